@@ -517,6 +517,14 @@ void C_LArsenalAccessoryNew::OnComponentCreate() { Prepare(); }
 void C_LArsenalAccessoryNew::OnComponentDestroy() {
   if (currentAccessoryClicked) EngineObject::Destroy(currentAccessoryClicked);
   currentAccessoryClicked = nullptr;
+  // The hub's view goes back to the hub; a hub closed with this screen is left alone.
+  if (C_LArsenal && !C_LArsenal->IsDestroyed()) {
+    C_LArsenal->SetItemRenderPositionOnArsenalNormal();
+    C_LArsenal->SetCenterTrans(nullptr);
+    C_LArsenal->SetCameraAnimatorSpeed(1);
+    C_LArsenal->SetParentRendererGroup(C_LArsenal->ContentObj);
+  }
+  if (viewItemScript) viewItemScript->RemoveAction();
   SocketO->Dispose();
   SocketI->Dispose();
 }
@@ -538,6 +546,15 @@ void C_LArsenalAccessoryNew::Prepare() {
           currentItemData = cell->GetWeaponCellDto();
           weapon = cell->GetWeapon();
         }
+    }
+    if (C_LArsenal) {
+      centerItemFollow = C_LArsenal->GetCenterItemFollow();
+      viewItemScript = centerItemFollow ? centerItemFollow->GetComponent<ViewItemController>() : nullptr;
+      // The hub's view serves this screen: the pivot turns back to the model, the camera's own
+      // motion stops, and the 3D group moves under this screen.
+      C_LArsenal->SetTapGun(true);
+      C_LArsenal->SetCameraAnimatorSpeed(0);
+      C_LArsenal->SetParentRendererGroup(ContentObj);
     }
     for (size_t t = 0; t < kTabs; ++t) {
       viewControllers[t].C_LArsenalAccessory = this;
@@ -615,8 +632,39 @@ void C_LArsenalAccessoryNew::OnValueChangeBase(bool isOn, int32_t position, floa
       notifyShown = true;
       return;
     }
+    SetCenterTrans(type);
   }
   UpdateSelectedTab(position, isOn);
+}
+
+void C_LArsenalAccessoryNew::SetCenterTrans(AccessoryTabType type) {
+  if (!C_LArsenal || !centerItemFollow) return;
+  const C_TPSAccessoryPath& nodes = *centerItemFollow;
+  Ref<RectTransform> picture = rawImage ? rawImage->GetTransform().As<RectTransform>() : nullptr;
+  switch (type) {
+    case AccessoryTabType::Suppessor:
+      C_LArsenal->SetCenterTrans(nodes.suppessor);
+      if (viewItemScript) viewItemScript->SetViewSuppessorPosition(picture);
+      break;
+    case AccessoryTabType::FlashLight:
+      C_LArsenal->SetCenterTrans(nodes.flashLight);
+      if (viewItemScript) viewItemScript->SetViewFlashLightPosition(picture);
+      break;
+    case AccessoryTabType::Magazine:
+      C_LArsenal->SetCenterTrans(nodes.magazine);
+      if (viewItemScript) viewItemScript->SetViewMagazinePosition(picture);
+      break;
+    case AccessoryTabType::Charm:
+      C_LArsenal->SetCenterTrans(nodes.charm);
+      if (viewItemScript) viewItemScript->SetViewCharmPosition(picture);
+      break;
+    case AccessoryTabType::SpecialAccessories:
+      C_LArsenal->SetCenterTrans(nodes.specialAccessories);
+      if (viewItemScript) viewItemScript->SetViewSpecialAccessoriesPosition(picture);
+      break;
+    default:
+      break;
+  }
 }
 
 void C_LArsenalAccessoryNew::UpdateSelectedTab(int32_t position, bool isOn) {
@@ -781,6 +829,8 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
       screen->equipedImage[p] = child("Equiped" + n);
       screen->equipedImage[p]->SetActive(false);
     }
+    screen->ContentObj = child("Content");
+    RectTransform::Of(screen->ContentObj->GetTransform().Get())->Stretch();
     screen->rawImage = child("RawImage");
     screen->ButtonGroup = child("ButtonGroup");
     screen->RightPanelInfo = child("RightPanelInfo");

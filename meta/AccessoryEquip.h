@@ -30,6 +30,7 @@
 #include "ui/shell/ScreenTypes.h"
 
 class C_LArsenal_New;
+class ViewItemController;
 
 namespace accessories {
 
@@ -177,8 +178,12 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   // button's tint (grey while a step points elsewhere).
   Ref<GameObject> PanelTUT, PanelTopbar, rawImage, ButtonGroup, RightPanelInfo, ScrollView;
   Color upgradeTint = Color::White();
-  // The weapon model with its accessory nodes, and the accessory model shown on it.
+  // The screen's content root: the hub's 3D group sits under it while the screen is open.
+  Ref<GameObject> ContentObj;
+  // The hub's weapon model with its accessory nodes and its placements, and the accessory model
+  // shown on it.
   Ref<C_TPSAccessoryPath> centerItemFollow;
+  Ref<ViewItemController> viewItemScript;
   Ref<GameObject> currentAccessoryClicked;
   // By type.
   std::array<AccessoryViewControllerBase, kTabs> viewControllers{};
@@ -207,6 +212,9 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   // A tab toggle at `position` switched on or off; `pointerX` is where it was tapped.
   void OnValueChangeBase(bool isOn, int32_t position, float pointerX = 0);
   void SetUnlockAccessoryUI();
+  // The hub's camera on the weapon model's node of the type, and the model in that type's
+  // close-up with the picture at its spot.
+  void SetCenterTrans(AccessoryTabType type);
   bool IsTypeLocked(AccessoryTabType type) const;
   int32_t UnlockLevel(AccessoryTabType type) const;
   int32_t WeaponId() const;

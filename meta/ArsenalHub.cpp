@@ -309,6 +309,43 @@ Routine C_LArsenal_New::EquipMarksLater() {
   ShowAccessoryHaveEquipUI();
 }
 
+namespace {
+
+template <class T>
+Ref<T> AtIndex(const List<Ref<T>>& list, int32_t index) {
+  if (!list || !C_LArsenal_New::InBounds(index, static_cast<int32_t>(list->size()))) return nullptr;
+  return (*list)[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+Ref<WeaponCellDto> C_LArsenal_New::GetCurrentItemSelected() const {
+  if (currentTab == ArsenalTabType::Machinegun) return AtIndex(cellMachineGun, lastSelectedIndex);
+  if (currentTab == ArsenalTabType::VipGun) return AtIndex(cellVipGun, lastSelectedIndex);
+  return nullptr;
+}
+
+C_LArsenal_New::Weapon C_LArsenal_New::GetCurrentWeapon() const {
+  if (currentTab == ArsenalTabType::Machinegun) return AtIndex(ListMachineGun, lastSelectedIndex);
+  if (currentTab == ArsenalTabType::VipGun) return AtIndex(ListVipGun, lastSelectedIndex);
+  return nullptr;
+}
+
+C_LArsenal_New::Weapon C_LArsenal_New::GetCurrentWeaponSelected() const {
+  Weapon w = GetCurrentWeapon();
+  if (w && currentTab == ArsenalTabType::VipGun && w->AmmoInfos) return nullptr;
+  return w;
+}
+
+C_LArsenal_New::Account C_LArsenal_New::GetAccountsResponseData() const {
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  return a ? a->Data : nullptr;
+}
+
+float C_LArsenal_New::GetCashInfo() const {
+  return AccountInfo && AccountInfo->AccountInfo ? static_cast<float>(AccountInfo->AccountInfo->Cash) : 0.0f;
+}
+
 void C_LArsenal_New::TakeAccount() {
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   AccountInfo = a ? a->Data : nullptr;

@@ -137,6 +137,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   Ref<GameObject> RendererGroup;
   std::array<Ref<GameObject>, 6> listItemRenderer;
   Ref<UISimpleTouchPad> rotatePad;
+  // The upgrade screens' red glow behind the model.
+  Ref<GameObject> redEffectUpgrade;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -221,6 +223,33 @@ class C_LArsenal_New : public VMF_UIComponent {
   void OnDragEnd();
   // Fades the interface out (entering, over 0.5 s) or back in (leaving, over 1 s) around the model.
   void OnViewSoloSlown(bool view);
+  // ---- placements asked by the screens shown over the hub
+  // An accessory model of the inventory: the pivot on its view centre (the model itself when it has
+  // none) and the picture at the accessory's spot.
+  void SetUpCameraOnInventory(const Ref<GameObject>& itemRenderer);
+  // The shown model of tabs 0 to 4 in the stored placement of `viewType`, the camera on it, and
+  // `picture` (when given) at the model's upgrade spot; the ticket and inventory tabs show none.
+  void SetItemRendererPostion(ViewItemType viewType, const Ref<RectTransform>& picture);
+  void SetItemRenderPositionOnArsenalUpgrade(const Ref<RectTransform>& picture) {
+    SetItemRendererPostion(ViewItemType::OnArsenalUpgrade, picture);
+  }
+  void SetItemRenderPositionOnArsenalNormal() { SetItemRendererPostion(ViewItemType::OnArsenalNormal, nullptr); }
+  // Moves the 3D group under `parent` while the hub is active (a closing screen may be torn down
+  // with the hub).
+  void SetParentRendererGroup(const Ref<GameObject>& parent);
+  void SetRawImageOnArsenalUpgrade(const Ref<GameObject>& itemRenderer, const Ref<RectTransform>& picture);
+  void SetCameraAnimatorSpeed(float speed);
+  const Ref<GameObject>& GetCameraRotation() const { return cameraRotation; }
+  const Ref<Camera>& GetCameraRenderer() const { return cameraRender; }
+  const Ref<C_TPSAccessoryPath>& GetCenterItemFollow() const { return centerItemFollow; }
+  const Ref<GameObject>& GetEffectUpgrade() const { return redEffectUpgrade; }
+  void SetTapGun(bool isTap) { isTapToGun = isTap; }
+  void SetIsLookAt(bool lookAt) { isLookAt = lookAt; }
+  void SetCenterTrans(const Ref<Transform>& centre) { centerTrans = centre; }
+  // Hidden: transparent and deaf to input.
+  static void HideObjWithAlpha(const Ref<CanvasGroup>& objCanvas);
+  // Hides the 3D root numbered by the last selection's place and shows the first tab's root.
+  void DeActiveItemRenderOnSupporter();
 
   // ---- tabs
   // Switches each tab toggle on exactly when it is `tab`, in tab order.
@@ -263,6 +292,32 @@ class C_LArsenal_New : public VMF_UIComponent {
   // The turret and supporter panels' upgrade buttons: their upgrade screens.
   void ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret);
   void ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter);
+
+  // ---- what the detail panels and the accessory panels read
+  int32_t GetWeaponItemId() const { return weaponItemId; }
+  int32_t GetTurretItemId() const { return turretItemId; }
+  int32_t GetSupporterId() const { return supporterItemId; }
+  void SetWeaponItemId(int32_t id) { weaponItemId = id; }
+  void SetTurretItemId(int32_t id) { turretItemId = id; }
+  void SetSupporterItemId(int32_t id) { supporterItemId = id; }
+  // The cell at the last selection's place on the machine-gun or VIP tab; none on the other tabs
+  // or past the list.
+  Ref<WeaponCellDto> GetCurrentItemSelected() const;
+  // The weapon there on the machine-gun tab, or on the VIP tab when it fires no ammunition kinds.
+  Weapon GetCurrentWeaponSelected() const;
+  // The weapon there on the machine-gun or VIP tab.
+  Weapon GetCurrentWeapon() const;
+  const Ref<WeaponCellDto>& GetCurrentWeaponCellDto() const { return currentWeaponCellDtoSelected; }
+  // The data of a fresh GetAccount answer (none without one).
+  Account GetAccountsResponseData() const;
+  // The held account's cash (0 without one).
+  float GetCashInfo() const;
+  const Ref<accessories::AccessoryInventoryController>& GetAccessoryInventoryController() const {
+    return accessoryInventoryController;
+  }
+  const PowerRequireData& GetPowerRequireData() const { return powerRequireData; }
+  static bool InBounds(int32_t index, int32_t length) { return index >= 0 && index < length; }
+  const Ref<GameObject>& GetContentObj() const { return ContentObj; }
 
   // ---- lists and cells
   const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }
@@ -367,6 +422,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   bool padHeard_ = false;
   Routine UnlockMarksLater(int32_t weaponLevel);
   Routine SlideTicket(std::string value, bool isLeftTxt, float out);
+  // Puts the camera pivot on `centre` turned as it is, a little toward the render camera.
+  void PlacePivot(const Ref<Transform>& centre);
   static void SlideX(const Ref<GameObject>& target, float from, float to, float time);
 
   std::set<std::string> inFlight_;

@@ -8,6 +8,7 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/math/Math.h"
@@ -195,11 +196,70 @@ void C_LArsenal_New::SetUpCameraAccessory(const Ref<GameObject>& itemRenderer, c
   centerItemFollow = itemRenderer->GetComponent<C_TPSAccessoryPath>();
   Ref<Transform> center =
       centerItemFollow && centerItemFollow->TT ? centerItemFollow->TT : itemRenderer->GetTransform();
-  const Ref<Transform>& p = pivot->GetTransform();
+  PlacePivot(center);
+  centerTrans = center;
+}
+
+void C_LArsenal_New::PlacePivot(const Ref<Transform>& center) {
+  if (!cameraRotation || !center) return;
+  const Ref<Transform>& p = cameraRotation->GetTransform();
   p->SetEulerAngles(center->EulerAngles());
   p->SetPosition(center->Position());
   if (cameraRender) p->SetPosition(Vector3::Lerp(center->Position(), cameraRender->GetTransform()->Position(), 0.07f));
+}
+
+// ---- placements for the screens shown over the hub ---------------------------------------------------
+
+void C_LArsenal_New::SetUpCameraOnInventory(const Ref<GameObject>& itemRenderer) {
+  if (!itemRenderer) return;
+  Ref<AccessoryPositionController> place = itemRenderer->GetComponent<AccessoryPositionController>();
+  Ref<Transform> center = place ? place->centerTrans : nullptr;
+  if (!center) {
+    center = itemRenderer->GetTransform();
+    Debug::LogError("Chưa gắn vị trí view của camera trong phụ kiện");
+  }
+  if (place) place->SetRawImagePosition(rawImage);
+  PlacePivot(center);
   centerTrans = center;
+}
+
+void C_LArsenal_New::SetItemRendererPostion(ViewItemType viewType, const Ref<RectTransform>& picture) {
+  std::vector<Ref<GameObject>>* cache = RendererCache(static_cast<int32_t>(currentTab));
+  if (!cache || !InCache(*cache, lastSelectedIndex)) return;
+  const Ref<GameObject> model = (*cache)[static_cast<size_t>(lastSelectedIndex)];
+  if (!model) return;
+  Ref<ViewItemController> view = model->GetComponent<ViewItemController>();
+  if (view) view->SetItemPosition(viewType);
+  SetUpCameraAccessory(model, cameraRotation);
+  if (view && picture) view->SetRawImageOnUpgrade(picture);
+}
+
+void C_LArsenal_New::SetParentRendererGroup(const Ref<GameObject>& parent) {
+  if (!RendererGroup || !parent || !GetGameObject() || !GetGameObject()->ActiveInHierarchy()) return;
+  RendererGroup->GetTransform()->SetParent(parent->GetTransform(), true);
+}
+
+void C_LArsenal_New::SetRawImageOnArsenalUpgrade(const Ref<GameObject>& itemRenderer,
+                                                 const Ref<RectTransform>& picture) {
+  if (!itemRenderer) return;
+  if (Ref<ViewItemController> view = itemRenderer->GetComponent<ViewItemController>())
+    view->SetRawImageOnUpgrade(picture);
+}
+
+void C_LArsenal_New::SetCameraAnimatorSpeed(float speed) {
+  if (cameraAtor) cameraAtor->SetSpeed(speed);
+}
+
+void C_LArsenal_New::HideObjWithAlpha(const Ref<CanvasGroup>& objCanvas) {
+  if (!objCanvas) return;
+  objCanvas->SetAlpha(0);
+  TakeInput(objCanvas, false);
+}
+
+void C_LArsenal_New::DeActiveItemRenderOnSupporter() {
+  if (lastSelectedIndex >= 0 && static_cast<size_t>(lastSelectedIndex) < listItemRenderer.size())
+    if (const Ref<GameObject>& root = listItemRenderer[static_cast<size_t>(lastSelectedIndex)]) root->SetActive(false);
+  if (listItemRenderer[0]) listItemRenderer[0]->SetActive(true);
 }
 
 int32_t C_LArsenal_New::GetCurrentItemLevel(int32_t itemIndex) const {

@@ -432,6 +432,15 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   EXPECT_EQ(bad.status, 2) << bad.out;
   EXPECT_NE(bad.out.find("line 2: not a script line"), std::string::npos) << bad.out;
 
+  // The account the menus hold: a fresh one has 20 gold and 2,000 cash, weapons 1 and 4.
+  ProgramRun account = MenuScript(
+      "expect-account gold 20\nexpect-account cash 2000\nexpect-account weapon 4\nexpect-account weapon 5\n");
+  EXPECT_EQ(account.status, 1) << account.out;
+  EXPECT_NE(account.out.find("line 4: FAILED: the account does not own weapon 5"), std::string::npos) << account.out;
+  EXPECT_EQ(account.out.find("line 1: FAILED"), std::string::npos) << account.out;
+  for (const char* line : {"expect-account diamonds 3\n", "expect-account gold lots\n", "expect-account gold\n"})
+    EXPECT_EQ(MenuScript(line).status, 2) << line;
+
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
   EXPECT_EQ(missing.status, 2) << missing.out;
 }

@@ -10,12 +10,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/BuildPaths.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Animator.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
@@ -26,6 +28,8 @@
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/ItemPlacement.h"
+#include "meta/PreviewNodes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -510,6 +514,63 @@ TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
   screen->SocketO->TutEvent->Call(999);
   EXPECT_FALSE(screen->PanelTUT->ActiveSelf());
   EXPECT_FLOAT_EQ(screen->upgradeTint.r, 1);
+}
+
+// While open the equip screen borrows the hub's view: the pivot turns back to the model, the camera
+// animator stops and the 3D group sits under the screen; an open tab centres the camera on the
+// model's node of its type in that type's close-up. Closing gives it all back.
+TEST_F(AccessoryEquipScreen, TheScreenBorrowsTheHubsViewWhileOpen) {
+  d.Command("ShowArsenalNewWithTab", int32_t(-1), ArsenalTabType::Machinegun);
+  d.Settle();
+  d.Advance(1);
+  Ref<C_LArsenal_New> hub = d.Layer<E_LArsenal_New>()->C_LArsenal_New;
+  ASSERT_TRUE(hub && hub->RendererGroup && hub->cameraAtor);
+  // The packaged machine gun has no menu model on the device: one shown by hand.
+  Ref<GameObject> model = GameObject::Create("WeaponModel");
+  model->GetTransform()->SetParent(hub->listItemRenderer[0]->GetTransform(), false);
+  Ref<ViewItemController> view = model->AddComponent<ViewItemController>();
+  view->itemPosition = {0.25f, 0, 0};
+  view->SuppessorViewPositon = {1, 0, 0};
+  view->SuppessorRawImage = {300, 200};
+  Ref<C_TPSAccessoryPath> path = model->AddComponent<C_TPSAccessoryPath>();
+  for (auto [node, name] : {std::pair{&path->TT, "TT"}, std::pair{&path->suppessor, "suppessor"}}) {
+    Ref<GameObject> g = GameObject::Create(name);
+    g->GetTransform()->SetParent(model->GetTransform(), false);
+    *node = g->GetTransform();
+  }
+  ASSERT_GE(hub->lastSelectedIndex, 0);
+  hub->listMachineGunRenderer[static_cast<size_t>(hub->lastSelectedIndex)] = model;
+  hub->SetUpCameraAccessory(model, hub->cameraRotation);
+  hub->isTapToGun = false;
+  // Every part type open on the gun.
+  ASSERT_TRUE(hub->currentWeaponSelected);
+  auto unlock = hub->currentWeaponSelected->UnlockAccessoryType;
+  hub->currentWeaponSelected->UnlockAccessoryType = nullptr;
+
+  d.Command("ShowArsenalAccessoryWithTab", AccessoryTabType::Suppessor);
+  d.Settle();
+  Ref<accessories::C_LArsenalAccessoryNew> screen =
+      d.Layer<accessories::E_LArsenalAccessoryNew>()->C_LArsenalAccessoryNew;
+  ASSERT_TRUE(screen && screen->ContentObj);
+  EXPECT_TRUE(hub->isTapToGun);
+  EXPECT_EQ(hub->cameraAtor->Speed(), 0);
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), screen->ContentObj->GetTransform().Get());
+  EXPECT_EQ(screen->viewItemScript.Get(), view.Get());
+  EXPECT_EQ(hub->centerTrans.Get(), path->suppessor.Get());
+  EXPECT_EQ(model->GetTransform()->LocalPosition(), (Vector3{1, 0, 0}));
+  Ref<RectTransform> picture = screen->rawImage->GetTransform().As<RectTransform>();
+  const float before = Vector2::Distance(picture->AnchoredPosition(), {300, 200});
+  d.Advance(0.5f);
+  EXPECT_LT(Vector2::Distance(picture->AnchoredPosition(), {300, 200}), before) << "the picture moves to the spot";
+
+  d.Command("HideArsenalAccessoryNew");
+  d.Settle();
+  EXPECT_EQ(model->GetTransform()->LocalPosition(), (Vector3{0.25f, 0, 0}));
+  EXPECT_FALSE(hub->centerTrans);
+  EXPECT_EQ(hub->cameraAtor->Speed(), 1);
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), hub->ContentObj->GetTransform().Get());
+  EXPECT_FALSE(view->LerpAnchor) << "the close-up's pending steps are cleared";
+  hub->currentWeaponSelected->UnlockAccessoryType = unlock;
 }
 
 // The panel's comparison on a weapon of plain figures: the change each line would bring (rounded

@@ -20,6 +20,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Debug.h"
 #include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
@@ -100,10 +101,8 @@ class ArsenalHub : public ::testing::Test {
     d.Settle();
     d.Command("HideAllLayer");
     d.Settle();
-    // The managers the menu models' packages are read through.
-    Ref<GameObject> assets = GameObject::Create("Assets");
-    assets->AddComponent<VMF_AssetBundleManager>();
-    assets->AddComponent<AssetsManager>();
+    // The menus' start-up makes the managers the menu models' packages are read through.
+    ASSERT_TRUE(AssetsManager::Instance() && VMF_AssetBundleManager::Instance());
     AddMachineGuns();
   }
 
@@ -981,6 +980,130 @@ TEST_F(ArsenalHub, ADragTurnsTheModelAndAHeldOneFadesTheInterface) {
   EXPECT_TRUE(hub->tabTypeGroupCanvas->blocksRaycasts);
   ASSERT_EQ(topBar.Calls().size(), 2u);
   EXPECT_EQ(topBar.Calls()[1][0], "1");
+}
+
+// The screens shown over the hub borrow its view: the shown model takes its upgrade placement with
+// the camera on it and their picture at its upgrade spot, and its normal one back; the ticket tab has
+// no model to place. The 3D group moves under a screen only while the hub is active.
+TEST_F(ArsenalHub, TheShownModelTakesThePlacementsTheScreensOverTheHubAskFor) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && hub->cameraRotation && hub->RendererGroup);
+  d.Advance(1);
+  hub->InstantiateItemRenderer(added[1]->Id, PlaceOf(hub->ListMachineGun, added[1]->Id), true);
+  d.Advance(1);
+  Ref<GameObject> model = hub->listMachineGunRenderer[static_cast<size_t>(hub->lastSelectedIndex)];
+  ASSERT_TRUE(model);
+  Ref<ViewItemController> view = model->GetComponent<ViewItemController>();
+  view->_itemPosition = {0, 2, 0};
+  view->rawImgUpgradePosition = {-300, 60};
+  Ref<GameObject> screen = RectTransform::Create("UpgradeScreen", hub->GetGameObject()->GetTransform()->Parent());
+  Ref<RectTransform> picture =
+      RectTransform::Create("Render", screen->GetTransform())->GetTransform().As<RectTransform>();
+  const Ref<Transform>& pivot = hub->cameraRotation->GetTransform();
+
+  hub->SetParentRendererGroup(screen);
+  hub->SetItemRenderPositionOnArsenalUpgrade(picture);
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), screen->GetTransform().Get());
+  EXPECT_EQ(model->GetTransform()->LocalPosition(), (Vector3{0, 2, 0}));
+  EXPECT_EQ(picture->AnchoredPosition(), (Vector2{-300, 60}));
+  const Ref<Transform> centre = hub->centerItemFollow->TT;
+  EXPECT_EQ(hub->centerTrans.Get(), centre.Get());
+  EXPECT_LT(Vector3::Distance(pivot->Position(), centre->Position()), 0.3f)
+      << "on the centre, a little toward the camera";
+  EXPECT_NEAR(pivot->EulerAngles().y, 30, 0.5f);
+
+  hub->SetItemRenderPositionOnArsenalNormal();
+  EXPECT_EQ(model->GetTransform()->LocalPosition(), (Vector3{0.25f, 0, 0}));
+  EXPECT_EQ(picture->AnchoredPosition(), (Vector2{-300, 60})) << "no picture given: none moved";
+  hub->SetParentRendererGroup(hub->ContentObj);
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), hub->ContentObj->GetTransform().Get());
+
+  hub->tabToggles[5]->SetIsOn(true);
+  d.Advance(1);
+  hub->SetItemRenderPositionOnArsenalUpgrade(picture);
+  EXPECT_EQ(model->GetTransform()->LocalPosition(), (Vector3{0.25f, 0, 0})) << "the ticket tab places no model";
+
+  hub->GetGameObject()->SetActive(false);
+  hub->SetParentRendererGroup(screen);
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), hub->ContentObj->GetTransform().Get());
+  hub->GetGameObject()->SetActive(true);
+}
+
+// The selection the detail panels read: the cell and weapon at the last selection's place on the
+// machine-gun and VIP tabs (a VIP gun firing ammunition kinds is not a selected weapon), none past
+// the list or on another tab; the cash of the held account.
+TEST_F(ArsenalHub, TheSelectionGettersAnswerOnTheWeaponTabsOnly) {
+  SetPurse(100, 345);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  d.Advance(1);
+  hub->lastSelectedIndex = PlaceOf(hub->ListMachineGun, added[2]->Id);
+  ASSERT_TRUE(hub->GetCurrentItemSelected());
+  EXPECT_EQ(hub->GetCurrentItemSelected()->ID, added[2]->Id);
+  EXPECT_EQ(hub->GetCurrentWeapon().Get(), added[2].Get());
+  EXPECT_EQ(hub->GetCurrentWeaponSelected().Get(), added[2].Get());
+  hub->lastSelectedIndex = static_cast<int32_t>(hub->ListMachineGun->size());
+  EXPECT_FALSE(hub->GetCurrentItemSelected());
+  EXPECT_FALSE(hub->GetCurrentWeapon());
+  EXPECT_EQ(hub->GetCashInfo(), 345.0f);
+  ASSERT_TRUE(hub->GetAccountsResponseData());
+  EXPECT_EQ(hub->GetAccountsResponseData()->AccountInfo->Cash, 345);
+
+  hub->tabToggles[2]->SetIsOn(true);
+  d.Advance(1);
+  ASSERT_FALSE(hub->ListVipGun->empty());
+  hub->lastSelectedIndex = 0;
+  Ref<CM::Weapon> vip = (*hub->ListVipGun)[0];
+  const auto ammo = vip->AmmoInfos;
+  vip->AmmoInfos = nullptr;
+  EXPECT_EQ(hub->GetCurrentWeaponSelected().Get(), vip.Get());
+  vip->AmmoInfos = NewList<Ref<CM::Ammo>>({New<CM::Ammo>()});
+  EXPECT_FALSE(hub->GetCurrentWeaponSelected()) << "a launcher-like VIP gun";
+  EXPECT_EQ(hub->GetCurrentWeapon().Get(), vip.Get());
+  EXPECT_EQ(hub->GetCurrentItemSelected()->ID, vip->Id);
+  vip->AmmoInfos = ammo;
+
+  hub->tabToggles[3]->SetIsOn(true);
+  d.Advance(1);
+  EXPECT_FALSE(hub->GetCurrentItemSelected());
+  EXPECT_FALSE(hub->GetCurrentWeapon());
+}
+
+// An accessory viewed in the inventory: the pivot goes to its view centre and the picture to its
+// spot; without a centre the model itself is viewed and the missing centre is logged.
+TEST_F(ArsenalHub, TheInventoryViewsAnAccessoryAroundItsCentre) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::AccessoryInventory);
+  ASSERT_TRUE(hub && hub->cameraRotation && hub->rawImage);
+  d.Advance(1);
+  std::vector<std::string> errors;
+  Debug::Handler old = Debug::SetHandler([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
+  const Ref<Transform>& pivot = hub->cameraRotation->GetTransform();
+
+  Ref<GameObject> accessory = GameObject::Create("Silencer");
+  accessory->GetTransform()->SetPosition({4, 0, 0});
+  Ref<AccessoryPositionController> place = accessory->AddComponent<AccessoryPositionController>();
+  place->rawImagePosition = {80, -20};
+  Ref<GameObject> centre = GameObject::Create("ViewCentre");
+  centre->GetTransform()->SetParent(accessory->GetTransform(), false);
+  centre->GetTransform()->SetLocalPosition({0, 1, 0});
+  centre->GetTransform()->SetLocalEulerAngles({0, 45, 0});
+  place->centerTrans = centre->GetTransform();
+  hub->SetUpCameraOnInventory(accessory);
+  EXPECT_EQ(hub->centerTrans.Get(), centre->GetTransform().Get());
+  EXPECT_EQ(hub->rawImage->AnchoredPosition(), (Vector2{80, -20}));
+  EXPECT_LT(Vector3::Distance(pivot->Position(), {4, 1, 0}), 0.3f);
+  EXPECT_NEAR(pivot->EulerAngles().y, 45, 0.5f);
+  EXPECT_TRUE(errors.empty());
+
+  place->centerTrans = nullptr;
+  hub->SetUpCameraOnInventory(accessory);
+  EXPECT_EQ(hub->centerTrans.Get(), accessory->GetTransform().Get());
+  EXPECT_LT(Vector3::Distance(pivot->Position(), {4, 0, 0}), 0.3f);
+  EXPECT_EQ(errors, std::vector<std::string>{"Chưa gắn vị trí view của camera trong phụ kiện"});
+  Debug::SetHandler(std::move(old));
+  EngineObject::Destroy(accessory);
 }
 
 class ArsenalHubOnline : public ArsenalHub {

@@ -8,7 +8,9 @@
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataManagerSockets.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/startup/C_ResourceManager.h"
 #include "ui/router/C_UIManager.h"
@@ -120,7 +122,20 @@ void RegisterTopBar() {
   });
 }
 
+// The asset manager and the package cache the screens take item models, icons and layer
+// templates from. They outlive the scene, as the battle scenes use them too (the asset manager
+// empties its model caches when a battle map loads), so a menu scene loaded again keeps the ones
+// made first.
+void EnsureAssetManagers() {
+  if (AssetsManager::Instance() && VMF_AssetBundleManager::Instance()) return;
+  Ref<GameObject> holder = GameObject::Create("AssetsManager");
+  EngineObject::DontDestroyOnLoad(holder);
+  if (!VMF_AssetBundleManager::Instance()) holder->AddComponent<VMF_AssetBundleManager>();
+  if (!AssetsManager::Instance()) holder->AddComponent<AssetsManager>();
+}
+
 void BuildMenu(Scene&) {
+  EnsureAssetManagers();
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   Ref<GameObject> root = RectTransform::Create("E_FeatureManager");
   root->SetActive(false);

@@ -1,5 +1,6 @@
 #include "ui/testing/MenuScript.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -71,6 +72,34 @@ bool PictureName(const std::string& name, std::string& file) {
   return true;
 }
 
+bool ParseWhole(const std::string& text, int64_t& out) {
+  if (text.empty() || text.size() > 18) return false;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  out = v;
+  return true;
+}
+
+// Checks the account the menus hold (the data manager's, or the on-device database's offline):
+// "" when it holds, else what it shows instead.
+std::string AccountMismatch(MenuDriver& d, const std::string& what, int64_t value) {
+  auto answer = d.Router().SocketI->GetAccount ? d.Router().SocketI->GetAccount->Call() : nullptr;
+  if (!answer || !answer->Data || !answer->Data->AccountInfo) return "the menus hold no account";
+  const auto& account = *answer->Data;
+  if (what == "gold" || what == "cash") {
+    const int64_t have = what == "gold" ? account.AccountInfo->Gold : account.AccountInfo->Cash;
+    return have == value ? ""
+                         : "the account has " + std::to_string(have) + " " + what + ", not " + std::to_string(value);
+  }
+  bool owned = false;
+  if (what == "weapon" && account.WeaponInfos)
+    for (const auto& w : *account.WeaponInfos) owned = owned || (w && w->WeaponID == value);
+  if (what == "turret" && account.TurretInfos)
+    for (const auto& t : *account.TurretInfos) owned = owned || (t && t->TurretID == value);
+  return owned ? "" : "the account does not own " + what + " " + std::to_string(value);
+}
+
 }  // namespace
 
 int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, const std::string& pictures) {
@@ -123,6 +152,13 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       } else if (verb == "expect-stack") {
         std::vector<std::string> want(w.begin() + 1, w.end());
         if (d.StackNames() != want) fail("the stack is " + Joined(d.StackNames()) + ", not " + Joined(want));
+      } else if (verb == "expect-account" && n == 3) {
+        int64_t value = 0;
+        const std::string& what = w[1];
+        if ((what != "gold" && what != "cash" && what != "weapon" && what != "turret") || !ParseWhole(w[2], value))
+          return bad("expect-account needs gold, cash, weapon or turret and a whole number");
+        std::string why = AccountMismatch(d, what, value);
+        if (!why.empty()) fail(why);
       } else if (verb == "snap" && n == 2) {
         std::string file;
         if (!PictureName(w[1], file)) return bad("snap needs a plain file name (letters, digits, - _ .)");

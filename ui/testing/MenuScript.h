@@ -5,6 +5,8 @@
 //   press PATH | type PATH TEXT | set PATH VALUE | back
 //   wait SECONDS | settle
 //   expect-text PATH TEXT | expect-top LAYER | expect-stack LAYER...
+//   expect-account gold N | cash N | weapon ID | turret ID
+//                            the account the menus hold: its purse, or an item it owns
 //   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder
 // Blank lines and lines starting with '#' are skipped. After each line the layer stack is printed.
 #include <iosfwd>

@@ -1,0 +1,71 @@
+// Writes a data folder whose offline account a menu script can spend: the account the menus'
+// start-up makes on the packaged configuration, at the level and with the gold asked for (a fresh
+// account can buy nothing its arsenal lists, and battles pay no gold), and the menu-model packages
+// of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
+// models are on the device). The packages hold no models.
+// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] (DIR is emptied first).
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "base/BuildPaths.h"
+#include "framework/VMF_FileHelper.h"
+#include "services/download/AssetsManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace {
+
+bool Whole(const char* text, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text, &end, 10);
+  return *text != '\0' && *end == '\0' && out >= 0 && out <= 1'000'000'000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long level = 0, gold = 0;
+  bool ids = argc >= 4;
+  for (int i = 4; i < argc; ++i) {
+    long id = 0;
+    ids = ids && Whole(argv[i], id) && id > 0;
+  }
+  if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
+    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...]\n";
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::absolute(argv[1]);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "seed_offline_account: " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  MenuDriver driver({SHOREHOLD_PACKAGED_DATA_DIR, dir.string(), ""});
+  driver.Boot();
+  driver.Settle();
+  auto account = C_LocalDatabaseManager::NeedAccount();
+  if (!account || !account->AccountInfo) {
+    std::cerr << "seed_offline_account: the start-up made no offline account\n";
+    return 1;
+  }
+  account->AccountInfo->Level = static_cast<int32_t>(level);
+  account->AccountInfo->Gold = gold;
+  C_LocalDatabaseManager::SaveUserData(account, false);
+  for (int i = 4; i < argc; ++i) {
+    const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(std::atoi(argv[i]))), true);
+    fs::create_directories(fs::path(package).parent_path(), ec);
+    std::ofstream(package) << R"({"templates": []})";
+    if (!std::ifstream(package)) {
+      std::cerr << "seed_offline_account: cannot write " << package << "\n";
+      return 1;
+    }
+  }
+  std::cout << "seeded " << dir.string() << ": level " << level << ", gold " << gold << "\n";
+  return 0;
+}
