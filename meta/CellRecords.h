@@ -8,6 +8,7 @@
 #include "framework/Delegate.h"
 #include "framework/TED_VoidMessage.h"
 #include "ui/shell/ScreenTypes.h"
+#include "ui/shell/ShopItemInfo.h"
 
 namespace meta_detail {
 namespace CM = Korvane::ConfigData::Models;
@@ -123,20 +124,7 @@ struct ArmorCellDto {
         Ad(ad) {}
 };
 
-// The kinds of shop offer.
-enum class ShopType : int32_t {
-  Cash = 0,
-  Gold = 1,
-  Sub = 2,
-  Exp = 3,
-  Weapon = 4,
-  Pack = 5,
-  Chest = 6,
-  ChestFree = 7,
-  ChestGold = 8,
-  ChestCash = 9,
-  SpecialPack = 10,
-};
+// The kinds of shop offer (ShopType) are the ones the menus hand to the store.
 
 // One shop offer.
 struct ShopCellDto {

@@ -16,8 +16,16 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
+#include "services/download/AssetsManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/AssetBundleCheck.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/shell/ShopItemInfo.h"
+#include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_RecommendedGear
@@ -26,10 +34,21 @@
 #define SHOREHOLD_UI_BASE_REGISTRY nullptr
 #include "ui/shell/MessageSetRegistry.inl"
 
+#define SHOREHOLD_UI_SET SocketO_RecommendedGear
+#define SHOREHOLD_UI_ROWS "meta/SocketO_RecommendedGearRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+using VelmorFW::EventDriven::Bind;
+
 namespace recommended {
 namespace {
 
 namespace CM = Korvane::ConfigData::Models;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+namespace RQ = Korvane::API::SharedData::Models::RequestData;
+using Korvane::API::SharedData::Enums::ReturnCode;
 using Korvane::ConfigData::Enums::AmmoType;
 using Korvane::ConfigData::Enums::CurrencyId;
 using Korvane::ConfigData::Enums::TurretState;
@@ -62,9 +81,51 @@ bool OfferDenied(const ArrayOf<int32_t>& o, int32_t timePlayed, int32_t level, i
 
 std::string Upper(const Str& text) { return InvariantCase::ToUpper(text).ValueOr(""); }
 
+std::string Key(const std::string& operation, int32_t id) { return operation + "/" + std::to_string(id); }
+
+Str TurretPackage(int32_t id) { return Str(std::string(AssetBundleName::FPTurret) + std::to_string(id)); }
+
+// A purchase's refusals that have a dialog: the locked item, more cash, more gold.
+void RefusedBy(SocketO_RecommendedGear& o, ReturnCode code) {
+  if (code == ReturnCode::LockedItem) o.ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
+  if (code == ReturnCode::NotEnoughCash) o.ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
+  if (code == ReturnCode::NotEnoughGold) o.ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+}
+
+// A change notice handled on the main loop, only while the popup exists.
+struct RefreshJob {
+  std::weak_ptr<VMF_UIComponent> popup;
+  void Run() {
+    auto p = std::static_pointer_cast<C_LPopupRecommended>(popup.lock());
+    if (p && !p->IsDestroyed()) p->RefreshShown();
+  }
+};
+
 }  // namespace
 
+// ---- life cycle -----------------------------------------------------------------------------
+
+void C_LPopupRecommended::OnComponentCreate() {
+  if (btn_Close)
+    btn_Close->onClick.AddListener(UiCall<>::Bind<&C_LPopupRecommended::CancelButtonClicked>(SelfRef(this)));
+  if (btn_Ok) btn_Ok->onClick.AddListener(UiCall<>::Bind<&C_LPopupRecommended::OKButtonClicked>(SelfRef(this)));
+}
+
+void C_LPopupRecommended::SocketLink() {
+  SocketO->OnWeaponChanged->Register(Bind<&C_LPopupRecommended::OnWeaponChanged>(this));
+  SocketO->OnTurretChanged->Register(Bind<&C_LPopupRecommended::OnTurretChanged>(this));
+}
+
+void C_LPopupRecommended::SocketUnlink() {
+  if (SocketO->OnWeaponChanged) SocketO->OnWeaponChanged->UnRegister();
+  if (SocketO->OnTurretChanged) SocketO->OnTurretChanged->UnRegister();
+}
+
 void C_LPopupRecommended::OnComponentDestroy() {
+  if (btn_Close) btn_Close->onClick.RemoveAllListeners();
+  if (btn_Ok) btn_Ok->onClick.RemoveAllListeners();
+  // The cells' callbacks hold the popup.
+  *contextItem = ItemScrollViewContext();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -96,7 +157,7 @@ void C_LPopupRecommended::OnUpdateShoreHoldInfo2(Stage stage, int32_t level, boo
   OnUpdateInfo(std::move(stage), level, forcePlay, false, false);
 }
 
-void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forcePlay*/, bool forceNull,
+void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool forcePlay, bool forceNull,
                                        bool requireValidate) {
   Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
   if (!stage || (feature && !feature->WeaponRequire)) return;
@@ -116,8 +177,9 @@ void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forceP
       if (turrets.empty()) turrets = IdsOf(fight->TurretRequires);
     }
   }
+  last_ = {weapons, turrets, forcePlay, forceNull, requireEqualWeapon, requireValidate};
   FetchAccount();
-  OnUpdateInfoImmediate(weapons, turrets, forceNull, requireEqualWeapon, requireValidate);
+  OnUpdateInfoImmediate(weapons, turrets, forcePlay, forceNull, requireEqualWeapon, requireValidate);
 }
 
 void C_LPopupRecommended::FetchAccount() {
@@ -133,9 +195,20 @@ void C_LPopupRecommended::FetchAccount() {
     auto answer = SocketI->GetProfile ? SocketI->GetProfile->Call() : nullptr;
     if (answer) ProfileInfo = answer->Data;
   }
+  // The player's events are a server call: asked once on a worker, and the list filled again
+  // when they have answered (or failed), with the live weapon events they leave.
+  if (!isGetPlayerOfferDone && ConfigDataHelper::IsMaxTutorialStep() && !calls_.Has(Key("GetPlayerOffer", 0))) {
+    Ref<SocketI_RecommendedGear> in = SocketI;
+    Send<RS::GetEventsResponseData>(
+        "GetPlayerOffer", 0,
+        [in]() -> Answer<RS::GetEventsResponseData> {
+          return in->GetPlayerOffer ? in->GetPlayerOffer->Call() : nullptr;
+        },
+        &C_LPopupRecommended::OnGetPlayerOffer);
+  }
 }
 
-void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool forceNull,
+void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool forcePlay, bool forceNull,
                                                 bool requireEqualWeapon, bool requireValidate) {
   ItemCellDtos = NewList<Ref<ItemCellDto>>();
   passMachine = passBzk = passTurret = true;
@@ -179,6 +252,283 @@ void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& t
     if (Ref<CM::Weapon> w = weaponOf(id))
       if (Ref<ItemCellDto> cell = GetItem(id, w, nullptr, false, true, false, forceNull))
         ItemCellDtos->insert(ItemCellDtos->begin(), cell);
+  ShowCells(forcePlay);
+}
+
+void C_LPopupRecommended::ShowCells(bool forcePlay) {
+  if (ItemCellDtos->empty()) {
+    if (forcePlay)
+      OKButtonClicked();
+    else if (ItemScrollViewBG)
+      ItemScrollViewBG->SetActive(false);
+  } else {
+    ItemScrollViewContext& c = *contextItem;
+    c.OnViewWeapon = Bind<&C_LPopupRecommended::HandleViewWeapon>(this);
+    c.OnViewAmmo = Bind<&C_LPopupRecommended::HandleViewAmmo>(this);
+    c.OnViewTurret = Bind<&C_LPopupRecommended::HandleViewTurret>(this);
+    c.OnSelectedIndexChanged = Bind<&C_LPopupRecommended::HandleSelectedIndexChanged_Weapon>(this);
+    c.OnPurchaseAmmo = Bind<&C_LPopupRecommended::HandlePurchaseAmmo>(this);
+    c.OnPurchaseWeapon = Bind<&C_LPopupRecommended::HandlePurchaseWeapon>(this);
+    c.OnPurchaseTurret = Bind<&C_LPopupRecommended::HandlePurchaseTurret>(this);
+    c.OnEquipmentWeapon = Bind<&C_LPopupRecommended::HandleEquipWeapon>(this);
+    c.OnEquipmentTurret = Bind<&C_LPopupRecommended::HandleEquipTurret>(this);
+    c.OnLock = Bind<&C_LPopupRecommended::HandleItemLocked>(this);
+    c.OnOpenLevelShop = Bind<&C_LPopupRecommended::HandleOpenLevelShop>(this);
+    c.selectedIndex = itemIndex;
+    if (ItemScrollViewBG) ItemScrollViewBG->SetActive(true);
+    if (!ItemScrollViewCells.empty()) {
+      c.OnPressedCell = Bind<&C_LPopupRecommended::HandlePressedCell>(this);
+      for (size_t i = 0; i < ItemScrollViewCells.size(); ++i) {
+        const Ref<ItemScrollViewCell>& cell = ItemScrollViewCells[i];
+        if (!cell) continue;
+        const bool used = i < ItemCellDtos->size();
+        cell->GetGameObject()->SetActive(used);
+        if (!used) continue;
+        cell->UpdateContent((*ItemCellDtos)[i]);
+        cell->SetContext(contextItem.get());
+      }
+    } else if (ItemScrollView) {
+      ItemScrollView->UpdateData(ItemCellDtos, contextItem);
+    }
+  }
+  if (txt_Title) {
+    const bool rank = Config::PlayerData && Config::PlayerData->IsShoreHoldRankMode();
+    txt_Title->SetText(Str(Upper(rank ? UITextContent::RequiredWeapon() : UITextContent::Recommended())));
+  }
+}
+
+void C_LPopupRecommended::OnWeaponChanged(List<Ref<CM::WeaponInfo>>) {
+  auto job = std::make_shared<RefreshJob>();
+  job->popup = SelfRef(this).Shared();
+  TimeManager::ExecuteOnMainThread(Bind<&RefreshJob::Run>(job));
+}
+
+void C_LPopupRecommended::OnTurretChanged(List<Ref<CM::TurretInfo>>) {
+  auto job = std::make_shared<RefreshJob>();
+  job->popup = SelfRef(this).Shared();
+  TimeManager::ExecuteOnMainThread(Bind<&RefreshJob::Run>(job));
+}
+
+void C_LPopupRecommended::RefreshShown() {
+  if (!ItemScrollViewBG || !ItemScrollViewBG->ActiveSelf()) return;
+  const bool all = !ConfigDataHelper::GetActiveWorlMap();
+  OnUpdateInfo(modeShoreHoldConfig, index, false, all, all);
+}
+
+// ---- buttons and cell handlers --------------------------------------------------------------
+
+void C_LPopupRecommended::OKButtonClicked() {
+  auto answer = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (answer && answer->Data && Config::PlayerData) Config::PlayerData->Convert(answer->Data);
+  SocketO->ShowMatchMaking->Publish();
+}
+
+void C_LPopupRecommended::CancelButtonClicked() { SocketO->HideThis->Publish(); }
+
+namespace {
+template <class T>
+Ref<T> ById(const List<Ref<T>>& list, int32_t id) {
+  if (list)
+    for (const Ref<T>& x : *list)
+      if (x && x->Id == id) return x;
+  return nullptr;
+}
+}  // namespace
+
+void C_LPopupRecommended::HandleViewWeapon(int32_t position) {
+  if (position < 0 || position >= static_cast<int32_t>(ItemCellDtos->size()) || !(*ItemCellDtos)[position]) return;
+  if (Ref<CM::Weapon> w = ById(WeaponList(), (*ItemCellDtos)[position]->ID)) HandleViewWeaponById(w->Id);
+}
+
+void C_LPopupRecommended::HandleViewAmmo(int32_t position) {
+  if (position < 0 || position >= static_cast<int32_t>(ItemCellDtos->size()) || !(*ItemCellDtos)[position]) return;
+  HandleViewAmmoById((*ItemCellDtos)[position]->ID);
+}
+
+void C_LPopupRecommended::HandleViewTurret(int32_t position) {
+  if (position < 0 || position >= static_cast<int32_t>(ItemCellDtos->size()) || !(*ItemCellDtos)[position]) return;
+  if (Ref<CM::Turret> t = ById(FixedTurretList(), (*ItemCellDtos)[position]->ID))
+    SocketO->ShowArsenalWithTab->Publish(t->Id, ArsenalTab::Turret);
+}
+
+void C_LPopupRecommended::HandlePurchaseAmmo(int32_t weaponId) { HandleViewAmmoById(weaponId); }
+
+void C_LPopupRecommended::HandleViewAmmoById(int32_t weaponId) {
+  if (Ref<CM::Weapon> w = ById(WeaponList(), weaponId)) SocketO->ShowPopupBuyAmmo->Publish(w);
+}
+
+void C_LPopupRecommended::HandleViewWeaponById(int32_t weaponId) {
+  ArsenalTab tab = ArsenalTab::Sniper;
+  if (ConfigDataHelper::IsShoreHoldVipWeapon(weaponId)) {
+    if (ConfigDataHelper::NoInternet()) {
+      SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+      return;
+    }
+    tab = ArsenalTab::VipItems;
+  } else if (ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon(weaponId)) {
+    tab = ArsenalTab::Machine;
+  } else if (ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon(weaponId)) {
+    tab = ArsenalTab::RocketLauncher;
+  }
+  SocketO->ShowArsenalWithTab->Publish(weaponId, tab);
+}
+
+void C_LPopupRecommended::HandlePressedCell(Ref<ItemScrollViewCell> cell, bool view) {
+  if (!cell || !view) return;
+  auto at = std::find(ItemScrollViewCells.begin(), ItemScrollViewCells.end(), cell);
+  const size_t i = static_cast<size_t>(at - ItemScrollViewCells.begin());
+  if (at == ItemScrollViewCells.end() || i >= ItemCellDtos->size() || !(*ItemCellDtos)[i]) return;
+  const Ref<ItemCellDto>& record = (*ItemCellDtos)[i];
+  if (record->IsWeapon)
+    HandleViewWeaponById(record->ID);
+  else if (record->IsTurret)
+    SocketO->ShowArsenalWithTab->Publish(record->ID, ArsenalTab::Turret);
+  else
+    HandleViewAmmoById(record->ID);
+}
+
+void C_LPopupRecommended::HandleItemLocked(int32_t) {
+  SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
+}
+
+void C_LPopupRecommended::HandleOpenLevelShop(int32_t) {
+  SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreLevel);
+}
+
+// ---- purchases and equipping ----------------------------------------------------------------
+
+template <class R>
+void C_LPopupRecommended::Send(const std::string& operation, int32_t id, std::function<Answer<R>()> work,
+                               void (C_LPopupRecommended::*answered)(int32_t, const Answer<R>&)) {
+  const std::string key = Key(operation, id);
+  if (!calls_.Claim(key)) return;
+  if (operation != "GetPlayerOffer") SocketO->ShowLoading->Publish();
+  StartOwnedCall<C_LPopupRecommended, R>(
+      std::static_pointer_cast<C_LPopupRecommended>(SelfRef(this).Shared()), key, std::move(work),
+      [answered, id](C_LPopupRecommended& popup, const Answer<R>& a) { (popup.*answered)(id, a); });
+}
+
+bool C_LPopupRecommended::InFlight(const std::string& operation, int32_t id) const {
+  return calls_.Has(Key(operation, id));
+}
+
+void C_LPopupRecommended::CallEnded(const std::string& key) {
+  calls_.End(key);
+  if (key != Key("GetPlayerOffer", 0)) {
+    SocketO->HideLoading->Publish();
+    return;
+  }
+  // Answered or failed, the events are settled: the fill at the end of the fetch.
+  isGetPlayerOfferDone = true;
+  if (SocketI->GetWeaponEvents) events = SocketI->GetWeaponEvents->Call();
+  OnUpdateInfoImmediate(last_.weapons, last_.turrets, last_.forcePlay, last_.forceNull, last_.requireEqualWeapon,
+                        last_.requireValidate);
+}
+
+bool C_LPopupRecommended::MissingModel(bool have) {
+  if (!ConfigDataHelper::NoInternet() || have) return false;
+  SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+  return true;
+}
+
+void C_LPopupRecommended::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
+  if (MissingModel(AssetsManager::HaveFmWeapon(weaponID))) return;
+  if (Ref<CM::Weapon> w = ConfigDataHelper::GetWeaponById(weaponID)) {
+    if (w->CashPrice == 0 && w->GoldPrice == 0 && !w->ProductID.ValueOr("").empty()) {
+      HandlePurchaseWeaponRealMoney(w->SaleProductID != 0 ? w->SaleProductID : w->Id);
+      return;
+    }
+    const CM::Currency price(cashBy ? CurrencyId::Cash : CurrencyId::Gold,
+                             static_cast<int64_t>(cashBy ? w->CashPrice : w->GoldPrice));
+    const bool onOffer = w->OldCashPrice != 0 || w->OldGoldPrice != 0;
+    const bool affordable = onOffer ? CheckPurchase(price) : CheckPurchaseWeapon(price, GetDiscountWeaponEvent(w->Id));
+    if (!affordable) {
+      SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+      return;
+    }
+  }
+  Ref<SocketI_RecommendedGear> in = SocketI;
+  auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
+  Send<RS::BuyWeaponResponseData>(
+      "BuyWeapon", weaponID,
+      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
+        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
+      },
+      &C_LPopupRecommended::OnPurchaseWeaponSuccess);
+}
+
+void C_LPopupRecommended::HandlePurchaseWeaponRealMoney(int32_t itemID) {
+  auto item = New<ShopItemInfo>();
+  item->ProductID = itemID;
+  item->ID = itemID;
+  item->Type = ShopType::Weapon;
+  SocketO->RequestBuyItem->Publish(item);
+}
+
+void C_LPopupRecommended::HandlePurchaseTurret(int32_t itemId, bool byCash) {
+  if (MissingModel(AssetsManager::HaveFmTurret(itemId))) return;
+  Ref<CM::Turret> t = ConfigDataHelper::GetTurretById(itemId);
+  if (t && t->UpgradeInfos && !CheckPurchase(t, byCash)) {
+    SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
+  }
+  Ref<SocketI_RecommendedGear> in = SocketI;
+  Send<RS::BuyTurretResponseData>(
+      "BuyTurret", itemId,
+      [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
+        return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
+      },
+      &C_LPopupRecommended::OnPurchaseTurretSuccess);
+}
+
+void C_LPopupRecommended::HandleEquipWeapon(int32_t weaponID) {
+  Ref<SocketI_RecommendedGear> in = SocketI;
+  Send<RS::EquipWeaponResponseData>(
+      "EquipWeapon", weaponID,
+      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
+        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
+      },
+      &C_LPopupRecommended::OnEquipWeaponSuccess);
+}
+
+void C_LPopupRecommended::HandleEquipTurret(int32_t itemID) {
+  Ref<SocketI_RecommendedGear> in = SocketI;
+  Send<RS::EquipTurretResponseData>(
+      "EquipTurret", itemID,
+      [in, itemID]() -> Answer<RS::EquipTurretResponseData> {
+        return in->EquipTurret ? in->EquipTurret->Call(itemID) : nullptr;
+      },
+      &C_LPopupRecommended::OnEquipTurretSuccess);
+}
+
+void C_LPopupRecommended::OnPurchaseWeaponSuccess(int32_t weaponId, const Answer<RS::BuyWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return RefusedBy(*SocketO, a->ReturnCode);
+  // The sniper rifle's first-person model comes with the program.
+  if (weaponId != 18) CheckAssetBundle(AssetBundleCheck::WeaponPackage(weaponId), false);
+  SocketO->ShowPopupBuyWeapon->Publish(ConfigDataHelper::GetWeaponById(weaponId), Str("EQUIP"), Action());
+}
+
+void C_LPopupRecommended::OnPurchaseTurretSuccess(int32_t itemId, const Answer<RS::BuyTurretResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return RefusedBy(*SocketO, a->ReturnCode);
+  SocketO->ShowPopBuyTurret->Publish(ConfigDataHelper::GetTurretById(itemId), Str("EQUIP"), Action());
+  CheckAssetBundle(TurretPackage(itemId), true);
+}
+
+void C_LPopupRecommended::OnEquipWeaponSuccess(int32_t itemId, const Answer<RS::EquipWeaponResponseData>& a) {
+  if (a && a->ReturnCode == ReturnCode::OK) CheckAssetBundle(AssetBundleCheck::WeaponPackage(itemId), true);
+}
+
+void C_LPopupRecommended::OnEquipTurretSuccess(int32_t itemId, const Answer<RS::EquipTurretResponseData>& a) {
+  if (a && a->ReturnCode == ReturnCode::OK) CheckAssetBundle(TurretPackage(itemId), true);
+}
+
+void C_LPopupRecommended::CheckAssetBundle(const Str& assetName, bool status) {
+  if (ConfigDataHelper::NoInternet()) return;
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(assetName, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(assetName, status, Action());
 }
 
 // ---- candidates and cells -------------------------------------------------------------------
@@ -498,16 +848,112 @@ const Ids& C_LPopupRecommended::TurretRanks() const {
 
 namespace {
 
+using T = LayerTemplates;
+
+// A row of the list: what the player can do with the item.
+class RecommendedItemCell : public ItemScrollViewCell {
+ public:
+  Ref<Text> label;
+  void UpdateContent(const Ref<ItemCellDto>& record) override {
+    if (!label || !record) return;
+    const char* state =
+        record->IsAmmo   ? "AMMO"
+        : record->IsLock ? "LOCKED"
+        : record->IsPurchase
+            ? (record->WeaponState == Korvane::ConfigData::Enums::WeaponState::Equipped ? "EQUIPPED" : "EQUIP")
+            : "BUY";
+    label->SetText(Str(std::to_string(record->ID) + " " + state));
+  }
+};
+
+// The list background, its scrolling list (one row template) and the title.
+void AddList(const Ref<GameObject>& root, recommended::C_LPopupRecommended& popup) {
+  Ref<GameObject> bg = T::AddPanel(root, "ItemScrollViewBG", T::kScreenColour)->GetGameObject();
+  T::Place(bg, {0, 0}, {1200, 600});
+  bg->SetActive(false);
+  Ref<GameObject> list = RectTransform::Create("ItemScrollView", bg->GetTransform());
+  RectTransform::Of(list->GetTransform().Get())->SetSizeDelta({1200, 600});
+  Ref<GameObject> row = RectTransform::Create("Cell", list->GetTransform());
+  RectTransform::Of(row->GetTransform().Get())->SetSizeDelta({1200, ItemScrollView::kRowHeight});
+  Ref<RecommendedItemCell> cell = row->AddComponent<RecommendedItemCell>();
+  cell->label = T::AddText(row, "Label", Str(""));
+  row->SetActive(false);
+  popup.ItemScrollView = list->AddComponent<ItemScrollView>();
+  popup.ItemScrollView->cellTemplate = row;
+  popup.ItemScrollViewBG = bg;
+  popup.txt_Title = T::AddText(root, "txt_Title", Str(""));
+  T::Place(popup.txt_Title->GetGameObject(), {0, 360}, {1200, 60});
+}
+
 Ref<C_RecommendedGear> BuildPopup(const Ref<GameObject>& layerRoot) {
   return layerRoot->AddComponent<recommended::C_LPopupRecommended>();
 }
 
+// The map layers link every query and the change notices.
 RoutePart OnLayer(const char* layerName) {
   RoutePart p{};
   p.layerName = layerName;
   p.host = HostOf<recommended::C_LPopupRecommended>("C_LPopupRecommended");
-  p.queries = {{"GetAccount"}, {"GetProfile"}};
+  p.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupBuyWeapon"},
+                {"ShowPopBuyTurret"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowPopupBuyAmmo"},
+                {"ShowArsenalWithTab"},
+                {"RequestBuyItem"}};
+  p.queries = {{"GetAccount"},   {"GetProfile"},     {"GetWeaponEvents"}, {"EquipWeapon"}, {"EquipTurret"},
+               {"GetFileInfos"}, {"GetPlayerOffer"}, {"BuyTurret"},       {"BuyWeapon"}};
+  p.relays = {{"OnWeaponChanged"}, {"OnTurretChanged"}};
   return p;
+}
+
+// The popup's own layer: no purchase calls (a cell's purchase shows and hides the loading layer
+// only) and no turret notices.
+RouteSpec OwnRoute() {
+  RouteSpec r{};
+  r.name = "PopupRecommended";
+  r.layerName = "E_LPopupRecommended";
+  r.type = LayerType::Of<E_LPopupRecommended>();
+  r.host = HostOf<recommended::C_LPopupRecommended>("C_LPopupRecommended");
+  r.showOperations = {"ShowPopupRecommended"};
+  r.hideOperation = "HidePopupRecommended";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupBuyWeapon"},
+                {"ShowPopBuyTurret"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowMatchMaking"},
+                {"ShowPopupBuyAmmo"},
+                {"ShowArsenalWithTab"},
+                {"RequestBuyItem"}};
+  r.queries = {{"GetAccount"},  {"GetProfile"},   {"GetWeaponEvents"}, {"EquipWeapon"},
+               {"EquipTurret"}, {"GetFileInfos"}, {"GetPlayerOffer"}};
+  r.relays = {{"OnWeaponChanged"}};
+  r.passIn = {{"UpdateCampaignInfo", {0, 1}}};
+  return r;
+}
+
+void RegisterTemplate() {
+  const std::string path = T::PathOf("E_LPopupRecommended");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = T::Root("E_LPopupRecommended");
+    RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
+    Ref<recommended::C_LPopupRecommended> c = root->AddComponent<recommended::C_LPopupRecommended>();
+    AddList(root, *c);
+    c->btn_Close = T::AddButton(root, "btn_Close", Str("CLOSE"));
+    T::Place(c->btn_Close->GetGameObject(), {-200, -420}, {300, 90});
+    c->btn_Ok = T::AddButton(root, "btn_Ok", Str("OK"));
+    T::Place(c->btn_Ok->GetGameObject(), {200, -420}, {300, 90});
+    Ref<E_LPopupRecommended> entity = root->AddComponent<E_LPopupRecommended>();
+    T::Finish(entity, {c}, false, 0, false);
+    return root;
+  });
 }
 
 }  // namespace
@@ -515,7 +961,10 @@ RoutePart OnLayer(const char* layerName) {
 void RecommendedGearScreens::Register() {
   static const RoutePart campaign = OnLayer("E_LCampaign");
   static const RoutePart rank = OnLayer("E_LCampaignRank");
+  static const RouteSpec own = OwnRoute();
   C_RecommendedGear::Install(&BuildPopup);
   MenuRoutes::AddPart(&campaign);
   MenuRoutes::AddPart(&rank);
+  RegisterTemplate();
+  MenuRoutes::Add(&own);
 }

@@ -8,12 +8,21 @@
 // an earlier position, and one met requirement satisfies its whole group. Turrets rank by their
 // position in the configuration's turret list. A stage that asks for the low weapon wants exactly
 // the required item.
+//
+// Its cells buy and equip gear on the server (one call per operation in flight, the loading layer
+// up meanwhile); the answer's code chooses a dialog, and a success asks for the item's
+// first-person package when it is missing or outdated. The account is changed only by the data
+// manager, whose change notices come back as a refresh of the list.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "config/gen/Forward.h"
 #include "meta/CellRecords.h"
+#include "meta/ListViews.h"
+#include "meta/OwnedCall.h"
 #include "ui/router/RouteSpec.h"
 #include "ui/screens/RecommendedGear.h"
 #include "ui/shell/Layer.h"
@@ -27,6 +36,17 @@ class SocketI_RecommendedGear : public UiMessageSet {
 #define SHOREHOLD_UI_BASE UiMessageSet
 #include "ui/shell/MessageSetBody.inl"
 };
+
+class SocketO_RecommendedGear : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_RecommendedGear
+#define SHOREHOLD_UI_ROWS "meta/SocketO_RecommendedGearRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class Button;
+class Text;
 
 namespace recommended {
 
@@ -43,7 +63,17 @@ class C_LPopupRecommended : public C_RecommendedGear {
   using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
 
   Ref<SocketI_RecommendedGear> SocketI = New<SocketI_RecommendedGear>();
-  Ref<SocketO_Layer> SocketO = New<SocketO_Layer>();
+  Ref<SocketO_RecommendedGear> SocketO = New<SocketO_RecommendedGear>();
+
+  // The template's parts; each may be absent (a map layer's popup has none of them).
+  Ref<Button> btn_Close, btn_Ok;
+  Ref<Text> txt_Title;
+  Ref<GameObject> ItemScrollViewBG;
+  Ref<::ItemScrollView> ItemScrollView;
+  // Fixed cells, used instead of the scrolling list when there are any.
+  std::vector<Ref<ItemScrollViewCell>> ItemScrollViewCells;
+  int32_t itemIndex = 0;
+  std::shared_ptr<ItemScrollViewContext> contextItem = std::make_shared<ItemScrollViewContext>();
 
   Account AccountInfo;
   Ref<Korvane::API::SharedData::Models::ResponseData::GetProfileResponseData> ProfileInfo;
@@ -52,6 +82,7 @@ class C_LPopupRecommended : public C_RecommendedGear {
   int32_t index = 0;
   bool isGetAccountDone = false;
   bool isGetProfileDone = false;
+  bool isGetPlayerOfferDone = false;
   bool passMachine = true;
   bool passBzk = true;
   bool passTurret = true;
@@ -63,10 +94,10 @@ class C_LPopupRecommended : public C_RecommendedGear {
   List<Ref<ItemCellDto>> ItemCellDtos = NewList<Ref<ItemCellDto>>();
 
   void OnComponentAwake() override {}
-  void SocketLink() override {}
-  void OnComponentCreate() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
   void OnComponentUpdate() override {}
-  void SocketUnlink() override {}
+  void SocketUnlink() override;
   void OnComponentDestroy() override;
 
   bool GetRecommendedEnable() override;
@@ -74,9 +105,43 @@ class C_LPopupRecommended : public C_RecommendedGear {
   void OnUpdateShoreHoldInfo(Stage stage, int32_t index, bool forcePlay) override;
   void OnUpdateShoreHoldInfo2(Stage stage, int32_t index, bool forcePlay) override;
   void OnUpdateInfo(Stage stage, int32_t index, bool forcePlay, bool forceNull, bool requireValidate);
-  // Recomputes the pass flags and the ids shown from the account at hand.
-  void OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool forceNull, bool requireEqualWeapon,
-                             bool requireValidate);
+  // Recomputes the pass flags, the ids shown and the cells from the data at hand, and shows them
+  // (with `forcePlay` and nothing to show, the match search starts).
+  void OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool forcePlay, bool forceNull,
+                             bool requireEqualWeapon, bool requireValidate);
+  // The data manager's change notices: the last update again while the list is shown.
+  void OnWeaponChanged(List<Ref<Korvane::ConfigData::Models::WeaponInfo>> infos);
+  void OnTurretChanged(List<Ref<Korvane::ConfigData::Models::TurretInfo>> infos);
+  void RefreshShown();
+
+  // The buttons: OK refreshes the player data from the account and starts the match search.
+  void OKButtonClicked();
+  void CancelButtonClicked();
+
+  // The cells' callbacks; the view handlers get a position in ItemCellDtos, the others an id.
+  void HandleViewWeapon(int32_t position);
+  void HandleViewWeaponById(int32_t weaponId);
+  void HandleViewAmmo(int32_t position);
+  void HandleViewAmmoById(int32_t weaponId);
+  void HandleViewTurret(int32_t position);
+  void HandlePurchaseAmmo(int32_t weaponId);
+  void HandlePressedCell(Ref<ItemScrollViewCell> cell, bool view);
+  void HandleItemLocked(int32_t itemId);
+  void HandleOpenLevelShop(int32_t needLevel);
+  void HandleSelectedIndexChanged_Weapon(int32_t) {}
+
+  // The server actions.
+  void HandlePurchaseWeapon(int32_t weaponID, bool cashBy);
+  void HandlePurchaseWeaponRealMoney(int32_t itemID);
+  void HandlePurchaseTurret(int32_t itemId, bool byCash);
+  void HandleEquipWeapon(int32_t weaponID);
+  void HandleEquipTurret(int32_t itemID);
+  // Asks for a download of the package when it is missing or outdated (never without network).
+  void CheckAssetBundle(const Str& assetName, bool status);
+  // Whether the server call of this operation and item is waiting for its answer.
+  bool InFlight(const std::string& operation, int32_t id) const;
+  // The end of a call (answered or failed): its guard freed, the loading layer hidden.
+  void CallEnded(const std::string& key);
 
   // The candidates, built on first read and kept: configured weapons that are active or owned, and
   // the configuration's turrets, with offer prices that do not apply put back and lock flags set
@@ -118,7 +183,31 @@ class C_LPopupRecommended : public C_RecommendedGear {
   const Ids& TurretRanks() const;
 
  private:
+  // The last update's requirement lists and flags, for the fill that ends the event fetch.
+  struct Fill {
+    Ids weapons, turrets;
+    bool forcePlay = false, forceNull = false, requireEqualWeapon = false, requireValidate = false;
+  };
+  template <class R>
+  using Answer = SocketI_UIManager::RecordAnswer<R>;
+  template <class R>
+  void Send(const std::string& operation, int32_t id, std::function<Answer<R>()> work,
+            void (C_LPopupRecommended::*answered)(int32_t, const Answer<R>&));
+  void OnPurchaseWeaponSuccess(int32_t weaponId,
+                               const Answer<Korvane::API::SharedData::Models::ResponseData::BuyWeaponResponseData>& a);
+  void OnPurchaseTurretSuccess(int32_t itemId,
+                               const Answer<Korvane::API::SharedData::Models::ResponseData::BuyTurretResponseData>& a);
+  void OnEquipWeaponSuccess(int32_t itemId,
+                            const Answer<Korvane::API::SharedData::Models::ResponseData::EquipWeaponResponseData>& a);
+  void OnEquipTurretSuccess(int32_t itemId,
+                            const Answer<Korvane::API::SharedData::Models::ResponseData::EquipTurretResponseData>& a);
+  void OnGetPlayerOffer(int32_t, const Answer<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData>&) {
+  }
+  bool MissingModel(bool have);
+  void ShowCells(bool forcePlay);
   void FetchAccount();
+  Fill last_;
+  CallsInFlight calls_;
   List<Ref<Korvane::ConfigData::Models::Weapon>> weaponList;
   List<Ref<Korvane::ConfigData::Models::Turret>> fixedTurretList;
   mutable Ids turretRanks;
@@ -127,7 +216,15 @@ class C_LPopupRecommended : public C_RecommendedGear {
 
 }  // namespace recommended
 
+// The popup's own layer, which the router opens with a campaign record.
+class E_LPopupRecommended : public E_VMF_UI_Layer {
+ public:
+  Ref<recommended::C_LPopupRecommended> C_LPopupRecommended;
+  void SocketLink() override { C_LPopupRecommended = GetComponent<recommended::C_LPopupRecommended>(); }
+};
+
 struct RecommendedGearScreens {
-  // Installs the popup on the lobby map layers and the router's links for its queries.
+  // Installs the popup on the lobby map layers with the router's links for its messages, and its
+  // own layer's template and route (in place of the stand-in's).
   static void Register();
 };

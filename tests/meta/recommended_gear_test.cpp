@@ -1,7 +1,10 @@
 // The recommended-gear popup the menus put on the lobby maps: its answers to the map panels' gear
-// queries, from the equipped gear of the cached account against a stage's requirements.
+// queries, from the equipped gear of the cached account against a stage's requirements; its cells'
+// purchases and equips against a loopback game server; and its own layer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,17 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/VMF_FileHelper.h"
 #include "meta/RecommendedGear.h"
+#include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
+#include "services/download/C_UserInfo.h"
+#include "tests/services/LoopbackServer.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/CampaignRank.h"
@@ -27,6 +40,8 @@ using Korvane::ConfigData::Enums::AmmoType;
 using Korvane::ConfigData::Enums::TurretState;
 using Korvane::ConfigData::Enums::WeaponState;
 using recommended::Ids;
+
+std::string Kind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
 
 // Positions in the configuration's groups: machine guns (primary), rocket launchers (secondary)
 // and turrets; the requirement is written with them, the fixture maps them to ids.
@@ -354,6 +369,346 @@ TEST_F(RecommendedGearTest, PurseCoversDiscountedGoldButNotDiscountedCash) {
   t->CashPrice = 50;
   EXPECT_TRUE(popup->CheckPurchase(t, true));
   EXPECT_FALSE(popup->CheckPurchase(t, false));
+}
+
+// ---- the cells' server actions ----------------------------------------------------------------
+
+using ui_test::Message;
+using ui_test::Recording;
+using ui_test::Spy;
+
+class RecommendedGearCalls : public RecommendedGearTest {
+ protected:
+  void SetUp() override {
+    RecommendedGearTest::SetUp();
+    if (HasFatalFailure()) return;
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+    // A gold-priced weapon and a turret, each with a first-person package the manifest lists.
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+      if (w && !weapon && w->Id != 18) weapon = w;
+    ASSERT_TRUE(weapon);
+    savedWeapon = *weapon;
+    weapon->GoldPrice = 1000;
+    weapon->CashPrice = 50;
+    weapon->OldGoldPrice = weapon->OldCashPrice = 0;
+    weapon->ProductID = Str("");
+    weapon->Active = true;
+    turret = ConfigDataHelper::GetTurretById(turrets.at(1));
+    ASSERT_TRUE(turret);
+    manifest = ConfigDataHelper::GetMetaFiles();
+    ASSERT_TRUE(manifest);
+    for (const std::string& name : {WeaponPackage(), TurretPackage()}) {
+      auto entry = New<CM::MetaFile>();
+      entry->Name = Str(name);
+      entry->Version = 3;
+      manifest->push_back(entry);
+    }
+  }
+  void TearDown() override {
+    C_ApiManager::SetServerOverride("");
+    Network::SetInternetReachability(reachability);
+    if (manifest) manifest->resize(manifest->size() - 2);
+    if (weapon) *weapon = savedWeapon;
+    RecommendedGearTest::TearDown();
+  }
+  std::string WeaponPackage() const { return "fp_weapon" + std::to_string(weapon->Id); }
+  std::string TurretPackage() const { return "fp_turret" + std::to_string(turret->Id); }
+
+  void Answer(const std::string& path, int code, const std::string& data) {
+    server.On(path, [code, data](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null";
+      if (code == 200) body += ",\"Data\":" + data;
+      res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
+    });
+  }
+  size_t Sent(const std::string& path) {
+    size_t n = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == path;
+    return n;
+  }
+  // The campaign layer's popup filled for a stage asking for the weapon and the turret, with
+  // nothing equipped and a full purse, so every cell's action reaches the server.
+  Ref<recommended::C_LPopupRecommended> Filled() {
+    Ref<E_LCampaign> layer;
+    d.Command("ShowCampaign");
+    d.Advance(0.3f);
+    layer = d.Layer<E_LCampaign>();
+    if (!layer || !layer->C_LCampaign_RightPanel) return nullptr;
+    Equip({}, -1);
+    Cached()->AccountInfo->Gold = Cached()->AccountInfo->Cash = 1000000;
+    auto stage = New<CM::ModeShoreHoldConfig>();
+    stage->FightConfig = New<CM::FightConfig>();
+    stage->WeaponRequires = NewList<int32_t>({weapon->Id});
+    stage->TurretRequires = NewList<int32_t>({turret->Id});
+    layer->C_LCampaign_RightPanel->SocketO->UpdateShoreHoldInfo2->Publish(stage, 0, false);
+    return layer->C_LPopupRecommended.As<recommended::C_LPopupRecommended>();
+  }
+
+  NetworkReachability reachability = Network::InternetReachability();
+  services_test::LoopbackServer server;
+  Ref<CM::Weapon> weapon;
+  CM::Weapon savedWeapon;
+  Ref<CM::Turret> turret;
+  List<Ref<CM::MetaFile>> manifest;
+};
+
+// Each answer code of each action: the dialog it shows, the buy popup of a success and the package
+// download a success asks for (the packages are listed and not on the device). The loading layer
+// comes down after every answer.
+TEST_F(RecommendedGearCalls, AnswerCodesChooseTheDialogAndSuccessesCheckThePackage) {
+  enum Action { kBuyWeapon, kBuyTurret, kEquipWeapon, kEquipTurret };
+  struct Case {
+    Action action;
+    const char* path;
+    int code;
+    PopupConfirmEnum confirm;  // None: no dialog
+    int buyPopups;
+    bool download;
+  };
+  const Case cases[] = {
+      {kBuyWeapon, "/api/weapon/BuyWeapon/", 200, PopupConfirmEnum::None, 1, true},
+      {kBuyWeapon, "/api/weapon/BuyWeapon/", 602, PopupConfirmEnum::ItemLocked, 0, false},
+      {kBuyWeapon, "/api/weapon/BuyWeapon/", 627, PopupConfirmEnum::MoreCash, 0, false},
+      {kBuyWeapon, "/api/weapon/BuyWeapon/", 628, PopupConfirmEnum::MoreGold, 0, false},
+      {kBuyWeapon, "/api/weapon/BuyWeapon/", 641, PopupConfirmEnum::None, 0, false},
+      {kBuyTurret, "/api/armor/BuyTurret/", 200, PopupConfirmEnum::None, 1, true},
+      {kBuyTurret, "/api/armor/BuyTurret/", 628, PopupConfirmEnum::MoreGold, 0, false},
+      {kBuyTurret, "/api/armor/BuyTurret/", 602, PopupConfirmEnum::ItemLocked, 0, false},
+      {kEquipWeapon, "/api/weapon/EquipWeapon/", 200, PopupConfirmEnum::None, 0, true},
+      {kEquipWeapon, "/api/weapon/EquipWeapon/", 628, PopupConfirmEnum::None, 0, false},
+      {kEquipTurret, "/api/armor/EquipTurret/", 200, PopupConfirmEnum::None, 0, true},
+      {kEquipTurret, "/api/armor/EquipTurret/", 602, PopupConfirmEnum::None, 0, false},
+  };
+  Ref<recommended::C_LPopupRecommended> popup = Filled();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(popup->contextItem->OnPurchaseWeapon) << "the fill hands the cells their callbacks";
+  C_UIManager& router = d.Router();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.code));
+    Answer(c.path, c.code,
+           c.path[5] == 'w' ? "{\"WeaponInfos\":[],\"CurrentGold\":1000000,\"CurrentCash\":1000000}"
+                            : "{\"TurretInfos\":[]}");
+    Recording confirm(Message(SetOf(router.SocketO), "ShowPopupConfirm"));
+    Recording buyWeapon(Message(SetOf(router.SocketO), "ShowPopupBuyWeapon"));
+    Recording buyTurret(Message(SetOf(router.SocketO), "ShowPopBuyTurret"));
+    Recording download(Message(SetOf(router.SocketO), "ShowDownloadAssetBundleStatus"));
+    Spy shown(Message(SetOf(popup->SocketO), "ShowLoading"));
+    Spy hidden(Message(SetOf(popup->SocketO), "HideLoading"));
+    const size_t before = Sent(c.path);
+    ItemScrollViewContext& cells = *popup->contextItem;
+    switch (c.action) {
+      case kBuyWeapon:
+        cells.OnPurchaseWeapon(weapon->Id, false);
+        break;
+      case kBuyTurret:
+        cells.OnPurchaseTurret(turret->Id, false);
+        break;
+      case kEquipWeapon:
+        cells.OnEquipmentWeapon(weapon->Id);
+        break;
+      case kEquipTurret:
+        cells.OnEquipmentTurret(turret->Id);
+        break;
+    }
+    d.Settle();
+    EXPECT_EQ(Sent(c.path), before + 1);
+    EXPECT_EQ(shown.Count(), 1);
+    EXPECT_EQ(hidden.Count(), 1);
+    ASSERT_EQ(confirm.Calls().size(), c.confirm != PopupConfirmEnum::None ? 1u : 0u);
+    if (c.confirm != PopupConfirmEnum::None) {
+      EXPECT_EQ(confirm.Calls()[0][0], Kind(c.confirm));
+    }
+    EXPECT_EQ(static_cast<int>(buyWeapon.Calls().size() + buyTurret.Calls().size()), c.buyPopups);
+    if (!buyWeapon.Calls().empty()) {
+      EXPECT_EQ(buyWeapon.Calls()[0][1], "EQUIP");
+    }
+    ASSERT_EQ(download.Calls().size(), c.download ? 1u : 0u);
+    if (c.download) {
+      const bool forWeapon = c.action == kBuyWeapon || c.action == kEquipWeapon;
+      EXPECT_EQ(download.Calls()[0][0], forWeapon ? WeaponPackage() : TurretPackage());
+      // Only a bought weapon asks with the status flag down.
+      EXPECT_EQ(download.Calls()[0][1], c.action == kBuyWeapon ? "false" : "true");
+    }
+  }
+}
+
+// A double press sends one request; the guard is freed by the answer. A current package asks for
+// nothing; weapon 18's purchase checks no package.
+TEST_F(RecommendedGearCalls, OneRequestInFlightAndCurrentPackagesAreLeftAlone) {
+  Ref<recommended::C_LPopupRecommended> popup = Filled();
+  ASSERT_TRUE(popup);
+  Answer("/api/weapon/EquipWeapon/", 200, "{\"WeaponInfos\":[]}");
+  // The weapon's package on the device with the manifest's version.
+  const std::string file = VMF_FileHelper::GetPath(Str(WeaponPackage()), true);
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream(file) << "package";
+  auto info = New<MetaFileInfo>();
+  info->Name = Str(WeaponPackage());
+  info->Version = 3;
+  List<Ref<MetaFileInfo>> files = d.Router().SocketI->GetFileInfos->Call();
+  ASSERT_TRUE(files);
+  files->push_back(info);
+  Recording download(Message(SetOf(d.Router().SocketO), "ShowDownloadAssetBundleStatus"));
+  popup->HandleEquipWeapon(weapon->Id);
+  popup->HandleEquipWeapon(weapon->Id);
+  EXPECT_TRUE(popup->InFlight("EquipWeapon", weapon->Id));
+  d.Settle();
+  EXPECT_FALSE(popup->InFlight("EquipWeapon", weapon->Id));
+  EXPECT_EQ(Sent("/api/weapon/EquipWeapon/"), 1u);
+  EXPECT_TRUE(download.Calls().empty()) << "the package is current";
+  popup->HandleEquipWeapon(weapon->Id);
+  d.Settle();
+  EXPECT_EQ(Sent("/api/weapon/EquipWeapon/"), 2u) << "a press after the answer is sent again";
+  std::filesystem::remove(file);
+
+  Ref<CM::Weapon> sniper = ConfigDataHelper::GetWeaponById(18);
+  if (sniper) {
+    Answer("/api/weapon/BuyWeapon/", 200, "{\"WeaponInfos\":[]}");
+    Recording buy(Message(SetOf(d.Router().SocketO), "ShowPopupBuyWeapon"));
+    popup->HandlePurchaseWeapon(18, false);
+    d.Settle();
+    EXPECT_EQ(buy.Calls().size(), 1u);
+    EXPECT_TRUE(download.Calls().empty());
+  }
+}
+
+// What stops a purchase before any request: no network without the item's menu model, a purse
+// that does not cover the price (a discount event lowers a gold price), a real-money weapon.
+TEST_F(RecommendedGearCalls, PurchasesCheckedBeforeTheRequest) {
+  using Korvane::ConfigData::Enums::EventType;
+  Ref<recommended::C_LPopupRecommended> popup = Filled();
+  ASSERT_TRUE(popup);
+  Answer("/api/weapon/BuyWeapon/", 628, "");
+  C_UIManager& router = d.Router();
+  const CM::Weapon saved = *weapon;
+  weapon->OldGoldPrice = weapon->OldCashPrice = 0;
+  weapon->GoldPrice = 1000;
+  Cached()->AccountInfo->Gold = 700;
+  {
+    Recording confirm(Message(SetOf(router.SocketO), "ShowPopupConfirm"));
+    popup->HandlePurchaseWeapon(weapon->Id, false);
+    d.Settle();
+    ASSERT_EQ(confirm.Calls().size(), 1u);
+    EXPECT_EQ(confirm.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
+    EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 0u);
+  }
+  {
+    // A 30 % discount event on the weapon: 700 gold covers it.
+    auto event = New<CM::EventData>();
+    event->EventType = EventType::NotBuyWeapons;
+    event->TimeStart = RequestResponeHandler::UtcNow();
+    event->LifeTimeHour = 24;
+    event->Parameters = NewList<int32_t>({0, weapon->Id});
+    event->ItemEffects = NewList<Ref<CM::RewardItem>>();
+    auto effect = New<CM::RewardItem>();
+    effect->QuantityMin = 30;
+    event->ItemEffects->push_back(effect);
+    popup->events = NewList<Ref<CM::EventData>>({event});
+    popup->HandlePurchaseWeapon(weapon->Id, false);
+    d.Settle();
+    EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
+    // On an offer price the discount does not count.
+    weapon->OldGoldPrice = 2000;
+    Recording confirm(Message(SetOf(router.SocketO), "ShowPopupConfirm"));
+    popup->HandlePurchaseWeapon(weapon->Id, false);
+    d.Settle();
+    EXPECT_EQ(confirm.Calls().size(), 1u);
+    EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
+    weapon->OldGoldPrice = 0;
+    popup->events = nullptr;
+  }
+  {
+    // A real-money weapon goes to the shop under its sale product.
+    weapon->GoldPrice = weapon->CashPrice = 0;
+    weapon->ProductID = Str("com.example.gun");
+    weapon->SaleProductID = 77;
+    Recording shop(Message(SetOf(router.SocketO), "RequestBuyItem"));
+    popup->HandlePurchaseWeapon(weapon->Id, true);
+    d.Settle();
+    ASSERT_EQ(shop.Calls().size(), 1u);
+    EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
+  }
+  *weapon = saved;
+  {
+    // Offline, a weapon whose menu model is not here: the network error, nothing sent.
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Recording ok(Message(SetOf(router.SocketO), "ShowPopupOk"));
+    popup->HandlePurchaseWeapon(weapon->Id, false);
+    popup->HandlePurchaseTurret(turret->Id, false);
+    d.Settle();
+    EXPECT_EQ(ok.Calls().size(), 2u);
+    EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
+    EXPECT_EQ(Sent("/api/armor/BuyTurret/"), 0u);
+  }
+}
+
+// ---- the popup's own layer -----------------------------------------------------------------
+
+TEST_F(RecommendedGearTest, OwnLayerShowsItsListTitleAndButtons) {
+  d.Command("ShowPopupRecommended", Ref<CM::CampaignConfig>(), false);
+  d.Settle();
+  Ref<E_LPopupRecommended> layer = d.Layer<E_LPopupRecommended>();
+  ASSERT_TRUE(layer && layer->C_LPopupRecommended) << testing::PrintToString(d.StackNames());
+  recommended::C_LPopupRecommended& popup = *layer->C_LPopupRecommended;
+  ASSERT_TRUE(popup.ItemScrollViewBG && popup.ItemScrollView && popup.txt_Title);
+  EXPECT_FALSE(popup.ItemScrollViewBG->ActiveSelf()) << "opened with a campaign, it stays as made";
+
+  Equip({}, -1);
+  popup.OnUpdateShoreHoldInfo(Stage({{0}, {}, {0}}, false), 0, false);
+  EXPECT_TRUE(popup.ItemScrollViewBG->ActiveSelf());
+  EXPECT_EQ(popup.ItemScrollView->Items().size(), popup.ItemCellDtos->size());
+  EXPECT_EQ(popup.ItemScrollView->Items().size(), 2u);
+  EXPECT_EQ(popup.txt_Title->GetText().ValueOr(""), "RECOMMENDED MINIMUM");
+  // Nothing missing: the list goes, and with forcePlay the match search starts.
+  Equip({{0}, {}, {0}}, -1);
+  Recording match(Message(SetOf(d.Router().SocketO), "ShowMatchMaking"));
+  popup.OnUpdateShoreHoldInfo(Stage({{0}, {}, {0}}, false), 0, false);
+  EXPECT_FALSE(popup.ItemScrollViewBG->ActiveSelf());
+  EXPECT_TRUE(match.Calls().empty());
+  popup.OnUpdateShoreHoldInfo(Stage({{0}, {}, {0}}, false), 0, true);
+  EXPECT_EQ(match.Calls().size(), 1u);
+  // OK starts the match search; Close closes the layer.
+  ASSERT_TRUE(d.Press("layer:E_LPopupRecommended/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(match.Calls().size(), 2u);
+  ASSERT_TRUE(d.Press("layer:E_LPopupRecommended/btn_Close"));
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LPopupRecommended>());
+}
+
+// The view handlers open the arsenal on the item's tab (the packaged first launcher is in neither
+// normal group, so it opens the sniper tab); a locked cell and a level gate show their
+// confirm dialogs; a position outside the list does nothing.
+TEST_F(RecommendedGearTest, CellHandlersOpenTheArsenalOnTheItemsTab) {
+  auto popup = Popup();
+  ASSERT_TRUE(popup);
+  Equip({}, -1);
+  popup->OnUpdateShoreHoldInfo(Stage({{0}, {0}, {0}}, false), 0, false);
+  ASSERT_EQ(popup->ItemCellDtos->size(), 3u);
+  C_UIManager& router = d.Router();
+  Recording arsenal(Message(SetOf(router.SocketO), "ShowArsenalWithTab"));
+  Recording confirm(Message(SetOf(router.SocketO), "ShowPopupConfirm"));
+  popup->contextItem->OnViewWeapon(0);
+  popup->contextItem->OnViewWeapon(1);
+  popup->contextItem->OnViewTurret(2);
+  popup->contextItem->OnViewWeapon(7);
+  popup->contextItem->OnLock(machine[0]);
+  popup->contextItem->OnOpenLevelShop(5);
+  d.Settle();
+  auto tab = [](ArsenalTab t) { return std::to_string(static_cast<int>(t)); };
+  const std::vector<std::vector<std::string>> expected = {{std::to_string(machine[0]), tab(ArsenalTab::Machine)},
+                                                          {std::to_string(bazooka[0]), tab(ArsenalTab::Sniper)},
+                                                          {std::to_string(turrets[0]), tab(ArsenalTab::Turret)}};
+  EXPECT_EQ(arsenal.Calls(), expected);
+  ASSERT_EQ(confirm.Calls().size(), 2u);
+  EXPECT_EQ(confirm.Calls()[0][0], Kind(PopupConfirmEnum::ItemLocked));
+  EXPECT_EQ(confirm.Calls()[1][0], Kind(PopupConfirmEnum::MoreLevel));
 }
 
 }  // namespace

@@ -197,6 +197,50 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
 }
 
 // Pressing the node already shown forwards nothing; after a strip drag it is forwarded again.
+// The episode cells' bars fill from nothing to the stars over 27 and the stages passed over ten
+// (the boss counts as a stage); an episode past the account's shows "0%" and no progress. The
+// selected cell opens (top bar, dark texts), the one it replaced closes.
+TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
+  Apply(
+      {"half way", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}, {1000, 1}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  const C_LShoreHold& map = *layer->C_LShoreHold;
+  auto item = [&](size_t e) { return map.CampaignMapItems[e]->GetComponent<LCampaign::MapEpisodeItem>(); };
+  ASSERT_TRUE(item(0) && item(1) && item(2));
+  EXPECT_LT(item(0)->StarProcess->FillAmount(), 7.0f / 27.0f) << "a tenth of a second in, the bar is still filling";
+  d.Advance(2.5f);
+  struct Bar {
+    std::string stars, missions;
+    bool progress;
+    bool operator==(const Bar&) const = default;
+  };
+  auto bar = [&](size_t e) {
+    Ref<LCampaign::MapEpisodeItem> i = item(e);
+    return Bar{i->starValue->GetText().ValueOr(""), i->MissionsValue->GetText().ValueOr(""),
+               i->processPanel->ActiveSelf()};
+  };
+  EXPECT_EQ(bar(0), (Bar{"26%", "50%", true}));  // 7 stars; 4 stages and the boss
+  EXPECT_EQ(bar(1), (Bar{"22%", "30%", true}));
+  EXPECT_EQ(bar(2), (Bar{"0%", "0%", false}));
+  EXPECT_FLOAT_EQ(item(0)->StarProcess->FillAmount(), 7.0f / 27.0f);
+  EXPECT_EQ(item(0)->EpisodeText->GetText().ValueOr("").back(), '1');
+
+  ASSERT_TRUE(map.CampaignMapItems[0]->toggle->IsOn());
+  EXPECT_TRUE(item(0)->isSelectMap);
+  EXPECT_TRUE(item(0)->TopBarChoose->ActiveSelf());
+  map.CampaignMapItems[1]->toggle->SetIsOn(true);
+  d.Settle();
+  EXPECT_TRUE(item(1)->isSelectMap);
+  EXPECT_TRUE(item(1)->TopBarChoose->ActiveSelf());
+  EXPECT_EQ(item(1)->EpisodeText->color, Color::Black());
+  EXPECT_FALSE(item(0)->isSelectMap);
+  EXPECT_FALSE(item(0)->TopBarChoose->ActiveSelf());
+  EXPECT_EQ(item(0)->EpisodeText->color, Color::White());
+  EXPECT_TRUE(item(0)->NextMap->ActiveSelf());
+  EXPECT_FALSE(item(1)->NextMap->ActiveSelf());
+}
+
 TEST_F(Campaign, ANodeIsForwardedOnceUntilTheSelectionIsCleared) {
   Apply({"half way", 1, 9, {{0, 6}}, {{1, 3}}, {}});
   Ref<E_LCampaign> layer = Open();

@@ -355,8 +355,8 @@ RouteSpec PopupRecommended() {
   RouteSpec r{};
   r.name = "PopupRecommended";
   r.layerName = "E_LPopupRecommended";
-  r.type = LayerType::Of<E_LPopupRecommended>();
-  r.host = HostOf<C_LPopupRecommended>("C_LPopupRecommended");
+  r.type = LayerType::Of<E_LPopupRecommendedStandIn>();
+  r.host = HostOf<C_LPopupRecommendedStandIn>("C_LPopupRecommended");
   r.showOperations = {"ShowPopupRecommended"};
   r.hideOperation = "HidePopupRecommended";
   r.forwards = {{"ShowPopupBuyWeapon"},

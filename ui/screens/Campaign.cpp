@@ -244,6 +244,13 @@ void C_LShoreHold::OnComponentAwake() {
     if (!cell) continue;
     cell->episode = static_cast<int32_t>(i);
     cell->map = this;
+    if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>()) {
+      item->campaignMapItem = cell.Get();
+      item->toggleButton = cell->toggle;
+      if (Ref<GameObject> rewards = cell->rewardPanel)
+        item->mapQuest = rewards->GetComponent<LCampaign::MapRewardPanel>().Get();
+      item->InitRef(item->BGCloseMap, item->BGOpenMap, this);
+    }
   }
   missionLocks.fill(false);
   missionLocks[kLastMission] = true;
@@ -266,8 +273,12 @@ void C_LShoreHold::OnComponentCreate() {
   if (leftMissionBtn) leftMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::LeftClicked>(self));
   if (rightMissionBtn) rightMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::RightClicked>(self));
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
-    if (cell && cell->toggle)
+    if (cell && cell->toggle) {
       cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
+      if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>())
+        cell->toggle->onValueChanged.AddListener(
+            UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::MapItemValueChange>(item));
+    }
   // The account, then the progress record: both are the data manager's own objects, so its later
   // changes (claims) show through.
   try {
@@ -740,6 +751,30 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell) {
   return g;
 }
 
+// An episode cell's number, title, progress bars, next-episode arrow and open looks.
+void AddEpisodeItem(const Ref<GameObject>& cell) {
+  Ref<LCampaign::MapEpisodeItem> item = cell->AddComponent<LCampaign::MapEpisodeItem>();
+  item->EpisodeText = AddLabel(cell, "EpisodeText", {0, 30}, {90, 18}, 12);
+  item->EpisodeTextLock = AddLabel(cell, "EpisodeTextLock", {0, 30}, {90, 18}, 12);
+  item->MapTitleText = AddLabel(cell, "MapTitle", {0, 12}, {90, 18}, 12);
+  item->processPanel = RectTransform::Create("Progress", cell->GetTransform());
+  LayerTemplates::Place(item->processPanel, {0, -20}, {90, 30});
+  const char* const bars[] = {"Stars", "Missions"};
+  for (size_t b = 0; b < 2; ++b) {
+    const float y = 7.0f - 14.0f * static_cast<float>(b);
+    Ref<Image> fill = LayerTemplates::AddPanel(item->processPanel, std::string(bars[b]) + "Bar", Color::White());
+    LayerTemplates::Place(fill->GetGameObject(), {-15, y}, {60, 10});
+    fill->SetFillAmount(0);
+    Ref<Text> value = AddLabel(item->processPanel, std::string(bars[b]) + "Value", {30, y}, {30, 12}, 10);
+    (b == 0 ? item->StarProcess : item->MissionsProcess) = fill;
+    (b == 0 ? item->starValue : item->MissionsValue) = value;
+  }
+  item->NextMap = LayerTemplates::AddPanel(cell, "NextMap", Color::White())->GetGameObject();
+  LayerTemplates::Place(item->NextMap, {50, 0}, {10, 20});
+  item->TopBarChoose = RectTransform::Create("TopBarChoose", cell->GetTransform());
+  item->TopBarChoose->SetActive(false);
+}
+
 }  // namespace
 
 void E_LCampaign::RegisterTemplate() {
@@ -770,6 +805,7 @@ void E_LCampaign::RegisterTemplate() {
       cell->nameTxt = AddLabel(g, "Name", {0, -40}, {90, 20}, 16);
       cell->nameTxt->SetText(Str(std::to_string(e + 1)));
       cell->rewardPanel = AddRewardPanel(g);
+      AddEpisodeItem(g);
       map->CampaignMapItems.push_back(cell);
     }
     map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));

@@ -197,6 +197,45 @@ class MapRewardPanel : public Component {
   bool subscribed_ = false;
 };
 
+// The name and progress of an episode cell: its number and title, the star and stage bars (filled
+// from nothing each time the map's progress record arrives), and its open and closed looks while
+// the episode is selected or not.
+class MapEpisodeItem : public Component {
+ public:
+  static constexpr int32_t kAllStars = 27;
+  CampaignMapItem* campaignMapItem = nullptr;
+  MapRewardPanel* mapQuest = nullptr;
+  C_LShoreHold* c_LShoreHold = nullptr;
+  Ref<GameObject> BGCloseMap, BGOpenMap, TopBarChoose, processPanel, rewardLock, NextMap, questPanel;
+  Ref<Text> starValue, MissionsValue, EpisodeText, EpisodeTextLock, MapTitleText;
+  Ref<Image> StarProcess, MissionsProcess;
+  Ref<Toggle> toggleButton;
+  bool IsSelected = false;
+  bool isUnderConstructionMap = false;
+  bool isSelectMap = false;
+
+  // The map and its strip, shared by every cell; the progress is drawn each time it arrives.
+  void InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap, C_LShoreHold* map);
+  void MapItemValueChange(bool selected);
+  void UpdateStartValue();
+  void OnEpisodeSelected();
+  void OnEpisodeDeselect();
+  void CheckAndSetQuestPanel();
+  // The stars of the episode's stages and the stages passed (the boss counts as one).
+  int32_t EpisodeStars() const;
+  int32_t PassedStages() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void ShowStars(float value);
+  void ShowMissions(float value);
+  void Listen(bool on);
+  bool listening_ = false;
+};
+
 }  // namespace LCampaign
 
 // The campaign map: the episode in view, its nodes, and the progress they are drawn from.

@@ -1,5 +1,6 @@
 // The campaign map's claims (node chests, the boss and all-stars rewards, the downloaded map's
 // gold) and the reward panel of each episode cell.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
@@ -360,5 +362,152 @@ void MapRewardPanel::OnShoreholdClaimFailed(int32_t kind, int32_t id) {
   if (kind == kDownload) hasDownloadMapReward = false;
   CheckAndShowMapReward();
 }
+
+}  // namespace LCampaign
+
+// ---- an episode cell's name and progress -------------------------------------------------------
+
+namespace LCampaign {
+
+namespace {
+Str Percent(float value) { return Str(std::to_string(static_cast<int>(std::lround(value * 100.0f))) + "%"); }
+void SetActive(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+void Paint(const Ref<Text>& t, Color c) {
+  if (t) t->color = c;
+}
+}  // namespace
+
+void MapEpisodeItem::InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap, C_LShoreHold* map) {
+  BGCloseMap = bgCloseMap;
+  BGOpenMap = bgOpenMap;
+  c_LShoreHold = map;
+  if (BGCloseMap && BGOpenMap) BGOpenMap->SetActive(true);
+  Listen(true);
+}
+
+void MapEpisodeItem::Listen(bool on) {
+  if (!c_LShoreHold || c_LShoreHold->IsDestroyed() || !c_LShoreHold->SocketO->OnGetShoreholdProcessDone) return;
+  if (on && !listening_)
+    c_LShoreHold->SocketO->OnGetShoreholdProcessDone->AddListener(Bind<&MapEpisodeItem::UpdateStartValue>(this));
+  if (!on && listening_)
+    c_LShoreHold->SocketO->OnGetShoreholdProcessDone->RemoveListener(Bind<&MapEpisodeItem::UpdateStartValue>(this));
+  listening_ = on;
+}
+
+void MapEpisodeItem::OnEnable() {
+  SetActive(TopBarChoose, false);
+  Paint(EpisodeText, Color::White());
+  Paint(MapTitleText, Color::White());
+  Listen(true);
+}
+
+void MapEpisodeItem::OnDisable() {
+  if (StarProcess) Tween::Kill(StarProcess->GetGameObject());
+  if (MissionsProcess) Tween::Kill(MissionsProcess->GetGameObject());
+  Listen(false);
+}
+
+int32_t MapEpisodeItem::EpisodeStars() const {
+  if (!campaignMapItem || !c_LShoreHold) return 0;
+  const int32_t e = campaignMapItem->episode;
+  int32_t stars = 0;
+  for (int32_t id = e * 10; id <= e * 10 + 9; ++id) stars += c_LShoreHold->GetStar(id);
+  return stars;
+}
+
+int32_t MapEpisodeItem::PassedStages() const {
+  if (!campaignMapItem || !c_LShoreHold) return 0;
+  const int32_t e = campaignMapItem->episode;
+  int32_t passed = 0;
+  for (int32_t id = e * 10; id <= e * 10 + 9; ++id) passed += c_LShoreHold->GetStar(id) > 0;
+  return passed + (c_LShoreHold->GetStar((e + 1) * 1000) > 0);
+}
+
+void MapEpisodeItem::ShowStars(float value) {
+  if (StarProcess) StarProcess->SetFillAmount(value);
+  if (starValue) starValue->SetText(Percent(value));
+}
+
+void MapEpisodeItem::ShowMissions(float value) {
+  if (MissionsProcess) MissionsProcess->SetFillAmount(value);
+  if (MissionsValue) MissionsValue->SetText(Percent(value));
+}
+
+void MapEpisodeItem::UpdateStartValue() {
+  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  if (EpisodeText)
+    EpisodeText->SetText(
+        Str(ConfigDataHelper::GetShoreHoldNameCampaignNumber().ValueOr("") + " " + std::to_string(e + 1)));
+  if (EpisodeTextLock)
+    EpisodeTextLock->SetText(
+        Str(ConfigDataHelper::GetShoreHoldNameCampaignLock().ValueOr("") + " " + std::to_string(e)));
+  if (MapTitleText) MapTitleText->SetText(InvariantCase::ToUpper(ConfigDataHelper::GetShoreHoldNameCampaign(e)));
+  if (isUnderConstructionMap) return;
+  const bool reached = Config::PlayerData && Config::PlayerData->ShoreHoldScore >= e;
+  if (!reached || !toggleButton || !toggleButton->interactable) {
+    SetActive(rewardLock, false);
+    SetActive(NextMap, false);
+    SetActive(processPanel, false);
+    ShowStars(0);
+    ShowMissions(0);
+    return;
+  }
+  SetActive(processPanel, true);
+  // The bars fill from nothing at one speed: a full star bar in 2 s, a full stage bar in 4 s.
+  const int32_t stars = EpisodeStars();
+  if (stars <= kAllStars) {
+    const float to = static_cast<float>(stars) / kAllStars;
+    ShowStars(0);
+    if (StarProcess && to > 0)
+      Tween::Value(StarProcess->GetGameObject(), 0.0f, to, to * 2.0f,
+                   Delegate<void(float)>(Bind<&MapEpisodeItem::ShowStars>(this)));
+  } else if (StarProcess) {
+    StarProcess->SetFillAmount(0);
+  }
+  const float passed = static_cast<float>(PassedStages()) / 10.0f;
+  ShowMissions(0);
+  if (MissionsProcess && passed > 0)
+    Tween::Value(MissionsProcess->GetGameObject(), 0.0f, passed, passed * 4.0f,
+                 Delegate<void(float)>(Bind<&MapEpisodeItem::ShowMissions>(this)));
+}
+
+void MapEpisodeItem::MapItemValueChange(bool selected) {
+  IsSelected = selected;
+  SetActive(NextMap, !selected);
+  if (selected)
+    OnEpisodeSelected();
+  else
+    OnEpisodeDeselect();
+}
+
+void MapEpisodeItem::OnEpisodeSelected() {
+  isSelectMap = true;
+  if (mapQuest) mapQuest->CheckAndShowMapReward();
+  if (BGCloseMap && BGOpenMap) {
+    BGCloseMap->SetActive(false);
+    BGOpenMap->SetActive(true);
+  }
+  SetActive(TopBarChoose, true);
+  Paint(EpisodeText, Color::Black());
+  Paint(MapTitleText, Color::Black());
+  CheckAndSetQuestPanel();
+}
+
+void MapEpisodeItem::OnEpisodeDeselect() {
+  isSelectMap = false;
+  if (mapQuest) mapQuest->CheckAndShowMapReward();
+  if (BGCloseMap && BGOpenMap) {
+    BGCloseMap->SetActive(true);
+    BGOpenMap->SetActive(false);
+  }
+  SetActive(TopBarChoose, false);
+  Paint(EpisodeText, Color::White());
+  Paint(MapTitleText, Color::White());
+  CheckAndSetQuestPanel();
+}
+
+void MapEpisodeItem::CheckAndSetQuestPanel() { SetActive(questPanel, isSelectMap); }
 
 }  // namespace LCampaign

@@ -3,8 +3,20 @@
 // of offer, and the price and value the shop shows (0 where the screen shows none).
 #include <cstdint>
 
-// The kinds of offer that the menus hand to the store.
-enum class ShopType : int32_t { Gold = 1, Weapon = 4, Pack = 5 };
+// The kinds of shop offer, as the menus hand them to the store.
+enum class ShopType : int32_t {
+  Cash = 0,
+  Gold = 1,
+  Sub = 2,
+  Exp = 3,
+  Weapon = 4,
+  Pack = 5,
+  Chest = 6,
+  ChestFree = 7,
+  ChestGold = 8,
+  ChestCash = 9,
+  SpecialPack = 10,
+};
 
 struct ShopItemInfo {
   int32_t ProductID = 0;
