@@ -19,6 +19,12 @@ void AttackCircuitMove::SetDestination(DestinationType type, bool isLeft) {
     case DestinationType::GunAttackPos:
       point = MovePoint(AirPlanePosType::GunAttackPos, !isLeft);
       break;
+    case DestinationType::BombRocketAttackPos:
+      point = MovePoint(AirPlanePosType::AttackPos, !isLeft);
+      break;
+    case DestinationType::RocketAttackPos:
+      point = MovePoint(AirPlanePosType::BombAttackPos, !isLeft);
+      break;
     case DestinationType::BombAttackPos:
       point = player + Vector3(0, attackBombHight, 0);
       break;
@@ -60,11 +66,11 @@ bool AttackCircuitMove::StepLegs() {
       OnBackFromRun();
       [[fallthrough]];
     case state::ToBehindMountain:
-      SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
+      HeadAround();
       currentState = state::AroundPos;
       break;
     case state::AroundPos:
-      SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer());
+      HeadForRun();
       currentState = state::ToGunAttackPos;
       break;
     default:

@@ -1,8 +1,9 @@
 #pragma once
-// The circuit that the torpedo bombers, their formation leader and the jet fly around the player's
-// gun: from the side point to behind the player, round to the other side, to the run's start, then
-// a run at the player (a gun run or a bomb run) and away behind again. The kinds share the legs and
-// the points; each decides its own run and tilts. Main loop only.
+// The circuit that the torpedo bombers, their formation leader, the jet and the ground-attack plane
+// fly around the player's gun: from the side point to behind the player, round to the other side,
+// to the run's start, then a run at the player (a gun run or a bomb run) and away behind again. The
+// kinds share the legs and the points; each decides its own run and tilts, and may pick its own
+// side point and run start. Main loop only.
 #include "enemies/air/AirPlaneMoveBase.h"
 
 class AttackCircuitMove : public AirPlaneMoveBase {
@@ -12,6 +13,8 @@ class AttackCircuitMove : public AirPlaneMoveBase {
     ToBehindMountain = 1,
     ToBehindAfterAttack = 2,
     ToGunAttackPos = 3,
+    // The leg to the run's start, whatever the run.
+    ToStartAttackPos = ToGunAttackPos,
     AroundPos = 4,
     ToTarget = 5,
     ToDropBomb = 6,
@@ -27,6 +30,10 @@ class AttackCircuitMove : public AirPlaneMoveBase {
     BombAttackPos = 4,
     TargetPos = 5,
     DivePos = 6,
+    // The table's attack point and bomb-attack point: the ground-attack plane's rocket runs start
+    // there.
+    BombRocketAttackPos = 7,
+    RocketAttackPos = 8,
   };
 
   int groundMask = 1;
@@ -51,6 +58,10 @@ class AttackCircuitMove : public AirPlaneMoveBase {
   virtual void StartRun() = 0;
   // Back behind the player after a run, before heading round to the side again.
   virtual void OnBackFromRun() {}
+  // From behind the player to the side point: by default the one on the far side.
+  virtual void HeadAround() { SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer()); }
+  // From the side point to the run's start: by default the gun run's.
+  virtual void HeadForRun() { SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer()); }
 
   // The first leg: the side point on the plane's own side, faced at once.
   void BeginCircuit();
