@@ -66,19 +66,17 @@ void A10WarthogMove::SetState() {
     StepLegs();
 }
 
-void A10WarthogMove::OnBackFromRun() {
+void A10WarthogMove::EndRunLeg() {
   for (const Ref<Transform>& node : rocket4StartPos) ShowNode(node, false);
   for (const Ref<Transform>& node : rocket2StartPos) ShowNode(node, false);
   ShowNode(bombStartPos, true);
-}
-
-void A10WarthogMove::HeadAround() {
   SetDestination(DestinationType::LeftRightPos, IsRightOfPlayer());
   SetPreformBodyRota720(des.destination);
   MoveStep = (MoveStep + 1) % 7;
+  currentState = state::AroundPos;
 }
 
-void A10WarthogMove::HeadForRun() {
+void A10WarthogMove::EndSideLeg() {
   const bool side = IsRightOfPlayer();
   switch (MoveStep) {
     case 0:
@@ -97,6 +95,7 @@ void A10WarthogMove::HeadForRun() {
       attackType = AttackType::MaChineGun;
       break;
   }
+  currentState = state::ToStartAttackPos;
 }
 
 void A10WarthogMove::StartRun() {

@@ -68,10 +68,9 @@ class A10WarthogMove : public AttackCircuitMove {
   Routine StartAttack();
   // The next run in the rotation (its start point, its kind, its bank); the legs back behind the
   // player and round to the side point on its own side, with the double roll.
-  void HeadForRun() override;
+  void EndSideLeg() override;
   void StartRun() override;
-  void OnBackFromRun() override;
-  void HeadAround() override;
+  void EndRunLeg() override;
 
  private:
   bool RollsLeft(Vector3 checkPos) const;

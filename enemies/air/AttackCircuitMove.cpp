@@ -25,6 +25,9 @@ void AttackCircuitMove::SetDestination(DestinationType type, bool isLeft) {
     case DestinationType::RocketAttackPos:
       point = MovePoint(AirPlanePosType::BombAttackPos, !isLeft);
       break;
+    case DestinationType::BeginPos:
+      point = MovePoint(AirPlanePosType::BeginPos, !isLeft);
+      break;
     case DestinationType::BombAttackPos:
       point = player + Vector3(0, attackBombHight, 0);
       break;
@@ -59,23 +62,40 @@ bool AttackCircuitMove::StepLegs() {
   if (!myTrans || !des.ReachDestination(myTrans->Position(), 2, 60)) return true;
   switch (currentState) {
     case state::ToBeginPos:
-      SetDestination(DestinationType::Behind, IsRightOfPlayer());
-      currentState = state::ToBehindMountain;
+      EndBeginLeg();
       break;
     case state::ToBehindAfterAttack:
-      OnBackFromRun();
-      [[fallthrough]];
+      EndRunLeg();
+      break;
     case state::ToBehindMountain:
-      HeadAround();
-      currentState = state::AroundPos;
+      EndBehindLeg();
       break;
     case state::AroundPos:
-      HeadForRun();
-      currentState = state::ToGunAttackPos;
+      EndSideLeg();
       break;
     default:
       StartRun();
       break;
   }
   return true;
+}
+
+void AttackCircuitMove::EndBeginLeg() {
+  SetDestination(DestinationType::Behind, IsRightOfPlayer());
+  currentState = state::ToBehindMountain;
+}
+
+void AttackCircuitMove::EndBehindLeg() {
+  SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
+  currentState = state::AroundPos;
+}
+
+void AttackCircuitMove::EndRunLeg() {
+  OnBackFromRun();
+  EndBehindLeg();
+}
+
+void AttackCircuitMove::EndSideLeg() {
+  SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer());
+  currentState = state::ToGunAttackPos;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The circuit that the torpedo bombers, their formation leader, the jet and the ground-attack plane
-// fly around the player's gun: from the side point to behind the player, round to the other side,
-// to the run's start, then a run at the player (a gun run or a bomb run) and away behind again. The
-// kinds share the legs and the points; each decides its own run and tilts, and may pick its own
-// side point and run start. Main loop only.
+// The circuit that the torpedo bombers, their formation leader, the jet, the ground-attack plane and
+// the supply plane fly around the player's gun: from the side point to behind the player, round to
+// the other side, to the run's start, then a run at the player (a gun run or a bomb run) and away
+// behind again. The kinds share the legs and the points; each decides its own run and tilts, and
+// may end any leg its own way. Main loop only.
 #include "enemies/air/AirPlaneMoveBase.h"
 
 class AttackCircuitMove : public AirPlaneMoveBase {
@@ -11,6 +11,8 @@ class AttackCircuitMove : public AirPlaneMoveBase {
   enum class state : int32_t {
     ToBeginPos = 0,
     ToBehindMountain = 1,
+    // The supply plane's leg behind the player between its passes.
+    ToBehindPos = ToBehindMountain,
     ToBehindAfterAttack = 2,
     ToGunAttackPos = 3,
     // The leg to the run's start, whatever the run.
@@ -34,6 +36,8 @@ class AttackCircuitMove : public AirPlaneMoveBase {
     // there.
     BombRocketAttackPos = 7,
     RocketAttackPos = 8,
+    // The table's begin point, where the supply plane first heads.
+    BeginPos = 9,
   };
 
   int groundMask = 1;
@@ -58,10 +62,13 @@ class AttackCircuitMove : public AirPlaneMoveBase {
   virtual void StartRun() = 0;
   // Back behind the player after a run, before heading round to the side again.
   virtual void OnBackFromRun() {}
-  // From behind the player to the side point: by default the one on the far side.
-  virtual void HeadAround() { SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer()); }
-  // From the side point to the run's start: by default the gun run's.
-  virtual void HeadForRun() { SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer()); }
+  // The ends of the legs, each setting the next point and state: from the begin point behind the
+  // player; from behind the player, or back from a run, round to the side point on the far side;
+  // from the side point to the gun run's start.
+  virtual void EndBeginLeg();
+  virtual void EndBehindLeg();
+  virtual void EndRunLeg();
+  virtual void EndSideLeg();
 
   // The first leg: the side point on the plane's own side, faced at once.
   void BeginCircuit();
