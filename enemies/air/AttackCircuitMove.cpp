@@ -28,8 +28,14 @@ void AttackCircuitMove::SetDestination(DestinationType type, bool isLeft) {
     case DestinationType::BeginPos:
       point = MovePoint(AirPlanePosType::BeginPos, !isLeft);
       break;
+    case DestinationType::StartLoopPos:
+      point = MovePoint(AirPlanePosType::StartLoopPos, !isLeft);
+      break;
+    case DestinationType::StartAttackPos:
+      point = MovePoint(AirPlanePosType::StartAttackPos, !isLeft);
+      break;
     case DestinationType::BombAttackPos:
-      point = player + Vector3(0, attackBombHight, 0);
+      point = player + Vector3(0, BombRunHeight(), 0);
       break;
     case DestinationType::TargetPos:
       point = player + Vector3(0, TargetHeight(), 0);
