@@ -136,21 +136,9 @@ void BellUHMove::SetState() {
       }
       return;
     }
-    case state::ToAttackIdlePos: {
-      des.CalculatorDis(myTrans->Position());
-      const float d = des.distance;
-      if (checkDis150 && d > 115 && d < 150) {
-        checkDis150 = false;
-        Ramp(2, 0.5f * mv);
-      } else if (d < 115) {
-        if (checkDis110) {
-          checkDis110 = false;
-          Ramp(2, 0.2f * mv);
-        }
-        if (!attacked && tempMoveSpeed < 0.21f * mv) SetAttack(true);
-      }
+    case state::ToAttackIdlePos:
+      ApproachHoverAttack();
       return;
-    }
     case state::ToAttackIdlePos1:
       des.CalculatorDis(myTrans->Position());
       if (des.distance < 95 && !attacked) SetAttack(false);

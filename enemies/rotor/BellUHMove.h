@@ -53,11 +53,12 @@ class BellUHMove : public TroopHeliMoveBase {
   bool isBehindAffterAttack = true;
   float rotaXvalue = 10;
   float rotaXSpeed = 0.01f;
-  bool checkDis150 = false;
-  bool checkDis110 = false;
+
+  // Its slow-downs into the hover attack are armed only on choosing one.
+  BellUHMove() { checkDis150 = checkDis110 = false; }
 
   void GetDropSoilderPos(bool isLeft);
-  void SetAttack(bool isAttackIdle);
+  void SetAttack(bool isAttackIdle) override;
   Routine StartAttackIdle(bool isAttackIdle);
   Routine StartAttackMove();
   void SetMoveAffterAttackIdle();

@@ -54,6 +54,9 @@ SH60SeahawkMove::Approach SH60SeahawkMove::Flight() const {
   flight.marksOnArrival = true;
   flight.climbPitchSpeed = 0.01f;
   flight.climbPitchForce = 20;
+  flight.hoverFarMark = 100;
+  flight.hoverNearMark = 85;
+  flight.hoverNearShare = 0.1f;
   return flight;
 }
 
@@ -144,7 +147,6 @@ void SH60SeahawkMove::GetDropSoilderPos(bool isLeft) {
 
 void SH60SeahawkMove::SetState() {
   if (StepApproach(*this)) return;
-  const float mv = moveSpeed;
   switch (currentState) {
     case state::ToAffterFlyUp:
       if (ReachDes(2, 20)) {
@@ -182,23 +184,9 @@ void SH60SeahawkMove::SetState() {
       if (floatBody) floatBody->SetEnabled(true);
       countTimeAttackIdleMove = 0;
       return;
-    case state::ToAttackIdlePos: {
-      des.CalculatorDis(myTrans->Position());
-      const float d = des.distance;
-      if (checkDis150 && d > 85 && d < 100) {
-        checkDis150 = false;
-        Ramp(2, 0.5f * mv);
-        return;
-      }
-      if (d < 85) {
-        if (checkDis110) {
-          checkDis110 = false;
-          Ramp(2, 0.1f * mv);
-        }
-        if (!attacked && tempMoveSpeed < 0.21f * mv) SetAttack(true);
-      }
+    case state::ToAttackIdlePos:
+      ApproachHoverAttack();
       return;
-    }
     case state::ToMoveOutPos:
       if (ReachDes(2, 60)) KillBot();
       return;

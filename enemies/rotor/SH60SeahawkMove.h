@@ -62,8 +62,6 @@ class SH60SeahawkMove : public TroopHeliMoveBase {
   bool AttackRocketed = false;
   bool AttackBombed = false;
   bool SpawmBotDone = false;
-  bool checkDis150 = true;
-  bool checkDis110 = true;
   int idleAttackDir = 1;
   float countTimeAttackIdleMove = 0;
   bool isAttackIdleGunShoot = false;
@@ -82,7 +80,7 @@ class SH60SeahawkMove : public TroopHeliMoveBase {
   // One rocket from each pod, RockerFireRate apart, from the drop hover.
   Routine StartAttackRocket();
   // Starts an attack run once the nose points at the player or has passed him.
-  void SetAttack(bool isAttackIdle);
+  void SetAttack(bool isAttackIdle) override;
   // Five rocket volleys 2 s apart, then on to the far side.
   Routine StartAttackIdle(bool isAttackIdle);
   void SetMoveAffterAttackIdle();

@@ -81,6 +81,23 @@ bool TroopHeliMoveBase::DriftIntoHover() {
   return true;
 }
 
+void TroopHeliMoveBase::ApproachHoverAttack() {
+  const Approach flight = Flight();
+  const float mv = moveSpeed;
+  des.CalculatorDis(myTrans->Position());
+  const float d = des.distance;
+  if (checkDis150 && d > flight.hoverNearMark && d < flight.hoverFarMark) {
+    checkDis150 = false;
+    Ramp(2, 0.5f * mv);
+  } else if (d < flight.hoverNearMark) {
+    if (checkDis110) {
+      checkDis110 = false;
+      Ramp(2, flight.hoverNearShare * mv);
+    }
+    if (!attacked && tempMoveSpeed < 0.21f * mv) SetAttack(true);
+  }
+}
+
 void TroopHeliMoveBase::FlyLeg(bool readCurve) {
   if (readCurve) tempMoveSpeed = speedCurve.GetCurveValue();
   SetTempRotaSpeed(90, 10);

@@ -44,7 +44,12 @@ class TroopHeliMoveBase : public RopeDropMoveBase {
   float flyUpValue = 0;
   Vector3 oldMoveDir;
   float oldAngle = 1000;
+  // The hover attack's two slow-downs not yet made.
+  bool checkDis150 = true;
+  bool checkDis110 = true;
 
+  // Starts an attack from the hover, once the nose is on the player.
+  virtual void SetAttack(bool isAttackIdle) = 0;
   void SetDestination(DestinationType type, bool isLeft = false, float muti = 1);
 
  protected:
@@ -57,6 +62,12 @@ class TroopHeliMoveBase : public RopeDropMoveBase {
     // The body's pitch while climbing away.
     float climbPitchSpeed = 0.02f;
     float climbPitchForce = 30;
+    // The way in to the hover attack: within hoverFarMark (and beyond hoverNearMark) the speed eases
+    // to half, within hoverNearMark to hoverNearShare of the full speed, and once slow the attack
+    // starts.
+    float hoverFarMark = 150;
+    float hoverNearMark = 115;
+    float hoverNearShare = 0.2f;
   };
   virtual Approach Flight() const { return {}; }
   // Arrived at the move-in point, before heading for the start of the landing.
@@ -79,6 +90,8 @@ class TroopHeliMoveBase : public RopeDropMoveBase {
   // Drifting into the drop hover on the last direction of the descent while any speed is left;
   // whether it drifted.
   bool DriftIntoHover();
+  // One decision step on the way in to the hover attack.
+  void ApproachHoverAttack();
 
   // The approach's legs, run on the kind's states; whether the current state is one of them.
   template <class Self>
