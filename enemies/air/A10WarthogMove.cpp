@@ -9,7 +9,7 @@ using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
 
 namespace {
-constexpr float kReach = 2, kReachCheck = 60;
+constexpr float kReachCheck = 60;
 constexpr float kBankAngle = 60, kBankTime = 4;
 constexpr float kEvadeTime = 3, kEvadeLead = 300;
 constexpr float kDiveSpeed = 75;
@@ -46,38 +46,6 @@ void A10WarthogMove::InitAirPlane() {
   if (myTrans) myTrans->LookAt(des.destination);
 }
 
-void A10WarthogMove::SetDestination(DestinationType type, bool isLeft) {
-  Vector3 point;
-  switch (type) {
-    case DestinationType::LeftRightPos:
-      point = MovePoint(AirPlanePosType::LeftRightPos, !isLeft);
-      break;
-    case DestinationType::Behind:
-      point = MovePoint(AirPlanePosType::BehindPos, !isLeft);
-      break;
-    case DestinationType::BehindAfterAttack:
-      point = MovePoint(AirPlanePosType::BehindAfterAttackPos, !isLeft);
-      break;
-    case DestinationType::GunAttackPos:
-      point = MovePoint(AirPlanePosType::GunAttackPos, !isLeft);
-      break;
-    case DestinationType::BombRocketAttackPos:
-      point = MovePoint(AirPlanePosType::AttackPos, !isLeft);
-      break;
-    case DestinationType::RocketAttackPos:
-      point = MovePoint(AirPlanePosType::BombAttackPos, !isLeft);
-      break;
-    case DestinationType::TargetPos:
-      point = (target ? target->Position() : Vector3::Zero()) + Vector3(0, 5, 0);
-      break;
-    case DestinationType::DivePos:
-      point = myTrans ? GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos) : Vector3::Zero();
-      break;
-  }
-  des.destination = point;
-  if (myTrans) tempRotaSpeed = TUtilities::GetRotaSpeed(myTrans, point, tempMoveSpeed, 90);
-}
-
 // ---- decisions
 
 void A10WarthogMove::SetState() {
@@ -92,51 +60,49 @@ void A10WarthogMove::SetState() {
       return;
   }
   SetTempRotaSpeed(90, 10);
+  if (currentState == state::ToTarget)
+    RunStep(IsRightOfPlayer());
+  else
+    StepLegs();
+}
+
+void A10WarthogMove::EndRunLeg() {
+  for (const Ref<Transform>& node : rocket4StartPos) ShowNode(node, false);
+  for (const Ref<Transform>& node : rocket2StartPos) ShowNode(node, false);
+  ShowNode(bombStartPos, true);
+  SetDestination(DestinationType::LeftRightPos, IsRightOfPlayer());
+  SetPreformBodyRota720(des.destination);
+  MoveStep = (MoveStep + 1) % 7;
+  currentState = state::AroundPos;
+}
+
+void A10WarthogMove::EndSideLeg() {
   const bool side = IsRightOfPlayer();
-  if (currentState == state::ToTarget) {
-    RunStep(side);
-    return;
-  }
-  if (!des.ReachDestination(myTrans->Position(), kReach, kReachCheck)) return;
-  switch (currentState) {
-    case state::ToBehindAfterAttack:
-      for (const Ref<Transform>& node : rocket4StartPos) ShowNode(node, false);
-      for (const Ref<Transform>& node : rocket2StartPos) ShowNode(node, false);
-      ShowNode(bombStartPos, true);
-      SetDestination(DestinationType::LeftRightPos, side);
-      SetPreformBodyRota720(des.destination);
-      MoveStep = (MoveStep + 1) % 7;
-      currentState = state::AroundPos;
+  switch (MoveStep) {
+    case 0:
+    case 5:
+      SetDestination(DestinationType::RocketAttackPos, side);
+      attackType = AttackType::Rocket;
+      SetBodyPreformRota(des.destination, kBankAngle, kBankTime, Ease::InOutQuad);
       break;
-    case state::AroundPos:
-      switch (MoveStep) {
-        case 0:
-        case 5:
-          SetDestination(DestinationType::RocketAttackPos, side);
-          attackType = AttackType::Rocket;
-          SetBodyPreformRota(des.destination, kBankAngle, kBankTime, Ease::InOutQuad);
-          break;
-        case 2:
-          SetDestination(DestinationType::BombRocketAttackPos, side);
-          attackType = AttackType::BombAndRocket;
-          SetBodyPreformRota(des.destination, kBankAngle, kBankTime, Ease::InOutQuad);
-          break;
-        default:
-          SetDestination(DestinationType::GunAttackPos, side);
-          attackType = AttackType::MaChineGun;
-          break;
-      }
-      currentState = state::ToStartAttackPos;
-      break;
-    case state::ToStartAttackPos:
-      SetDestination(DestinationType::TargetPos, side);
-      SetBodyPreformRota(des.destination, 0, kBankTime, Ease::InOutQuad);  // back to level
-      rota360 = false;
-      currentState = state::ToTarget;
+    case 2:
+      SetDestination(DestinationType::BombRocketAttackPos, side);
+      attackType = AttackType::BombAndRocket;
+      SetBodyPreformRota(des.destination, kBankAngle, kBankTime, Ease::InOutQuad);
       break;
     default:
+      SetDestination(DestinationType::GunAttackPos, side);
+      attackType = AttackType::MaChineGun;
       break;
   }
+  currentState = state::ToStartAttackPos;
+}
+
+void A10WarthogMove::StartRun() {
+  SetDestination(DestinationType::TargetPos, IsRightOfPlayer());
+  SetBodyPreformRota(des.destination, 0, kBankTime, Ease::InOutQuad);  // back to level
+  rota360 = false;
+  currentState = state::ToTarget;
 }
 
 void A10WarthogMove::RunStep(bool side) {

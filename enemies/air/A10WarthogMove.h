@@ -11,36 +11,17 @@
 #include <vector>
 
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/air/AttackCircuitMove.h"
 #include "engine/tween/Tween.h"
 
 class A10WarthogEffect;
 
-class A10WarthogMove : public AirPlaneMoveBase {
+class A10WarthogMove : public AttackCircuitMove {
  public:
-  enum class state : int32_t {
-    ToBehindMountain = 0,
-    ToBehindAfterAttack = 1,
-    ToStartAttackPos = 2,
-    ToGunAttackPos = 3,
-    AroundPos = 4,
-    ToTarget = 5,
-    ToDropBomb = 6,
-    OnDive = 7,
-    OnDead = 8,
-    OnGroup = 9,
-  };
-  enum class DestinationType : int32_t {
-    LeftRightPos = 0,
-    Behind = 1,
-    BehindAfterAttack = 2,
-    GunAttackPos = 3,
-    BombRocketAttackPos = 4,
-    RocketAttackPos = 5,
-    TargetPos = 6,
-    DivePos = 7,
-  };
   enum class AttackType : int32_t { MaChineGun = 0, Rocket = 1, BombAndRocket = 2 };
+
+  // Until its set-up a new plane flies the leg to a run's start.
+  A10WarthogMove() { currentState = state::ToStartAttackPos; }
 
   Ref<Transform> bodyPreform;
   Ref<Transform> bombStartPos;
@@ -52,20 +33,12 @@ class A10WarthogMove : public AirPlaneMoveBase {
   Ref<A10WarthogEffect> effectSc;
   std::vector<Ref<Transform>> rocket2StartPos;
   std::vector<Ref<Transform>> rocket4StartPos;
-  int groundMask = 1;
-  float disStartGunAttack = 80;
-  float attackBombHight = 15;
-  float dropBombDis = 75;
   float rota720Time = 8;
   AnimationCurve tempRotaCurve;
-  state currentState = state::ToStartAttackPos;
-  RaycastHit landPos;
   AttackType attackType = AttackType::Rocket;
   Ref<Transform> legalParent;
   // Place in the rotation; a pooled plane goes on from where its last life stopped.
   int MoveStep = 0;
-  float distance = 0;
-  bool attackOnCurrentTurn = false;
   Vector3 checkPos1{0, 1.5f, 4};
   Vector3 checkPos2{0, 1.5f, -5.5f};
   float tiltSpeed = 1.2f;
@@ -77,7 +50,6 @@ class A10WarthogMove : public AirPlaneMoveBase {
   void CheckInput() override;
   void SetState() override;
   void StateAction() override;
-  void SetDestination(DestinationType type, bool isLeft);
   // Called by the effect at death.
   void OnDead(bool byGun);
   // The evasive roll: the aim point goes 300 units ahead of the rocket for 3 s while the body rolls
@@ -94,6 +66,11 @@ class A10WarthogMove : public AirPlaneMoveBase {
  protected:
   void OnEnable() override;
   Routine StartAttack();
+  // The next run in the rotation (its start point, its kind, its bank); the legs back behind the
+  // player and round to the side point on its own side, with the double roll.
+  void EndSideLeg() override;
+  void StartRun() override;
+  void EndRunLeg() override;
 
  private:
   bool RollsLeft(Vector3 checkPos) const;

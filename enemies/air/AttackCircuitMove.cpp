@@ -19,8 +19,23 @@ void AttackCircuitMove::SetDestination(DestinationType type, bool isLeft) {
     case DestinationType::GunAttackPos:
       point = MovePoint(AirPlanePosType::GunAttackPos, !isLeft);
       break;
+    case DestinationType::BombRocketAttackPos:
+      point = MovePoint(AirPlanePosType::AttackPos, !isLeft);
+      break;
+    case DestinationType::RocketAttackPos:
+      point = MovePoint(AirPlanePosType::BombAttackPos, !isLeft);
+      break;
+    case DestinationType::BeginPos:
+      point = MovePoint(AirPlanePosType::BeginPos, !isLeft);
+      break;
+    case DestinationType::StartLoopPos:
+      point = MovePoint(AirPlanePosType::StartLoopPos, !isLeft);
+      break;
+    case DestinationType::StartAttackPos:
+      point = MovePoint(AirPlanePosType::StartAttackPos, !isLeft);
+      break;
     case DestinationType::BombAttackPos:
-      point = player + Vector3(0, attackBombHight, 0);
+      point = player + Vector3(0, BombRunHeight(), 0);
       break;
     case DestinationType::TargetPos:
       point = player + Vector3(0, TargetHeight(), 0);
@@ -53,23 +68,40 @@ bool AttackCircuitMove::StepLegs() {
   if (!myTrans || !des.ReachDestination(myTrans->Position(), 2, 60)) return true;
   switch (currentState) {
     case state::ToBeginPos:
-      SetDestination(DestinationType::Behind, IsRightOfPlayer());
-      currentState = state::ToBehindMountain;
+      EndBeginLeg();
       break;
     case state::ToBehindAfterAttack:
-      OnBackFromRun();
-      [[fallthrough]];
+      EndRunLeg();
+      break;
     case state::ToBehindMountain:
-      SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
-      currentState = state::AroundPos;
+      EndBehindLeg();
       break;
     case state::AroundPos:
-      SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer());
-      currentState = state::ToGunAttackPos;
+      EndSideLeg();
       break;
     default:
       StartRun();
       break;
   }
   return true;
+}
+
+void AttackCircuitMove::EndBeginLeg() {
+  SetDestination(DestinationType::Behind, IsRightOfPlayer());
+  currentState = state::ToBehindMountain;
+}
+
+void AttackCircuitMove::EndBehindLeg() {
+  SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
+  currentState = state::AroundPos;
+}
+
+void AttackCircuitMove::EndRunLeg() {
+  OnBackFromRun();
+  EndBehindLeg();
+}
+
+void AttackCircuitMove::EndSideLeg() {
+  SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer());
+  currentState = state::ToGunAttackPos;
 }

@@ -25,84 +25,29 @@ void He111Move::InitAirPlane() {
   CarriedLoad::Load(botNet, carryAttributes, listBotID);
 }
 
-// ---- waypoints
-
-void He111Move::SetDestination(DestinationType type, bool isLeft) {
-  if (!myTrans) return;
-  const Vector3 player = target ? target->Position() : Vector3::Zero();
-  Vector3 point;
-  switch (type) {
-    case DestinationType::BehindPos:
-      point = MovePoint(AirPlanePosType::BehindPos, isLeft);
-      break;
-    case DestinationType::LeftRightPos:
-      point = MovePoint(AirPlanePosType::LeftRightPos, !isLeft);
-      break;
-    case DestinationType::StartLoopPos:
-      point = MovePoint(AirPlanePosType::StartLoopPos, !isLeft);
-      break;
-    case DestinationType::StartAttackGun:
-      point = MovePoint(AirPlanePosType::StartAttackPos, true);
-      break;
-    case DestinationType::TargetBombPos:
-      point = player + Vector3(0, TUtilities::GetRandom({attackBombHight.x, attackBombHight.y}), 0);
-      break;
-    case DestinationType::TargetGunPos:
-      point = player + Vector3(0, attackGunHight, 0);
-      break;
-    case DestinationType::DivePos:
-      point = GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos);
-      break;
-  }
-  des.destination = point;
-  tempRotaSpeed = TUtilities::GetRotaSpeed(myTrans, point, tempMoveSpeed, 90);
-}
-
 // ---- decisions
+
+float He111Move::BombRunHeight() const { return TUtilities::GetRandom({attackBombHight.x, attackBombHight.y}); }
 
 void He111Move::SetState() {
   if (!myTrans) return;
   SetTempRotaSpeed(90, 5);
+  if (StepLegs()) return;
   const Vector3 here = myTrans->Position();
   switch (currentState) {
-    case state::ToStartLoop:
-      if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::TargetBombPos, IsRightOfPlayer());
-        currentState = state::ToTargetBomb;
-      }
-      break;
     case state::ToTargetBomb:
       if (des.ReachDestination(here, 10, 60)) {
         dropBombed = false;
-        SetDestination(DestinationType::BehindPos, IsRightOfPlayer());
+        SetDestination(DestinationType::Behind, !IsRightOfPlayer());
         currentState = state::ToBehind;
       } else if (des.distance < attackbombDis && !dropBombed) {
         dropBombed = true;
         StartCoroutine(DropBomb());
       }
       break;
-    case state::ToBehind:
-      if (des.ReachDestination(here, 2, 60)) {
-        const bool side = IsRightOfPlayer();
-        if (BattleRandom::Source().Value() < GetAttackTypePecent(0)) {
-          SetDestination(DestinationType::StartAttackGun, !side);
-          currentState = state::ToStartAttackGun;
-        } else {
-          SetDestination(DestinationType::StartLoopPos, side);
-          currentState = state::ToStartLoop;
-        }
-      }
-      break;
-    case state::ToStartAttackGun:
-      if (des.ReachDestination(here, 2, 60)) {
-        if (hover) hover->speedMovetitle = 0.4f;
-        SetDestination(DestinationType::TargetGunPos, IsRightOfPlayer());
-        currentState = state::ToTargetGun;
-      }
-      break;
     case state::ToTargetGun:
       if (des.ReachDestination(here, attackGunFlyUpDis, 60)) {
-        SetDestination(DestinationType::BehindPos, IsRightOfPlayer());
+        SetDestination(DestinationType::Behind, !IsRightOfPlayer());
         currentState = state::ToBehind;
         if (muzzle) muzzle->SetActive(false);
         if (hover) hover->speedMovetitle = 0;
@@ -114,10 +59,32 @@ void He111Move::SetState() {
     case state::ToDive:
       SetDestination(DestinationType::DivePos, IsRightOfPlayer());
       break;
-    case state::ToLeftRight:
-    case state::OnDead:
+    default:
       break;
   }
+}
+
+void He111Move::EndBeginLeg() {
+  SetDestination(DestinationType::BombAttackPos, IsRightOfPlayer());
+  currentState = state::ToTargetBomb;
+}
+
+void He111Move::EndRunLeg() {
+  const bool side = IsRightOfPlayer();
+  if (BattleRandom::Source().Value() < GetAttackTypePecent(0)) {
+    // The gun run always starts from the table point's positive side.
+    SetDestination(DestinationType::StartAttackPos, false);
+    currentState = state::ToStartAttackGun;
+  } else {
+    SetDestination(DestinationType::StartLoopPos, side);
+    currentState = state::ToStartLoop;
+  }
+}
+
+void He111Move::StartRun() {
+  if (hover) hover->speedMovetitle = 0.4f;
+  SetDestination(DestinationType::TargetPos, IsRightOfPlayer());
+  currentState = state::ToTargetGun;
 }
 
 // ---- motion
@@ -133,7 +100,6 @@ void He111Move::StateAction() {
   if (!myTrans) return;
   switch (currentState) {
     case state::ToStartLoop:
-    case state::ToLeftRight:
     case state::ToTargetBomb:
       Fly(true);
       break;
@@ -160,7 +126,7 @@ void He111Move::StateAction() {
       }
       break;
     }
-    case state::OnDead:
+    default:
       break;
   }
 }

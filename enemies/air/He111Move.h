@@ -8,39 +8,21 @@
 #include <vector>
 
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/air/AttackCircuitMove.h"
 
 class He111Effect;
 
-class He111Move : public AirPlaneMoveBase {
+class He111Move : public AttackCircuitMove {
  public:
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
   using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
-
-  enum class state : int32_t {
-    ToStartLoop = 0,
-    ToLeftRight = 1,
-    ToBehind = 2,
-    ToStartAttackGun = 3,
-    ToTargetBomb = 4,
-    ToTargetGun = 5,
-    ToDive = 6,
-    OnDead = 7,
-  };
-  enum class DestinationType : int32_t {
-    BehindPos = 0,
-    LeftRightPos = 1,
-    StartLoopPos = 2,
-    StartAttackGun = 3,
-    TargetBombPos = 4,
-    TargetGunPos = 5,
-    DivePos = 6,
-  };
 
   Ref<GameObject> muzzle;
   std::vector<Ref<Transform>> bombStartPos;
   Ref<He111Effect> effectSc;
   Ref<GameObject> bulletHitEffect;
+  // The bomb run's height above the player, drawn from this range for each run in place of the
+  // circuit's one height.
   Vector2 attackBombHight{15, 25};
   float attackbombDis = 120;
   float dropBombRateTime = 1;
@@ -48,9 +30,6 @@ class He111Move : public AirPlaneMoveBase {
   float attackGunFlyUpDis = 70;
   float attackGunHight = 10;
   AnimationCurve dropSpeed;
-  int groundMask = 1;
-  RaycastHit landPos;
-  state currentState = state::ToStartLoop;
   bool dropBombed = false;
   // Not reset when the bomber is enabled again: a reused bomber starts its dive curve where its
   // earlier dives left it.
@@ -63,12 +42,18 @@ class He111Move : public AirPlaneMoveBase {
   void InitAirPlane() override;
   void SetState() override;
   void StateAction() override;
-  void SetDestination(DestinationType type, bool isLeft);
   // Called by the effect: a gun kill dives, a rocket kill stops where it is.
   void OnDead(bool byGun);
 
  protected:
   void OnEnable() override;
+  float TargetHeight() const override { return attackGunHight; }
+  float BombRunHeight() const override;
+  // The legs' ends: from the loop start to the bomb run; from behind the player to the gun run's
+  // start or another loop, as the fire-style weights draw it; from the gun run's start to the run.
+  void EndBeginLeg() override;
+  void EndRunLeg() override;
+  void StartRun() override;
   Routine DropBomb();
   Routine StartAttack();
 

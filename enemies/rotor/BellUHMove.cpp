@@ -19,14 +19,8 @@ constexpr float kRocketSpeed = 60;
 
 void BellUHMove::OnEnable() {
   AirPlaneMoveBase::OnEnable();
-  ResetRopeOnEnable();
-  waitDropSoldier = false;
-  attacked = false;
+  ResetFlight();
   isBehindAffterAttack = true;
-  flyUpHight = 0;
-  flyUpValue = 0;
-  oldMoveDir = Vector3::Zero();
-  oldAngle = 1000;
   currentState = state::ToMoveInPos1;
   HideMuzzles();
 }
@@ -44,8 +38,7 @@ void BellUHMove::InitAirPlane() {
     SetDestination(DestinationType::ForwardTargetPos, right);
     currentState = state::ToFlyUpPos;
   }
-  const Vector3 look = des.destination - myTrans->Position();
-  if (look.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(look, Vector3::Up()));
+  FaceDestination();
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet ? botNet->Kind() : nullptr;
   if (stats && stats->FireStyle && stats->FireStyle->size() >= 3) {
     const float first = GetAttackTypePecent(0);
@@ -57,61 +50,8 @@ void BellUHMove::InitAirPlane() {
 
 // ---- waypoints
 
-void BellUHMove::SetDestination(DestinationType type, bool isLeft, float muti) {
-  switch (type) {
-    case DestinationType::MoveInPos1:
-      des.destination = MoveInPoint();
-      break;
-    case DestinationType::StartLoopPos:
-      des.destination = AroundPlayer(AirPlanePosType::StartLoopPos, !isLeft, 1);
-      break;
-    case DestinationType::ForwardLoopPos:
-      des.destination = AroundPlayer(AirPlanePosType::ForwardLoopPos, isLeft, 1);
-      break;
-    case DestinationType::BehindPos:
-      des.destination = AroundPlayer(AirPlanePosType::BehindPos, isLeft, 1);
-      break;
-    case DestinationType::StartAttackPos:
-      des.destination = AroundPlayer(AirPlanePosType::StartAttackPos, isLeft, 1);
-      break;
-    case DestinationType::ForwardTargetPos:
-      des.destination = AroundPlayer(AirPlanePosType::ForwardTargetPos, isLeft, 1);
-      break;
-    case DestinationType::MoveOutPos:
-      des.destination = AroundPlayer(AirPlanePosType::SupportOutPos, isLeft, 1);
-      break;
-    case DestinationType::LeftRightPos:
-      des.destination = AroundPlayer(AirPlanePosType::LeftRightPos, isLeft, muti);
-      break;
-    case DestinationType::AttackPos:
-      des.destination = AroundPlayer(AirPlanePosType::AttackPos, isLeft, muti);
-      break;
-    case DestinationType::StartLandPos:
-      des.destination = startLandPos;
-      break;
-    case DestinationType::DropSoldierPos:
-      des.destination = DropSoldierPos;
-      break;
-    case DestinationType::TargetPos:
-      if (target) des.destination = target->Position() + Vector3(0, 15, 0);
-      break;
-    case DestinationType::DivePos:
-      des.destination = GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos);
-      break;
-    case DestinationType::MoveInPos2:
-    case DestinationType::FlyUpPos:
-      break;
-  }
-}
-
 void BellUHMove::GetDropSoilderPos(bool isLeft) {
-  const AirPlaneMovePos side = GetAirPlaneMovePos(CurrentMap.listPosMove, AirPlanePosType::LeftRightPos);
-  if (std::optional<Vector3> house = HouseDropPoint(dropSoldierHight)) {
-    DropSoldierPos = *house;
-  } else if (target) {
-    DropSoldierPos =
-        TUtilities::GetPosAroundTarget(*target, isLeft ? -50.0f : 50.0f, 0.7f * PosDistance(side), dropSoldierHight);
-  }
+  const AirPlaneMovePos side = PlaceDropPoint(isLeft);
   Vector3 toHeli = myTrans->Position() - DropSoldierPos;
   toHeli.y = 0;
   const Vector3 dir = toHeli.SqrMagnitude() > 1e-6f ? toHeli.Normalized() : Vector3::Forward();
@@ -133,17 +73,10 @@ void BellUHMove::SelectAttackIdlePosType() {
 }
 
 void BellUHMove::SetState() {
+  if (StepApproach(*this)) return;
   const bool right = IsRightOfPlayer();
   const float mv = moveSpeed;
   switch (currentState) {
-    case state::ToMoveInPos1:
-      if (!ReachDes(2, 60)) return;
-      GetDropSoilderPos(right);
-      SetTilt(-0.4f);
-      Ramp(3, mv);
-      des.destination = startLandPos;
-      currentState = state::ToStartLandPos;
-      return;
     case state::ToMoveOut1:
       if (!ReachDes(2, 60)) return;
       SetDestination(DestinationType::ForwardLoopPos, right);
@@ -154,41 +87,6 @@ void BellUHMove::SetState() {
       SetDestination(DestinationType::TargetPos);
       currentAttackType = BattleRandom::Source().Range(AttackTypeRate.x, 1.0f);
       SelectAttackIdlePosType();
-      return;
-    case state::ToStartLandPos:
-      if (!ReachDes(2, 60)) return;
-      des.destination = DropSoldierPos;
-      SetTilt(-0.4f);
-      currentState = state::ToDropSoldierPos;
-      return;
-    case state::ToDropSoldierPos: {
-      const float before = des.distance;
-      if (ReachDes(2, 60)) {
-        Ramp(1.5f, 0);
-        SetTilt(0);
-        currentState = state::ToWaitDropSoldier;
-        return;
-      }
-      if (des.distance < 15 && before >= 15) SetTilt(0);
-      if (des.distance < 65 && before >= 65) Ramp(2.5f, 0.2f * mv);
-      return;
-    }
-    case state::ToWaitDropSoldier:
-      if (waitDropSoldier || !(myTrans->Position().y > des.destination.y || tempMoveSpeed == 0)) return;
-      flyUpHight = myTrans->Position().y + 2;
-      oldMoveDir = {0, -0.2f, 0.6f};
-      LevelIntoHover();
-      waitDropSoldier = true;
-      StartCoroutine(StartSpawnBot());
-      return;
-    case state::ToFlyUpPos:
-      if (!(myTrans->Position().y > flyUpHight)) return;
-      hover.emplace(rotaBody ? rotaBody->EulerAngles().y : 0.0f, 0.4f);
-      Ramp(3, 0.8f * mv);
-      flyUpValue = 1;
-      des.ResetStartTime();
-      StartCoroutine(ChangeSpeedMovetitle(3, 0));
-      currentState = state::ToAffterFlyUp;
       return;
     case state::ToAffterFlyUp:
       if (!ReachDes(2, 20)) return;
@@ -238,21 +136,9 @@ void BellUHMove::SetState() {
       }
       return;
     }
-    case state::ToAttackIdlePos: {
-      des.CalculatorDis(myTrans->Position());
-      const float d = des.distance;
-      if (checkDis150 && d > 115 && d < 150) {
-        checkDis150 = false;
-        Ramp(2, 0.5f * mv);
-      } else if (d < 115) {
-        if (checkDis110) {
-          checkDis110 = false;
-          Ramp(2, 0.2f * mv);
-        }
-        if (!attacked && tempMoveSpeed < 0.21f * mv) SetAttack(true);
-      }
+    case state::ToAttackIdlePos:
+      ApproachHoverAttack();
       return;
-    }
     case state::ToAttackIdlePos1:
       des.CalculatorDis(myTrans->Position());
       if (des.distance < 95 && !attacked) SetAttack(false);
@@ -299,7 +185,12 @@ void BellUHMove::SetState() {
         botNet->BotTakeDamage(true, 1, kKillDamage, false);
       }
       return;
+    case state::ToMoveInPos1:
     case state::ToMoveInPos2:
+    case state::ToStartLandPos:
+    case state::ToDropSoldierPos:
+    case state::ToWaitDropSoldier:
+    case state::ToFlyUpPos:
     case state::ToAffterFlyUp2:
     case state::ToDive:
     case state::OnDead:
@@ -320,11 +211,8 @@ void BellUHMove::Fly(float addSpeed, bool readCurve, float pitchSpeed, float pit
 }
 
 void BellUHMove::StateAction() {
-  const float dt = Time::DeltaTime();
+  if (ApproachAction(*this)) return;
   switch (currentState) {
-    case state::ToMoveInPos1:
-      Fly(10, false);
-      return;
     case state::ToMoveOut1:
       Fly(10, true, rotaXSpeed, rotaXvalue);
       return;
@@ -333,36 +221,8 @@ void BellUHMove::StateAction() {
     case state::ToMoveOutPos:
       Fly(10, true);
       return;
-    case state::ToStartLandPos:
-      if (rotaBody) {
-        const Vector3 e = rotaBody->LocalEulerAngles();
-        rotaBody->SetLocalEulerAngles({6 - TUtilities::ConvertAngle180(myTrans->EulerAngles().x), e.y, e.z});
-      }
-      Fly(10, false);
-      return;
-    case state::ToDropSoldierPos:
-      Fly(10, true);
-      TiltTo(-15, 1);
-      return;
     case state::ToWaitDropSoldier:
-      if (tempMoveSpeed > 0) {
-        tempMoveSpeed = speedCurve.GetCurveValue();
-        myTrans->Translate(oldMoveDir * (tempMoveSpeed * dt));
-      }
-      return;
-    case state::ToFlyUpPos:
-      tempMoveSpeed = speedCurve.GetCurveValue();
-      SetTempRotaSpeed(90, 10);
-      TurnToDestination();
-      myTrans->Translate(Vector3::Up() * (tempMoveSpeed * dt));
-      return;
-    case state::ToAffterFlyUp:
-      tempMoveSpeed = speedCurve.GetCurveValue();
-      SetTempRotaSpeed(90, 10);
-      HoverX(0.02f, 30);
-      flyUpValue = std::max(0.0f, flyUpValue - 0.5f * dt);
-      myTrans->Translate(Vector3(0, flyUpValue, 1 - flyUpValue) * (tempMoveSpeed * dt));
-      TurnToDestination();
+      DriftIntoHover();
       return;
     case state::ToLeftRightFromFrontPos:
     case state::ToLeftRightFromBackPos:
@@ -397,17 +257,17 @@ void BellUHMove::StateAction() {
       Fly(10, true, forward ? rotaXSpeed : 0.01f, rotaXvalue);
       return;
     }
-    case state::ToDive:
-      if (DiveStep(dropSpeed, headAirPlane, tailAirPlane)) {
-        currentState = state::OnDead;
-        if (effectSc) effectSc->HeliExplosion();
-      }
-      return;
     case state::OnDead:
       if (floatBody) floatBody->SetEnabled(false);
       return;
+    case state::ToMoveInPos1:
     case state::ToMoveInPos2:
+    case state::ToStartLandPos:
+    case state::ToDropSoldierPos:
+    case state::ToFlyUpPos:
+    case state::ToAffterFlyUp:
     case state::ToAffterFlyUp2:
+    case state::ToDive:
       return;
   }
 }
@@ -529,16 +389,7 @@ Routine BellUHMove::StartAttackMove() {
 
 void BellUHMove::OnDead(bool byGun) {
   KillBotsOnRope();
-  if (!byGun) {
-    currentState = state::OnDead;
-  } else if (currentState == state::ToWaitDropSoldier) {
-    currentState = state::OnDead;
-    if (effectSc) effectSc->HeliExplosion();
-  } else {
-    SetDestination(DestinationType::DivePos);
-    currentState = state::ToDive;
-    BeginDive();
-  }
+  FallOrBlow(*this, byGun);
   KillBotNotSpawm();
   HideMuzzles();
 }

@@ -6,11 +6,11 @@
 // down by gunfire it dives, spinning, and explodes on the ground (at once while hovering for the
 // drop); killed by a rocket it explodes where it is. Main loop only.
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/rotor/RopeDropMoveBase.h"
+#include "enemies/rotor/TroopHeliMoveBase.h"
 
 class BellUHEffect;
 
-class BellUHMove : public RopeDropMoveBase {
+class BellUHMove : public TroopHeliMoveBase {
  public:
   enum class state : int32_t {
     ToMoveInPos1 = 0,
@@ -35,62 +35,30 @@ class BellUHMove : public RopeDropMoveBase {
     ToMoveOutPos = 19,
     OnDead = 20,
   };
-  enum class DestinationType : int32_t {
-    MoveInPos1 = 0,
-    MoveInPos2 = 1,
-    StartLoopPos = 2,
-    ForwardLoopPos = 3,
-    StartLandPos = 4,
-    DropSoldierPos = 5,
-    LeftRightPos = 6,
-    BehindPos = 7,
-    AttackPos = 8,
-    StartAttackPos = 9,
-    FlyUpPos = 10,
-    ForwardTargetPos = 11,
-    TargetPos = 12,
-    DivePos = 13,
-    MoveOutPos = 14,
-  };
-
   Ref<Transform> muzzleMachineGun;
   Ref<Transform> HumanGunL, HumanGunR;
   Ref<Transform> muzzleHumanGunL, muzzleHumanGunR;
   Ref<Transform> muzzleRocket1, muzzleRocket2;
   Ref<GameObject> bulletHitEffect;
   Ref<GameObject> rocketSource;
-  CurveValue dropSpeed;
   Ref<BellUHEffect> effectSc;
   float numberRockerFireOnceTime = 2;
   float RockerFireRate = 0.5f;
   float attackIdleTime = 1;
-  float dropSoldierHight = 10;
   Vector2 AttackTypeRate{0.33f, 0.66f};
-  Vector3 headAirPlane{0, -1.25f, 2.5f};
-  Vector3 tailAirPlane{0, -1.25f, -3};
 
   state currentState = state::ToMoveInPos1;
-  bool SpawmBotOnly = false;
-  RaycastHit landPos;
   bool InLeft = false;
-  bool waitDropSoldier = false;
   float currentAttackType = 0;
-  bool attacked = false;
   bool isBehindAffterAttack = true;
-  float flyUpValue = 0;
-  Vector3 DropSoldierPos;
-  Vector3 startLandPos;
-  float flyUpHight = 0;
   float rotaXvalue = 10;
   float rotaXSpeed = 0.01f;
-  bool checkDis150 = false;
-  bool checkDis110 = false;
-  Vector3 oldMoveDir;
-  float oldAngle = 1000;
 
-  void SetDestination(DestinationType type, bool isLeft = false, float muti = 1);
+  // Its slow-downs into the hover attack are armed only on choosing one.
+  BellUHMove() { checkDis150 = checkDis110 = false; }
+
   void GetDropSoilderPos(bool isLeft);
-  void SetAttack(bool isAttackIdle);
+  void SetAttack(bool isAttackIdle) override;
   Routine StartAttackIdle(bool isAttackIdle);
   Routine StartAttackMove();
   void SetMoveAffterAttackIdle();
@@ -108,6 +76,9 @@ class BellUHMove : public RopeDropMoveBase {
   void OnEnable() override;
   void OnDisable() override;
   Routine AfterDrop(float slideTime) override;
+  // The drop point is placed on arriving at the move-in point.
+  void OnMovedIn() override { GetDropSoilderPos(IsRightOfPlayer()); }
+  void PitchOnDescent() override { TiltTo(-15, 1); }
 
  private:
   // The fly step: speed (read from the curve unless told not to), turn rate, bank, forward, turn.

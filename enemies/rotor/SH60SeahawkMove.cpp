@@ -26,17 +26,11 @@ constexpr float kDoorTime = 0.5f;
 
 void SH60SeahawkMove::OnEnable() {
   AirPlaneMoveBase::OnEnable();
-  ResetRopeOnEnable();
+  ResetFlight();
   SpawmBotDone = false;
-  waitDropSoldier = false;
   isAttackIdleGunShoot = false;
   // A pooled helicopter starts each flight afresh.
   currentState = state::ToMoveInPos1;
-  attacked = false;
-  flyUpHight = 0;
-  flyUpValue = 0;
-  oldMoveDir = Vector3::Zero();
-  oldAngle = 1000;
   idleAttackDir = 1;
   countTimeAttackIdleMove = 0;
   botDoorValue.reset();
@@ -52,6 +46,24 @@ SH60SeahawkMove::DropPlan SH60SeahawkMove::Plan() const {
   plan.restartShift = -0.2f;
   plan.restartAdjust = 0;
   return plan;
+}
+
+SH60SeahawkMove::Approach SH60SeahawkMove::Flight() const {
+  Approach flight;
+  flight.dropOnArrival = true;
+  flight.marksOnArrival = true;
+  flight.climbPitchSpeed = 0.01f;
+  flight.climbPitchForce = 20;
+  flight.hoverFarMark = 100;
+  flight.hoverNearMark = 85;
+  flight.hoverNearShare = 0.1f;
+  return flight;
+}
+
+void SH60SeahawkMove::OnOverDropPoint() {
+  SetDoor(true, true);
+  if (floatBody) floatBody->SetEnabled(true);
+  timeCount = 0;
 }
 
 void SH60SeahawkMove::ShowStores() {
@@ -103,67 +115,26 @@ void SH60SeahawkMove::InitAirPlane() {
   }
   SetDestination(DestinationType::MoveInPos1, right, 1);
   currentState = state::ToMoveInPos1;
-  const Vector3 look = des.destination - myTrans->Position();
-  if (look.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(look, Vector3::Up()));
+  FaceDestination();
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet ? botNet->Kind() : nullptr;
   SpawmBotOnly = stats && stats->damageMinPercent == 0;
 }
 
 // ---- waypoints
 
-void SH60SeahawkMove::SetDestination(DestinationType type, bool isLeft, float muti) {
-  switch (type) {
-    case DestinationType::MoveInPos1:
-      des.destination = MoveInPoint();
-      break;
-    case DestinationType::StartLandPos:
-      des.destination = startLandPos;
-      break;
-    case DestinationType::DropSoldierPos:
-      des.destination = DropSoldierPos;
-      break;
-    case DestinationType::LeftRightPos:
-      des.destination = AroundPlayer(AirPlanePosType::LeftRightPos, isLeft, muti);
-      break;
-    case DestinationType::BehindPos: {
-      if (!target) break;
-      const Vector3 me = myTrans->Position();
-      Vector3 player = target->Position();
-      player.y = me.y;
-      des.destination = TUtilities::GetPosBetween2Point(me, player, 2 * Vector3::Distance(me, player), 5, 0);
-      break;
-    }
-    case DestinationType::StartAttackPos:
-      des.destination = AroundPlayer(AirPlanePosType::StartAttackPos, isLeft, 1);
-      break;
-    case DestinationType::TargetPos:
-      if (target) des.destination = target->Position() + Vector3(0, 15, 0);
-      break;
-    case DestinationType::DivePos:
-      des.destination = GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos);
-      break;
-    case DestinationType::MoveOutPos:
-      des.destination = myTrans->Position() + myTrans->Forward() * 500;
-      break;
-    case DestinationType::MoveInPos2:
-    case DestinationType::StartLoopPos:
-    case DestinationType::ForwardLoopPos:
-    case DestinationType::AttackPos:
-    case DestinationType::FlyUpPos:
-    case DestinationType::ForwardTargetPos:
-      break;
-  }
+Vector3 SH60SeahawkMove::BehindPoint(bool) const {
+  if (!target) return des.destination;
+  const Vector3 me = myTrans->Position();
+  Vector3 player = target->Position();
+  player.y = me.y;
+  return TUtilities::GetPosBetween2Point(me, player, 2 * Vector3::Distance(me, player), 5, 0);
 }
+
+Vector3 SH60SeahawkMove::MoveOutPoint(bool) const { return myTrans->Position() + myTrans->Forward() * 500; }
 
 void SH60SeahawkMove::GetDropSoilderPos(bool isLeft) {
   if (!target) return;
-  const AirPlaneMovePos side = GetAirPlaneMovePos(CurrentMap.listPosMove, AirPlanePosType::LeftRightPos);
-  if (std::optional<Vector3> house = HouseDropPoint(dropSoldierHight)) {
-    DropSoldierPos = *house;
-  } else {
-    DropSoldierPos =
-        TUtilities::GetPosAroundTarget(*target, isLeft ? -50.0f : 50.0f, 0.7f * PosDistance(side), dropSoldierHight);
-  }
+  const AirPlaneMovePos side = PlaceDropPoint(isLeft);
   // Beyond the drop point on the far side from the player, turned a little toward the helicopter.
   const Vector3 player = target->Position();
   const Vector3 away = player + (DropSoldierPos - player) * (PosDistance(side) * 1.5f);
@@ -175,52 +146,8 @@ void SH60SeahawkMove::GetDropSoilderPos(bool isLeft) {
 // ---- transitions
 
 void SH60SeahawkMove::SetState() {
-  const float mv = moveSpeed;
+  if (StepApproach(*this)) return;
   switch (currentState) {
-    case state::ToMoveInPos1:
-      if (!ReachDes(2, 60)) return;
-      SetTilt(-0.4f);
-      Ramp(3, mv);
-      SetDestination(DestinationType::StartLandPos, false, 1);
-      currentState = state::ToStartLandPos;
-      return;
-    case state::ToStartLandPos:
-      if (!ReachDes(2, 60)) return;
-      SetDestination(DestinationType::DropSoldierPos, false, 1);
-      SetTilt(-0.4f);
-      currentState = state::ToDropSoldierPos;
-      return;
-    case state::ToDropSoldierPos: {
-      const float before = des.distance;
-      if (ReachDes(2, 60)) {
-        SetDoor(true, true);
-        Ramp(1.5f, 0);
-        currentState = state::ToWaitDropSoldier;
-        if (floatBody) floatBody->SetEnabled(true);
-        SetTilt(0);
-        timeCount = 0;
-        StartCoroutine(StartSpawnBot());
-      }
-      if (before >= 15 && des.distance < 15) SetTilt(0);
-      if (before >= 65 && des.distance < 65) Ramp(2.5f, 0.2f * mv);
-      return;
-    }
-    case state::ToWaitDropSoldier:
-      if (waitDropSoldier || !(myTrans->Position().y > des.destination.y || tempMoveSpeed == 0)) return;
-      flyUpHight = myTrans->Position().y + 2;
-      oldMoveDir = {0, -0.2f, 0.6f};
-      LevelIntoHover();
-      waitDropSoldier = true;
-      return;
-    case state::ToFlyUpPos:
-      if (!(myTrans->Position().y > flyUpHight)) return;
-      hover.emplace(rotaBody ? rotaBody->EulerAngles().y : 0.0f, 0.4f);
-      Ramp(3, 0.8f * mv);
-      flyUpValue = 1;
-      des.ResetStartTime();
-      currentState = state::ToAffterFlyUp;
-      StartCoroutine(ChangeSpeedMovetitle(3, 0));
-      return;
     case state::ToAffterFlyUp:
       if (ReachDes(2, 20)) {
         if (SpawmBotOnly) {
@@ -257,29 +184,20 @@ void SH60SeahawkMove::SetState() {
       if (floatBody) floatBody->SetEnabled(true);
       countTimeAttackIdleMove = 0;
       return;
-    case state::ToAttackIdlePos: {
-      des.CalculatorDis(myTrans->Position());
-      const float d = des.distance;
-      if (checkDis150 && d > 85 && d < 100) {
-        checkDis150 = false;
-        Ramp(2, 0.5f * mv);
-        return;
-      }
-      if (d < 85) {
-        if (checkDis110) {
-          checkDis110 = false;
-          Ramp(2, 0.1f * mv);
-        }
-        if (!attacked && tempMoveSpeed < 0.21f * mv) SetAttack(true);
-      }
+    case state::ToAttackIdlePos:
+      ApproachHoverAttack();
       return;
-    }
     case state::ToMoveOutPos:
       if (ReachDes(2, 60)) KillBot();
       return;
+    case state::ToMoveInPos1:
     case state::ToMoveInPos2:
     case state::ToMoveOut1:
     case state::ToMoveOut2:
+    case state::ToStartLandPos:
+    case state::ToDropSoldierPos:
+    case state::ToWaitDropSoldier:
+    case state::ToFlyUpPos:
     case state::ToBehindPos:
     case state::ToAffterFlyUp2:
     case state::ToDive:
@@ -306,39 +224,10 @@ void SH60SeahawkMove::Pitch(float current, float end, float rate) {
 }
 
 void SH60SeahawkMove::StateAction() {
-  const float dt = Time::DeltaTime();
+  if (ApproachAction(*this)) return;
   switch (currentState) {
-    case state::ToMoveInPos1:
-      SetTempRotaSpeed(90, 10);
-      FlyOn();
-      return;
-    case state::ToStartLandPos:
-      if (rotaBody) {
-        const Vector3 e = rotaBody->LocalEulerAngles();
-        rotaBody->SetLocalEulerAngles({6 - TUtilities::ConvertAngle180(myTrans->EulerAngles().x), e.y, e.z});
-      }
-      SetTempRotaSpeed(90, 10);
-      FlyOn();
-      return;
-    case state::ToDropSoldierPos:
-      SpeedUpdate();
-      FlyOn();
-      Pitch(30, 1, 1);
-      return;
     case state::ToWaitDropSoldier:
       HoverAtDrop();
-      return;
-    case state::ToFlyUpPos:
-      SpeedUpdate();
-      TurnToDestination();
-      myTrans->Translate(Vector3::Up() * (tempMoveSpeed * dt));
-      return;
-    case state::ToAffterFlyUp:
-      SpeedUpdate();
-      HoverX(0.01f, 20);
-      flyUpValue = std::max(0.0f, flyUpValue - 0.5f * dt);
-      myTrans->Translate(Vector3(0, flyUpValue, 1 - flyUpValue) * (tempMoveSpeed * dt));
-      TurnToDestination();
       return;
     case state::ToLeftRightFromFrontPos:
     case state::ToLeftRightFromBackPos:
@@ -357,31 +246,26 @@ void SH60SeahawkMove::StateAction() {
       SpeedUpdate();
       FlyOn();
       return;
-    case state::ToDive:
-      if (DiveStep(dropSpeed, headAirPlane, tailAirPlane)) {
-        currentState = state::OnDead;
-        if (effectSc) effectSc->HeliExplosion();
-      }
-      return;
+    case state::ToMoveInPos1:
     case state::ToMoveInPos2:
     case state::ToMoveOut1:
     case state::ToMoveOut2:
+    case state::ToStartLandPos:
+    case state::ToDropSoldierPos:
+    case state::ToFlyUpPos:
+    case state::ToAffterFlyUp:
     case state::ToBehindPos:
     case state::ToAffterFlyUp2:
+    case state::ToDive:
     case state::OnDead:
       return;
   }
 }
 
 void SH60SeahawkMove::HoverAtDrop() {
-  const float dt = Time::DeltaTime();
-  if (tempMoveSpeed > 0) {
-    tempMoveSpeed = speedCurve.GetCurveValue();
-    myTrans->Translate(oldMoveDir * (tempMoveSpeed * dt));
-    StopOnSpawmPosDone = true;
-  }
+  if (DriftIntoHover()) StopOnSpawmPosDone = true;
   if (!StopOnSpawmPosDone || !target) return;
-  timeCount += dt;
+  timeCount += Time::DeltaTime();
   Vector3 player = target->Position();
   player.y = myTrans->Position().y;
   const bool facing = TUtilities::RotaToTargetReturn(myTrans, player, 1.2f * tempRotaSpeed, Vector3::Up(), kSalvoAngle);
@@ -582,16 +466,7 @@ void SH60SeahawkMove::OnDead(bool byGun) {
     }
   }
   botDoorValue.reset();
-  if (!byGun) {
-    currentState = state::OnDead;
-  } else if (currentState == state::ToWaitDropSoldier) {
-    currentState = state::OnDead;
-    if (effectSc) effectSc->HeliExplosion();
-  } else {
-    SetDestination(DestinationType::DivePos, true, 1);
-    currentState = state::ToDive;
-    BeginDive();
-  }
+  FallOrBlow(*this, byGun);
   KillBotNotSpawm();
 }
 

@@ -10,12 +10,12 @@
 
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/rotor/RopeDropMoveBase.h"
+#include "enemies/rotor/TroopHeliMoveBase.h"
 
 class BotOnSeaHawk;
 class SH60SeahawkEffect;
 
-class SH60SeahawkMove : public RopeDropMoveBase {
+class SH60SeahawkMove : public TroopHeliMoveBase {
  public:
   enum class state : int32_t {
     ToMoveInPos1 = 0,
@@ -37,23 +37,6 @@ class SH60SeahawkMove : public RopeDropMoveBase {
     ToMoveOutPos = 16,
     OnDead = 17,
   };
-  enum class DestinationType : int32_t {
-    MoveInPos1 = 0,
-    MoveInPos2 = 1,
-    StartLoopPos = 2,
-    ForwardLoopPos = 3,
-    StartLandPos = 4,
-    DropSoldierPos = 5,
-    LeftRightPos = 6,
-    BehindPos = 7,
-    AttackPos = 8,
-    StartAttackPos = 9,
-    FlyUpPos = 10,
-    ForwardTargetPos = 11,
-    TargetPos = 12,
-    DivePos = 13,
-    MoveOutPos = 14,
-  };
   // A spawned soldier or door gunner and the parts the drop drives.
   struct BotValue : RopeBotValue {
     Ref<BotOnSeaHawk> botOnSeaHawk;
@@ -67,40 +50,23 @@ class SH60SeahawkMove : public RopeDropMoveBase {
   Ref<GameObject> LeftDoor, RightDoor;
   Ref<Transform> BotDoorPos;
   Ref<GameObject> rocketSource;
-  CurveValue dropSpeed;
   Ref<SH60SeahawkEffect> effectSc;
   float dropBombDistance = 20;
   float RockerFireRate = 0.5f;
-  float dropSoldierHight = 10;
 
   state currentState = state::ToMoveInPos1;
-  Vector3 headAirPlane{0, -1.25f, 2.5f};
-  Vector3 tailAirPlane{0, -1.25f, -3};
-  RaycastHit landPos;
   Ref<BotSpawnConfig> bombID;
   Ref<BotSpawnConfig> botDoor;
-  Vector3 DropSoldierPos;
-  Vector3 startLandPos;
-  bool SpawmBotOnly = false;
-  bool waitDropSoldier = false;
   bool StopOnSpawmPosDone = false;
-  Vector3 oldMoveDir;
   float timeCount = 0;
-  float flyUpHight = 0;
-  float flyUpValue = 0;
   bool AttackRocketed = false;
   bool AttackBombed = false;
   bool SpawmBotDone = false;
-  bool attacked = false;
-  bool checkDis150 = true;
-  bool checkDis110 = true;
   int idleAttackDir = 1;
   float countTimeAttackIdleMove = 0;
-  float oldAngle = 1000;
   bool isAttackIdleGunShoot = false;
   std::optional<BotValue> botDoorValue;
 
-  void SetDestination(DestinationType type, bool isLeft, float muti);
   void GetDropSoilderPos(bool isLeft);
   // The helicopter's death: `byGun` for a last hit below the rocket threshold.
   void OnDead(bool byGun);
@@ -114,7 +80,7 @@ class SH60SeahawkMove : public RopeDropMoveBase {
   // One rocket from each pod, RockerFireRate apart, from the drop hover.
   Routine StartAttackRocket();
   // Starts an attack run once the nose points at the player or has passed him.
-  void SetAttack(bool isAttackIdle);
+  void SetAttack(bool isAttackIdle) override;
   // Five rocket volleys 2 s apart, then on to the far side.
   Routine StartAttackIdle(bool isAttackIdle);
   void SetMoveAffterAttackIdle();
@@ -128,11 +94,19 @@ class SH60SeahawkMove : public RopeDropMoveBase {
   void OnEnable() override;
   DropPlan Plan() const override;
   Routine AfterDrop(float slideTime) override;
+  // The rope comes down as it arrives over the drop point, the right door opening.
+  Approach Flight() const override;
+  void OnOverDropPoint() override;
+  void PitchOnDescent() override { Pitch(30, 1, 1); }
+  // Behind the player: as far past him again on the line from the helicopter, 5 up; a transport
+  // leaves 500 ahead.
+  Vector3 BehindPoint(bool isLeft) const override;
+  Vector3 MoveOutPoint(bool isLeft) const override;
 
  private:
+  // Bank, forward at the present speed, turn.
   // The speed read from its curve and the turn rate's update.
   void SpeedUpdate(float addSpeed = 10);
-  // Bank, forward at the present speed, turn.
   void FlyOn();
   void Pitch(float current, float end, float rate);
   // The missile slot and the door gunner taken from the first carry group.

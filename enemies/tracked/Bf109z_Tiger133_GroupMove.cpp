@@ -165,65 +165,36 @@ void BF109zGroupMove::InitAirPlane() {
   if (myTrans) myTrans->LookAt(des.destination);
 }
 
-void BF109zGroupMove::SetDestination(DestinationType type, bool isLeft) {
-  if (!myTrans) return;
-  Vector3 point;
-  switch (type) {
-    case DestinationType::BeginPos:
-      point = MovePoint(AirPlanePosType::BeginPos, !isLeft);
-      break;
-    case DestinationType::BehindAfterAttack:
-      point = MovePoint(AirPlanePosType::BehindAfterAttackPos, !isLeft);
-      break;
-    case DestinationType::GunAttackPos:
-      point = MovePoint(AirPlanePosType::GunAttackPos, !isLeft);
-      break;
-    case DestinationType::BehindPos:
-      point = MovePoint(AirPlanePosType::BehindPos, !isLeft);
-      break;
-    case DestinationType::DivePos:
-      point = GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos);
-      break;
-  }
-  des.destination = point;
-  tempRotaSpeed = TUtilities::GetRotaSpeed(myTrans, point, tempMoveSpeed, 90);
-}
-
 void BF109zGroupMove::SetState() {
   SetTempRotaSpeed(90, 10);
   if (!myTrans || currentState >= state::OnDive) return;
-  const bool reached = des.ReachDestination(myTrans->Position(), 2, 60);
-  const bool side = IsRightOfPlayer();
-  switch (currentState) {
-    case state::ToBeginPos:
-      if (!reached) return;
-      SetDestination(DestinationType::GunAttackPos, !side);
-      currentState = state::ToGunAttackPos;
-      return;
-    case state::ToGunAttackPos:
-      if (!reached) return;
-      StartCoroutine(SpawnAidKit());
-      SetDestination(DestinationType::BehindAfterAttack, side);
-      currentState = state::ToBehindAfterAttack;
-      return;
-    case state::ToBehindAfterAttack:
-      if (!isAttacking) {
-        isAttacking = true;
-        StartCoroutine(StartAttacking());
-      }
-      if (!reached) return;
-      SetDestination(DestinationType::BehindPos, !side);
-      currentState = state::ToBehindPos;
-      return;
-    case state::ToBehindPos:
-      if (!reached) return;
-      isAttacking = false;
-      SetDestination(DestinationType::GunAttackPos, side);
-      currentState = state::ToGunAttackPos;
-      return;
-    default:
-      return;
+  if (currentState == state::ToBehindAfterAttack && !isAttacking) {
+    isAttacking = true;
+    StartCoroutine(StartAttacking());
   }
+  StepLegs();
+}
+
+void BF109zGroupMove::EndBeginLeg() {
+  SetDestination(DestinationType::GunAttackPos, !IsRightOfPlayer());
+  currentState = state::ToGunAttackPos;
+}
+
+void BF109zGroupMove::StartRun() {
+  StartCoroutine(SpawnAidKit());
+  SetDestination(DestinationType::BehindAfterAttack, IsRightOfPlayer());
+  currentState = state::ToBehindAfterAttack;
+}
+
+void BF109zGroupMove::EndRunLeg() {
+  SetDestination(DestinationType::Behind, !IsRightOfPlayer());
+  currentState = state::ToBehindPos;
+}
+
+void BF109zGroupMove::EndBehindLeg() {
+  isAttacking = false;
+  SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer());
+  currentState = state::ToGunAttackPos;
 }
 
 void BF109zGroupMove::StateAction() {

@@ -11,7 +11,7 @@
 
 #include "battle/ActionChain.h"
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/air/AttackCircuitMove.h"
 #include "engine/math/Curve.h"
 
 class EnemyHealth;
@@ -52,27 +52,14 @@ class Bf109z_Tiger133_GroupMove : public Component {
 
 class BF109zGroupEffect;
 
-class BF109zGroupMove : public AirPlaneMoveBase {
+// The supply plane flies the attack circuit with its own legs: from the begin point to the run's
+// start on the far side, a pass dropping repair kits on to behind the player (its rocket salvo
+// fired on the way), behind him on the far side, and back to the run's start.
+class BF109zGroupMove : public AttackCircuitMove {
  public:
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
   using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
   using Vector3D = Korvane::ConfigData::Models::Vector3D;
-  enum class state : int32_t {
-    ToBeginPos = 0,
-    ToBehindAfterAttack = 1,
-    ToGunAttackPos = 2,
-    ToBehindPos = 3,
-    OnDive = 4,
-    OnDead = 5,
-    OnGroup = 6,
-  };
-  enum class DestinationType : int32_t {
-    BeginPos = 0,
-    BehindAfterAttack = 1,
-    GunAttackPos = 2,
-    BehindPos = 3,
-    DivePos = 4,
-  };
 
   Ref<GameObject> muzzle;
   Ref<GameObject> rocketSource;
@@ -80,9 +67,6 @@ class BF109zGroupMove : public AirPlaneMoveBase {
   Ref<Bf109z_Tiger133_GroupMove> groupSc;
   std::vector<Ref<Transform>> rocketStartPos;
   Ref<Transform> spawnAidPos;
-  int groundMask = 1;
-  RaycastHit landPos;
-  state currentState = state::ToBeginPos;
   bool isAttacking = false;
   // Kits are not dropped while it is true: from enabling until the group's set-up.
   bool isTankDead = true;
@@ -101,7 +85,6 @@ class BF109zGroupMove : public AirPlaneMoveBase {
   void CheckInput() override;
   void SetState() override;
   void StateAction() override;
-  void SetDestination(DestinationType type, bool isLeft);
   Routine StartAttacking();
   Routine SpawnAidKit();
   void DropOneAidKit();
@@ -113,6 +96,10 @@ class BF109zGroupMove : public AirPlaneMoveBase {
 
  protected:
   void OnEnable() override;
+  void EndBeginLeg() override;
+  void StartRun() override;
+  void EndRunLeg() override;
+  void EndBehindLeg() override;
 
  private:
   // Whether the slot's crate is gone (none there, or no longer active).
