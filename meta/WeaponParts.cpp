@@ -1,0 +1,913 @@
+#include "meta/WeaponParts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "base/Errors.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/core/Time.h"
+#include "engine/io/Input.h"
+#include "engine/ui/Canvas.h"
+#include "framework/Delegate.h"
+#include "framework/VMF_Helper.h"
+#include "meta/ArsenalScreens.h"
+#include "meta/ItemScreenCall.h"
+#include "meta/ItemScreenParts.h"
+#include "meta/WeaponAbility.h"
+#include "services/RequestResponeHandler.h"
+#include "services/data/DataQuestKinds.h"
+#include "services/download/AssetsManager.h"
+#include "ui/router/ArsenalRoutes.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/router/MenuRoutes.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/LayerName.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+using VelmorFW::EventDriven::Bind;
+namespace CM = weapon_parts::CM;
+namespace CE = weapon_parts::CE;
+namespace RS = weapon_parts::RS;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+using item_screen::SetActive;
+using weapon_parts::Answer;
+
+namespace weapon_parts {
+namespace {
+
+struct PartRow {
+  CE::AccessoryType part;
+  const char* node;
+  const char* marker;
+};
+
+constexpr PartRow kParts[] = {
+    {CE::AccessoryType::Muzzle, "DN", "Muzzle"},     {CE::AccessoryType::Ammo, "D", "Ammo"},
+    {CE::AccessoryType::Body, "TS", "Body"},         {CE::AccessoryType::Grip, "BS", "Grip"},
+    {CE::AccessoryType::Scope, "ON", "Scope"},       {CE::AccessoryType::Magazine, "BD", "Magazine"},
+    {CE::AccessoryType::Thermal, "TN", "Thermal"},   {CE::AccessoryType::Silencer, "GT", "Silencer"},
+    {CE::AccessoryType::Rocket, "Rocket", "Rocket"}, {CE::AccessoryType::Poison, "Poison", "Poison"},
+    {CE::AccessoryType::Fire, "Fire", "Fire"},       {CE::AccessoryType::Full, "Full", "Full"},
+};
+
+}  // namespace
+
+CE::AccessoryType PartOfNode(const std::string& node) {
+  for (const PartRow& r : kParts)
+    if (node == r.node) return r.part;
+  return CE::AccessoryType::Undefined;
+}
+
+CE::AccessoryType PartOfMarker(const std::string& marker) {
+  for (const PartRow& r : kParts)
+    if (marker == r.marker) return r.part;
+  return CE::AccessoryType::Undefined;
+}
+
+const char* NodeOf(CE::AccessoryType part) {
+  for (const PartRow& r : kParts)
+    if (r.part == part) return r.node;
+  return "TT";
+}
+
+}  // namespace weapon_parts
+
+namespace {
+
+// The layers that cover the whole screen while they are open; the supporter screen closing counts
+// too, though its opening does not.
+constexpr const char* kCoveringLayers[] = {"E_LArsenal", "E_LArsenalTurret", "E_LLeaderBoard", "E_LMailBox",
+                                           "E_LProfile", "E_LQuest",         "E_LShopCash",    "E_LSetting",
+                                           "E_LBattle",  "E_LFriend",        "E_LUIChat",      "E_LSlotMachine"};
+
+int32_t PartValue(CE::AccessoryType part) { return static_cast<int32_t>(part); }
+
+template <auto M>
+void SetButton(const Ref<Button>& button, const Ref<C_LArsenalAccessory>& screen) {
+  item_screen::SetButton<M>(button, screen);
+}
+
+void Clear(const Ref<Button>& button) {
+  if (button) button->onClick.RemoveAllListeners();
+}
+
+template <CE::AccessoryType P>
+void WirePart(const Ref<Button>& button, const Ref<C_LArsenalAccessory>& screen) {
+  SetButton<&C_LArsenalAccessory::VPartClicked<P>>(button, screen);
+}
+
+// A marker's button selects the part its name gives; any other name leaves the button as it is.
+void WireMarker(const Ref<Button>& button, const Ref<C_LArsenalAccessory>& screen) {
+  using P = CE::AccessoryType;
+  switch (weapon_parts::PartOfMarker(button->GetGameObject()->Name())) {
+    case P::Muzzle:
+      return WirePart<P::Muzzle>(button, screen);
+    case P::Ammo:
+      return WirePart<P::Ammo>(button, screen);
+    case P::Body:
+      return WirePart<P::Body>(button, screen);
+    case P::Grip:
+      return WirePart<P::Grip>(button, screen);
+    case P::Scope:
+      return WirePart<P::Scope>(button, screen);
+    case P::Magazine:
+      return WirePart<P::Magazine>(button, screen);
+    case P::Thermal:
+      return WirePart<P::Thermal>(button, screen);
+    case P::Silencer:
+      return WirePart<P::Silencer>(button, screen);
+    case P::Rocket:
+      return WirePart<P::Rocket>(button, screen);
+    case P::Poison:
+      return WirePart<P::Poison>(button, screen);
+    case P::Fire:
+      return WirePart<P::Fire>(button, screen);
+    case P::Full:
+      return WirePart<P::Full>(button, screen);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+// ---- life cycle --------------------------------------------------------------------------------
+
+void C_LArsenalAccessory::OnComponentAwake() {
+  SetActive(upgradeGroup, false);
+  SetActive(buttonGroup, true);
+}
+
+void C_LArsenalAccessory::SocketLink() {
+  auto& o = *SocketO;
+  o.SetBuyAmmo->Register({}, Bind<&C_LArsenalAccessory::SetBuyAmmo>(this));
+  o.SetWeaponInfo->Register({}, Bind<&C_LArsenalAccessory::SetWeaponInfo>(this));
+  o.SetWeapon->Register({}, Bind<&C_LArsenalAccessory::SetWeapon>(this));
+  o.OnWeaponChange->Register(Bind<&C_LArsenalAccessory::OnWeaponChange>(this));
+  o.OnWeaponChange2->Register(Bind<&C_LArsenalAccessory::OnWeaponChange2>(this));
+  o.OnBack->Register(Bind<&C_LArsenalAccessory::OnBack>(this));
+  item_screen::LinkLayers(o, this);
+}
+
+void C_LArsenalAccessory::SocketUnlink() {
+  auto& o = *SocketO;
+  if (!o.SetWeapon) return;
+  o.SetBuyAmmo->UnRegister();
+  o.SetWeaponInfo->UnRegister();
+  o.SetWeapon->UnRegister();
+  o.OnWeaponChange->UnRegister();
+  o.OnWeaponChange2->UnRegister();
+  o.OnBack->UnRegister();
+  item_screen::UnlinkLayers(o);
+}
+
+void C_LArsenalAccessory::OnComponentCreate() {
+  Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
+  arsenalWeaponInfo->OnEquipment = Bind<&C_LArsenalAccessory::HandleEquipWeapon>(self);
+  arsenalWeaponInfo->OnPurchase = Bind<&C_LArsenalAccessory::HandlePurchaseWeapon>(self);
+  arsenalWeaponInfo->OnLock = Bind<&C_LArsenalAccessory::OnLock>(self);
+  SetButton<&C_LArsenalAccessory::ShowBuyAmmoPopup>(buyAmmoButton, self);
+  SetButton<&C_LArsenalAccessory::NextScopeClicked>(nextButton, self);
+  SetButton<&C_LArsenalAccessory::PreScopeClicked>(preButton, self);
+  SetButton<&C_LArsenalAccessory::ViewUpgradeClicked>(viewUpgradeButton, self);
+  SetButton<&C_LArsenalAccessory::ViewWeapon>(viewButton, self);
+  for (const Ref<Button>& b : partButtons)
+    if (b) WireMarker(b, self);
+  camera.PathMove("TT");
+  if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) StartCoroutine(PressBuyAmmoLater());
+}
+
+void C_LArsenalAccessory::OnComponentDestroy() {
+  arsenalWeaponInfo->OnEquipment = nullptr;
+  arsenalWeaponInfo->OnPurchase = nullptr;
+  arsenalWeaponInfo->OnLock = nullptr;
+  for (const Ref<Button>& b : partButtons) Clear(b);
+  Clear(viewUpgradeButton);
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LArsenalAccessory::OnComponentUpdate() {
+  camera.UpdateScale(Input::Touches());
+  // Actions queued while one runs wait for the next update.
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    ready.swap(queue_);
+  }
+  for (auto& action : ready) {
+    if (IsDestroyed()) return;
+    action();
+  }
+  camera.UpdateView(Time::DeltaTime(), Input::TouchCount());
+}
+
+void C_LArsenalAccessory::ExecuteOnMainThread(std::function<void()> action) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queue_.push_back(std::move(action));
+}
+
+// ---- the weapon shown --------------------------------------------------------------------------
+
+void C_LArsenalAccessory::SetWeaponInfo(Ref<CM::WeaponInfo> info) {
+  if (!info) return;
+  isOtherProfileView = true;
+  weaponInfo = std::move(info);
+}
+
+void C_LArsenalAccessory::SetWeapon(Weapon weapon) { SetWeapon2(weapon, true); }
+
+Str C_LArsenalAccessory::GetLayerName() const {
+  if (!weaponInSD) return Str("");
+  const int32_t id = weaponInSD->Id;
+  if (ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon(id)) return LayerName::MachineGun();
+  if (ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon(id)) return LayerName::BzkGun();
+  if (ConfigDataHelper::IsShoreHoldVipWeapon(id)) return LayerName::Vip();
+  return Str("");
+}
+
+Ref<WeaponCellDto> C_LArsenalAccessory::GetWeaponItem(const Weapon& weapon) {
+  auto record = New<WeaponCellDto>();
+  record->ID = weapon->Id;
+  record->AccessoryLevel = NewList<int32_t>();
+  record->Ads = NewList<int32_t>();
+  record->UpgradeRate = NewList<float>();
+  record->UpgradeTime = NewList<DateTime>();
+  if (!isOtherProfileView) {
+    weaponInfo = nullptr;
+    if (AccountInfo && AccountInfo->WeaponInfos)
+      for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+        if (w && w->WeaponID == weapon->Id) weaponInfo = w;
+  }
+  if (weapon->GoldPrice != 0 || weapon->CashPrice != 0) record->EventData = events;
+  if (weaponInfo) {
+    record->IsPurchase = true;
+    record->WeaponState = weaponInfo->WeaponState;
+    if (weaponInfo->AccessoryLevel) record->AccessoryLevel = weaponInfo->AccessoryLevel;
+    if (weaponInfo->UpgradeTime) record->UpgradeTime = weaponInfo->UpgradeTime;
+    record->ScopeLevel = weaponInfo->ScopeLevel;
+    record->Level = weaponInfo->Level;
+    if (weaponInfo->Ads) record->Ads = weaponInfo->Ads;
+    if (weaponInfo->UpgradeRate) record->UpgradeRate = weaponInfo->UpgradeRate;
+  }
+  return record;
+}
+
+void C_LArsenalAccessory::SetWeapon2(const Weapon& weapon, bool initAccessory) {
+  if (!weapon || IsDestroyed()) return;
+  weaponInSD = weapon;
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (a && a->Data) AccountInfo = a->Data;
+  events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
+  arsenalWeaponInfo->Show(GetWeaponItem(weaponInSD), weaponInSD, true);
+  if (arsenalWeaponInfo->CheckWeaponLocked()) ShowPanel(Part::Undefined);
+  // The headless preview has its parts at once: what the model's package brings is set up now.
+  ValidateLevels();
+  InitAmmo();
+  (void)initAccessory;
+}
+
+void C_LArsenalAccessory::ValidateLevels() {
+  accessoryLevel = NewList<int32_t>();
+  if (weaponInfo) ExtendedPlayerData::ValidateAccessoryLevel(weaponInfo, accessoryLevel);
+}
+
+void C_LArsenalAccessory::Refresh(bool initAccessory) {
+  SetWeapon2(weaponInSD, initAccessory);
+  ViewUpdate(accessoryType);
+}
+
+void C_LArsenalAccessory::OnWeaponChange(List<Ref<CM::WeaponInfo>>) {
+  std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
+  ExecuteOnMainThread([self] {
+    if (auto s = self.lock()) s->OnWeaponChange2(nullptr, true);
+  });
+}
+
+void C_LArsenalAccessory::OnWeaponChange2(List<Ref<CM::WeaponInfo>>, bool initAccessory) {
+  std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
+  ExecuteOnMainThread([self, initAccessory] {
+    if (auto s = self.lock()) s->Refresh(initAccessory);
+  });
+}
+
+void C_LArsenalAccessory::InitAmmo() {
+  const bool owned = weaponInfo && weaponInfo->AmmoAmount && weaponInfo->AmmoAmount->Count() > 0;
+  SetActive(buyAmmoButton, owned);
+  if (!owned) return;
+  const int32_t id = weaponInSD ? weaponInSD->Id : 0;
+  if (ConfigDataHelper::IsSniperPrimaryWeapon(id) || ConfigDataHelper::IsHuntingWeapon(id) || isOtherProfileView)
+    SetActive(buyAmmoButton, false);
+  for (const auto& [kind, rounds] : *weaponInfo->AmmoAmount) {
+    const int32_t at = kind - PartValue(Part::Rocket);
+    if (at < 0 || at >= static_cast<int32_t>(Ammos.size()) || !Ammos[static_cast<size_t>(at)]) continue;
+    Ammos[static_cast<size_t>(at)]->SetText(Str(std::to_string(rounds)));
+  }
+}
+
+void C_LArsenalAccessory::ShowBuyAmmoPopup() {
+  TapGunListener();
+  if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
+}
+
+Routine C_LArsenalAccessory::PressBuyAmmoLater() {
+  co_await WaitForSeconds(kAutoBuyAmmoSeconds);
+  if (buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) buyAmmoButton->onClick.Invoke();
+}
+
+// ---- selection ---------------------------------------------------------------------------------
+
+bool C_LArsenalAccessory::SetAction(Part part) {
+  if (part == Part::Undefined || part == Part::Grenade || PartValue(part) > PartValue(Part::Full)) return false;
+  // Body and Rocket run again when selected; any other part selected already stays as it is.
+  if (part == accessoryType && part != Part::Body && part != Part::Rocket) return true;
+  if (part == Part::Full && weaponInSD) SocketO->ChooseUpgradeAll->Publish(weaponInSD->Id);
+  accessoryType = part;
+  accessoryEffectYes = false;
+  bool result = false;
+  if (part == Part::Full)
+    ViewUpdateFull();
+  else
+    result = ViewUpdate(part);
+  camera.PathMove(weapon_parts::NodeOf(part));
+  if (part == Part::Scope) {
+    ValidateLevels();
+    ShowSlectScopeButton(accessoryLevel);
+  }
+  return result;
+}
+
+void C_LArsenalAccessory::TapGunListener() {
+  if (accessoryType == Part::Undefined || isEffectRunning) return;
+  camera.PathMove("TT");
+  if (!arsenalWeaponInfo->CheckWeaponLocked()) {
+    SetActive(upgradeGroup, false);
+    SetActive(buttonGroup, true);
+  }
+  arsenalWeaponInfo->SetUpgradeInfo({});
+  accessoryType = Part::Undefined;
+  SetActive(nextButton, false);
+  SetActive(preButton, false);
+}
+
+void C_LArsenalAccessory::ViewWeapon() {
+  camera.isView = !camera.isView;
+  SocketO->ViewWeapon->Publish(camera.isView);
+  const bool view = camera.isView;
+  for (const Ref<Animator>& a : GetGameObject()->GetComponentsInChildren<Animator>(true)) {
+    const std::string& name = a->GetGameObject()->Name();
+    if (name.find("CameraRender") != std::string::npos) {
+      a->SetBool("IsZoom", view);
+    } else if (name.find("PK") == std::string::npos && name != "Image (5)") {
+      a->SetEnabled(!view);
+    }
+  }
+  for (const Ref<CanvasGroup>& g : GetGameObject()->GetComponentsInChildren<CanvasGroup>(true)) {
+    const std::string& name = g->GetGameObject()->Name();
+    if (name.find("ui_skill_") != std::string::npos || name == "maxGroup") continue;
+    g->SetAlpha(view ? 0.0f : 1.0f);
+    g->blocksRaycasts = !view;
+  }
+  TapGunListener();
+}
+
+void C_LArsenalAccessory::OnBack() {
+  const bool inView = camera.isView;
+  if (inView) ViewWeapon();
+  if (inView || accessoryType != Part::Undefined) {
+    TapGunListener();
+    SocketO->TopbarHideLayerName->Publish(Str("E_LArsenalAccessory"),
+                                          Bind<&C_LArsenalAccessory::OnBack>(GetComponent<C_LArsenalAccessory>()));
+    return;
+  }
+  SocketO->HideThis->Publish();
+}
+
+bool C_LArsenalAccessory::ViewUpdate(Part part) {
+  if (!weaponInSD) return false;
+  const part_panel::View v =
+      part_panel::ViewUpdate(weaponInSD, weaponInfo, PartValue(part), upgradeInfo, RequestResponeHandler::UtcNow());
+  panel = v;
+  if (part != Part::Undefined) upgradeInfo = v.upgradeInfo;
+  if (!isOtherProfileView) {
+    SetActive(upgradeGroup, true);
+    SetActive(buttonGroup, false);
+  }
+  ShowPanel(part);
+  return v.outcome == part_panel::Outcome::NoFurtherUpgrade && !isOtherProfileView;
+}
+
+void C_LArsenalAccessory::ViewUpdateFull() {
+  if (!weaponInSD || arsenalWeaponInfo->CheckWeaponLocked()) return;
+  std::optional<part_panel::View> v = part_panel::ViewUpdateFull(weaponInSD, weaponInfo);
+  if (!v) return;
+  panel = *v;
+  if (!isOtherProfileView) {
+    SetActive(upgradeGroup, v->outcome == part_panel::Outcome::FullUpgrade);
+    SetActive(buttonGroup, false);
+  }
+  ShowPanel(Part::Full);
+}
+
+void C_LArsenalAccessory::ShowPanel(Part part) {
+  using part_panel::Outcome;
+  Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
+  const bool gold = !isOtherProfileView && panel.goldPrice > 0 &&
+                    (panel.outcome == Outcome::UpgradeOffer || panel.outcome == Outcome::UnlockWait ||
+                     panel.outcome == Outcome::FullUpgrade);
+  const bool cash =
+      !isOtherProfileView && panel.outcome == Outcome::UpgradeOffer && panel.cashPrice > 0 && panel.cashShown;
+  SetActive(goldButton, gold);
+  SetActive(cashButton, cash);
+  SetActive(okButton, panel.outcome == Outcome::RequirementLocked);
+  SetActive(adsButton, gold && panel.outcome == Outcome::UnlockWait);
+  SetActive(anvilObj, panel.outcome == Outcome::UnlockWait);
+  SetActive(viewUpgradeButton,
+            panel.outcome == Outcome::NoFurtherUpgrade && part != Part::Undefined && part != Part::Full);
+  SetActive(goldDiscountObj, panel.outcome == Outcome::UpgradeOffer && panel.oldGoldPrice != 0);
+  SetActive(cashDiscountObj, panel.outcome == Outcome::UpgradeOffer && panel.oldCashPrice != 0);
+  if (gold) {
+    item_screen::ShowPrice(goldText, oldGoldText, discountGoldText, panel.goldPrice,
+                           panel.outcome == Outcome::UpgradeOffer ? panel.oldGoldPrice : 0);
+    SetButton<&C_LArsenalAccessory::GoldClicked>(goldButton, self);
+  }
+  if (cash) {
+    item_screen::ShowPrice(cashText, oldCashText, discountCashText, panel.cashPrice, panel.oldCashPrice);
+    SetButton<&C_LArsenalAccessory::CashClicked>(cashButton, self);
+  }
+  if (panel.outcome == Outcome::RequirementLocked) {
+    SetButton<&C_LArsenalAccessory::RequirementClicked>(okButton, self);
+    if (upgradeRequireTxt)
+      upgradeRequireTxt->SetText(UITextContent::StringFormat(
+          UITextContent::RequiresUpgrade(),
+          {WeaponAttribute::GetNameByType(PartValue(panel.requiredPart)), panel.requiredLevel}));
+  }
+  if (panel.outcome == Outcome::NoFurtherUpgrade) arsenalWeaponInfo->SetUpgradeInfo({});
+  if (currentValueText)
+    currentValueText->SetText(panel.outcome == Outcome::UnlockWait ? PopupContent::ALock() : Str(""));
+  if (nextValueText) nextValueText->SetText(Str(""));
+}
+
+void C_LArsenalAccessory::GoldClicked() {
+  if (!weaponInSD) return;
+  if (panel.outcome == part_panel::Outcome::UpgradeOffer)
+    return HandleUpgradeWeapon(weaponInSD->Id, accessoryType, false);
+  if (panel.outcome == part_panel::Outcome::UnlockWait || panel.outcome == part_panel::Outcome::FullUpgrade)
+    HandleUnlockUpgradeWeapon(weaponInSD->Id, accessoryType, false, panel.goldPrice, false);
+}
+
+void C_LArsenalAccessory::CashClicked() {
+  if (!weaponInSD || panel.outcome != part_panel::Outcome::UpgradeOffer) return;
+  if (!panel.cashViaPopup) return HandleUpgradeWeapon(weaponInSD->Id, accessoryType, true);
+  SocketO->ShowPopupUpgrade->Publish(weaponInSD->Id, accessoryType, CollectItemType::Weapon);
+}
+
+void C_LArsenalAccessory::RequirementClicked() { SetAction(panel.requiredPart); }
+
+void C_LArsenalAccessory::ViewUpgradeClicked() {
+  if (weaponInSD) SocketO->ShowPopupUpgrade->Publish(weaponInSD->Id, accessoryType, CollectItemType::Weapon);
+}
+
+// ---- server actions ----------------------------------------------------------------------------
+
+void C_LArsenalAccessory::Refused(ReturnCode code) { item_screen::ShowRefusal(*SocketO, code); }
+
+void C_LArsenalAccessory::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
+
+void C_LArsenalAccessory::HandleUpgradeWeapon(int32_t weaponID, Part part, bool byCash) {
+  if (VMF_Helper::CheckTimeClicked(HandleUpgradeWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("UpgradeWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::UpgradeWeaponRequestData>(weaponID, PartValue(part), byCash);
+  CallFor<C_LArsenalAccessory, RS::UpgradeWeaponResponseData>(
+      *this, "UpgradeWeapon",
+      [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
+        return in->UpgradeWeapon ? in->UpgradeWeapon->Call(request) : nullptr;
+      },
+      [](C_LArsenalAccessory& s, const Answer<RS::UpgradeWeaponResponseData>& a) { s.OnUpgradeAnswer(a); });
+}
+
+void C_LArsenalAccessory::OnUpgradeAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode == ReturnCode::OK) {
+    StartCoroutine(ShowEffect(true));
+    return;
+  }
+  Refused(a->ReturnCode);
+}
+
+void C_LArsenalAccessory::HandleUnlockUpgradeWeapon(int32_t weaponID, Part part, bool byCash, int32_t, bool ads) {
+  if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("UnlockUpgradeWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, PartValue(part), byCash, ads);
+  CallFor<C_LArsenalAccessory, RS::UnlockUpgradeWeaponResponseData>(
+      *this, "UnlockUpgradeWeapon",
+      [in, request]() -> Answer<RS::UnlockUpgradeWeaponResponseData> {
+        return in->UnlockUpgradeWeapon ? in->UnlockUpgradeWeapon->Call(request) : nullptr;
+      },
+      [ads](C_LArsenalAccessory& s, const Answer<RS::UnlockUpgradeWeaponResponseData>& a) {
+        s.OnUnlockAnswer(ads, a);
+      });
+}
+
+void C_LArsenalAccessory::OnUnlockAnswer(bool byAds, const Answer<RS::UnlockUpgradeWeaponResponseData>& a) {
+  if (!a) return;
+  if (byAds) {
+    if (!a->Data || !a->Data->WeaponInfo) return;
+    // A video that only shortened the wait leaves the part waiting: the panel shows what is left.
+    if (PartValue(accessoryType) < PartValue(Part::Rocket) &&
+        part_panel::CheckItemUnlockUpgrade(weaponInSD, a->Data->WeaponInfo, PartValue(accessoryType),
+                                           RequestResponeHandler::UtcNow())) {
+      OnWeaponChange2(nullptr, false);
+      return;
+    }
+  }
+  if (a->ReturnCode == ReturnCode::OK) {
+    StartCoroutine(ShowEffect(true));
+    return;
+  }
+  // A refused unlock names no locked item.
+  if (a->ReturnCode != ReturnCode::LockedItem) Refused(a->ReturnCode);
+}
+
+Routine C_LArsenalAccessory::ShowEffect(bool isSuccess) {
+  isEffectRunning = true;
+  SetActive(effectUpgrade, true);
+  SetActive(buttonGroup, false);
+  SetActive(upgradeGroup, false);
+  if (myAnimator) {
+    myAnimator->SetBool("ss", isSuccess);
+    myAnimator->SetBool("fl", !isSuccess);
+  }
+  if (isSuccess) {
+    co_await WaitForSeconds(kEffectSeconds);
+    OnWeaponChange2(nullptr, false);
+    SetActive(effectUpgrade, false);
+    SetActive(buttonGroup, true);
+    SetActive(upgradeGroup, true);
+  }
+  co_await WaitForNextFrame();
+  isEffectRunning = false;
+}
+
+int32_t C_LArsenalAccessory::OwnedScope() const {
+  const int32_t at = PartValue(Part::Scope) - 1;
+  // A record without part levels owns no scope.
+  return accessoryLevel && static_cast<int32_t>(accessoryLevel->size()) > at ? (*accessoryLevel)[at] : 0;
+}
+
+void C_LArsenalAccessory::NextScopeClicked() {
+  if (!weaponInfo || !weaponInSD) return;
+  accessoryEffectYes = true;
+  ValidateLevels();
+  if (OwnedScope() >= weaponInfo->ScopeLevel + 1) {
+    scopeBefore_ = weaponInfo->ScopeLevel;
+    weaponInfo->ScopeLevel += 1;
+    HandleEquipScope(weaponInSD->Id, weaponInfo->ScopeLevel);
+  }
+  SetActive(nextButton, false);
+  SetActive(preButton, false);
+}
+
+void C_LArsenalAccessory::PreScopeClicked() {
+  if (!weaponInfo || !weaponInSD) return;
+  accessoryEffectYes = true;
+  if (weaponInfo->ScopeLevel - 1 >= 0) {
+    scopeBefore_ = weaponInfo->ScopeLevel;
+    weaponInfo->ScopeLevel -= 1;
+    HandleEquipScope(weaponInSD->Id, weaponInfo->ScopeLevel);
+  }
+  SetActive(nextButton, false);
+  SetActive(preButton, false);
+}
+
+void C_LArsenalAccessory::HandleEquipScope(int32_t weaponID, int32_t scopeLevel) {
+  if (VMF_Helper::CheckTimeClicked(HandleEquipScopeTimeClick, kTapGuard) || !Claim("EquipScope")) {
+    // The cached record keeps the scope the server holds.
+    if (weaponInfo) weaponInfo->ScopeLevel = scopeBefore_;
+    return;
+  }
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  using R = RS::EquipScopeResponseData;
+  Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
+  StartOwnedCall<C_LArsenalAccessory, R>(
+      self.Shared(), "EquipScope",
+      [in, weaponID, scopeLevel]() -> Answer<R> {
+        return in->EquipScope ? in->EquipScope->Call(weaponID, scopeLevel) : nullptr;
+      },
+      [](C_LArsenalAccessory& s, const Answer<R>& a) { s.OnEquipScopeAnswer(a); });
+}
+
+void C_LArsenalAccessory::OnEquipScopeAnswer(const Answer<RS::EquipScopeResponseData>& a) {
+  if (a && a->ReturnCode == ReturnCode::OK) {
+    OnWeaponChange2(nullptr, false);
+    StartCoroutine(ShowScopeButtonsLater());
+    return;
+  }
+  // Refused or unanswered: the cached record goes back to the server's scope.
+  if (weaponInfo) weaponInfo->ScopeLevel = scopeBefore_;
+  if (!a) StartCoroutine(ShowScopeButtonsLater());
+}
+
+Routine C_LArsenalAccessory::ShowScopeButtonsLater() {
+  co_await WaitForSeconds(kScopeButtonsSeconds);
+  if (!weaponInfo) co_return;
+  ValidateLevels();
+  ShowSlectScopeButton(accessoryLevel);
+}
+
+void C_LArsenalAccessory::ShowSlectScopeButton(const List<int32_t>& levels) {
+  const bool own = !isOtherProfileView && weaponInfo;
+  const int32_t at = PartValue(Part::Scope) - 1;
+  const int32_t owned = levels && static_cast<int32_t>(levels->size()) > at ? (*levels)[at] : 0;
+  SetActive(nextButton, own && weaponInfo->ScopeLevel != owned);
+  SetActive(preButton, own && weaponInfo->ScopeLevel != 0);
+}
+
+void C_LArsenalAccessory::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
+  if (!weaponInSD || weaponInSD->Id != weaponID) return;
+  if (ConfigDataHelper::NoInternet() && !AssetsManager::HaveFmWeapon(weaponID)) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  const Ref<CM::AccountInfo> purse = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  if (purse) {
+    const bool oldPrice = weaponInSD->OldCashPrice != 0 || weaponInSD->OldGoldPrice != 0;
+    const float d = oldPrice ? 0.0f : arsenalWeaponInfo->GetDiscountWeaponEvent();
+    const float share = d == 0.0f || d == 1.0f ? 1.0f : 1.0f - d;
+    const int64_t gold = static_cast<int64_t>(share * static_cast<float>(weaponInSD->GoldPrice));
+    if (cashBy ? purse->Cash < weaponInSD->CashPrice : purse->Gold < gold) {
+      SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+      return;
+    }
+  }
+  if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("BuyWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
+  CallFor<C_LArsenalAccessory, RS::BuyWeaponResponseData>(
+      *this, "BuyWeapon",
+      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
+        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
+      },
+      [](C_LArsenalAccessory& s, const Answer<RS::BuyWeaponResponseData>& a) { s.OnBuyWeaponAnswer(a); });
+}
+
+void C_LArsenalAccessory::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  accessoryEffectYes = false;
+  OnWeaponChange(nullptr);
+  SocketO->ShowPopupOk->Publish(PopupContent::PurchaseItemSuccess());
+  SocketO->OnPurchaseWeaponSuccess->Publish(weaponInSD);
+}
+
+void C_LArsenalAccessory::HandleEquipWeapon(int32_t weaponID) {
+  if (VMF_Helper::CheckTimeClicked(HandleEquipWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("EquipWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  CallFor<C_LArsenalAccessory, RS::EquipWeaponResponseData>(
+      *this, "EquipWeapon",
+      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
+        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
+      },
+      [](C_LArsenalAccessory& s, const Answer<RS::EquipWeaponResponseData>& a) { s.OnEquipWeaponAnswer(a); });
+}
+
+void C_LArsenalAccessory::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
+  if (!a || a->ReturnCode != ReturnCode::OK) return;
+  accessoryEffectYes = false;
+  OnWeaponChange(nullptr);
+}
+
+void C_LArsenalAccessory::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
+
+// ---- layers over the screen --------------------------------------------------------------------
+
+void C_LArsenalAccessory::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!item_screen::NamedIn(layer, kCoveringLayers)) return;
+  ++layerStack;
+  SetActive(ContentObj, false);
+}
+
+void C_LArsenalAccessory::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if (IsLayerNamed(layer, "E_LPopupNewFeed") && weaponInSD) {
+    HandleUnlockUpgradeWeapon(weaponInSD->Id, accessoryType, true, 0, true);
+    return;
+  }
+  if (!item_screen::NamedIn(layer, kCoveringLayers) && !IsLayerNamed(layer, "E_LArsenalSupporter")) return;
+  // The count stops at zero: a screen that closes without having been counted shows nothing.
+  if (layerStack == 1) SetActive(ContentObj, true);
+  if (layerStack > 0) --layerStack;
+}
+
+void C_LArsenalAccessory::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!IsLayerNamed(layer, "E_LArsenalAccessory")) return;
+  layerStack = 0;
+  SetActive(ContentObj, true);
+}
+
+// ---- the ammunition panel and the special-upgrade texts ----------------------------------------
+
+void C_LArsenalAccessoryAmmo::OnComponentCreate() {
+  Ref<C_LArsenalAccessoryAmmo> self = GetComponent<C_LArsenalAccessoryAmmo>();
+  if (openButton) openButton->onClick.AddListener(UiCall<>::Bind<&C_LArsenalAccessoryAmmo::HandleOpenClick>(self));
+  if (closeButton) closeButton->onClick.AddListener(UiCall<>::Bind<&C_LArsenalAccessoryAmmo::HandleCloseClick>(self));
+}
+
+void C_LArsenalAccessoryAmmo::OnComponentDestroy() {
+  Ref<C_LArsenalAccessoryAmmo> self = GetComponent<C_LArsenalAccessoryAmmo>();
+  if (openButton) openButton->onClick.RemoveListener(UiCall<>::Bind<&C_LArsenalAccessoryAmmo::HandleOpenClick>(self));
+  if (closeButton)
+    closeButton->onClick.RemoveListener(UiCall<>::Bind<&C_LArsenalAccessoryAmmo::HandleCloseClick>(self));
+  SocketO->Dispose();
+}
+
+void C_LArsenalAccessoryAmmo::HandleOpenClick() { SetActive(contentObj, true); }
+void C_LArsenalAccessoryAmmo::HandleCloseClick() { SetActive(contentObj, false); }
+
+void C_LArsenalAccessoryHelper::SocketLink() {
+  SocketO->SetWeapon->Register({}, Bind<&C_LArsenalAccessoryHelper::SetWeapon>(this));
+}
+
+void C_LArsenalAccessoryHelper::SocketUnlink() {
+  if (SocketO->SetWeapon) SocketO->SetWeapon->UnRegister();
+}
+
+void C_LArsenalAccessoryHelper::SetWeapon(Ref<CM::Weapon> weapon) {
+  if (!weapon) return;
+  Str title, description;
+  if (ConfigDataHelper::IsSniperSecondaryWeapon(weapon->Id)) {
+    title = UITextContent::GrenadeUpgrade();
+    description = UITextContent::GrenadeUpgradeDescription();
+  } else if (ConfigDataHelper::IsSniperTertiaryWeapon(weapon->Id)) {
+    title = UITextContent::RocketUpgrade();
+    description = UITextContent::RocketUpgradeDescription();
+  } else if (ConfigDataHelper::IsSniperPrimaryWeapon(weapon->Id)) {
+    title = WeaponAttribute::AMMOUPGRADE();
+    description = UITextContent::RocketUpgradeDescription();
+  } else {
+    return;
+  }
+  if (rocketOrGrenadeText) rocketOrGrenadeText->SetText(title);
+  if (rocketOrGrenadeDescriptionText) rocketOrGrenadeDescriptionText->SetText(description);
+}
+
+// ---- entity, template and route ----------------------------------------------------------------
+
+void E_LArsenalAccessory::SocketLink() {
+  C_LArsenalAccessory = GetComponent<::C_LArsenalAccessory>();
+  C_LArsenalAccessoryAmmo = GetComponent<::C_LArsenalAccessoryAmmo>();
+  C_LArsenalAccessoryHelper = GetComponent<::C_LArsenalAccessoryHelper>();
+}
+
+namespace {
+
+using item_screen::Label;
+using item_screen::Part;
+
+Ref<Button> Key(const Ref<GameObject>& parent, const char* name, const char* caption, Vector2 at) {
+  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(caption));
+  LayerTemplates::Place(b->GetGameObject(), at, {160, 60});
+  return b;
+}
+
+Ref<Animator> EffectAnimator(const Ref<GameObject>& on) {
+  auto controller = std::make_shared<AnimatorController>("PartUpgradeResult");
+  controller->AddBool("ss");
+  controller->AddBool("fl");
+  controller->AddLayer("Base Layer").AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Once));
+  return on->AddComponent<Animator>(controller);
+}
+
+}  // namespace
+
+void E_LArsenalAccessory::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LArsenalAccessory");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenalAccessory");
+    Ref<::C_LArsenalAccessory> s = root->AddComponent<::C_LArsenalAccessory>();
+    s->ContentObj = item_screen::Content(root);
+    s->buttonGroup = Part(s->ContentObj, "ButtonGroup", {0, -380}, {1800, 200});
+    for (const char* name :
+         {"Muzzle", "Ammo", "Body", "Grip", "Scope", "Magazine", "Silencer", "Rocket", "Poison", "Fire", "Full"})
+      s->partButtons.push_back(
+          Key(s->buttonGroup, name, name, {-800.0f + 160.0f * static_cast<float>(s->partButtons.size()), 0}));
+    s->upgradeGroup = Part(s->ContentObj, "UpgradeGroup", {500, -200}, {800, 500});
+    s->goldButton = item_screen::PriceButton(s->upgradeGroup, "Gold", {-200, -150}, s->goldText, s->oldGoldText,
+                                             s->discountGoldText);
+    s->cashButton = item_screen::PriceButton(s->upgradeGroup, "Cash", {200, -150}, s->cashText, s->oldCashText,
+                                             s->discountCashText);
+    s->goldDiscountObj = Part(s->goldButton->GetGameObject(), "Discount", {0, 50}, {80, 30});
+    s->cashDiscountObj = Part(s->cashButton->GetGameObject(), "Discount", {0, 50}, {80, 30});
+    s->okButton = Key(s->upgradeGroup, "Ok", "OK", {0, -150});
+    s->upgradeRequireTxt = Label(s->upgradeGroup, "Requirement", {0, 0});
+    s->viewUpgradeButton = Key(s->upgradeGroup, "ViewUpgrade", "", {0, -150});
+    s->adsButton = Key(s->upgradeGroup, "Ads", "", {0, -240});
+    s->anvilObj = Part(s->upgradeGroup, "Anvil", {300, 100}, {80, 80});
+    s->currentValueText = Label(s->upgradeGroup, "Current", {-200, 100});
+    s->nextValueText = Label(s->upgradeGroup, "Next", {200, 100});
+    s->buyAmmoButton = Key(s->ContentObj, "BuyAmmo", "+", {-800, -200});
+    for (size_t i = 0; i < s->Ammos.size(); ++i)
+      s->Ammos[i] = Label(s->ContentObj, "Ammo", {-800.0f + 120.0f * static_cast<float>(i), -120});
+    s->nextButton = Key(s->ContentObj, "NextScope", ">", {300, 300});
+    s->preButton = Key(s->ContentObj, "PreScope", "<", {-300, 300});
+    s->nextButton->GetGameObject()->SetActive(false);
+    s->preButton->GetGameObject()->SetActive(false);
+    s->viewButton = Key(s->ContentObj, "View", "", {800, 300});
+    s->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
+    s->effectUpgrade->SetActive(false);
+    s->myAnimator = EffectAnimator(s->effectUpgrade);
+    ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;
+    info.nameTxt = Label(s->ContentObj, "Name", {-500, 420});
+    Ref<::C_LArsenalAccessoryAmmo> ammo = root->AddComponent<::C_LArsenalAccessoryAmmo>();
+    ammo->contentObj = Part(s->ContentObj, "AmmoPanel", {-600, 0}, {400, 300});
+    ammo->contentObj->SetActive(false);
+    ammo->openButton = Key(s->ContentObj, "AmmoOpen", "", {-800, -280});
+    ammo->closeButton = Key(ammo->contentObj, "AmmoClose", "X", {180, 130});
+    Ref<::C_LArsenalAccessoryHelper> helper = root->AddComponent<::C_LArsenalAccessoryHelper>();
+    helper->rocketOrGrenadeText = Label(s->ContentObj, "SpecialTitle", {600, 200});
+    helper->rocketOrGrenadeDescriptionText = Label(s->ContentObj, "SpecialDescription", {600, 160});
+    Ref<E_LArsenalAccessory> entity = root->AddComponent<E_LArsenalAccessory>();
+    LayerTemplates::Finish(entity, {s, ammo, helper}, true, 0, false);
+    return root;
+  });
+}
+
+namespace {
+
+RouteSpec StandInRoute() {
+  for (RouteSpec r : ArsenalRoutes::ItemScreens())
+    if (std::strcmp(r.name, "ArsenalAccessory") == 0) return r;
+  throw ArgumentError("no item route ArsenalAccessory");
+}
+
+// The steps of the stand-in's route, run before the parts' own.
+const RouteSpec& ItemSteps() {
+  static const RouteSpec steps = StandInRoute();
+  return steps;
+}
+
+// The ammunition panel and the special-upgrade texts take the weapon the screen was handed.
+void PassWeapon(RouteContext& c) {
+  Ref<E_LArsenalAccessory> shown = c.layer.As<E_LArsenalAccessory>();
+  if (!shown || !shown->C_LArsenalAccessory) return;
+  const Ref<CM::Weapon>& weapon = shown->C_LArsenalAccessory->weaponInSD;
+  if (shown->C_LArsenalAccessoryAmmo) shown->C_LArsenalAccessoryAmmo->SocketO->SetWeapon->Set(weapon);
+  if (shown->C_LArsenalAccessoryHelper) shown->C_LArsenalAccessoryHelper->SocketO->SetWeapon->Set(weapon);
+}
+
+bool PartsOpen(RouteContext& c) {
+  const bool done = ItemSteps().reopen(c);
+  if (done) PassWeapon(c);
+  return done;
+}
+
+void PartsShown(RouteContext& c) {
+  ItemSteps().afterShow(c);
+  PassWeapon(c);
+}
+
+}  // namespace
+
+RouteSpec WeaponPartsScreens::Route() {
+  RouteSpec r = ItemSteps();
+  r.type = LayerType::Of<E_LArsenalAccessory>();
+  r.host = HostOf<C_LArsenalAccessory>("C_LArsenalAccessory");
+  r.reopen = &PartsOpen;
+  r.afterShow = &PartsShown;
+  return r;
+}
+
+void WeaponPartsScreens::LinkRefresh(RouteContext& c, const char* popupMessage, const char* screenMessage) {
+  Ref<E_VMF_UI_Layer> open =
+      c.router.SocketI->GetLayer ? c.router.SocketI->GetLayer->Call(LayerType::Of<E_LArsenalAccessory>()) : nullptr;
+  Ref<E_LArsenalAccessory> parts = open.As<E_LArsenalAccessory>();
+  if (!parts || !parts->C_LArsenalAccessory) return;
+  SetHandle out, in;
+  c.route.host.sets(c.layer, out, in);
+  MessageHandle from = out.Find(popupMessage);
+  MessageHandle to = SetOf(parts->C_LArsenalAccessory->SocketO).Find(screenMessage);
+  if (!from || !to)
+    throw ArgumentError(std::string("route ") + c.route.name + ": no link from " + popupMessage + " to " +
+                        screenMessage);
+  c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::WeakReach, from, to));
+}
+
+void WeaponPartsScreens::Register() {
+  static const RouteSpec route = Route();
+  E_LArsenalAccessory::RegisterTemplate();
+  MenuRoutes::Add(&route);
+}

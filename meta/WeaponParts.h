@@ -1,0 +1,228 @@
+#pragma once
+// The weapon parts screen "E_LArsenalAccessory": one weapon with its upgradeable parts (muzzle to
+// silencer, the three ammunition kinds and the full upgrade). Selecting a part opens its upgrade
+// panel (requirement, unlock wait, gold and cash offer, nothing further, full upgrade); every
+// change of the account is a server call through the screen's incoming set: a part upgrade, the
+// finish-now of a wait or the full upgrade, the equipped scope, the weapon's purchase and equip.
+// An upgrade the server grants plays the success effect and the screen rebuilds itself from the
+// cached account two seconds later; a refused one shows its dialog.
+//
+// Refreshes may be asked from any thread (the buy-ammunition popup, the upgrade popup): they are
+// queued and run, in order, on the screen's next update. One call per operation is in flight
+// from the press to its answer, behind the 0.5 s tap guard, so a slow server is never asked twice.
+//
+// The layer also holds the ammunition panel (it opens and closes its content) and the texts of the
+// special-upgrade row, which follow the weapon's class.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/Base.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Routine.h"
+#include "meta/ArsenalWeaponInfo.h"
+#include "meta/ItemScreen.h"
+#include "meta/PartUpgradePanel.h"
+#include "meta/PartsCamera.h"
+#include "ui/router/RouteSpec.h"
+
+namespace weapon_parts {
+namespace CM = ::Korvane::ConfigData::Models;
+namespace CE = ::Korvane::ConfigData::Enums;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+template <class R>
+using Answer = item_screen::Answer<R>;
+
+// A part's node on the weapon model and the name of its marker; Undefined for any other name.
+CE::AccessoryType PartOfNode(const std::string& node);
+CE::AccessoryType PartOfMarker(const std::string& marker);
+const char* NodeOf(CE::AccessoryType part);
+}  // namespace weapon_parts
+
+class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenState {
+ public:
+  using Weapon = Ref<weapon_parts::CM::Weapon>;
+  using Part = weapon_parts::CE::AccessoryType;
+  static constexpr float kTapGuard = 0.5f;
+  // How long the success effect plays before the screen is rebuilt; how long after a scope
+  // switch its buttons come back; when the buy-ammunition button presses itself.
+  static constexpr float kEffectSeconds = 2.0f, kScopeButtonsSeconds = 2.0f, kAutoBuyAmmoSeconds = 0.25f;
+
+  Ref<SocketI_LArsenalAccessory> SocketI = New<SocketI_LArsenalAccessory>();
+  Ref<SocketO_LArsenalAccessory> SocketO = New<SocketO_LArsenalAccessory>();
+  std::shared_ptr<ArsenalWeaponInfo> arsenalWeaponInfo = std::make_shared<ArsenalWeaponInfo>();
+  // The preview's rig, camera and model path.
+  PartsCamera camera;
+
+  // ---- screen parts (the template's)
+  Ref<GameObject> ContentObj, buttonGroup, upgradeGroup, effectUpgrade, anvilObj, goldDiscountObj, cashDiscountObj;
+  Ref<Animator> myAnimator;
+  Ref<Button> goldButton, cashButton, okButton, viewUpgradeButton, adsButton, viewButton, buyAmmoButton, nextButton,
+      preButton;
+  Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, currentValueText,
+      nextValueText, upgradeRequireTxt;
+  // Rocket, Poison and Fire rounds owned.
+  std::array<Ref<Text>, 3> Ammos;
+  // One button per part marker, by the part's marker name.
+  std::vector<Ref<Button>> partButtons;
+
+  // ---- state
+  Weapon weaponInSD;
+  Ref<weapon_parts::CM::WeaponInfo> weaponInfo;
+  Ref<weapon_parts::RS::GetAccountResponseData> AccountInfo;
+  List<Ref<weapon_parts::CM::EventData>> events;
+  bool needBuyAmmo = false;
+  Part accessoryType = Part::Undefined;
+  // What the panel shows for the selected part (the buttons act on it).
+  part_panel::View panel;
+  Ref<weapon_parts::CM::UpgradeInfo> upgradeInfo;
+  // The validated part levels (each capped at its number of upgrades).
+  List<int32_t> accessoryLevel = NewList<int32_t>();
+  // After a scope switch the next refresh shows the new scope.
+  bool accessoryEffectYes = false;
+  bool isEffectRunning = false;
+  // Tap guards: the game time of the last tap of each action.
+  float HandlePurchaseWeaponTimeClick = -1, HandleEquipWeaponTimeClick = -1, HandleEquipScopeTimeClick = -1,
+        HandleUpgradeWeaponTimeClick = -1, HandleUnlockUpgradeWeaponTimeClick = -1;
+
+  void OnComponentAwake() override;
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override;
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // ---- the weapon shown
+  void SetBuyAmmo(bool value) { needBuyAmmo = value; }
+  void SetWeaponInfo(Ref<weapon_parts::CM::WeaponInfo> info);
+  void SetWeapon(Weapon weapon);
+  void SetWeapon2(const Weapon& weapon, bool initAccessory);
+  Ref<WeaponCellDto> GetWeaponItem(const Weapon& weapon);
+  Str GetLayerName() const;
+  // Refresh requests, from any thread: queued for the next update.
+  void OnWeaponChange(List<Ref<weapon_parts::CM::WeaponInfo>> weapons);
+  void OnWeaponChange2(List<Ref<weapon_parts::CM::WeaponInfo>> weapons, bool initAccessory);
+  void ExecuteOnMainThread(std::function<void()> action);
+  // The ammunition counters of the owned record.
+  void InitAmmo();
+  void ShowBuyAmmoPopup();
+
+  // ---- selection
+  // Selects a part; true when the part has no further upgrade (or is selected already).
+  bool SetAction(Part part);
+  // A part's marker button.
+  template <Part P>
+  void VPartClicked() {
+    SetAction(P);
+  }
+  // Back to the whole gun; nothing while no part is selected or the effect plays.
+  void TapGunListener();
+  void OnBack();
+  // View mode: everything but the weapon fades out and two fingers scale it.
+  void ViewWeapon();
+  // The touch pad: a drag turns the preview, its end turns it back to the target.
+  void TpdRotateCharacterListener(Vector2 input) { camera.Drag(input); }
+  void OnDragEnd() { camera.DragEnd(); }
+  // The panel of the selected part; true when it has no further upgrade.
+  bool ViewUpdate(Part part);
+  void ViewUpdateFull();
+
+  // ---- server actions
+  void HandleUpgradeWeapon(int32_t weaponID, Part part, bool byCash);
+  void HandleUnlockUpgradeWeapon(int32_t weaponID, Part part, bool byCash, int32_t price, bool ads);
+  void HandleEquipScope(int32_t weaponID, int32_t scopeLevel);
+  void NextScopeClicked();
+  void PreScopeClicked();
+  void ShowSlectScopeButton(const List<int32_t>& levels);
+  void HandlePurchaseWeapon(int32_t weaponID, bool cashBy);
+  void HandleEquipWeapon(int32_t weaponID);
+  void OnLock(int32_t weaponID);
+  // The panel's buttons on the selected part.
+  void GoldClicked();
+  void CashClicked();
+  void RequirementClicked();
+  void ViewUpgradeClicked();
+
+  // ---- layers over the screen
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+
+  // ---- answers (main loop; reached only while the screen exists)
+  void OnUpgradeAnswer(const weapon_parts::Answer<weapon_parts::RS::UpgradeWeaponResponseData>& a);
+  void OnUnlockAnswer(bool byAds, const weapon_parts::Answer<weapon_parts::RS::UnlockUpgradeWeaponResponseData>& a);
+  void OnEquipScopeAnswer(const weapon_parts::Answer<weapon_parts::RS::EquipScopeResponseData>& a);
+  void OnBuyWeaponAnswer(const weapon_parts::Answer<weapon_parts::RS::BuyWeaponResponseData>& a);
+  void OnEquipWeaponAnswer(const weapon_parts::Answer<weapon_parts::RS::EquipWeaponResponseData>& a);
+  void CallEnded(const std::string& operation);
+
+ private:
+  void Refresh(bool initAccessory);
+  void ShowPanel(Part part);
+  void ValidateLevels();
+  int32_t OwnedScope() const;
+  void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
+  Routine ShowEffect(bool isSuccess);
+  Routine ShowScopeButtonsLater();
+  Routine PressBuyAmmoLater();
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> queue_;
+  // The scope call's level before it was raised or lowered, put back when it fails.
+  int32_t scopeBefore_ = 0;
+};
+
+// The ammunition panel of the parts screen: its buttons open and close its content.
+class C_LArsenalAccessoryAmmo : public VMF_UIComponent {
+ public:
+  Ref<SocketO_LArsenalAccessoryAmmo> SocketO = New<SocketO_LArsenalAccessoryAmmo>();
+  Ref<Button> openButton, closeButton;
+  Ref<GameObject> contentObj;
+  void OnComponentAwake() override {}
+  void SocketLink() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override {}
+  void OnComponentCreate() override;
+  void OnComponentDestroy() override;
+  void HandleOpenClick();
+  void HandleCloseClick();
+};
+
+// The title and description of the parts screen's special-upgrade row by the weapon's class.
+class C_LArsenalAccessoryHelper : public VMF_UIComponent {
+ public:
+  Ref<SocketO_LArsenalAccessoryHelper> SocketO = New<SocketO_LArsenalAccessoryHelper>();
+  Ref<Text> rocketOrGrenadeText, rocketOrGrenadeDescriptionText;
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override { SocketO->Dispose(); }
+  void SetWeapon(Ref<weapon_parts::CM::Weapon> weapon);
+};
+
+// The entity of the parts screen: finds its components.
+class E_LArsenalAccessory : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LArsenalAccessory> C_LArsenalAccessory;
+  Ref<::C_LArsenalAccessoryAmmo> C_LArsenalAccessoryAmmo;
+  Ref<::C_LArsenalAccessoryHelper> C_LArsenalAccessoryHelper;
+  void SocketLink() override;
+  void SocketUnlink() override {}
+  Str GetLayerName() override { return C_LArsenalAccessory ? C_LArsenalAccessory->GetLayerName() : Str(""); }
+  static void RegisterTemplate();
+};
+
+// The parts screen in the menus: its template, its route (the ammunition panel and the texts are
+// handed the weapon with the screen), and the popups whose weapon changes refresh it while open.
+struct WeaponPartsScreens {
+  static void Register();
+  static RouteSpec Route();
+  // Links a popup's weapon-change message to the open parts screen's refresh while the popup is
+  // open (nothing when the screen is not open).
+  static void LinkRefresh(RouteContext& c, const char* popupMessage, const char* screenMessage);
+};

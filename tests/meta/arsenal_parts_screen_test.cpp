@@ -1,0 +1,330 @@
+// The weapon parts screen booted in the menus on the packaged configuration, offline, through the
+// real data manager and the on-device database: each answer to a part upgrade from the panel, the
+// upgrade popup's success refreshing the screen below it, the scope switch, the purchase and the
+// equip, a part's requirement, the back steps and the ammunition counters.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/helper/ConfigDataHelper.h"
+#include "meta/ArsenalScreens.h"
+#include "meta/UpgradePopup.h"
+#include "meta/WeaponParts.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
+#include "tests/ui/MenuFixture.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+using ui_test::Message;
+using ui_test::Packaged;
+using ui_test::Recording;
+using ui_test::Spy;
+
+std::string KindOf(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+
+class PartsScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BootArsenalHidden(d);
+    auto account = Cached();
+    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
+    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
+    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    ASSERT_TRUE(weapon_);
+    saved_ = *weapon_;
+    // A muzzle and a scope of three levels each and a grip whose second level needs the muzzle
+    // at 2; with three parts a level costs ceil(0.2 x 1000 / 3) gold or ceil(0.2 x 600 / 3) cash.
+    weapon_->UpgradeGoldPrice = 1000;
+    weapon_->UpgradeCashPrice = 600;
+    weapon_->Rate = 0.25f;
+    weapon_->AmmoInfos = nullptr;
+    auto grip = Levels();
+    (*grip)[1]->UpgradeInfo->LevelRequires = NewMap<CE::AccessoryType, int32_t>();
+    (*grip)[1]->UpgradeInfo->LevelRequires->Add(CE::AccessoryType::Muzzle, 2);
+    weapon_->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, Levels()),
+                                                           New<CM::Accessory>(CE::AccessoryType::Scope, Levels()),
+                                                           New<CM::Accessory>(CE::AccessoryType::Grip, grip)});
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    ASSERT_TRUE(prices && prices->LevelUpradeTree && prices->CashUpradeBase && prices->CashUpradeMax);
+    savedPrices_ = *prices;
+    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
+    savedPrices_.CashUpradeMax = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeMax);
+    prices->LevelUpradeTree->Remove(3);
+    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
+    prices->CashUpradeMax->Remove(3);
+    prices->CashUpradeMax->Add(3, NewList<int32_t>({90, 90, 90}));
+    Base(100);
+    Own(100000, 100000);
+  }
+  void TearDown() override {
+    if (weapon_) *weapon_ = saved_;
+    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
+      *prices = savedPrices_;
+  }
+
+  static List<Ref<CM::AccessoryUpgradeInfo>> Levels() {
+    auto list = NewList<Ref<CM::AccessoryUpgradeInfo>>();
+    for (int i = 0; i < 3; ++i)
+      list->push_back(New<CM::AccessoryUpgradeInfo>(New<CM::GunAttribute>(), New<CM::UpgradeInfo>()));
+    return list;
+  }
+  // The base cash rate of every level of a three-level part.
+  static void Base(int32_t base) {
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    prices->CashUpradeBase->Remove(3);
+    prices->CashUpradeBase->Add(3, NewList<int32_t>({base, base, base}));
+  }
+  template <class T>
+  static List<T> Twelve(T value) {
+    List<T> list = NewList<T>();
+    list->assign(12, value);
+    return list;
+  }
+  // Every part at level 0, this purse, and this scope owned and equipped.
+  void Own(int32_t gold, int32_t cash, int32_t scope = 0, int32_t equipped = 0) {
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+      a->AccountInfo->Gold = gold;
+      a->AccountInfo->Cash = cash;
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->AccessoryLevel = Twelve<int32_t>(0);
+          (*w->AccessoryLevel)[4] = scope;
+          w->ScopeLevel = equipped;
+          w->UpgradeRate = Twelve<float>(0);
+          w->Ads = Twelve<int32_t>(0);
+          w->UpgradeTime = Twelve<DateTime>(DateTime::UtcNow().AddDays(-1));
+        }
+    }
+  }
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Cached() {
+    return d.Router().SocketI->GetAccount->Call()->Data;
+  }
+  Ref<CM::WeaponInfo> Record() {
+    for (const Ref<CM::WeaponInfo>& w : *Cached()->WeaponInfos)
+      if (w->WeaponID == weaponId_) return w;
+    return nullptr;
+  }
+  Ref<C_LArsenalAccessory> Open() {
+    d.Command("ShowArsenalAccessory", weapon_);
+    d.Settle();
+    Ref<E_LArsenalAccessory> layer = d.Layer<E_LArsenalAccessory>();
+    EXPECT_TRUE(layer && layer->C_LArsenalAccessory) << ::testing::PrintToString(d.StackNames());
+    return layer ? layer->C_LArsenalAccessory : nullptr;
+  }
+  static Ref<Button> Marker(const Ref<C_LArsenalAccessory>& s, const std::string& name) {
+    for (const Ref<Button>& b : s->partButtons)
+      if (b->GetGameObject()->Name() == name) return b;
+    ADD_FAILURE() << "no marker " << name;
+    return nullptr;
+  }
+  static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
+  static bool Shown(const Ref<Button>& b) { return b->GetGameObject()->ActiveSelf(); }
+
+  MenuDriver d{Packaged()};
+  int32_t weaponId_ = 0;
+  Ref<CM::Weapon> weapon_;
+  CM::Weapon saved_;
+  CM::GunPriceSystem savedPrices_;
+};
+
+TEST_F(PartsScreen, EachAnswerToAPartUpgradeFromThePanelIsShownAndChargedOnce) {
+  struct Case {
+    const char* name;
+    bool byCash;
+    int32_t levelUnlock, gold, cash;
+    int32_t level;  // the muzzle's level after the taps
+    int32_t goldSpent, cashSpent;
+    std::string dialog;  // the confirm dialog's kind, "" for none
+  };
+  const Case cases[] = {
+      {"gold", false, 0, 100000, 100000, 1, 67, 0, ""},
+      {"a sure cash rate buys at once", true, 0, 100000, 100000, 1, 0, 40, ""},
+      {"short of gold", false, 0, 10, 100000, 0, 0, 0, KindOf(PopupConfirmEnum::MoreGold)},
+      {"short of cash", true, 0, 100000, 10, 0, 0, 0, KindOf(PopupConfirmEnum::MoreCash)},
+      {"a level above the player's", false, 99, 100000, 100000, 0, 0, 0, KindOf(PopupConfirmEnum::ItemLocked)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Ref<CM::AccessoryUpgradeInfo>& e : *(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)
+      e->UpgradeInfo->LevelUnlock = c.levelUnlock;
+    Own(c.gold, c.cash);
+    Ref<C_LArsenalAccessory> screen = Open();
+    ASSERT_TRUE(screen);
+    Marker(screen, "Muzzle")->onClick.Invoke();
+    EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
+    EXPECT_FALSE(screen->buttonGroup->ActiveSelf());
+    ASSERT_TRUE(Shown(screen->goldButton));
+    ASSERT_TRUE(Shown(screen->cashButton));
+    EXPECT_EQ(TextOf(screen->goldText), "67");
+    EXPECT_EQ(TextOf(screen->cashText), "40");
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    Spy upgradePopup(Message(SetOf(screen->SocketO), "ShowPopupUpgrade"));
+    const Ref<Button> pay = c.byCash ? screen->cashButton : screen->goldButton;
+    pay->onClick.Invoke();
+    pay->onClick.Invoke();  // a second tap before the answer sends nothing
+    d.Settle();
+    EXPECT_EQ(upgradePopup.Count(), 0);
+    EXPECT_EQ((*Record()->AccessoryLevel)[0], c.level);
+    EXPECT_EQ(Cached()->AccountInfo->Gold, c.gold - c.goldSpent);
+    EXPECT_EQ(Cached()->AccountInfo->Cash, c.cash - c.cashSpent);
+    ASSERT_EQ(dialogs.Calls().size(), c.dialog.empty() ? 0u : 1u);
+    if (!c.dialog.empty()) {
+      EXPECT_EQ(dialogs.Calls()[0][0], c.dialog);
+    }
+    EXPECT_EQ(screen->effectUpgrade->ActiveSelf(), c.dialog.empty());
+    if (c.dialog.empty()) {
+      EXPECT_TRUE(screen->myAnimator->GetBool("ss"));
+      EXPECT_FALSE(screen->upgradeGroup->ActiveSelf()) << "the panel hides while the effect plays";
+      screen->TapGunListener();
+      EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Muzzle) << "no deselecting during the effect";
+      d.Advance(1.9f);
+      EXPECT_EQ(TextOf(screen->goldText), "67");
+      d.Advance(0.2f);
+      EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+      EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
+      EXPECT_EQ(TextOf(screen->goldText), "100") << "the next level's price, from the account";
+    }
+    d.Command("HideArsenalAccessory");
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LArsenalAccessory>());
+  }
+}
+
+TEST_F(PartsScreen, ACashRateBelowCertainGoesThroughThePopupWhoseSuccessRefreshesTheScreen) {
+  Base(40);
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  ASSERT_TRUE(Shown(screen->cashButton));
+  screen->cashButton->onClick.Invoke();
+  d.Settle();
+  Ref<E_LPopupUpgrade> popup = d.Layer<E_LPopupUpgrade>();
+  ASSERT_TRUE(popup && popup->C_LPopupUpgrade) << ::testing::PrintToString(d.StackNames());
+  EXPECT_EQ((*Record()->AccessoryLevel)[0], 0) << "nothing bought by the screen";
+  // A granted upgrade, as the popup hears it.
+  (*Record()->AccessoryLevel)[0] = 1;
+  popup->C_LPopupUpgrade->OnUpgraded(Korvane::API::SharedData::Enums::ReturnCode::OK, true,
+                                     upgrade_popup::Kind::Weapon);
+  d.Advance(3.1f);
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->goldText), "100") << "the screen below shows the next level";
+
+  popup->C_LPopupUpgrade->CloseButtonClicked();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LPopupUpgrade>());
+}
+
+TEST_F(PartsScreen, TheScopeSwitchEquipsTheNextOrPreviousOwnedScope) {
+  Own(100000, 100000, 2, 0);
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Scope")->onClick.Invoke();
+  EXPECT_TRUE(Shown(screen->nextButton));
+  EXPECT_FALSE(Shown(screen->preButton)) << "scope 0 has nothing below";
+
+  screen->PreScopeClicked();
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 0) << "nothing below 0 is sent";
+  EXPECT_FALSE(Shown(screen->nextButton));
+
+  screen->NextScopeClicked();
+  EXPECT_FALSE(Shown(screen->nextButton));
+  EXPECT_FALSE(Shown(screen->preButton));
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 1);
+  d.Advance(2.1f);
+  EXPECT_TRUE(Shown(screen->nextButton)) << "scope 2 is owned";
+  EXPECT_TRUE(Shown(screen->preButton));
+
+  d.Advance(0.6f);
+  screen->NextScopeClicked();
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 2);
+  d.Advance(2.1f);
+  EXPECT_FALSE(Shown(screen->nextButton)) << "the best owned scope is equipped";
+  d.Advance(0.6f);
+  screen->NextScopeClicked();
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 2) << "nothing above the owned scope";
+}
+
+TEST_F(PartsScreen, ARequirementJumpsToTheMissingPartAndBackStepsOutOfTheSelectionFirst) {
+  Own(100000, 100000);
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[3] = 1;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Grip")->onClick.Invoke();
+  EXPECT_TRUE(Shown(screen->okButton));
+  EXPECT_FALSE(Shown(screen->goldButton));
+  EXPECT_FALSE(Shown(screen->cashButton));
+  const std::string required = TextOf(screen->upgradeRequireTxt);
+  EXPECT_NE(required.find("Level 2"), std::string::npos) << required;
+  screen->okButton->onClick.Invoke();
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Muzzle);
+  EXPECT_TRUE(Shown(screen->goldButton));
+
+  Spy hidden(Message(SetOf(screen->SocketO), "HideThis"));
+  screen->OnBack();
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Undefined);
+  EXPECT_TRUE(screen->buttonGroup->ActiveSelf());
+  EXPECT_FALSE(screen->upgradeGroup->ActiveSelf());
+  EXPECT_EQ(hidden.Count(), 0);
+  screen->OnBack();
+  EXPECT_EQ(hidden.Count(), 1);
+}
+
+TEST_F(PartsScreen, ThePurchaseIsCheckedLocallyAndTheEquipRefreshes) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+  Spy loading(Message(SetOf(screen->SocketO), "ShowLoading"));
+  weapon_->GoldPrice = 1000;
+  Own(999, 0);
+  screen->AccountInfo->AccountInfo->Gold = 999;
+  screen->HandlePurchaseWeapon(weaponId_, false);
+  ASSERT_EQ(dialogs.Calls().size(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0][0], KindOf(PopupConfirmEnum::MoreGold));
+  EXPECT_EQ(loading.Count(), 0) << "no call for funds known short";
+
+  Spy purchased(Message(SetOf(screen->SocketO), "OnPurchaseWeaponSuccess"));
+  screen->HandleEquipWeapon(weaponId_);
+  d.Settle();
+  EXPECT_EQ(loading.Count(), 1);
+  d.Advance(0.1f);
+  EXPECT_EQ(Record()->WeaponState, CE::WeaponState::Equipped);
+  EXPECT_EQ(screen->weaponInfo, Record()) << "the screen shows the record the equip left";
+  EXPECT_EQ(purchased.Count(), 0);
+}
+
+TEST_F(PartsScreen, TheAmmunitionCountersShowTheThreeKindsOnly) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  for (const Ref<Text>& t : screen->Ammos) t->SetText(Str("-"));
+  screen->weaponInfo->AmmoAmount = NewMap<int32_t, int32_t>();
+  screen->InitAmmo();
+  EXPECT_FALSE(Shown(screen->buyAmmoButton)) << "no rounds owned";
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "-") << "the counters keep their texts";
+
+  screen->weaponInfo->AmmoAmount->Add(9, 5);
+  screen->weaponInfo->AmmoAmount->Add(11, 2);
+  screen->weaponInfo->AmmoAmount->Add(12, 7);
+  screen->InitAmmo();
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "5");
+  EXPECT_EQ(TextOf(screen->Ammos[1]), "-");
+  EXPECT_EQ(TextOf(screen->Ammos[2]), "2");
+  const bool sniperOrHunting =
+      ConfigDataHelper::IsSniperPrimaryWeapon(weaponId_) || ConfigDataHelper::IsHuntingWeapon(weaponId_);
+  EXPECT_EQ(Shown(screen->buyAmmoButton), !sniperOrHunting);
+}
+
+}  // namespace
+}  // namespace meta_test
