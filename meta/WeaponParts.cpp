@@ -265,7 +265,7 @@ void C_LArsenalAccessory::SetWeapon2(const Weapon& weapon, bool initAccessory) {
   if (a && a->Data) AccountInfo = a->Data;
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
   arsenalWeaponInfo->Show(GetWeaponItem(weaponInSD), weaponInSD, true);
-  if (arsenalWeaponInfo->CheckWeaponLocked()) ShowPanel(Part::Undefined);
+  if (arsenalWeaponInfo->CheckWeaponLocked()) ShowUnlockUpgrade(Part::Undefined);
   // The headless preview has its parts at once: what the model's package brings is set up now.
   ValidateLevels();
   InitAmmo();
@@ -279,7 +279,21 @@ void C_LArsenalAccessory::ValidateLevels() {
 
 void C_LArsenalAccessory::Refresh(bool initAccessory) {
   SetWeapon2(weaponInSD, initAccessory);
-  ViewUpdate(accessoryType);
+  // The whole-gun view stays as it is: only a selected part's panel is rebuilt.
+  if (accessoryType == Part::Full)
+    ViewUpdateFull();
+  else if (accessoryType != Part::Undefined)
+    ViewUpdate(accessoryType);
+}
+
+void C_LArsenalAccessory::ShowUnlockUpgrade(Part part) {
+  if (isOtherProfileView || !weaponInSD || !weaponInfo) return;
+  const DateTime now = RequestResponeHandler::UtcNow();
+  if (!part_panel::CheckItemUnlockUpgrade(weaponInSD, weaponInfo, PartValue(part), now)) return;
+  panel = part_panel::WaitView(weaponInSD, weaponInfo, PartValue(part), now);
+  SetActive(upgradeGroup, true);
+  SetActive(buttonGroup, false);
+  ShowPanel(part);
 }
 
 void C_LArsenalAccessory::OnWeaponChange(List<Ref<CM::WeaponInfo>>) {

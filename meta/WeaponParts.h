@@ -129,6 +129,8 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   // The panel of the selected part; true when it has no further upgrade.
   bool ViewUpdate(Part part);
   void ViewUpdateFull();
+  // The unlock wait of a part, or of the weapon itself for Undefined.
+  void ShowUnlockUpgrade(Part part);
 
   // ---- server actions
   void HandleUpgradeWeapon(int32_t weaponID, Part part, bool byCash);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/UpgradePopup.h"
 #include "meta/WeaponParts.h"
@@ -64,6 +65,7 @@ class PartsScreen : public ::testing::Test {
     Own(100000, 100000);
   }
   void TearDown() override {
+    Network::SetInternetReachability(reachability_);
     if (weapon_) *weapon_ = saved_;
     if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
       *prices = savedPrices_;
@@ -127,6 +129,7 @@ class PartsScreen : public ::testing::Test {
   static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
   static bool Shown(const Ref<Button>& b) { return b->GetGameObject()->ActiveSelf(); }
 
+  NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
   int32_t weaponId_ = 0;
   Ref<CM::Weapon> weapon_;
@@ -286,15 +289,22 @@ TEST_F(PartsScreen, ThePurchaseIsCheckedLocallyAndTheEquipRefreshes) {
   Ref<C_LArsenalAccessory> screen = Open();
   ASSERT_TRUE(screen);
   Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+  Spy offline(Message(SetOf(screen->SocketO), "ShowPopupOk"));
   Spy loading(Message(SetOf(screen->SocketO), "ShowLoading"));
   weapon_->GoldPrice = 1000;
   Own(999, 0);
-  screen->AccountInfo->AccountInfo->Gold = 999;
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  screen->HandlePurchaseWeapon(weaponId_, false);
+  EXPECT_EQ(offline.Count(), 1) << "offline without the weapon's model package";
+  EXPECT_TRUE(dialogs.Calls().empty());
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   screen->HandlePurchaseWeapon(weaponId_, false);
   ASSERT_EQ(dialogs.Calls().size(), 1u);
   EXPECT_EQ(dialogs.Calls()[0][0], KindOf(PopupConfirmEnum::MoreGold));
   EXPECT_EQ(loading.Count(), 0) << "no call for funds known short";
 
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
   Spy purchased(Message(SetOf(screen->SocketO), "OnPurchaseWeaponSuccess"));
   screen->HandleEquipWeapon(weaponId_);
   d.Settle();
