@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Controller.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "meta/ArsenalScreens.h"
 #include "meta/ItemScreenCall.h"
 #include "meta/ItemScreenParts.h"
+#include "meta/Render3D.h"
 #include "meta/WeaponAbility.h"
 #include "services/RequestResponeHandler.h"
 #include "services/data/DataQuestKinds.h"
@@ -176,8 +178,6 @@ void C_LArsenalAccessory::OnComponentCreate() {
   SetButton<&C_LArsenalAccessory::PreScopeClicked>(preButton, self);
   SetButton<&C_LArsenalAccessory::ViewUpgradeClicked>(viewUpgradeButton, self);
   SetButton<&C_LArsenalAccessory::ViewWeapon>(viewButton, self);
-  for (const Ref<Button>& b : partButtons)
-    if (b) WireMarker(b, self);
   camera.PathMove("TT");
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) StartCoroutine(PressBuyAmmoLater());
 }
@@ -186,7 +186,11 @@ void C_LArsenalAccessory::OnComponentDestroy() {
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
-  for (const Ref<Button>& b : partButtons) Clear(b);
+  for (const Ref<GameObject>& m : targetIndicatorPrefabs)
+    if (m && !m->IsDestroyed())
+      if (Ref<Button> b = m->GetComponent<Button>()) Clear(b);
+  if (source_ && listeningTo_ != 0)
+    source_->RemoveListener(MenuModelKind::Weapon, listeningTo_, Bind<&C_LArsenalAccessory::DonwloadProgress>(this));
   Clear(viewUpgradeButton);
   SocketI->Dispose();
   SocketO->Dispose();
@@ -266,10 +270,73 @@ void C_LArsenalAccessory::SetWeapon2(const Weapon& weapon, bool initAccessory) {
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
   arsenalWeaponInfo->Show(GetWeaponItem(weaponInSD), weaponInSD, true);
   if (arsenalWeaponInfo->CheckWeaponLocked()) ShowUnlockUpgrade(Part::Undefined);
-  // The headless preview has its parts at once: what the model's package brings is set up now.
+  initAccessoryCache_ = initAccessory;
+  LoadModel();
+}
+
+void C_LArsenalAccessory::LoadModel() {
+  if (!source_) source_ = MenuModelSource::Active();
+  const int32_t id = weaponInSD->Id;
+  if (!source_) return DonwloadProgress(1);
+  if (modelWeaponId != id && weaponModel) {
+    EngineObject::Destroy(weaponModel);
+    weaponModel = nullptr;
+    camera.currentAPath = nullptr;
+  }
+  // Weapons 26 and 38 come with the app.
+  const bool packaged = id == 26 || id == 38;
+  if (!packaged && !source_->HavePackage(MenuModelKind::Weapon, id)) {
+    if (listeningTo_ != id) {
+      if (listeningTo_ != 0)
+        source_->RemoveListener(MenuModelKind::Weapon, listeningTo_,
+                                Bind<&C_LArsenalAccessory::DonwloadProgress>(this));
+      source_->AddListener(MenuModelKind::Weapon, id, Bind<&C_LArsenalAccessory::DonwloadProgress>(this));
+      listeningTo_ = id;
+    }
+    return;
+  }
+  if (modelWeaponId == id && weaponModel) return DonwloadProgress(1);
+  modelWeaponId = id;
+  std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
+  auto deliver = [self, id](Ref<GameObject> prefab) {
+    if (auto s = self.lock(); s && !s->IsDestroyed()) s->OnModelTemplate(id, std::move(prefab));
+  };
+  if (packaged) return deliver(source_->Packaged(MenuModelKind::Weapon, id, 0));
+  source_->FromPackage(MenuModelKind::Weapon, id, deliver);
+}
+
+void C_LArsenalAccessory::OnModelTemplate(int32_t weaponId, Ref<GameObject> prefab) {
+  // A template for a weapon no longer shown is dropped.
+  if (!weaponInSD || weaponInSD->Id != weaponId) return;
+  if (prefab && !weaponModel) {
+    weaponModel = EngineObject::Instantiate(prefab);
+    if (camera.weaponRoot) weaponModel->GetTransform()->SetParent(camera.weaponRoot, false);
+  }
+  DonwloadProgress(1);
+}
+
+void C_LArsenalAccessory::DonwloadProgress(float value) {
+  if (value != 1 || !weaponInSD || IsDestroyed()) return;
+  // A package that just arrived: its model first.
+  if (source_ && !weaponModel && modelWeaponId != weaponInSD->Id &&
+      source_->HavePackage(MenuModelKind::Weapon, weaponInSD->Id))
+    return LoadModel();
   ValidateLevels();
   InitAmmo();
-  (void)initAccessory;
+  SetActive(targetIndicatorPanelRect, true);
+  if (initAccessoryCache_) {
+    SetActive(lineGroupPanelRect, true);
+    if (weaponModel) {
+      camera.currentAPath = weaponModel->GetComponent<C_TPSAccessoryPath>();
+      if (camera.currentAPath) {
+        BuildMarkers();
+        camera.PathMove("TT");
+      }
+    } else if (CheckUpgradeFull()) {
+      OnGenerateTargetIndicatorError(GetTargetIndicatorPrefabByName("Full"), "Full", false);
+    }
+  }
+  InitAccessoryLevel(EnableType(accessoryType, true, initAccessoryCache_).second);
 }
 
 void C_LArsenalAccessory::ValidateLevels() {
@@ -279,6 +346,7 @@ void C_LArsenalAccessory::ValidateLevels() {
 
 void C_LArsenalAccessory::Refresh(bool initAccessory) {
   SetWeapon2(weaponInSD, initAccessory);
+  if (CheckUpgradeFull()) OnGenerateTargetIndicatorError(GetTargetIndicatorPrefabByName("Full"), "Full", false);
   // The whole-gun view stays as it is: only a selected part's panel is rebuilt.
   if (accessoryType == Part::Full)
     ViewUpdateFull();
@@ -348,6 +416,10 @@ bool C_LArsenalAccessory::SetAction(Part part) {
     ViewUpdateFull();
   else
     result = ViewUpdate(part);
+  EnableType(part, false, true);
+  const int32_t state = std::get<0>(ConfigDataHelper::GetAnimState(weaponInSD, accessoryLevel, part));
+  for (const Ref<AccessoryLevel>& row : AccessoryLevels)
+    if (row) row->EnableEffect(state != 1 && row->AccessoryType == PartValue(part));
   camera.PathMove(weapon_parts::NodeOf(part));
   if (part == Part::Scope) {
     ValidateLevels();
@@ -364,9 +436,13 @@ void C_LArsenalAccessory::TapGunListener() {
     SetActive(buttonGroup, true);
   }
   arsenalWeaponInfo->SetUpgradeInfo({});
+  for (const Ref<AccessoryLevel>& row : AccessoryLevels)
+    if (row) row->EnableEffect(false);
+  const Part was = accessoryType;
   accessoryType = Part::Undefined;
   SetActive(nextButton, false);
   SetActive(preButton, false);
+  InitAccessoryLevel(EnableType(was, true, true).second);
 }
 
 void C_LArsenalAccessory::ViewWeapon() {
@@ -485,6 +561,195 @@ void C_LArsenalAccessory::RequirementClicked() { SetAction(panel.requiredPart); 
 
 void C_LArsenalAccessory::ViewUpgradeClicked() {
   if (weaponInSD) SocketO->ShowPopupUpgrade->Publish(weaponInSD->Id, accessoryType, CollectItemType::Weapon);
+}
+
+// ---- markers and level rows --------------------------------------------------------------------
+
+float C_TPSAccessoryInfo::GetPosYByName(const std::string& name) const {
+  const std::pair<const char*, float> rows[] = {{"Poison", Poison_Y}, {"TN", Thermal_Y}, {"Rocket", Rocket_Y},
+                                                {"Fire", Fire_Y},     {"ON", Scope_Y},   {"GT", Silencer_Y},
+                                                {"BS", Grip_Y},       {"DN", Muzzle_Y},  {"BD", Magazine_Y},
+                                                {"D", Ammo_Y},        {"TS", Body_Y},    {"Full", Full_Y}};
+  for (const auto& [node, y] : rows)
+    if (name == node) return y;
+  return 0;
+}
+
+bool C_TPSAccessoryInfo::GetPosTByName(const std::string& name) const {
+  const std::pair<const char*, bool> rows[] = {{"Poison", Poison_T}, {"TN", Thermal_T}, {"Rocket", Rocket_T},
+                                               {"Fire", Fire_T},     {"ON", Scope_T},   {"GT", Silencer_T},
+                                               {"BS", Grip_T},       {"DN", Muzzle_T},  {"BD", Magazine_T},
+                                               {"D", Ammo_T},        {"TS", Body_T},    {"Full", Full_T}};
+  for (const auto& [node, top] : rows)
+    if (name == node) return top;
+  return true;
+}
+
+namespace {
+
+// The template index of a node (the part table's order), -1 for a node without a marker.
+int32_t MarkerIndex(const std::string& node) {
+  const int32_t part = static_cast<int32_t>(weapon_parts::PartOfNode(node));
+  if (part == 0) return -1;
+  return part == static_cast<int32_t>(CE::AccessoryType::Full) ? 11 : part - 1;
+}
+
+Ref<GameObject> Alive(const Ref<GameObject>& g) { return g && !g->IsDestroyed() ? g : nullptr; }
+
+// The upgrade records of the weapon's accessory of that part, else of its ammunition kind.
+int32_t UpgradeCount(const Ref<CM::Weapon>& weapon, CE::AccessoryType part) {
+  if (weapon->AccessoryInfos)
+    for (const Ref<CM::Accessory>& a : *weapon->AccessoryInfos)
+      if (a && a->AccessoryType == part && a->AccessoryUpgradeInfos && !a->AccessoryUpgradeInfos->empty())
+        return static_cast<int32_t>(a->AccessoryUpgradeInfos->size());
+  if (weapon->AmmoInfos)
+    for (const Ref<CM::Ammo>& a : *weapon->AmmoInfos)
+      if (a && static_cast<int32_t>(a->AmmoType) == static_cast<int32_t>(part) && a->AmmoUpgradeInfos &&
+          !a->AmmoUpgradeInfos->empty())
+        return static_cast<int32_t>(a->AmmoUpgradeInfos->size());
+  return 0;
+}
+
+}  // namespace
+
+Ref<GameObject> C_LArsenalAccessory::GetTargetIndicatorPrefabByName(const std::string& node) const {
+  const int32_t at = MarkerIndex(node);
+  return at < 0 ? nullptr : Alive(targetIndicatorPrefabs[static_cast<size_t>(at)]);
+}
+
+Ref<GameObject> C_LArsenalAccessory::GetLinePrefabByName(const std::string& node) const {
+  const int32_t at = MarkerIndex(node);
+  return at < 0 ? nullptr : Alive(targetIndicatorLinePrefabs[static_cast<size_t>(at)]);
+}
+
+bool C_LArsenalAccessory::CheckUpgradeFull() const {
+  if (!weaponInSD || !weaponInfo || weaponInSD->UnlockFullUpgradeScale == 0) return false;
+  std::optional<part_panel::View> full = part_panel::ViewUpdateFull(weaponInSD, weaponInfo);
+  return full && full->outcome != part_panel::Outcome::FullUpgrade;
+}
+
+void C_LArsenalAccessory::BuildMarkers() {
+  const C_TPSAccessoryPath& path = *camera.currentAPath;
+  Ref<C_TPSAccessoryInfo> layout = weaponModel ? weaponModel->GetComponent<C_TPSAccessoryInfo>() : nullptr;
+  const std::pair<const char*, const Ref<Transform>*> nodes[] = {
+      {"TT", &path.TT},         {"DN", &path.DN},
+      {"D", &path.D},           {"TS", &path.TS},
+      {"BS", &path.BS},         {"ON", &path.ON},
+      {"BD", &path.BD},         {"TN", &path.TN},
+      {"GT", &path.GT},         {"Rocket", &path.Rocket},
+      {"Poison", &path.Poison}, {"Fire", &path.Fire},
+      {"Full", &path.Full},     {"StepByStep", &path.StepByStep}};
+  for (const auto& [name, node] : nodes) {
+    const std::string n = name;
+    if (n == "Rocket") SetActive(GetLinePrefabByName(n), weaponInfo != nullptr);
+    // The thermal part never has a marker here.
+    if (n == "TN") {
+      OnGenerateTargetIndicatorError(GetTargetIndicatorPrefabByName(n), n, false);
+      continue;
+    }
+    GenerateTargetIndicator(n, *node, layout ? layout->GetPosYByName(n) : 0, layout ? layout->GetPosTByName(n) : true);
+  }
+}
+
+void C_LArsenalAccessory::GenerateTargetIndicator(const std::string& name, const Ref<Transform>& node, float posY,
+                                                  bool top) {
+  Ref<GameObject> marker = GetTargetIndicatorPrefabByName(name);
+  if (!marker) return;
+  const Part part = weapon_parts::PartOfNode(name);
+  const bool full = part == Part::Full;
+  const int32_t count = node && !full ? UpgradeCount(weaponInSD, part) : 0;
+  const bool used = node && (count > 0 || (full && weaponInSD->UnlockFullUpgradeScale != 0 && !CheckUpgradeFull()));
+  if (!used) return OnGenerateTargetIndicatorError(marker, name, false);
+  if (Ref<TargetIndicator> follow = marker->GetComponent<TargetIndicator>()) {
+    follow->SetTargetIndicatorData(node, targetIndicatorPanelRect, camera.cameraRender);
+    follow->SetPos(posY);
+    follow->SetNode(top);
+  }
+  if (targetIndicatorPanelRect) marker->GetTransform()->SetParent(targetIndicatorPanelRect->GetTransform(), true);
+  marker->SetActive(true);
+  if (Ref<Button> b = marker->GetComponent<Button>()) WireMarker(b, GetComponent<C_LArsenalAccessory>());
+  for (const Ref<AccessoryLevel>& row : AccessoryLevels)
+    if (row && row->AccessoryType == PartValue(part)) row->SetMaxLevel(full ? 1 : count);
+}
+
+void C_LArsenalAccessory::OnGenerateTargetIndicatorError(const Ref<GameObject>& marker, const std::string& name,
+                                                         bool shown) {
+  SetActive(GetLinePrefabByName(name), shown);
+  if (marker) EngineObject::Destroy(marker);
+}
+
+std::pair<int32_t, std::vector<C_LArsenalAccessory::Part>> C_LArsenalAccessory::EnableType(Part selected, bool enable,
+                                                                                           bool active) {
+  const bool all = enable && active;
+  std::vector<Part> locked;
+  // Required part and level of each lock, the first one kept.
+  std::vector<std::pair<Part, int32_t>> requirements;
+  std::vector<std::pair<Ref<GameObject>, int32_t>> shown;
+  int32_t lastState = 0;
+  for (const Ref<GameObject>& m : targetIndicatorPrefabs) {
+    Ref<GameObject> marker = Alive(m);
+    if (!marker) continue;
+    const Part part = weapon_parts::PartOfMarker(marker->Name());
+    const auto [state, level, requiredPart, requiredLevel] =
+        ConfigDataHelper::GetAnimState(weaponInSD, accessoryLevel, part);
+    if (state == 1) {
+      const Part required = requiredPart;
+      if (std::none_of(requirements.begin(), requirements.end(), [&](const auto& r) { return r.first == required; }))
+        requirements.emplace_back(required, requiredLevel);
+      locked.push_back(part);
+    }
+    const bool isSelected = part == selected;
+    if (!isSelected && !all) {
+      marker->SetActive(false);
+      continue;
+    }
+    marker->SetActive(true);
+    if (part == Part::Rocket && !weaponInfo) {
+      marker->SetActive(false);
+      continue;
+    }
+    lastState = state;
+    shown.emplace_back(marker, level);
+    Ref<Animator> a = marker->GetComponent<Animator>();
+    if (a) {
+      a->ResetTrigger("On");
+      a->ResetTrigger("Off");
+      if (state == 1) a->SetTrigger("Disable");
+    }
+    if (!isSelected) continue;
+    if (all) {
+      if (a && state != 1) a->SetTrigger("Off");
+      if (cameraAnimator) cameraAnimator->SetBool("IsZoom", false);
+    } else {
+      if (a) a->SetTrigger("On");
+      if (cameraAnimator) cameraAnimator->SetBool("IsZoom", true);
+    }
+  }
+  // One upgrade of this part lifts a lock on another.
+  for (const auto& [marker, level] : shown) {
+    const Part part = weapon_parts::PartOfMarker(marker->Name());
+    if (std::find(locked.begin(), locked.end(), part) != locked.end()) continue;
+    for (const auto& [requiredPart, requiredLevel] : requirements)
+      if (requiredPart == part && level + 1 == requiredLevel)
+        if (Ref<Animator> a = marker->GetComponent<Animator>()) a->SetTrigger("Active");
+  }
+  SetActive(lineGroupPanelRect, all);
+  return {lastState, locked};
+}
+
+void C_LArsenalAccessory::InitAccessoryLevel(const std::vector<Part>& lockedList) {
+  if (!weaponInfo || arsenalWeaponInfo->CheckWeaponLocked()) return;
+  ValidateLevels();
+  const int32_t n = accessoryLevel ? static_cast<int32_t>(accessoryLevel->size()) : 0;
+  for (const Ref<AccessoryLevel>& row : AccessoryLevels) {
+    if (!row) continue;
+    const int32_t v = row->AccessoryType;
+    if (v < 1 || v > n) continue;
+    const bool waiting = part_panel::CheckItemUnlockUpgrade(weaponInSD, weaponInfo, v, RequestResponeHandler::UtcNow());
+    const bool isLocked = std::find(lockedList.begin(), lockedList.end(), static_cast<Part>(v)) != lockedList.end();
+    row->EnableLevel((*accessoryLevel)[v - 1], waiting, false, isLocked);
+  }
+  if (AccessoryLevels.size() > 5 && AccessoryLevels[5]) AccessoryLevels[5]->SelectLevel(weaponInfo->ScopeLevel);
 }
 
 // ---- server actions ----------------------------------------------------------------------------
@@ -815,10 +1080,30 @@ void E_LArsenalAccessory::RegisterTemplate() {
     Ref<::C_LArsenalAccessory> s = root->AddComponent<::C_LArsenalAccessory>();
     s->ContentObj = item_screen::Content(root);
     s->buttonGroup = Part(s->ContentObj, "ButtonGroup", {0, -380}, {1800, 200});
-    for (const char* name :
-         {"Muzzle", "Ammo", "Body", "Grip", "Scope", "Magazine", "Silencer", "Rocket", "Poison", "Fire", "Full"})
-      s->partButtons.push_back(
-          Key(s->buttonGroup, name, name, {-800.0f + 160.0f * static_cast<float>(s->partButtons.size()), 0}));
+    Ref<GameObject> markers = Part(s->ContentObj, "TargetIndicatorPanel", {0, 0}, {1920, 1080});
+    s->targetIndicatorPanelRect = markers->GetComponent<RectTransform>();
+    s->lineGroupPanelRect = Part(s->ContentObj, "LineGroupPanel", {0, 0}, {1920, 1080});
+    const char* names[] = {"Muzzle",  "Ammo",     "Body",   "Grip",   "Scope", "Magazine",
+                           "Thermal", "Silencer", "Rocket", "Poison", "Fire",  "Full"};
+    Ref<GameObject> levels = Part(s->ContentObj, "Levels", {-700, 300}, {400, 400});
+    for (size_t i = 0; i < 12; ++i) {
+      Ref<Button> b = Key(markers, names[i], names[i], {-800.0f + 140.0f * static_cast<float>(i), 200});
+      Ref<GameObject> marker = b->GetGameObject();
+      Ref<TargetIndicator> follow = marker->AddComponent<TargetIndicator>();
+      follow->node1 = Part(marker, "Line", {0, 40}, {4, 80})->GetComponent<RectTransform>();
+      auto controller = std::make_shared<AnimatorController>("PartMarker");
+      for (const char* t : {"On", "Off", "Active", "Disable", "Default"}) controller->AddTrigger(t);
+      controller->AddLayer("Base Layer")
+          .AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Once));
+      marker->AddComponent<Animator>(controller);
+      marker->SetActive(false);
+      s->targetIndicatorPrefabs[i] = marker;
+      s->targetIndicatorLinePrefabs[i] = Part(s->lineGroupPanelRect, names[i], {0, 0}, {4, 80});
+      Ref<AccessoryLevel> row = Part(levels, names[i], {0, 180.0f - 32.0f * static_cast<float>(i)}, {300, 30})
+                                    ->AddComponent<AccessoryLevel>();
+      row->AccessoryType = static_cast<int32_t>(weapon_parts::PartOfMarker(names[i]));
+      s->AccessoryLevels.push_back(row);
+    }
     s->upgradeGroup = Part(s->ContentObj, "UpgradeGroup", {500, -200}, {800, 500});
     s->goldButton = item_screen::PriceButton(s->upgradeGroup, "Gold", {-200, -150}, s->goldText, s->oldGoldText,
                                              s->discountGoldText);
@@ -841,6 +1126,10 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->nextButton->GetGameObject()->SetActive(false);
     s->preButton->GetGameObject()->SetActive(false);
     s->viewButton = Key(s->ContentObj, "View", "", {800, 300});
+    Ref<GameObject> rig = GameObject::Create("CameraRotation", root->GetTransform());
+    s->camera.cameraRotation = rig->GetTransform();
+    s->camera.cameraRender = GameObject::Create("CameraRender", rig->GetTransform())->AddComponent<Camera>();
+    s->camera.weaponRoot = GameObject::Create("WeaponRoot", root->GetTransform())->GetTransform();
     s->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
     s->effectUpgrade->SetActive(false);
     s->myAnimator = EffectAnimator(s->effectUpgrade);

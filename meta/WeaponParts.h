@@ -23,8 +23,10 @@
 #include "base/Base.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
+#include "meta/AccessoryCells.h"
 #include "meta/ArsenalWeaponInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/MenuModels.h"
 #include "meta/PartUpgradePanel.h"
 #include "meta/PartsCamera.h"
 #include "ui/router/RouteSpec.h"
@@ -41,6 +43,19 @@ CE::AccessoryType PartOfNode(const std::string& node);
 CE::AccessoryType PartOfMarker(const std::string& marker);
 const char* NodeOf(CE::AccessoryType part);
 }  // namespace weapon_parts
+
+// The per-model layout of the parts screen's markers: a vertical offset (0 keeps the marker
+// template's) and the side of the indicator line for each part node.
+class C_TPSAccessoryInfo : public Component {
+ public:
+  float Poison_Y = 0, Thermal_Y = 0, Rocket_Y = 0, Fire_Y = 0, Scope_Y = 0, Silencer_Y = 0, Grip_Y = 0, Muzzle_Y = 0,
+        Magazine_Y = 0, Ammo_Y = 0, Body_Y = 0, Full_Y = 0;
+  bool Poison_T = true, Thermal_T = true, Rocket_T = true, Fire_T = true, Scope_T = true, Silencer_T = true,
+       Grip_T = true, Muzzle_T = true, Magazine_T = true, Ammo_T = true, Body_T = true, Full_T = true;
+  // By node name; 0 and the top side for any other name.
+  float GetPosYByName(const std::string& name) const;
+  bool GetPosTByName(const std::string& name) const;
+};
 
 class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenState {
  public:
@@ -66,8 +81,18 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
       nextValueText, upgradeRequireTxt;
   // Rocket, Poison and Fire rounds owned.
   std::array<Ref<Text>, 3> Ammos;
-  // One button per part marker, by the part's marker name.
-  std::vector<Ref<Button>> partButtons;
+  // The markers and their indicator lines by the part table's index (Muzzle 0 .. Full 11); a
+  // marker is an object named after its part with a button, a TargetIndicator and an animator.
+  Ref<RectTransform> targetIndicatorPanelRect;
+  Ref<GameObject> lineGroupPanelRect;
+  std::array<Ref<GameObject>, 12> targetIndicatorPrefabs, targetIndicatorLinePrefabs;
+  // The level rows, one per part (each knows its part).
+  std::vector<Ref<AccessoryLevel>> AccessoryLevels;
+  // The preview camera's animator ("IsZoom" while a part is looked at).
+  Ref<Animator> cameraAnimator;
+  // The weapon's model under the preview's root, and the weapon it shows.
+  Ref<GameObject> weaponModel;
+  int32_t modelWeaponId = 0;
 
   // ---- state
   Weapon weaponInSD;
@@ -106,6 +131,8 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   void OnWeaponChange(List<Ref<weapon_parts::CM::WeaponInfo>> weapons);
   void OnWeaponChange2(List<Ref<weapon_parts::CM::WeaponInfo>> weapons, bool initAccessory);
   void ExecuteOnMainThread(std::function<void()> action);
+  // The model's package reached `value` (0..1); at 1 the markers, levels and counters appear.
+  void DonwloadProgress(float value);
   // The ammunition counters of the owned record.
   void InitAmmo();
   void ShowBuyAmmoPopup();
@@ -131,6 +158,19 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   void ViewUpdateFull();
   // The unlock wait of a part, or of the weapon itself for Undefined.
   void ShowUnlockUpgrade(Part part);
+
+  // ---- markers and level rows
+  static Part GetAccessoryType(const std::string& node) { return weapon_parts::PartOfNode(node); }
+  static Part GetAccessoryTypeByName(const std::string& marker) { return weapon_parts::PartOfMarker(marker); }
+  Ref<GameObject> GetTargetIndicatorPrefabByName(const std::string& node) const;
+  Ref<GameObject> GetLinePrefabByName(const std::string& node) const;
+  void GenerateTargetIndicator(const std::string& name, const Ref<Transform>& node, float posY, bool top);
+  void OnGenerateTargetIndicatorError(const Ref<GameObject>& marker, const std::string& name, bool shown);
+  // The marker states: returns the lock state of the last marker shown and the locked parts.
+  std::pair<int32_t, std::vector<Part>> EnableType(Part selected, bool enable, bool active);
+  void InitAccessoryLevel(const std::vector<Part>& lockedList);
+  // The full upgrade bought: nothing is left to buy on an owned weapon.
+  bool CheckUpgradeFull() const;
 
   // ---- server actions
   void HandleUpgradeWeapon(int32_t weaponID, Part part, bool byCash);
@@ -163,6 +203,9 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
 
  private:
   void Refresh(bool initAccessory);
+  void LoadModel();
+  void OnModelTemplate(int32_t weaponId, Ref<GameObject> prefab);
+  void BuildMarkers();
   void ShowPanel(Part part);
   void ValidateLevels();
   int32_t OwnedScope() const;
@@ -175,6 +218,9 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   std::vector<std::function<void()>> queue_;
   // The scope call's level before it was raised or lowered, put back when it fails.
   int32_t scopeBefore_ = 0;
+  bool initAccessoryCache_ = false;
+  std::shared_ptr<MenuModelSource> source_;
+  int32_t listeningTo_ = 0;
 };
 
 // The ammunition panel of the parts screen: its buttons open and close its content.

@@ -15,6 +15,7 @@
 #include "meta/WeaponParts.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -32,6 +33,7 @@ std::string KindOf(PopupConfirmEnum kind) { return std::to_string(static_cast<in
 class PartsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
+    MenuModelSource::Install(models_);
     BootArsenalHidden(d);
     auto account = Cached();
     ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
@@ -39,6 +41,7 @@ class PartsScreen : public ::testing::Test {
     weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
     ASSERT_TRUE(weapon_);
     saved_ = *weapon_;
+    models_->Add(MenuModelKind::Weapon, weaponId_, true);
     // A muzzle and a scope of three levels each and a grip whose second level needs the muzzle
     // at 2; with three parts a level costs ceil(0.2 x 1000 / 3) gold or ceil(0.2 x 600 / 3) cash.
     weapon_->UpgradeGoldPrice = 1000;
@@ -65,6 +68,7 @@ class PartsScreen : public ::testing::Test {
     Own(100000, 100000);
   }
   void TearDown() override {
+    MenuModelSource::Install(nullptr);
     Network::SetInternetReachability(reachability_);
     if (weapon_) *weapon_ = saved_;
     if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
@@ -121,8 +125,8 @@ class PartsScreen : public ::testing::Test {
     return layer ? layer->C_LArsenalAccessory : nullptr;
   }
   static Ref<Button> Marker(const Ref<C_LArsenalAccessory>& s, const std::string& name) {
-    for (const Ref<Button>& b : s->partButtons)
-      if (b->GetGameObject()->Name() == name) return b;
+    for (const Ref<GameObject>& m : s->targetIndicatorPrefabs)
+      if (m && !m->IsDestroyed() && m->Name() == name) return m->GetComponent<Button>();
     ADD_FAILURE() << "no marker " << name;
     return nullptr;
   }
@@ -131,6 +135,8 @@ class PartsScreen : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  // Declared after the menus: the store hooks into their engine's frames.
+  std::shared_ptr<ScriptedModels> models_ = std::make_shared<ScriptedModels>();
   int32_t weaponId_ = 0;
   Ref<CM::Weapon> weapon_;
   CM::Weapon saved_;
@@ -334,6 +340,38 @@ TEST_F(PartsScreen, TheAmmunitionCountersShowTheThreeKindsOnly) {
   const bool sniperOrHunting =
       ConfigDataHelper::IsSniperPrimaryWeapon(weaponId_) || ConfigDataHelper::IsHuntingWeapon(weaponId_);
   EXPECT_EQ(Shown(screen->buyAmmoButton), !sniperOrHunting);
+}
+
+TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelection) {
+  weapon_->UnlockFullUpgradeScale = 0;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->weaponModel) << "the model came from its package";
+  const auto alive = [&](const char* node) { return static_cast<bool>(screen->GetTargetIndicatorPrefabByName(node)); };
+  EXPECT_TRUE(alive("DN"));
+  EXPECT_TRUE(alive("ON"));
+  EXPECT_TRUE(alive("BS"));
+  EXPECT_FALSE(alive("D")) << "no ammunition part on this weapon";
+  EXPECT_FALSE(alive("TN")) << "never a thermal marker";
+  EXPECT_FALSE(alive("Full")) << "no full upgrade on this weapon";
+  EXPECT_FALSE(screen->GetLinePrefabByName("D")->ActiveSelf());
+  EXPECT_TRUE(screen->lineGroupPanelRect->ActiveSelf());
+
+  // Selecting a part leaves its marker alone; the whole-gun view brings every marker back.
+  Marker(screen, "Grip")->onClick.Invoke();
+  EXPECT_TRUE(screen->GetTargetIndicatorPrefabByName("BS")->ActiveSelf());
+  EXPECT_FALSE(screen->GetTargetIndicatorPrefabByName("DN")->ActiveSelf());
+  EXPECT_FALSE(screen->lineGroupPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->camera.temp, screen->camera.currentAPath->BS) << "the camera flies to the grip";
+  screen->TapGunListener();
+  EXPECT_TRUE(screen->GetTargetIndicatorPrefabByName("DN")->ActiveSelf());
+  EXPECT_EQ(screen->camera.temp, screen->camera.currentAPath->TT);
+
+  // A removed marker stays removed when the screen shows the weapon again.
+  d.Command("ShowArsenalAccessory", weapon_);
+  d.Settle();
+  EXPECT_FALSE(alive("D"));
+  EXPECT_TRUE(alive("DN"));
 }
 
 }  // namespace
