@@ -18,6 +18,7 @@
 #include "meta/ItemScreenCall.h"
 #include "meta/ItemScreenParts.h"
 #include "meta/Render3D.h"
+#include "meta/UpgradeSuccess.h"
 #include "meta/WeaponAbility.h"
 #include "services/RequestResponeHandler.h"
 #include "services/data/DataQuestKinds.h"
@@ -1133,6 +1134,14 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
     s->effectUpgrade->SetActive(false);
     s->myAnimator = EffectAnimator(s->effectUpgrade);
+    // The success banner plays each time the effect is shown.
+    Ref<UpgradeSuccess> banner = s->effectUpgrade->AddComponent<UpgradeSuccess>();
+    banner->upgradeAnimator = s->myAnimator;
+    banner->rayBoder = Part(s->effectUpgrade, "Rays", {0, 0}, {900, 900});
+    banner->rayColors.push_back(banner->rayBoder->AddComponent<Image>());
+    banner->colorChange = {Color(1, 0.84f, 0.2f, 1), Color(1, 1, 1, 1)};
+    banner->upgradeSuccessfullyRect =
+        Part(s->effectUpgrade, "Banner", {0, 0}, {800, 100})->GetComponent<RectTransform>();
     ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;
     info.nameTxt = Label(s->ContentObj, "Name", {-500, 420});
     Ref<::C_LArsenalAccessoryAmmo> ammo = root->AddComponent<::C_LArsenalAccessoryAmmo>();
