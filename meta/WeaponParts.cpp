@@ -139,6 +139,12 @@ void WireMarker(const Ref<Button>& button, const Ref<C_LArsenalAccessory>& scree
 
 }  // namespace
 
+template <int... I>
+void WireStatButtons(const std::array<Ref<Button>, 14>& buttons, const Ref<C_LArsenalAccessory>& screen,
+                     std::integer_sequence<int, I...>) {
+  (SetButton<&C_LArsenalAccessory::VStatClicked<I>>(buttons[I], screen), ...);
+}
+
 // ---- life cycle --------------------------------------------------------------------------------
 
 void C_LArsenalAccessory::OnComponentAwake() {
@@ -179,6 +185,7 @@ void C_LArsenalAccessory::OnComponentCreate() {
   SetButton<&C_LArsenalAccessory::PreScopeClicked>(preButton, self);
   SetButton<&C_LArsenalAccessory::ViewUpgradeClicked>(viewUpgradeButton, self);
   SetButton<&C_LArsenalAccessory::ViewWeapon>(viewButton, self);
+  WireStatButtons(buttonGroups, self, std::make_integer_sequence<int, 14>());
   camera.PathMove("TT");
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) StartCoroutine(PressBuyAmmoLater());
 }
@@ -193,6 +200,7 @@ void C_LArsenalAccessory::OnComponentDestroy() {
   if (source_ && listeningTo_ != 0)
     source_->RemoveListener(MenuModelKind::Weapon, listeningTo_, Bind<&C_LArsenalAccessory::DonwloadProgress>(this));
   Clear(viewUpgradeButton);
+  for (const Ref<Button>& b : buttonGroups) Clear(b);
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -753,6 +761,107 @@ void C_LArsenalAccessory::InitAccessoryLevel(const std::vector<Part>& lockedList
   if (AccessoryLevels.size() > 5 && AccessoryLevels[5]) AccessoryLevels[5]->SelectLevel(weaponInfo->ScopeLevel);
 }
 
+// ---- stat buttons ------------------------------------------------------------------------------
+
+namespace {
+
+// The stat each button walks through (the field code of the parts it lists).
+constexpr int32_t kStatCodes[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 5};
+
+float GunField(const CM::GunAttribute& g, int32_t code) {
+  switch (code) {
+    case 1:
+      return g.Damage;
+    case 2:
+      return g.SpreadNormal;
+    case 3:
+      return g.SpreadAim;
+    case 4:
+      return static_cast<float>(g.ZoomX);
+    case 5:
+      return static_cast<float>(g.MagazineSize);
+    case 6:
+      return g.ReloadTime;
+    case 7:
+      return g.ThermalTime;
+    case 8:
+      return g.Range;
+    case 9:
+      return g.PVEDamage;
+    case 11:
+      return g.FiringRate;
+    default:
+      return 0;  // velocity and radius are the ammunition's own
+  }
+}
+
+float AmmoField(const CM::AmmoAttribute& a, int32_t code) {
+  switch (code) {
+    case 6:
+      return a.ReloadTime;
+    case 8:
+      return a.Range;
+    case 10:
+      return a.MaxVelocity;
+    case 12:
+      return a.RadiusDamageAreas && !a.RadiusDamageAreas->empty() && a.RadiusDamageAreas->back()
+                 ? a.RadiusDamageAreas->back()->Radius
+                 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::vector<C_LArsenalAccessory::Part> C_LArsenalAccessory::GetListAccessory(int32_t code) const {
+  std::vector<Part> parts;
+  if (!weaponInSD) return parts;
+  if (weaponInSD->AccessoryInfos)
+    for (const Ref<CM::Accessory>& a : *weaponInSD->AccessoryInfos) {
+      if (!a || !a->AccessoryUpgradeInfos) continue;
+      const bool changes = std::any_of(a->AccessoryUpgradeInfos->begin(), a->AccessoryUpgradeInfos->end(),
+                                       [code](const Ref<CM::AccessoryUpgradeInfo>& e) {
+                                         return e && e->GunAttribute && GunField(*e->GunAttribute, code) != 0;
+                                       });
+      if (changes) parts.push_back(a->AccessoryType);
+    }
+  if (code >= 6 && weaponInSD->AmmoInfos)
+    for (const Ref<CM::Ammo>& a : *weaponInSD->AmmoInfos) {
+      if (!a || !a->AmmoUpgradeInfos) continue;
+      const bool changes = std::any_of(a->AmmoUpgradeInfos->begin(), a->AmmoUpgradeInfos->end(),
+                                       [code](const Ref<CM::AmmoUpgradeInfo>& e) {
+                                         return e && e->AmmoAttribute && AmmoField(*e->AmmoAttribute, code) != 0;
+                                       });
+      if (changes) parts.push_back(static_cast<Part>(static_cast<int32_t>(a->AmmoType)));
+    }
+  return parts;
+}
+
+bool C_LArsenalAccessory::TempClicked(const std::vector<Part>& list, int32_t& index, int32_t) {
+  if (!weaponInSD || !weaponInSD->AccessoryInfos || weaponInSD->AccessoryInfos->empty()) return true;
+  if (list.empty()) return false;
+  index = index + 1 >= static_cast<int32_t>(list.size()) ? 0 : index + 1;
+  return SetAction(list[static_cast<size_t>(index)]);
+}
+
+void C_LArsenalAccessory::StatClicked(int32_t button) {
+  if (button < 0 || button >= 14) return;
+  const size_t b = static_cast<size_t>(button);
+  if (!statPartsBuilt[b]) {
+    statParts[b] = GetListAccessory(kStatCodes[b]);
+    statPartsBuilt[b] = true;
+  }
+  if (!TempClicked(statParts[b], statIndex[b], kStatCodes[b])) return;
+  ArsenalWeaponInfo& w = *arsenalWeaponInfo;
+  WeaponAbility* bars[14] = {&w.damageInfo,      &w.spreadNormalInfo, &w.spreadAimInfo, &w.zoomInfo,
+                             &w.magazineInfo,    &w.reloadInfo,       nullptr,          &w.rangeInfo,
+                             &w.damagePVEInfo,   &w.velocityInfo,     &w.fireRateInfo,  &w.radiusEffectInfo,
+                             &w.targetAngleInfo, &w.rMagazineInfo};
+  // The stat panel shows no thermal bar.
+  if (bars[b]) bars[b]->EnableBorder(true);
+}
+
 // ---- server actions ----------------------------------------------------------------------------
 
 void C_LArsenalAccessory::Refused(ReturnCode code) { item_screen::ShowRefusal(*SocketO, code); }
@@ -1105,6 +1214,9 @@ void E_LArsenalAccessory::RegisterTemplate() {
       row->AccessoryType = static_cast<int32_t>(weapon_parts::PartOfMarker(names[i]));
       s->AccessoryLevels.push_back(row);
     }
+    Ref<GameObject> stats = Part(s->ContentObj, "StatButtons", {-500, -100}, {700, 600});
+    for (size_t i = 0; i < s->buttonGroups.size(); ++i)
+      s->buttonGroups[i] = Key(stats, "Stat", "", {0, 280.0f - 42.0f * static_cast<float>(i)});
     s->upgradeGroup = Part(s->ContentObj, "UpgradeGroup", {500, -200}, {800, 500});
     s->goldButton = item_screen::PriceButton(s->upgradeGroup, "Gold", {-200, -150}, s->goldText, s->oldGoldText,
                                              s->discountGoldText);

@@ -88,6 +88,12 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   std::array<Ref<GameObject>, 12> targetIndicatorPrefabs, targetIndicatorLinePrefabs;
   // The level rows, one per part (each knows its part).
   std::vector<Ref<AccessoryLevel>> AccessoryLevels;
+  // The fourteen stat buttons: each walks through the parts that change one stat.
+  std::array<Ref<Button>, 14> buttonGroups;
+  // Per stat button: its parts (built on its first tap) and the part it is at (-1 before it).
+  std::array<std::vector<Part>, 14> statParts;
+  std::array<bool, 14> statPartsBuilt{};
+  std::array<int32_t, 14> statIndex{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   // The preview camera's animator ("IsZoom" while a part is looked at).
   Ref<Animator> cameraAnimator;
   // The weapon's model under the preview's root, and the weapon it shows.
@@ -169,6 +175,16 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   // The marker states: returns the lock state of the last marker shown and the locked parts.
   std::pair<int32_t, std::vector<Part>> EnableType(Part selected, bool enable, bool active);
   void InitAccessoryLevel(const std::vector<Part>& lockedList);
+  // The weapon's parts that change the stat of `code` (1 damage .. 12 the ammunition's radius).
+  std::vector<Part> GetListAccessory(int32_t code) const;
+  // Selects the part after `index` in `list`; true also for a weapon without accessories.
+  bool TempClicked(const std::vector<Part>& list, int32_t& index, int32_t code);
+  // The tap of stat button `button` (0..13).
+  void StatClicked(int32_t button);
+  template <int Button>
+  void VStatClicked() {
+    StatClicked(Button);
+  }
   // The full upgrade bought: nothing is left to buy on an owned weapon.
   bool CheckUpgradeFull() const;
 

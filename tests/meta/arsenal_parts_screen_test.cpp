@@ -374,5 +374,28 @@ TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelec
   EXPECT_TRUE(alive("DN"));
 }
 
+TEST_F(PartsScreen, AStatButtonWalksThroughThePartsThatChangeItsStat) {
+  // The muzzle and the grip add damage; nothing adds velocity.
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[1]->GunAttribute->Damage = 5;
+  (*(*weapon_->AccessoryInfos)[2]->AccessoryUpgradeInfos)[0]->GunAttribute->Damage = 3;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  const auto tap = [&](int button) {
+    screen->buttonGroups[static_cast<size_t>(button)]->onClick.Invoke();
+    return screen->accessoryType;
+  };
+  EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle);
+  EXPECT_EQ(tap(0), CE::AccessoryType::Grip);
+  EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle) << "back to the first after the last";
+  screen->TapGunListener();
+  EXPECT_EQ(tap(9), CE::AccessoryType::Undefined) << "no part changes the velocity";
+  EXPECT_TRUE(screen->GetListAccessory(10).empty());
+
+  // The list is kept for the screen's life: a part that changes later is not added.
+  (*(*weapon_->AccessoryInfos)[1]->AccessoryUpgradeInfos)[0]->GunAttribute->Damage = 1;
+  EXPECT_EQ(tap(0), CE::AccessoryType::Grip);
+  EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle);
+}
+
 }  // namespace
 }  // namespace meta_test
