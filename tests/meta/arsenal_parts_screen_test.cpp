@@ -397,5 +397,42 @@ TEST_F(PartsScreen, AStatButtonWalksThroughThePartsThatChangeItsStat) {
   EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle);
 }
 
+TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
+  // The muzzle's first level is followed by an hour's wait, started just now.
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  unlock->VideoMin = 1;
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
+  ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) {
+        (*w->AccessoryLevel)[0] = 1;
+        (*w->UpgradeTime)[0] = DateTime::UtcNow();
+      }
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  ASSERT_EQ(screen->panel.outcome, part_panel::Outcome::UnlockWait);
+  EXPECT_TRUE(Shown(screen->goldButton));
+  EXPECT_TRUE(Shown(screen->adsButton));
+  EXPECT_FALSE(Shown(screen->cashButton));
+  const int32_t price = screen->panel.goldPrice;
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(TextOf(screen->goldText), std::to_string(price));
+
+  Spy loading(Message(SetOf(screen->SocketO), "ShowLoading"));
+  screen->goldButton->onClick.Invoke();
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(loading.Count(), 1) << "one call for two taps";
+  EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold, 100000 - price)
+      << "the on-device server charged the price shown";
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  d.Advance(2.1f);
+  EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer) << "the wait is over";
+  EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
 }  // namespace
 }  // namespace meta_test
