@@ -11,6 +11,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/BuyAmmo.h"
 #include "meta/UpgradePopup.h"
 #include "meta/WeaponParts.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -34,6 +35,7 @@ class PartsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     MenuModelSource::Install(models_);
+    BuyAmmoScreens::Register();
     BootArsenalHidden(d);
     auto account = Cached();
     ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
@@ -432,6 +434,46 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   d.Advance(2.1f);
   EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer) << "the wait is over";
   EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
+TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurchaseRefreshesTheScreen) {
+  // A weapon whose class buys ammunition on this screen, owned with three rockets.
+  Ref<CM::Weapon> weapon;
+  for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+    if (!ConfigDataHelper::IsSniperPrimaryWeapon(w->Id) && !ConfigDataHelper::IsHuntingWeapon(w->Id)) weapon = w;
+  ASSERT_TRUE(weapon);
+  models_->Add(MenuModelKind::Weapon, weapon->Id, true);
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    Ref<CM::WeaponInfo> owned;
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weapon->Id) owned = w;
+    if (!owned) {
+      owned = New<CM::WeaponInfo>(*(*a->WeaponInfos)[0]);
+      owned->WeaponID = weapon->Id;
+      a->WeaponInfos->push_back(owned);
+    }
+    owned->AmmoAmount = NewMap<int32_t, int32_t>();
+    owned->AmmoAmount->Add(9, 3);
+  }
+  d.Command("ShowArsenalAccessoryAndBuyAmmo", weapon, true);
+  d.Advance(0.2f);
+  EXPECT_FALSE(d.Layer<E_LPopupBuyAmmo>()) << "the press waits a quarter of a second";
+  d.Advance(0.1f);
+  Ref<E_LPopupBuyAmmo> popup = d.Layer<E_LPopupBuyAmmo>();
+  ASSERT_TRUE(popup) << ::testing::PrintToString(d.StackNames());
+  Ref<C_LArsenalAccessory> screen = d.Layer<E_LArsenalAccessory>()->C_LArsenalAccessory;
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "3");
+
+  // The popup's weapon change reaches the screen below it, which shows the rounds now owned.
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weapon->Id) {
+        w->AmmoAmount->Remove(9);
+        w->AmmoAmount->Add(9, 8);
+      }
+  popup->GetComponent<C_LPopupBuyAmmo>()->SocketO->OnWeaponChange->Publish(nullptr);
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "8");
 }
 
 }  // namespace
