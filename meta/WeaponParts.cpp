@@ -160,6 +160,7 @@ void C_LArsenalAccessory::SocketLink() {
   o.OnWeaponChange->Register(Bind<&C_LArsenalAccessory::OnWeaponChange>(this));
   o.OnWeaponChange2->Register(Bind<&C_LArsenalAccessory::OnWeaponChange2>(this));
   o.OnBack->Register(Bind<&C_LArsenalAccessory::OnBack>(this));
+  o.TutEvent->Register(Bind<&C_LArsenalAccessory::OnTutEvent>(this));
   item_screen::LinkLayers(o, this);
 }
 
@@ -172,6 +173,7 @@ void C_LArsenalAccessory::SocketUnlink() {
   o.OnWeaponChange->UnRegister();
   o.OnWeaponChange2->UnRegister();
   o.OnBack->UnRegister();
+  o.TutEvent->UnRegister();
   item_screen::UnlinkLayers(o);
 }
 
@@ -1082,6 +1084,49 @@ void C_LArsenalAccessory::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponRespon
 
 void C_LArsenalAccessory::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
 
+// ---- the guided tutorial ------------------------------------------------------------------------
+
+namespace {
+
+// Puts `g` just after (drawn over) or just before (drawn under) `anchor` among their siblings.
+void NextTo(const Ref<GameObject>& g, const Ref<GameObject>& anchor, bool over) {
+  if (!g || !anchor) return;
+  const Ref<Transform>& t = g->GetTransform();
+  const int at = anchor->GetTransform()->GetSiblingIndex(), mine = t->GetSiblingIndex();
+  // Taking `g` out first moves the anchor up by one when `g` stood before it.
+  const int anchorAfter = mine < at ? at - 1 : at;
+  t->SetSiblingIndex(over ? anchorAfter + 1 : anchorAfter);
+}
+
+}  // namespace
+
+void C_LArsenalAccessory::OnTutEvent(int32_t step) {
+  Ref<GameObject> preview = iconRender ? iconRender->GetGameObject() : nullptr;
+  switch (step) {
+    case 2:
+      SetActive(PanelTUT, true);
+      NextTo(preview, PanelTUT, true);
+      if (Full && preview) Full->GetTransform()->SetParent(preview->GetTransform(), true);
+      return;
+    case 3:
+      NextTo(preview, infoGroup, false);
+      NextTo(upgradeGroup, PanelTUT, true);
+      return;
+    case 4:
+      if (TopbarTUT) {
+        const Vector3 at = TopbarTUT->GetTransform()->LocalPosition();
+        TopbarTUT->GetTransform()->SetLocalPosition({105.902f, at.y, 0});
+      }
+      break;
+    default:
+      SetActive(PanelTUT, false);
+      if (Full && BaseParent) Full->GetTransform()->SetParent(BaseParent->GetTransform(), true);
+      break;
+  }
+  if (WeaponScrollViewCell)
+    if (Ref<Image> image = WeaponScrollViewCell->GetComponent<Image>()) image->color = Color(0, 0, 0, 87.0f / 255.0f);
+}
+
 // ---- layers over the screen --------------------------------------------------------------------
 
 void C_LArsenalAccessory::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
@@ -1232,6 +1277,14 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->currentValueText = Label(s->upgradeGroup, "Current", {-200, 100});
     s->nextValueText = Label(s->upgradeGroup, "Next", {200, 100});
     s->buyAmmoButton = Key(s->ContentObj, "BuyAmmo", "+", {-800, -200});
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {1280, 1080})->AddComponent<RawImage>();
+    s->iconRender->GetTransform()->SetAsFirstSibling();
+    s->infoGroup = Part(s->ContentObj, "InfoGroup", {-500, 0}, {700, 900});
+    s->PanelTUT = Part(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
+    s->PanelTUT->SetActive(false);
+    s->BaseParent = Part(s->ContentObj, "BaseParent", {0, 0}, {1920, 1080});
+    s->Full = Part(s->BaseParent, "FullTUT", {0, -300}, {200, 80});
+    s->TopbarTUT = Part(root, "TopbarTUT", {0, 480}, {400, 80});
     for (size_t i = 0; i < s->Ammos.size(); ++i)
       s->Ammos[i] = Label(s->ContentObj, "Ammo", {-800.0f + 120.0f * static_cast<float>(i), -120});
     s->nextButton = Key(s->ContentObj, "NextScope", ">", {300, 300});

@@ -79,6 +79,10 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
       preButton;
   Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, currentValueText,
       nextValueText, upgradeRequireTxt;
+  // The preview's picture and the guided tutorial's anchors.
+  Ref<RawImage> iconRender;
+  Ref<GameObject> PanelTUT, Full, BaseParent, TopbarTUT, infoGroup;
+  Ref<Button> WeaponScrollViewCell;
   // Rocket, Poison and Fire rounds owned.
   std::array<Ref<Text>, 3> Ammos;
   // The markers and their indicator lines by the part table's index (Muzzle 0 .. Full 11); a
@@ -203,6 +207,9 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   void CashClicked();
   void RequirementClicked();
   void ViewUpgradeClicked();
+
+  // The guided tutorial's steps on this screen.
+  void OnTutEvent(int32_t step);
 
   // ---- layers over the screen
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);

@@ -476,5 +476,27 @@ TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurcha
   EXPECT_EQ(TextOf(screen->Ammos[0]), "8");
 }
 
+TEST_F(PartsScreen, TheGuidedTutorialsStepsRearrangeTheScreenAndPutItBack) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  const auto index = [](const Ref<GameObject>& g) { return g->GetTransform()->GetSiblingIndex(); };
+  const Ref<GameObject> preview = screen->iconRender->GetGameObject();
+  d.Router().SocketO->TutEvent->Publish(2);
+  EXPECT_TRUE(screen->PanelTUT->ActiveSelf());
+  EXPECT_EQ(index(preview), index(screen->PanelTUT) + 1) << "the preview over the tutorial panel";
+  EXPECT_EQ(screen->Full->GetTransform()->Parent(), preview->GetTransform());
+
+  d.Router().SocketO->TutEvent->Publish(3);
+  EXPECT_EQ(index(preview) + 1, index(screen->infoGroup)) << "the preview under the stat panel";
+  EXPECT_EQ(index(screen->upgradeGroup), index(screen->PanelTUT) + 1);
+
+  d.Router().SocketO->TutEvent->Publish(4);
+  EXPECT_FLOAT_EQ(screen->TopbarTUT->GetTransform()->LocalPosition().x, 105.902f);
+
+  d.Router().SocketO->TutEvent->Publish(7);
+  EXPECT_FALSE(screen->PanelTUT->ActiveSelf());
+  EXPECT_EQ(screen->Full->GetTransform()->Parent(), screen->BaseParent->GetTransform());
+}
+
 }  // namespace
 }  // namespace meta_test
