@@ -21,12 +21,15 @@
 #include "meta/UpgradeSuccess.h"
 #include "meta/WeaponAbility.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/AdmobManager.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/data/DataQuestKinds.h"
 #include "services/download/AssetsManager.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -187,6 +190,12 @@ void C_LArsenalAccessory::OnComponentCreate() {
   SetButton<&C_LArsenalAccessory::PreScopeClicked>(preButton, self);
   SetButton<&C_LArsenalAccessory::ViewUpgradeClicked>(viewUpgradeButton, self);
   SetButton<&C_LArsenalAccessory::ViewWeapon>(viewButton, self);
+  SetButton<&C_LArsenalAccessory::AdsButtonClicked>(adsButton, self);
+  if (Ref<AdmobManager> ads = AdmobManager::Instance()) {
+    ads->OnVideoRequest.AddListener(Bind<&C_LArsenalAccessory::OnVideoRequest>(self));
+    ads->OnVideoLoaded.AddListener(Bind<&C_LArsenalAccessory::OnVideoLoaded>(self));
+    ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalAccessory::OnVideoFailedToLoad>(self));
+  }
   WireStatButtons(buttonGroups, self, std::make_integer_sequence<int, 14>());
   camera.PathMove("TT");
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) StartCoroutine(PressBuyAmmoLater());
@@ -202,6 +211,12 @@ void C_LArsenalAccessory::OnComponentDestroy() {
   if (source_ && listeningTo_ != 0)
     source_->RemoveListener(MenuModelKind::Weapon, listeningTo_, Bind<&C_LArsenalAccessory::DonwloadProgress>(this));
   Clear(viewUpgradeButton);
+  if (Ref<AdmobManager> ads = AdmobManager::Instance()) {
+    Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
+    ads->OnVideoRequest.RemoveListener(Bind<&C_LArsenalAccessory::OnVideoRequest>(self));
+    ads->OnVideoLoaded.RemoveListener(Bind<&C_LArsenalAccessory::OnVideoLoaded>(self));
+    ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LArsenalAccessory::OnVideoFailedToLoad>(self));
+  }
   for (const Ref<Button>& b : buttonGroups) Clear(b);
   SocketI->Dispose();
   SocketO->Dispose();
@@ -864,6 +879,43 @@ void C_LArsenalAccessory::StatClicked(int32_t button) {
   if (bars[b]) bars[b]->EnableBorder(true);
 }
 
+// ---- the video button --------------------------------------------------------------------------
+
+void C_LArsenalAccessory::AdsButtonClicked() {
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  if (ads->RewardVideoIsLoaded()) return ads->ShowRewardVideo(AdmobManager::RewardedVideoType::UnlockUpgrade);
+  ads->RequestRewardedVideo(AdmobManager::RewardedVideoType::UnlockUpgrade);
+}
+
+void C_LArsenalAccessory::OnVideoRequest() {
+  std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
+  ExecuteOnMainThread([self] {
+    auto s = self.lock();
+    if (!s) return;
+    if (s->upgradeText) s->upgradeText->SetText(ButtonContent::Loading());
+    SetActive(s->loadingObj, true);
+  });
+}
+
+void C_LArsenalAccessory::OnVideoLoaded() {
+  std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
+  ExecuteOnMainThread([self] {
+    if (auto s = self.lock()) SetActive(s->loadingObj, false);
+  });
+}
+
+void C_LArsenalAccessory::OnVideoFailedToLoad() {
+  std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
+  ExecuteOnMainThread([self] {
+    auto s = self.lock();
+    if (!s) return;
+    if (s->upgradeText) s->upgradeText->SetText(ButtonContent::Reload());
+    SetActive(s->loadingObj, false);
+  });
+}
+
 // ---- server actions ----------------------------------------------------------------------------
 
 void C_LArsenalAccessory::Refused(ReturnCode code) { item_screen::ShowRefusal(*SocketO, code); }
@@ -1273,6 +1325,9 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->upgradeRequireTxt = Label(s->upgradeGroup, "Requirement", {0, 0});
     s->viewUpgradeButton = Key(s->upgradeGroup, "ViewUpgrade", "", {0, -150});
     s->adsButton = Key(s->upgradeGroup, "Ads", "", {0, -240});
+    s->upgradeText = Label(s->adsButton->GetGameObject(), "Label", {0, 0});
+    s->loadingObj = Part(s->adsButton->GetGameObject(), "Loading", {80, 0}, {40, 40});
+    s->loadingObj->SetActive(false);
     s->anvilObj = Part(s->upgradeGroup, "Anvil", {300, 100}, {80, 80});
     s->currentValueText = Label(s->upgradeGroup, "Current", {-200, 100});
     s->nextValueText = Label(s->upgradeGroup, "Next", {200, 100});

@@ -73,7 +73,10 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   PartsCamera camera;
 
   // ---- screen parts (the template's)
-  Ref<GameObject> ContentObj, buttonGroup, upgradeGroup, effectUpgrade, anvilObj, goldDiscountObj, cashDiscountObj;
+  Ref<GameObject> ContentObj, buttonGroup, upgradeGroup, effectUpgrade, anvilObj, goldDiscountObj, cashDiscountObj,
+      loadingObj;
+  // The video button's label.
+  Ref<Text> upgradeText;
   Ref<Animator> myAnimator;
   Ref<Button> goldButton, cashButton, okButton, viewUpgradeButton, adsButton, viewButton, buyAmmoButton, nextButton,
       preButton;
@@ -207,6 +210,13 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   void CashClicked();
   void RequirementClicked();
   void ViewUpgradeClicked();
+  // The video button of an unlock wait: shows a loaded video, else asks for one. The wait is cut
+  // when the news-feed popup the reward opens closes.
+  void AdsButtonClicked();
+  // The ad service's events, from any thread: the label follows them on the next update.
+  void OnVideoRequest();
+  void OnVideoLoaded();
+  void OnVideoFailedToLoad();
 
   // The guided tutorial's steps on this screen.
   void OnTutEvent(int32_t step);

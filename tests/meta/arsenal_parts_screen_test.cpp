@@ -14,10 +14,12 @@
 #include "meta/BuyAmmo.h"
 #include "meta/UpgradePopup.h"
 #include "meta/WeaponParts.h"
+#include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/texts/InGameContent.h"
 
 namespace meta_test {
 namespace {
@@ -412,6 +414,11 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
         (*w->AccessoryLevel)[0] = 1;
         (*w->UpgradeTime)[0] = DateTime::UtcNow();
       }
+  // The phone's ad service is a scripted stand-in; the manager is the real one.
+  Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  manager->service = std::make_shared<ScriptedAdService>();
+  EngineObject::DontDestroyOnLoad(manager->GetGameObject());
+  d.Advance(0.1f);
   Ref<C_LArsenalAccessory> screen = Open();
   ASSERT_TRUE(screen);
   Marker(screen, "Muzzle")->onClick.Invoke();
@@ -422,6 +429,16 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   const int32_t price = screen->panel.goldPrice;
   ASSERT_GT(price, 0);
   EXPECT_EQ(TextOf(screen->goldText), std::to_string(price));
+
+  // Without a loaded video the video button asks for one and says so.
+  screen->adsButton->onClick.Invoke();
+  d.Advance(0.05f);
+  EXPECT_TRUE(screen->loadingObj->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->upgradeText), ButtonContent::Loading().ValueOr(""));
+  AdmobManager::Instance()->OnVideoFailedToLoad.Publish();
+  d.Advance(0.05f);
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->upgradeText), ButtonContent::Reload().ValueOr(""));
 
   Spy loading(Message(SetOf(screen->SocketO), "ShowLoading"));
   screen->goldButton->onClick.Invoke();
