@@ -1,6 +1,8 @@
 #include "meta/WeaponParts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -423,6 +425,21 @@ void C_LArsenalAccessory::ShowBuyAmmoPopup() {
   if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
 }
 
+Routine C_LArsenalAccessory::WaitCountdown(DateTime end) {
+  for (;;) {
+    const int64_t left = static_cast<int64_t>(std::ceil((end - RequestResponeHandler::UtcNow()).TotalSeconds()));
+    if (left <= 0) break;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
+    if (nextValueText) nextValueText->SetText(Str(text));
+    co_await WaitForSeconds(1);
+  }
+  co_await WaitForSeconds(1);
+  if (nextValueText) nextValueText->SetText(Str(""));
+  OnWeaponChange(nullptr);
+}
+
 Routine C_LArsenalAccessory::PressBuyAmmoLater() {
   co_await WaitForSeconds(kAutoBuyAmmoSeconds);
   if (buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) buyAmmoButton->onClick.Invoke();
@@ -567,6 +584,11 @@ void C_LArsenalAccessory::ShowPanel(Part part) {
   if (currentValueText)
     currentValueText->SetText(panel.outcome == Outcome::UnlockWait ? PopupContent::ALock() : Str(""));
   if (nextValueText) nextValueText->SetText(Str(""));
+  // Only a running wait counts down; every other panel stops it.
+  StopCoroutine(countdown_);
+  countdown_.Reset();
+  if (panel.outcome == Outcome::UnlockWait && panel.secondsLeft > 0 && GetGameObject()->ActiveInHierarchy())
+    countdown_ = StartCoroutine(WaitCountdown(RequestResponeHandler::UtcNow().AddSeconds(panel.secondsLeft)));
 }
 
 void C_LArsenalAccessory::GoldClicked() {

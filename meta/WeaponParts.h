@@ -246,6 +246,10 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   Routine ShowEffect(bool isSuccess);
   Routine ShowScopeButtonsLater();
   Routine PressBuyAmmoLater();
+  // The time left of the shown unlock wait, every second; a second after its end the screen is
+  // rebuilt.
+  Routine WaitCountdown(DateTime end);
+  Coroutine countdown_;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;

@@ -4,8 +4,10 @@
 // equip, a part's requirement, the back steps and the ammunition counters.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/helper/ConfigDataHelper.h"
@@ -14,6 +16,7 @@
 #include "meta/BuyAmmo.h"
 #include "meta/UpgradePopup.h"
 #include "meta/WeaponParts.h"
+#include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
@@ -412,7 +415,7 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         (*w->AccessoryLevel)[0] = 1;
-        (*w->UpgradeTime)[0] = DateTime::UtcNow();
+        (*w->UpgradeTime)[0] = RequestResponeHandler::UtcNow();
       }
   // The phone's ad service is a scripted stand-in; the manager is the real one.
   Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
@@ -428,6 +431,8 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   EXPECT_FALSE(Shown(screen->cashButton));
   const int32_t price = screen->panel.goldPrice;
   ASSERT_GT(price, 0);
+  const std::string left = TextOf(screen->nextValueText);
+  EXPECT_TRUE(left == "01:00:00" || left.rfind("00:59:", 0) == 0) << left;
   EXPECT_EQ(TextOf(screen->goldText), std::to_string(price));
 
   // Without a loaded video the video button asks for one and says so.
@@ -450,6 +455,7 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
   d.Advance(2.1f);
   EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer) << "the wait is over";
+  EXPECT_EQ(TextOf(screen->nextValueText), "") << "no count-down without a wait";
   EXPECT_EQ(TextOf(screen->goldText), "100");
 }
 
@@ -513,6 +519,31 @@ TEST_F(PartsScreen, TheGuidedTutorialsStepsRearrangeTheScreenAndPutItBack) {
   d.Router().SocketO->TutEvent->Publish(7);
   EXPECT_FALSE(screen->PanelTUT->ActiveSelf());
   EXPECT_EQ(screen->Full->GetTransform()->Parent(), screen->BaseParent->GetTransform());
+}
+
+TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  unlock->VideoMin = 1;
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
+  ConfigDataHelper::GetGunPriceSystem()->Time1Video = 1;  // a minute's wait
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) {
+        (*w->AccessoryLevel)[0] = 1;
+        (*w->UpgradeTime)[0] = RequestResponeHandler::UtcNow().AddSeconds(-59.5);
+      }
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  ASSERT_EQ(screen->panel.outcome, part_panel::Outcome::UnlockWait);
+  // The server's clock, not the game's, ends the wait: let it pass.
+  for (int i = 0; i < 50 && screen->panel.outcome == part_panel::Outcome::UnlockWait; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.Advance(0.1f);
+  }
+  EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer);
+  EXPECT_EQ(TextOf(screen->goldText), "100");
 }
 
 }  // namespace
