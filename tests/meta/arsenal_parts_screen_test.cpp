@@ -546,5 +546,24 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
   EXPECT_EQ(TextOf(screen->goldText), "100");
 }
 
+TEST_F(PartsScreen, ABackPressInViewModeLeavesItAndDeselectsThePartThenTheNextHidesTheScreen) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Recording viewed(Message(SetOf(screen->SocketO), "ViewWeapon"));
+  Spy hidden(Message(SetOf(screen->SocketO), "HideThis"));
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  screen->viewButton->onClick.Invoke();
+  EXPECT_TRUE(screen->camera.isView);
+  screen->OnBack();
+  EXPECT_FALSE(screen->camera.isView);
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Undefined);
+  ASSERT_EQ(viewed.Calls().size(), 2u);
+  EXPECT_EQ(viewed.Calls()[0][0], "true");
+  EXPECT_EQ(viewed.Calls()[1][0], "false");
+  EXPECT_EQ(hidden.Count(), 0);
+  screen->OnBack();
+  EXPECT_EQ(hidden.Count(), 1);
+}
+
 }  // namespace
 }  // namespace meta_test
