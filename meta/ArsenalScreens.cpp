@@ -16,6 +16,7 @@
 #include "meta/ArsenalTurretUpgrade.h"
 #include "meta/ArsenalWeapon.h"
 #include "meta/UpgradePopup.h"
+#include "meta/WeaponParts.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -275,4 +276,5 @@ void ArsenalScreens::Register() {
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   UpgradePopupScreens::Register();
+  WeaponPartsScreens::Register();
 }

@@ -17,6 +17,7 @@
 #include "meta/ArsenalWeapon.h"
 #include "meta/ArsenalWidgets.h"
 #include "meta/Render3D.h"
+#include "meta/WeaponParts.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
@@ -327,6 +328,9 @@ Ref<BuyAmmoInfo> Row(const Ref<GameObject>& root, int index) {
   return row;
 }
 
+// Rounds bought refresh the parts screen open below the popup.
+void RefreshParts(RouteContext& c) { WeaponPartsScreens::LinkRefresh(c, "OnWeaponChange", "OnWeaponChange"); }
+
 RouteSpec BuyAmmo() {
   RouteSpec r{};
   r.name = "PopupBuyAmmo";
@@ -345,6 +349,7 @@ RouteSpec BuyAmmo() {
   r.relays = {{"AddAmmoToBuy"}};
   r.passIn = {{"SetWeapon", {0}}};
   r.layerCreate = true;
+  r.afterShow = &RefreshParts;
   return r;
 }
 

@@ -142,6 +142,20 @@ int32_t GetPurchasedCost(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo
   return static_cast<int32_t>(std::min<int64_t>(cost, INT32_MAX));
 }
 
+View WaitView(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& record, int32_t part, DateTime now) {
+  View v;
+  v.outcome = Outcome::UnlockWait;
+  Ref<CM::UnlockInfo> unlock = CurrentUnlock(weapon, record, part);
+  Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
+  const int32_t slot = SlotOfPart(part);
+  const DateTime end = (*record->UpgradeTime)[slot].AddMinutes(ConfigDataHelper::GetWeaponTimeUpgrade(unlock));
+  v.secondsLeft = std::max(0.0, (end - now).TotalSeconds());
+  v.videos = UnlockVideos(unlock->VideoMin, v.secondsLeft, feature ? feature->ReduceTimePercent : 0,
+                          feature ? feature->TimeR : 0);
+  v.goldPrice = TruncToInt32((feature ? static_cast<double>(feature->VideoExchageGold) : 0.0) * v.videos);
+  return v;
+}
+
 View ViewUpdate(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& record, int32_t part,
                 const Ref<CM::UpgradeInfo>& kept, DateTime now) {
   View v;
@@ -166,15 +180,9 @@ View ViewUpdate(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& record
     }
   }
   if (waiting) {
-    v.outcome = Outcome::UnlockWait;
-    Ref<CM::UnlockInfo> unlock = CurrentUnlock(weapon, record, part);
-    Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
-    const int32_t slot = SlotOfPart(part);
-    const DateTime end = (*record->UpgradeTime)[slot].AddMinutes(ConfigDataHelper::GetWeaponTimeUpgrade(unlock));
-    v.secondsLeft = std::max(0.0, (end - now).TotalSeconds());
-    v.videos = UnlockVideos(unlock->VideoMin, v.secondsLeft, feature ? feature->ReduceTimePercent : 0,
-                            feature ? feature->TimeR : 0);
-    v.goldPrice = TruncToInt32((feature ? static_cast<double>(feature->VideoExchageGold) : 0.0) * v.videos);
+    const Ref<CM::UpgradeInfo> next = v.upgradeInfo;
+    v = WaitView(weapon, record, part, now);
+    v.upgradeInfo = next;
     return v;
   }
   if (v.upgradeInfo) {

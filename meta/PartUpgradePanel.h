@@ -62,6 +62,9 @@ int32_t GetPurchasedCost(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo
 // The panel of part `part` at `now` (server clock); `kept` is the entry of the last selection.
 View ViewUpdate(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& record, int32_t part,
                 const Ref<CM::UpgradeInfo>& kept, DateTime now);
+// The unlock wait of the part (Undefined: the weapon's own), for a wait CheckItemUnlockUpgrade
+// finds running: its finish-now price and videos, and the seconds left.
+View WaitView(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& record, int32_t part, DateTime now);
 // The full upgrade: one gold price for every remaining level; none for a locked weapon, and the
 // panel closes (NoFurtherUpgrade) once nothing is left to buy.
 std::optional<View> ViewUpdateFull(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& record);

@@ -24,6 +24,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
 #include "meta/UpgradeSuccessPopup.h"
+#include "meta/WeaponParts.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -950,6 +951,9 @@ Ref<Animator> ResultAnimator(const Ref<GameObject>& on, bool withResult) {
   return on->AddComponent<Animator>(controller);
 }
 
+// A weapon upgrade refreshes the parts screen open below the popup.
+void RefreshParts(RouteContext& c) { WeaponPartsScreens::LinkRefresh(c, "OnWeaponChange2", "OnWeaponChange2"); }
+
 RouteSpec PopupRoute() {
   RouteSpec r{};
   r.name = "PopupUpgrade";
@@ -966,6 +970,7 @@ RouteSpec PopupRoute() {
                {"UpgradeTurret"},      {"UpgradeSupporter"},    {"AdUpgradeRateWeapon"},
                {"AdUpgradeRateArmor"}, {"AdUpgradeRateTurret"}, {"AdUpgradeRateSupporter"}};
   r.passIn = {{"SetItemInfo", {0, 1, 2}}};
+  r.afterShow = &RefreshParts;
   return r;
 }
 

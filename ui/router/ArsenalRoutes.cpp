@@ -368,8 +368,8 @@ void HandValues(const RouteContext& c, const ItemSteps& steps, const SetHandle& 
   for (const char* v : steps.values) HandArguments(c, InSets(c, out, in, v));
   if (!steps.weaponToParts) return;
   Ref<GameObject> g = c.layer->GetGameObject();
-  Ref<C_LArsenalAccessoryAmmo> ammo = g->GetComponent<C_LArsenalAccessoryAmmo>();
-  Ref<C_LArsenalAccessoryHelper> helper = g->GetComponent<C_LArsenalAccessoryHelper>();
+  Ref<C_LArsenalAccessoryAmmoStandIn> ammo = g->GetComponent<C_LArsenalAccessoryAmmoStandIn>();
+  Ref<C_LArsenalAccessoryHelperStandIn> helper = g->GetComponent<C_LArsenalAccessoryHelperStandIn>();
   if (ammo) HandArguments(c, InSets(c, SetOf(ammo->SocketO), SetHandle(), "SetWeapon"));
   if (helper) HandArguments(c, InSets(c, SetOf(helper->SocketO), SetHandle(), "SetWeapon"));
 }
@@ -569,8 +569,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   supporterNew.relays = Same({"LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(supporterNew);
 
-  RouteSpec parts = Item<E_LArsenalAccessory, C_LArsenalAccessory>("ArsenalAccessory", "E_LArsenalAccessory",
-                                                                   {"ShowArsenalAccessory"}, "HideArsenalAccessory");
+  RouteSpec parts = Item<E_LArsenalAccessoryStandIn, C_LArsenalAccessoryStandIn>(
+      "ArsenalAccessory", "E_LArsenalAccessory", {"ShowArsenalAccessory"}, "HideArsenalAccessory");
   parts.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupNewFeed", "ShowPopupBuyAmmo",
                                      "ShowDownloadAssetBundleStatus", "ShowDownloadAssetBundle", "ShowPopupUpgrade",
                                      "ChooseUpgradeAll", "UnlockUpgradeWeaponSuccess", "EquipWeaponSuccess"}));

@@ -74,16 +74,19 @@ class E_LArsenal_NewStandIn : public E_VMF_UI_Layer {
 // The arsenal's item screens. Several screens share one pair of sets: those are declared once, by
 // the screen that names them or on their own, and the others sit on them.
 #define SHOREHOLD_STANDIN_NAME LArsenalAccessory
+#define SHOREHOLD_STANDIN_SCREEN LArsenalAccessoryStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalAccessoryO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalAccessoryI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LArsenalAccessoryAmmo
+#define SHOREHOLD_STANDIN_SCREEN LArsenalAccessoryAmmoStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/WeaponValueO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LArsenalAccessoryHelper
+#define SHOREHOLD_STANDIN_SCREEN LArsenalAccessoryHelperStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/WeaponValueO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"

@@ -17,10 +17,10 @@ void RegisterArsenalAccessoryTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalAccessory");
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
-    Ref<C_LArsenalAccessory> main = root->AddComponent<C_LArsenalAccessory>();
-    Ref<C_LArsenalAccessoryAmmo> ammo = root->AddComponent<C_LArsenalAccessoryAmmo>();
-    Ref<C_LArsenalAccessoryHelper> helper = root->AddComponent<C_LArsenalAccessoryHelper>();
-    Ref<E_LArsenalAccessory> entity = root->AddComponent<E_LArsenalAccessory>();
+    Ref<C_LArsenalAccessoryStandIn> main = root->AddComponent<C_LArsenalAccessoryStandIn>();
+    Ref<C_LArsenalAccessoryAmmoStandIn> ammo = root->AddComponent<C_LArsenalAccessoryAmmoStandIn>();
+    Ref<C_LArsenalAccessoryHelperStandIn> helper = root->AddComponent<C_LArsenalAccessoryHelperStandIn>();
+    Ref<E_LArsenalAccessoryStandIn> entity = root->AddComponent<E_LArsenalAccessoryStandIn>();
     LayerTemplates::Finish(entity, {main, ammo, helper}, true, 0, false);
     return root;
   });

@@ -1,0 +1,569 @@
+// The weapon parts screen booted in the menus on the packaged configuration, offline, through the
+// real data manager and the on-device database: each answer to a part upgrade from the panel, the
+// upgrade popup's success refreshing the screen below it, the scope switch, the purchase and the
+// equip, a part's requirement, the back steps and the ammunition counters.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "meta/ArsenalScreens.h"
+#include "meta/BuyAmmo.h"
+#include "meta/UpgradePopup.h"
+#include "meta/WeaponParts.h"
+#include "services/RequestResponeHandler.h"
+#include "services/app/AdmobManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ScriptedModels.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/texts/InGameContent.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+using ui_test::Message;
+using ui_test::Packaged;
+using ui_test::Recording;
+using ui_test::Spy;
+
+std::string KindOf(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+
+class PartsScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MenuModelSource::Install(models_);
+    BuyAmmoScreens::Register();
+    BootArsenalHidden(d);
+    auto account = Cached();
+    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
+    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
+    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    ASSERT_TRUE(weapon_);
+    saved_ = *weapon_;
+    models_->Add(MenuModelKind::Weapon, weaponId_, true);
+    // A muzzle and a scope of three levels each and a grip whose second level needs the muzzle
+    // at 2; with three parts a level costs ceil(0.2 x 1000 / 3) gold or ceil(0.2 x 600 / 3) cash.
+    weapon_->UpgradeGoldPrice = 1000;
+    weapon_->UpgradeCashPrice = 600;
+    weapon_->Rate = 0.25f;
+    weapon_->AmmoInfos = nullptr;
+    auto grip = Levels();
+    (*grip)[1]->UpgradeInfo->LevelRequires = NewMap<CE::AccessoryType, int32_t>();
+    (*grip)[1]->UpgradeInfo->LevelRequires->Add(CE::AccessoryType::Muzzle, 2);
+    weapon_->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, Levels()),
+                                                           New<CM::Accessory>(CE::AccessoryType::Scope, Levels()),
+                                                           New<CM::Accessory>(CE::AccessoryType::Grip, grip)});
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    ASSERT_TRUE(prices && prices->LevelUpradeTree && prices->CashUpradeBase && prices->CashUpradeMax);
+    savedPrices_ = *prices;
+    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
+    savedPrices_.CashUpradeMax = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeMax);
+    prices->LevelUpradeTree->Remove(3);
+    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
+    prices->CashUpradeMax->Remove(3);
+    prices->CashUpradeMax->Add(3, NewList<int32_t>({90, 90, 90}));
+    Base(100);
+    Own(100000, 100000);
+  }
+  void TearDown() override {
+    MenuModelSource::Install(nullptr);
+    Network::SetInternetReachability(reachability_);
+    if (weapon_) *weapon_ = saved_;
+    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
+      *prices = savedPrices_;
+  }
+
+  static List<Ref<CM::AccessoryUpgradeInfo>> Levels() {
+    auto list = NewList<Ref<CM::AccessoryUpgradeInfo>>();
+    for (int i = 0; i < 3; ++i)
+      list->push_back(New<CM::AccessoryUpgradeInfo>(New<CM::GunAttribute>(), New<CM::UpgradeInfo>()));
+    return list;
+  }
+  // The base cash rate of every level of a three-level part.
+  static void Base(int32_t base) {
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    prices->CashUpradeBase->Remove(3);
+    prices->CashUpradeBase->Add(3, NewList<int32_t>({base, base, base}));
+  }
+  template <class T>
+  static List<T> Twelve(T value) {
+    List<T> list = NewList<T>();
+    list->assign(12, value);
+    return list;
+  }
+  // Every part at level 0, this purse, and this scope owned and equipped.
+  void Own(int32_t gold, int32_t cash, int32_t scope = 0, int32_t equipped = 0) {
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+      a->AccountInfo->Gold = gold;
+      a->AccountInfo->Cash = cash;
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->AccessoryLevel = Twelve<int32_t>(0);
+          (*w->AccessoryLevel)[4] = scope;
+          w->ScopeLevel = equipped;
+          w->UpgradeRate = Twelve<float>(0);
+          w->Ads = Twelve<int32_t>(0);
+          w->UpgradeTime = Twelve<DateTime>(DateTime::UtcNow().AddDays(-1));
+        }
+    }
+  }
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Cached() {
+    return d.Router().SocketI->GetAccount->Call()->Data;
+  }
+  Ref<CM::WeaponInfo> Record() {
+    for (const Ref<CM::WeaponInfo>& w : *Cached()->WeaponInfos)
+      if (w->WeaponID == weaponId_) return w;
+    return nullptr;
+  }
+  Ref<C_LArsenalAccessory> Open() {
+    d.Command("ShowArsenalAccessory", weapon_);
+    d.Settle();
+    Ref<E_LArsenalAccessory> layer = d.Layer<E_LArsenalAccessory>();
+    EXPECT_TRUE(layer && layer->C_LArsenalAccessory) << ::testing::PrintToString(d.StackNames());
+    return layer ? layer->C_LArsenalAccessory : nullptr;
+  }
+  static Ref<Button> Marker(const Ref<C_LArsenalAccessory>& s, const std::string& name) {
+    for (const Ref<GameObject>& m : s->targetIndicatorPrefabs)
+      if (m && !m->IsDestroyed() && m->Name() == name) return m->GetComponent<Button>();
+    ADD_FAILURE() << "no marker " << name;
+    return nullptr;
+  }
+  static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
+  static bool Shown(const Ref<Button>& b) { return b->GetGameObject()->ActiveSelf(); }
+
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{Packaged()};
+  // Declared after the menus: the store hooks into their engine's frames.
+  std::shared_ptr<ScriptedModels> models_ = std::make_shared<ScriptedModels>();
+  int32_t weaponId_ = 0;
+  Ref<CM::Weapon> weapon_;
+  CM::Weapon saved_;
+  CM::GunPriceSystem savedPrices_;
+};
+
+TEST_F(PartsScreen, EachAnswerToAPartUpgradeFromThePanelIsShownAndChargedOnce) {
+  struct Case {
+    const char* name;
+    bool byCash;
+    int32_t levelUnlock, gold, cash;
+    int32_t level;  // the muzzle's level after the taps
+    int32_t goldSpent, cashSpent;
+    std::string dialog;  // the confirm dialog's kind, "" for none
+  };
+  const Case cases[] = {
+      {"gold", false, 0, 100000, 100000, 1, 67, 0, ""},
+      {"a sure cash rate buys at once", true, 0, 100000, 100000, 1, 0, 40, ""},
+      {"short of gold", false, 0, 10, 100000, 0, 0, 0, KindOf(PopupConfirmEnum::MoreGold)},
+      {"short of cash", true, 0, 100000, 10, 0, 0, 0, KindOf(PopupConfirmEnum::MoreCash)},
+      {"a level above the player's", false, 99, 100000, 100000, 0, 0, 0, KindOf(PopupConfirmEnum::ItemLocked)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Ref<CM::AccessoryUpgradeInfo>& e : *(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)
+      e->UpgradeInfo->LevelUnlock = c.levelUnlock;
+    Own(c.gold, c.cash);
+    Ref<C_LArsenalAccessory> screen = Open();
+    ASSERT_TRUE(screen);
+    Marker(screen, "Muzzle")->onClick.Invoke();
+    EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
+    EXPECT_FALSE(screen->buttonGroup->ActiveSelf());
+    ASSERT_TRUE(Shown(screen->goldButton));
+    ASSERT_TRUE(Shown(screen->cashButton));
+    EXPECT_EQ(TextOf(screen->goldText), "67");
+    EXPECT_EQ(TextOf(screen->cashText), "40");
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    Spy upgradePopup(Message(SetOf(screen->SocketO), "ShowPopupUpgrade"));
+    const Ref<Button> pay = c.byCash ? screen->cashButton : screen->goldButton;
+    pay->onClick.Invoke();
+    pay->onClick.Invoke();  // a second tap before the answer sends nothing
+    d.Settle();
+    EXPECT_EQ(upgradePopup.Count(), 0);
+    EXPECT_EQ((*Record()->AccessoryLevel)[0], c.level);
+    EXPECT_EQ(Cached()->AccountInfo->Gold, c.gold - c.goldSpent);
+    EXPECT_EQ(Cached()->AccountInfo->Cash, c.cash - c.cashSpent);
+    ASSERT_EQ(dialogs.Calls().size(), c.dialog.empty() ? 0u : 1u);
+    if (!c.dialog.empty()) {
+      EXPECT_EQ(dialogs.Calls()[0][0], c.dialog);
+    }
+    EXPECT_EQ(screen->effectUpgrade->ActiveSelf(), c.dialog.empty());
+    if (c.dialog.empty()) {
+      EXPECT_TRUE(screen->myAnimator->GetBool("ss"));
+      EXPECT_FALSE(screen->upgradeGroup->ActiveSelf()) << "the panel hides while the effect plays";
+      screen->TapGunListener();
+      EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Muzzle) << "no deselecting during the effect";
+      d.Advance(1.9f);
+      EXPECT_EQ(TextOf(screen->goldText), "67");
+      d.Advance(0.2f);
+      EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+      EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
+      EXPECT_EQ(TextOf(screen->goldText), "100") << "the next level's price, from the account";
+    }
+    d.Command("HideArsenalAccessory");
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LArsenalAccessory>());
+  }
+}
+
+TEST_F(PartsScreen, ACashRateBelowCertainGoesThroughThePopupWhoseSuccessRefreshesTheScreen) {
+  Base(40);
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  ASSERT_TRUE(Shown(screen->cashButton));
+  screen->cashButton->onClick.Invoke();
+  d.Settle();
+  Ref<E_LPopupUpgrade> popup = d.Layer<E_LPopupUpgrade>();
+  ASSERT_TRUE(popup && popup->C_LPopupUpgrade) << ::testing::PrintToString(d.StackNames());
+  EXPECT_EQ((*Record()->AccessoryLevel)[0], 0) << "nothing bought by the screen";
+  // A granted upgrade, as the popup hears it.
+  (*Record()->AccessoryLevel)[0] = 1;
+  popup->C_LPopupUpgrade->OnUpgraded(Korvane::API::SharedData::Enums::ReturnCode::OK, true,
+                                     upgrade_popup::Kind::Weapon);
+  d.Advance(3.1f);
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->goldText), "100") << "the screen below shows the next level";
+
+  popup->C_LPopupUpgrade->CloseButtonClicked();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LPopupUpgrade>());
+}
+
+TEST_F(PartsScreen, TheScopeSwitchEquipsTheNextOrPreviousOwnedScope) {
+  Own(100000, 100000, 2, 0);
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Scope")->onClick.Invoke();
+  EXPECT_TRUE(Shown(screen->nextButton));
+  EXPECT_FALSE(Shown(screen->preButton)) << "scope 0 has nothing below";
+
+  screen->PreScopeClicked();
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 0) << "nothing below 0 is sent";
+  EXPECT_FALSE(Shown(screen->nextButton));
+
+  screen->NextScopeClicked();
+  EXPECT_FALSE(Shown(screen->nextButton));
+  EXPECT_FALSE(Shown(screen->preButton));
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 1);
+  d.Advance(2.1f);
+  EXPECT_TRUE(Shown(screen->nextButton)) << "scope 2 is owned";
+  EXPECT_TRUE(Shown(screen->preButton));
+
+  d.Advance(0.6f);
+  screen->NextScopeClicked();
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 2);
+  d.Advance(2.1f);
+  EXPECT_FALSE(Shown(screen->nextButton)) << "the best owned scope is equipped";
+  d.Advance(0.6f);
+  screen->NextScopeClicked();
+  d.Settle();
+  EXPECT_EQ(Record()->ScopeLevel, 2) << "nothing above the owned scope";
+}
+
+TEST_F(PartsScreen, ARequirementJumpsToTheMissingPartAndBackStepsOutOfTheSelectionFirst) {
+  Own(100000, 100000);
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[3] = 1;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Grip")->onClick.Invoke();
+  EXPECT_TRUE(Shown(screen->okButton));
+  EXPECT_FALSE(Shown(screen->goldButton));
+  EXPECT_FALSE(Shown(screen->cashButton));
+  const std::string required = TextOf(screen->upgradeRequireTxt);
+  EXPECT_NE(required.find("Level 2"), std::string::npos) << required;
+  screen->okButton->onClick.Invoke();
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Muzzle);
+  EXPECT_TRUE(Shown(screen->goldButton));
+
+  Spy hidden(Message(SetOf(screen->SocketO), "HideThis"));
+  screen->OnBack();
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Undefined);
+  EXPECT_TRUE(screen->buttonGroup->ActiveSelf());
+  EXPECT_FALSE(screen->upgradeGroup->ActiveSelf());
+  EXPECT_EQ(hidden.Count(), 0);
+  screen->OnBack();
+  EXPECT_EQ(hidden.Count(), 1);
+}
+
+TEST_F(PartsScreen, ThePurchaseIsCheckedLocallyAndTheEquipRefreshes) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+  Spy offline(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+  Spy loading(Message(SetOf(screen->SocketO), "ShowLoading"));
+  weapon_->GoldPrice = 1000;
+  Own(999, 0);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  screen->HandlePurchaseWeapon(weaponId_, false);
+  EXPECT_EQ(offline.Count(), 1) << "offline without the weapon's model package";
+  EXPECT_TRUE(dialogs.Calls().empty());
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  screen->HandlePurchaseWeapon(weaponId_, false);
+  ASSERT_EQ(dialogs.Calls().size(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0][0], KindOf(PopupConfirmEnum::MoreGold));
+  EXPECT_EQ(loading.Count(), 0) << "no call for funds known short";
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  Spy purchased(Message(SetOf(screen->SocketO), "OnPurchaseWeaponSuccess"));
+  screen->HandleEquipWeapon(weaponId_);
+  d.Settle();
+  EXPECT_EQ(loading.Count(), 1);
+  d.Advance(0.1f);
+  EXPECT_EQ(Record()->WeaponState, CE::WeaponState::Equipped);
+  EXPECT_EQ(screen->weaponInfo, Record()) << "the screen shows the record the equip left";
+  EXPECT_EQ(purchased.Count(), 0);
+}
+
+TEST_F(PartsScreen, TheAmmunitionCountersShowTheThreeKindsOnly) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  for (const Ref<Text>& t : screen->Ammos) t->SetText(Str("-"));
+  screen->weaponInfo->AmmoAmount = NewMap<int32_t, int32_t>();
+  screen->InitAmmo();
+  EXPECT_FALSE(Shown(screen->buyAmmoButton)) << "no rounds owned";
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "-") << "the counters keep their texts";
+
+  screen->weaponInfo->AmmoAmount->Add(9, 5);
+  screen->weaponInfo->AmmoAmount->Add(11, 2);
+  screen->weaponInfo->AmmoAmount->Add(12, 7);
+  screen->InitAmmo();
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "5");
+  EXPECT_EQ(TextOf(screen->Ammos[1]), "-");
+  EXPECT_EQ(TextOf(screen->Ammos[2]), "2");
+  const bool sniperOrHunting =
+      ConfigDataHelper::IsSniperPrimaryWeapon(weaponId_) || ConfigDataHelper::IsHuntingWeapon(weaponId_);
+  EXPECT_EQ(Shown(screen->buyAmmoButton), !sniperOrHunting);
+}
+
+TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelection) {
+  weapon_->UnlockFullUpgradeScale = 0;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->weaponModel) << "the model came from its package";
+  const auto alive = [&](const char* node) { return static_cast<bool>(screen->GetTargetIndicatorPrefabByName(node)); };
+  EXPECT_TRUE(alive("DN"));
+  EXPECT_TRUE(alive("ON"));
+  EXPECT_TRUE(alive("BS"));
+  EXPECT_FALSE(alive("D")) << "no ammunition part on this weapon";
+  EXPECT_FALSE(alive("TN")) << "never a thermal marker";
+  EXPECT_FALSE(alive("Full")) << "no full upgrade on this weapon";
+  EXPECT_FALSE(screen->GetLinePrefabByName("D")->ActiveSelf());
+  EXPECT_TRUE(screen->lineGroupPanelRect->ActiveSelf());
+
+  // Selecting a part leaves its marker alone; the whole-gun view brings every marker back.
+  Marker(screen, "Grip")->onClick.Invoke();
+  EXPECT_TRUE(screen->GetTargetIndicatorPrefabByName("BS")->ActiveSelf());
+  EXPECT_FALSE(screen->GetTargetIndicatorPrefabByName("DN")->ActiveSelf());
+  EXPECT_FALSE(screen->lineGroupPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->camera.temp, screen->camera.currentAPath->BS) << "the camera flies to the grip";
+  screen->TapGunListener();
+  EXPECT_TRUE(screen->GetTargetIndicatorPrefabByName("DN")->ActiveSelf());
+  EXPECT_EQ(screen->camera.temp, screen->camera.currentAPath->TT);
+
+  // A removed marker stays removed when the screen shows the weapon again.
+  d.Command("ShowArsenalAccessory", weapon_);
+  d.Settle();
+  EXPECT_FALSE(alive("D"));
+  EXPECT_TRUE(alive("DN"));
+}
+
+TEST_F(PartsScreen, AStatButtonWalksThroughThePartsThatChangeItsStat) {
+  // The muzzle and the grip add damage; nothing adds velocity.
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[1]->GunAttribute->Damage = 5;
+  (*(*weapon_->AccessoryInfos)[2]->AccessoryUpgradeInfos)[0]->GunAttribute->Damage = 3;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  const auto tap = [&](int button) {
+    screen->buttonGroups[static_cast<size_t>(button)]->onClick.Invoke();
+    return screen->accessoryType;
+  };
+  EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle);
+  EXPECT_EQ(tap(0), CE::AccessoryType::Grip);
+  EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle) << "back to the first after the last";
+  screen->TapGunListener();
+  EXPECT_EQ(tap(9), CE::AccessoryType::Undefined) << "no part changes the velocity";
+  EXPECT_TRUE(screen->GetListAccessory(10).empty());
+
+  // The list is kept for the screen's life: a part that changes later is not added.
+  (*(*weapon_->AccessoryInfos)[1]->AccessoryUpgradeInfos)[0]->GunAttribute->Damage = 1;
+  EXPECT_EQ(tap(0), CE::AccessoryType::Grip);
+  EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle);
+}
+
+TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
+  // The muzzle's first level is followed by an hour's wait, started just now.
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  unlock->VideoMin = 1;
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
+  ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) {
+        (*w->AccessoryLevel)[0] = 1;
+        (*w->UpgradeTime)[0] = RequestResponeHandler::UtcNow();
+      }
+  // The phone's ad service is a scripted stand-in; the manager is the real one.
+  Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  manager->service = std::make_shared<ScriptedAdService>();
+  EngineObject::DontDestroyOnLoad(manager->GetGameObject());
+  d.Advance(0.1f);
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  ASSERT_EQ(screen->panel.outcome, part_panel::Outcome::UnlockWait);
+  EXPECT_TRUE(Shown(screen->goldButton));
+  EXPECT_TRUE(Shown(screen->adsButton));
+  EXPECT_FALSE(Shown(screen->cashButton));
+  const int32_t price = screen->panel.goldPrice;
+  ASSERT_GT(price, 0);
+  const std::string left = TextOf(screen->nextValueText);
+  EXPECT_TRUE(left == "01:00:00" || left.rfind("00:59:", 0) == 0) << left;
+  EXPECT_EQ(TextOf(screen->goldText), std::to_string(price));
+
+  // Without a loaded video the video button asks for one and says so.
+  screen->adsButton->onClick.Invoke();
+  d.Advance(0.05f);
+  EXPECT_TRUE(screen->loadingObj->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->upgradeText), ButtonContent::Loading().ValueOr(""));
+  AdmobManager::Instance()->OnVideoFailedToLoad.Publish();
+  d.Advance(0.05f);
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->upgradeText), ButtonContent::Reload().ValueOr(""));
+
+  Spy loading(Message(SetOf(screen->SocketO), "ShowLoading"));
+  screen->goldButton->onClick.Invoke();
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(loading.Count(), 1) << "one call for two taps";
+  EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold, 100000 - price)
+      << "the on-device server charged the price shown";
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  d.Advance(2.1f);
+  EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer) << "the wait is over";
+  EXPECT_EQ(TextOf(screen->nextValueText), "") << "no count-down without a wait";
+  EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
+TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurchaseRefreshesTheScreen) {
+  // A weapon whose class buys ammunition on this screen, owned with three rockets.
+  Ref<CM::Weapon> weapon;
+  for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+    if (!ConfigDataHelper::IsSniperPrimaryWeapon(w->Id) && !ConfigDataHelper::IsHuntingWeapon(w->Id)) weapon = w;
+  ASSERT_TRUE(weapon);
+  models_->Add(MenuModelKind::Weapon, weapon->Id, true);
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    Ref<CM::WeaponInfo> owned;
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weapon->Id) owned = w;
+    if (!owned) {
+      owned = New<CM::WeaponInfo>(*(*a->WeaponInfos)[0]);
+      owned->WeaponID = weapon->Id;
+      a->WeaponInfos->push_back(owned);
+    }
+    owned->AmmoAmount = NewMap<int32_t, int32_t>();
+    owned->AmmoAmount->Add(9, 3);
+  }
+  d.Command("ShowArsenalAccessoryAndBuyAmmo", weapon, true);
+  d.Advance(0.2f);
+  EXPECT_FALSE(d.Layer<E_LPopupBuyAmmo>()) << "the press waits a quarter of a second";
+  d.Advance(0.1f);
+  Ref<E_LPopupBuyAmmo> popup = d.Layer<E_LPopupBuyAmmo>();
+  ASSERT_TRUE(popup) << ::testing::PrintToString(d.StackNames());
+  Ref<C_LArsenalAccessory> screen = d.Layer<E_LArsenalAccessory>()->C_LArsenalAccessory;
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "3");
+
+  // The popup's weapon change reaches the screen below it, which shows the rounds now owned.
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weapon->Id) {
+        w->AmmoAmount->Remove(9);
+        w->AmmoAmount->Add(9, 8);
+      }
+  popup->GetComponent<C_LPopupBuyAmmo>()->SocketO->OnWeaponChange->Publish(nullptr);
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->Ammos[0]), "8");
+}
+
+TEST_F(PartsScreen, TheGuidedTutorialsStepsRearrangeTheScreenAndPutItBack) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  const auto index = [](const Ref<GameObject>& g) { return g->GetTransform()->GetSiblingIndex(); };
+  const Ref<GameObject> preview = screen->iconRender->GetGameObject();
+  d.Router().SocketO->TutEvent->Publish(2);
+  EXPECT_TRUE(screen->PanelTUT->ActiveSelf());
+  EXPECT_EQ(index(preview), index(screen->PanelTUT) + 1) << "the preview over the tutorial panel";
+  EXPECT_EQ(screen->Full->GetTransform()->Parent(), preview->GetTransform());
+
+  d.Router().SocketO->TutEvent->Publish(3);
+  EXPECT_EQ(index(preview) + 1, index(screen->infoGroup)) << "the preview under the stat panel";
+  EXPECT_EQ(index(screen->upgradeGroup), index(screen->PanelTUT) + 1);
+
+  d.Router().SocketO->TutEvent->Publish(4);
+  EXPECT_FLOAT_EQ(screen->TopbarTUT->GetTransform()->LocalPosition().x, 105.902f);
+
+  d.Router().SocketO->TutEvent->Publish(7);
+  EXPECT_FALSE(screen->PanelTUT->ActiveSelf());
+  EXPECT_EQ(screen->Full->GetTransform()->Parent(), screen->BaseParent->GetTransform());
+}
+
+TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  unlock->VideoMin = 1;
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
+  ConfigDataHelper::GetGunPriceSystem()->Time1Video = 1;  // a minute's wait
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) {
+        (*w->AccessoryLevel)[0] = 1;
+        (*w->UpgradeTime)[0] = RequestResponeHandler::UtcNow().AddSeconds(-59.5);
+      }
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  ASSERT_EQ(screen->panel.outcome, part_panel::Outcome::UnlockWait);
+  // The server's clock, not the game's, ends the wait: let it pass.
+  for (int i = 0; i < 50 && screen->panel.outcome == part_panel::Outcome::UnlockWait; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.Advance(0.1f);
+  }
+  EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer);
+  EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
+TEST_F(PartsScreen, ABackPressInViewModeLeavesItAndDeselectsThePartThenTheNextHidesTheScreen) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Recording viewed(Message(SetOf(screen->SocketO), "ViewWeapon"));
+  Spy hidden(Message(SetOf(screen->SocketO), "HideThis"));
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  screen->viewButton->onClick.Invoke();
+  EXPECT_TRUE(screen->camera.isView);
+  screen->OnBack();
+  EXPECT_FALSE(screen->camera.isView);
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Undefined);
+  ASSERT_EQ(viewed.Calls().size(), 2u);
+  EXPECT_EQ(viewed.Calls()[0][0], "true");
+  EXPECT_EQ(viewed.Calls()[1][0], "false");
+  EXPECT_EQ(hidden.Count(), 0);
+  screen->OnBack();
+  EXPECT_EQ(hidden.Count(), 1);
+}
+
+}  // namespace
+}  // namespace meta_test
