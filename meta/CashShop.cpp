@@ -1,6 +1,7 @@
 #include "meta/CashShop.h"
 
 #include <string>
+#include <type_traits>
 
 #include "config/gen/api.h"
 #include "config/gen/economy.h"
@@ -103,6 +104,7 @@ void C_CashShop_New::OnComponentCreate() {
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
   if (chestPanelObject) chestPanelObject->SetActive(false);
   ReadAccount();
+  Display();
 }
 
 void C_CashShop_New::OnComponentDestroy() {
@@ -213,6 +215,7 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
       cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
       SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
       ReadAccount();
+      Display();
       break;
     }
     case ReturnCode::NotEnoughCash:
@@ -283,6 +286,7 @@ void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
+  Display();
   if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdGoldRemain < 1)
     SocketO->SetNtfTopbarShop->Publish(false);
 }
@@ -292,6 +296,7 @@ void C_CashShop_New::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
   RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
+  Display();
 }
 
 // ---- chests --------------------------------------------------------------------------------
@@ -375,17 +380,51 @@ void C_CashShop_New::ShowChestAccessories(int32_t, const RewardList& accessories
 
 namespace {
 
+template <class CellT = ShopItem>
 Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int32_t id, ShopType type,
                       const Str& caption, Vector2 at) {
   Ref<GameObject> g = RectTransform::Create(name, panel->GetTransform());
   LayerTemplates::Place(g, at, {300, 360});
-  Ref<ShopItem> cell = g->AddComponent<ShopItem>();
+  Ref<CellT> cell = g->AddComponent<CellT>();
   cell->itemId = id;
   cell->shopType = type;
   cell->nameTxt = LayerTemplates::AddText(g, "Name", caption);
+  cell->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
+  cell->rewardAmountTxt = LayerTemplates::AddText(g, "Amount", Str(""));
   cell->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
   cell->viewButton = LayerTemplates::AddButton(g, "View", Str(""));
+  if constexpr (std::is_same_v<CellT, ShopGoldItem>) {
+    cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
+    cell->MarkPice = RectTransform::Create("MarkPrice", g->GetTransform());
+    cell->bounusRewardAmount = LayerTemplates::AddText(cell->saleObj, "BonusAmount", Str(""));
+    cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
+  }
+  if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
+    cell->remainTxt = LayerTemplates::AddText(g, "Remain", Str(""));
+    cell->doneBtn = LayerTemplates::AddButton(g, "Done", Str("DONE"))->GetGameObject();
+  }
   return cell;
+}
+
+// One slot per store product of `type` among the configured packs.
+void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, const char* prefix,
+                  CE::IAPProductType type, ShopType shopType) {
+  List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct();
+  if (!packs) return;
+  float x = 320;
+  for (const Ref<CM::IAPProduct>& pack : *packs) {
+    if (!pack || pack->ProductType != type) continue;
+    Ref<CM::StoreProduct> store = ConfigDataHelper::GetStoreProductByIndipendentID(pack->ProductID);
+    // The gold slot of id 1 is the free gold, added on its own.
+    if (!store || (shopType == ShopType::Gold && store->ID == 1)) continue;
+    const std::string name = prefix + std::to_string(store->ID);
+    Ref<ShopItem> cell =
+        shopType == ShopType::Gold  ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+        : shopType == ShopType::Exp ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+                                    : AddCell(panel, name, store->ID, shopType, Str(""), {x, 0});
+    c->ShopItems.push_back(cell);
+    x += 320;
+  }
 }
 
 bool ShopOpen(RouteContext& c) {
@@ -439,15 +478,23 @@ void E_LShopCash_New::RegisterTemplate() {
       LayerTemplates::Place(t, {-750.0f + 300.0f * static_cast<float>(i), 450}, {280, 80});
       c->TabToggleGroup[i] = t->AddComponent<Toggle>();
     }
+    c->goldNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[1]->GetGameObject()->GetTransform());
+    c->cashNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[2]->GetGameObject()->GetTransform());
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
     Ref<GameObject> gold = RectTransform::Create("Gold", strip->GetTransform());
-    c->ShopItems.push_back(AddCell(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
+    c->ShopItems.push_back(AddCell<ShopFreeAdItem>(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
+    AddPackCells(c, gold, "Gold", CE::IAPProductType::Gold, ShopType::Gold);
+    Ref<GameObject> exp = RectTransform::Create("Exp", strip->GetTransform());
+    AddPackCells(c, exp, "Exp", CE::IAPProductType::Exp, ShopType::Exp);
+    Ref<GameObject> sub = RectTransform::Create("Sub", strip->GetTransform());
+    AddPackCells(c, sub, "Sub", CE::IAPProductType::SubscriptionPack, ShopType::Sub);
     Ref<GameObject> cash = RectTransform::Create("Cash", strip->GetTransform());
     if (List<Ref<CM::CurencyExchange>> offers = ConfigDataHelper::GetCurrencyExchange()) {
       float x = 0;
       for (const Ref<CM::CurencyExchange>& o : *offers) {
         if (!o) continue;
-        c->ShopItems.push_back(AddCell(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {x, 0}));
+        c->ShopItems.push_back(
+            AddCell<ShopCashItem>(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {x, 0}));
         x += 320;
       }
     }

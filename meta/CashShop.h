@@ -59,17 +59,70 @@ using Answer = shell_detail::RowNames::RecordAnswer<R>;
 int32_t GetTypeById(int32_t chestId);
 }  // namespace cash_shop
 
-// One cell slot of a panel: its item id and kind, its buy and view buttons.
+// One cell slot of a panel: its item id and kind, its buy and view buttons. The shop hands every
+// slot of a kind the record whose id is the slot's item id (or none) whenever it shows that kind.
 class ShopItem : public Component {
  public:
   int32_t itemId = 0;
   ShopType shopType = ShopType::Cash;
   Ref<Button> buyButton, viewButton;
-  Ref<Text> nameTxt, priceTxt;
+  Ref<Text> nameTxt, priceTxt, rewardAmountTxt;
   // Raised by the buttons with the cell's id and kind.
   VelmorFW::EventDriven::TED_VoidMessage<int32_t, ShopType> PurchaseItem, ViewItem;
-  void Buy() { PurchaseItem.Publish(itemId, shopType); }
+  virtual void Buy() { PurchaseItem.Publish(itemId, shopType); }
   void View() { ViewItem.Publish(itemId, shopType); }
+  virtual void OnUpdateContent(const Ref<ShopCellDto>&) {}
+  virtual int32_t GetItemId() { return itemId; }
+  ShopType GetShopType() const { return shopType; }
+  // An amount and its bonus ("500+50") followed by a blank and the currency word.
+  static Str AmountText(int32_t amount, int32_t bonus, const Str& word);
+};
+
+// Gold for cash: the gold price and the cash received with its bonus.
+class ShopCashItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+};
+
+// A gold pack. A live gold event adds its bonus, shown beside the sale marks, and a purchase
+// while a bonus is live is reported under the event's sale product id.
+class ShopGoldItem : public ShopItem {
+ public:
+  Ref<GameObject> saleObj, MarkPice;
+  Ref<Text> bounusRewardAmount, bounusPercentAmountTxt;
+  Ref<ShopCellDto> dto;
+  bool haveEvent = false;
+  int32_t saleItemId = 0;
+  float bonus = 0;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  void EventHandle();
+  void Buy() override;
+};
+
+// Free gold for a video: the videos left today against the day's limit.
+class ShopFreeAdItem : public ShopItem {
+ public:
+  Ref<Text> remainTxt;
+  Ref<GameObject> doneBtn;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+};
+
+// An experience pack, on sale only below the level it raises the account to.
+class ShopExpItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+};
+
+// A pack of the gold list as the panel builds it from the configuration.
+struct IAPShopItem {
+  int32_t Id = 0;
+  int32_t Reward = 0;
+  Str Name;
+  int32_t BonusPrice = 0;
+  bool IsBestPrice = false;
+  ShopType type = ShopType::Gold;
+  ::Korvane::ConfigData::Enums::IAPProductType productType{};
+  Ref<cash_shop::RS::PiggyBankEventDetail> piggyBank;
 };
 
 class C_CashShop_New : public VMF_UIComponent {
@@ -92,6 +145,10 @@ class C_CashShop_New : public VMF_UIComponent {
   Ref<cash_shop::RS::GetAccountResponseData> PlayerData;
   Ref<cash_shop::RS::GetBattleChestResponseData> BattleChestData;
   Ref<ChestReward> chestReward = New<ChestReward>();
+  List<Ref<cash_shop::CM::EventData>> goldEvents;
+  std::vector<IAPShopItem> ListGoldItem, ListExpItem, ListSubItem;
+  std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub;
+  int32_t currentLayer = 0;
   float HandleUpdateCashTimeClick = 0, HandleOpenBattleChestTimeClick = 0, HandleBuyBattleChestTimeClick = 0;
 
   void OnComponentAwake() override {}
@@ -102,6 +159,17 @@ class C_CashShop_New : public VMF_UIComponent {
   void OnComponentDestroy() override;
 
   void EnableTab(ShopTab::Tabs tab, int32_t itemId);
+  // Builds every panel from the configuration, the account and the running events.
+  void Display();
+  void CashDisplay();
+  void GoldDisplay();
+  void ExpDisplay();
+  void SubDisplay();
+  void ShowCashNtf();
+  void ShowGoldNtf();
+  // Hands each slot of `shopType` the record of its item id, or none.
+  void UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType);
+  int32_t GetAdRemain() const;
   void OnPurchaseItem(int32_t itemId, ShopType shopType);
   void OnViewItem(int32_t itemId, ShopType shopType);
   void HandlePurchaseCash(int32_t id);

@@ -145,6 +145,8 @@ struct ShopCellDto {
   int32_t BonusPrice = 0;
   Str Name;
   bool IsBestPrice = false;
+  // The price as shown: the gold price of an exchange offer, the store's price of a pack.
+  Str localizedPriceString;
   ShopType type{};
   int32_t currentLayer = 0;
   List<Ref<meta_detail::CM::EventData>> EventData;

@@ -1,0 +1,222 @@
+// The shop's panels booted in the menus on the packaged configuration: what its cash and gold
+// cells show from the configuration and the account, and the gold cell's event bonus with the
+// product id its buy button reports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Network.h"
+#include "engine/ui/Controls.h"
+#include "framework/MainLoopClock.h"
+#include "meta/CashShop.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+
+class ShopPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShopScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+  ~ShopPanelsTest() override { Network::SetInternetReachability(reachability); }
+
+  Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
+
+  void OpenShop() {
+    d.Command("ShowShopCashNew", ShopTab::Tabs::Gold, int32_t{0});
+    d.Settle();
+  }
+  std::string TextAt(const std::string& cell, const std::string& part) {
+    return d.Text("layer:E_LShopCash_New/Strip/" + cell + "/" + part).ValueOr("");
+  }
+  bool Shown(const std::string& path) { return d.Visible("layer:E_LShopCash_New/Strip/" + path); }
+
+  NetworkReachability reachability = Network::InternetReachability();
+  MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+};
+
+TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAndTheAccount) {
+  CachedAccount()->FreeAdCrateRemain = 0;
+  CachedAccount()->FreeAdGoldRemain = 3;
+  OpenShop();
+  Ref<CM::CurencyExchange> offer;
+  for (const Ref<CM::CurencyExchange>& o : *ConfigDataHelper::GetCurrencyExchange())
+    if (o->ID == 2) offer = o;
+  ASSERT_TRUE(offer);
+  EXPECT_FALSE(Shown("Cash/Cash1")) << "the free crate is gone once today's videos are spent";
+  ASSERT_TRUE(Shown("Cash/Cash2"));
+  EXPECT_EQ(TextAt("Cash/Cash2", "Price"), ConfigDataHelper::GetCurrencyFormat(offer->SourceAmount).ValueOr("") + " ");
+  std::string amount = ConfigDataHelper::GetCurrencyFormat(offer->TargetAmount).ValueOr("");
+  if (offer->BonusPrice != 0) amount += "+" + ConfigDataHelper::GetCurrencyFormat(offer->BonusPrice).ValueOr("");
+  EXPECT_EQ(TextAt("Cash/Cash2", "Amount"), amount + " CASH");
+
+  const int32_t limit = ConfigDataHelper::GetRewardFreeGoldAmount(false);
+  EXPECT_EQ(TextAt("Gold/Gold1", "Remain"), "3/" + std::to_string(limit));
+  EXPECT_TRUE(Shown("Gold/Gold1/Buy"));
+  EXPECT_FALSE(Shown("Gold/Gold1/Done"));
+  // The large gold pack: its money record's name and bonus, the pack's first reward.
+  EXPECT_EQ(TextAt("Gold/Gold2", "Name"), "CHEST OF GOLD");
+  const Ref<CM::IAPProduct> pack = ConfigDataHelper::GetListIAPProduct()->at(1);
+  EXPECT_EQ(TextAt("Gold/Gold2", "Amount"),
+            ConfigDataHelper::GetCurrencyFormat(pack->Rewards->front()->QuantityMin).ValueOr("") + "+20 GOLD");
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabGold/Ntf")) << "a pack with a bonus lights the gold tab";
+  d.Command("HideShopCashNew");
+  d.Settle();
+
+  // Reopened with no videos left and the account's crate videos back: done, and the crate offer.
+  CachedAccount()->FreeAdGoldRemain = 0;
+  CachedAccount()->FreeAdCrateRemain = 1;
+  OpenShop();
+  EXPECT_EQ(TextAt("Gold/Gold1", "Remain"), "0/" + std::to_string(limit));
+  EXPECT_FALSE(Shown("Gold/Gold1/Buy"));
+  EXPECT_TRUE(Shown("Gold/Gold1/Done"));
+  EXPECT_TRUE(Shown("Cash/Cash1"));
+}
+
+Ref<CM::EventData> Event(CE::EventType type, CE::RewardType effect, int32_t quantity, double startInSeconds,
+                         float hours, int32_t salePack = 0, int32_t product = 0) {
+  auto e = New<CM::EventData>();
+  e->EventType = type;
+  e->TimeStart = MainLoopClock::ServerUtcNow().AddSeconds(startInSeconds);
+  e->LifeTimeHour = hours;
+  e->SalePackId = salePack;
+  e->Parameters = NewList<int32_t>({0, product});
+  auto item = New<CM::RewardItem>();
+  item->RewardType = effect;
+  item->QuantityMin = quantity;
+  e->ItemEffects = NewList<Ref<CM::RewardItem>>({item});
+  return e;
+}
+
+TEST_F(ShopPanelsTest, TheGoldCellAddsTheLiveEventsBonusAndReportsTheSaleProduct) {
+  Ref<GameObject> g = GameObject::Create("GoldCell");
+  Ref<ShopGoldItem> cell = g->AddComponent<ShopGoldItem>();
+  cell->itemId = 2;
+  cell->shopType = ShopType::Gold;
+  cell->saleObj = GameObject::Create("Sale");
+  cell->bounusRewardAmount = GameObject::Create("Bonus")->AddComponent<Text>();
+  cell->bounusPercentAmountTxt = GameObject::Create("Percent")->AddComponent<Text>();
+  int32_t reportedId = -1;
+  struct Probe {
+    int32_t* id;
+    void On(int32_t i, ShopType) { *id = i; }
+  } probe{&reportedId};
+  cell->PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Probe::On>(&probe));
+
+  using ET = CE::EventType;
+  using RT = CE::RewardType;
+  struct Case {
+    const char* what;
+    int32_t amount, bonusPrice;
+    std::vector<Ref<CM::EventData>> events;
+    bool sale;
+    std::string bonusText, percent;
+    int32_t reported;
+  };
+  const Case cases[] = {
+      {"a scale event of 10 on 1000+100",
+       1000,
+       100,
+       {Event(ET::BuyMoney, RT::Scale, 10, -60, 2, 40)},
+       true,
+       "+1,210 GOLD",
+       "+10%",
+       42},
+      {"a scale and a currency event add up",
+       1000,
+       0,
+       {Event(ET::NotPurchase, RT::Scale, 10, -60, 2), Event(ET::HavePurchase, RT::Currency, 50, -60, 2, 7)},
+       true,
+       "+1,150 GOLD",
+       "+15%",
+       7},
+      {"a currency event without a sale pack reports the cell",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, -60, 2)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       2},
+      {"a per-product event naming another product",
+       1000,
+       0,
+       {Event(ET::BuyMoneyX, RT::Currency, 50, -60, 2, 9, 3)},
+       false,
+       "",
+       "",
+       2},
+      {"a per-product event naming this one",
+       1000,
+       0,
+       {Event(ET::BuyMoneyX, RT::Currency, 50, -60, 2, 9, 2)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       9},
+      {"an event 11 s ahead is not live yet",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, 11, 2)},
+       false,
+       "",
+       "",
+       2},
+      {"an event 9 s ahead counts as live",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, 9, 2)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       2},
+      {"an ended event", 1000, 0, {Event(ET::BuyMoney, RT::Currency, 50, -3 * 3600.0, 2)}, false, "", "", 2},
+      {"an event without a lifetime never ends",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, -300 * 3600.0, 0)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       2},
+      {"an event of another kind", 1000, 0, {Event(ET::NotBuyWeapons, RT::Currency, 50, -60, 2)}, false, "", "", 2},
+  };
+  for (const Case& c : cases) {
+    auto record = New<ShopCellDto>();
+    record->id = 2;
+    record->type = ShopType::Gold;
+    record->RewardAmount = c.amount;
+    record->BonusPrice = c.bonusPrice;
+    record->EventData = NewList<Ref<CM::EventData>>();
+    for (const Ref<CM::EventData>& e : c.events) record->EventData->push_back(e);
+    cell->saleItemId = 0;
+    cell->bounusRewardAmount->SetText(Str(""));
+    cell->bounusPercentAmountTxt->SetText(Str(""));
+    cell->OnUpdateContent(record);
+    EXPECT_EQ(cell->saleObj->ActiveSelf(), c.sale) << c.what;
+    EXPECT_EQ(cell->bounusRewardAmount->GetText().ValueOr(""), c.bonusText) << c.what;
+    EXPECT_EQ(cell->bounusPercentAmountTxt->GetText().ValueOr(""), c.percent) << c.what;
+    cell->Buy();
+    EXPECT_EQ(reportedId, c.reported) << c.what;
+  }
+  cell->OnUpdateContent(nullptr);
+  EXPECT_FALSE(g->ActiveSelf()) << "no record hides the cell";
+}
+
+}  // namespace
+}  // namespace meta_test
