@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
 #include "meta/ScreenCalls.h"
+#include "meta/ShopItemDetail.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "ui/router/C_UIManager.h"
@@ -103,6 +104,9 @@ void C_CashShop_New::OnComponentCreate() {
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
   if (chestPanelObject) chestPanelObject->SetActive(false);
+  if (Ref<PopupItemDetailControl> detail = popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr)
+    for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
+      if (close) close->onClick.AddListener(UiCall<>::Bind<&PopupItemDetailControl::HidePopup>(detail));
   ReadAccount();
   Display();
 }
@@ -116,6 +120,13 @@ void C_CashShop_New::OnComponentDestroy() {
     cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
   }
   if (btn_Close) btn_Close->onClick.RemoveAllListeners();
+  if (Ref<PopupItemDetailControl> detail =
+          popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr) {
+    for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
+      if (close) close->onClick.RemoveAllListeners();
+    // The panel's close action holds the shop.
+    detail->HideThis = {};
+  }
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.RemoveListener(Bind<&C_CashShop_New::OnTicketRewarded>(SelfRef(this)));
   SocketO->Dispose();
@@ -427,6 +438,48 @@ void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, co
   }
 }
 
+// The item-detail panel, hidden until a pack's reward is tapped. Its background colours by
+// kind and quality: cash, the five accessory qualities' tints, weapon, chests, gold.
+Ref<GameObject> AddDetailPanel(const Ref<GameObject>& root) {
+  Ref<Image> panel = LayerTemplates::AddPanel(root, "PopupItemDetail", Color{0.1f, 0.12f, 0.15f, 0.95f});
+  Ref<GameObject> g = panel->GetGameObject();
+  LayerTemplates::Place(g, {0, 0}, {900, 600});
+  Ref<PopupItemDetailControl> d = g->AddComponent<PopupItemDetailControl>();
+  d->background = panel;
+  d->closeButton = LayerTemplates::AddButton(g, "Close", Str("X"));
+  d->closeButton1 = LayerTemplates::AddButton(g, "Close1", Str("X"));
+  d->typeTxt = LayerTemplates::AddText(g, "Type", Str(""));
+  d->itemNameTxt = LayerTemplates::AddText(g, "Name", Str(""));
+  d->nodeTxt = LayerTemplates::AddText(g, "Description", Str(""));
+  d->itemBackground = LayerTemplates::AddPanel(g, "ItemBackground", Color::White());
+  d->itemIcon = LayerTemplates::AddPanel(g, "Icon", Color::White());
+  d->ticketParent = RectTransform::Create("TicketParent", g->GetTransform())->GetTransform();
+  d->iconType = LayerTemplates::AddPanel(g, "TypeIcon", Color::White());
+  d->qualityIcon = LayerTemplates::AddPanel(g, "QualityIcon", Color::White());
+  d->powerObj = RectTransform::Create("Power", g->GetTransform());
+  d->powerIcon = LayerTemplates::AddPanel(d->powerObj, "Icon", Color::White());
+  d->powerValueTxt = LayerTemplates::AddText(d->powerObj, "Value", Str(""));
+  d->videoSkillObj = RectTransform::Create("SkillVideo", g->GetTransform());
+  d->videoToggle = RectTransform::Create("Video", d->videoSkillObj->GetTransform())->AddComponent<Toggle>();
+  Ref<GameObject> stars = RectTransform::Create("Stars", g->GetTransform());
+  for (size_t i = 0; i < d->starYellow.size(); ++i) {
+    d->starYellow[i] = LayerTemplates::AddPanel(stars, "Yellow" + std::to_string(i), Color{1, 0.85f, 0.1f, 1});
+    d->starGray[i] = LayerTemplates::AddPanel(stars, "Gray" + std::to_string(i), Color{0.5f, 0.5f, 0.5f, 1});
+  }
+  d->backgroundColor = {{0.16f, 0.45f, 0.2f, 1}, {0.45f, 0.45f, 0.45f, 1}, {0.2f, 0.5f, 0.2f, 1},
+                        {0.2f, 0.3f, 0.6f, 1},   {0.45f, 0.2f, 0.6f, 1},   {0.3f, 0.3f, 0.35f, 1},
+                        {0.25f, 0.3f, 0.4f, 1},  {0.6f, 0.45f, 0.1f, 1},   {0.6f, 0.2f, 0.2f, 1},
+                        {0.1f, 0.45f, 0.5f, 1},  {0.5f, 0.1f, 0.35f, 1}};
+  for (const char* name : {"Suppressor", "FlashLight", "Magazine", "Charm", "Special"})
+    d->typeSprites.push_back(New<UiSprite>(UiSprite{std::string("Accessory/Type") + name, {64, 64}}));
+  for (int q = 1; q <= 5; ++q)
+    d->qualitySprite.push_back(New<UiSprite>(UiSprite{"Accessory/Quality" + std::to_string(q), {64, 64}}));
+  d->powerSprites = {New<UiSprite>(UiSprite{"Power/MachineGun", {48, 48}}),
+                     New<UiSprite>(UiSprite{"Power/Bazooka", {48, 48}})};
+  g->SetActive(false);
+  return g;
+}
+
 bool ShopOpen(RouteContext& c) {
   Ref<E_LShopCash_New> open = c.layer.As<E_LShopCash_New>();
   if (!open || !open->C_CashShop) return false;
@@ -517,6 +570,7 @@ void E_LShopCash_New::RegisterTemplate() {
         x += 320;
       }
     }
+    c->popupDetail = AddDetailPanel(root);
     c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});
     Ref<E_LShopCash_New> entity = root->AddComponent<E_LShopCash_New>();

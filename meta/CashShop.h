@@ -21,6 +21,7 @@
 
 class Button;
 class GameObject;
+class PopupItemDetailControl;
 class Text;
 class Toggle;
 
@@ -138,6 +139,8 @@ class C_CashShop_New : public VMF_UIComponent {
   std::array<Ref<Toggle>, 6> TabToggleGroup;
   std::vector<Ref<ShopItem>> ShopItems;
   Ref<GameObject> chestPanelObject, cashNtfObject, goldNtfObject;
+  // The item-detail panel the pack rewards open.
+  Ref<GameObject> popupDetail;
   Ref<Button> btn_Close;
   AdmobRequestType admobRequestType = AdmobRequestType::None;
   ShopTab::Tabs currentTab = ShopTab::Tabs::Gold;
@@ -170,6 +173,9 @@ class C_CashShop_New : public VMF_UIComponent {
   // Hands each slot of `shopType` the record of its item id, or none.
   void UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType);
   int32_t GetAdRemain() const;
+  void ShowPopupItemDetail(Ref<cash_shop::CM::RewardItem> item, int32_t IDlayer, int32_t weaponType, int32_t packType,
+                           Str packName);
+  void HidePopupItemDetail();
   void OnPurchaseItem(int32_t itemId, ShopType shopType);
   void OnViewItem(int32_t itemId, ShopType shopType);
   void HandlePurchaseCash(int32_t id);

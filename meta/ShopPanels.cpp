@@ -13,6 +13,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
+#include "meta/ShopItemDetail.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CM = cash_shop::CM;
@@ -337,4 +338,20 @@ void C_CashShop_New::ShowGoldNtf() {
   const bool bonus =
       std::any_of(ListGoldItem.begin(), ListGoldItem.end(), [](const IAPShopItem& i) { return i.BonusPrice != 0; });
   goldNtfObject->SetActive(bonus || (goldEvents && !goldEvents->empty()));
+}
+
+// ---- item detail ---------------------------------------------------------------------------
+
+void C_CashShop_New::ShowPopupItemDetail(Ref<CM::RewardItem> item, int32_t IDlayer, int32_t weaponType,
+                                         int32_t packType, Str packName) {
+  if (!popupDetail) return;
+  Ref<PopupItemDetailControl> detail = popupDetail->GetComponent<PopupItemDetailControl>();
+  if (!detail) return;
+  detail->SetItemInformation(item, IDlayer, weaponType, packType, packName);
+  detail->HideThis = VelmorFW::EventDriven::Bind<&C_CashShop_New::HidePopupItemDetail>(SelfRef(this));
+  popupDetail->SetActive(true);
+}
+
+void C_CashShop_New::HidePopupItemDetail() {
+  if (popupDetail) popupDetail->SetActive(false);
 }

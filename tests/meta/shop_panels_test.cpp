@@ -7,16 +7,22 @@
 #include <vector>
 
 #include "base/BuildPaths.h"
+#include "config/gen/arsenal.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
+#include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/MainLoopClock.h"
 #include "meta/CashShop.h"
+#include "meta/ShopItemDetail.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -216,6 +222,127 @@ TEST_F(ShopPanelsTest, TheGoldCellAddsTheLiveEventsBonusAndReportsTheSaleProduct
   }
   cell->OnUpdateContent(nullptr);
   EXPECT_FALSE(g->ActiveSelf()) << "no record hides the cell";
+}
+
+Ref<CM::RewardItem> Reward(CE::RewardType type, int32_t id, int32_t quality = 0, int32_t level = 0) {
+  auto r = New<CM::RewardItem>();
+  r->RewardType = type;
+  r->ItemId = id;
+  r->Quality = quality;
+  r->Level = level;
+  return r;
+}
+
+TEST_F(ShopPanelsTest, TheItemDetailPanelDescribesEachKindOfRewardAndClosesThroughItsButton) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop && shop->C_CashShop->popupDetail);
+  Ref<PopupItemDetailControl> detail = shop->C_CashShop->popupDetail->GetComponent<PopupItemDetailControl>();
+  ASSERT_TRUE(detail);
+  int32_t weaponId = 0;
+  while (weaponId < 50 && !ConfigDataHelper::GetWeaponById(weaponId)) ++weaponId;
+  ASSERT_TRUE(ConfigDataHelper::GetWeaponById(weaponId));
+  auto upper = [](const char* key) {
+    return CultureInfo::Current().ToUpper(UITextContent::GetI2(Str(key))).ValueOr("");
+  };
+  auto text = [](const char* key) { return UITextContent::GetI2(Str(key)).ValueOr(""); };
+  auto rect = [](const Ref<Component>& c) { return RectTransform::Of(c->GetGameObject()->GetTransform().Get()); };
+
+  using RT = CE::RewardType;
+  struct Case {
+    const char* what;
+    Ref<CM::RewardItem> item;
+    int32_t layer, packType;
+    std::string type, description;
+    int32_t colour;  // -1: the previous case's colour stays
+    bool power;
+    int32_t stars;
+  };
+  const Case cases[] = {
+      {"cash", Reward(RT::Currency, 2), 1, 2, upper("pack_title_currency"), text("pack_info_cash"), 0, false, 0},
+      {"an unknown currency keeps colour and description", Reward(RT::Currency, 5), 1, 2, upper("pack_title_currency"),
+       text("pack_info_cash"), -1, false, 0},
+      {"a weapon of a special pack", Reward(RT::Weapon, weaponId), 1, 2,
+       upper(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId) ? "ui_machine_gun" : "BAZOKA"),
+       text("pack_info_machinegun_1"), 3, true, 0},
+      {"a level-3 charm of a starter pack", Reward(RT::Accessory, 305, 2, 3), 1, 1, upper("pack_title_charm"),
+       text("pack_info_starter_Charm"), 1, false, 3},
+      {"a special accessory", Reward(RT::Accessory, 410, 5, 5), 1, 2, upper("pack_title_specialaccessory"),
+       text("pack_info_special_specialAccessories"), 4, false, 5},
+      {"a chest", Reward(RT::Chest, 10), 1, 2, upper("Chest_ShopCashNew"), text("ui_chest_mainmenu_3"), 4, false, 0},
+      {"gold", Reward(RT::Currency, 1), 1, 2, upper("pack_title_currency"), text("pack_info_gold"), 7, false, 0},
+  };
+  Color previous{};
+  for (const Case& c : cases) {
+    shop->C_CashShop->ShowPopupItemDetail(c.item, c.layer, 0, c.packType, Str(""));
+    EXPECT_TRUE(detail->GetGameObject()->ActiveSelf()) << c.what;
+    EXPECT_EQ(detail->typeTxt->GetText().ValueOr(""), c.type) << c.what;
+    EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), c.description) << c.what;
+    const Color expected = c.colour < 0 ? previous : detail->backgroundColor[static_cast<size_t>(c.colour)];
+    EXPECT_EQ(detail->background->color, expected) << c.what;
+    previous = detail->background->color;
+    EXPECT_EQ(detail->powerObj->ActiveSelf(), c.power) << c.what;
+    EXPECT_EQ(rect(detail->closeButton1)->AnchoredPosition(), c.power ? Vector2(-25, 25) : Vector2(-25, -25)) << c.what;
+    if (c.power) {
+      EXPECT_GT(std::stoi(detail->powerValueTxt->GetText().ValueOr("0")), 0) << c.what;
+    }
+    const bool accessory = c.item->RewardType == RT::Accessory;
+    for (int32_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(detail->starYellow[static_cast<size_t>(i)]->GetGameObject()->ActiveSelf(), accessory && i < c.stars)
+          << c.what << " star " << i;
+      EXPECT_EQ(detail->starGray[static_cast<size_t>(i)]->GetGameObject()->ActiveSelf(), accessory && i >= c.stars)
+          << c.what << " star " << i;
+    }
+    EXPECT_EQ(detail->videoSkillObj->ActiveSelf(), c.item->ItemId == 410) << c.what;
+  }
+
+  // The large layout mirrors its chests, all but chest 4.
+  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Chest, 1), 11, 0, 2, Str(""));
+  EXPECT_EQ(rect(detail->itemIcon)->LocalScale().x, -1);
+  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Chest, 4), 11, 0, 2, Str(""));
+  EXPECT_EQ(rect(detail->itemIcon)->LocalScale().x, 1);
+
+  // A ticket with a missile rate fills its description with the rate as a percentage.
+  Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(1);
+  ASSERT_TRUE(ticket && ticket->TicketAttribute);
+  const Str description = ticket->Description;
+  const float rate = ticket->TicketAttribute->MissileSpawnRate;
+  ticket->Description = Str("Missiles come {0} more often");
+  ticket->TicketAttribute->MissileSpawnRate = 0.5f;
+  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Ticket, 1), 1, 0, 2, Str(""));
+  ticket->Description = description;
+  ticket->TicketAttribute->MissileSpawnRate = rate;
+  EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), "Missiles come 50% more often");
+
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/PopupItemDetail/Close"));
+  d.Settle();
+  EXPECT_FALSE(detail->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ShopPanelsTest, TheSkillVideoFollowsOnlyTheLatestToggle) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop);
+  shop->C_CashShop->ShowPopupItemDetail(Reward(CE::RewardType::Accessory, 410, 5, 5), 1, 0, 2, Str(""));
+  Ref<PopupItemDetailControl> detail = shop->C_CashShop->popupDetail->GetComponent<PopupItemDetailControl>();
+  RectTransform* video = RectTransform::Of(detail->videoToggle->GetGameObject()->GetTransform().Get());
+  detail->videoToggle->SetIsOn(true);
+  d.Advance(0.1f);
+  detail->videoToggle->SetIsOn(false);
+  EXPECT_FALSE(detail->tweenFrom.IsActive()) << "switching off cancels the enlarging";
+  EXPECT_TRUE(detail->tweenTo.IsActive());
+  d.Advance(1.0f);
+  EXPECT_NEAR(video->SizeDelta().x, detail->sizeDeltaFrom.x, 1.0f);
+  EXPECT_NEAR(video->AnchoredPosition().x, detail->positionFrom.x, 1.0f);
+
+  detail->videoToggle->SetIsOn(true);
+  d.Advance(1.0f);
+  EXPECT_NEAR(video->SizeDelta().x, detail->sizeDeltaTo.x, 1.0f) << "enlarged";
+  // Closing the panel puts the video back and switches the toggle off.
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/PopupItemDetail/Close"));
+  d.Settle();
+  EXPECT_FALSE(detail->videoToggle->IsOn());
+  EXPECT_EQ(video->SizeDelta(), detail->sizeDeltaFrom);
 }
 
 }  // namespace
