@@ -17,6 +17,7 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/ItemReward.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupReward.h"
@@ -409,6 +410,19 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->MarkPice = RectTransform::Create("MarkPrice", g->GetTransform());
     cell->bounusRewardAmount = LayerTemplates::AddText(cell->saleObj, "BonusAmount", Str(""));
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
+    cell->timeCountDownTxt = LayerTemplates::AddText(cell->saleObj, "CountDown", Str(""));
+  }
+  if constexpr (std::is_same_v<CellT, ShopSubItem>) {
+    for (size_t k = 0; k < cell->rewards.size(); ++k) {
+      Ref<GameObject> slot = RectTransform::Create("Reward" + std::to_string(k), g->GetTransform());
+      Ref<C_ItemReward> reward = slot->AddComponent<C_ItemReward>();
+      reward->NameTxt = LayerTemplates::AddText(slot, "Name", Str(""));
+      reward->QuanlityTxt = LayerTemplates::AddText(slot, "Quantity", Str(""));
+      cell->rewards[k] = reward;
+    }
+    Ref<GameObject> countDown = RectTransform::Create("CountDown", g->GetTransform());
+    cell->countDownText = LayerTemplates::AddText(countDown, "Text", Str(""));
+    countDown->SetActive(false);
   }
   if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
     cell->remainTxt = LayerTemplates::AddText(g, "Remain", Str(""));
@@ -432,7 +446,7 @@ void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, co
     Ref<ShopItem> cell =
         shopType == ShopType::Gold  ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
         : shopType == ShopType::Exp ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
-                                    : AddCell(panel, name, store->ID, shopType, Str(""), {x, 0});
+                                    : AddCell<ShopSubItem>(panel, name, store->ID, shopType, Str(""), {x, 0});
     c->ShopItems.push_back(cell);
     x += 320;
   }

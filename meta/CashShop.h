@@ -20,6 +20,7 @@
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
+class C_ItemReward;
 class GameObject;
 class PopupItemDetailControl;
 class Text;
@@ -90,14 +91,38 @@ class ShopCashItem : public ShopItem {
 class ShopGoldItem : public ShopItem {
  public:
   Ref<GameObject> saleObj, MarkPice;
-  Ref<Text> bounusRewardAmount, bounusPercentAmountTxt;
+  Ref<Text> bounusRewardAmount, bounusPercentAmountTxt, timeCountDownTxt;
   Ref<ShopCellDto> dto;
   bool haveEvent = false;
+  bool runCountDown = false;
   int32_t saleItemId = 0;
   float bonus = 0;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  // Sums the live events' bonus and counts down to the first event's end, then sums again.
   void EventHandle();
   void Buy() override;
+  void OnEnable() override;
+};
+
+// A subscription: its price per period, its rewards and the time left of the account's own.
+class ShopSubItem : public ShopItem {
+ public:
+  std::array<Ref<C_ItemReward>, 10> rewards;
+  Ref<Text> countDownText;
+  Ref<ShopCellDto> dto;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  void SubCountDown();
+  void HideCountDown();
+  // The period word of a subscription's length in milliseconds (empty for other lengths).
+  static Str PeriodText(int64_t expiryMillis);
+};
+
+// A starter pack: its name and price; its view button opens the pack's contents.
+class ShopPackItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  // The shown name of a stored pack name.
+  static Str PackName(const Str& name);
 };
 
 // Free gold for a video: the videos left today against the day's limit.

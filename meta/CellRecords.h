@@ -153,6 +153,8 @@ struct ShopCellDto {
   bool isLock = false;
   // The chest behind a chest offer.
   Ref<meta_detail::CM::BattleChestInfo> battleChestInfo;
+  // The account's subscriptions by store product id, for a subscription offer's time left.
+  Map<Str, List<Ref<meta_detail::CM::SubscriptionStatus>>> SubAmount;
 };
 
 class WeaponScrollViewCell;

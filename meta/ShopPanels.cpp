@@ -14,6 +14,8 @@
 #include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
+#include "ui/screens/ItemReward.h"
+#include "ui/shell/UiCountdowns.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CM = cash_shop::CM;
@@ -84,6 +86,15 @@ void ShopGoldItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   SetText(nameTxt, Upper(record->Name));
   SetText(priceTxt, record->localizedPriceString);
   SetText(rewardAmountTxt, AmountText(record->RewardAmount, record->BonusPrice, UITextContent::GOLD()));
+  if (!IsActiveAndEnabled()) return;
+  runCountDown = true;
+  EventHandle();
+}
+
+void ShopGoldItem::OnEnable() {
+  // A record that came while the cell was hidden is handled once the cell shows.
+  if (!dto || runCountDown) return;
+  runCountDown = true;
   EventHandle();
 }
 
@@ -130,6 +141,13 @@ void ShopGoldItem::EventHandle() {
               " " + word.ValueOr("")));
   const float percent = base != 0 ? bonus / static_cast<float>(base) * 100.0f : 0.0f;
   SetText(bounusPercentAmountTxt, Str("+" + std::to_string(static_cast<int32_t>(percent)) + "%"));
+  const Ref<CM::EventData>& first = dto->EventData->front();
+  if (!first || !IsActiveAndEnabled()) return;
+  StopAllCoroutines();
+  if (timeCountDownTxt)
+    StartCoroutine(ConfigDataHelper::CountDown(first->TimeStart.AddHours(first->LifeTimeHour),
+                                               New<UiTextCountdown>(timeCountDownTxt),
+                                               VelmorFW::EventDriven::Bind<&ShopGoldItem::EventHandle>(this), Str("")));
 }
 
 void ShopGoldItem::Buy() {
@@ -137,6 +155,88 @@ void ShopGoldItem::Buy() {
     PurchaseItem.Publish(saleItemId, shopType);
   else
     ShopItem::Buy();
+}
+
+Str ShopSubItem::PeriodText(int64_t expiryMillis) {
+  switch (expiryMillis) {
+    case 604'800'000:
+      return UITextContent::WEEK();
+    case 2'592'000'000:
+      return UITextContent::MONTH();
+    case 7'776'000'000:
+      return Str("3 " + UITextContent::MONTH().ValueOr(""));
+    default:
+      return Str("");
+  }
+}
+
+void ShopSubItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  dto = record;
+  SetText(nameTxt, Upper(record->Name));
+  SetText(priceTxt, record->localizedPriceString);
+  if (record->type != ShopType::Sub) return;
+  Ref<CM::IAPProduct> product;
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& p : *packs)
+      if (p && p->ID == record->id) product = p;
+  if (!product || !product->Rewards || product->Rewards->empty()) return;
+  SetText(priceTxt,
+          Str(record->localizedPriceString.ValueOr("") + " / " + PeriodText(product->ExpiryTimeMillis).ValueOr("")));
+  const size_t count = product->Rewards->size();
+  for (size_t k = 0; k < rewards.size(); ++k) {
+    if (!rewards[k]) continue;
+    rewards[k]->GetGameObject()->SetActive(k <= count);
+    if (k < count)
+      rewards[k]->SetItem((*product->Rewards)[k], Str("+"), 0);
+    else if (k == count)
+      rewards[k]->SetItem(Str("+"), UITextContent::RemoveAdsDescription());
+  }
+  SubCountDown();
+}
+
+void ShopSubItem::HideCountDown() {
+  if (countDownText) countDownText->GetGameObject()->GetTransform()->Parent()->GetGameObject()->SetActive(false);
+}
+
+void ShopSubItem::SubCountDown() {
+  if (!dto || !dto->SubAmount) return;
+  HideCountDown();
+  Ref<CM::IAPProduct> product;
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& p : *packs)
+      if (p && p->ID == dto->id) product = p;
+  if (!product) return;
+  const int64_t now = (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / 10'000;
+  for (const auto& [key, list] : *dto->SubAmount) {
+    if (key != product->ProductID || !list || list->empty()) continue;
+    int64_t latest = -1;
+    for (const Ref<CM::SubscriptionStatus>& status : *list)
+      if (status && status->Time > now) latest = std::max(latest, status->Time);
+    if (latest >= 0 && IsActiveAndEnabled() && countDownText) {
+      countDownText->GetGameObject()->GetTransform()->Parent()->GetGameObject()->SetActive(true);
+      StartCoroutine(ConfigDataHelper::CountDown(
+          DateTime::UnixEpoch().AddMilliseconds(static_cast<double>(latest)), New<UiTextCountdown>(countDownText),
+          VelmorFW::EventDriven::Bind<&ShopSubItem::HideCountDown>(this), Str("")));
+    }
+    return;
+  }
+}
+
+Str ShopPackItem::PackName(const Str& name) {
+  const std::string n = name.ValueOr("");
+  if (n == "Small Pack") return UITextContent::GetI2(Str("shore.hold.start.pack.1"));
+  if (n == "Medium Pack") return UITextContent::GetI2(Str("shore.hold.start.pack.2"));
+  if (n == "Extra Pack") return UITextContent::GetI2(Str("shore.hold.start.pack.4"));
+  return name;
+}
+
+void ShopPackItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  SetText(nameTxt, Upper(PackName(record->Name)));
+  SetText(priceTxt, record->localizedPriceString);
 }
 
 void ShopFreeAdItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
@@ -323,7 +423,11 @@ void C_CashShop_New::SubDisplay() {
     ListSubItem.push_back(item);
   }
   cellDataSub.clear();
-  for (const IAPShopItem& item : ListSubItem) cellDataSub.push_back(Cell(item, currentLayer, goldEvents));
+  for (const IAPShopItem& item : ListSubItem) {
+    Ref<ShopCellDto> cell = Cell(item, currentLayer, goldEvents);
+    if (PlayerData && PlayerData->AccountInfo) cell->SubAmount = PlayerData->AccountInfo->SubAmount;
+    cellDataSub.push_back(cell);
+  }
   UpdateContentData(cellDataSub, ShopType::Sub);
 }
 

@@ -21,6 +21,7 @@
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
 #include "ui/router/C_UIManager.h"
+#include "ui/screens/ItemReward.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
@@ -343,6 +344,68 @@ TEST_F(ShopPanelsTest, TheSkillVideoFollowsOnlyTheLatestToggle) {
   d.Settle();
   EXPECT_FALSE(detail->videoToggle->IsOn());
   EXPECT_EQ(video->SizeDelta(), detail->sizeDeltaFrom);
+}
+
+TEST_F(ShopPanelsTest, ASubscriptionShowsItsPeriodItsRewardsAndTheTimeLeftOfTheAccountsOwn) {
+  Ref<CM::IAPProduct> product;
+  for (const Ref<CM::IAPProduct>& p : *ConfigDataHelper::GetListIAPProduct())
+    if (p->ProductType == CE::IAPProductType::SubscriptionPack) product = p;
+  ASSERT_TRUE(product);
+  const auto kept = *product;
+  Ref<GameObject> g = GameObject::Create("SubCell");
+  Ref<ShopSubItem> cell = g->AddComponent<ShopSubItem>();
+  cell->priceTxt = GameObject::Create("Price")->AddComponent<Text>();
+  for (size_t k = 0; k < cell->rewards.size(); ++k) {
+    Ref<GameObject> slot = GameObject::Create("Reward" + std::to_string(k), g->GetTransform());
+    cell->rewards[k] = slot->AddComponent<C_ItemReward>();
+    cell->rewards[k]->NameTxt = GameObject::Create("Name", slot->GetTransform())->AddComponent<Text>();
+  }
+  Ref<GameObject> countDown = GameObject::Create("CountDown", g->GetTransform());
+  cell->countDownText = GameObject::Create("Text", countDown->GetTransform())->AddComponent<Text>();
+  countDown->SetActive(false);
+
+  product->Rewards = NewList<Ref<CM::RewardItem>>(
+      {Reward(CE::RewardType::Currency, 1), Reward(CE::RewardType::Currency, 2), Reward(CE::RewardType::Ammo, 1)});
+  const std::string month = UITextContent::MONTH().ValueOr("");
+  struct Case {
+    int64_t millis;
+    std::string price;
+  } cases[] = {{604'800'000, "$4.99 / " + UITextContent::WEEK().ValueOr("")},
+               {2'592'000'000, "$4.99 / " + month},
+               {7'776'000'000, "$4.99 / 3 " + month},
+               {86'400'000, "$4.99 / "}};
+  auto record = New<ShopCellDto>();
+  record->id = product->ID;
+  record->type = ShopType::Sub;
+  record->localizedPriceString = Str("$4.99");
+  for (const Case& c : cases) {
+    product->ExpiryTimeMillis = c.millis;
+    cell->OnUpdateContent(record);
+    EXPECT_EQ(cell->priceTxt->GetText().ValueOr(""), c.price) << c.millis;
+  }
+  for (size_t k = 0; k < cell->rewards.size(); ++k)
+    EXPECT_EQ(cell->rewards[k]->GetGameObject()->ActiveSelf(), k <= 3) << "slot " << k;
+  EXPECT_EQ(cell->rewards[3]->NameTxt->GetText(), UITextContent::RemoveAdsDescription());
+  EXPECT_FALSE(countDown->ActiveSelf()) << "no subscription of the account's";
+
+  // The account's latest subscription still running is counted down; one that ended is not.
+  const int64_t now = (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / 10'000;
+  auto status = [](int64_t time) {
+    auto s = New<CM::SubscriptionStatus>();
+    s->Time = time;
+    return s;
+  };
+  record->SubAmount = New<OrderedMap<Str, List<Ref<CM::SubscriptionStatus>>>>();
+  record->SubAmount->Set(product->ProductID, NewList<Ref<CM::SubscriptionStatus>>({status(now - 60'000)}));
+  cell->OnUpdateContent(record);
+  EXPECT_FALSE(countDown->ActiveSelf()) << "ended";
+  record->SubAmount->Set(product->ProductID,
+                         NewList<Ref<CM::SubscriptionStatus>>({status(now + 3'600'000), status(now - 60'000)}));
+  cell->OnUpdateContent(record);
+  d.Advance(1.5f);
+  EXPECT_TRUE(countDown->ActiveSelf());
+  EXPECT_NE(cell->countDownText->GetText().ValueOr(""), "");
+  *product = kept;
 }
 
 }  // namespace
