@@ -15,6 +15,7 @@
 #include "meta/ShopItemDetail.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/app/StoreHandOff.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/ItemReward.h"
@@ -163,7 +164,15 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
       HandlePurchaseCash(itemId);
       break;
     case ShopType::Gold:
-      HandlePurchaseGold(itemId);
+      if (itemId == 1)
+        HandlePurchaseGold(itemId);
+      else
+        HandlePurchaseIAP(itemId);
+      break;
+    case ShopType::Exp:
+    case ShopType::Sub:
+    case ShopType::Pack:
+      HandlePurchaseIAP(itemId);
       break;
     case ShopType::ChestFree:
       HandlePurchaseChestFree(itemId);
@@ -239,6 +248,15 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
     default:
       break;
   }
+}
+
+// ---- packs --------------------------------------------------------------------------------
+
+void C_CashShop_New::HandlePurchaseIAP(int32_t storeProductId) {
+  Ref<CM::StoreProduct> product = ConfigDataHelper::GetStoreProductById(storeProductId);
+  if (!product || product->IndipendentID.IsNullOrEmpty()) return;
+  // The store takes one purchase of a product at a time; a repeated tap is dropped there.
+  StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
 }
 
 // ---- videos --------------------------------------------------------------------------------

@@ -205,6 +205,8 @@ class C_CashShop_New : public VMF_UIComponent {
   void OnViewItem(int32_t itemId, ShopType shopType);
   void HandlePurchaseCash(int32_t id);
   void HandlePurchaseGold(int32_t id);
+  // A real-money pack: handed to the phone's store by its store product id.
+  void HandlePurchaseIAP(int32_t storeProductId);
   void HandlePurchaseChestFree(int32_t itemId);
   void HandlePurchaseChestGold(int32_t itemId) { BuyChest(itemId, false); }
   void HandlePurchaseChestCash(int32_t itemId) { BuyChest(itemId, true); }

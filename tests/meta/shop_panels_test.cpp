@@ -3,6 +3,7 @@
 // product id its buy button reports.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "framework/MainLoopClock.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
+#include "services/app/StoreHandOff.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/ItemReward.h"
 #include "ui/testing/MenuDriver.h"
@@ -93,6 +96,30 @@ TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAn
   EXPECT_FALSE(Shown("Gold/Gold1/Buy"));
   EXPECT_TRUE(Shown("Gold/Gold1/Done"));
   EXPECT_TRUE(Shown("Cash/Cash1"));
+}
+
+// The phone's store as the test sees it: the products whose sheet was opened.
+struct RecordingStore : StoreService {
+  std::vector<std::string> opened;
+  void Purchase(const std::string& productId) override { opened.push_back(productId); }
+};
+
+TEST_F(ShopPanelsTest, APackTapReachesTheStoreOnceWhileItsPurchaseIsPending) {
+  auto store = std::make_shared<RecordingStore>();
+  StoreHandOff::Instance().SetService(store);
+  OpenShop();
+  const std::string buy = "layer:E_LShopCash_New/Strip/Gold/Gold2/Buy";
+  ASSERT_TRUE(d.Press(buy));
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  EXPECT_EQ(store->opened, std::vector<std::string>{"gold_large"}) << "the second tap waits for the store";
+  StoreHandOff::Instance().Finished("gold_large");
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  EXPECT_EQ(store->opened, (std::vector<std::string>{"gold_large", "gold_large"}));
+  EXPECT_EQ(CachedAccount()->Gold, C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold)
+      << "nothing is credited by the tap itself";
+  StoreHandOff::Instance().SetService(nullptr);
 }
 
 Ref<CM::EventData> Event(CE::EventType type, CE::RewardType effect, int32_t quantity, double startInSeconds,
