@@ -1,6 +1,7 @@
 #include "meta/CashShop.h"
 
 #include <string>
+#include <type_traits>
 
 #include "config/gen/api.h"
 #include "config/gen/economy.h"
@@ -11,10 +12,13 @@
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
 #include "meta/ScreenCalls.h"
+#include "meta/ShopItemDetail.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/app/StoreHandOff.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/ItemReward.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupReward.h"
@@ -102,7 +106,11 @@ void C_CashShop_New::OnComponentCreate() {
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
   if (chestPanelObject) chestPanelObject->SetActive(false);
+  if (Ref<PopupItemDetailControl> detail = popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr)
+    for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
+      if (close) close->onClick.AddListener(UiCall<>::Bind<&PopupItemDetailControl::HidePopup>(detail));
   ReadAccount();
+  Display();
 }
 
 void C_CashShop_New::OnComponentDestroy() {
@@ -114,6 +122,13 @@ void C_CashShop_New::OnComponentDestroy() {
     cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
   }
   if (btn_Close) btn_Close->onClick.RemoveAllListeners();
+  if (Ref<PopupItemDetailControl> detail =
+          popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr) {
+    for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
+      if (close) close->onClick.RemoveAllListeners();
+    // The panel's close action holds the shop.
+    detail->HideThis = {};
+  }
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.RemoveListener(Bind<&C_CashShop_New::OnTicketRewarded>(SelfRef(this)));
   SocketO->Dispose();
@@ -149,7 +164,15 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
       HandlePurchaseCash(itemId);
       break;
     case ShopType::Gold:
-      HandlePurchaseGold(itemId);
+      if (itemId == 1)
+        HandlePurchaseGold(itemId);
+      else
+        HandlePurchaseIAP(itemId);
+      break;
+    case ShopType::Exp:
+    case ShopType::Sub:
+    case ShopType::Pack:
+      HandlePurchaseIAP(itemId);
       break;
     case ShopType::ChestFree:
       HandlePurchaseChestFree(itemId);
@@ -213,6 +236,7 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
       cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
       SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
       ReadAccount();
+      Display();
       break;
     }
     case ReturnCode::NotEnoughCash:
@@ -224,6 +248,15 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
     default:
       break;
   }
+}
+
+// ---- packs --------------------------------------------------------------------------------
+
+void C_CashShop_New::HandlePurchaseIAP(int32_t storeProductId) {
+  Ref<CM::StoreProduct> product = ConfigDataHelper::GetStoreProductById(storeProductId);
+  if (!product || product->IndipendentID.IsNullOrEmpty()) return;
+  // The store takes one purchase of a product at a time; a repeated tap is dropped there.
+  StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
 }
 
 // ---- videos --------------------------------------------------------------------------------
@@ -283,6 +316,7 @@ void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
+  Display();
   if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdGoldRemain < 1)
     SocketO->SetNtfTopbarShop->Publish(false);
 }
@@ -292,6 +326,7 @@ void C_CashShop_New::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
   RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
+  Display();
 }
 
 // ---- chests --------------------------------------------------------------------------------
@@ -375,17 +410,106 @@ void C_CashShop_New::ShowChestAccessories(int32_t, const RewardList& accessories
 
 namespace {
 
+template <class CellT = ShopItem>
 Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int32_t id, ShopType type,
                       const Str& caption, Vector2 at) {
   Ref<GameObject> g = RectTransform::Create(name, panel->GetTransform());
   LayerTemplates::Place(g, at, {300, 360});
-  Ref<ShopItem> cell = g->AddComponent<ShopItem>();
+  Ref<CellT> cell = g->AddComponent<CellT>();
   cell->itemId = id;
   cell->shopType = type;
   cell->nameTxt = LayerTemplates::AddText(g, "Name", caption);
+  cell->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
+  cell->rewardAmountTxt = LayerTemplates::AddText(g, "Amount", Str(""));
   cell->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
   cell->viewButton = LayerTemplates::AddButton(g, "View", Str(""));
+  if constexpr (std::is_same_v<CellT, ShopGoldItem>) {
+    cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
+    cell->MarkPice = RectTransform::Create("MarkPrice", g->GetTransform());
+    cell->bounusRewardAmount = LayerTemplates::AddText(cell->saleObj, "BonusAmount", Str(""));
+    cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
+    cell->timeCountDownTxt = LayerTemplates::AddText(cell->saleObj, "CountDown", Str(""));
+  }
+  if constexpr (std::is_same_v<CellT, ShopSubItem>) {
+    for (size_t k = 0; k < cell->rewards.size(); ++k) {
+      Ref<GameObject> slot = RectTransform::Create("Reward" + std::to_string(k), g->GetTransform());
+      Ref<C_ItemReward> reward = slot->AddComponent<C_ItemReward>();
+      reward->NameTxt = LayerTemplates::AddText(slot, "Name", Str(""));
+      reward->QuanlityTxt = LayerTemplates::AddText(slot, "Quantity", Str(""));
+      cell->rewards[k] = reward;
+    }
+    Ref<GameObject> countDown = RectTransform::Create("CountDown", g->GetTransform());
+    cell->countDownText = LayerTemplates::AddText(countDown, "Text", Str(""));
+    countDown->SetActive(false);
+  }
+  if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
+    cell->remainTxt = LayerTemplates::AddText(g, "Remain", Str(""));
+    cell->doneBtn = LayerTemplates::AddButton(g, "Done", Str("DONE"))->GetGameObject();
+  }
   return cell;
+}
+
+// One slot per store product of `type` among the configured packs.
+void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, const char* prefix,
+                  CE::IAPProductType type, ShopType shopType) {
+  List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct();
+  if (!packs) return;
+  float x = 320;
+  for (const Ref<CM::IAPProduct>& pack : *packs) {
+    if (!pack || pack->ProductType != type) continue;
+    Ref<CM::StoreProduct> store = ConfigDataHelper::GetStoreProductByIndipendentID(pack->ProductID);
+    // The gold slot of id 1 is the free gold, added on its own.
+    if (!store || (shopType == ShopType::Gold && store->ID == 1)) continue;
+    const std::string name = prefix + std::to_string(store->ID);
+    Ref<ShopItem> cell =
+        shopType == ShopType::Gold  ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+        : shopType == ShopType::Exp ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+                                    : AddCell<ShopSubItem>(panel, name, store->ID, shopType, Str(""), {x, 0});
+    c->ShopItems.push_back(cell);
+    x += 320;
+  }
+}
+
+// The item-detail panel, hidden until a pack's reward is tapped. Its background colours by
+// kind and quality: cash, the five accessory qualities' tints, weapon, chests, gold.
+Ref<GameObject> AddDetailPanel(const Ref<GameObject>& root) {
+  Ref<Image> panel = LayerTemplates::AddPanel(root, "PopupItemDetail", Color{0.1f, 0.12f, 0.15f, 0.95f});
+  Ref<GameObject> g = panel->GetGameObject();
+  LayerTemplates::Place(g, {0, 0}, {900, 600});
+  Ref<PopupItemDetailControl> d = g->AddComponent<PopupItemDetailControl>();
+  d->background = panel;
+  d->closeButton = LayerTemplates::AddButton(g, "Close", Str("X"));
+  d->closeButton1 = LayerTemplates::AddButton(g, "Close1", Str("X"));
+  d->typeTxt = LayerTemplates::AddText(g, "Type", Str(""));
+  d->itemNameTxt = LayerTemplates::AddText(g, "Name", Str(""));
+  d->nodeTxt = LayerTemplates::AddText(g, "Description", Str(""));
+  d->itemBackground = LayerTemplates::AddPanel(g, "ItemBackground", Color::White());
+  d->itemIcon = LayerTemplates::AddPanel(g, "Icon", Color::White());
+  d->ticketParent = RectTransform::Create("TicketParent", g->GetTransform())->GetTransform();
+  d->iconType = LayerTemplates::AddPanel(g, "TypeIcon", Color::White());
+  d->qualityIcon = LayerTemplates::AddPanel(g, "QualityIcon", Color::White());
+  d->powerObj = RectTransform::Create("Power", g->GetTransform());
+  d->powerIcon = LayerTemplates::AddPanel(d->powerObj, "Icon", Color::White());
+  d->powerValueTxt = LayerTemplates::AddText(d->powerObj, "Value", Str(""));
+  d->videoSkillObj = RectTransform::Create("SkillVideo", g->GetTransform());
+  d->videoToggle = RectTransform::Create("Video", d->videoSkillObj->GetTransform())->AddComponent<Toggle>();
+  Ref<GameObject> stars = RectTransform::Create("Stars", g->GetTransform());
+  for (size_t i = 0; i < d->starYellow.size(); ++i) {
+    d->starYellow[i] = LayerTemplates::AddPanel(stars, "Yellow" + std::to_string(i), Color{1, 0.85f, 0.1f, 1});
+    d->starGray[i] = LayerTemplates::AddPanel(stars, "Gray" + std::to_string(i), Color{0.5f, 0.5f, 0.5f, 1});
+  }
+  d->backgroundColor = {{0.16f, 0.45f, 0.2f, 1}, {0.45f, 0.45f, 0.45f, 1}, {0.2f, 0.5f, 0.2f, 1},
+                        {0.2f, 0.3f, 0.6f, 1},   {0.45f, 0.2f, 0.6f, 1},   {0.3f, 0.3f, 0.35f, 1},
+                        {0.25f, 0.3f, 0.4f, 1},  {0.6f, 0.45f, 0.1f, 1},   {0.6f, 0.2f, 0.2f, 1},
+                        {0.1f, 0.45f, 0.5f, 1},  {0.5f, 0.1f, 0.35f, 1}};
+  for (const char* name : {"Suppressor", "FlashLight", "Magazine", "Charm", "Special"})
+    d->typeSprites.push_back(New<UiSprite>(UiSprite{std::string("Accessory/Type") + name, {64, 64}}));
+  for (int q = 1; q <= 5; ++q)
+    d->qualitySprite.push_back(New<UiSprite>(UiSprite{"Accessory/Quality" + std::to_string(q), {64, 64}}));
+  d->powerSprites = {New<UiSprite>(UiSprite{"Power/MachineGun", {48, 48}}),
+                     New<UiSprite>(UiSprite{"Power/Bazooka", {48, 48}})};
+  g->SetActive(false);
+  return g;
 }
 
 bool ShopOpen(RouteContext& c) {
@@ -439,15 +563,23 @@ void E_LShopCash_New::RegisterTemplate() {
       LayerTemplates::Place(t, {-750.0f + 300.0f * static_cast<float>(i), 450}, {280, 80});
       c->TabToggleGroup[i] = t->AddComponent<Toggle>();
     }
+    c->goldNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[1]->GetGameObject()->GetTransform());
+    c->cashNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[2]->GetGameObject()->GetTransform());
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
     Ref<GameObject> gold = RectTransform::Create("Gold", strip->GetTransform());
-    c->ShopItems.push_back(AddCell(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
+    c->ShopItems.push_back(AddCell<ShopFreeAdItem>(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
+    AddPackCells(c, gold, "Gold", CE::IAPProductType::Gold, ShopType::Gold);
+    Ref<GameObject> exp = RectTransform::Create("Exp", strip->GetTransform());
+    AddPackCells(c, exp, "Exp", CE::IAPProductType::Exp, ShopType::Exp);
+    Ref<GameObject> sub = RectTransform::Create("Sub", strip->GetTransform());
+    AddPackCells(c, sub, "Sub", CE::IAPProductType::SubscriptionPack, ShopType::Sub);
     Ref<GameObject> cash = RectTransform::Create("Cash", strip->GetTransform());
     if (List<Ref<CM::CurencyExchange>> offers = ConfigDataHelper::GetCurrencyExchange()) {
       float x = 0;
       for (const Ref<CM::CurencyExchange>& o : *offers) {
         if (!o) continue;
-        c->ShopItems.push_back(AddCell(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {x, 0}));
+        c->ShopItems.push_back(
+            AddCell<ShopCashItem>(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {x, 0}));
         x += 320;
       }
     }
@@ -470,6 +602,7 @@ void E_LShopCash_New::RegisterTemplate() {
         x += 320;
       }
     }
+    c->popupDetail = AddDetailPanel(root);
     c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});
     Ref<E_LShopCash_New> entity = root->AddComponent<E_LShopCash_New>();

@@ -20,7 +20,9 @@
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
+class C_ItemReward;
 class GameObject;
+class PopupItemDetailControl;
 class Text;
 class Toggle;
 
@@ -59,17 +61,94 @@ using Answer = shell_detail::RowNames::RecordAnswer<R>;
 int32_t GetTypeById(int32_t chestId);
 }  // namespace cash_shop
 
-// One cell slot of a panel: its item id and kind, its buy and view buttons.
+// One cell slot of a panel: its item id and kind, its buy and view buttons. The shop hands every
+// slot of a kind the record whose id is the slot's item id (or none) whenever it shows that kind.
 class ShopItem : public Component {
  public:
   int32_t itemId = 0;
   ShopType shopType = ShopType::Cash;
   Ref<Button> buyButton, viewButton;
-  Ref<Text> nameTxt, priceTxt;
+  Ref<Text> nameTxt, priceTxt, rewardAmountTxt;
   // Raised by the buttons with the cell's id and kind.
   VelmorFW::EventDriven::TED_VoidMessage<int32_t, ShopType> PurchaseItem, ViewItem;
-  void Buy() { PurchaseItem.Publish(itemId, shopType); }
+  virtual void Buy() { PurchaseItem.Publish(itemId, shopType); }
   void View() { ViewItem.Publish(itemId, shopType); }
+  virtual void OnUpdateContent(const Ref<ShopCellDto>&) {}
+  virtual int32_t GetItemId() { return itemId; }
+  ShopType GetShopType() const { return shopType; }
+  // An amount and its bonus ("500+50") followed by a blank and the currency word.
+  static Str AmountText(int32_t amount, int32_t bonus, const Str& word);
+};
+
+// Gold for cash: the gold price and the cash received with its bonus.
+class ShopCashItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+};
+
+// A gold pack. A live gold event adds its bonus, shown beside the sale marks, and a purchase
+// while a bonus is live is reported under the event's sale product id.
+class ShopGoldItem : public ShopItem {
+ public:
+  Ref<GameObject> saleObj, MarkPice;
+  Ref<Text> bounusRewardAmount, bounusPercentAmountTxt, timeCountDownTxt;
+  Ref<ShopCellDto> dto;
+  bool haveEvent = false;
+  bool runCountDown = false;
+  int32_t saleItemId = 0;
+  float bonus = 0;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  // Sums the live events' bonus and counts down to the first event's end, then sums again.
+  void EventHandle();
+  void Buy() override;
+  void OnEnable() override;
+};
+
+// A subscription: its price per period, its rewards and the time left of the account's own.
+class ShopSubItem : public ShopItem {
+ public:
+  std::array<Ref<C_ItemReward>, 10> rewards;
+  Ref<Text> countDownText;
+  Ref<ShopCellDto> dto;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  void SubCountDown();
+  void HideCountDown();
+  // The period word of a subscription's length in milliseconds (empty for other lengths).
+  static Str PeriodText(int64_t expiryMillis);
+};
+
+// A starter pack: its name and price; its view button opens the pack's contents.
+class ShopPackItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  // The shown name of a stored pack name.
+  static Str PackName(const Str& name);
+};
+
+// Free gold for a video: the videos left today against the day's limit.
+class ShopFreeAdItem : public ShopItem {
+ public:
+  Ref<Text> remainTxt;
+  Ref<GameObject> doneBtn;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+};
+
+// An experience pack, on sale only below the level it raises the account to.
+class ShopExpItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+};
+
+// A pack of the gold list as the panel builds it from the configuration.
+struct IAPShopItem {
+  int32_t Id = 0;
+  int32_t Reward = 0;
+  Str Name;
+  int32_t BonusPrice = 0;
+  bool IsBestPrice = false;
+  ShopType type = ShopType::Gold;
+  ::Korvane::ConfigData::Enums::IAPProductType productType{};
+  Ref<cash_shop::RS::PiggyBankEventDetail> piggyBank;
 };
 
 class C_CashShop_New : public VMF_UIComponent {
@@ -85,6 +164,8 @@ class C_CashShop_New : public VMF_UIComponent {
   std::array<Ref<Toggle>, 6> TabToggleGroup;
   std::vector<Ref<ShopItem>> ShopItems;
   Ref<GameObject> chestPanelObject, cashNtfObject, goldNtfObject;
+  // The item-detail panel the pack rewards open.
+  Ref<GameObject> popupDetail;
   Ref<Button> btn_Close;
   AdmobRequestType admobRequestType = AdmobRequestType::None;
   ShopTab::Tabs currentTab = ShopTab::Tabs::Gold;
@@ -92,6 +173,10 @@ class C_CashShop_New : public VMF_UIComponent {
   Ref<cash_shop::RS::GetAccountResponseData> PlayerData;
   Ref<cash_shop::RS::GetBattleChestResponseData> BattleChestData;
   Ref<ChestReward> chestReward = New<ChestReward>();
+  List<Ref<cash_shop::CM::EventData>> goldEvents;
+  std::vector<IAPShopItem> ListGoldItem, ListExpItem, ListSubItem;
+  std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub;
+  int32_t currentLayer = 0;
   float HandleUpdateCashTimeClick = 0, HandleOpenBattleChestTimeClick = 0, HandleBuyBattleChestTimeClick = 0;
 
   void OnComponentAwake() override {}
@@ -102,10 +187,26 @@ class C_CashShop_New : public VMF_UIComponent {
   void OnComponentDestroy() override;
 
   void EnableTab(ShopTab::Tabs tab, int32_t itemId);
+  // Builds every panel from the configuration, the account and the running events.
+  void Display();
+  void CashDisplay();
+  void GoldDisplay();
+  void ExpDisplay();
+  void SubDisplay();
+  void ShowCashNtf();
+  void ShowGoldNtf();
+  // Hands each slot of `shopType` the record of its item id, or none.
+  void UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType);
+  int32_t GetAdRemain() const;
+  void ShowPopupItemDetail(Ref<cash_shop::CM::RewardItem> item, int32_t IDlayer, int32_t weaponType, int32_t packType,
+                           Str packName);
+  void HidePopupItemDetail();
   void OnPurchaseItem(int32_t itemId, ShopType shopType);
   void OnViewItem(int32_t itemId, ShopType shopType);
   void HandlePurchaseCash(int32_t id);
   void HandlePurchaseGold(int32_t id);
+  // A real-money pack: handed to the phone's store by its store product id.
+  void HandlePurchaseIAP(int32_t storeProductId);
   void HandlePurchaseChestFree(int32_t itemId);
   void HandlePurchaseChestGold(int32_t itemId) { BuyChest(itemId, false); }
   void HandlePurchaseChestCash(int32_t itemId) { BuyChest(itemId, true); }

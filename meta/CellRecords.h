@@ -133,12 +133,16 @@ struct ShopCellDto {
   int32_t BonusPrice = 0;
   Str Name;
   bool IsBestPrice = false;
+  // The price as shown: the gold price of an exchange offer, the store's price of a pack.
+  Str localizedPriceString;
   ShopType type{};
   int32_t currentLayer = 0;
   List<Ref<meta_detail::CM::EventData>> EventData;
   bool isLock = false;
   // The chest behind a chest offer.
   Ref<meta_detail::CM::BattleChestInfo> battleChestInfo;
+  // The account's subscriptions by store product id, for a subscription offer's time left.
+  Map<Str, List<Ref<meta_detail::CM::SubscriptionStatus>>> SubAmount;
 };
 
 class WeaponScrollViewCell;

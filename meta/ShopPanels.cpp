@@ -1,0 +1,461 @@
+// What the shop's panels show: the records built from the configuration, the account and the
+// running gold events, and the cells that turn one record each into texts and buttons. Cells never
+// call the server; they report (id, kind) to the shop, which does the buying.
+#include <algorithm>
+#include <string>
+
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Controls.h"
+#include "framework/VMF_Helper.h"
+#include "meta/CashShop.h"
+#include "meta/ShopItemDetail.h"
+#include "ui/screens/ItemReward.h"
+#include "ui/shell/UiCountdowns.h"
+#include "ui/texts/UITextContent.h"
+
+namespace CM = cash_shop::CM;
+namespace CE = ::Korvane::ConfigData::Enums;
+using ProductType = CE::IAPProductType;
+
+namespace {
+
+Str Upper(const Str& text) { return CultureInfo::Current().ToUpper(text); }
+
+// The catalogue's text of a configured name (the name itself when it has none).
+Str Localised(const Str& key) { return key.IsNull() ? Str("") : UITextContent::GetI2(key); }
+
+// A cell's layout may leave a text out; such a text is skipped.
+void SetText(const Ref<Text>& text, const Str& value) {
+  if (text) text->SetText(value);
+}
+
+int32_t FirstRewardAmount(const Ref<CM::IAPProduct>& pack) {
+  if (!pack->Rewards || pack->Rewards->empty() || !pack->Rewards->front()) return 0;
+  return pack->Rewards->front()->QuantityMin;
+}
+
+Ref<CM::StoreProduct> StoreProductOf(const Ref<CM::IAPProduct>& pack) {
+  return ConfigDataHelper::GetStoreProductByIndipendentID(pack->ProductID);
+}
+
+Ref<ShopCellDto> Cell(const IAPShopItem& item, int32_t currentLayer, const List<Ref<CM::EventData>>& events) {
+  auto cell = New<ShopCellDto>();
+  cell->id = item.Id;
+  cell->RewardAmount = item.Reward;
+  cell->BonusPrice = item.BonusPrice;
+  cell->Name = item.Name;
+  cell->IsBestPrice = item.IsBestPrice;
+  cell->type = item.type;
+  cell->currentLayer = currentLayer;
+  cell->EventData = events;
+  return cell;
+}
+
+void Show(const Ref<Component>& c, bool on) { VMF_Helper::SetActive(c, on); }
+
+}  // namespace
+
+// ---- cells ---------------------------------------------------------------------------------
+
+Str ShopItem::AmountText(int32_t amount, int32_t bonus, const Str& word) {
+  std::string text = ConfigDataHelper::GetCurrencyFormat(amount).ValueOr("");
+  if (bonus != 0) text += "+" + ConfigDataHelper::GetCurrencyFormat(bonus).ValueOr("");
+  return Str(text + " " + word.ValueOr(""));
+}
+
+void ShopCashItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  // An offer the panel left out (the free crate once today's videos are spent) is hidden.
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  SetText(nameTxt, Upper(record->Name));
+  std::string price = record->localizedPriceString.ValueOr("") + " ";
+  std::replace(price.begin(), price.end(), '.', ',');
+  SetText(priceTxt, Str(price));
+  SetText(rewardAmountTxt, AmountText(record->RewardAmount, record->BonusPrice, UITextContent::CASH()));
+}
+
+void ShopGoldItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  dto = record;
+  SetText(nameTxt, Upper(record->Name));
+  SetText(priceTxt, record->localizedPriceString);
+  SetText(rewardAmountTxt, AmountText(record->RewardAmount, record->BonusPrice, UITextContent::GOLD()));
+  if (!IsActiveAndEnabled()) return;
+  runCountDown = true;
+  EventHandle();
+}
+
+void ShopGoldItem::OnEnable() {
+  // A record that came while the cell was hidden is handled once the cell shows.
+  if (!dto || runCountDown) return;
+  runCountDown = true;
+  EventHandle();
+}
+
+void ShopGoldItem::EventHandle() {
+  if (!saleObj || !dto) return;
+  haveEvent = false;
+  bonus = 0;
+  const int32_t base = dto->RewardAmount + dto->BonusPrice;
+  if (dto->EventData)
+    for (const Ref<CM::EventData>& e : *dto->EventData) {
+      if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
+      bool counts = false;
+      switch (e->EventType) {
+        case CE::EventType::NotPurchase:
+        case CE::EventType::HavePurchase:
+        case CE::EventType::BuyMoney:
+          counts = true;
+          break;
+        case CE::EventType::BuyMoneyX:
+          counts = e->Parameters && e->Parameters->size() > 1 && (*e->Parameters)[1] == dto->id;
+          break;
+        default:
+          continue;
+      }
+      if (!counts || !e->ItemEffects || e->ItemEffects->empty() || !e->ItemEffects->front()) continue;
+      const Ref<CM::RewardItem>& effect = e->ItemEffects->front();
+      if (effect->RewardType == CE::RewardType::Scale) {
+        bonus += static_cast<float>(effect->QuantityMin * base / 100);
+        saleItemId = e->SalePackId + itemId;
+      } else if (effect->RewardType == CE::RewardType::Currency) {
+        bonus += static_cast<float>(effect->QuantityMin);
+        saleItemId = e->SalePackId != 0 ? e->SalePackId : itemId;
+      }
+    }
+  haveEvent = bonus != 0;
+  saleObj->SetActive(haveEvent);
+  if (MarkPice) MarkPice->SetActive(haveEvent);
+  if (!haveEvent) return;
+  const Str word = dto->type == ShopType::Cash ? UITextContent::CASH() : UITextContent::GOLD();
+  SetText(bounusRewardAmount,
+          Str("+" +
+              ConfigDataHelper::GetCurrencyFormat(dto->RewardAmount + static_cast<int32_t>(bonus) + dto->BonusPrice)
+                  .ValueOr("") +
+              " " + word.ValueOr("")));
+  const float percent = base != 0 ? bonus / static_cast<float>(base) * 100.0f : 0.0f;
+  SetText(bounusPercentAmountTxt, Str("+" + std::to_string(static_cast<int32_t>(percent)) + "%"));
+  const Ref<CM::EventData>& first = dto->EventData->front();
+  if (!first || !IsActiveAndEnabled()) return;
+  StopAllCoroutines();
+  if (timeCountDownTxt)
+    StartCoroutine(ConfigDataHelper::CountDown(first->TimeStart.AddHours(first->LifeTimeHour),
+                                               New<UiTextCountdown>(timeCountDownTxt),
+                                               VelmorFW::EventDriven::Bind<&ShopGoldItem::EventHandle>(this), Str("")));
+}
+
+void ShopGoldItem::Buy() {
+  if (haveEvent)
+    PurchaseItem.Publish(saleItemId, shopType);
+  else
+    ShopItem::Buy();
+}
+
+Str ShopSubItem::PeriodText(int64_t expiryMillis) {
+  switch (expiryMillis) {
+    case 604'800'000:
+      return UITextContent::WEEK();
+    case 2'592'000'000:
+      return UITextContent::MONTH();
+    case 7'776'000'000:
+      return Str("3 " + UITextContent::MONTH().ValueOr(""));
+    default:
+      return Str("");
+  }
+}
+
+void ShopSubItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  dto = record;
+  SetText(nameTxt, Upper(record->Name));
+  SetText(priceTxt, record->localizedPriceString);
+  if (record->type != ShopType::Sub) return;
+  Ref<CM::IAPProduct> product;
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& p : *packs)
+      if (p && p->ID == record->id) product = p;
+  if (!product || !product->Rewards || product->Rewards->empty()) return;
+  SetText(priceTxt,
+          Str(record->localizedPriceString.ValueOr("") + " / " + PeriodText(product->ExpiryTimeMillis).ValueOr("")));
+  const size_t count = product->Rewards->size();
+  for (size_t k = 0; k < rewards.size(); ++k) {
+    if (!rewards[k]) continue;
+    rewards[k]->GetGameObject()->SetActive(k <= count);
+    if (k < count)
+      rewards[k]->SetItem((*product->Rewards)[k], Str("+"), 0);
+    else if (k == count)
+      rewards[k]->SetItem(Str("+"), UITextContent::RemoveAdsDescription());
+  }
+  SubCountDown();
+}
+
+void ShopSubItem::HideCountDown() {
+  if (countDownText) countDownText->GetGameObject()->GetTransform()->Parent()->GetGameObject()->SetActive(false);
+}
+
+void ShopSubItem::SubCountDown() {
+  if (!dto || !dto->SubAmount) return;
+  HideCountDown();
+  Ref<CM::IAPProduct> product;
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& p : *packs)
+      if (p && p->ID == dto->id) product = p;
+  if (!product) return;
+  const int64_t now = (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / 10'000;
+  for (const auto& [key, list] : *dto->SubAmount) {
+    if (key != product->ProductID || !list || list->empty()) continue;
+    int64_t latest = -1;
+    for (const Ref<CM::SubscriptionStatus>& status : *list)
+      if (status && status->Time > now) latest = std::max(latest, status->Time);
+    if (latest >= 0 && IsActiveAndEnabled() && countDownText) {
+      countDownText->GetGameObject()->GetTransform()->Parent()->GetGameObject()->SetActive(true);
+      StartCoroutine(ConfigDataHelper::CountDown(
+          DateTime::UnixEpoch().AddMilliseconds(static_cast<double>(latest)), New<UiTextCountdown>(countDownText),
+          VelmorFW::EventDriven::Bind<&ShopSubItem::HideCountDown>(this), Str("")));
+    }
+    return;
+  }
+}
+
+Str ShopPackItem::PackName(const Str& name) {
+  const std::string n = name.ValueOr("");
+  if (n == "Small Pack") return UITextContent::GetI2(Str("shore.hold.start.pack.1"));
+  if (n == "Medium Pack") return UITextContent::GetI2(Str("shore.hold.start.pack.2"));
+  if (n == "Extra Pack") return UITextContent::GetI2(Str("shore.hold.start.pack.4"));
+  return name;
+}
+
+void ShopPackItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  SetText(nameTxt, Upper(PackName(record->Name)));
+  SetText(priceTxt, record->localizedPriceString);
+}
+
+void ShopFreeAdItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  SetText(nameTxt, UITextContent::StringFormat(UITextContent::ui_shop_freegold(), {record->RewardAmount}));
+  SetText(remainTxt, Str(std::to_string(record->BonusPrice) + "/" +
+                         std::to_string(ConfigDataHelper::GetRewardFreeGoldAmount(record->IsBestPrice))));
+  if (doneBtn) doneBtn->SetActive(record->BonusPrice == 0);
+  Show(buyButton, record->BonusPrice != 0);
+}
+
+void ShopExpItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  SetText(nameTxt, Upper(record->Name));
+  SetText(priceTxt, record->localizedPriceString);
+  const int32_t level = Config::PlayerData ? Config::PlayerData->AccountLevel : 0;
+  Show(buyButton, level < record->RewardAmount);
+}
+
+// ---- panels --------------------------------------------------------------------------------
+
+int32_t C_CashShop_New::GetAdRemain() const {
+  return PlayerData && PlayerData->AccountInfo ? PlayerData->AccountInfo->FreeAdGoldRemain : 0;
+}
+
+void C_CashShop_New::UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType) {
+  for (const Ref<ShopItem>& slot : ShopItems) {
+    if (!slot || slot->GetShopType() != shopType) continue;
+    const int32_t id = slot->GetItemId();
+    Ref<ShopCellDto> found;
+    for (const Ref<ShopCellDto>& c : cells)
+      if (c && c->id == id) {
+        found = c;
+        break;
+      }
+    slot->OnUpdateContent(found);
+  }
+}
+
+void C_CashShop_New::Display() {
+  // A query that fails keeps what the shop had.
+  try {
+    goldEvents = SocketI->GetGoldEvents->Call();
+  } catch (const std::exception&) {
+  }
+  CashDisplay();
+  ShowCashNtf();
+  GoldDisplay();
+  ShowGoldNtf();
+  SubDisplay();
+  ExpDisplay();
+}
+
+void C_CashShop_New::CashDisplay() {
+  List<Ref<CM::CurencyExchange>> configured = ConfigDataHelper::GetCurrencyExchange();
+  if (!configured || configured->empty()) return;
+  std::vector<Ref<CM::CurencyExchange>> offers(configured->begin(), configured->end());
+  // The free crate is claimed by a video: gone once today's videos are spent, kept while the
+  // account is not known yet.
+  if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdCrateRemain == 0)
+    std::erase_if(offers, [](const Ref<CM::CurencyExchange>& o) { return o && o->ID == 1; });
+  if (offers.empty()) return;
+  cellDataCash.clear();
+  for (const Ref<CM::CurencyExchange>& o : offers) {
+    if (!o) continue;
+    auto cell = New<ShopCellDto>();
+    cell->id = o->ID;
+    cell->RewardAmount = o->TargetAmount;
+    cell->BonusPrice = o->BonusPrice;
+    cell->Name = UITextContent::GetI2(o->Name);
+    cell->IsBestPrice = o->BestPrice;
+    cell->localizedPriceString = ConfigDataHelper::GetCurrencyFormat(o->SourceAmount);
+    cell->type = ShopType::Cash;
+    cell->currentLayer = currentLayer;
+    cellDataCash.push_back(cell);
+  }
+  UpdateContentData(cellDataCash, ShopType::Cash);
+}
+
+void C_CashShop_New::GoldDisplay() {
+  ListGoldItem.clear();
+  List<Ref<CM::Money>> money = ConfigDataHelper::GetMoneyConfig();
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& pack : *packs) {
+      if (!pack || pack->ProductType != ProductType::Gold) continue;
+      Ref<CM::Money> m;
+      if (money)
+        for (const Ref<CM::Money>& x : *money)
+          if (x && x->ID == pack->ItemID) m = x;
+      Ref<CM::StoreProduct> store = StoreProductOf(pack);
+      if (!m || !store) continue;
+      IAPShopItem item;
+      item.Id = store->ID;
+      item.Reward = FirstRewardAmount(pack);
+      item.Name = Localised(m->Name);
+      item.BonusPrice = m->BonusPrice;
+      item.IsBestPrice = m->BestPrice;
+      item.type = ShopType::Gold;
+      item.productType = ProductType::Gold;
+      ListGoldItem.push_back(item);
+    }
+  Ref<cash_shop::RS::PiggyBankEventDetail> piggy;
+  if (ConfigDataHelper::GetPiggyBankConfig()) piggy = SocketI->GetPiggyBankEvent->Call();
+  if (piggy && piggy->ID <= 3)
+    if (Ref<CM::PiggyBankEventData> bank = ConfigDataHelper::GetPiggyBankEventById(piggy->ID)) {
+      const int32_t amount = bank->Base + piggy->Amount * bank->Up;
+      const bool inTime = (DateTime::UtcNow() - piggy->TimeStart).TotalHours() < static_cast<double>(bank->Time);
+      if (amount >= bank->Almost && (amount < bank->Max || inTime)) {
+        IAPShopItem item;
+        item.Id = bank->ProductID;
+        item.Reward = std::min(amount, bank->Max);
+        item.Name = Localised(Str("ui_piggy_bank"));
+        item.IsBestPrice = true;
+        item.type = ShopType::Gold;
+        item.productType = ProductType::PiggyBank;
+        item.piggyBank = piggy;
+        // The piggy bank is the seventh cell; a shorter list takes it last.
+        ListGoldItem.insert(
+            ListGoldItem.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(6, ListGoldItem.size())), item);
+      }
+    }
+  cellDataGold.clear();
+  const bool removedAds = PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->PurchaseRemoveAd;
+  for (const IAPShopItem& item : ListGoldItem) {
+    Ref<ShopCellDto> cell = Cell(item, currentLayer, goldEvents);
+    // The free-gold offer counts the videos left today, and its limit depends on ad removal.
+    if (item.Id == 1) {
+      cell->BonusPrice = GetAdRemain();
+      cell->IsBestPrice = removedAds;
+    }
+    cellDataGold.push_back(cell);
+  }
+  UpdateContentData(cellDataGold, ShopType::Gold);
+}
+
+void C_CashShop_New::ExpDisplay() {
+  ListExpItem.clear();
+  List<Ref<CM::ExpPack>> exp = ConfigDataHelper::GetExpPackConfig();
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& pack : *packs) {
+      if (!pack || pack->ProductType != ProductType::Exp) continue;
+      Ref<CM::ExpPack> e;
+      if (exp)
+        for (const Ref<CM::ExpPack>& x : *exp)
+          if (x && x->ID == pack->ItemID) e = x;
+      Ref<CM::StoreProduct> store = StoreProductOf(pack);
+      if (!e || !store) continue;
+      IAPShopItem item;
+      item.Id = store->ID;
+      item.Reward = FirstRewardAmount(pack);
+      item.Name = Localised(e->Name);
+      item.IsBestPrice = e->BestPrice;
+      item.type = ShopType::Exp;
+      item.productType = ProductType::Exp;
+      ListExpItem.push_back(item);
+    }
+  cellDataExp.clear();
+  for (const IAPShopItem& item : ListExpItem) cellDataExp.push_back(Cell(item, currentLayer, goldEvents));
+  UpdateContentData(cellDataExp, ShopType::Exp);
+}
+
+void C_CashShop_New::SubDisplay() {
+  List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetSubcription();
+  if (!packs || packs->empty()) return;
+  ListSubItem.clear();
+  List<Ref<CM::SubscriptionPack>> subs = ConfigDataHelper::GetSubscriptionConfig();
+  for (const Ref<CM::IAPProduct>& pack : *packs) {
+    if (!pack) continue;
+    Ref<CM::SubscriptionPack> s;
+    if (subs)
+      for (const Ref<CM::SubscriptionPack>& x : *subs)
+        if (x && x->ID == pack->ItemID) s = x;
+    Ref<CM::StoreProduct> store = StoreProductOf(pack);
+    if (!s || !store) continue;
+    IAPShopItem item;
+    item.Id = store->ID;
+    item.Reward = -1;
+    item.Name = Localised(s->Name);
+    item.IsBestPrice = s->BestPrice;
+    item.type = ShopType::Sub;
+    item.productType = ProductType::SubscriptionPack;
+    ListSubItem.push_back(item);
+  }
+  cellDataSub.clear();
+  for (const IAPShopItem& item : ListSubItem) {
+    Ref<ShopCellDto> cell = Cell(item, currentLayer, goldEvents);
+    if (PlayerData && PlayerData->AccountInfo) cell->SubAmount = PlayerData->AccountInfo->SubAmount;
+    cellDataSub.push_back(cell);
+  }
+  UpdateContentData(cellDataSub, ShopType::Sub);
+}
+
+void C_CashShop_New::ShowCashNtf() {
+  if (!cashNtfObject) return;
+  cashNtfObject->SetActive(std::any_of(cellDataCash.begin(), cellDataCash.end(),
+                                       [](const Ref<ShopCellDto>& c) { return c && c->BonusPrice != 0; }));
+}
+
+void C_CashShop_New::ShowGoldNtf() {
+  if (!goldNtfObject) return;
+  const bool bonus =
+      std::any_of(ListGoldItem.begin(), ListGoldItem.end(), [](const IAPShopItem& i) { return i.BonusPrice != 0; });
+  goldNtfObject->SetActive(bonus || (goldEvents && !goldEvents->empty()));
+}
+
+// ---- item detail ---------------------------------------------------------------------------
+
+void C_CashShop_New::ShowPopupItemDetail(Ref<CM::RewardItem> item, int32_t IDlayer, int32_t weaponType,
+                                         int32_t packType, Str packName) {
+  if (!popupDetail) return;
+  Ref<PopupItemDetailControl> detail = popupDetail->GetComponent<PopupItemDetailControl>();
+  if (!detail) return;
+  detail->SetItemInformation(item, IDlayer, weaponType, packType, packName);
+  detail->HideThis = VelmorFW::EventDriven::Bind<&C_CashShop_New::HidePopupItemDetail>(SelfRef(this));
+  popupDetail->SetActive(true);
+}
+
+void C_CashShop_New::HidePopupItemDetail() {
+  if (popupDetail) popupDetail->SetActive(false);
+}

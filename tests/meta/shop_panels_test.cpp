@@ -1,0 +1,439 @@
+// The shop's panels booted in the menus on the packaged configuration: what its cash and gold
+// cells show from the configuration and the account, and the gold cell's event bonus with the
+// product id its buy button reports.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Network.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/MainLoopClock.h"
+#include "meta/CashShop.h"
+#include "meta/ShopItemDetail.h"
+#include "services/app/StoreHandOff.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/ItemReward.h"
+#include "ui/testing/MenuDriver.h"
+#include "ui/texts/UITextContent.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+
+class ShopPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShopScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+  ~ShopPanelsTest() override { Network::SetInternetReachability(reachability); }
+
+  Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
+
+  void OpenShop() {
+    d.Command("ShowShopCashNew", ShopTab::Tabs::Gold, int32_t{0});
+    d.Settle();
+  }
+  std::string TextAt(const std::string& cell, const std::string& part) {
+    return d.Text("layer:E_LShopCash_New/Strip/" + cell + "/" + part).ValueOr("");
+  }
+  bool Shown(const std::string& path) { return d.Visible("layer:E_LShopCash_New/Strip/" + path); }
+
+  NetworkReachability reachability = Network::InternetReachability();
+  MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+};
+
+TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAndTheAccount) {
+  CachedAccount()->FreeAdCrateRemain = 0;
+  CachedAccount()->FreeAdGoldRemain = 3;
+  OpenShop();
+  Ref<CM::CurencyExchange> offer;
+  for (const Ref<CM::CurencyExchange>& o : *ConfigDataHelper::GetCurrencyExchange())
+    if (o->ID == 2) offer = o;
+  ASSERT_TRUE(offer);
+  EXPECT_FALSE(Shown("Cash/Cash1")) << "the free crate is gone once today's videos are spent";
+  ASSERT_TRUE(Shown("Cash/Cash2"));
+  EXPECT_EQ(TextAt("Cash/Cash2", "Price"), ConfigDataHelper::GetCurrencyFormat(offer->SourceAmount).ValueOr("") + " ");
+  std::string amount = ConfigDataHelper::GetCurrencyFormat(offer->TargetAmount).ValueOr("");
+  if (offer->BonusPrice != 0) amount += "+" + ConfigDataHelper::GetCurrencyFormat(offer->BonusPrice).ValueOr("");
+  EXPECT_EQ(TextAt("Cash/Cash2", "Amount"), amount + " CASH");
+
+  const int32_t limit = ConfigDataHelper::GetRewardFreeGoldAmount(false);
+  EXPECT_EQ(TextAt("Gold/Gold1", "Remain"), "3/" + std::to_string(limit));
+  EXPECT_TRUE(Shown("Gold/Gold1/Buy"));
+  EXPECT_FALSE(Shown("Gold/Gold1/Done"));
+  // The large gold pack: its money record's name and bonus, the pack's first reward.
+  EXPECT_EQ(TextAt("Gold/Gold2", "Name"), "CHEST OF GOLD");
+  const Ref<CM::IAPProduct> pack = ConfigDataHelper::GetListIAPProduct()->at(1);
+  EXPECT_EQ(TextAt("Gold/Gold2", "Amount"),
+            ConfigDataHelper::GetCurrencyFormat(pack->Rewards->front()->QuantityMin).ValueOr("") + "+20 GOLD");
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabGold/Ntf")) << "a pack with a bonus lights the gold tab";
+  d.Command("HideShopCashNew");
+  d.Settle();
+
+  // Reopened with no videos left and the account's crate videos back: done, and the crate offer.
+  CachedAccount()->FreeAdGoldRemain = 0;
+  CachedAccount()->FreeAdCrateRemain = 1;
+  OpenShop();
+  EXPECT_EQ(TextAt("Gold/Gold1", "Remain"), "0/" + std::to_string(limit));
+  EXPECT_FALSE(Shown("Gold/Gold1/Buy"));
+  EXPECT_TRUE(Shown("Gold/Gold1/Done"));
+  EXPECT_TRUE(Shown("Cash/Cash1"));
+}
+
+// The phone's store as the test sees it: the products whose sheet was opened.
+struct RecordingStore : StoreService {
+  std::vector<std::string> opened;
+  void Purchase(const std::string& productId) override { opened.push_back(productId); }
+};
+
+TEST_F(ShopPanelsTest, APackTapReachesTheStoreOnceWhileItsPurchaseIsPending) {
+  auto store = std::make_shared<RecordingStore>();
+  StoreHandOff::Instance().SetService(store);
+  OpenShop();
+  const std::string buy = "layer:E_LShopCash_New/Strip/Gold/Gold2/Buy";
+  ASSERT_TRUE(d.Press(buy));
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  EXPECT_EQ(store->opened, std::vector<std::string>{"gold_large"}) << "the second tap waits for the store";
+  StoreHandOff::Instance().Finished("gold_large");
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  EXPECT_EQ(store->opened, (std::vector<std::string>{"gold_large", "gold_large"}));
+  EXPECT_EQ(CachedAccount()->Gold, C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold)
+      << "nothing is credited by the tap itself";
+  StoreHandOff::Instance().SetService(nullptr);
+}
+
+Ref<CM::EventData> Event(CE::EventType type, CE::RewardType effect, int32_t quantity, double startInSeconds,
+                         float hours, int32_t salePack = 0, int32_t product = 0) {
+  auto e = New<CM::EventData>();
+  e->EventType = type;
+  e->TimeStart = MainLoopClock::ServerUtcNow().AddSeconds(startInSeconds);
+  e->LifeTimeHour = hours;
+  e->SalePackId = salePack;
+  e->Parameters = NewList<int32_t>({0, product});
+  auto item = New<CM::RewardItem>();
+  item->RewardType = effect;
+  item->QuantityMin = quantity;
+  e->ItemEffects = NewList<Ref<CM::RewardItem>>({item});
+  return e;
+}
+
+TEST_F(ShopPanelsTest, TheGoldCellAddsTheLiveEventsBonusAndReportsTheSaleProduct) {
+  Ref<GameObject> g = GameObject::Create("GoldCell");
+  Ref<ShopGoldItem> cell = g->AddComponent<ShopGoldItem>();
+  cell->itemId = 2;
+  cell->shopType = ShopType::Gold;
+  cell->saleObj = GameObject::Create("Sale");
+  cell->bounusRewardAmount = GameObject::Create("Bonus")->AddComponent<Text>();
+  cell->bounusPercentAmountTxt = GameObject::Create("Percent")->AddComponent<Text>();
+  int32_t reportedId = -1;
+  struct Probe {
+    int32_t* id;
+    void On(int32_t i, ShopType) { *id = i; }
+  } probe{&reportedId};
+  cell->PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Probe::On>(&probe));
+
+  using ET = CE::EventType;
+  using RT = CE::RewardType;
+  struct Case {
+    const char* what;
+    int32_t amount, bonusPrice;
+    std::vector<Ref<CM::EventData>> events;
+    bool sale;
+    std::string bonusText, percent;
+    int32_t reported;
+  };
+  const Case cases[] = {
+      {"a scale event of 10 on 1000+100",
+       1000,
+       100,
+       {Event(ET::BuyMoney, RT::Scale, 10, -60, 2, 40)},
+       true,
+       "+1,210 GOLD",
+       "+10%",
+       42},
+      {"a scale and a currency event add up",
+       1000,
+       0,
+       {Event(ET::NotPurchase, RT::Scale, 10, -60, 2), Event(ET::HavePurchase, RT::Currency, 50, -60, 2, 7)},
+       true,
+       "+1,150 GOLD",
+       "+15%",
+       7},
+      {"a currency event without a sale pack reports the cell",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, -60, 2)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       2},
+      {"a per-product event naming another product",
+       1000,
+       0,
+       {Event(ET::BuyMoneyX, RT::Currency, 50, -60, 2, 9, 3)},
+       false,
+       "",
+       "",
+       2},
+      {"a per-product event naming this one",
+       1000,
+       0,
+       {Event(ET::BuyMoneyX, RT::Currency, 50, -60, 2, 9, 2)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       9},
+      {"an event 11 s ahead is not live yet",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, 11, 2)},
+       false,
+       "",
+       "",
+       2},
+      {"an event 9 s ahead counts as live",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, 9, 2)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       2},
+      {"an ended event", 1000, 0, {Event(ET::BuyMoney, RT::Currency, 50, -3 * 3600.0, 2)}, false, "", "", 2},
+      {"an event without a lifetime never ends",
+       1000,
+       0,
+       {Event(ET::BuyMoney, RT::Currency, 50, -300 * 3600.0, 0)},
+       true,
+       "+1,050 GOLD",
+       "+5%",
+       2},
+      {"an event of another kind", 1000, 0, {Event(ET::NotBuyWeapons, RT::Currency, 50, -60, 2)}, false, "", "", 2},
+  };
+  for (const Case& c : cases) {
+    auto record = New<ShopCellDto>();
+    record->id = 2;
+    record->type = ShopType::Gold;
+    record->RewardAmount = c.amount;
+    record->BonusPrice = c.bonusPrice;
+    record->EventData = NewList<Ref<CM::EventData>>();
+    for (const Ref<CM::EventData>& e : c.events) record->EventData->push_back(e);
+    cell->saleItemId = 0;
+    cell->bounusRewardAmount->SetText(Str(""));
+    cell->bounusPercentAmountTxt->SetText(Str(""));
+    cell->OnUpdateContent(record);
+    EXPECT_EQ(cell->saleObj->ActiveSelf(), c.sale) << c.what;
+    EXPECT_EQ(cell->bounusRewardAmount->GetText().ValueOr(""), c.bonusText) << c.what;
+    EXPECT_EQ(cell->bounusPercentAmountTxt->GetText().ValueOr(""), c.percent) << c.what;
+    cell->Buy();
+    EXPECT_EQ(reportedId, c.reported) << c.what;
+  }
+  cell->OnUpdateContent(nullptr);
+  EXPECT_FALSE(g->ActiveSelf()) << "no record hides the cell";
+}
+
+Ref<CM::RewardItem> Reward(CE::RewardType type, int32_t id, int32_t quality = 0, int32_t level = 0) {
+  auto r = New<CM::RewardItem>();
+  r->RewardType = type;
+  r->ItemId = id;
+  r->Quality = quality;
+  r->Level = level;
+  return r;
+}
+
+TEST_F(ShopPanelsTest, TheItemDetailPanelDescribesEachKindOfRewardAndClosesThroughItsButton) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop && shop->C_CashShop->popupDetail);
+  Ref<PopupItemDetailControl> detail = shop->C_CashShop->popupDetail->GetComponent<PopupItemDetailControl>();
+  ASSERT_TRUE(detail);
+  int32_t weaponId = 0;
+  while (weaponId < 50 && !ConfigDataHelper::GetWeaponById(weaponId)) ++weaponId;
+  ASSERT_TRUE(ConfigDataHelper::GetWeaponById(weaponId));
+  auto upper = [](const char* key) {
+    return CultureInfo::Current().ToUpper(UITextContent::GetI2(Str(key))).ValueOr("");
+  };
+  auto text = [](const char* key) { return UITextContent::GetI2(Str(key)).ValueOr(""); };
+  auto rect = [](const Ref<Component>& c) { return RectTransform::Of(c->GetGameObject()->GetTransform().Get()); };
+
+  using RT = CE::RewardType;
+  struct Case {
+    const char* what;
+    Ref<CM::RewardItem> item;
+    int32_t layer, packType;
+    std::string type, description;
+    int32_t colour;  // -1: the previous case's colour stays
+    bool power;
+    int32_t stars;
+  };
+  const Case cases[] = {
+      {"cash", Reward(RT::Currency, 2), 1, 2, upper("pack_title_currency"), text("pack_info_cash"), 0, false, 0},
+      {"an unknown currency keeps colour and description", Reward(RT::Currency, 5), 1, 2, upper("pack_title_currency"),
+       text("pack_info_cash"), -1, false, 0},
+      {"a weapon of a special pack", Reward(RT::Weapon, weaponId), 1, 2,
+       upper(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId) ? "ui_machine_gun" : "BAZOKA"),
+       text("pack_info_machinegun_1"), 3, true, 0},
+      {"a level-3 charm of a starter pack", Reward(RT::Accessory, 305, 2, 3), 1, 1, upper("pack_title_charm"),
+       text("pack_info_starter_Charm"), 1, false, 3},
+      {"a special accessory", Reward(RT::Accessory, 410, 5, 5), 1, 2, upper("pack_title_specialaccessory"),
+       text("pack_info_special_specialAccessories"), 4, false, 5},
+      {"a chest", Reward(RT::Chest, 10), 1, 2, upper("Chest_ShopCashNew"), text("ui_chest_mainmenu_3"), 4, false, 0},
+      {"gold", Reward(RT::Currency, 1), 1, 2, upper("pack_title_currency"), text("pack_info_gold"), 7, false, 0},
+  };
+  Color previous{};
+  for (const Case& c : cases) {
+    shop->C_CashShop->ShowPopupItemDetail(c.item, c.layer, 0, c.packType, Str(""));
+    EXPECT_TRUE(detail->GetGameObject()->ActiveSelf()) << c.what;
+    EXPECT_EQ(detail->typeTxt->GetText().ValueOr(""), c.type) << c.what;
+    EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), c.description) << c.what;
+    const Color expected = c.colour < 0 ? previous : detail->backgroundColor[static_cast<size_t>(c.colour)];
+    EXPECT_EQ(detail->background->color, expected) << c.what;
+    previous = detail->background->color;
+    EXPECT_EQ(detail->powerObj->ActiveSelf(), c.power) << c.what;
+    EXPECT_EQ(rect(detail->closeButton1)->AnchoredPosition(), c.power ? Vector2(-25, 25) : Vector2(-25, -25)) << c.what;
+    if (c.power) {
+      EXPECT_GT(std::stoi(detail->powerValueTxt->GetText().ValueOr("0")), 0) << c.what;
+    }
+    const bool accessory = c.item->RewardType == RT::Accessory;
+    for (int32_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(detail->starYellow[static_cast<size_t>(i)]->GetGameObject()->ActiveSelf(), accessory && i < c.stars)
+          << c.what << " star " << i;
+      EXPECT_EQ(detail->starGray[static_cast<size_t>(i)]->GetGameObject()->ActiveSelf(), accessory && i >= c.stars)
+          << c.what << " star " << i;
+    }
+    EXPECT_EQ(detail->videoSkillObj->ActiveSelf(), c.item->ItemId == 410) << c.what;
+  }
+
+  // The large layout mirrors its chests, all but chest 4.
+  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Chest, 1), 11, 0, 2, Str(""));
+  EXPECT_EQ(rect(detail->itemIcon)->LocalScale().x, -1);
+  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Chest, 4), 11, 0, 2, Str(""));
+  EXPECT_EQ(rect(detail->itemIcon)->LocalScale().x, 1);
+
+  // A ticket with a missile rate fills its description with the rate as a percentage.
+  Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(1);
+  ASSERT_TRUE(ticket && ticket->TicketAttribute);
+  const Str description = ticket->Description;
+  const float rate = ticket->TicketAttribute->MissileSpawnRate;
+  ticket->Description = Str("Missiles come {0} more often");
+  ticket->TicketAttribute->MissileSpawnRate = 0.5f;
+  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Ticket, 1), 1, 0, 2, Str(""));
+  ticket->Description = description;
+  ticket->TicketAttribute->MissileSpawnRate = rate;
+  EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), "Missiles come 50% more often");
+
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/PopupItemDetail/Close"));
+  d.Settle();
+  EXPECT_FALSE(detail->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ShopPanelsTest, TheSkillVideoFollowsOnlyTheLatestToggle) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop);
+  shop->C_CashShop->ShowPopupItemDetail(Reward(CE::RewardType::Accessory, 410, 5, 5), 1, 0, 2, Str(""));
+  Ref<PopupItemDetailControl> detail = shop->C_CashShop->popupDetail->GetComponent<PopupItemDetailControl>();
+  RectTransform* video = RectTransform::Of(detail->videoToggle->GetGameObject()->GetTransform().Get());
+  detail->videoToggle->SetIsOn(true);
+  d.Advance(0.1f);
+  detail->videoToggle->SetIsOn(false);
+  EXPECT_FALSE(detail->tweenFrom.IsActive()) << "switching off cancels the enlarging";
+  EXPECT_TRUE(detail->tweenTo.IsActive());
+  d.Advance(1.0f);
+  EXPECT_NEAR(video->SizeDelta().x, detail->sizeDeltaFrom.x, 1.0f);
+  EXPECT_NEAR(video->AnchoredPosition().x, detail->positionFrom.x, 1.0f);
+
+  detail->videoToggle->SetIsOn(true);
+  d.Advance(1.0f);
+  EXPECT_NEAR(video->SizeDelta().x, detail->sizeDeltaTo.x, 1.0f) << "enlarged";
+  // Closing the panel puts the video back and switches the toggle off.
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/PopupItemDetail/Close"));
+  d.Settle();
+  EXPECT_FALSE(detail->videoToggle->IsOn());
+  EXPECT_EQ(video->SizeDelta(), detail->sizeDeltaFrom);
+}
+
+TEST_F(ShopPanelsTest, ASubscriptionShowsItsPeriodItsRewardsAndTheTimeLeftOfTheAccountsOwn) {
+  Ref<CM::IAPProduct> product;
+  for (const Ref<CM::IAPProduct>& p : *ConfigDataHelper::GetListIAPProduct())
+    if (p->ProductType == CE::IAPProductType::SubscriptionPack) product = p;
+  ASSERT_TRUE(product);
+  const auto kept = *product;
+  Ref<GameObject> g = GameObject::Create("SubCell");
+  Ref<ShopSubItem> cell = g->AddComponent<ShopSubItem>();
+  cell->priceTxt = GameObject::Create("Price")->AddComponent<Text>();
+  for (size_t k = 0; k < cell->rewards.size(); ++k) {
+    Ref<GameObject> slot = GameObject::Create("Reward" + std::to_string(k), g->GetTransform());
+    cell->rewards[k] = slot->AddComponent<C_ItemReward>();
+    cell->rewards[k]->NameTxt = GameObject::Create("Name", slot->GetTransform())->AddComponent<Text>();
+  }
+  Ref<GameObject> countDown = GameObject::Create("CountDown", g->GetTransform());
+  cell->countDownText = GameObject::Create("Text", countDown->GetTransform())->AddComponent<Text>();
+  countDown->SetActive(false);
+
+  product->Rewards = NewList<Ref<CM::RewardItem>>(
+      {Reward(CE::RewardType::Currency, 1), Reward(CE::RewardType::Currency, 2), Reward(CE::RewardType::Ammo, 1)});
+  const std::string month = UITextContent::MONTH().ValueOr("");
+  struct Case {
+    int64_t millis;
+    std::string price;
+  } cases[] = {{604'800'000, "$4.99 / " + UITextContent::WEEK().ValueOr("")},
+               {2'592'000'000, "$4.99 / " + month},
+               {7'776'000'000, "$4.99 / 3 " + month},
+               {86'400'000, "$4.99 / "}};
+  auto record = New<ShopCellDto>();
+  record->id = product->ID;
+  record->type = ShopType::Sub;
+  record->localizedPriceString = Str("$4.99");
+  for (const Case& c : cases) {
+    product->ExpiryTimeMillis = c.millis;
+    cell->OnUpdateContent(record);
+    EXPECT_EQ(cell->priceTxt->GetText().ValueOr(""), c.price) << c.millis;
+  }
+  for (size_t k = 0; k < cell->rewards.size(); ++k)
+    EXPECT_EQ(cell->rewards[k]->GetGameObject()->ActiveSelf(), k <= 3) << "slot " << k;
+  EXPECT_EQ(cell->rewards[3]->NameTxt->GetText(), UITextContent::RemoveAdsDescription());
+  EXPECT_FALSE(countDown->ActiveSelf()) << "no subscription of the account's";
+
+  // The account's latest subscription still running is counted down; one that ended is not.
+  const int64_t now = (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks() / 10'000;
+  auto status = [](int64_t time) {
+    auto s = New<CM::SubscriptionStatus>();
+    s->Time = time;
+    return s;
+  };
+  record->SubAmount = New<OrderedMap<Str, List<Ref<CM::SubscriptionStatus>>>>();
+  record->SubAmount->Set(product->ProductID, NewList<Ref<CM::SubscriptionStatus>>({status(now - 60'000)}));
+  cell->OnUpdateContent(record);
+  EXPECT_FALSE(countDown->ActiveSelf()) << "ended";
+  record->SubAmount->Set(product->ProductID,
+                         NewList<Ref<CM::SubscriptionStatus>>({status(now + 3'600'000), status(now - 60'000)}));
+  cell->OnUpdateContent(record);
+  d.Advance(1.5f);
+  EXPECT_TRUE(countDown->ActiveSelf());
+  EXPECT_NE(cell->countDownText->GetText().ValueOr(""), "");
+  *product = kept;
+}
+
+}  // namespace
+}  // namespace meta_test
