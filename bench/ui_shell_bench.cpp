@@ -439,8 +439,11 @@ Ref<C_LShoreHold> OpenCampaign(MenuDriver& d) {
   return layer ? layer->C_LShoreHold : nullptr;
 }
 
+// The popups the map opened by itself (the special-stage notice) go with it.
 void CloseCampaign(MenuDriver& d) {
   d.Command("HideCampaign");
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
   d.Settle();
 }
 
