@@ -10,7 +10,8 @@
 // beforehand, into the same picture.
 // And one entry into the main menu after a battle (the menu scene loaded, its first screen, the top
 // bar and the menu's entry queries answered by the offline database, one frame at a time) beside
-// the same data-manager queries asked in the same order with no screen.
+// the same data-manager queries asked in the same order with no screen, from a data manager that
+// holds no more answers than the scene's new one.
 // And an episode switch on the campaign map (its nodes, the episode cell's reward panel and the
 // star tally redrawn from the progress record) beside the same node states worked out from the
 // same record and written to the same kinds of texts and images of a bare object tree.
@@ -384,16 +385,25 @@ void BM_MenuEntry(benchmark::State& state) {
       break;
     }
   }
-  // Past the loop the clock has stopped: putting the stack back is not timed.
+  // Past the loop the clock has stopped: putting the stack back is not timed. The popups the entry
+  // opened by itself (the daily gift) go too.
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
   d.Command("OnHideMainMenu");
   d.Settle();
 }
 
 // The entry's queries of a menu after a battle, in the same order, straight to the data manager.
+// The entry meets a data manager made with its scene, which holds none of the answers that live
+// with the component (the profile, the offers, the daily quests): they are dropped before each
+// cycle, untimed, so that here too those queries reach the offline database.
 void BM_EntryQueries(benchmark::State& state) {
   MenuDriver& d = Menus();
   C_DataManager& data = *d.Root().DataManager;
   for (auto _ : state) {
+    state.PauseTiming();
+    data.DropAnswers();
+    state.ResumeTiming();
     benchmark::DoNotOptimize(data.GetAccount());
     benchmark::DoNotOptimize(data.GetProfile());
     benchmark::DoNotOptimize(data.GetPlayerOffer());
@@ -429,8 +439,11 @@ Ref<C_LShoreHold> OpenCampaign(MenuDriver& d) {
   return layer ? layer->C_LShoreHold : nullptr;
 }
 
+// The popups the map opened by itself (the special-stage notice) go with it.
 void CloseCampaign(MenuDriver& d) {
   d.Command("HideCampaign");
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
   d.Settle();
 }
 

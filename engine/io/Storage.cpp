@@ -172,6 +172,7 @@ std::string FormatPrefs(const std::map<std::string, StorageState::Value, std::le
 void EnsureLoaded(StorageState& st) {
   if (st.loaded) return;
   st.loaded = true;
+  st.onDisk = false;
   st.loadError.clear();
   st.prefs.clear();
   if (st.dataPath.empty()) return;
@@ -190,6 +191,7 @@ void EnsureLoaded(StorageState& st) {
     std::string error;
     if (ParsePrefs(text, parsed, error)) {
       st.prefs = std::move(parsed);
+      st.onDisk = true;
     } else {
       st.loadError = "The preferences file '" + (fs::path(st.dataPath) / "prefs.txt").string() + "' is corrupt (" +
                      error + "); defaults are used.";
@@ -210,10 +212,12 @@ void SavePrefs(StorageState& st) {
     if (why != st.saveError) Debug::LogError(why);
     st.saveError = why;
     st.dirty = true;
+    st.onDisk = false;
     return;
   }
   st.saveError.clear();
   st.dirty = false;
+  st.onDisk = true;
 }
 }  // namespace
 
@@ -447,7 +451,14 @@ void Store(std::string_view key, StorageState::Value v) {
   StorageState& st = St();
   Lock lock(st.prefsMutex);
   EnsureLoaded(st);
-  st.prefs[std::string(key)] = std::move(v);
+  // A key set to the value it holds changes nothing to save (the settings write theirs often).
+  auto it = st.prefs.find(key);
+  if (it != st.prefs.end()) {
+    if (it->second == v) return;
+    it->second = std::move(v);
+  } else {
+    st.prefs.emplace(std::string(key), std::move(v));
+  }
   st.dirty = true;
 }
 }  // namespace
@@ -493,6 +504,7 @@ void PlayerPrefs::Save() {
   StorageState& st = St();
   Lock lock(st.prefsMutex);
   EnsureLoaded(st);
+  if (!st.dirty && st.onDisk) return;
   SavePrefs(st);
 }
 const std::string& PlayerPrefs::LoadError() {

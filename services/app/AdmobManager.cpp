@@ -116,7 +116,9 @@ void ScriptedAdService::TrackAdRevenue(const std::string& source, double amount,
 // ---- the manager ----
 
 Ref<AdmobManager> AdmobManager::Instance() {
-  if (!_instance) _instance = EngineObject::FindObjectOfType<AdmobManager>();
+  // Screens ask on every open; with no manager made at all (the headless program makes none) the
+  // search of every loaded object is skipped.
+  if (!_instance && LiveCount<AdmobManager>::Alive() > 0) _instance = EngineObject::FindObjectOfType<AdmobManager>();
   return _instance;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "base/LiveCount.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_VoidMessage.h"
 
@@ -244,6 +245,7 @@ class AdmobManager : public Component, public AdServiceNotices {
 
  private:
   static inline Ref<AdmobManager> _instance;
+  LiveCount<AdmobManager> alive_;
   void CheckAdReward();
   // Announces the reward of the video being shown: to its ticket's holder once, else to everyone.
   void PayReward();

@@ -201,6 +201,10 @@ class C_DataManager : public VMF_UIComponent {
 #include "services/data/DataManagerTutorial.inl"
 #include "services/data/DataManagerWeapons.inl"
 
+  // Drops the last answers that live with the component (as a data manager of a newly loaded scene
+  // starts): its next queries ask the server or the on-device database again.
+  void DropAnswers();
+
  private:
   // The offline database's replay of its queued calls, and the network test (out of line, so
   // that this header needs neither the offline database nor the configuration helper).
@@ -245,6 +249,4 @@ class C_DataManager : public VMF_UIComponent {
   static std::mutex lock_Account;
   // The hub client whose notices SocketLink listens to.
   std::shared_ptr<SignalRHub> linkedHub_;
-  // Drops the last answers that live with the component.
-  void DropAnswers();
 };

@@ -44,7 +44,9 @@ std::string AppName::GetSymbolName(const Str& appName) {
 }
 
 Ref<AssetsManager> AssetsManager::Instance() {
-  if (!_gameClient) _gameClient = EngineObject::FindObjectOfType<AssetsManager>();
+  // With no manager made at all the search of every loaded object is skipped.
+  if (!_gameClient && LiveCount<AssetsManager>::Alive() > 0)
+    _gameClient = EngineObject::FindObjectOfType<AssetsManager>();
   return _gameClient;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "base/LiveCount.h"
 #include "config/gen/Records.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -302,5 +303,6 @@ class AssetsManager : public Component {
   int unloadHook_ = 0;
 
   static inline Ref<AssetsManager> _gameClient;
+  LiveCount<AssetsManager> alive_;
   int sceneHook_ = 0;
 };

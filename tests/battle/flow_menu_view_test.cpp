@@ -11,6 +11,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/BattleHooks.h"
+#include "ui/router/MenuScene.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/SelectMap.h"
 #include "ui/testing/MenuDriver.h"
@@ -83,6 +84,23 @@ TEST_F(MenuView, APopupTheBattleAsksForOpensInTheMenus) {
   Ref<E_LPopupOk> popup = d.Layer<E_LPopupOk>();
   ASSERT_TRUE(popup && popup->C_LPopupOk && popup->C_LPopupOk->txt_Content);
   EXPECT_EQ(popup->C_LPopupOk->txt_Content->GetText(), "from the battle");
+}
+
+// A cold start loads the first scene, the intro and the menus: none of them is a battle map, so the
+// client starts no battle on any of them.
+TEST_F(MenuView, TheStartUpScenesStartNoBattle) {
+  SceneManager::LoadScene(MenuScene::kStart);
+  bool started = false, battle = false;
+  for (int frame = 0; frame < 20; ++frame) {
+    d.engine().Step();
+    const std::string scene = SceneManager::GetActiveScene().Name();
+    started = started || scene == MenuScene::kStart;
+    battle = battle || client->InBattle();
+    if (started && scene == MenuScene::kName) break;
+  }
+  EXPECT_TRUE(started);
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), MenuScene::kName);
+  EXPECT_FALSE(battle);
 }
 
 TEST_F(MenuView, TheViewGoesWithTheClientAndAHeldViewChoosesNothing) {

@@ -6,6 +6,8 @@
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "Fixtures.h"
 
 using namespace engine_test;
@@ -100,6 +102,45 @@ TEST(Prefs, SurviveReopeningAcrossRuns) {
   Engine engine;
   Application::SetPersistentDataPath(dir.str());
   EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+// A save rewrites the file through a new temporary (a new inode): one with nothing changed since
+// the file was read or written must leave it alone, and any change must still reach it.
+TEST(Prefs, SaveWithNothingChangedLeavesTheFile) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.txt";
+  auto inode = [&file] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  {
+    Engine engine;
+    Application::SetPersistentDataPath(dir.str());
+    PlayerPrefs::Save();  // an empty store still makes its file
+    EXPECT_NE(inode(), ino_t{0});
+    PlayerPrefs::SetInt("music", 1);
+    PlayerPrefs::SetString("name", Str("a"));
+    PlayerPrefs::Save();
+    const ino_t written = inode();
+    PlayerPrefs::SetInt("music", 1);
+    PlayerPrefs::SetString("name", Str("a"));
+    PlayerPrefs::Save();
+    EXPECT_EQ(inode(), written);
+    PlayerPrefs::SetFloat("music", 1);  // the same number as another type is a change
+    PlayerPrefs::Save();
+    EXPECT_NE(inode(), written);
+  }
+  Engine engine;
+  Application::SetPersistentDataPath(dir.str());
+  EXPECT_EQ(PlayerPrefs::GetInt("music", 7), 7);  // read back as a float
+  const ino_t read = inode();
+  PlayerPrefs::SetString("name", Str("a"));
+  PlayerPrefs::Save();
+  EXPECT_EQ(inode(), read);
+  PlayerPrefs::SetString("name", Str("b"));
+  PlayerPrefs::Save();
+  EXPECT_NE(inode(), read);
+  EXPECT_EQ(PlayerPrefs::GetFloat("music"), 1.0f);
 }
 
 TEST(Prefs, CorruptFileGivesDefaultsAndIsReported) {

@@ -69,6 +69,23 @@ class AdManagerTest : public ::testing::Test {
   Ref<AdmobManager> ads_;
 };
 
+// Asked while there is none, the manager is not there; one that comes later, on an object that
+// is switched on only then, is found once it runs.
+TEST(AdManagerLookup, AManagerThatComesAfterAMissedLookupIsFound) {
+  Engine engine;
+  EXPECT_FALSE(AdmobManager::Instance());
+  EXPECT_FALSE(AdmobManager::Instance());
+  Ref<GameObject> holder = GameObject::Create("AdmobManager");
+  holder->SetActive(false);
+  Ref<AdmobManager> ads = holder->AddComponent<AdmobManager>();
+  EXPECT_FALSE(AdmobManager::Instance());  // an inactive object is not searched
+  holder->SetActive(true);
+  EXPECT_EQ(AdmobManager::Instance().Get(), ads.Get());
+  GameObject::Destroy(holder);
+  engine.Step();
+  EXPECT_FALSE(AdmobManager::Instance());
+}
+
 TEST_F(AdManagerTest, FailedLoadsAreRetriedAfterTwoToSixtyFourSecondsAndASuccessResetsTheCount) {
   EXPECT_EQ(AdmobManager::Instance().Get(), ads_.Get());
   const float tolerance = 2 * engine_.FrameTime();

@@ -7,7 +7,9 @@
 struct MenuScene {
   static constexpr const char* kName = "scene_Feature";
   static constexpr const char* kIntro = "scene_Intro";
-  static constexpr const char* kStart = "scene_Start";
+  // The first scene of a cold start. The battle client and the other scene watchers know these three
+  // by name as the scenes that are no battle map.
+  static constexpr const char* kStart = "scene_Permission";
 
   // Registers the scenes and the layer and top-bar templates with the running engine (once).
   static void Register();

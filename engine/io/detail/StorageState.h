@@ -15,6 +15,9 @@ struct StorageState {
   using Value = std::variant<int, float, std::string>;
   std::map<std::string, Value, std::less<>> prefs;
   bool loaded = false, dirty = false;
+  // The file holds exactly prefs (read whole, or written by the last save): a Save with nothing
+  // changed since writes nothing.
+  bool onDisk = false;
   std::string loadError;
   // The last failure of a preferences save that was logged (a repeat is not logged again).
   std::string saveError;
