@@ -203,6 +203,25 @@ TEST_F(BattlePanel, PressesOnRowsAndOnTheLockedRankToggle) {
   EXPECT_EQ(Config::PlayerData->MenuMode, ModeType::ShoreHold);
 }
 
+// The layer's rank-record lookup, which the rank rows read their points through, answers from the
+// open panel's records by episode (an empty record for one it has not), and is gone with the layer.
+TEST_F(BattlePanel, RankRecordLookupAnswersFromTheOpenPanel) {
+  Ref<C_LBattle> panel = Open();
+  ASSERT_TRUE(panel);
+  Ref<RankModeConfigInfo> info = RankModeConfigInfo::Instance();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->c_LBattle, panel.Get());
+  panel->RankInfo = NewList<Ref<C_LBattle::RankItem>>();
+  panel->RankInfo->push_back(New<C_LBattle::RankItem>(2, 450, 7, 0, 0));
+  ASSERT_TRUE(info->GetRankInfoByEpisodeID(2));
+  EXPECT_EQ(info->GetRankInfoByEpisodeID(2)->Point, 450);
+  ASSERT_TRUE(info->GetRankInfoByEpisodeID(1)) << "an episode without a record reads as an empty one";
+  EXPECT_EQ(info->GetRankInfoByEpisodeID(1)->Point, 0);
+  GameObject::Destroy(panel->GetGameObject());
+  d.Settle();
+  EXPECT_FALSE(RankModeConfigInfo::Instance());
+}
+
 // Start: a built-in map starts the match and the panel closes; a listed package not downloaded
 // opens the download screen instead; no map starts nothing.
 TEST_F(BattlePanel, StartTestsTheMapsPackageBeforeTheMatch) {

@@ -3,6 +3,7 @@
 // right panel, the episode switch, and the checks Play runs before the map loading opens.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
+#include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -344,6 +348,126 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
     for (auto& [t, state] : restore) t->TurretState = state;
     if (entry) metaFiles->pop_back();
   }
+}
+
+// A rank episode cell on the campaign map and the record panel beside it, with and without the
+// episode's record: the cell shows the place and points where the bars are and its times as
+// 5M7S, the panel 5m7s and grouped points; without a record both show 00m00s. The cell's
+// progress panel follows the rank episode's lock; selecting it names the rank stage, moves the
+// arrow out and prepares the map's rank node.
+TEST_F(Campaign, RankEpisodeCellAndRecordPanel) {
+  List<Ref<M::ModeShoreHoldConfig>> ranks = ConfigDataHelper::GetShoreHoldRankConfig();
+  ASSERT_TRUE(ranks && !ranks->empty() && (*ranks)[0]->FightConfig);
+  const Ref<M::ModeShoreHoldConfig> stage = (*ranks)[0];
+  const int32_t savedScore = stage->FightConfig->Score;
+  const bool savedRequired = stage->FightConfig->RequiredLevel;
+  stage->FightConfig->Score = 0;  // the first rank episode, by score and by place alike
+  stage->FightConfig->RequiredLevel = false;
+  Apply({"past the first", 1, 9, {{0, 6}}, {{1, 3}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+
+  Ref<GameObject> cellObj = RectTransform::Create("RankCell", map.GetGameObject()->GetTransform());
+  cellObj->SetActive(false);
+  auto text = [&](const char* name) {
+    return RectTransform::Create(name, cellObj->GetTransform())->AddComponent<Text>();
+  };
+  Ref<LCampaign::CampaignMapItem> cell = cellObj->AddComponent<LCampaign::CampaignMapItem>();
+  cell->episode = 0;
+  cell->toggle = cellObj->AddComponent<Toggle>();
+  Ref<LCampaign::MapEpisodeRankItem> item = cellObj->AddComponent<LCampaign::MapEpisodeRankItem>();
+  item->campaignMapItem = cell.Get();
+  item->toggleButton = cell->toggle;
+  item->EpisodeText = text("EpisodeText");
+  item->starValue = text("Place");
+  item->MissionsValue = text("Points");
+  item->lastRankTime = text("Last");
+  item->bestRankTime = text("Best");
+  item->Txt_Mapname = text("MapName");
+  item->processPanel = RectTransform::Create("Progress", cellObj->GetTransform());
+  item->NextMap = RectTransform::Create("NextMap", cellObj->GetTransform());
+  item->InitRef(nullptr, nullptr, &map);
+  Ref<RightPanleInfoRank> panel = cellObj->AddComponent<RightPanleInfoRank>();
+  panel->c_LShoreHold = &map;
+  panel->TopRank = text("TopRank");
+  panel->RankPoint = text("RankPoint");
+  panel->LastRankTime = text("LastRankTime");
+  panel->BestRankTime = text("BestRankTime");
+  cellObj->SetActive(true);
+
+  auto shown = [](const Ref<Text>& t) { return t->GetText().ValueOr(""); };
+  struct Case {
+    const char* name;
+    bool record;
+    std::array<std::string, 4> cellTexts;   // place, points, last, best
+    std::array<std::string, 4> panelTexts;  // rank, points, last, best
+  };
+  const Case cases[] = {
+      {"no record", false, {"", "", "00m00s", "00m00s"}, {"-", "0", "00m00s", "00m00s"}},
+      {"a record",
+       true,
+       {"3", "12345", "1M5S", "5M7S"},
+       {"3", ConfigDataHelper::GetCurrencyFormat(int32_t{12345}).ValueOr(""), "1m5s", "5m7s"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map.RankInfo->clear();
+    if (c.record) map.RankInfo->push_back(New<services_detail::RS::GetShoreholdRankInfoItem>(0, 12345, 3, 307, 65));
+    map.SocketO->OnGetShoreholdRankInfoDone->Publish();
+    panel->SetPanelInfo(0);
+    EXPECT_EQ((std::array<std::string, 4>{shown(item->starValue), shown(item->MissionsValue), shown(item->lastRankTime),
+                                          shown(item->bestRankTime)}),
+              c.cellTexts);
+    EXPECT_EQ((std::array<std::string, 4>{shown(panel->TopRank), shown(panel->RankPoint), shown(panel->LastRankTime),
+                                          shown(panel->BestRankTime)}),
+              c.panelTexts);
+  }
+
+  // The progress panel follows the rank episode's lock: open past the campaign, closed before.
+  map.SocketO->OnGetShoreholdProcessDone->Publish();
+  EXPECT_EQ(shown(item->EpisodeText).back(), '1');
+  EXPECT_TRUE(item->processPanel->ActiveSelf());
+  Config::PlayerData->ShoreHoldScore = 0;
+  map.SocketO->OnGetShoreholdProcessDone->Publish();
+  EXPECT_FALSE(item->processPanel->ActiveSelf());
+  EXPECT_FALSE(item->NextMap->ActiveSelf());
+  Config::PlayerData->ShoreHoldScore = 1;
+
+  EXPECT_FALSE(map.NodeItem_Rank->GetGameObject()->ActiveSelf());
+  Config::PlayerData->ModeType = ModeType::RankShoreHoldSolo;
+  item->MapItemValueChange(true);
+  EXPECT_EQ(item->currentModeShoreHoldConfig, stage);
+  EXPECT_EQ(shown(item->Txt_Mapname),
+            InvariantCase::ToUpper(UITextContent::GetI2(stage->FightConfig->Name)).ValueOr(""));
+  EXPECT_TRUE(item->NextMap->ActiveSelf());
+  EXPECT_FLOAT_EQ(RectTransform::Of(item->NextMap->GetTransform().Get())->AnchoredPosition().x, 1470.5f);
+  EXPECT_TRUE(map.NodeItem_Rank->GetGameObject()->ActiveSelf()) << "the map prepared its rank node";
+  EXPECT_TRUE(item->isSelectMap);
+  item->MapItemValueChange(false);
+  EXPECT_FLOAT_EQ(RectTransform::Of(item->NextMap->GetTransform().Get())->AnchoredPosition().x, 25.0f);
+  EXPECT_FALSE(item->isSelectMap);
+
+  // Bound to the toggle of an episode not playable yet: the dialog, and the toggle off 0.2 s later.
+  Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+  cell->toggle->onValueChanged.AddListener(
+      UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::ShowPopupUnderConstruction>(Ref<LCampaign::MapEpisodeItem>(item)));
+  cell->toggle->SetIsOn(true);
+  d.Settle();
+  ASSERT_EQ(ok.Calls().size(), 1u);
+  EXPECT_EQ(ok.Calls()[0][0], PopupContent::under_Construction_Content().ValueOr(""));
+  EXPECT_TRUE(cell->toggle->IsOn());
+  d.Advance(0.25f);
+  EXPECT_FALSE(cell->toggle->IsOn());
+  EXPECT_EQ(ok.Calls().size(), 1u) << "switching off says nothing";
+
+  // Switched off, the cell no longer follows the map's rank records.
+  cellObj->SetActive(false);
+  map.RankInfo->clear();
+  map.SocketO->OnGetShoreholdRankInfoDone->Publish();
+  EXPECT_EQ(shown(item->bestRankTime), "5M7S");
+  stage->FightConfig->Score = savedScore;
+  stage->FightConfig->RequiredLevel = savedRequired;
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ void CampaignScrollViewCell::UpdateContent(const CampaignRow& itemData) {
     }
     Show(rankPointImg, !locked);
     if (subProgressTxt) subProgressTxt->SetEnabled(false);
-    if (battle && rankPointTxt)
-      if (Ref<C_LBattle::RankItem> record = battle->GetRankInfoByEpisodeID(c->Index))
+    if (const Ref<RankModeConfigInfo>& info = RankModeConfigInfo::Instance(); info && rankPointTxt)
+      if (Ref<C_LBattle::RankItem> record = info->GetRankInfoByEpisodeID(c->Index))
         rankPointTxt->SetText(Str(std::to_string(record->Point)));
   } else if (row.ModeShoreHoldConfig_) {
     c = row.ModeShoreHoldConfig_;
@@ -363,6 +363,15 @@ void CampaignScrollView::ReUpdateSelected() {
 }  // namespace LCampaign
 
 // ---- the panel ---------------------------------------------------------------------------------
+
+void C_LBattle::OnComponentAwake() {
+  if (Ref<RankModeConfigInfo> info = GetGameObject()->GetComponentInChildren<RankModeConfigInfo>(true))
+    info->c_LBattle = this;
+}
+
+Ref<C_LBattle::RankItem> RankModeConfigInfo::GetRankInfoByEpisodeID(int32_t episode) const {
+  return c_LBattle && !c_LBattle->IsDestroyed() ? c_LBattle->GetRankInfoByEpisodeID(episode) : nullptr;
+}
 
 Ref<C_LBattle::RankItem> C_LBattle::GetRankInfoByEpisodeID(int32_t id) const {
   if (RankInfo)
@@ -641,9 +650,7 @@ void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
   ctx->SocketO_ChooseModeAndMap.AddListener(Bind<&C_LBattle::ForwardChooseModeAndMap>(this));
   ctx->SocketO_ShowShoreholdInfo.AddListener(Bind<&C_LBattle::OnShowShoreholdInfo>(this));
   ctx->selectedIndex = selected;
-  for (auto* cell : scrollView->VisibleCells()) static_cast<CampaignScrollViewCell*>(cell)->battle = this;
   scrollView->UpdateData(std::move(cells), ctx);
-  for (auto* cell : scrollView->VisibleCells()) static_cast<CampaignScrollViewCell*>(cell)->battle = this;
   scrollView->UpdateSelection(selected);
   // 6. The selected stage goes to the right panel, and is chosen when open.
   const std::vector<Ref<ModeShoreHoldConfig>>& chosenList = rank ? rr : hh;
@@ -787,6 +794,9 @@ void E_LBattle::RegisterTemplate() {
     Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
     Ref<::C_LBattle> panel = root->AddComponent<::C_LBattle>();
+    // On its own object: a second battle layer's copy removes only that object.
+    Ref<GameObject> rankInfo = RectTransform::Create("RankModeConfigInfo", root->GetTransform());
+    rankInfo->AddComponent<RankModeConfigInfo>();
 
     // The two-way toggle: the ordinary episodes or the rank episodes.
     Ref<GameObject> modes = RectTransform::Create("Modes", root->GetTransform());

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "framework/VMF_Component.h"
+#include "framework/VelmorSingleton.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -101,8 +102,6 @@ class CampaignScrollViewCell : public RecyclingCell<CampaignRow, CampaignScrollV
   bool levelLock = false, adminLock = false, requireLevel = false;
   Str MapName = Str("");
   int32_t energy = 1, level = 1;
-  // The rank records the rank rows read their points from (the battle panel's).
-  C_LBattle* battle = nullptr;
 
   int32_t DataIndex() const { return Index(); }
   void SetContext(CampaignScrollViewContext* context) override;
@@ -201,7 +200,8 @@ class C_LBattle : public VMF_UIComponent {
   void ForwardChooseModeAndMap(ModeType mode, int32_t index);
   List<Ref<MetaFileInfo>> AskFileInfos();
 
-  void OnComponentAwake() override {}
+  // Hands the layer's rank-record lookup this panel.
+  void OnComponentAwake() override;
   void SocketLink() override;
   void OnComponentCreate() override;
   void OnComponentUpdate() override {}
@@ -217,6 +217,13 @@ class C_LBattle : public VMF_UIComponent {
  private:
   // The lists again after the account arrived (queued on the main loop).
   void RefillLists();
+};
+
+// The battle panel's rank records, for the campaign list's rank rows (one per open battle layer).
+class RankModeConfigInfo : public VelmorSingleton<RankModeConfigInfo> {
+ public:
+  C_LBattle* c_LBattle = nullptr;
+  Ref<C_LBattle::RankItem> GetRankInfoByEpisodeID(int32_t episode) const;
 };
 
 class E_LBattle : public E_VMF_UI_Layer {

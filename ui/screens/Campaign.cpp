@@ -224,6 +224,21 @@ bool C_LShoreHold::CheckLevelLock(const Ref<CM::RangeConfig>& range) {
   return range && Config::PlayerData && Config::PlayerData->AccountLevel >= range->Min;
 }
 
+Ref<RS::GetShoreholdRankInfoItem> C_LShoreHold::GetRankInfoByEpisodeID(int32_t episode) const {
+  if (RankInfo)
+    for (const Ref<RS::GetShoreholdRankInfoItem>& item : *RankInfo)
+      if (item && item->Score == episode) return item;
+  return nullptr;
+}
+
+bool C_LShoreHold::CurrentRankIsUnlock(int32_t episode) {
+  Ref<ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldRankConfigByScore(episode);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!stage || !player || episode >= player->ShoreHoldScore) return false;
+  const Ref<CM::FightConfig>& fight = stage->FightConfig;
+  return !fight || !fight->RequiredLevel || CheckLevelLock(fight->Range);
+}
+
 bool C_LShoreHold::checkNodeUnLock(const Ref<ModeShoreHoldConfig>& config, int32_t episode, int32_t node) const {
   if (!config || !config->FightConfig) return false;
   const Ref<CM::FightConfig>& fight = config->FightConfig;
@@ -275,9 +290,13 @@ void C_LShoreHold::OnComponentCreate() {
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
     if (cell && cell->toggle) {
       cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
-      if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>())
+      if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>()) {
         cell->toggle->onValueChanged.AddListener(
             UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::MapItemValueChange>(item));
+        if (item->isUnderConstructionMap)
+          cell->toggle->onValueChanged.AddListener(
+              UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::ShowPopupUnderConstruction>(item));
+      }
     }
   // The account, then the progress record: both are the data manager's own objects, so its later
   // changes (claims) show through.

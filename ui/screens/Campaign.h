@@ -217,9 +217,11 @@ class MapEpisodeItem : public Component {
   // The map and its strip, shared by every cell; the progress is drawn each time it arrives.
   void InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap, C_LShoreHold* map);
   void MapItemValueChange(bool selected);
-  void UpdateStartValue();
-  void OnEpisodeSelected();
-  void OnEpisodeDeselect();
+  // An episode not playable yet says so, then switches its toggle off again a moment later.
+  void ShowPopupUnderConstruction(bool isOn);
+  virtual void UpdateStartValue();
+  virtual void OnEpisodeSelected();
+  virtual void OnEpisodeDeselect();
   void CheckAndSetQuestPanel();
   // The stars of the episode's stages and the stages passed (the boss counts as one).
   int32_t EpisodeStars() const;
@@ -232,11 +234,42 @@ class MapEpisodeItem : public Component {
  private:
   void ShowStars(float value);
   void ShowMissions(float value);
+  void SwitchOff();
   void Listen(bool on);
   bool listening_ = false;
 };
 
+// The rank form of an episode cell: the rank episode's number and title, its place and points
+// where the stage bars are, its last and best times, and the rank node prepared when selected.
+class MapEpisodeRankItem : public MapEpisodeItem {
+ public:
+  Ref<Text> lastRankTime, bestRankTime, Txt_Mapname;
+  Ref<ModeShoreHoldConfig> currentModeShoreHoldConfig;
+
+  void UpdateStartValue() override;
+  void UpdateRankInfo();
+  void OnEpisodeSelected() override;
+  void OnEpisodeDeselect() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void ListenRank(bool on);
+  bool rankListening_ = false;
+};
+
 }  // namespace LCampaign
+
+// A small panel of the campaign map showing one rank episode's record.
+class RightPanleInfoRank : public Component {
+ public:
+  C_LShoreHold* c_LShoreHold = nullptr;
+  Ref<Text> TopRank, RankPoint, LastRankTime, BestRankTime;
+
+  void SetPanelInfo(int32_t episode);
+};
 
 // The campaign map: the episode in view, its nodes, and the progress they are drawn from.
 class C_LShoreHold : public VMF_UIComponent {
@@ -301,6 +334,13 @@ class C_LShoreHold : public VMF_UIComponent {
   static int32_t GetShoreHoldId(int32_t node, int32_t episode) { return node + episode * 10 + 1; }
   static int32_t GetBossShoreHoldId(int32_t score) { return score * 1000; }
   static bool CheckLevelLock(const Ref<services_detail::CM::RangeConfig>& range);
+  // The rank records of the map's rank episode items: this map fetches none, so the list stays
+  // empty and every episode has no record here.
+  List<Ref<services_detail::RS::GetShoreholdRankInfoItem>> RankInfo =
+      NewList<Ref<services_detail::RS::GetShoreholdRankInfoItem>>();
+  Ref<services_detail::RS::GetShoreholdRankInfoItem> GetRankInfoByEpisodeID(int32_t episode) const;
+  // The episode's rank stage exists, the campaign is past it and the account level reaches it.
+  static bool CurrentRankIsUnlock(int32_t episode);
   bool checkNodeUnLock(const Ref<ModeShoreHoldConfig>& config, int32_t episode, int32_t node) const;
   std::array<bool, 2> GetConditionBossMapUnlock() const { return {bossCheckEnoughStar, bossCheckMapPass}; }
 

@@ -508,6 +508,120 @@ void MapEpisodeItem::OnEpisodeDeselect() {
   CheckAndSetQuestPanel();
 }
 
+void MapEpisodeItem::ShowPopupUnderConstruction(bool isOn) {
+  if (!isOn || !c_LShoreHold || c_LShoreHold->IsDestroyed()) return;
+  c_LShoreHold->SocketO->ShowPopupOk->Publish(PopupContent::under_Construction_Content());
+  std::weak_ptr<MapEpisodeItem> weak = SelfRef(this).Shared();
+  Tween::DelayedCall(GetGameObject(), 0.2f, [weak] {
+    if (auto item = weak.lock(); item && !item->IsDestroyed()) item->SwitchOff();
+  });
+}
+
+void MapEpisodeItem::SwitchOff() {
+  if (toggleButton) toggleButton->SetIsOn(false);
+}
+
 void MapEpisodeItem::CheckAndSetQuestPanel() { SetActive(questPanel, isSelectMap); }
 
+namespace {
+// "{minutes}m{seconds}s" in whole units, without leading zeros.
+std::string PlainTime(int32_t seconds) {
+  return std::to_string(seconds / 60) + "m" + std::to_string(seconds % 60) + "s";
+}
+void ShowAt(const Ref<GameObject>& g, Vector3 at) {
+  if (!g) return;
+  g->SetActive(true);
+  if (RectTransform* r = RectTransform::Of(g->GetTransform().Get())) r->SetAnchoredPosition3D(at);
+}
+}  // namespace
+
+void MapEpisodeRankItem::ListenRank(bool on) {
+  if (!c_LShoreHold || c_LShoreHold->IsDestroyed() || !c_LShoreHold->SocketO->OnGetShoreholdRankInfoDone) return;
+  if (on && !rankListening_)
+    c_LShoreHold->SocketO->OnGetShoreholdRankInfoDone->AddListener(Bind<&MapEpisodeRankItem::UpdateRankInfo>(this));
+  if (!on && rankListening_)
+    c_LShoreHold->SocketO->OnGetShoreholdRankInfoDone->RemoveListener(Bind<&MapEpisodeRankItem::UpdateRankInfo>(this));
+  rankListening_ = on;
+}
+
+void MapEpisodeRankItem::OnEnable() {
+  MapEpisodeItem::OnEnable();
+  ListenRank(true);
+}
+
+void MapEpisodeRankItem::OnDisable() {
+  MapEpisodeItem::OnDisable();
+  ListenRank(false);
+}
+
+void MapEpisodeRankItem::UpdateStartValue() {
+  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  if (EpisodeText)
+    EpisodeText->SetText(
+        Str(ConfigDataHelper::GetShoreHoldNameCampaignNumber().ValueOr("") + " " + std::to_string(e + 1)));
+  if (EpisodeTextLock)
+    EpisodeTextLock->SetText(
+        Str(ConfigDataHelper::GetShoreHoldNameCampaignLock().ValueOr("") + " " + std::to_string(e)));
+  if (MapTitleText) MapTitleText->SetText(InvariantCase::ToUpper(ConfigDataHelper::GetShoreHoldNameCampaign(e)));
+  if (!C_LShoreHold::CurrentRankIsUnlock(e)) {
+    SetActive(NextMap, false);
+    SetActive(processPanel, false);
+  } else {
+    SetActive(processPanel, true);
+  }
+}
+
+void MapEpisodeRankItem::UpdateRankInfo() {
+  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  Ref<services_detail::RS::GetShoreholdRankInfoItem> record =
+      c_LShoreHold ? c_LShoreHold->GetRankInfoByEpisodeID(e) : nullptr;
+  if (!record) {
+    if (lastRankTime) lastRankTime->SetText(Str("00m00s"));
+    if (bestRankTime) bestRankTime->SetText(Str("00m00s"));
+    return;
+  }
+  if (starValue) starValue->SetText(Str(std::to_string(record->Index)));
+  if (MissionsValue) MissionsValue->SetText(Str(std::to_string(record->Point)));
+  if (lastRankTime) lastRankTime->SetText(InvariantCase::ToUpper(Str(PlainTime(record->LastTimePlay))));
+  if (bestRankTime) bestRankTime->SetText(InvariantCase::ToUpper(Str(PlainTime(record->BestTimePlay))));
+}
+
+void MapEpisodeRankItem::OnEpisodeSelected() {
+  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  // By position in the rank-stage list, not by the stage's score.
+  List<Ref<ModeShoreHoldConfig>> ranks = ConfigDataHelper::GetShoreHoldRankConfig();
+  currentModeShoreHoldConfig =
+      ranks && e >= 0 && static_cast<size_t>(e) < ranks->size() ? (*ranks)[static_cast<size_t>(e)] : nullptr;
+  if (Txt_Mapname && currentModeShoreHoldConfig && currentModeShoreHoldConfig->FightConfig)
+    Txt_Mapname->SetText(InvariantCase::ToUpper(UITextContent::GetI2(currentModeShoreHoldConfig->FightConfig->Name)));
+  ShowAt(NextMap, {1470.5f, 0, 0});
+  if (c_LShoreHold) c_LShoreHold->InitRankMap(e);
+  MapEpisodeItem::OnEpisodeSelected();
+}
+
+void MapEpisodeRankItem::OnEpisodeDeselect() {
+  ShowAt(NextMap, {25, 0, 0});
+  MapEpisodeItem::OnEpisodeDeselect();
+}
+
 }  // namespace LCampaign
+
+void RightPanleInfoRank::SetPanelInfo(int32_t episode) {
+  Ref<services_detail::RS::GetShoreholdRankInfoItem> record =
+      c_LShoreHold ? c_LShoreHold->GetRankInfoByEpisodeID(episode) : nullptr;
+  const auto write = [](const Ref<Text>& t, std::string s) {
+    if (t) t->SetText(Str(std::move(s)));
+  };
+  if (!record) {
+    // No place yet: a dash, so the rank never reads as a number or a time.
+    write(TopRank, "-");
+    write(RankPoint, "0");
+    write(LastRankTime, "00m00s");
+    write(BestRankTime, "00m00s");
+    return;
+  }
+  write(TopRank, std::to_string(record->Index));
+  if (RankPoint) RankPoint->SetText(ConfigDataHelper::GetCurrencyFormat(record->Point));
+  write(LastRankTime, LCampaign::PlainTime(record->LastTimePlay));
+  write(BestRankTime, LCampaign::PlainTime(record->BestTimePlay));
+}
