@@ -90,7 +90,7 @@ class BotTagControls : public Seam<BotTagControls> {
 
 // The counts of the battle the result sends: the flow counts kills and checks stars against them,
 // the player's rig counts its shots, damage and pickups. Served by the result's statistics; every
-// operation but Kept, Begin and KeepNew needs statistics kept.
+// operation but Kept, Begin and SendResult needs statistics kept.
 class BattleCounts : public Seam<BattleCounts> {
  public:
   using KillInfo = Korvane::ConfigData::Models::KillInfo;
@@ -101,9 +101,10 @@ class BattleCounts : public Seam<BattleCounts> {
   virtual bool Sent() = 0;
   // New statistics for the battle.
   virtual void Begin() = 0;
-  // New statistics only when none are kept, without their rocket count seam (the death camera's
-  // way: the result is built and sent by them).
-  virtual void KeepNew() = 0;
+  // The death camera's send: new statistics when none are kept (without their rocket count seam),
+  // then sent as the battle's result unless a send has been made already (done, on its way, or
+  // failed and offered again by the statistics' own retry).
+  virtual void SendResult() = 0;
   virtual void AddKill(const Ref<KillInfo>& info) = 0;
   virtual int32_t GetTimePlayed() = 0;
   virtual bool PassPickupRocket(int32_t value) = 0;

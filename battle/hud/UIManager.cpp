@@ -18,6 +18,8 @@
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/mode/UIMoreSupporter.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/CameraDeath.h"
+#include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/player/RigLinks.h"
 #include "battle/result/LeavingBattle.h"
@@ -228,7 +230,7 @@ void UIManager::OnDestroy() {
   RemoveAdsListener();
   if (linked_) Wire(false);
   linked_ = false;
-  LinkPlayerHealth(false);
+  LinkPlayer(false);
   StopAllCoroutines();
   if (_instance.Get() == this) _instance = nullptr;
 }
@@ -352,9 +354,11 @@ void UIManager::Wire(bool on) {
 }
 
 void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
-  LinkPlayerHealth(false);
+  LinkPlayer(false);
   playerHealth_ = player ? player->GetGameObject()->GetComponent<PlayerHealth>() : nullptr;
-  LinkPlayerHealth(true);
+  Ref<LocalPlayer> rig = player ? player->GetGameObject()->GetComponent<LocalPlayer>() : nullptr;
+  deathCamera_ = rig ? rig->CameraDeath : nullptr;
+  LinkPlayer(true);
   StartCoroutine(WaitAndShowUI(true));
 }
 
@@ -385,18 +389,28 @@ void UIManager::OnHealthKitClick() {
   if (canvasGroup_UIControl->Alpha() == 0.0f && !canvasGroup_UIControl->blocksRaycasts) OnLocalPlayerDead(false);
 }
 
-void UIManager::LinkPlayerHealth(bool link) {
-  if (!playerHealth_) return;
+void UIManager::LinkPlayer(bool link) {
   using Flag = TED_CallMessage<bool>;
   Ref<UIManager> self = GetComponent<UIManager>();
-  if (link) {
-    playerHealth_->SocketO_Dead.AddListener(Bind<&UIManager::OnPlayerHealthDead>(self));
-    if (uiDeath) playerHealth_->SocketO_Dead.AddListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
-    return;
+  if (playerHealth_) {
+    Listen(link, playerHealth_->SocketO_Dead, Bind<&UIManager::OnPlayerHealthDead>(self));
+    if (uiDeath) Listen(link, playerHealth_->SocketO_Dead, Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
   }
-  playerHealth_->SocketO_Dead.RemoveListener(Bind<&UIManager::OnPlayerHealthDead>(self));
-  if (uiDeath) playerHealth_->SocketO_Dead.RemoveListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
+  // The death camera asks for the end screen here; whether a death ends the battle the clock
+  // (won, out of time) and the settings panel (left) answer.
+  if (deathCamera_) {
+    CameraDeath& death = *deathCamera_;
+    Forward(link, death.SocketO_ShowUIGameOver, SocketO_ShowUIGameOver);
+    if (uiSetting)
+      Predicate(link, death.SocketO_ConditionEndGame, Bind<&FlagQuery::Call>(&uiSetting->SocketO_ConditionEndGame));
+    if (uiTime) {
+      Predicate(link, death.SocketO_ConditionPlayerWin, Bind<&FlagQuery::Call>(&uiTime->SocketO_ConditionMatchEnd));
+      Predicate(link, death.SocketO_ConditionTimeEnd, Bind<&FlagQuery::Call>(&uiTime->SocketO_ConditionTimeEnd));
+    }
+  }
+  if (link) return;
   playerHealth_ = nullptr;
+  deathCamera_ = nullptr;
 }
 
 void UIManager::OnPlayerHealthDead(bool isDead) {

@@ -39,6 +39,7 @@ class UIMusic;
 class UIShoreHold;
 class CanvasGroup;
 class RectTransform;
+class CameraDeath;
 class PlayerHealth;
 class Transform;
 class E_LPopupOk;
@@ -235,7 +236,9 @@ class UIManager : public Component {
   // The player's health reports a death: the hub's death step, and a death after the player
   // ended the battle from the settings panel ends it.
   void OnPlayerHealthDead(bool isDead);
-  void LinkPlayerHealth(bool link);
+  // The spawned player's health and death camera to the hub and the panels (or, with `link`
+  // false, apart again).
+  void LinkPlayer(bool link);
   Routine SwitchControls(bool active);
   void InterstitialClosedOnMain();
   void InterstitialOpenedOnMain();
@@ -244,6 +247,7 @@ class UIManager : public Component {
   bool linked_ = false;
   bool localPlayerDead_ = false;
   Ref<PlayerHealth> playerHealth_;
+  Ref<CameraDeath> deathCamera_;
   Str popupText_ = "";
   int32_t popupCount_ = 0;
   static inline Ref<UIManager> _instance;

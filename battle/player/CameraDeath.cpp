@@ -104,8 +104,9 @@ void CameraDeath::OnSkipViewShooter() {
 }
 
 void CameraDeath::SendBattleResult() {
-  // The result is built and sent, with its retries, by the battle's statistics.
-  if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current()) stats->KeepNew();
+  // The result is built and sent, once for every sender and with its retries, by the battle's
+  // statistics.
+  if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current()) stats->SendResult();
 }
 
 void CameraDeath::ShowGameOver(bool forceShow) {

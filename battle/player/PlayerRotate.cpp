@@ -136,8 +136,9 @@ void PlayerRotate::Update() {
     decrease = 0;
     resetDelay = Mathf::Clamp(resetDelay - dt, 0.0f, resetDelay);
   }
-  // The kick's sign flips at random; a zero kick has no sign to flip and draws nothing.
-  if (offset != 0 && BattleRandom::Source().Value() < 0.5f) offset = -offset;
+  // The kick's sign flips at random, drawn every frame whether or not the gun kicks, so the
+  // battle's later draws do not hang on when it fired.
+  if (BattleRandom::Source().Value() < 0.5f) offset = -offset;
   if ((totalOffset >= 0 && totalOffset < maxKickback) || (totalOffset > -maxKickback && totalOffset <= 0))
     totalOffset += offset;
   else

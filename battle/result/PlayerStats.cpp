@@ -46,8 +46,13 @@ class FlowStatistics : public BattleCounts {
     return Config::PlayerStats->PassAchievemntStar(key, value);
   }
   bool PassFullAchievemntStar() override { return Config::PlayerStats->PassFullAchievemntStar(); }
-  void KeepNew() override {
+  void SendResult() override {
     if (!Config::PlayerStats) Config::PlayerStats = New<PlayerStats>();
+    PlayerStats& stats = *Config::PlayerStats;
+    // Once a send has been made the statistics own it: a failed one waits for the player's answer
+    // to its retry dialog, not for another send.
+    if (stats.haveSend || stats.sendSuccess || stats.sendError) return;
+    stats.PlayerDead(PlayerStats::OnSuccessful(), PlayerStats::OnFailed());
   }
   void AddShot(int32_t weaponId, int32_t shot, int32_t shotOnTarget, int32_t damage) override {
     Config::PlayerStats->AddShot(weaponId, shot, shotOnTarget, damage);

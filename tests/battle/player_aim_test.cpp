@@ -1,10 +1,14 @@
 // Help for the gunner on the real frame loop: auto aim takes the enemy nearest the line of sight
 // and steers the view toward it, and fire assist fires on the enemy point under the crosshair that
-// a ray reaches, never on one behind cover.
+// a ray reaches, never on one behind cover. The yaw's recoil kick flips its sign at random.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RigFixture.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/player/PlayerAim.h"
+#include "battle/player/PlayerRotate.h"
 #include "battle/player/RigLinks.h"
 #include "config/helper/Config.h"
 
@@ -111,6 +115,27 @@ TEST_F(PlayerAimTest, FireAssistFiresOnTheVisibleEnemyPointNotTheOneBehindCover)
   EXPECT_TRUE(rig->PlayerInventory->currentWeapon->fireAssist) << "the inventory fires on its own";
   EXPECT_LT(open->Health, openBefore) << "the assisted shots go to the visible point";
   EXPECT_EQ(covered->Health, coveredBefore);
+}
+
+TEST_F(PlayerAimTest, TheYawDrawsItsKickSignEveryFrameWhetherOrNotTheGunKicks) {
+  Ref<PlayerRotate> yaw = GameObject::Create("Yaw")->AddComponent<PlayerRotate>();
+  engine.Step();
+  BattleStream& random = BattleRandom::Source();
+  // A still gun draws too, so the battle's later draws do not hang on when it fired.
+  random.Script({0.2, 0.9, 0.4});
+  engine.RunFrames(3);
+  EXPECT_FALSE(random.Scripted()) << "one draw a frame without a kick";
+  // A kicking gun turns its kick round on each draw below one half.
+  yaw->offset = 0.5f;
+  yaw->maxKickback = 100;
+  random.Script({0.2, 0.9, 0.4, 0.7});
+  std::vector<float> kicks;
+  for (int frame = 0; frame < 4; ++frame) {
+    engine.Step();
+    kicks.push_back(yaw->offset);
+  }
+  EXPECT_EQ(kicks, (std::vector<float>{-0.5f, -0.5f, 0.5f, 0.5f}));
+  EXPECT_FALSE(random.Scripted());
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
 // The player's death on the fixture map: enemy fire through the battle state reaches the rig's
-// health, the death camera either offers a respawn (a main-mode battle that goes on) or ends the
-// battle, and a respawn puts the camera back under the player.
+// health, the death camera either offers a respawn (a main-mode battle that goes on) or, after a
+// win, ends the battle, and a respawn puts the camera back under the player.
 #include <gtest/gtest.h>
 
 #include "RigFixture.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UISetting.h"
+#include "battle/hud/UITime.h"
 #include "battle/player/LocalPlayer.h"
+#include "battle/result/PlayerStats.h"
+#include "config/helper/Config.h"
 
 namespace battle_test {
 namespace {
-
-// Stands in for the battle clock and the settings screen, which answer the death camera's
-// end-of-battle questions: not won, not left, not out of time.
-struct BattleGoesOn {
-  bool No() { return false; }
-};
 
 struct GameOverLog {
   int requests = 0;
@@ -22,37 +21,38 @@ struct GameOverLog {
 
 using PlayerDeathTest = RigFixture;
 
+// The battle clock and the settings panel answer the death camera: a death while the battle goes
+// on waits for a respawn; after a win it ends the battle, the camera's end-screen request reaching
+// the battle screen and the result sent once.
 TEST_F(PlayerDeathTest, EnemyFireKillsThePlayerAndTheDeathCameraDecides) {
   SceneManager::Register("menu", [](Scene&) {});
-  for (bool answered : {true, false}) {
-    SCOPED_TRACE(answered ? "the battle clock answers: the battle goes on" : "nobody answers: the battle ends");
+  enum class Stand { GoesOn, Won };
+  for (Stand stand : {Stand::GoesOn, Stand::Won}) {
+    SCOPED_TRACE(stand == Stand::GoesOn ? "the battle goes on" : "won");
     StartBattle();
     Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
-    ASSERT_TRUE(rig);
-    BattleGoesOn clock;
+    Ref<UIManager> ui = UIManager::Instance();
+    ASSERT_TRUE(rig && ui && ui->uiTime && ui->uiSetting);
     GameOverLog gameOver;
     using VelmorFW::EventDriven::Bind;
-    if (answered) {
-      rig->CameraDeath->SocketO_ConditionPlayerWin.AddListener(Bind<&BattleGoesOn::No>(&clock));
-      rig->CameraDeath->SocketO_ConditionEndGame.AddListener(Bind<&BattleGoesOn::No>(&clock));
-      rig->CameraDeath->SocketO_ConditionTimeEnd.AddListener(Bind<&BattleGoesOn::No>(&clock));
-      rig->CameraDeath->SocketO_ConditionMatchEnd.AddListener(Bind<&BattleGoesOn::No>(&clock));
-    }
     rig->CameraDeath->SocketO_ShowUIGameOver.AddListener(Bind<&GameOverLog::Take>(&gameOver));
     InfoExtensions::SetDefaultStats(30, true);
     ASSERT_EQ(rig->PlayerHealth->currentHealth, 30) << "the battle state reaches the rig's health";
-    ASSERT_TRUE(RunUntil([&] { return rig->PlayerHealth->isDead; }, 90)) << "the riflemen's fire kills the player";
+    if (stand == Stand::Won) ui->uiTime->playerWin = true;  // the clock answers: won
+    ASSERT_TRUE(RunUntil([&] { return rig->PlayerHealth->isDead; }, 90));
     EXPECT_GT(InfoExtensions::GetShooterId(), 1) << "killed by a bot";
     EXPECT_FALSE(rig->PlayerInventory->weaponcamera->GetGameObject()->ActiveSelf()) << "the weapon view goes dark";
     EXPECT_FALSE(rig->CameraRotate->Enabled());
     EXPECT_TRUE(rig->CameraDeath->Viewing()) << "the outside view runs";
-    EXPECT_EQ(gameOver.requests, answered ? 0 : 1);
+    EXPECT_EQ(gameOver.requests, stand == Stand::GoesOn ? 0 : 1);
     RunSeconds(1);
+    EXPECT_EQ(ui->endGameShown, stand != Stand::GoesOn);
     Ref<Transform> eye = rig->CameraDeath->GetTransform();
     EXPECT_NEAR(Vector3::Distance(eye->Position(), rig->GetTransform()->Position() + rig->CameraDeath->cameraOffset), 0,
                 0.01f)
         << "the camera watches the player from the offset";
-    if (answered) {
+    if (stand == Stand::GoesOn) {
+      EXPECT_TRUE(!Config::PlayerStats || !Config::PlayerStats->haveSend) << "nothing sent yet";
       // The death screen's respawn revives the player through the battle state.
       InfoExtensions::Respawn(1);
       EXPECT_FALSE(rig->PlayerHealth->isDead);
@@ -62,6 +62,11 @@ TEST_F(PlayerDeathTest, EnemyFireKillsThePlayerAndTheDeathCameraDecides) {
       EXPECT_TRUE(rig->CameraRotate->Enabled());
       EXPECT_TRUE(rig->PlayerInventory->weaponcamera->GetGameObject()->ActiveSelf());
       EXPECT_EQ(gameOver.requests, 0);
+    } else {
+      Ref<PlayerStats> stats = Config::PlayerStats;
+      ASSERT_TRUE(stats);
+      RunUntil([&] { return stats->sendSuccess; }, 3);
+      EXPECT_EQ(stats->sendCount, 1) << "one send of the result";
     }
     rig->CameraDeath->SocketO_ShowUIGameOver.RemoveListener(Bind<&GameOverLog::Take>(&gameOver));
     SceneManager::LoadScene("menu");

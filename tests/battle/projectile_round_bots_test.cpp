@@ -48,6 +48,22 @@ class RoundBotsTest : public ProjectileFixture {
     return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
   }
 
+  // The nose turns towards the aim point at a bounded rate, so in a steep dive it lags the line of
+  // sight and the rocket comes down past its aim point on its line of flight, never short of it
+  // and never beyond the player it was fired at.
+  void ExpectLandsOnItsLine(Vector3 launch, Vector3 aim, Vector3 at) {
+    const Vector3 player = rig->GetTransform()->Position();
+    const Vector2 line = Vector2(aim.x - launch.x, aim.z - launch.z).Normalized();
+    const Vector2 miss(at.x - aim.x, at.z - aim.z);
+    const float along = Vector2::Dot(miss, line);
+    const float across = miss.x * line.y - miss.y * line.x;
+    const float aimToPlayer = Vector2::Dot(Vector2(player.x - aim.x, player.z - aim.z), line);
+    EXPECT_NEAR(at.y, aim.y, 1) << "on the ground";
+    EXPECT_LT(std::fabs(across), 2.5f) << "it turned to its aim point's side";
+    EXPECT_GT(along, -1) << "not short of its aim point";
+    EXPECT_LT(along, aimToPlayer) << "not past the player";
+  }
+
   Ref<LocalPlayer> rig;
   Ref<BotManager> manager;
 };
@@ -97,10 +113,29 @@ TEST_F(RoundBotsTest, AnArtilleryRocketClimbsTipsOverDivesAndBlowsUpAtItsAimPoin
   EXPECT_EQ(blasts[0].data["damage"].get<int>(), 300);
   EXPECT_NEAR(blasts[0].data["radius"].get<float>(), 10, 1e-3f);
   EXPECT_FALSE(blasts[0].data["byPlayer"].get<bool>());
-  EXPECT_LT(Vector3::Distance(At(blasts[0]), aim), 3) << "it dived onto its aim point";
+  ExpectLandsOnItsLine({0, 0.5f, 80}, aim, At(blasts[0]));
   const auto kills = Events(sink, "kill");
   ASSERT_EQ(kills.size(), 1u);
   EXPECT_EQ(kills[0].data["by"].get<std::string>(), "player") << "its own blow counts as the player's";
+}
+
+TEST_F(RoundBotsTest, ArtilleryRocketsOverSeveralDrawsComeDownOnTheirLinesOfFlight) {
+  Ground();
+  auto sink = StartTrace();
+  const Vector3 launch{0, 0.5f, 80};
+  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BattleRandom::Seed(seed);
+    Ref<RocketPanzerwerfer> rocket = Launch<RocketPanzerwerfer>(kRocketStats, launch, Quaternion::Euler(-70, 180, 0));
+    rocket->SetupRocket(20, 30, rig->GetTransform(), nullptr, 0, false, 1);
+    const Vector3 aim = rocket->rotaPos;
+    for (int frames = 0; !rocket->botNet->Dead && frames < 20 * 60; ++frames) engine.Step();
+    ASSERT_TRUE(rocket->botNet->Dead);
+    engine.Step();
+    const auto blasts = Events(sink, "explosion");
+    ASSERT_FALSE(blasts.empty());
+    ExpectLandsOnItsLine(launch, aim, At(blasts.back()));
+  }
 }
 
 TEST_F(RoundBotsTest, AnArtilleryRocketShotDownBlowsUpWhereItIsWithItsLaunchersRings) {

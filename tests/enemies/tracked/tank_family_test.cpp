@@ -33,6 +33,9 @@ TEST_F(TankFamilyTest, TheTankTurnsOnTheSpotUntilTheCornerLiesWithinItsCornerAng
   ASSERT_TRUE(tank->vehicleAction.Contains("BotMoveAction"));
   const Vector3 start = t->Position();
   int turning = 0;
+  // The first drive step takes the path's corner; until then the tank holds whatever its spawn's
+  // own drive left there.
+  engine.Step();
   while (TankDrive::AngleToCorner(*t, tank->destination) >= tank->cornerAngle && turning++ < 30 * 60) {
     EXPECT_LT(Vector3::Distance(t->Position(), start), 0.01f) << "no forward motion at " << turning;
     engine.Step();

@@ -219,10 +219,13 @@ TEST_F(WheeledCarsTest, TheMonsterTruckFiresOneVolleyALegOnTheMoveAndOneAtEachSt
   Ref<BotNetwork> bot = SpawnCar(kMonster);
   auto truck = bot->GetComponent<Monster_truck_Move>();
   ASSERT_TRUE(RunUntil([&] { return Driving(truck); }, 1));
+  bool armed = true;
   for (int leg = 0; leg < 3; ++leg) {
-    // From one departure to the next: one drive-by volley (it may still come once the truck
-    // stands), a volley at the stop, and 2 s of backing off.
+    // From one departure to the next: the leg's drive-by volley, a volley at the stop, and 2 s of
+    // backing off. The drive-by may still come once the truck stands; it then fires after the stop
+    // armed the next leg's, which so goes without one.
     int driveBy = 0;
+    bool late = false;
     bool pending = truck->MoveAtk;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -235,12 +238,14 @@ TEST_F(WheeledCarsTest, TheMonsterTruckFiresOneVolleyALegOnTheMoveAndOneAtEachSt
     const Vector3 stop = bot->GetTransform()->Position();
     const Vector3 forward = bot->GetTransform()->Forward();
     const std::vector<float> atStop = Launches(bot, 10, [&] {
+      late = late || (pending && !truck->MoveAtk);
       driveBy += pending && !truck->MoveAtk;
       pending = truck->MoveAtk;
       return Driving(truck);
     });
     ASSERT_TRUE(Driving(truck)) << "drives on after backing off, leg " << leg;
-    EXPECT_EQ(driveBy, 1) << leg;
+    EXPECT_EQ(driveBy, armed ? 1 : 0) << leg;
+    armed = !late;
     EXPECT_GE(atStop.size(), 1u) << "the stop's volley, leg " << leg;
     EXPECT_LT(Vector3::Dot(bot->GetTransform()->Position() - stop, forward), -0.1f) << "backed off, leg " << leg;
   }
