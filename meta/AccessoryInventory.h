@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
@@ -48,6 +49,9 @@ using Answer = SocketI_UIManager::RecordAnswer<R>;
 // The ui layer keeps stand-ins under the names of screens not built yet; the real ones live here.
 namespace accessories {
 
+class AccessoryInventoryScrollViewBase;
+class TicketInventoryScrollView;
+
 class AccessoryInventoryController : public Component {
  public:
   using Cells = ArsenalHelpper::Cells;
@@ -61,6 +65,10 @@ class AccessoryInventoryController : public Component {
   Ref<GameObject> upgradeButton, sellButton, equipButton, equipedButton;
   Ref<GameObject> equipTicketButton, unEquipTicketButton;
   Ref<GameObject> accessoryPanel, ticketPanel;
+  // The grids: All first, then one per accessory type; the Ticket tab's list apart. Only the open
+  // tab's page is active.
+  std::vector<Ref<AccessoryInventoryScrollViewBase>> listScrollView;
+  Ref<TicketInventoryScrollView> ticketInventoryScrollView;
 
   // ---- state
   AccessoryTabType currentTab = AccessoryTabType::All;
@@ -94,6 +102,10 @@ class AccessoryInventoryController : public Component {
   void DeActiveAllButton();
   void SetUpgradeButton(int32_t level);
   void SetEquipedButton(int32_t weaponUsing);
+  // A new accessory was seen: its mark goes from every list and the record is new no more.
+  void SubtractionNotify(const Ref<AccessoryCellDto>& accessory);
+  // The grid of a tab (All for the ticket tab, which has its own list).
+  Ref<AccessoryInventoryScrollViewBase> ListOf(AccessoryTabType tab) const;
 
   // ---- actions (the buttons')
   void ShowAccessoryUpgrade();

@@ -21,9 +21,12 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/AccessoryEquip.h"
 #include "meta/AccessoryInventory.h"
+#include "meta/AccessoryInventoryLists.h"
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
@@ -326,6 +329,7 @@ TEST_F(AccessoryInventory, EquipRules) {
     config->UnlockAccessoryType = r.levelNeeded ? SlotLevels(r.levelNeeded) : nullptr;
 
     inv->Open();
+    d.Advance(0.1f);  // the grid selects its first cell once shown
     Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
     Heard confirms(Message(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
     inv->SelectAccessory(Cell(inv->allAccessory, "mine"));
@@ -1075,6 +1079,136 @@ TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing)
   EXPECT_TRUE(list.cells[static_cast<size_t>(at("a"))].equipedMark);
   EXPECT_FALSE(list.cells[static_cast<size_t>(at("b"))].equipedMark);
   EXPECT_TRUE(screen->arsenalAccessoryRigthPanelInfo.equipButton->ActiveSelf()) << "b is still not worn";
+}
+
+namespace grid_test {
+
+using accessories::AccessoryInventoryScrollViewBase;
+using accessories::InventoryGrid;
+
+// Four columns of 158 with 10 between and 10 above; a viewport of 480.
+TEST(AccessoryInventoryGrid, HeightAndScrollShowTheSelectedRowSecond) {
+  struct Row {
+    const char* name;
+    size_t cells;
+    int32_t selected;
+    float height, position;
+  };
+  const Row rows[] = {
+      // 40 cells and the filler: 11 rows.
+      {"first row stays at the top", 40, 0, 10 * 10 + 158 * 11 + 10, 0},
+      {"third row moves up one row and the padding", 40, 9, 10 * 10 + 158 * 11 + 10, 168 + 10},
+      {"last row stops at the content's end", 39, 38, 10 * 9 + 158 * 10 + 10, 1680 - 480},
+      {"short content never moves", 5, 4, 480, 0},
+      {"no selection", 40, -1, 10 * 10 + 158 * 11 + 10, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const float h = InventoryGrid::ContentHeight(r.cells, 158, 10, 10, 480);
+    EXPECT_FLOAT_EQ(h, r.height);
+    EXPECT_FLOAT_EQ(InventoryGrid::ScrollPosition(r.selected, 158, 10, 10, h, 480), r.position);
+  }
+}
+
+}  // namespace grid_test
+
+// The grids on the hub: cells built on first showing, a tap selecting and clearing the new mark,
+// a sale dropping the cell, the last accessory of a type leaving the placeholder.
+TEST_F(AccessoryInventory, TheGridsBuildCellsFollowTapsAndDropSoldCells) {
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  std::vector<std::string> ids;
+  for (int i = 0; i < 13; ++i) {
+    ids.push_back("f" + std::to_string(i));
+    Give(ids.back().c_str(), flashLight, 1 + i % 4, 1 + i % 5, 0);
+  }
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    Find(account, "f7")->IsNew = true;
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid is filled once shown
+  Ref<accessories::AccessoryInventoryScrollViewBase> all = inv->ListOf(AccessoryTabType::All);
+  ASSERT_EQ(all->cells.size(), 13u);
+  EXPECT_TRUE(all->scrollBar->ActiveSelf());
+  EXPECT_FLOAT_EQ(all->layoutGroup->cellSize.x, 156.6f);
+  EXPECT_EQ(inv->currentAccessory, all->cells[0]->accessory);
+  EXPECT_TRUE(all->cells[0]->selectedBG->GetGameObject()->ActiveSelf());
+
+  Ref<accessories::AccessoryInventoryScrollViewCell> fresh;
+  for (const auto& c : all->cells)
+    if (c->accessory->ObjectID == "f7") fresh = c;
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(fresh->notifyNewImg->GetGameObject()->ActiveSelf());
+  fresh->myToggle->SetIsOn(true);
+  EXPECT_EQ(inv->currentAccessory, fresh->accessory);
+  EXPECT_FALSE(fresh->notifyNewImg->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(fresh->accessory->IsNew);
+  EXPECT_FALSE(all->cells[0]->selectedBG->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(fresh->selectedBG->GetGameObject()->ActiveSelf());
+
+  // The type tab builds its own cells; a consumed accessory leaves both grids.
+  inv->ShowInventoryWithTab(AccessoryTabType::FlashLight);
+  d.Advance(0.1f);
+  Ref<accessories::AccessoryInventoryScrollViewBase> lights = inv->ListOf(AccessoryTabType::FlashLight);
+  ASSERT_EQ(lights->cells.size(), 13u);
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos->erase(
+        std::find(account->AccessoryInfos->begin(), account->AccessoryInfos->end(), Find(account, "f3")));
+  inv->ReloadData(NewList<Str>({Str("f3")}), Str("f5"));
+  d.Settle();
+  for (const auto& list : {all, lights}) {
+    EXPECT_EQ(list->cells.size(), 12u);
+    for (const auto& c : list->cells) EXPECT_NE(c->accessory->ObjectID, "f3");
+  }
+  ASSERT_EQ(inv->currentAccessory->ObjectID, "f5");
+  EXPECT_EQ(lights->cells[static_cast<size_t>(lights->selectedIndex)]->accessory->ObjectID, "f5");
+
+  // Every accessory gone: the type grid shows its placeholder and the panel hides.
+  auto gone = NewList<Str>();
+  for (const std::string& id : ids) gone->push_back(Str(id));
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  inv->ReloadData(gone, nullptr);
+  d.Settle();
+  EXPECT_TRUE(lights->cells.empty());
+  EXPECT_TRUE(lights->noneCellContent);
+  EXPECT_FALSE(inv->accessoryPanel->ActiveSelf());
+  EXPECT_FALSE(inv->currentAccessory);
+}
+
+// With no accessories the All grid holds the owned tickets and selects the first; the Ticket tab's
+// grid shows an equip's mark after the answer.
+TEST_F(TicketInventory, TheGridsShowTicketCellsAndTheirEquippedMarks) {
+  std::vector<int32_t> ids = HoldTickets(1);
+  ASSERT_GE(ids.size(), 2u);
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid is filled once shown
+  Ref<accessories::AccessoryInventoryScrollViewBase> all = inv->ListOf(AccessoryTabType::All);
+  EXPECT_TRUE(all->cells.empty());
+  ASSERT_EQ(all->listTicketCell.size(), ids.size());
+  ASSERT_TRUE(inv->currentTicketSelected);
+  EXPECT_EQ(inv->currentTicketSelected->ID, ids[0]);
+  EXPECT_TRUE(inv->ticketPanel->ActiveSelf());
+  EXPECT_TRUE(all->listTicketCell[0]->equipIcon->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(all->listTicketCell[1]->equipIcon->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(all->listTicketCell[1]->ownTxt->GetText(), "3");
+
+  inv->ShowInventoryWithTab(AccessoryTabType::Ticket);
+  d.Advance(0.1f);
+  Ref<accessories::TicketInventoryScrollView> tickets = inv->ticketInventoryScrollView;
+  ASSERT_EQ(tickets->cells.size(), ids.size());
+  EXPECT_EQ(inv->currentTicketSelected->ID, ids[0]);
+  Answer(200);
+  tickets->cells[1]->myToggle->SetIsOn(true);
+  ASSERT_EQ(inv->currentTicketSelected->ID, ids[1]);
+  inv->OnEquipTicket();
+  d.Settle();
+  EXPECT_EQ(Requests(), 1u);
+  EXPECT_TRUE(tickets->cells[1]->equipIcon->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf());
 }
 
 }  // namespace
