@@ -36,15 +36,15 @@ void Drop(Ref<GameObject>& g) {
   g = nullptr;
 }
 
-// A cell slot of the grid: stretched to its slot, scale 1.
-Ref<GameObject> Slot(const Ref<GameObject>& grid, const std::string& name) {
+}  // namespace
+
+Ref<GameObject> InventoryGrid::Slot(const Ref<GameObject>& grid, const std::string& name) {
   Ref<GameObject> g = RectTransform::Create(name, grid->GetTransform());
   RectTransform::Of(g->GetTransform().Get())->Stretch();
   return g;
 }
 
-// The grid-cell widget's scene parts: icon, quality colour and badge, equipped mark, five stars.
-void BuildContent(const Ref<GameObject>& cell, AccessoryInventoryScrollCellContent& c) {
+void InventoryGrid::BuildContent(const Ref<GameObject>& cell, AccessoryInventoryScrollCellContent& c) {
   c.backgroundImg = T::AddPanel(cell, "Background", Color(0.3f, 0.3f, 0.3f, 1));
   c.itemIcon = T::AddPanel(cell, "Icon", Color::White());
   c.qualityImg = T::AddPanel(cell, "Quality", Color::White());
@@ -57,9 +57,8 @@ void BuildContent(const Ref<GameObject>& cell, AccessoryInventoryScrollCellConte
   }
 }
 
-// The grid of a list page: four columns, one toggle group, a scroll bar beside it.
-void BuildGrid(const Ref<GameObject>& page, Ref<GameObject>& grid, Ref<GridLayoutGroup>& layout,
-               Ref<ToggleGroup>& group, Ref<GameObject>& scrollBar) {
+void InventoryGrid::Build(const Ref<GameObject>& page, Ref<GameObject>& grid, Ref<GridLayoutGroup>& layout,
+                          Ref<ToggleGroup>& group, Ref<GameObject>& scrollBar) {
   grid = RectTransform::Create("Content", page->GetTransform());
   layout = grid->AddComponent<GridLayoutGroup>();
   layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -73,13 +72,12 @@ void BuildGrid(const Ref<GameObject>& page, Ref<GameObject>& grid, Ref<GridLayou
   scrollBar->SetActive(false);
 }
 
-void SizeCells(const Ref<GridLayoutGroup>& layout, const Ref<GameObject>& scrollBar, bool withScrollBar) {
+void InventoryGrid::ShowScrollBar(const Ref<GridLayoutGroup>& layout, const Ref<GameObject>& scrollBar,
+                                  bool withScrollBar) {
   Show(scrollBar, withScrollBar);
   const float side = withScrollBar ? InventoryGrid::kCellWithScrollBar : InventoryGrid::kCell;
   if (layout) layout->cellSize = {side, side};
 }
-
-}  // namespace
 
 // ---- geometry --------------------------------------------------------------------------------------
 
@@ -159,7 +157,7 @@ void AccessoryInventoryScrollViewCell::OnCellValueChange(bool isOn) {
 Ref<TicketInventoryScrollViewCell> CreateTicketCell(const Ref<GameObject>& grid, const Ref<ToggleGroup>& group,
                                                     AccessoryInventoryController* controller,
                                                     TicketInventoryScrollView* list) {
-  Ref<GameObject> g = Slot(grid, "TicketCell");
+  Ref<GameObject> g = InventoryGrid::Slot(grid, "TicketCell");
   T::AddPanel(g, "Background", Color(0.3f, 0.3f, 0.3f, 1));
   Ref<TicketInventoryScrollViewCell> cell = g->AddComponent<TicketInventoryScrollViewCell>();
   cell->controller = controller;
@@ -242,7 +240,7 @@ Ref<AccessoryInventoryScrollViewBase> AccessoryInventoryScrollViewBase::Create(
   Ref<AccessoryInventoryScrollViewBase> list = page->AddComponent<AccessoryInventoryScrollViewBase>();
   list->type = type;
   list->accessoryInventoryController = controller;
-  BuildGrid(page, list->cellContainerRect, list->layoutGroup, list->toggleGroup, list->scrollBar);
+  InventoryGrid::Build(page, list->cellContainerRect, list->layoutGroup, list->toggleGroup, list->scrollBar);
   return list;
 }
 
@@ -275,7 +273,9 @@ size_t AccessoryInventoryScrollViewBase::ChildCount() const {
   return cells.size() + listTicketCell.size() + (emtyCellObj ? 1 : 0);
 }
 
-void AccessoryInventoryScrollViewBase::ShowScrollBar(bool show) { SizeCells(layoutGroup, scrollBar, show); }
+void AccessoryInventoryScrollViewBase::ShowScrollBar(bool show) {
+  InventoryGrid::ShowScrollBar(layoutGroup, scrollBar, show);
+}
 
 void AccessoryInventoryScrollViewBase::HideAccessoryPanels() {
   // A list behind another tab leaves the panels to the open one.
@@ -314,10 +314,10 @@ void AccessoryInventoryScrollViewBase::UpdateContent(const ArsenalHelpper::Cells
 
 Ref<AccessoryInventoryScrollViewCell> AccessoryInventoryScrollViewBase::CreateCell(const Ref<AccessoryCellDto>& record,
                                                                                    int32_t index) {
-  Ref<GameObject> g = Slot(cellContainerRect, "AccessoryCell");
+  Ref<GameObject> g = InventoryGrid::Slot(cellContainerRect, "AccessoryCell");
   Ref<AccessoryInventoryScrollViewCell> cell = g->AddComponent<AccessoryInventoryScrollViewCell>();
   cell->scrollView = this;
-  BuildContent(g, cell->accessoryInventoryScrollCellContent);
+  InventoryGrid::BuildContent(g, cell->accessoryInventoryScrollCellContent);
   cell->selectedBG = T::AddPanel(g, "Selected", Color(1, 1, 1, 0.3f));
   cell->notifyNewImg = T::AddPanel(g, "New", Color(1, 0.2f, 0.2f, 1));
   cell->myToggle = g->AddComponent<Toggle>();
@@ -344,7 +344,7 @@ void AccessoryInventoryScrollViewBase::CreateEmptyCell() {
       emtyCellObj->GetTransform()->GetSiblingIndex() != cellContainerRect->GetTransform()->ChildCount() - 1)
     Drop(emtyCellObj);
   if (!emtyCellObj) {
-    emtyCellObj = Slot(cellContainerRect, "EmptyCell");
+    emtyCellObj = InventoryGrid::Slot(cellContainerRect, "EmptyCell");
     emtyCellObj->GetTransform()->SetAsLastSibling();
   }
 }
@@ -353,7 +353,7 @@ void AccessoryInventoryScrollViewBase::ShowNoneCell() {
   const bool any = (ListAccessoryCellDto && !ListAccessoryCellDto->empty()) ||
                    (type == AccessoryTabType::All && listTicket && !listTicket->empty());
   if (!any && cells.empty() && listTicketCell.empty() && !noneCellContent) {
-    noneCellContent = Slot(cellContainerRect, "NoneCell");
+    noneCellContent = InventoryGrid::Slot(cellContainerRect, "NoneCell");
     noneCellContent->GetTransform()->SetAsFirstSibling();
   } else if (any && noneCellContent) {
     Drop(noneCellContent);
@@ -469,7 +469,7 @@ Ref<TicketInventoryScrollView> TicketInventoryScrollView::Create(const Ref<GameO
   Ref<GameObject> page = RectTransform::Create("TicketList", parent->GetTransform());
   Ref<TicketInventoryScrollView> list = page->AddComponent<TicketInventoryScrollView>();
   list->accessoryInventoryController = controller;
-  BuildGrid(page, list->cellContainerRect, list->layoutGroup, list->toggleGroup, list->scrollBar);
+  InventoryGrid::Build(page, list->cellContainerRect, list->layoutGroup, list->toggleGroup, list->scrollBar);
   return list;
 }
 
@@ -490,7 +490,7 @@ void TicketInventoryScrollView::InitData() {
 void TicketInventoryScrollView::ShowNoneCell() {
   const bool any = ListTicket && !ListTicket->empty();
   if (!any && cells.empty() && !noneCellContent) {
-    noneCellContent = Slot(cellContainerRect, "NoneCell");
+    noneCellContent = InventoryGrid::Slot(cellContainerRect, "NoneCell");
   } else if (any && noneCellContent) {
     Drop(noneCellContent);
   }
@@ -498,9 +498,9 @@ void TicketInventoryScrollView::ShowNoneCell() {
 
 void TicketInventoryScrollView::UpdateContent(const List<Ref<BoosterCellDto>>& data) {
   const size_t n = data ? data->size() : 0;
-  SizeCells(layoutGroup, scrollBar, n > InventoryGrid::kScrollBarAbove);
+  InventoryGrid::ShowScrollBar(layoutGroup, scrollBar, n > InventoryGrid::kScrollBarAbove);
   if (n == 0) {
-    if (!emptyObj) emptyObj = Slot(cellContainerRect, "EmptyCell");
+    if (!emptyObj) emptyObj = InventoryGrid::Slot(cellContainerRect, "EmptyCell");
     if (accessoryInventoryController) accessoryInventoryController->SelectTicket(nullptr);
     return;
   }
@@ -518,7 +518,7 @@ void TicketInventoryScrollView::UpdateContent(const List<Ref<BoosterCellDto>>& d
     }
     Drop(emptyObj);
     Drop(noneCellContent);
-    emptyObj = Slot(cellContainerRect, "EmptyCell");
+    emptyObj = InventoryGrid::Slot(cellContainerRect, "EmptyCell");
     RectTransform* rt = RectTransform::Of(cellContainerRect->GetTransform().Get());
     rt->SetSizeDelta(
         {rt->SizeDelta().x, InventoryGrid::ContentHeight(n, layoutGroup->cellSize.y, layoutGroup->spacing.y,

@@ -5,6 +5,7 @@
 // a sale, an upgrade or a ticket toggle. A cell's toggle selects it (one per list) and drives the
 // inventory's detail panel. Four columns; a scroll bar past 12 records.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/Base.h"
@@ -36,6 +37,15 @@ struct InventoryGrid {
   // The content's vertical position that shows the selected cell's row as the second visible row.
   static float ScrollPosition(int32_t selectedIndex, float cellSize, float spacing, float topPadding, float content,
                               float viewport);
+  // A list page's grid: four columns, one toggle group, a hidden scroll bar beside it.
+  static void Build(const Ref<GameObject>& page, Ref<GameObject>& grid, Ref<GridLayoutGroup>& layout,
+                    Ref<ToggleGroup>& group, Ref<GameObject>& scrollBar);
+  // The scroll bar and the cell size for a list past or within 12 records.
+  static void ShowScrollBar(const Ref<GridLayoutGroup>& layout, const Ref<GameObject>& scrollBar, bool show);
+  // A cell slot under the grid, stretched to its place.
+  static Ref<GameObject> Slot(const Ref<GameObject>& grid, const std::string& name);
+  // The scene parts of the accessory grid-cell widget under `cell`.
+  static void BuildContent(const Ref<GameObject>& cell, AccessoryInventoryScrollCellContent& content);
 };
 
 class AccessoryInventoryScrollViewCell : public Component {

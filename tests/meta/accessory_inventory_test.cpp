@@ -29,6 +29,7 @@
 #include "meta/AccessoryInventoryLists.h"
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
+#include "meta/AccessoryUpgradeLists.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ItemPlacement.h"
@@ -1079,6 +1080,66 @@ TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing)
   EXPECT_TRUE(list.cells[static_cast<size_t>(at("a"))].equipedMark);
   EXPECT_FALSE(list.cells[static_cast<size_t>(at("b"))].equipedMark);
   EXPECT_TRUE(screen->arsenalAccessoryRigthPanelInfo.equipButton->ActiveSelf()) << "b is still not worn";
+}
+
+// The feeding grids: the fed accessory marked, a tap on a cell picking and a tap back giving it up,
+// a grid shown late showing the picks made before, the eaten cells gone after the upgrade.
+TEST_F(AccessoryFeeding, TheGridsMarkPicksAndLoseTheEatenCells) {
+  Give("up", suppressor, 1, 1, 0, 30);
+  for (const char* id : {"c1", "c2"}) Give(id, suppressor, 1, 1, 0);
+  Give("light", flashLight, 1, 1, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
+  inv->ShowAccessoryUpgrade();
+  d.Settle();
+  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
+  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
+  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  d.Advance(0.1f);
+  ASSERT_EQ(s->lists.size(), 6u);
+  const auto& all = s->lists[0];
+  ASSERT_EQ(all->cells.size(), 4u);
+  auto cellOf = [](const Ref<accessories::AccessoryUpgradeScrollViewBase>& list, const char* id) {
+    for (const auto& c : list->cells)
+      if (c->accessory->ObjectID == id) return c;
+    return Ref<accessories::AccessoryUpgradeScrollViewCell>();
+  };
+  auto shown = [](const Ref<Image>& mark) { return mark->GetGameObject()->ActiveSelf(); };
+  EXPECT_TRUE(shown(cellOf(all, "up")->upgradeSelectedImage));
+  EXPECT_FALSE(shown(cellOf(all, "c1")->upgradeSelectedImage));
+
+  cellOf(all, "c1")->myToggle->SetIsOn(true);
+  EXPECT_EQ(Picked(s, "c1"), 1);
+  EXPECT_TRUE(shown(cellOf(all, "c1")->selectedBG));
+  // The suppressor grid, first shown now, marks the pick and leaves the flash light out.
+  const auto& suppressors = s->lists[1];
+  suppressors->GetGameObject()->SetActive(true);
+  d.Advance(0.1f);
+  ASSERT_EQ(suppressors->cells.size(), 3u);
+  EXPECT_TRUE(shown(cellOf(suppressors, "c1")->selectedBG));
+  // Another pick, then a tap back on the first gives it up; the marks follow in both grids.
+  cellOf(all, "c2")->myToggle->SetIsOn(true);
+  cellOf(all, "c1")->myToggle->SetIsOn(true);
+  EXPECT_EQ(Picked(s, "c1"), 0);
+  EXPECT_EQ(Picked(s, "c2"), 1);
+  EXPECT_FALSE(shown(cellOf(suppressors, "c1")->selectedBG));
+  EXPECT_TRUE(shown(cellOf(suppressors, "c2")->selectedBG));
+  // The fed accessory is no consumable.
+  cellOf(all, "up")->myToggle->SetIsOn(true);
+  EXPECT_EQ(Picked(s, "up"), 0);
+
+  SetCash(1000);
+  s->OnUpgradeAccessory();
+  d.Settle();
+  ASSERT_FALSE(Find(Cached(), "c2"));
+  EXPECT_EQ(all->cells.size(), 3u);
+  EXPECT_EQ(suppressors->cells.size(), 2u);
+  for (const auto& list : {all, suppressors}) {
+    EXPECT_FALSE(cellOf(list, "c2"));
+    for (const auto& c : list->cells) EXPECT_FALSE(shown(c->selectedBG)) << c->accessory->ObjectID.ValueOr("");
+  }
+  EXPECT_TRUE(shown(cellOf(all, "up")->upgradeSelectedImage));
 }
 
 namespace grid_test {
