@@ -630,11 +630,19 @@ void C_LArsenalAccessoryNew::OnValueChangeBase(bool isOn, int32_t position, floa
       notifyOffset = pointerX > 960 ? -25.0f : 29.5f;
       notifyContent = "Yêu cầu nâng cấp level " + std::to_string(UnlockLevel(type));
       notifyShown = true;
+      StopAllCoroutines();
+      if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(HideNotifyLater());
       return;
     }
     SetCenterTrans(type);
   }
   UpdateSelectedTab(position, isOn);
+}
+
+Routine C_LArsenalAccessoryNew::HideNotifyLater() {
+  co_await WaitForSeconds(0.05f);  // the notice is sized to its text here
+  co_await WaitForSeconds(3);
+  notifyShown = false;
 }
 
 void C_LArsenalAccessoryNew::SetCenterTrans(AccessoryTabType type) {

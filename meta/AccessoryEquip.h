@@ -19,6 +19,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/CellRecords.h"
@@ -211,6 +212,8 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   void SetSelectedTab(AccessoryTabType type);
   // A tab toggle at `position` switched on or off; `pointerX` is where it was tapped.
   void OnValueChangeBase(bool isOn, int32_t position, float pointerX = 0);
+  // The level notice goes 3 s after it was sized; a newer notice starts the count again.
+  Routine HideNotifyLater();
   void SetUnlockAccessoryUI();
   // The hub's camera on the weapon model's node of the type, and the model in that type's
   // close-up with the picture at its spot.

@@ -444,6 +444,11 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
       EXPECT_TRUE(screen->notifyShown);
       EXPECT_EQ(screen->notifyContent, "Yêu cầu nâng cấp level 99");
       EXPECT_FALSE(screen->ListAccessoryGroup[0]->ActiveSelf());
+      // It goes by itself a little over 3 s later.
+      d.Advance(2.9f);
+      EXPECT_TRUE(screen->notifyShown);
+      d.Advance(0.3f);
+      EXPECT_FALSE(screen->notifyShown);
       list.Shown();
     }
     const int32_t mine = CellOf(list, "mine");
