@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/anim/Animator.h"
+#include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
@@ -504,6 +506,54 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
 
 // The tutorial steps raise the render, buttons and panel above the overlay, then put them back
 // below it and move the top bar; 999 lifts the overlay.
+// Choosing an accessory tints the panel towards its quality's colour over the next seconds.
+TEST_F(AccessoryEquipScreen, TheChosenQualityTintsThePanel) {
+  Clear();
+  Give("blue", suppressor, 3, 1, 0);
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
+  list.Shown();
+  const int32_t blue = CellOf(list, "blue");
+  ASSERT_GE(blue, 0);
+  const Color target = list.backgroundColor[2];
+  accessories::ArsenalAccessoryRigthPanelInfo& panel = screen->arsenalAccessoryRigthPanelInfo;
+  ASSERT_TRUE(panel.background);
+  const Color before = panel.background->color;
+  ASSERT_FALSE(before == target);
+  list.OnCellValueChange(blue, true);
+  d.Advance(0.1f);
+  EXPECT_GT(std::abs(panel.background->color.b - target.b), 0.01f) << "not there at once";
+  d.Advance(2.5f);
+  EXPECT_NEAR(panel.background->color.r, target.r, 0.01f);
+  EXPECT_NEAR(panel.background->color.g, target.g, 0.01f);
+  EXPECT_NEAR(panel.background->color.b, target.b, 0.01f);
+  CloseScreen();
+}
+
+// The tooltip names its button; the tap that opened it does not close it, a later press does.
+TEST_F(AccessoryEquipScreen, TheTooltipClosesOnAPressAfterAFifthOfASecond) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen && screen->notifyObj);
+  auto press = [this] {
+    InputScript::SetKey(KeyCode::Mouse0, true);
+    d.Advance(0.02f);
+    InputScript::SetKey(KeyCode::Mouse0, false);
+    d.Advance(0.02f);
+  };
+  screen->ShowNotify(screen->ButtonGroup);
+  EXPECT_TRUE(screen->notifyObj->ActiveSelf());
+  EXPECT_EQ(screen->_notifyContent->GetText(),
+            "Lorem Ipsum is simply dummy text of the printing and typesetting  industry: ButtonGroup");
+  press();
+  EXPECT_TRUE(screen->notifyObj->ActiveSelf());
+  d.Advance(0.3f);
+  press();
+  EXPECT_FALSE(screen->notifyObj->ActiveSelf());
+  EXPECT_FALSE(screen->isShowNotify);
+  CloseScreen();
+}
+
 TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
   Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
   ASSERT_TRUE(screen);
@@ -957,6 +1007,7 @@ TEST_F(TicketInventory, FiveEquippedIsTheLimitButUnequipIsSent) {
   ASSERT_GE(ids.size(), 6u);
   Ref<AccessoryInventoryController> inv = Open();
   ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid selects its first cell once shown
   Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
   Answer(200);
   inv->SelectTicket(Ticket(inv, ids[5]));
@@ -981,6 +1032,7 @@ TEST_F(TicketInventory, ADoublePressTogglesOnceAndARefusalSwapsNoButtons) {
   ASSERT_FALSE(ids.empty());
   Ref<AccessoryInventoryController> inv = Open();
   ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid selects its first cell once shown
   inv->SelectTicket(Ticket(inv, ids[0]));
   auto hold = std::make_shared<std::atomic<bool>>(true);
   Answer(200, hold);
