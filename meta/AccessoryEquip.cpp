@@ -724,6 +724,14 @@ void C_LArsenalAccessoryNew::UpdateSelectedTab(int32_t position, bool isOn) {
   if (!isOn && listAccessoryTabUnLock[static_cast<size_t>(currentTabSelected)] == 1) return;
   Show(ListAccessoryGroup[static_cast<size_t>(position)], isOn);
   Show(listSelectedBG[static_cast<size_t>(position)], isOn);
+  if (position == 3 && iconsTab[3]) {
+    // A moment later, after the tab group has drawn its own state.
+    std::weak_ptr<Image> icon = iconsTab[3].Shared();
+    const Color tint = isOn ? Color::White() : Color(1, 178.0f / 255, 0, 1);
+    Tween::DelayedCall(iconsTab[3]->GetGameObject(), 0.05f, [icon, tint] {
+      if (auto i = icon.lock()) i->color = tint;
+    });
+  }
   if (isOn) viewControllers[static_cast<size_t>(kTabTypes[static_cast<size_t>(position)])].Shown();
 }
 
@@ -881,6 +889,7 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
       screen->listSelectedBG[p]->SetActive(false);
       screen->equipedImage[p] = child("Equiped" + n);
       screen->equipedImage[p]->SetActive(false);
+      screen->iconsTab[p] = LayerTemplates::AddPanel(root, "IconTab" + n, Color(1, 178.0f / 255, 0, 1));
     }
     screen->ContentObj = child("Content");
     RectTransform::Of(screen->ContentObj->GetTransform().Get())->Stretch();

@@ -179,6 +179,8 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   // ---- screen parts (the template's)
   // By tab position: the list group and its highlight bar.
   std::array<Ref<GameObject>, kTabs> ListAccessoryGroup{}, listSelectedBG{};
+  // By tab position: the tab's icon (the fourth turns white while its tab is open).
+  std::array<Ref<Image>, kTabs> iconsTab{};
   // By type: the worn mark and whether the tab shows the locked border.
   std::array<Ref<GameObject>, kTabs> equipedImage{};
   std::array<bool, kTabs> tabLocked{};

@@ -554,6 +554,24 @@ TEST_F(AccessoryEquipScreen, TheTooltipClosesOnAPressAfterAFifthOfASecond) {
   CloseScreen();
 }
 
+// The fourth tab's icon turns white a moment after its tab opens, and back to amber when it
+// closes.
+TEST_F(AccessoryEquipScreen, TheFourthTabsIconFollowsItsTabAMomentLater) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen && screen->iconsTab[3]);
+  const Color amber(1, 178.0f / 255, 0, 1);
+  ASSERT_TRUE(screen->iconsTab[3]->color == amber);
+  screen->tabLocked.fill(false);  // whatever the weapon's level opens
+  screen->OnValueChangeBase(true, 3);
+  EXPECT_TRUE(screen->iconsTab[3]->color == amber);
+  d.Advance(0.1f);
+  EXPECT_TRUE(screen->iconsTab[3]->color == Color::White());
+  screen->OnValueChangeBase(false, 3);
+  d.Advance(0.1f);
+  EXPECT_TRUE(screen->iconsTab[3]->color == amber);
+  CloseScreen();
+}
+
 TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
   Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
   ASSERT_TRUE(screen);
