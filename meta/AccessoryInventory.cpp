@@ -16,6 +16,7 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "services/RequestResponeHandler.h"
@@ -117,6 +118,9 @@ Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref
   c->ticketPanel = Child(root, "TicketPanel");
   c->equipTicketButton = Child(c->ticketPanel, "btn_EquipTicket");
   c->unEquipTicketButton = Child(c->ticketPanel, "btn_UnEquipTicket");
+  c->ticketImage = Child(c->ticketPanel, "TicketImage")->AddComponent<Image>();
+  c->ticketLeftTxt = Child(c->ticketPanel, "TicketLeftTxt")->AddComponent<Text>();
+  c->ticketRigthTxt = Child(c->ticketPanel, "TicketRightTxt")->AddComponent<Text>();
   c->ticketPanel->SetActive(false);
   Ref<GameObject> lists = Child(root, "Lists");
   for (AccessoryTabType tab :
@@ -285,6 +289,14 @@ void AccessoryInventoryController::SelectTicket(const Ref<BoosterCellDto>& ticke
   }
   Show(equipTicketButton, !ticket->isEquip);
   Show(unEquipTicketButton, ticket->isEquip);
+}
+
+void AccessoryInventoryController::SetTicketIcon(const Ref<UiSprite>& icon, const Str& value, bool ifLeftTxt) {
+  if (ticketImage) ticketImage->sprite = icon;
+  for (const Ref<Text>& t : {ticketLeftTxt, ticketRigthTxt})
+    if (t) t->SetText(value);
+  if (ticketLeftTxt) ticketLeftTxt->GetGameObject()->SetActive(ifLeftTxt);
+  if (ticketRigthTxt) ticketRigthTxt->GetGameObject()->SetActive(!ifLeftTxt);
 }
 
 void AccessoryInventoryController::ShowPanel(bool isTicket) {

@@ -17,6 +17,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/CellRecords.h"
 #include "services/ApiEnvelopes.h"
@@ -65,6 +66,9 @@ class AccessoryInventoryController : public Component {
   Ref<GameObject> upgradeButton, sellButton, equipButton, equipedButton;
   Ref<GameObject> equipTicketButton, unEquipTicketButton;
   Ref<GameObject> accessoryPanel, ticketPanel;
+  // The ticket panel's picture and its label, on the left for a missile ticket, else on the right.
+  Ref<Image> ticketImage;
+  Ref<Text> ticketLeftTxt, ticketRigthTxt;
   // The grids: All first, then one per accessory type; the Ticket tab's list apart. Only the open
   // tab's page is active.
   std::vector<Ref<AccessoryInventoryScrollViewBase>> listScrollView;
@@ -98,6 +102,7 @@ class AccessoryInventoryController : public Component {
   // ---- selection (the list cells')
   void SelectAccessory(const Ref<AccessoryCellDto>& accessory);
   void SelectTicket(const Ref<BoosterCellDto>& ticket);
+  void SetTicketIcon(const Ref<UiSprite>& icon, const Str& value, bool ifLeftTxt);
   void ShowPanel(bool isTicket);
   void DeActiveAllButton();
   void SetUpgradeButton(int32_t level);

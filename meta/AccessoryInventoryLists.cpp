@@ -229,7 +229,11 @@ void TicketInventoryScrollViewCell::OnCellValueChange(bool isOn) {
   Show(selectedBG, isOn);
   if (!isOn || !ticketCellDto) return;
   if (scrollView) scrollView->selectedIndex = myIndex;
-  if (controller) controller->SelectTicket(ticketCellDto);
+  if (!controller) return;
+  controller->SelectTicket(ticketCellDto);
+  Ref<Image> modelImage = ticketModel ? ticketModel->GetComponentInChildren<Image>(true) : nullptr;
+  const bool missile = _ticket && _ticket->TicketAttribute && _ticket->TicketAttribute->MissileSpawnRate != 0;
+  controller->SetTicketIcon(modelImage ? modelImage->sprite : nullptr, Str(ticketRate), missile);
 }
 
 // ---- accessory lists -------------------------------------------------------------------------------

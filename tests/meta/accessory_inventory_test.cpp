@@ -1331,6 +1331,9 @@ TEST_F(TicketInventory, TheGridsShowTicketCellsAndTheirEquippedMarks) {
   EXPECT_TRUE(all->listTicketCell[0]->equipIcon->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(all->listTicketCell[1]->equipIcon->GetGameObject()->ActiveSelf());
   EXPECT_EQ(all->listTicketCell[1]->ownTxt->GetText(), "3");
+  // The panel's label is the selected ticket's, on one side only.
+  EXPECT_EQ(inv->ticketRigthTxt->GetText().ValueOr(""), all->listTicketCell[0]->ticketRate);
+  EXPECT_NE(inv->ticketLeftTxt->GetGameObject()->ActiveSelf(), inv->ticketRigthTxt->GetGameObject()->ActiveSelf());
 
   inv->ShowInventoryWithTab(AccessoryTabType::Ticket);
   d.Advance(0.1f);
