@@ -10,6 +10,9 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/io/Input.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "meta/AccessoryCall.h"
@@ -313,6 +316,19 @@ void ArsenalAccessoryRigthPanelInfo::ShowWeaponInfoAfterEquipAccessory(const Ref
   ReShowWeaponInfo(false);
 }
 
+void ArsenalAccessoryRigthPanelInfo::UpdateBackgroundColor(Color color) {
+  if (color == lastColor) return;
+  lastColor = color;
+  if (!background) return;
+  Ref<GameObject> object = background->GetGameObject();
+  Tween::Kill(object);
+  std::weak_ptr<Image> weak = background.Shared();
+  // Each step goes a tenth of the remaining way, for two seconds.
+  Tween::Value(object, 0, 1, 2, [weak, color](float) {
+    if (auto image = weak.lock()) image->color = Color::Lerp(image->color, color, 0.1f);
+  }).SetEase(Ease::OutBack);
+}
+
 // ---- the type lists -------------------------------------------------------------------------------
 
 void AccessoryViewControllerBase::Shown() {
@@ -437,6 +453,10 @@ void AccessoryViewControllerBase::OnCellValueChange(int32_t index, bool isOn) {
   if (!isOn || !C_LArsenalAccessory) return;
   noneCellSelected = false;
   C_LArsenalAccessoryNew& s = *C_LArsenalAccessory;
+  if (cell.accessory && cell.accessory->AccessoryDetail) {
+    const auto q = static_cast<size_t>(cell.accessory->AccessoryDetail->Quality);
+    if (q < backgroundColor.size()) s.arsenalAccessoryRigthPanelInfo.UpdateBackgroundColor(backgroundColor[q]);
+  }
   s.arsenalAccessoryRigthPanelInfo.ReShowWeaponInfo(false);
   UpdateSelectedIndex(index);
   s.arsenalAccessoryRigthPanelInfo.UpdateAccessoryContent(cell.accessory);
@@ -630,11 +650,44 @@ void C_LArsenalAccessoryNew::OnValueChangeBase(bool isOn, int32_t position, floa
       notifyOffset = pointerX > 960 ? -25.0f : 29.5f;
       notifyContent = "Yêu cầu nâng cấp level " + std::to_string(UnlockLevel(type));
       notifyShown = true;
+      StopAllCoroutines();
+      if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(HideNotifyLater());
       return;
     }
     SetCenterTrans(type);
   }
   UpdateSelectedTab(position, isOn);
+}
+
+void C_LArsenalAccessoryNew::ShowNotify(const Ref<GameObject>& button) {
+  StopAllCoroutines();
+  if (!button || !notifyObj) return;
+  notifyObj->GetTransform()->SetParent(button->GetTransform(), true);
+  RectTransform* at = RectTransform::Of(button->GetTransform().Get());
+  if (RectTransform* box = RectTransform::Of(notifyObj->GetTransform().Get()))
+    box->SetAnchoredPosition({-((at ? at->Width() : 0) * 0.5f + 5), 0});
+  notifyObj->SetActive(true);
+  if (_notifyContent)
+    _notifyContent->SetText(
+        Str("Lorem Ipsum is simply dummy text of the printing and typesetting  industry: " + button->Name()));
+  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(NotifyClosable());
+}
+
+Routine C_LArsenalAccessoryNew::NotifyClosable() {
+  co_await WaitForSeconds(0.2f);
+  isShowNotify = true;
+}
+
+void C_LArsenalAccessoryNew::OnComponentUpdate() {
+  if (!isShowNotify || !Input::GetKeyDown(KeyCode::Mouse0)) return;
+  isShowNotify = false;
+  if (notifyObj) notifyObj->SetActive(false);
+}
+
+Routine C_LArsenalAccessoryNew::HideNotifyLater() {
+  co_await WaitForSeconds(0.05f);  // the notice is sized to its text here
+  co_await WaitForSeconds(3);
+  notifyShown = false;
 }
 
 void C_LArsenalAccessoryNew::SetCenterTrans(AccessoryTabType type) {
@@ -671,6 +724,14 @@ void C_LArsenalAccessoryNew::UpdateSelectedTab(int32_t position, bool isOn) {
   if (!isOn && listAccessoryTabUnLock[static_cast<size_t>(currentTabSelected)] == 1) return;
   Show(ListAccessoryGroup[static_cast<size_t>(position)], isOn);
   Show(listSelectedBG[static_cast<size_t>(position)], isOn);
+  if (position == 3 && iconsTab[3]) {
+    // A moment later, after the tab group has drawn its own state.
+    std::weak_ptr<Image> icon = iconsTab[3].Shared();
+    const Color tint = isOn ? Color::White() : Color(1, 178.0f / 255, 0, 1);
+    Tween::DelayedCall(iconsTab[3]->GetGameObject(), 0.05f, [icon, tint] {
+      if (auto i = icon.lock()) i->color = tint;
+    });
+  }
   if (isOn) viewControllers[static_cast<size_t>(kTabTypes[static_cast<size_t>(position)])].Shown();
 }
 
@@ -828,6 +889,7 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
       screen->listSelectedBG[p]->SetActive(false);
       screen->equipedImage[p] = child("Equiped" + n);
       screen->equipedImage[p]->SetActive(false);
+      screen->iconsTab[p] = LayerTemplates::AddPanel(root, "IconTab" + n, Color(1, 178.0f / 255, 0, 1));
     }
     screen->ContentObj = child("Content");
     RectTransform::Of(screen->ContentObj->GetTransform().Get())->Stretch();
@@ -839,6 +901,11 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
     screen->PanelTUT = child("PanelTUT");
     screen->PanelTUT->SetActive(false);
     ArsenalAccessoryRigthPanelInfo& panel = screen->arsenalAccessoryRigthPanelInfo;
+    screen->notifyObj = child("Tooltip");
+    screen->_notifyContent = LayerTemplates::AddText(screen->notifyObj, "Content", Str(""));
+    screen->notifyObj->SetActive(false);
+    panel.background = LayerTemplates::AddPanel(screen->RightPanelInfo, "Background", Color(0.2f, 0.2f, 0.2f, 1));
+    panel.background->GetGameObject()->GetTransform()->SetAsFirstSibling();
     panel.upgradeGroup = child("UpgradeGroup");
     panel.upgradeButton = child("btn_Upgrade");
     panel.equipButton = child("btn_Equip");

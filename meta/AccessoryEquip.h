@@ -19,6 +19,8 @@
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Math.h"
 #include "framework/VMF_Component.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/CellRecords.h"
@@ -30,6 +32,8 @@
 #include "ui/shell/ScreenTypes.h"
 
 class C_LArsenal_New;
+class Image;
+class Text;
 class ViewItemController;
 
 namespace accessories {
@@ -63,6 +67,9 @@ class ArsenalAccessoryRigthPanelInfo {
   float levelAlpha = 1;
   int32_t starsLit = 0;
   Ref<GameObject> upgradeGroup, upgradeButton, equipButton, equipedButton;
+  // Tinted by the chosen accessory's quality, easing towards it.
+  Ref<Image> background;
+  Color lastColor{0, 0, 0, 0};
   std::array<bool, kSpecialRows> specialShown{};
   std::array<std::string, kSpecialRows> specialAttributeName{};
   std::array<float, kSpecialRows> specialAttributeValue{};
@@ -102,6 +109,10 @@ class ArsenalAccessoryRigthPanelInfo {
   void Compare(int row, float added);
   void ShowRequirement();
   void ShowCombatPowerColor();
+
+ public:
+  // A colour already aimed at starts nothing; another replaces the running tint.
+  void UpdateBackgroundColor(Color color);
 };
 
 // One accessory cell of a type list, as drawn.
@@ -130,6 +141,9 @@ class AccessoryViewControllerBase {
   int32_t selectedIndex = -1;
   bool firstUpdate = true;
   ArsenalHelpper::Cells ListAccessoryCellDto;
+  // The panel's tint by quality index 0-3.
+  std::array<Color, 4> backgroundColor{Color(0.35f, 0.35f, 0.35f, 1), Color(0.16f, 0.45f, 0.2f, 1),
+                                       Color(0.15f, 0.3f, 0.6f, 1), Color(0.45f, 0.2f, 0.55f, 1)};
 
   // The tab group is shown: the list is taken (and sorted) the first time, then drawn.
   void Shown();
@@ -165,6 +179,8 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   // ---- screen parts (the template's)
   // By tab position: the list group and its highlight bar.
   std::array<Ref<GameObject>, kTabs> ListAccessoryGroup{}, listSelectedBG{};
+  // By tab position: the tab's icon (the fourth turns white while its tab is open).
+  std::array<Ref<Image>, kTabs> iconsTab{};
   // By type: the worn mark and whether the tab shows the locked border.
   std::array<Ref<GameObject>, kTabs> equipedImage{};
   std::array<bool, kTabs> tabLocked{};
@@ -204,13 +220,24 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   void OnComponentAwake() override {}
   void SocketLink() override;
   void OnComponentCreate() override;
-  void OnComponentUpdate() override {}
+  // While the tooltip is up, a press anywhere takes it down.
+  void OnComponentUpdate() override;
   void SocketUnlink() override;
   void OnComponentDestroy() override;
+
+  // The tooltip box beside a button, naming it; closable 0.2 s later, so that the opening tap
+  // does not close it.
+  Ref<GameObject> notifyObj;
+  Ref<Text> _notifyContent;
+  bool isShowNotify = false;
+  void ShowNotify(const Ref<GameObject>& button);
 
   void SetSelectedTab(AccessoryTabType type);
   // A tab toggle at `position` switched on or off; `pointerX` is where it was tapped.
   void OnValueChangeBase(bool isOn, int32_t position, float pointerX = 0);
+  // The level notice goes 3 s after it was sized; a newer notice starts the count again.
+  Routine HideNotifyLater();
+  Routine NotifyClosable();
   void SetUnlockAccessoryUI();
   // The hub's camera on the weapon model's node of the type, and the model in that type's
   // close-up with the picture at its spot.

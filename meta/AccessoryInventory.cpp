@@ -1,6 +1,7 @@
 #include "meta/AccessoryInventory.h"
 
 #include "meta/AccessoryCall.h"
+#include "meta/AccessoryInventoryLists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "services/RequestResponeHandler.h"
@@ -116,7 +118,20 @@ Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref
   c->ticketPanel = Child(root, "TicketPanel");
   c->equipTicketButton = Child(c->ticketPanel, "btn_EquipTicket");
   c->unEquipTicketButton = Child(c->ticketPanel, "btn_UnEquipTicket");
+  c->ticketImage = Child(c->ticketPanel, "TicketImage")->AddComponent<Image>();
+  c->ticketLeftTxt = Child(c->ticketPanel, "TicketLeftTxt")->AddComponent<Text>();
+  c->ticketRigthTxt = Child(c->ticketPanel, "TicketRightTxt")->AddComponent<Text>();
   c->ticketPanel->SetActive(false);
+  Ref<GameObject> lists = Child(root, "Lists");
+  for (AccessoryTabType tab :
+       {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::FlashLight, AccessoryTabType::Magazine,
+        AccessoryTabType::Charm, AccessoryTabType::SpecialAccessories}) {
+    Ref<AccessoryInventoryScrollViewBase> list = AccessoryInventoryScrollViewBase::Create(lists, tab, c.Get());
+    list->GetGameObject()->SetActive(false);
+    c->listScrollView.push_back(list);
+  }
+  c->ticketInventoryScrollView = TicketInventoryScrollView::Create(lists, c.Get());
+  c->ticketInventoryScrollView->GetGameObject()->SetActive(false);
   return c;
 }
 
@@ -143,10 +158,25 @@ void AccessoryInventoryController::Open() {
   if (currentTab == AccessoryTabType::Ticket) currentTab = AccessoryTabType::All;
   ReloadData(nullptr, nullptr);
   BuildTickets();
+  ShowInventoryWithTab(currentTab);
+}
+
+Ref<AccessoryInventoryScrollViewBase> AccessoryInventoryController::ListOf(AccessoryTabType tab) const {
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
+    if (l->type == tab) return l;
+  return listScrollView.empty() ? nullptr : listScrollView.front();
 }
 
 void AccessoryInventoryController::ShowInventoryWithTab(AccessoryTabType tab) {
   currentTab = tab;
+  // The open tab's page is shown afresh: its list takes the records again on being enabled.
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView) l->GetGameObject()->SetActive(false);
+  if (ticketInventoryScrollView) ticketInventoryScrollView->GetGameObject()->SetActive(false);
+  if (tab == AccessoryTabType::Ticket) {
+    if (ticketInventoryScrollView) ticketInventoryScrollView->GetGameObject()->SetActive(true);
+  } else if (Ref<AccessoryInventoryScrollViewBase> l = ListOf(tab)) {
+    l->GetGameObject()->SetActive(true);
+  }
   if (tab == AccessoryTabType::Ticket) {
     List<Ref<BoosterCellDto>> owned = OwnedTickets();
     SelectTicket(owned->empty() ? nullptr : owned->front());
@@ -179,15 +209,20 @@ void AccessoryInventoryController::ReloadData(const List<Str>& consumeIds, const
   allAccessory = cells ? ArsenalHelpper::SortAccessoies(cells) : NewList<Ref<AccessoryCellDto>>();
   for (size_t i = 0; i < allAccessory->size(); ++i) (*allAccessory)[i]->Index = static_cast<int32_t>(i);
   if (currentTab == AccessoryTabType::Ticket) return;
+  const Str selectedBefore = currentAccessory ? currentAccessory->ObjectID : Str();
   Ref<AccessoryCellDto> keep = selectedObjId.IsNullOrEmpty() ? nullptr : FindOwned(selectedObjId);
   if (!keep && currentAccessory && !currentAccessory->ObjectID.IsNullOrEmpty())
     keep = FindOwned(currentAccessory->ObjectID);
-  if (keep && (currentTab == AccessoryTabType::All || keep->Type == currentTab)) {
-    SelectAccessory(keep);
-    return;
+  if (!keep || (currentTab != AccessoryTabType::All && keep->Type != currentTab)) {
+    Cells shown = AccessoriesOf(currentTab);
+    keep = shown->empty() ? nullptr : shown->front();
   }
-  Cells shown = AccessoriesOf(currentTab);
-  SelectAccessory(shown->empty() ? nullptr : shown->front());
+  SelectAccessory(keep);
+  // The grids drop the consumed cells and rebind the others, the open tab's first.
+  const Str reselect = keep ? keep->ObjectID : selectedBefore;
+  if (Ref<AccessoryInventoryScrollViewBase> open = ListOf(currentTab)) open->ReLoadChild(consumeIds, reselect);
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
+    if (l != ListOf(currentTab)) l->ReLoadChild(consumeIds, reselect);
 }
 
 Ref<AccessoryCellDto> AccessoryInventoryController::FindOwned(const Str& objectId) const {
@@ -254,6 +289,14 @@ void AccessoryInventoryController::SelectTicket(const Ref<BoosterCellDto>& ticke
   }
   Show(equipTicketButton, !ticket->isEquip);
   Show(unEquipTicketButton, ticket->isEquip);
+}
+
+void AccessoryInventoryController::SetTicketIcon(const Ref<UiSprite>& icon, const Str& value, bool ifLeftTxt) {
+  if (ticketImage) ticketImage->sprite = icon;
+  for (const Ref<Text>& t : {ticketLeftTxt, ticketRigthTxt})
+    if (t) t->SetText(value);
+  if (ticketLeftTxt) ticketLeftTxt->GetGameObject()->SetActive(ifLeftTxt);
+  if (ticketRigthTxt) ticketRigthTxt->GetGameObject()->SetActive(!ifLeftTxt);
 }
 
 void AccessoryInventoryController::ShowPanel(bool isTicket) {
@@ -421,6 +464,18 @@ void AccessoryInventoryController::OnEquipAnswer(const Str& objectId, const Str&
   if (Ref<AccessoryCellDto> equipped = FindOwned(objectId)) equipped->WeaponsUsing = weaponId;
   if (Ref<AccessoryCellDto> off = FindOwned(unequipObjectId)) off->WeaponsUsing = 0;
   if (currentAccessory) SetEquipedButton(currentAccessory->WeaponsUsing);
+  Ref<AccessoryInventoryScrollViewBase> open = ListOf(currentTab);
+  if (open)
+    open->ReUpdateCellContentAffterEquip(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
+    if (l != open)
+      l->ReUpdateCellContentAffterEquip(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
+}
+
+void AccessoryInventoryController::SubtractionNotify(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory) return;
+  accessory->IsNew = false;
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView) l->SubtractionNotify(accessory);
 }
 
 int32_t AccessoryInventoryController::CountTicketEquiped() const {
@@ -460,8 +515,14 @@ void AccessoryInventoryController::OnEquipTicket() {
 }
 
 void AccessoryInventoryController::OnEquipTicketAnswer(int32_t) {
-  // Whatever the answer, the buttons show the ticket's state as the cached tickets hold it.
+  // Whatever the answer, the buttons and the cells show the ticket's state as the cached tickets
+  // hold it.
   ReloadTickets();
+  if (currentTab == AccessoryTabType::Ticket) {
+    if (ticketInventoryScrollView) ticketInventoryScrollView->ReUpdateTicketCell();
+  } else if (Ref<AccessoryInventoryScrollViewBase> all = ListOf(AccessoryTabType::All)) {
+    all->ReUpdateTicketCell();
+  }
 }
 
 }  // namespace accessories

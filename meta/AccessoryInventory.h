@@ -13,9 +13,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/CellRecords.h"
 #include "services/ApiEnvelopes.h"
@@ -48,6 +50,9 @@ using Answer = SocketI_UIManager::RecordAnswer<R>;
 // The ui layer keeps stand-ins under the names of screens not built yet; the real ones live here.
 namespace accessories {
 
+class AccessoryInventoryScrollViewBase;
+class TicketInventoryScrollView;
+
 class AccessoryInventoryController : public Component {
  public:
   using Cells = ArsenalHelpper::Cells;
@@ -61,6 +66,13 @@ class AccessoryInventoryController : public Component {
   Ref<GameObject> upgradeButton, sellButton, equipButton, equipedButton;
   Ref<GameObject> equipTicketButton, unEquipTicketButton;
   Ref<GameObject> accessoryPanel, ticketPanel;
+  // The ticket panel's picture and its label, on the left for a missile ticket, else on the right.
+  Ref<Image> ticketImage;
+  Ref<Text> ticketLeftTxt, ticketRigthTxt;
+  // The grids: All first, then one per accessory type; the Ticket tab's list apart. Only the open
+  // tab's page is active.
+  std::vector<Ref<AccessoryInventoryScrollViewBase>> listScrollView;
+  Ref<TicketInventoryScrollView> ticketInventoryScrollView;
 
   // ---- state
   AccessoryTabType currentTab = AccessoryTabType::All;
@@ -90,10 +102,15 @@ class AccessoryInventoryController : public Component {
   // ---- selection (the list cells')
   void SelectAccessory(const Ref<AccessoryCellDto>& accessory);
   void SelectTicket(const Ref<BoosterCellDto>& ticket);
+  void SetTicketIcon(const Ref<UiSprite>& icon, const Str& value, bool ifLeftTxt);
   void ShowPanel(bool isTicket);
   void DeActiveAllButton();
   void SetUpgradeButton(int32_t level);
   void SetEquipedButton(int32_t weaponUsing);
+  // A new accessory was seen: its mark goes from every list and the record is new no more.
+  void SubtractionNotify(const Ref<AccessoryCellDto>& accessory);
+  // The grid of a tab (All for the ticket tab, which has its own list).
+  Ref<AccessoryInventoryScrollViewBase> ListOf(AccessoryTabType tab) const;
 
   // ---- actions (the buttons')
   void ShowAccessoryUpgrade();

@@ -1,4 +1,5 @@
 #include "meta/AccessoryUpgrade.h"
+#include "meta/AccessoryUpgradeLists.h"
 
 #include <algorithm>
 #include <exception>
@@ -242,6 +243,11 @@ void C_LAccessoryUpgrade::OnPickAccessory(int32_t elementIndex, const Ref<Access
   (*ConsumeIds)[static_cast<size_t>(GetCurrentSlotEmpty())] = objId;
   isEmpty = false;
   ShowPreview();
+  UpdatePickedBG();
+}
+
+void C_LAccessoryUpgrade::UpdatePickedBG() {
+  for (const Ref<AccessoryUpgradeScrollViewBase>& l : lists) l->UpdatePickedBG();
 }
 
 void C_LAccessoryUpgrade::OnUnPickUpgradeAccessory(int32_t slot) {
@@ -263,6 +269,7 @@ void C_LAccessoryUpgrade::OnUnPickUpgradeAccessory(int32_t slot) {
   Show(upgradeButton, isEmpty);
   Show(cashButton, !isEmpty);
   if (accessoryUpgrade) isMaxExpUpgrade = accessoryUpgrade->Exp + tempAddedExp >= Reach(kTopLevel);
+  UpdatePickedBG();
 }
 
 // ---- the upgrade -----------------------------------------------------------------------------------
@@ -346,8 +353,12 @@ void C_LAccessoryUpgrade::ReloadData(const Ref<CM::AccessoryInfo>& newAccessory)
       accessoryUpgrade = c;
       selectedIndex = c->Index;
     }
+  // The eaten cells leave every grid before the slots are emptied.
+  for (const Ref<AccessoryUpgradeScrollViewBase>& l : lists) l->ReLoadChild(ConsumeIds);
   ClearSlots();
   ShowAccessory(accessoryUpgrade);
+  UpdatePickedBG();
+  for (const Ref<AccessoryUpgradeScrollViewBase>& l : lists) l->ReUpdateSelected(objectId);
 }
 
 // ---- the layer -------------------------------------------------------------------------------------
@@ -366,6 +377,14 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       screen->ElementScripts[static_cast<size_t>(i)] = RectTransform::Create("Slot" + n, root->GetTransform());
       screen->ElementScripts[static_cast<size_t>(i)]->SetActive(false);
       screen->emptyObjs[static_cast<size_t>(i)] = RectTransform::Create("Empty" + n, root->GetTransform());
+    }
+    Ref<GameObject> grids = RectTransform::Create("Lists", root->GetTransform());
+    for (AccessoryTabType tab :
+         {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
+          AccessoryTabType::SpecialAccessories, AccessoryTabType::Charm}) {
+      Ref<AccessoryUpgradeScrollViewBase> list = AccessoryUpgradeScrollViewBase::Create(grids, tab, screen.Get());
+      list->GetGameObject()->SetActive(tab == AccessoryTabType::All);
+      screen->lists.push_back(list);
     }
     Ref<accessories::E_LAccessoryUpgrade> entity = root->AddComponent<accessories::E_LAccessoryUpgrade>();
     LayerTemplates::Finish(entity, {screen}, true, 0, false);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
@@ -27,6 +28,8 @@ class C_LArsenal_New;
 
 namespace accessories {
 
+class AccessoryUpgradeScrollViewBase;
+
 class C_LAccessoryUpgrade : public VMF_UIComponent {
  public:
   using Cells = ArsenalHelpper::Cells;
@@ -40,6 +43,8 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   AccessoryInventoryScrollCellContent accessoryItemContent;
   Ref<GameObject> cashButton, upgradeButton;
   std::array<Ref<GameObject>, kSlots> ElementScripts{}, emptyObjs{};
+  // The grids: All (shown) first, then one per type.
+  std::vector<Ref<AccessoryUpgradeScrollViewBase>> lists;
 
   // ---- shown figures
   float currentExpFill = 0, addedExpFill = 0;
@@ -88,6 +93,8 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   int32_t GetCurrentSlotEmpty() const;
   int32_t GetCurrentSlotPicked() const;
   void ShowPreview();
+  // Every grid redraws its pick marks (hidden ones too, so they are right when shown).
+  void UpdatePickedBG();
   void ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade);
 
   // ---- the upgrade

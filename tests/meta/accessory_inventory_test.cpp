@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,14 +19,19 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/anim/Animator.h"
+#include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/AccessoryEquip.h"
 #include "meta/AccessoryInventory.h"
+#include "meta/AccessoryInventoryLists.h"
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
+#include "meta/AccessoryUpgradeLists.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ItemPlacement.h"
@@ -326,6 +332,7 @@ TEST_F(AccessoryInventory, EquipRules) {
     config->UnlockAccessoryType = r.levelNeeded ? SlotLevels(r.levelNeeded) : nullptr;
 
     inv->Open();
+    d.Advance(0.1f);  // the grid selects its first cell once shown
     Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
     Heard confirms(Message(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
     inv->SelectAccessory(Cell(inv->allAccessory, "mine"));
@@ -439,6 +446,11 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
       EXPECT_TRUE(screen->notifyShown);
       EXPECT_EQ(screen->notifyContent, "Yêu cầu nâng cấp level 99");
       EXPECT_FALSE(screen->ListAccessoryGroup[0]->ActiveSelf());
+      // It goes by itself a little over 3 s later.
+      d.Advance(2.9f);
+      EXPECT_TRUE(screen->notifyShown);
+      d.Advance(0.3f);
+      EXPECT_FALSE(screen->notifyShown);
       list.Shown();
     }
     const int32_t mine = CellOf(list, "mine");
@@ -494,6 +506,72 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
 
 // The tutorial steps raise the render, buttons and panel above the overlay, then put them back
 // below it and move the top bar; 999 lifts the overlay.
+// Choosing an accessory tints the panel towards its quality's colour over the next seconds.
+TEST_F(AccessoryEquipScreen, TheChosenQualityTintsThePanel) {
+  Clear();
+  Give("blue", suppressor, 3, 1, 0);
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
+  list.Shown();
+  const int32_t blue = CellOf(list, "blue");
+  ASSERT_GE(blue, 0);
+  const Color target = list.backgroundColor[2];
+  accessories::ArsenalAccessoryRigthPanelInfo& panel = screen->arsenalAccessoryRigthPanelInfo;
+  ASSERT_TRUE(panel.background);
+  const Color before = panel.background->color;
+  ASSERT_FALSE(before == target);
+  list.OnCellValueChange(blue, true);
+  d.Advance(0.1f);
+  EXPECT_GT(std::abs(panel.background->color.b - target.b), 0.01f) << "not there at once";
+  d.Advance(2.5f);
+  EXPECT_NEAR(panel.background->color.r, target.r, 0.01f);
+  EXPECT_NEAR(panel.background->color.g, target.g, 0.01f);
+  EXPECT_NEAR(panel.background->color.b, target.b, 0.01f);
+  CloseScreen();
+}
+
+// The tooltip names its button; the tap that opened it does not close it, a later press does.
+TEST_F(AccessoryEquipScreen, TheTooltipClosesOnAPressAfterAFifthOfASecond) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen && screen->notifyObj);
+  auto press = [this] {
+    InputScript::SetKey(KeyCode::Mouse0, true);
+    d.Advance(0.02f);
+    InputScript::SetKey(KeyCode::Mouse0, false);
+    d.Advance(0.02f);
+  };
+  screen->ShowNotify(screen->ButtonGroup);
+  EXPECT_TRUE(screen->notifyObj->ActiveSelf());
+  EXPECT_EQ(screen->_notifyContent->GetText(),
+            "Lorem Ipsum is simply dummy text of the printing and typesetting  industry: ButtonGroup");
+  press();
+  EXPECT_TRUE(screen->notifyObj->ActiveSelf());
+  d.Advance(0.3f);
+  press();
+  EXPECT_FALSE(screen->notifyObj->ActiveSelf());
+  EXPECT_FALSE(screen->isShowNotify);
+  CloseScreen();
+}
+
+// The fourth tab's icon turns white a moment after its tab opens, and back to amber when it
+// closes.
+TEST_F(AccessoryEquipScreen, TheFourthTabsIconFollowsItsTabAMomentLater) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen && screen->iconsTab[3]);
+  const Color amber(1, 178.0f / 255, 0, 1);
+  ASSERT_TRUE(screen->iconsTab[3]->color == amber);
+  screen->tabLocked.fill(false);  // whatever the weapon's level opens
+  screen->OnValueChangeBase(true, 3);
+  EXPECT_TRUE(screen->iconsTab[3]->color == amber);
+  d.Advance(0.1f);
+  EXPECT_TRUE(screen->iconsTab[3]->color == Color::White());
+  screen->OnValueChangeBase(false, 3);
+  d.Advance(0.1f);
+  EXPECT_TRUE(screen->iconsTab[3]->color == amber);
+  CloseScreen();
+}
+
 TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
   Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
   ASSERT_TRUE(screen);
@@ -947,6 +1025,7 @@ TEST_F(TicketInventory, FiveEquippedIsTheLimitButUnequipIsSent) {
   ASSERT_GE(ids.size(), 6u);
   Ref<AccessoryInventoryController> inv = Open();
   ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid selects its first cell once shown
   Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
   Answer(200);
   inv->SelectTicket(Ticket(inv, ids[5]));
@@ -971,6 +1050,7 @@ TEST_F(TicketInventory, ADoublePressTogglesOnceAndARefusalSwapsNoButtons) {
   ASSERT_FALSE(ids.empty());
   Ref<AccessoryInventoryController> inv = Open();
   ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid selects its first cell once shown
   inv->SelectTicket(Ticket(inv, ids[0]));
   auto hold = std::make_shared<std::atomic<bool>>(true);
   Answer(200, hold);
@@ -1075,6 +1155,199 @@ TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing)
   EXPECT_TRUE(list.cells[static_cast<size_t>(at("a"))].equipedMark);
   EXPECT_FALSE(list.cells[static_cast<size_t>(at("b"))].equipedMark);
   EXPECT_TRUE(screen->arsenalAccessoryRigthPanelInfo.equipButton->ActiveSelf()) << "b is still not worn";
+}
+
+// The feeding grids: the fed accessory marked, a tap on a cell picking and a tap back giving it up,
+// a grid shown late showing the picks made before, the eaten cells gone after the upgrade.
+TEST_F(AccessoryFeeding, TheGridsMarkPicksAndLoseTheEatenCells) {
+  Give("up", suppressor, 1, 1, 0, 30);
+  for (const char* id : {"c1", "c2"}) Give(id, suppressor, 1, 1, 0);
+  Give("light", flashLight, 1, 1, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
+  inv->ShowAccessoryUpgrade();
+  d.Settle();
+  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
+  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
+  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  d.Advance(0.1f);
+  ASSERT_EQ(s->lists.size(), 6u);
+  const auto& all = s->lists[0];
+  ASSERT_EQ(all->cells.size(), 4u);
+  auto cellOf = [](const Ref<accessories::AccessoryUpgradeScrollViewBase>& list, const char* id) {
+    for (const auto& c : list->cells)
+      if (c->accessory->ObjectID == id) return c;
+    return Ref<accessories::AccessoryUpgradeScrollViewCell>();
+  };
+  auto shown = [](const Ref<Image>& mark) { return mark->GetGameObject()->ActiveSelf(); };
+  EXPECT_TRUE(shown(cellOf(all, "up")->upgradeSelectedImage));
+  EXPECT_FALSE(shown(cellOf(all, "c1")->upgradeSelectedImage));
+
+  cellOf(all, "c1")->myToggle->SetIsOn(true);
+  EXPECT_EQ(Picked(s, "c1"), 1);
+  EXPECT_TRUE(shown(cellOf(all, "c1")->selectedBG));
+  // The suppressor grid, first shown now, marks the pick and leaves the flash light out.
+  const auto& suppressors = s->lists[1];
+  suppressors->GetGameObject()->SetActive(true);
+  d.Advance(0.1f);
+  ASSERT_EQ(suppressors->cells.size(), 3u);
+  EXPECT_TRUE(shown(cellOf(suppressors, "c1")->selectedBG));
+  // Another pick, then a tap back on the first gives it up; the marks follow in both grids.
+  cellOf(all, "c2")->myToggle->SetIsOn(true);
+  cellOf(all, "c1")->myToggle->SetIsOn(true);
+  EXPECT_EQ(Picked(s, "c1"), 0);
+  EXPECT_EQ(Picked(s, "c2"), 1);
+  EXPECT_FALSE(shown(cellOf(suppressors, "c1")->selectedBG));
+  EXPECT_TRUE(shown(cellOf(suppressors, "c2")->selectedBG));
+  // The fed accessory is no consumable.
+  cellOf(all, "up")->myToggle->SetIsOn(true);
+  EXPECT_EQ(Picked(s, "up"), 0);
+
+  SetCash(1000);
+  s->OnUpgradeAccessory();
+  d.Settle();
+  ASSERT_FALSE(Find(Cached(), "c2"));
+  EXPECT_EQ(all->cells.size(), 3u);
+  EXPECT_EQ(suppressors->cells.size(), 2u);
+  for (const auto& list : {all, suppressors}) {
+    EXPECT_FALSE(cellOf(list, "c2"));
+    for (const auto& c : list->cells) EXPECT_FALSE(shown(c->selectedBG)) << c->accessory->ObjectID.ValueOr("");
+  }
+  EXPECT_TRUE(shown(cellOf(all, "up")->upgradeSelectedImage));
+}
+
+namespace grid_test {
+
+using accessories::AccessoryInventoryScrollViewBase;
+using accessories::InventoryGrid;
+
+// Four columns of 158 with 10 between and 10 above; a viewport of 480.
+TEST(AccessoryInventoryGrid, HeightAndScrollShowTheSelectedRowSecond) {
+  struct Row {
+    const char* name;
+    size_t cells;
+    int32_t selected;
+    float height, position;
+  };
+  const Row rows[] = {
+      // 40 cells and the filler: 11 rows.
+      {"first row stays at the top", 40, 0, 10 * 10 + 158 * 11 + 10, 0},
+      {"third row moves up one row and the padding", 40, 9, 10 * 10 + 158 * 11 + 10, 168 + 10},
+      {"last row stops at the content's end", 39, 38, 10 * 9 + 158 * 10 + 10, 1680 - 480},
+      {"short content never moves", 5, 4, 480, 0},
+      {"no selection", 40, -1, 10 * 10 + 158 * 11 + 10, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const float h = InventoryGrid::ContentHeight(r.cells, 158, 10, 10, 480);
+    EXPECT_FLOAT_EQ(h, r.height);
+    EXPECT_FLOAT_EQ(InventoryGrid::ScrollPosition(r.selected, 158, 10, 10, h, 480), r.position);
+  }
+}
+
+}  // namespace grid_test
+
+// The grids on the hub: cells built on first showing, a tap selecting and clearing the new mark,
+// a sale dropping the cell, the last accessory of a type leaving the placeholder.
+TEST_F(AccessoryInventory, TheGridsBuildCellsFollowTapsAndDropSoldCells) {
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  std::vector<std::string> ids;
+  for (int i = 0; i < 13; ++i) {
+    ids.push_back("f" + std::to_string(i));
+    Give(ids.back().c_str(), flashLight, 1 + i % 4, 1 + i % 5, 0);
+  }
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    Find(account, "f7")->IsNew = true;
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid is filled once shown
+  Ref<accessories::AccessoryInventoryScrollViewBase> all = inv->ListOf(AccessoryTabType::All);
+  ASSERT_EQ(all->cells.size(), 13u);
+  EXPECT_TRUE(all->scrollBar->ActiveSelf());
+  EXPECT_FLOAT_EQ(all->layoutGroup->cellSize.x, 156.6f);
+  EXPECT_EQ(inv->currentAccessory, all->cells[0]->accessory);
+  EXPECT_TRUE(all->cells[0]->selectedBG->GetGameObject()->ActiveSelf());
+
+  Ref<accessories::AccessoryInventoryScrollViewCell> fresh;
+  for (const auto& c : all->cells)
+    if (c->accessory->ObjectID == "f7") fresh = c;
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(fresh->notifyNewImg->GetGameObject()->ActiveSelf());
+  fresh->myToggle->SetIsOn(true);
+  EXPECT_EQ(inv->currentAccessory, fresh->accessory);
+  EXPECT_FALSE(fresh->notifyNewImg->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(fresh->accessory->IsNew);
+  EXPECT_FALSE(all->cells[0]->selectedBG->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(fresh->selectedBG->GetGameObject()->ActiveSelf());
+
+  // The type tab builds its own cells; a consumed accessory leaves both grids.
+  inv->ShowInventoryWithTab(AccessoryTabType::FlashLight);
+  d.Advance(0.1f);
+  Ref<accessories::AccessoryInventoryScrollViewBase> lights = inv->ListOf(AccessoryTabType::FlashLight);
+  ASSERT_EQ(lights->cells.size(), 13u);
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos->erase(
+        std::find(account->AccessoryInfos->begin(), account->AccessoryInfos->end(), Find(account, "f3")));
+  inv->ReloadData(NewList<Str>({Str("f3")}), Str("f5"));
+  d.Settle();
+  for (const auto& list : {all, lights}) {
+    EXPECT_EQ(list->cells.size(), 12u);
+    for (const auto& c : list->cells) EXPECT_NE(c->accessory->ObjectID, "f3");
+  }
+  ASSERT_EQ(inv->currentAccessory->ObjectID, "f5");
+  EXPECT_EQ(lights->cells[static_cast<size_t>(lights->selectedIndex)]->accessory->ObjectID, "f5");
+
+  // Every accessory gone: the type grid shows its placeholder and the panel hides.
+  auto gone = NewList<Str>();
+  for (const std::string& id : ids) gone->push_back(Str(id));
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  inv->ReloadData(gone, nullptr);
+  d.Settle();
+  EXPECT_TRUE(lights->cells.empty());
+  EXPECT_TRUE(lights->noneCellContent);
+  EXPECT_FALSE(inv->accessoryPanel->ActiveSelf());
+  EXPECT_FALSE(inv->currentAccessory);
+}
+
+// With no accessories the All grid holds the owned tickets and selects the first; the Ticket tab's
+// grid shows an equip's mark after the answer.
+TEST_F(TicketInventory, TheGridsShowTicketCellsAndTheirEquippedMarks) {
+  std::vector<int32_t> ids = HoldTickets(1);
+  ASSERT_GE(ids.size(), 2u);
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);  // the grid is filled once shown
+  Ref<accessories::AccessoryInventoryScrollViewBase> all = inv->ListOf(AccessoryTabType::All);
+  EXPECT_TRUE(all->cells.empty());
+  ASSERT_EQ(all->listTicketCell.size(), ids.size());
+  ASSERT_TRUE(inv->currentTicketSelected);
+  EXPECT_EQ(inv->currentTicketSelected->ID, ids[0]);
+  EXPECT_TRUE(inv->ticketPanel->ActiveSelf());
+  EXPECT_TRUE(all->listTicketCell[0]->equipIcon->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(all->listTicketCell[1]->equipIcon->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(all->listTicketCell[1]->ownTxt->GetText(), "3");
+  // The panel's label is the selected ticket's, on one side only.
+  EXPECT_EQ(inv->ticketRigthTxt->GetText().ValueOr(""), all->listTicketCell[0]->ticketRate);
+  EXPECT_NE(inv->ticketLeftTxt->GetGameObject()->ActiveSelf(), inv->ticketRigthTxt->GetGameObject()->ActiveSelf());
+
+  inv->ShowInventoryWithTab(AccessoryTabType::Ticket);
+  d.Advance(0.1f);
+  Ref<accessories::TicketInventoryScrollView> tickets = inv->ticketInventoryScrollView;
+  ASSERT_EQ(tickets->cells.size(), ids.size());
+  EXPECT_EQ(inv->currentTicketSelected->ID, ids[0]);
+  Answer(200);
+  tickets->cells[1]->myToggle->SetIsOn(true);
+  ASSERT_EQ(inv->currentTicketSelected->ID, ids[1]);
+  inv->OnEquipTicket();
+  d.Settle();
+  EXPECT_EQ(Requests(), 1u);
+  EXPECT_TRUE(tickets->cells[1]->equipIcon->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf());
 }
 
 }  // namespace
