@@ -300,13 +300,62 @@ void C_LArsenalWeaponNew::ReadLevels() {
 }
 
 void C_LArsenalWeaponNew::StartOwn() {
+  SetValueToViewAccessory();
+  SetParentForAccessory();
+  if (!isAmmo) AddlistenerAccessoryButton();
+}
+
+void C_LArsenalWeaponNew::SetValueToViewAccessory() {
+  if (cameraRender && cameraRender->TargetTexture()) {
+    widthTargetTexture = static_cast<float>(cameraRender->TargetTexture()->Width());
+    heightTargetTexture = static_cast<float>(cameraRender->TargetTexture()->Height());
+  }
+  if (rawImage) {
+    widthRawImage = rawImage->Width();
+    heightRawImage = rawImage->Height();
+  }
+  listNodeAccessoryTrans = centerItemFollow ? centerItemFollow->GetListNodeAccessory() : std::vector<Ref<Transform>>{};
+}
+
+void C_LArsenalWeaponNew::SetParentForAccessory() {
   if (isAmmo) {
     Show(accessoryTypegroup, false);
     Show(lineGroup, false);
     return;
   }
+  if (rawImage)
+    for (size_t i = 0; i < kParts; ++i) {
+      if (listNodeAccessory[i]) listNodeAccessory[i]->SetParent(rawImage, true);
+      if (listAccessoryType[i]) listAccessoryType[i]->SetParent(rawImage, true);
+    }
   SetUnlockAccessoryUI(currentLevel);
-  AddlistenerAccessoryButton();
+}
+
+void C_LArsenalWeaponNew::SetLineGroupPosition() {
+  if (isAmmo || !haveMoveNode || !centerItemFollow || !started_) return;
+  for (size_t k = 0; k < kParts && k < listNodeAccessoryTrans.size(); ++k)
+    SetNodeViewAccessory(listNodeAccessory[k], listAccessoryType[k], listNodeAccessoryTrans[k]);
+  // One pending stop is enough: every frame's would end at about the same time.
+  if (!stopFollowPending_) {
+    stopFollowPending_ = true;
+    StartCoroutine(StopFollowLater());
+  }
+}
+
+Routine C_LArsenalWeaponNew::StopFollowLater() {
+  co_await WaitForSeconds(kFollowSeconds);
+  stopFollowPending_ = false;
+  haveMoveNode = false;
+}
+
+void C_LArsenalWeaponNew::SetNodeViewAccessory(const Ref<RectTransform>& node, const Ref<RectTransform>& column,
+                                               const Ref<Transform>& viewPos) const {
+  if (!cameraRender || !viewPos || widthTargetTexture <= 0 || heightTargetTexture <= 0) return;
+  const Vector3 p = cameraRender->WorldToScreenPoint(viewPos->Position());
+  const float x = p.x - widthTargetTexture * 0.5f * (widthRawImage / widthTargetTexture);
+  const float y = p.y - heightTargetTexture * 0.5f * (heightRawImage / heightTargetTexture);
+  if (node) node->SetAnchoredPosition({x, y});
+  if (column) column->SetAnchoredPosition({x, column->AnchoredPosition().y});
 }
 
 int32_t C_LArsenalWeaponNew::GoldStepPrice() const {
@@ -440,6 +489,7 @@ void C_LArsenalWeaponNew::ShowArsenalAccessory(int32_t type) {
   // Every timed step of the screen stops; a stopped success effect is put back so the screen is
   // not left without its tabs.
   StopAllCoroutines();
+  stopFollowPending_ = false;
   if (effectUpgradeSuccess && effectUpgradeSuccess->ActiveSelf()) {
     ActiveEffectUpgrade(false);
     Show(upgradeTabGroup, currentLevel < maxLevel);

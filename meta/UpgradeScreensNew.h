@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
@@ -158,6 +159,14 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
   std::array<Ref<GameObject>, 2> NotifyObj;
   std::array<Ref<Text>, 2> notifyContent;
   Ref<GameObject> accessoryTypegroup, lineGroup;
+  // Per part: the line's end at the part on the model, and the button's column (only its
+  // horizontal place follows the part).
+  std::array<Ref<RectTransform>, kParts> listNodeAccessory, listAccessoryType;
+  std::vector<Ref<Transform>> listNodeAccessoryTrans;
+  float widthTargetTexture = 0, heightTargetTexture = 0, widthRawImage = 0, heightRawImage = 0;
+  // The part buttons follow the model (for 5 s after it is set).
+  bool haveMoveNode = true;
+  static constexpr float kFollowSeconds = 5.0f;
 
   C_LArsenalWeaponNew() { _lerpRate = 0.15f; }
   void GetWeaponData(Ref<WeaponCellDto> itemData, Weapon weaponRecord);
@@ -176,6 +185,15 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
   void OnPart4() { ShowArsenalAccessory(4); }
   // The level at which a part tab opens (0 when the weapon names none).
   int32_t UnlockLevel(int32_t type) const;
+  void SetHaveMoveNode(bool move) { haveMoveNode = move; }
+  // Stops every timed step of the screen (the part equip screen asks when it closes).
+  void StopAllTimedSteps() { StopAllCoroutines(); }
+  void SetValueToViewAccessory();
+  void SetParentForAccessory();
+  // Each frame while the buttons follow: each button and line end at its part's screen point.
+  void SetLineGroupPosition();
+  void SetNodeViewAccessory(const Ref<RectTransform>& node, const Ref<RectTransform>& column,
+                            const Ref<Transform>& viewPos) const;
 
  protected:
   int32_t ItemId() const override { return currentItemData ? currentItemData->ID : 0; }
@@ -194,11 +212,13 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
   void UpgradeAllSucceeded() override;
   bool OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const override;
   void ClearHubItem() override;
-  void RotateCameraAroundItem() override {}
+  void RotateCameraAroundItem() override { SetLineGroupPosition(); }
   void LinkOwn() override;
   void UnlinkOwn() override;
   void StartOwn() override;
   Routine ShowNotifyUnlockAccessory(int32_t levelUnlock, Ref<GameObject> parent);
+  Routine StopFollowLater();
+  bool stopFollowPending_ = false;
   Ref<upgrade_table::CM::Weapon> Record() const { return weapon; }
   Ref<::Korvane::API::SharedData::Models::RequestData::UpgradeAllWeaponRequestData> sentAll_;
 };

@@ -133,6 +133,9 @@ void E_LArsenalWeaponNew::RegisterTemplate() {
       const std::string name = "Part" + std::to_string(i);
       Ref<GameObject> column =
           Part(s->accessoryTypegroup, name.c_str(), {-400.0f + 200.0f * static_cast<float>(i), 0}, {150, 150});
+      s->listAccessoryType[i] = column->GetTransform().As<RectTransform>();
+      s->listNodeAccessory[i] =
+          Part(s->lineGroup, (name + "Node").c_str(), {0, 0}, {10, 10})->GetTransform().As<RectTransform>();
       s->listAccessoryButton[i] = AddButton(column, "Button", {0, 0});
       s->accessoryBoder[i] = Part(column, "Border", {0, 0}, {150, 150})->AddComponent<Image>();
       s->accessoryIcon[i] = Part(column, "Icon", {0, 0}, {100, 100})->AddComponent<Image>();

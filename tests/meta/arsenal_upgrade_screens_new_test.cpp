@@ -11,6 +11,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "meta/ArsenalHub.h"
 #include "meta/UpgradeScreensNew.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
@@ -271,6 +272,69 @@ TEST_F(NewUpgradeScreens, AWeaponAtItsLastLevelOpensInTheMaximumState) {
   s->goldUpgradeButton->onClick.Invoke();
   d.Settle();
   EXPECT_EQ(Sent("/api/weapon/UpgradeWeaponLevel/").size(), before) << "nothing is left to buy";
+  Close();
+}
+
+TEST_F(NewUpgradeScreens, TheHubsUpgradeButtonOpensTheScreenOverTheHubsView) {
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Machinegun);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  ASSERT_TRUE(hub->cellMachineGun && !hub->cellMachineGun->empty());
+  Ref<WeaponCellDto> cell = hub->cellMachineGun->front();
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(cell->ID);
+  ASSERT_TRUE(weapon && weapon->LevelUpgradeInfos && !weapon->LevelUpgradeInfos->empty());
+  hub->SetWeaponItemId(cell->ID);
+  hub->ShowWeaponUpgrade(cell, weapon);
+  d.Settle();
+  Ref<E_LArsenalWeaponNew> layer = d.Layer<E_LArsenalWeaponNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+  Ref<C_LArsenalWeaponNew> s = layer->C_LArsenalWeapon;
+  EXPECT_EQ(s->C_LArsenal, hub);
+  EXPECT_FALSE(Shown(hub->ContentObj)) << "the hub's lists and panel are hidden under the screen";
+  if (hub->RendererGroup) {
+    EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent(), s->ContentObj->GetTransform());
+  }
+
+  Answer("/api/weapon/UpgradeWeaponLevel/", 200);
+  s->goldUpgradeButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(s->currentLevel, cell->GetLevel(RequestResponeHandler::UtcNow()) + 1);
+  bool fresh = false;
+  for (const Ref<WeaponCellDto>& c : *hub->cellMachineGun) fresh = fresh || c == s->currentItemData;
+  EXPECT_TRUE(fresh) << "the screen holds the hub's rebuilt cell";
+
+  d.Command("HideArsenalWeaponNew");
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LArsenalWeaponNew>());
+  EXPECT_EQ(hub->GetWeaponItemId(), -1);
+  EXPECT_TRUE(Shown(hub->ContentObj));
+  if (hub->RendererGroup) {
+    EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent(), hub->ContentObj->GetTransform());
+  }
+}
+
+TEST_F(NewUpgradeScreens, APartButtonOpensItsTabOrShowsTheLevelThatUnlocksIt) {
+  weapon_->UnlockAccessoryType = NewMap<int32_t, int32_t>();
+  weapon_->UnlockAccessoryType->Set(1, 2);  // the first part opens at level 2
+  Ref<C_LArsenalWeaponNew> s = OpenWeapon(1);
+  ASSERT_TRUE(s);
+  Recording tabs(Message(SetOf(s->SocketO), "ShowArsenalAccessoryWithTab"));
+  s->listAccessoryButton[1]->onClick.Invoke();
+  ASSERT_EQ(tabs.Calls().size(), 1u);
+  EXPECT_EQ(tabs.Calls()[0][0], std::to_string(static_cast<int>(AccessoryTabType::FlashLight)));
+
+  s->listAccessoryButton[0]->onClick.Invoke();
+  EXPECT_EQ(tabs.Calls().size(), 1u) << "a locked part opens nothing";
+  EXPECT_TRUE(Shown(s->NotifyObj[1]));
+  EXPECT_EQ(TextOf(s->notifyContent[1]), "Yêu cầu nâng cấp level 2");
+  d.Advance(2.0f);
+  s->listAccessoryButton[0]->onClick.Invoke();
+  d.Advance(2.0f);
+  EXPECT_TRUE(Shown(s->NotifyObj[1])) << "a second tap restarts the notice";
+  d.Advance(1.5f);
+  EXPECT_FALSE(Shown(s->NotifyObj[1]));
   Close();
 }
 
