@@ -315,6 +315,35 @@ TEST_F(NewUpgradeScreens, TheHubsUpgradeButtonOpensTheScreenOverTheHubsView) {
   }
 }
 
+TEST_F(NewUpgradeScreens, ADragOnTheTurretScreenTurnsTheHubsCameraAndDiesOut) {
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Turret);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  ASSERT_TRUE(hub->cellTurretData && !hub->cellTurretData->empty() && hub->cameraRotation);
+  Ref<TurretCellDto> cell = hub->cellTurretData->front();
+  hub->ShowTurretUpgrade(cell, ConfigDataHelper::GetTurretById(cell->ID));
+  d.Settle();
+  Ref<E_LArsenalTurretNew> layer = d.Layer<E_LArsenalTurretNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalTurret);
+  Ref<C_LArsenalTurretNew> s = layer->C_LArsenalTurret;
+  ASSERT_EQ(s->cameraRotation, hub->cameraRotation);
+  EXPECT_FALSE(hub->isTapToGun);
+  s->TpdRotateCharacterListener({20, 0});
+  EXPECT_FALSE(s->isLookAt);
+  EXPECT_FALSE(hub->isLookAt);
+  EXPECT_FLOAT_EQ(s->_xRotation, 20);
+  d.Advance(0.1f);
+  EXPECT_LT(s->_xRotation, 5.1f) << "three quarters of the turn die out each frame";
+  s->OnDragEnd();
+  EXPECT_TRUE(s->isLookAt);
+  EXPECT_TRUE(hub->isLookAt);
+  const float rested = s->_xRotation;
+  d.Advance(0.1f);
+  EXPECT_FLOAT_EQ(s->_xRotation, rested) << "a resting finger leaves the camera to the hub";
+}
+
 TEST_F(NewUpgradeScreens, APartButtonOpensItsTabOrShowsTheLevelThatUnlocksIt) {
   weapon_->UnlockAccessoryType = NewMap<int32_t, int32_t>();
   weapon_->UnlockAccessoryType->Set(1, 2);  // the first part opens at level 2
