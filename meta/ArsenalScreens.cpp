@@ -16,6 +16,7 @@
 #include "meta/ArsenalTurretUpgrade.h"
 #include "meta/ArsenalWeapon.h"
 #include "meta/UpgradePopup.h"
+#include "meta/UpgradeScreensNew.h"
 #include "meta/WeaponParts.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
@@ -253,7 +254,10 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
       ItemScreen<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>("ArsenalSupporterUpgrade",
                                                                          "C_LArsenalSupporterUpgrade"),
       ItemScreen<E_LArsenalSupporter, C_LArsenalSupporter>("ArsenalSupporter", "C_LArsenalSupporter"),
-      ItemScreen<E_LArsenalShield, C_LArsenalShield>("ArsenalShield", "C_LArsenalShield")};
+      ItemScreen<E_LArsenalShield, C_LArsenalShield>("ArsenalShield", "C_LArsenalShield"),
+      ItemScreen<E_LArsenalWeaponNew, C_LArsenalWeaponNew>("ArsenalWeaponNew", "C_LArsenalWeapon"),
+      ItemScreen<E_LArsenalTurretNew, C_LArsenalTurretNew>("ArsenalTurretNew", "C_LArsenalTurret"),
+      ItemScreen<E_LArsenalSupporterNew, C_LArsenalSupporterNew>("ArsenalSupporterNew", "C_LArsenalSupporter")};
   static const std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> listed;
     for (const RouteSpec& route : routes) listed.push_back(&route);
@@ -271,6 +275,9 @@ void ArsenalScreens::Register() {
   E_LArsenalSupporterUpgrade::RegisterTemplate();
   E_LArsenalSupporter::RegisterTemplate();
   E_LArsenalShield::RegisterTemplate();
+  E_LArsenalWeaponNew::RegisterTemplate();
+  E_LArsenalTurretNew::RegisterTemplate();
+  E_LArsenalSupporterNew::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();

@@ -69,7 +69,7 @@ class Tutorials : public ::testing::Test {
     Ref<GameObject> g = GameObject::Create(t);
     if (t == "E_LArsenal_New") return g->AddComponent<E_LArsenal_NewStandIn>();
     if (t == "E_LArsenalAccessoryNew") return g->AddComponent<E_LArsenalAccessoryNew>();
-    if (t == "E_LArsenalTurretNew") return g->AddComponent<E_LArsenalTurretNew>();
+    if (t == "E_LArsenalTurretNew") return g->AddComponent<E_LArsenalTurretNewStandIn>();
     if (t == "E_LMainMenu") return g->AddComponent<E_LMainMenu>();
     if (t == "E_LPopupBuyWeapon") return g->AddComponent<E_LPopupBuyWeapon>();
     if (t == "E_LPopupLevel") return g->AddComponent<E_LPopupLevel>();

@@ -490,8 +490,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   weapon.relays = Same({"TutEvent"});
   all.push_back(weapon);
 
-  RouteSpec panel = Panel<E_LArsenalWeaponNew, C_LArsenalWeaponNew>("ArsenalWeaponNew", "E_LArsenalWeapon_New",
-                                                                    "ShowArsenalWeaponNew", "HideArsenalWeaponNew");
+  RouteSpec panel = Panel<E_LArsenalWeaponNewStandIn, C_LArsenalWeaponNewStandIn>(
+      "ArsenalWeaponNew", "E_LArsenalWeapon_New", "ShowArsenalWeaponNew", "HideArsenalWeaponNew");
   panel.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue",
                                      "UnlockUpgradeWeaponSuccess", "ShowArsenalAccessoryWithTab"}));
   panel.queries = Same({"UpgradeWeaponLevel", "GetLayer", "UpgradeTurret", "UpgradeAllWeapon"});
@@ -531,8 +531,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   turretUp.admit = &AdmitById<CM::Turret, &ConfigDataHelper::GetTurretById>;
   all.push_back(turretUp);
 
-  RouteSpec turretNew = Panel<E_LArsenalTurretNew, C_LArsenalTurretNew>("ArsenalTurretNew", "E_LArsenalTurret_New",
-                                                                        "ShowArsenalTurretNew", "HideArsenalTurretNew");
+  RouteSpec turretNew = Panel<E_LArsenalTurretNewStandIn, C_LArsenalTurretNewStandIn>(
+      "ArsenalTurretNew", "E_LArsenalTurret_New", "ShowArsenalTurretNew", "HideArsenalTurretNew");
   turretNew.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "UpgradeTurretWithCash"}));
   turretNew.queries = Same({"GetLayer", "UpgradeTurret", "UpgradeAllTurret"});
@@ -562,7 +562,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   supporterUp.admit = &AdmitById<CM::Supporter, &ConfigDataHelper::GetSupporterById>;
   all.push_back(supporterUp);
 
-  RouteSpec supporterNew = Panel<E_LArsenalSupporterNew, C_LArsenalSupporterNew>(
+  RouteSpec supporterNew = Panel<E_LArsenalSupporterNewStandIn, C_LArsenalSupporterNewStandIn>(
       "ArsenalSupporterNew", "E_LArsenalSupporter_New", "ShowArsenalSupporterNew", "HideArsenalSupporterNew");
   supporterNew.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue"}));
   supporterNew.queries = Same({"GetLayer", "UpgradeSupporter", "UpgradeAllSupporter"});

@@ -154,9 +154,9 @@ class SocketI_ArsenalWeaponN : public SocketI_Layer {
 SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponStandIn, LArsenalAccessory)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretUpgradeStandIn, LArsenalTurret)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterUpgradeStandIn, LArsenalSupporter)
-SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponNew, ArsenalWeaponN)
-SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretNew, ArsenalWeaponN)
-SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNew, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponNewStandIn, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretNewStandIn, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNewStandIn, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalAccessoryNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 

@@ -1,0 +1,455 @@
+// The newer hub's upgrade screens of a weapon, a turret and a supporter, opened by the router in the
+// booted menus on the packaged configuration, their calls answered by a loopback game server
+// through the real data manager: what each button sends, what each answer code shows, the prices,
+// stars and levels, and the maximum state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "meta/ArsenalHub.h"
+#include "meta/UpgradeScreensNew.h"
+#include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
+#include "tests/meta/ArsenalBoot.h"
+#include "tests/services/LoopbackServer.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/texts/UITextContent.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+using ui_test::Message;
+using ui_test::Packaged;
+using ui_test::Recording;
+using ui_test::Spy;
+
+std::string Kind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : "<none>"; }
+bool Shown(const Ref<GameObject>& o) { return o && o->ActiveSelf(); }
+std::string LevelText(int32_t level) {
+  return UITextContent::GetI2(Str("Level")).ValueOr("") + " " + std::to_string(level);
+}
+
+class NewUpgradeScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BootArsenalHidden(d);
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    ASSERT_TRUE(prices && prices->LevelUpradeTree);
+    savedPrices_ = *prices;
+    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    // Three steps cost a quarter, a quarter and half of the price; the turret's paid sum reads
+    // the four-entry row.
+    for (int32_t key : {3, 4}) prices->LevelUpradeTree->Remove(key);
+    prices->LevelUpradeTree->Add(3, NewList<float>({0.25f, 0.25f, 0.5f}));
+    prices->LevelUpradeTree->Add(4, NewList<float>({0.0f, 0.25f, 0.25f, 0.5f}));
+
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+      if (w && !w->AmmoInfos && w->LevelUpgradeInfos && !w->LevelUpgradeInfos->empty()) {
+        weapon_ = w;
+        break;
+      }
+    ASSERT_TRUE(weapon_);
+    savedWeapon_ = *weapon_;
+    auto step = weapon_->LevelUpgradeInfos->front();
+    weapon_->LevelUpgradeInfos = NewList<decltype(step)>({step, step, step});
+    weapon_->UpgradeGoldPrice = 1000;
+    weapon_->UpgradeCashPrice = 100;
+    weapon_->UnlockFullUpgradeScale = 0.5f;
+    weapon_->UnlockAccessoryType = nullptr;
+
+    List<Ref<CM::Turret>> turrets = ConfigDataHelper::GetAllTurret();
+    ASSERT_TRUE(turrets && !turrets->empty() && turrets->front() && turrets->front()->UpgradeInfos &&
+                !turrets->front()->UpgradeInfos->empty());
+    turret_ = turrets->front();
+    savedTurret_ = *turret_;
+    auto level = turret_->UpgradeInfos->front();
+    turret_->UpgradeInfos = NewList<decltype(level)>({level, level, level, level});
+    turret_->UpgradeGoldPrice = 900;
+    turret_->UpgradeCashPrice = 100;
+
+    List<Ref<CM::Supporter>> supporters = ConfigDataHelper::GetAllSupporter();
+    ASSERT_TRUE(supporters && !supporters->empty() && supporters->front() && supporters->front()->UpgradeInfos &&
+                !supporters->front()->UpgradeInfos->empty());
+    supporter_ = supporters->front();
+    savedSupporter_ = *supporter_;
+    auto entry = supporter_->UpgradeInfos->front();
+    supporter_->UpgradeInfos = NewList<decltype(entry)>({entry, entry, entry, entry});
+    supporter_->UpgradeGoldPrice = 1000;
+    supporter_->UpgradeCashPrice = 100;
+
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+  }
+  void TearDown() override {
+    C_ApiManager::SetServerOverride("");
+    Network::SetInternetReachability(reachability_);
+    if (weapon_) *weapon_ = savedWeapon_;
+    if (turret_) *turret_ = savedTurret_;
+    if (supporter_) *supporter_ = savedSupporter_;
+    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
+      *prices = savedPrices_;
+  }
+
+  void Answer(const std::string& path, int code) {
+    server.On(path, [code](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      const std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null}";
+      res.set_content(Gzip::Compress(body), "application/octet-stream");
+    });
+  }
+  std::vector<std::string> Sent(const std::string& path) {
+    std::vector<std::string> bodies;
+    for (const services_test::SeenRequest& r : server.Requests())
+      if (r.path == path) bodies.push_back(r.body);
+    return bodies;
+  }
+
+  Ref<C_LArsenalWeaponNew> OpenWeapon(int32_t level) {
+    auto cell = New<WeaponCellDto>();
+    cell->ID = weapon_->Id;
+    cell->IsPurchase = true;
+    cell->Level = level;
+    d.Command("ShowArsenalWeaponNew", cell, weapon_);
+    d.Settle();
+    Ref<E_LArsenalWeaponNew> layer = d.Layer<E_LArsenalWeaponNew>();
+    EXPECT_TRUE(layer && layer->C_LArsenalWeapon) << ::testing::PrintToString(d.StackNames());
+    return layer ? layer->C_LArsenalWeapon : nullptr;
+  }
+  // The turret at `level`; a step running until `minutesLeft` from now shows one level less.
+  Ref<C_LArsenalTurretNew> OpenTurret(int32_t level, double minutesLeft = -60) {
+    auto cell = New<TurretCellDto>();
+    cell->ID = turret_->Id;
+    cell->IsPurchase = true;
+    cell->TurretLevel = level;
+    cell->UpgradeTime = RequestResponeHandler::UtcNow().AddMinutes(minutesLeft);
+    d.Command("ShowArsenalTurretNew", cell, turret_);
+    d.Settle();
+    Ref<E_LArsenalTurretNew> layer = d.Layer<E_LArsenalTurretNew>();
+    EXPECT_TRUE(layer && layer->C_LArsenalTurret) << ::testing::PrintToString(d.StackNames());
+    return layer ? layer->C_LArsenalTurret : nullptr;
+  }
+  Ref<C_LArsenalSupporterNew> OpenSupporter(int32_t level) {
+    auto cell = New<SupporterCellDto>(supporter_->Id, level, RequestResponeHandler::UtcNow().AddMinutes(-60));
+    d.Command("ShowArsenalSupporterNew", cell, supporter_);
+    d.Settle();
+    Ref<E_LArsenalSupporterNew> layer = d.Layer<E_LArsenalSupporterNew>();
+    EXPECT_TRUE(layer && layer->C_LArsenalSupporter) << ::testing::PrintToString(d.StackNames());
+    return layer ? layer->C_LArsenalSupporter : nullptr;
+  }
+  void Close() {
+    if (d.Layer<E_LArsenalWeaponNew>()) d.Command("HideArsenalWeaponNew");
+    if (d.Layer<E_LArsenalTurretNew>()) d.Command("HideArsenalTurretNew");
+    if (d.Layer<E_LArsenalSupporterNew>()) d.Command("HideArsenalSupporterNew");
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LArsenalWeaponNew>() || d.Layer<E_LArsenalTurretNew>() || d.Layer<E_LArsenalSupporterNew>());
+  }
+  static std::vector<bool> Stars(const std::array<Ref<GameObject>, 5>& marks) {
+    std::vector<bool> shown;
+    for (const Ref<GameObject>& m : marks) shown.push_back(Shown(m));
+    return shown;
+  }
+
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{Packaged()};
+  services_test::LoopbackServer server;
+  Ref<CM::Weapon> weapon_;
+  CM::Weapon savedWeapon_;
+  Ref<CM::Turret> turret_;
+  CM::Turret savedTurret_;
+  Ref<CM::Supporter> supporter_;
+  CM::Supporter savedSupporter_;
+  CM::GunPriceSystem savedPrices_;
+};
+
+TEST_F(NewUpgradeScreens, AWeaponStepSendsOneCallAndEachCodeShowsItsOutcome) {
+  struct Case {
+    const char* name;
+    bool byCash;
+    int code;
+    const char* dialog;  // the confirm dialog's kind, none when empty
+  };
+  const std::string locked = Kind(PopupConfirmEnum::ItemLocked), cash = Kind(PopupConfirmEnum::MoreCash),
+                    gold = Kind(PopupConfirmEnum::MoreGold);
+  const Case cases[] = {
+      {"a cash step", true, 200, ""},
+      {"a gold step", false, 200, ""},
+      {"a locked weapon", false, 602, locked.c_str()},
+      {"not enough cash", true, 627, cash.c_str()},
+      {"not enough gold", false, 628, gold.c_str()},
+      {"a code the screen does not tell apart", false, 603, ""},
+  };
+  const std::string path = "/api/weapon/UpgradeWeaponLevel/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(path, c.code);
+    const size_t before = Sent(path).size();
+    Ref<C_LArsenalWeaponNew> s = OpenWeapon(1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(TextOf(s->goldUpgradePriceTxt), "250");
+    EXPECT_EQ(TextOf(s->cashUpgradePriceTxt), "25");
+    EXPECT_EQ(TextOf(s->upgradeMaxPriceTxt), "375") << "half of what the first step left unpaid";
+    EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(1));
+    Recording confirms(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+    Spy hides(Message(SetOf(s->SocketO), "HideLoading"));
+    const Ref<Button>& button = c.byCash ? s->cashUpgradeButton : s->goldUpgradeButton;
+    button->onClick.Invoke();
+    button->onClick.Invoke();
+    d.Settle();
+    const std::vector<std::string> sent = Sent(path);
+    ASSERT_EQ(sent.size(), before + 1) << "a second press before the answer sends nothing";
+    EXPECT_NE(sent.back().find(c.byCash ? "\"CashBy\":true" : "\"CashBy\":false"), std::string::npos) << sent.back();
+    EXPECT_EQ(hides.Count(), 1);
+    const bool ok = c.code == 200;
+    ASSERT_EQ(confirms.Calls().size(), std::string(c.dialog).empty() ? 0u : 1u);
+    if (!confirms.Calls().empty()) {
+      EXPECT_EQ(confirms.Calls()[0][0], c.dialog);
+    }
+    EXPECT_EQ(s->currentLevel, ok ? 2 : 1);
+    EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(ok ? 2 : 1));
+    EXPECT_EQ(TextOf(s->nextLevelTxt), LevelText(ok ? 3 : 2));
+    EXPECT_EQ(TextOf(s->goldUpgradePriceTxt), ok ? "500" : "250");
+    EXPECT_EQ(Shown(s->effectUpgradeSuccess), ok);
+    EXPECT_EQ(Shown(s->upgradeTabGroup), !ok);
+    d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+    EXPECT_FALSE(Shown(s->effectUpgradeSuccess));
+    EXPECT_TRUE(Shown(s->upgradeTabGroup)) << "levels are left to buy";
+    Close();
+  }
+}
+
+TEST_F(NewUpgradeScreens, UpgradeMaxReachesTheMaximumStateOrShowsItsDialog) {
+  struct Case {
+    const char* name;
+    int code;
+    bool maximum;
+    int dialogs;
+  };
+  const Case cases[] = {{"done", 200, true, 0}, {"not enough gold", 628, false, 1}, {"a locked weapon", 602, false, 0}};
+  const std::string path = "/api/weapon/UpgradeAllWeapon/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(path, c.code);
+    Ref<C_LArsenalWeaponNew> s = OpenWeapon(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(TextOf(s->upgradeMaxPriceTxt), "500") << "half of the whole price, nothing paid";
+    s->upgradeMaxToggle->SetIsOn(true);
+    EXPECT_EQ(Stars(s->starGreen), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(Stars(s->star), (std::vector<bool>{true, true, true, false, false})) << "three levels, three slots";
+    Spy confirms(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+    Spy success(Message(SetOf(s->SocketO), "UnlockUpgradeWeaponSuccess"));
+    s->upgradeMaxButton->onClick.Invoke();
+    d.Settle();
+    ASSERT_FALSE(Sent(path).empty());
+    EXPECT_NE(Sent(path).back().find("\"WeaponID\":" + std::to_string(weapon_->Id)), std::string::npos);
+    EXPECT_EQ(confirms.Count(), c.dialogs);
+    EXPECT_EQ(success.Count(), c.maximum ? 1 : 0);
+    EXPECT_EQ(s->currentLevel, c.maximum ? 3 : 0);
+    EXPECT_EQ(Shown(s->upgradeGroup[1]), !c.maximum);
+    d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+    EXPECT_EQ(Shown(s->upgradeTabGroup), !c.maximum) << "the maximum state never shows the tabs again";
+    Close();
+  }
+}
+
+TEST_F(NewUpgradeScreens, AWeaponAtItsLastLevelOpensInTheMaximumState) {
+  Ref<C_LArsenalWeaponNew> s = OpenWeapon(3);
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(Shown(s->upgradeTabGroup));
+  EXPECT_FALSE(Shown(s->upgradeGroup[0]));
+  EXPECT_FALSE(Shown(s->upgradeGroup[1]));
+  const size_t before = Sent("/api/weapon/UpgradeWeaponLevel/").size();
+  s->goldUpgradeButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(Sent("/api/weapon/UpgradeWeaponLevel/").size(), before) << "nothing is left to buy";
+  Close();
+}
+
+TEST_F(NewUpgradeScreens, TheHubsUpgradeButtonOpensTheScreenOverTheHubsView) {
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Machinegun);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  ASSERT_TRUE(hub->cellMachineGun && !hub->cellMachineGun->empty());
+  Ref<WeaponCellDto> cell = hub->cellMachineGun->front();
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(cell->ID);
+  ASSERT_TRUE(weapon && weapon->LevelUpgradeInfos && !weapon->LevelUpgradeInfos->empty());
+  hub->SetWeaponItemId(cell->ID);
+  hub->ShowWeaponUpgrade(cell, weapon);
+  d.Settle();
+  Ref<E_LArsenalWeaponNew> layer = d.Layer<E_LArsenalWeaponNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+  Ref<C_LArsenalWeaponNew> s = layer->C_LArsenalWeapon;
+  EXPECT_EQ(s->C_LArsenal, hub);
+  EXPECT_FALSE(Shown(hub->ContentObj)) << "the hub's lists and panel are hidden under the screen";
+  if (hub->RendererGroup) {
+    EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent(), s->ContentObj->GetTransform());
+  }
+
+  Answer("/api/weapon/UpgradeWeaponLevel/", 200);
+  s->goldUpgradeButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(s->currentLevel, cell->GetLevel(RequestResponeHandler::UtcNow()) + 1);
+  bool fresh = false;
+  for (const Ref<WeaponCellDto>& c : *hub->cellMachineGun) fresh = fresh || c == s->currentItemData;
+  EXPECT_TRUE(fresh) << "the screen holds the hub's rebuilt cell";
+
+  d.Command("HideArsenalWeaponNew");
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LArsenalWeaponNew>());
+  EXPECT_EQ(hub->GetWeaponItemId(), -1);
+  EXPECT_TRUE(Shown(hub->ContentObj));
+  if (hub->RendererGroup) {
+    EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent(), hub->ContentObj->GetTransform());
+  }
+}
+
+TEST_F(NewUpgradeScreens, ADragOnTheTurretScreenTurnsTheHubsCameraAndDiesOut) {
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Turret);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  ASSERT_TRUE(hub->cellTurretData && !hub->cellTurretData->empty() && hub->cameraRotation);
+  Ref<TurretCellDto> cell = hub->cellTurretData->front();
+  hub->ShowTurretUpgrade(cell, ConfigDataHelper::GetTurretById(cell->ID));
+  d.Settle();
+  Ref<E_LArsenalTurretNew> layer = d.Layer<E_LArsenalTurretNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalTurret);
+  Ref<C_LArsenalTurretNew> s = layer->C_LArsenalTurret;
+  ASSERT_EQ(s->cameraRotation, hub->cameraRotation);
+  EXPECT_FALSE(hub->isTapToGun);
+  s->TpdRotateCharacterListener({20, 0});
+  EXPECT_FALSE(s->isLookAt);
+  EXPECT_FALSE(hub->isLookAt);
+  EXPECT_FLOAT_EQ(s->_xRotation, 20);
+  d.Advance(0.1f);
+  EXPECT_LT(s->_xRotation, 5.1f) << "three quarters of the turn die out each frame";
+  s->OnDragEnd();
+  EXPECT_TRUE(s->isLookAt);
+  EXPECT_TRUE(hub->isLookAt);
+  const float rested = s->_xRotation;
+  d.Advance(0.1f);
+  EXPECT_FLOAT_EQ(s->_xRotation, rested) << "a resting finger leaves the camera to the hub";
+}
+
+TEST_F(NewUpgradeScreens, APartButtonOpensItsTabOrShowsTheLevelThatUnlocksIt) {
+  weapon_->UnlockAccessoryType = NewMap<int32_t, int32_t>();
+  weapon_->UnlockAccessoryType->Set(1, 2);  // the first part opens at level 2
+  Ref<C_LArsenalWeaponNew> s = OpenWeapon(1);
+  ASSERT_TRUE(s);
+  Recording tabs(Message(SetOf(s->SocketO), "ShowArsenalAccessoryWithTab"));
+  s->listAccessoryButton[1]->onClick.Invoke();
+  ASSERT_EQ(tabs.Calls().size(), 1u);
+  EXPECT_EQ(tabs.Calls()[0][0], std::to_string(static_cast<int>(AccessoryTabType::FlashLight)));
+
+  s->listAccessoryButton[0]->onClick.Invoke();
+  EXPECT_EQ(tabs.Calls().size(), 1u) << "a locked part opens nothing";
+  EXPECT_TRUE(Shown(s->NotifyObj[1]));
+  EXPECT_EQ(TextOf(s->notifyContent[1]), "Yêu cầu nâng cấp level 2");
+  d.Advance(2.0f);
+  s->listAccessoryButton[0]->onClick.Invoke();
+  d.Advance(2.0f);
+  EXPECT_TRUE(Shown(s->NotifyObj[1])) << "a second tap restarts the notice";
+  d.Advance(1.5f);
+  EXPECT_FALSE(Shown(s->NotifyObj[1]));
+  Close();
+}
+
+TEST_F(NewUpgradeScreens, TheTurretStepAnnouncesItselfAndCountsTheLevelBeforeTheServerTimePasses) {
+  const std::string step = "/api/armor/UpgradeTurret/", all = "/api/armor/UpgradeAllTurret/";
+  Answer(step, 200);
+  // Level 1 stored with its step running for an hour: the screen shows level 0.
+  Ref<C_LArsenalTurretNew> s = OpenTurret(1, 60);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->maxLevel, 3) << "four entries, the first the base level";
+  EXPECT_EQ(TextOf(s->goldUpgradePriceTxt), "225");
+  // Nothing counts as paid while the step runs.
+  EXPECT_EQ(TextOf(s->upgradeMaxPriceTxt), "900");
+  Spy announced(Message(SetOf(s->SocketO), "UpgradeTurretWithCash"));
+  s->goldUpgradeButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(Sent(step).size(), 1u);
+  EXPECT_EQ(announced.Count(), 1) << "the gold step is announced too";
+  EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(1));
+  EXPECT_EQ(Stars(s->starGray), (std::vector<bool>{false, true, true, true, true}))
+      << "the stars follow the held record's level at the server time";
+
+  Answer(all, 602);
+  Recording confirms(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+  s->upgradeMaxButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(Sent(all).size(), 1u);
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::ItemLocked)) << "unlike the weapon screen";
+  Close();
+}
+
+TEST_F(NewUpgradeScreens, TheTurretTutorialMovesOnlyOnItsCodes) {
+  Ref<C_LArsenalTurretNew> s = OpenTurret(0);
+  ASSERT_TRUE(s);
+  for (int code : {123, 127, 128}) s->SocketO->TutEvent2->Call(code);
+  EXPECT_FALSE(Shown(s->PanelTUT));
+  s->SocketO->TutEvent2->Call(124);
+  EXPECT_TRUE(Shown(s->PanelTUT));
+  const Vector2 top = s->PanelTop->AnchoredPosition();
+  s->SocketO->TutEvent2->Call(126);
+  EXPECT_NE(s->PanelTop->AnchoredPosition().x, top.x);
+  EXPECT_FLOAT_EQ(s->PanelTop->AnchoredPosition().x, 106.0329f);
+  EXPECT_FLOAT_EQ(s->PanelTop->AnchoredPosition().y, -43.86996f);
+  s->SocketO->TutEvent2->Call(99);
+  EXPECT_FALSE(Shown(s->PanelTUT));
+  Close();
+}
+
+TEST_F(NewUpgradeScreens, SupporterAnswersTable) {
+  struct Case {
+    const char* name;
+    bool upgradeMax;
+    int code;
+    int dialogs;
+    int32_t level;  // the level shown after the answer
+  };
+  const Case cases[] = {
+      {"a cash step", false, 200, 0, 2},
+      {"a step without the cash", false, 627, 1, 1},
+      {"upgrade max", true, 200, 0, 3},
+      {"upgrade max of a locked supporter", true, 602, 1, 1},
+      {"upgrade max without the gold", true, 628, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.upgradeMax ? "/api/supporter/UpgradeAllSupporter/" : "/api/supporter/UpgradeSupporter/";
+    Answer(path, c.code);
+    const size_t before = Sent(path).size();
+    Ref<C_LArsenalSupporterNew> s = OpenSupporter(1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->maxLevel, 3);
+    Spy confirms(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+    (c.upgradeMax ? s->upgradeMaxButton : s->cashUpgradeButton)->onClick.Invoke();
+    d.Settle();
+    ASSERT_EQ(Sent(path).size(), before + 1);
+    EXPECT_EQ(confirms.Count(), c.dialogs);
+    EXPECT_EQ(s->currentLevel, c.level);
+    if (!c.upgradeMax) {
+      EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(c.level));
+    }
+    d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+    EXPECT_EQ(Shown(s->upgradeTabGroup), c.level < 3);
+    Close();
+  }
+}
+
+}  // namespace
+}  // namespace meta_test
