@@ -1181,6 +1181,17 @@ TEST_F(ArsenalHubOnline, ServerCodesShowTheirDialogsAndEveryAnswerRebuilds) {
   EXPECT_EQ(CachedAccount()->Cash, 90);
 }
 
+// On real worker threads a call being answered is not a pending job, so settling the menus can end
+// before its answer: the frames run until the purchase is answered (bounded), then settle.
+void AnswerArrives(MenuDriver& d, const Ref<C_LArsenal_New>& hub, int32_t weaponId) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (hub->InFlight("BuyWeapon", weaponId) && std::chrono::steady_clock::now() < until) {
+    d.Advance(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  d.Settle();
+}
+
 TEST_F(ArsenalHubOnline, TwoPressesWhileTheFirstAnswerIsHeldSendOneRequest) {
   Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
   ASSERT_TRUE(hub);
@@ -1196,14 +1207,14 @@ TEST_F(ArsenalHubOnline, TwoPressesWhileTheFirstAnswerIsHeldSendOneRequest) {
   EXPECT_TRUE(hub->InFlight("BuyWeapon", w->Id));
   hub->HandlePurchaseWeapon(w->Id, false);
   hold->store(false);
-  d.Settle();
+  AnswerArrives(d, hub, w->Id);
   EXPECT_FALSE(hub->InFlight("BuyWeapon", w->Id));
   EXPECT_EQ(RequestsTo("/api/weapon/BuyWeapon/"), 1u);
   EXPECT_EQ(loading.Calls().size(), 1u);
   EXPECT_EQ(CachedAccount()->Gold, 4000);
   // Once answered, the item can be asked for again.
   hub->HandlePurchaseWeapon(w->Id, false);
-  d.Settle();
+  AnswerArrives(d, hub, w->Id);
   EXPECT_EQ(RequestsTo("/api/weapon/BuyWeapon/"), 2u);
 }
 
