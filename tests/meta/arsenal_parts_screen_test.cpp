@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
@@ -18,6 +19,7 @@
 #include "meta/WeaponParts.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/meta/ScriptedModels.h"
@@ -544,6 +546,45 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
   }
   EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer);
   EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
+TEST_F(PartsScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
+  // The weapon is not owned and sells for gold; its discount ends two seconds from now.
+  weapon_->GoldPrice = 500;
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
+  auto event = New<CM::EventData>();
+  event->Id = 7;
+  event->EventType = CE::EventType::NotBuyWeapons;
+  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
+  event->LifeTimeHour = 1;
+  event->Parameters = NewList<int32_t>({0, weaponId_});
+  auto effect = New<CM::RewardItem>();
+  effect->QuantityMin = 25;
+  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  Ref<C_DataManager> data = d.Root().DataManager;
+  ASSERT_TRUE(data);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
+  }
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0.25f);
+  EXPECT_TRUE(screen->eventObject->ActiveSelf());
+  d.Advance(0.1f);
+  EXPECT_NE(TextOf(screen->countDownText), "") << "the time left is shown";
+  // The server's clock ends the event: let it pass.
+  for (int i = 0; i < 60 && screen->eventObject->ActiveSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.Advance(0.1f);
+  }
+  EXPECT_FALSE(screen->eventObject->ActiveSelf()) << "the ended event is gone";
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0) << "the weapon was shown again";
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+  }
 }
 
 TEST_F(PartsScreen, ABackPressInViewModeLeavesItAndDeselectsThePartThenTheNextHidesTheScreen) {
