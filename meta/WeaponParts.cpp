@@ -27,9 +27,11 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/DataQuestKinds.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
@@ -380,6 +382,15 @@ void C_LArsenalAccessory::EventHandle() {
   if (countDownText)
     StartCoroutine(ConfigDataHelper::CountDown(end, New<UiTextCountdown>(countDownText),
                                                Bind<&C_LArsenalAccessory::UpdatePrice>(this), Str("")));
+}
+
+void C_LArsenalAccessory::CheckAssetBundle(int32_t weaponId, bool status) {
+  // These two weapons' first-person models are built in.
+  if (weaponId == 26 || weaponId == 38 || ConfigDataHelper::NoInternet()) return;
+  const Str name = AssetBundleCheck::WeaponPackage(weaponId);
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
 }
 
 void C_LArsenalAccessory::UpdatePrice() {
@@ -1153,6 +1164,7 @@ void C_LArsenalAccessory::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
 void C_LArsenalAccessory::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  if (weaponInSD) CheckAssetBundle(weaponInSD->Id, false);
   accessoryEffectYes = false;
   OnWeaponChange(nullptr);
   SocketO->ShowPopupOk->Publish(PopupContent::PurchaseItemSuccess());
@@ -1175,6 +1187,7 @@ void C_LArsenalAccessory::HandleEquipWeapon(int32_t weaponID) {
 void C_LArsenalAccessory::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
   if (!a || a->ReturnCode != ReturnCode::OK) return;
   accessoryEffectYes = false;
+  if (weaponInSD) CheckAssetBundle(weaponInSD->Id, true);
   OnWeaponChange(nullptr);
 }
 

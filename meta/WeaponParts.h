@@ -151,6 +151,9 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   // The weapon's discount event: its object, and a countdown to its end that stops the screen's
   // other timed tasks; when it ends the weapon is shown again.
   void EventHandle();
+  // After a purchase or an equip: offers the download of the weapon's first-person package when
+  // the content manifest lists it and the device lacks it or holds another version.
+  void CheckAssetBundle(int32_t weaponId, bool status);
   void UpdatePrice();
   // The ammunition counters of the owned record.
   void InitAmmo();
