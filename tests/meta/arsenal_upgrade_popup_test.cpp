@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
@@ -468,6 +469,44 @@ TEST_F(UpgradePopup, TheWeaponRowsShowTheStatsTheMuzzlesNextLevelChanges) {
     popup->CloseButtonClicked();
     d.Settle();
   }
+}
+
+TEST_F(UpgradePopup, AnAmmunitionKindsRowsTakeDamageFromItsFirstAreaAndTheRadiusFromItsLast) {
+  // Rockets of three entries (entry 0 as bought), each with an inner and an outer area.
+  auto rockets = NewList<Ref<CM::AmmoUpgradeInfo>>();
+  for (auto [damage, radius] : {std::pair{10.0f, 2.0f}, {15.0f, 3.0f}, {20.0f, 5.0f}}) {
+    auto attribute = New<CM::AmmoAttribute>();
+    attribute->RadiusDamageAreas = NewList<Ref<CM::RadiusDamageArea>>(
+        {New<CM::RadiusDamageArea>(damage, 1.0f, 0.0f, 0.0f), New<CM::RadiusDamageArea>(1.0f, radius, 0.0f, 0.0f)});
+    rockets->push_back(New<CM::AmmoUpgradeInfo>(attribute, New<CM::UpgradeInfo>()));
+  }
+  auto ammo = New<CM::Ammo>();
+  ammo->AmmoType = static_cast<CE::AmmoType>(9);
+  ammo->AmmoUpgradeInfos = rockets;
+  weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({ammo});
+  ASSERT_TRUE(weapon_->GunAttribute);
+  const float damage = weapon_->GunAttribute->Damage;
+  Own(0, 0);
+  d.Command("ShowPopupUpgrade", weaponId_, static_cast<CE::AccessoryType>(9), CollectItemType::Weapon);
+  d.Settle();
+  Ref<E_LPopupUpgrade> layer = d.Layer<E_LPopupUpgrade>();
+  ASSERT_TRUE(layer && layer->C_LPopupUpgrade);
+  C_LPopupUpgrade& popup = *layer->C_LPopupUpgrade;
+  // At level 0 the next entry's values count alone; the weapon holds entry 0 now.
+  const struct {
+    std::string label;
+    float current, max, gain;
+  } rows[] = {{WeaponAttribute::DAMAGE().ValueOr(""), damage + 10, damage + 20, 15},
+              {WeaponAttribute::RADIUSEFFECT().ValueOr(""), 2, 5, 3}};
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(rows[k].label);
+    EXPECT_EQ(TextOf(popup.nextAttributeInfo[k].nameTxt), rows[k].label);
+    EXPECT_FLOAT_EQ(popup.nextAttributeInfo[k].CurrentValue(), rows[k].current);
+    EXPECT_FLOAT_EQ(popup.nextAttributeInfo[k].MaxValue(), rows[k].max);
+    const std::string gain = TextOf(popup.nextAttributeInfo[k].currentValue);
+    EXPECT_NE(gain.find("+" + WeaponAbility::Number(rows[k].gain) + "</color>"), std::string::npos) << gain;
+  }
+  EXPECT_FALSE(popup.nextAttributeInfo[2].borderObj->ActiveSelf());
 }
 
 TEST_F(UpgradePopup, TheSuccessPopupStaysOpenUntilItsButtonIsPressed) {
