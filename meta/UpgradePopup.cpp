@@ -10,6 +10,7 @@
 #include "base/Numeric.h"
 #include "config/gen/api.h"
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -156,6 +157,146 @@ upgrade_popup::Level upgrade_popup::WeaponLevel(const Ref<CM::Weapon>& weapon, c
       }
   }
   return l;
+}
+
+namespace {
+
+using WeaponStats = upgrade_popup::WeaponStats;
+
+WeaponStats StatsOf(const Ref<CM::AccessoryUpgradeInfo>& e) {
+  WeaponStats s;
+  if (!e || !e->GunAttribute) return s;
+  const CM::GunAttribute& g = *e->GunAttribute;
+  s.damage = g.Damage;
+  s.damagePVE = g.PVEDamage;
+  s.spreadNormal = g.SpreadNormal;
+  s.spreadAim = g.SpreadAim;
+  s.zoom = float(g.ZoomX);
+  s.magazine = float(g.MagazineSize);
+  s.reloadTime = g.ReloadTime;
+  s.thermalTime = g.ThermalTime;
+  s.velocity = g.MaxVelocity;
+  s.gravity = g.Gravity;
+  s.throwAngleOffset = g.ThrowAngleOffset;
+  s.fireRate = g.FiringRate;
+  return s;
+}
+
+// Damage comes from the first damage area, the radius from the last.
+WeaponStats StatsOf(const Ref<CM::AmmoUpgradeInfo>& e) {
+  WeaponStats s;
+  if (!e || !e->AmmoAttribute) return s;
+  const CM::AmmoAttribute& a = *e->AmmoAttribute;
+  if (a.RadiusDamageAreas && !a.RadiusDamageAreas->empty()) {
+    if (const auto& first = a.RadiusDamageAreas->front()) {
+      s.damage = first->Damage;
+      s.damagePVE = first->PVEDamage;
+    }
+    if (const auto& last = a.RadiusDamageAreas->back()) s.radius = last->Radius;
+  }
+  s.range = a.Range;
+  s.reloadTime = a.ReloadTime;
+  s.targetAngle = a.TargetAngle;
+  s.velocity = a.MaxVelocity;
+  return s;
+}
+
+WeaponStats Combine(const WeaponStats& a, const WeaponStats& b, float sign) {
+  WeaponStats r;
+  float WeaponStats::*fields[] = {&WeaponStats::damage,     &WeaponStats::damagePVE,   &WeaponStats::spreadNormal,
+                                  &WeaponStats::spreadAim,  &WeaponStats::zoom,        &WeaponStats::magazine,
+                                  &WeaponStats::reloadTime, &WeaponStats::thermalTime, &WeaponStats::range,
+                                  &WeaponStats::velocity,   &WeaponStats::gravity,     &WeaponStats::throwAngleOffset,
+                                  &WeaponStats::fireRate,   &WeaponStats::radius,      &WeaponStats::targetAngle};
+  for (float WeaponStats::*f : fields) r.*f = a.*f + sign * b.*f;
+  return r;
+}
+
+Ref<CM::Accessory> PartOf(const Ref<CM::Weapon>& weapon, int32_t type) {
+  if (weapon && weapon->AccessoryInfos)
+    for (const Ref<CM::Accessory>& a : *weapon->AccessoryInfos)
+      if (a && static_cast<int32_t>(a->AccessoryType) == type) return a;
+  return nullptr;
+}
+
+Ref<CM::Ammo> AmmoOf(const Ref<CM::Weapon>& weapon, int32_t type) {
+  if (weapon && weapon->AmmoInfos)
+    for (const Ref<CM::Ammo>& a : *weapon->AmmoInfos)
+      if (a && static_cast<int32_t>(a->AmmoType) == type) return a;
+  return nullptr;
+}
+
+// The level's values; a level still in its timed unlock counts as the one before it (none
+// before the first).
+template <class Entry>
+std::optional<WeaponStats> Counted(const List<Entry>& entries, int32_t index, const Ref<CM::WeaponInfo>& owned,
+                                   int32_t slot) {
+  if (index < 0 || index >= Count(entries)) return std::nullopt;
+  const bool timed = owned && slot >= 0 && slot < Count(owned->UpgradeTime);
+  if (timed && ConfigDataHelper::GetWeaponWaitingUpgrade((*entries)[index], owned, slot)) {
+    if (index == 0) return std::nullopt;
+    --index;
+  }
+  return StatsOf((*entries)[index]);
+}
+
+}  // namespace
+
+upgrade_popup::WeaponStats upgrade_popup::WeaponGain(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& owned,
+                                                     int32_t type, bool top) {
+  if (!weapon || !owned || type < 1 || type - 1 >= Count(owned->AccessoryLevel)) return {};
+  const int32_t level = (*owned->AccessoryLevel)[type - 1];
+  const auto gain = [&](const auto& entries, int32_t at, bool alone) -> WeaponStats {
+    const int32_t n = Count(entries);
+    if (top) {
+      if (n == 0) return {};
+      return alone ? StatsOf(entries->back()) : Combine(StatsOf(entries->back()), StatsOf(entries->front()), -1);
+    }
+    if (at < 0 || at >= n) return {};
+    if (alone) return StatsOf((*entries)[at]);
+    return Combine(StatsOf((*entries)[at]), StatsOf((*entries)[at - 1]), -1);
+  };
+  if (type < 9) {
+    const Ref<CM::Accessory> part = PartOf(weapon, type);
+    if (!part) return {};
+    const int32_t n = Count(part->AccessoryUpgradeInfos);
+    return gain(part->AccessoryUpgradeInfos, level, top ? n == 1 : level == 0);
+  }
+  const Ref<CM::Ammo> ammo = AmmoOf(weapon, type);
+  if (!ammo) return {};
+  const int32_t n = Count(ammo->AmmoUpgradeInfos);
+  return gain(ammo->AmmoUpgradeInfos, level + 1, top ? n < 3 : level == 0);
+}
+
+upgrade_popup::WeaponStats upgrade_popup::WeaponCurrent(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& owned,
+                                                        int32_t shownType, bool top) {
+  WeaponStats sum;
+  if (!weapon || !owned) return sum;
+  for (int32_t type = 1; type <= 8; ++type) {
+    const int32_t n = SlotOr(owned->AccessoryLevel, type - 1, 0);
+    const Ref<CM::Accessory> part = PartOf(weapon, type);
+    if (n <= 0 || !part || Count(part->AccessoryUpgradeInfos) == 0) continue;
+    const int32_t a = std::min(top && type == shownType ? 0 : n - 1, Count(part->AccessoryUpgradeInfos) - 1);
+    if (auto s = Counted(part->AccessoryUpgradeInfos, a, owned, type - 1)) sum = Combine(sum, *s, 1);
+  }
+  for (int32_t type = 9; type <= 11; ++type) {
+    const Ref<CM::Ammo> ammo = AmmoOf(weapon, type);
+    if (!ammo) continue;
+    const int32_t index = top ? 0 : SlotOr(owned->AccessoryLevel, type - 1, 0);
+    if (auto s = Counted(ammo->AmmoUpgradeInfos, index, owned, type - 1)) sum = Combine(sum, *s, 1);
+  }
+  return sum;
+}
+
+upgrade_popup::WeaponStats upgrade_popup::WeaponTop(const Ref<CM::Weapon>& weapon) {
+  WeaponStats sum;
+  for (int32_t type = 1; type <= 8; ++type)
+    if (const Ref<CM::Accessory> part = PartOf(weapon, type); part && Count(part->AccessoryUpgradeInfos) > 0)
+      sum = Combine(sum, StatsOf(part->AccessoryUpgradeInfos->back()), 1);
+  for (int32_t type = 9; type <= 11; ++type)
+    if (const Ref<CM::Ammo> ammo = AmmoOf(weapon, type); ammo && Count(ammo->AmmoUpgradeInfos) > 0)
+      sum = Combine(sum, StatsOf(ammo->AmmoUpgradeInfos->back()), 1);
+  return sum;
 }
 
 // ---- life cycle --------------------------------------------------------------------------------
@@ -430,6 +571,7 @@ void C_LPopupUpgrade::ShowWeapon(int32_t itemId, CE::AccessoryType type, bool sh
   MaxShow(ammo ? maxLevel - 1 : maxLevel);
   LevelShow(showLevel);
   ShowCaptions(before, after);
+  ShowWeaponRows(t, top);
 }
 
 namespace {
@@ -490,17 +632,74 @@ void C_LPopupUpgrade::ShowStatRows(const std::vector<upgrade_popup::StatRow>& st
     const float current = at(before), next = at(after), top = at(last);
     if (current == 0 || next == current) continue;
     const float max = top == 0 && row.maxFromCurrent ? current : top;
-    for (WeaponAbility* r : {&preAttributeInfo[slot], &nextAttributeInfo[slot]}) {
-      r->SetName(row.label);
-      r->SetInfo(current, max, row.scale, false, row.lowerIsBetter);
-    }
-    nextAttributeInfo[slot].SetInfoUpgrade(next - current, row.lowerIsBetter);
-    ++slot;
+    FillRow(slot++, row.label, current, max, row.scale, next - current, row.lowerIsBetter);
   }
+  HideFreeRows(slot);
+}
+
+void C_LPopupUpgrade::FillRow(size_t slot, const Str& label, float current, float max, float scale, float gain,
+                              bool reverse) {
+  for (WeaponAbility* r : {&preAttributeInfo[slot], &nextAttributeInfo[slot]}) {
+    r->SetName(label);
+    r->SetInfo(current, max, scale, false, reverse);
+  }
+  nextAttributeInfo[slot].SetInfoUpgrade(gain, reverse);
+}
+
+void C_LPopupUpgrade::HideFreeRows(size_t slot) {
   for (; slot < preAttributeInfo.size(); ++slot) {
     preAttributeInfo[slot].EnableBorder(false);
     nextAttributeInfo[slot].EnableBorder(false);
   }
+}
+
+// The weapon rows: only the stats the compared level changes, in a fixed order; a level changing
+// more than five shows its first five.
+void C_LPopupUpgrade::ShowWeaponRows(int32_t type, bool top) {
+  const Ref<CM::Weapon>& w = weaponInSD;
+  const upgrade_popup::WeaponStats gain = upgrade_popup::WeaponGain(w, weaponInfo, type, top);
+  const upgrade_popup::WeaponStats now = upgrade_popup::WeaponCurrent(w, weaponInfo, type, top);
+  const upgrade_popup::WeaponStats most = upgrade_popup::WeaponTop(w);
+  const Ref<CM::GunAttribute> g = w->GunAttribute ? w->GunAttribute : New<CM::GunAttribute>();
+  const auto orBase = [](float sum, float base) { return sum != 0 ? sum : base; };
+  struct Row {
+    Str label;
+    float gain, current, max, scale;
+    bool reverse;
+  };
+  const Row rows[] = {
+      {WeaponAttribute::DAMAGE(), gain.damage, g->Damage + now.damage, g->Damage + most.damage,
+       float(ConfigDataHelper::GetMaxDamage(w)), false},
+      {WeaponAttribute::DAMAGEPVE(), gain.damagePVE, g->PVEDamage + now.damagePVE, g->PVEDamage + most.damagePVE,
+       float(ConfigDataHelper::GetMaxDamagePVE(w)), false},
+      {WeaponAttribute::SPREALNORMAL(), gain.spreadNormal, g->SpreadNormal + now.spreadNormal,
+       g->SpreadNormal + most.spreadNormal, ConfigDataHelper::GetMaxSpreadNormal(w), true},
+      {WeaponAttribute::SPREALAIM(), gain.spreadAim, g->SpreadAim + now.spreadAim, g->SpreadAim + most.spreadAim,
+       ConfigDataHelper::GetMaxSpreadAim(w), true},
+      {WeaponAttribute::ZOOM(), gain.zoom, float(g->ZoomX) + now.zoom, float(g->ZoomX) + most.zoom,
+       float(ConfigDataHelper::GetMaxZoomX(w)), false},
+      {WeaponAttribute::MAGAZINE(), gain.magazine, float(g->MagazineSize) + now.magazine,
+       float(g->MagazineSize) + most.magazine, float(ConfigDataHelper::GetMaxMagazineSize(w)), false},
+      {WeaponAttribute::RELOAD(), gain.reloadTime, g->ReloadTime + now.reloadTime, g->ReloadTime + most.reloadTime,
+       float(ConfigDataHelper::GetMaxReloadTime(w)), true},
+      {WeaponAttribute::RANGE(), gain.range, g->Range + now.range, g->Range + most.range,
+       float(ConfigDataHelper::GetMaxRange(w)), false},
+      {WeaponAttribute::FIRERATE(), gain.fireRate, g->FiringRate + now.fireRate, g->FiringRate + most.fireRate,
+       ConfigDataHelper::GetMaxFiringRate(w), false},
+      {WeaponAttribute::VELOCITY(), gain.velocity, orBase(now.velocity, w->GetMaxVelocity()), most.velocity,
+       float(ConfigDataHelper::GetMaxVelocity(w)), false},
+      {WeaponAttribute::TARGETANGLE(), gain.targetAngle, orBase(now.targetAngle, w->GetTargetAngle()), most.targetAngle,
+       float(ConfigDataHelper::GetMaxTargetAngle(w)), false},
+      {WeaponAttribute::RADIUSEFFECT(), gain.radius, orBase(now.radius, w->GetRadiusEffect()), most.radius,
+       float(ConfigDataHelper::GetMaxRadiusEffect(w)), false},
+  };
+  size_t slot = 0;
+  for (const Row& r : rows) {
+    if (slot >= preAttributeInfo.size()) break;
+    if (r.gain == 0) continue;
+    FillRow(slot++, r.label, r.current, r.max, r.scale, r.gain, r.reverse);
+  }
+  HideFreeRows(slot);
 }
 
 namespace {

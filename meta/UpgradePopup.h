@@ -87,6 +87,24 @@ struct Level {
 // and entry L+1. A part the weapon lacks has no entries.
 Level WeaponLevel(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& owned, int32_t type);
 
+// What a weapon part or ammunition kind adds to a weapon's stats (a level's values, a level's gain
+// or a sum over the parts and kinds).
+struct WeaponStats {
+  float damage = 0, damagePVE = 0, spreadNormal = 0, spreadAim = 0, zoom = 0, magazine = 0, reloadTime = 0,
+        thermalTime = 0, range = 0, velocity = 0, gravity = 0, throwAngleOffset = 0, fireRate = 0, radius = 0,
+        targetAngle = 0;
+};
+// The gain of the next level of a part (types 1-8) or ammunition kind (9-12); at the top, the gain
+// over the whole range. All 0 when the weapon, its record, the item or the entries needed are
+// missing.
+WeaponStats WeaponGain(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& owned, int32_t type, bool top);
+// What the owned levels of the parts and of ammunition kinds 9-11 add to the weapon now. A level
+// still in its timed unlock counts as the level before it; at the top the part shown counts its
+// first level and every ammunition kind its entry 0, so the rows compare the whole range.
+WeaponStats WeaponCurrent(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& owned, int32_t shownType, bool top);
+// What the parts and ammunition kinds 9-11 add at their top levels.
+WeaponStats WeaponTop(const Ref<CM::Weapon>& weapon);
+
 // One stat row of the armour, turret and supporter forms: its value at every level.
 struct StatRow {
   Str label;
@@ -229,6 +247,10 @@ class C_LPopupUpgrade : public VMF_UIComponent {
   void ShowRate(Kind kind, const upgrade_popup::Level& level, bool showEffect);
   void ShowCaptions(int32_t before, int32_t after);
   void ShowStatRows(const std::vector<upgrade_popup::StatRow>& stats, int32_t before, int32_t after, int32_t last);
+  void ShowWeaponRows(int32_t type, bool top);
+  // Fills row `slot` of both columns; the gain goes to the "after" column only.
+  void FillRow(size_t slot, const Str& label, float current, float max, float scale, float gain, bool reverse);
+  void HideFreeRows(size_t slot);
   void LogAsyncCall(int32_t type, bool isClick);
   Routine ShowEffect(bool isSuccess, Kind kind);
   Routine DelayUpdate();

@@ -27,10 +27,13 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/DataQuestKinds.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -351,6 +354,7 @@ void C_LArsenalAccessory::DonwloadProgress(float value) {
     return LoadModel();
   ValidateLevels();
   InitAmmo();
+  EventHandle();
   SetActive(targetIndicatorPanelRect, true);
   if (initAccessoryCache_) {
     SetActive(lineGroupPanelRect, true);
@@ -365,6 +369,35 @@ void C_LArsenalAccessory::DonwloadProgress(float value) {
     }
   }
   InitAccessoryLevel(EnableType(accessoryType, true, initAccessoryCache_).second);
+}
+
+void C_LArsenalAccessory::EventHandle() {
+  const bool discount = arsenalWeaponInfo->GetDiscountWeaponEvent() != 0;
+  SetActive(eventObject, discount);
+  if (!discount || !IsActiveAndEnabled()) return;
+  const DateTime end = arsenalWeaponInfo->GetTimeEndEvent();
+  if (end == DateTime::MinValue()) return;
+  StopAllCoroutines();
+  countdown_.Reset();
+  if (countDownText)
+    StartCoroutine(ConfigDataHelper::CountDown(end, New<UiTextCountdown>(countDownText),
+                                               Bind<&C_LArsenalAccessory::UpdatePrice>(this), Str("")));
+}
+
+void C_LArsenalAccessory::CheckAssetBundle(int32_t weaponId, bool status) {
+  // These two weapons' first-person models are built in.
+  if (weaponId == 26 || weaponId == 38 || ConfigDataHelper::NoInternet()) return;
+  const Str name = AssetBundleCheck::WeaponPackage(weaponId);
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
+}
+
+void C_LArsenalAccessory::UpdatePrice() {
+  if (!weaponInSD || IsDestroyed()) return;
+  arsenalWeaponInfo->Show(GetWeaponItem(weaponInSD), weaponInSD, true);
+  if (arsenalWeaponInfo->CheckWeaponLocked()) ShowUnlockUpgrade(Part::Undefined);
+  EventHandle();
 }
 
 void C_LArsenalAccessory::ValidateLevels() {
@@ -1131,6 +1164,7 @@ void C_LArsenalAccessory::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
 void C_LArsenalAccessory::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  if (weaponInSD) CheckAssetBundle(weaponInSD->Id, false);
   accessoryEffectYes = false;
   OnWeaponChange(nullptr);
   SocketO->ShowPopupOk->Publish(PopupContent::PurchaseItemSuccess());
@@ -1153,6 +1187,7 @@ void C_LArsenalAccessory::HandleEquipWeapon(int32_t weaponID) {
 void C_LArsenalAccessory::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
   if (!a || a->ReturnCode != ReturnCode::OK) return;
   accessoryEffectYes = false;
+  if (weaponInSD) CheckAssetBundle(weaponInSD->Id, true);
   OnWeaponChange(nullptr);
 }
 
@@ -1353,6 +1388,9 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->anvilObj = Part(s->upgradeGroup, "Anvil", {300, 100}, {80, 80});
     s->currentValueText = Label(s->upgradeGroup, "Current", {-200, 100});
     s->nextValueText = Label(s->upgradeGroup, "Next", {200, 100});
+    s->eventObject = Part(s->ContentObj, "Event", {-500, 380}, {300, 60});
+    s->eventObject->SetActive(false);
+    s->countDownText = Label(s->eventObject, "CountDown", {0, 0});
     s->buyAmmoButton = Key(s->ContentObj, "BuyAmmo", "+", {-800, -200});
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {1280, 1080})->AddComponent<RawImage>();
     s->iconRender->GetTransform()->SetAsFirstSibling();

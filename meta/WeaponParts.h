@@ -81,7 +81,9 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   Ref<Button> goldButton, cashButton, okButton, viewUpgradeButton, adsButton, viewButton, buyAmmoButton, nextButton,
       preButton;
   Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, currentValueText,
-      nextValueText, upgradeRequireTxt;
+      nextValueText, upgradeRequireTxt, countDownText;
+  // Shown while the weapon is on a discount event.
+  Ref<GameObject> eventObject;
   // The preview's picture and the guided tutorial's anchors.
   Ref<RawImage> iconRender;
   Ref<GameObject> PanelTUT, Full, BaseParent, TopbarTUT, infoGroup;
@@ -146,6 +148,13 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   void ExecuteOnMainThread(std::function<void()> action);
   // The model's package reached `value` (0..1); at 1 the markers, levels and counters appear.
   void DonwloadProgress(float value);
+  // The weapon's discount event: its object, and a countdown to its end that stops the screen's
+  // other timed tasks; when it ends the weapon is shown again.
+  void EventHandle();
+  // After a purchase or an equip: offers the download of the weapon's first-person package when
+  // the content manifest lists it and the device lacks it or holds another version.
+  void CheckAssetBundle(int32_t weaponId, bool status);
+  void UpdatePrice();
   // The ammunition counters of the owned record.
   void InitAmmo();
   void ShowBuyAmmoPopup();

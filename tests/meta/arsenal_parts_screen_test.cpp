@@ -4,20 +4,24 @@
 // equip, a part's requirement, the back steps and the ammunition counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/BuyAmmo.h"
 #include "meta/UpgradePopup.h"
 #include "meta/WeaponParts.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/meta/ScriptedModels.h"
@@ -544,6 +548,111 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
   }
   EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer);
   EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
+TEST_F(PartsScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
+  // The weapon is not owned and sells for gold; its discount ends two seconds from now.
+  weapon_->GoldPrice = 500;
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
+  auto event = New<CM::EventData>();
+  event->Id = 7;
+  event->EventType = CE::EventType::NotBuyWeapons;
+  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
+  event->LifeTimeHour = 1;
+  event->Parameters = NewList<int32_t>({0, weaponId_});
+  auto effect = New<CM::RewardItem>();
+  effect->QuantityMin = 25;
+  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  Ref<C_DataManager> data = d.Root().DataManager;
+  ASSERT_TRUE(data);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
+  }
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0.25f);
+  EXPECT_TRUE(screen->eventObject->ActiveSelf());
+  d.Advance(0.1f);
+  EXPECT_NE(TextOf(screen->countDownText), "") << "the time left is shown";
+  // The server's clock ends the event: let it pass.
+  for (int i = 0; i < 60 && screen->eventObject->ActiveSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.Advance(0.1f);
+  }
+  EXPECT_FALSE(screen->eventObject->ActiveSelf()) << "the ended event is gone";
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0) << "the weapon was shown again";
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+  }
+}
+
+TEST_F(PartsScreen, AnEquipOffersTheFirstPersonPackageOnlyWhenTheManifestListsOneTheDeviceLacks) {
+  List<Ref<CM::MetaFile>> manifest = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(manifest);
+  const std::string own = "fp_weapon" + std::to_string(weaponId_);
+  auto listed = [&](const std::string& name) {
+    return std::any_of(manifest->begin(), manifest->end(), [&](const auto& f) { return f && f->Name == Str(name); });
+  };
+  std::vector<std::string> added;
+  for (const std::string& name : {own, std::string("fp_weapon26"), std::string("fp_weapon777")})
+    if (!listed(name)) {
+      auto entry = New<CM::MetaFile>();
+      entry->Name = Str(name);
+      entry->Version = 3;
+      manifest->push_back(entry);
+      added.push_back(name);
+    }
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  struct Case {
+    const char* name;
+    int32_t weaponId;
+    bool online;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"listed and not on the device", 777, true, true},
+      {"offline nothing is offered", 777, false, false},
+      {"a built-in first-person model", 26, true, false},
+      {"not in the manifest", 778, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording offers(Message(SetOf(screen->SocketO), "ShowDownloadAssetBundleStatus"));
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    screen->CheckAssetBundle(c.weaponId, false);
+    ASSERT_EQ(offers.Calls().size(), c.offered ? 1u : 0u);
+    if (c.offered) {
+      EXPECT_EQ(offers.Calls()[0][0], "fp_weapon" + std::to_string(c.weaponId));
+      EXPECT_EQ(offers.Calls()[0][1], "false");
+    }
+  }
+
+  // An equip's answer checks the shown weapon's package, with the equip's status; a refused one
+  // checks nothing.
+  using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  for (auto code : {ReturnCode::OK, ReturnCode::LockedItem}) {
+    Recording offers(Message(SetOf(screen->SocketO), "ShowDownloadAssetBundleStatus"));
+    screen->OnEquipWeaponAnswer(
+        New<Korvane::API::SharedData::Models::Core::HttpResponse<
+            Ref<Korvane::API::SharedData::Models::ResponseData::EquipWeaponResponseData>>>(code, Str(""), nullptr));
+    if (code != ReturnCode::OK || VMF_FileHelper::Exists(Str(own), true)) {
+      EXPECT_TRUE(offers.Calls().empty());
+      continue;
+    }
+    ASSERT_EQ(offers.Calls().size(), 1u);
+    EXPECT_EQ(offers.Calls()[0][0], own);
+    EXPECT_EQ(offers.Calls()[0][1], "true");
+  }
+  d.Settle();
+  std::erase_if(*manifest, [&](const Ref<CM::MetaFile>& f) {
+    return f && std::find(added.begin(), added.end(), f->Name.ValueOr("")) != added.end();
+  });
 }
 
 TEST_F(PartsScreen, ABackPressInViewModeLeavesItAndDeselectsThePartThenTheNextHidesTheScreen) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
@@ -392,6 +393,120 @@ TEST_F(UpgradePopup, TheStatRowsCompareTheLevelBeforeAndAfter) {
     d.Settle();
   }
   *turret = saved;
+}
+
+TEST_F(UpgradePopup, TheWeaponRowsShowTheStatsTheMuzzlesNextLevelChanges) {
+  // Entry i is the muzzle after level i+1: damage rises at every level, the spread falls at the last.
+  auto levels = (*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos;
+  const std::pair<float, float> values[] = {{5, 1}, {8, 1}, {12, 0.5f}};
+  for (size_t i = 0; i < 3; ++i) {
+    (*levels)[i]->GunAttribute->Damage = values[i].first;
+    (*levels)[i]->GunAttribute->SpreadNormal = values[i].second;
+  }
+  // The first level unlocks after a wait counted from its upgrade time.
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  (*levels)[0]->UpgradeInfo->UnlockInfo = unlock;
+  ASSERT_GT(ConfigDataHelper::GetWeaponTimeUpgrade(unlock), 0);
+  ASSERT_TRUE(weapon_->GunAttribute);
+  const float damage = weapon_->GunAttribute->Damage, spread = weapon_->GunAttribute->SpreadNormal;
+  struct Row {
+    std::string label;
+    float current, max, gain;
+  };
+  struct Case {
+    const char* name;
+    int32_t level;
+    bool waiting;  // the first level's unlock wait has not run out
+    std::vector<Row> rows;
+    int32_t before;
+  };
+  const std::string kDamage = WeaponAttribute::DAMAGE().ValueOr(""),
+                    kSpread = WeaponAttribute::SPREALNORMAL().ValueOr("");
+  const Case cases[] = {
+      {"the first level: its values alone",
+       0,
+       false,
+       {{kDamage, damage, damage + 12, 5}, {kSpread, spread, spread + 0.5f, 1}},
+       0},
+      {"the second level changes damage only", 1, false, {{kDamage, damage + 5, damage + 12, 3}}, 1},
+      {"a reached level still waiting counts as the level before it", 1, true, {{kDamage, damage, damage + 12, 3}}, 1},
+      {"at the top: the whole range from the first level",
+       3,
+       false,
+       {{kDamage, damage + 5, damage + 12, 7}, {kSpread, spread + 1, spread + 0.5f, -0.5f}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own(0, 0);
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          (*w->AccessoryLevel)[0] = c.level;
+          (*w->UpgradeTime)[0] = c.waiting ? DateTime::UtcNow() : DateTime::UtcNow().AddDays(-365);
+        }
+    Ref<C_LPopupUpgrade> popup = Open();
+    ASSERT_TRUE(popup);
+    for (size_t k = 0; k < 5; ++k) {
+      const bool used = k < c.rows.size();
+      EXPECT_EQ(popup->nextAttributeInfo[k].borderObj->ActiveSelf(), used) << "row " << k;
+      if (!used) {
+        EXPECT_FALSE(popup->preAttributeInfo[k].borderObj->ActiveSelf()) << "row " << k;
+        continue;
+      }
+      const Row& r = c.rows[k];
+      for (const WeaponAbility* row : {&popup->preAttributeInfo[k], &popup->nextAttributeInfo[k]}) {
+        EXPECT_EQ(TextOf(row->nameTxt), r.label) << "row " << k;
+        EXPECT_FLOAT_EQ(row->CurrentValue(), r.current) << "row " << k;
+        EXPECT_FLOAT_EQ(row->MaxValue(), r.max) << "row " << k;
+      }
+      const std::string gain = TextOf(popup->nextAttributeInfo[k].currentValue);
+      EXPECT_NE(gain.find((r.gain > 0 ? "+" : "") + WeaponAbility::Number(r.gain) + "</color>"), std::string::npos)
+          << gain;
+    }
+    EXPECT_EQ(TextOf(popup->preTxt), Before(c.before));
+    popup->CloseButtonClicked();
+    d.Settle();
+  }
+}
+
+TEST_F(UpgradePopup, AnAmmunitionKindsRowsTakeDamageFromItsFirstAreaAndTheRadiusFromItsLast) {
+  // Rockets of three entries (entry 0 as bought), each with an inner and an outer area.
+  auto rockets = NewList<Ref<CM::AmmoUpgradeInfo>>();
+  for (auto [damage, radius] : {std::pair{10.0f, 2.0f}, {15.0f, 3.0f}, {20.0f, 5.0f}}) {
+    auto attribute = New<CM::AmmoAttribute>();
+    attribute->RadiusDamageAreas = NewList<Ref<CM::RadiusDamageArea>>(
+        {New<CM::RadiusDamageArea>(damage, 1.0f, 0.0f, 0.0f), New<CM::RadiusDamageArea>(1.0f, radius, 0.0f, 0.0f)});
+    rockets->push_back(New<CM::AmmoUpgradeInfo>(attribute, New<CM::UpgradeInfo>()));
+  }
+  auto ammo = New<CM::Ammo>();
+  ammo->AmmoType = static_cast<CE::AmmoType>(9);
+  ammo->AmmoUpgradeInfos = rockets;
+  weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({ammo});
+  ASSERT_TRUE(weapon_->GunAttribute);
+  const float damage = weapon_->GunAttribute->Damage;
+  Own(0, 0);
+  d.Command("ShowPopupUpgrade", weaponId_, static_cast<CE::AccessoryType>(9), CollectItemType::Weapon);
+  d.Settle();
+  Ref<E_LPopupUpgrade> layer = d.Layer<E_LPopupUpgrade>();
+  ASSERT_TRUE(layer && layer->C_LPopupUpgrade);
+  C_LPopupUpgrade& popup = *layer->C_LPopupUpgrade;
+  // At level 0 the next entry's values count alone; the weapon holds entry 0 now.
+  const struct {
+    std::string label;
+    float current, max, gain;
+  } rows[] = {{WeaponAttribute::DAMAGE().ValueOr(""), damage + 10, damage + 20, 15},
+              {WeaponAttribute::RADIUSEFFECT().ValueOr(""), 2, 5, 3}};
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(rows[k].label);
+    EXPECT_EQ(TextOf(popup.nextAttributeInfo[k].nameTxt), rows[k].label);
+    EXPECT_FLOAT_EQ(popup.nextAttributeInfo[k].CurrentValue(), rows[k].current);
+    EXPECT_FLOAT_EQ(popup.nextAttributeInfo[k].MaxValue(), rows[k].max);
+    const std::string gain = TextOf(popup.nextAttributeInfo[k].currentValue);
+    EXPECT_NE(gain.find("+" + WeaponAbility::Number(rows[k].gain) + "</color>"), std::string::npos) << gain;
+  }
+  EXPECT_FALSE(popup.nextAttributeInfo[2].borderObj->ActiveSelf());
 }
 
 TEST_F(UpgradePopup, TheSuccessPopupStaysOpenUntilItsButtonIsPressed) {
