@@ -129,6 +129,7 @@ void C_CashShop_New::OnComponentDestroy() {
     // The panel's close action holds the shop.
     detail->HideThis = {};
   }
+  contextEvent->ShowPopupItemDetail = {};
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.RemoveListener(Bind<&C_CashShop_New::OnTicketRewarded>(SelfRef(this)));
   SocketO->Dispose();
@@ -462,9 +463,10 @@ void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, co
     if (!store || (shopType == ShopType::Gold && store->ID == 1)) continue;
     const std::string name = prefix + std::to_string(store->ID);
     Ref<ShopItem> cell =
-        shopType == ShopType::Gold  ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
-        : shopType == ShopType::Exp ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
-                                    : AddCell<ShopSubItem>(panel, name, store->ID, shopType, Str(""), {x, 0});
+        shopType == ShopType::Gold   ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+        : shopType == ShopType::Exp  ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+        : shopType == ShopType::Pack ? AddCell<ShopPackItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
+                                     : AddCell<ShopSubItem>(panel, name, store->ID, shopType, Str(""), {x, 0});
     c->ShopItems.push_back(cell);
     x += 320;
   }
@@ -565,7 +567,10 @@ void E_LShopCash_New::RegisterTemplate() {
     }
     c->goldNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[1]->GetGameObject()->GetTransform());
     c->cashNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[2]->GetGameObject()->GetTransform());
+    c->eventToggle = c->TabToggleGroup[0]->GetGameObject();
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
+    c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
+    AddPackCells(c, c->StaterPackObj, "Pack", CE::IAPProductType::StartPack, ShopType::Pack);
     Ref<GameObject> gold = RectTransform::Create("Gold", strip->GetTransform());
     c->ShopItems.push_back(AddCell<ShopFreeAdItem>(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
     AddPackCells(c, gold, "Gold", CE::IAPProductType::Gold, ShopType::Gold);

@@ -9,8 +9,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "meta/CellRecords.h"
 #include "services/app/AdmobManager.h"
@@ -23,6 +25,7 @@ class Button;
 class C_ItemReward;
 class GameObject;
 class PopupItemDetailControl;
+class RectTransform;
 class Text;
 class Toggle;
 
@@ -125,6 +128,23 @@ class ShopPackItem : public ShopItem {
   static Str PackName(const Str& name);
 };
 
+// Ad removal: its price and the gold and cash its product also gives. The shop matches it by the
+// configured remove-ads product id, whatever id the layout gave it.
+class ShopRemoveAdsItem : public ShopItem {
+ public:
+  Ref<Text> goldRewardTxt, cashRewardTxt;
+  Ref<GameObject> InfoParent;
+  Ref<RectTransform> RemoveAdsIcon;
+  Ref<ShopCellDto> dto;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  int32_t GetItemId() override;
+  void Buy() override { PurchaseItem.Publish(GetItemId(), shopType); }
+
+ private:
+  // Without the free-ad note the icon takes the note's place once the layout has settled.
+  Routine PlaceIconLater();
+};
+
 // Free gold for a video: the videos left today against the day's limit.
 class ShopFreeAdItem : public ShopItem {
  public:
@@ -164,6 +184,8 @@ class C_CashShop_New : public VMF_UIComponent {
   std::array<Ref<Toggle>, 6> TabToggleGroup;
   std::vector<Ref<ShopItem>> ShopItems;
   Ref<GameObject> chestPanelObject, cashNtfObject, goldNtfObject;
+  // The packs tab and the starter-pack panel, shown while a starter-pack event runs.
+  Ref<GameObject> eventToggle, StaterPackObj;
   // The item-detail panel the pack rewards open.
   Ref<GameObject> popupDetail;
   Ref<Button> btn_Close;
@@ -173,9 +195,11 @@ class C_CashShop_New : public VMF_UIComponent {
   Ref<cash_shop::RS::GetAccountResponseData> PlayerData;
   Ref<cash_shop::RS::GetBattleChestResponseData> BattleChestData;
   Ref<ChestReward> chestReward = New<ChestReward>();
-  List<Ref<cash_shop::CM::EventData>> goldEvents;
-  std::vector<IAPShopItem> ListGoldItem, ListExpItem, ListSubItem;
-  std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub;
+  List<Ref<cash_shop::CM::EventData>> goldEvents, specialEvents;
+  std::vector<IAPShopItem> ListGoldItem, ListExpItem, ListSubItem, ListEventItem;
+  std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub, cellDataEvent;
+  // The starter packs' detail list callbacks: the pack shown and the reward detail opener.
+  std::shared_ptr<ShopScrollViewContext> contextEvent = std::make_shared<ShopScrollViewContext>();
   int32_t currentLayer = 0;
   float HandleUpdateCashTimeClick = 0, HandleOpenBattleChestTimeClick = 0, HandleBuyBattleChestTimeClick = 0;
 
@@ -193,6 +217,9 @@ class C_CashShop_New : public VMF_UIComponent {
   void GoldDisplay();
   void ExpDisplay();
   void SubDisplay();
+  void ShowEventDisplay();
+  // The starter packs of the running starter-pack events.
+  void EventDisplay();
   void ShowCashNtf();
   void ShowGoldNtf();
   // Hands each slot of `shopType` the record of its item id, or none.

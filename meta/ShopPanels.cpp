@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
@@ -239,6 +240,38 @@ void ShopPackItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   SetText(priceTxt, record->localizedPriceString);
 }
 
+void ShopRemoveAdsItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  GetGameObject()->SetActive(record != nullptr);
+  if (!record) return;
+  dto = record;
+  SetText(nameTxt, Upper(record->Name));
+  SetText(priceTxt, record->localizedPriceString);
+  if (InfoParent) InfoParent->SetActive(ConfigDataHelper::GetRewardFreeAd() != nullptr);
+  if (RemoveAdsIcon) {
+    RemoveAdsIcon->SetLocalPosition({1.3f, 110, 0});
+    if (IsActiveAndEnabled()) StartCoroutine(PlaceIconLater());
+  }
+  Ref<CM::IAPProduct> product = ConfigDataHelper::GetAPProductById(record->id);
+  if (!product || !product->Rewards) return;
+  // The first currency reward of each kind: 1 is gold, 2 is cash.
+  auto currency = [&](int32_t itemId) -> Ref<CM::RewardItem> {
+    for (const Ref<CM::RewardItem>& r : *product->Rewards)
+      if (r && r->RewardType == CE::RewardType::Currency && r->ItemId == itemId) return r;
+    return nullptr;
+  };
+  if (Ref<CM::RewardItem> gold = currency(1))
+    SetText(goldRewardTxt, ConfigDataHelper::GetCurrencyFormat(gold->QuantityMin));
+  if (Ref<CM::RewardItem> cash = currency(2))
+    SetText(cashRewardTxt, ConfigDataHelper::GetCurrencyFormat(cash->QuantityMin));
+}
+
+Routine ShopRemoveAdsItem::PlaceIconLater() {
+  co_await WaitForSeconds(0.1f);
+  if (RemoveAdsIcon && !(InfoParent && InfoParent->ActiveSelf())) RemoveAdsIcon->SetLocalPosition({0, 0, 0});
+}
+
+int32_t ShopRemoveAdsItem::GetItemId() { return ConfigDataHelper::UseRemoveAdId(); }
+
 void ShopFreeAdItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
@@ -279,17 +312,27 @@ void C_CashShop_New::UpdateContentData(const std::vector<Ref<ShopCellDto>>& cell
 }
 
 void C_CashShop_New::Display() {
+  if (!eventToggle) return;
   // A query that fails keeps what the shop had.
   try {
     goldEvents = SocketI->GetGoldEvents->Call();
   } catch (const std::exception&) {
   }
+  try {
+    specialEvents = SocketI->GetSpecialEvents->Call();
+  } catch (const std::exception&) {
+  }
+  // No query for the special-pack events reaches the shop, so only starter packs open the tab.
+  const bool starter = specialEvents && !specialEvents->empty();
+  eventToggle->SetActive(starter);
+  if (StaterPackObj) StaterPackObj->SetActive(starter);
   CashDisplay();
   ShowCashNtf();
   GoldDisplay();
   ShowGoldNtf();
   SubDisplay();
   ExpDisplay();
+  ShowEventDisplay();
 }
 
 void C_CashShop_New::CashDisplay() {
@@ -429,6 +472,45 @@ void C_CashShop_New::SubDisplay() {
     cellDataSub.push_back(cell);
   }
   UpdateContentData(cellDataSub, ShopType::Sub);
+}
+
+void C_CashShop_New::ShowEventDisplay() {
+  try {
+    if (specialEvents && !specialEvents->empty()) EventDisplay();
+  } catch (const std::exception&) {
+    eventToggle->SetActive(false);
+  }
+}
+
+void C_CashShop_New::EventDisplay() {
+  ListEventItem.clear();
+  if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
+    for (const Ref<CM::IAPProduct>& pack : *packs) {
+      if (!pack || pack->ProductType != ProductType::StartPack) continue;
+      Ref<CM::EventData> event;
+      for (const Ref<CM::EventData>& e : *specialEvents)
+        if (e && e->Parameters && e->Parameters->size() >= 2 && (*e->Parameters)[1] == pack->ItemID) {
+          event = e;
+          break;
+        }
+      Ref<CM::StoreProduct> store = StoreProductOf(pack);
+      if (!event || !store) continue;
+      Str title = Localised(event->Title);
+      if (title.IsNullOrEmpty()) title = event->Title;
+      IAPShopItem item;
+      item.Id = store->ID;
+      item.Reward = FirstRewardAmount(pack);
+      item.Name = title;
+      item.IsBestPrice = true;
+      item.type = ShopType::Pack;
+      item.productType = ProductType::StartPack;
+      ListEventItem.push_back(item);
+    }
+  cellDataEvent.clear();
+  for (const IAPShopItem& item : ListEventItem) cellDataEvent.push_back(Cell(item, currentLayer, specialEvents));
+  contextEvent->SetSelectedIndex(0);
+  contextEvent->ShowPopupItemDetail = VelmorFW::EventDriven::Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
+  UpdateContentData(cellDataEvent, ShopType::Pack);
 }
 
 void C_CashShop_New::ShowCashNtf() {

@@ -22,6 +22,7 @@
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
 #include "services/app/StoreHandOff.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/ItemReward.h"
@@ -432,6 +433,114 @@ TEST_F(ShopPanelsTest, ASubscriptionShowsItsPeriodItsRewardsAndTheTimeLeftOfTheA
   d.Advance(1.5f);
   EXPECT_TRUE(countDown->ActiveSelf());
   EXPECT_NE(cell->countDownText->GetText().ValueOr(""), "");
+  *product = kept;
+}
+
+TEST_F(ShopPanelsTest, TheStarterPackPanelShowsThePacksOfTheRunningStarterPackEvents) {
+  // The packaged configuration sells no starter pack: two of its other packs stand in for them.
+  std::vector<Ref<CM::IAPProduct>> packs;
+  for (const Ref<CM::IAPProduct>& p : *ConfigDataHelper::GetListIAPProduct())
+    if (packs.size() < 2)
+      if (Ref<CM::StoreProduct> s = ConfigDataHelper::GetStoreProductByIndipendentID(p->ProductID); s && s->ID != 1)
+        packs.push_back(p);
+  ASSERT_EQ(packs.size(), 2u);
+  struct Restore {
+    std::vector<Ref<CM::IAPProduct>>& packs;
+    CM::IAPProduct kept[2];
+    ~Restore() {
+      for (size_t i = 0; i < 2; ++i) *packs[i] = kept[i];
+    }
+  } restore{packs, {*packs[0], *packs[1]}};
+  for (const Ref<CM::IAPProduct>& p : packs) p->ProductType = CE::IAPProductType::StartPack;
+  packs[1]->ItemID = packs[0]->ItemID + 1000;
+  const int32_t first = ConfigDataHelper::GetStoreProductByIndipendentID(packs[0]->ProductID)->ID;
+  const int32_t second = ConfigDataHelper::GetStoreProductByIndipendentID(packs[1]->ProductID)->ID;
+  auto setEvents = [&](List<Ref<CM::EventData>> events) {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecialEvent = events;
+  };
+  const std::string pack1 = "Packs/Pack" + std::to_string(first), pack2 = "Packs/Pack" + std::to_string(second);
+
+  setEvents(NewList<Ref<CM::EventData>>());
+  OpenShop();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks")) << "no starter-pack event: no packs tab";
+  EXPECT_FALSE(Shown("Packs"));
+  d.Command("HideShopCashNew");
+  d.Settle();
+
+  // One event names the first pack: its cell shows the event's title, which has no translation;
+  // the second pack has no event and stays hidden.
+  Ref<CM::EventData> event = Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 24, 0, packs[0]->ItemID);
+  event->Title = Str("Harbour Pack");
+  setEvents(NewList<Ref<CM::EventData>>({event}));
+  OpenShop();
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  ASSERT_TRUE(Shown(pack1));
+  EXPECT_EQ(TextAt(pack1, "Name"), "HARBOUR PACK");
+  EXPECT_FALSE(Shown(pack2));
+
+  // Its buy button hands the pack's store product to the store.
+  auto store = std::make_shared<RecordingStore>();
+  StoreHandOff::Instance().SetService(store);
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/" + pack1 + "/Buy"));
+  d.Settle();
+  EXPECT_EQ(store->opened, std::vector<std::string>{packs[0]->ProductID.ValueOr("")});
+  StoreHandOff::Instance().Finished(packs[0]->ProductID.ValueOr(""));
+  StoreHandOff::Instance().SetService(nullptr);
+  setEvents(NewList<Ref<CM::EventData>>());
+}
+
+TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTheRemoveAdsId) {
+  Ref<CM::IAPProduct> product = ConfigDataHelper::GetListIAPProduct()->at(1);
+  const auto kept = *product;
+  auto amount = [](CE::RewardType type, int32_t id, int32_t quantity) {
+    Ref<CM::RewardItem> r = Reward(type, id);
+    r->QuantityMin = quantity;
+    return r;
+  };
+  // The first currency reward of each kind counts; an ammo reward with the gold id does not.
+  product->Rewards =
+      NewList<Ref<CM::RewardItem>>({amount(CE::RewardType::Ammo, 1, 7), amount(CE::RewardType::Currency, 1, 5000),
+                                    amount(CE::RewardType::Currency, 2, 300), amount(CE::RewardType::Currency, 2, 9)});
+  Ref<GameObject> g = GameObject::Create("RemoveAds");
+  Ref<ShopRemoveAdsItem> cell = g->AddComponent<ShopRemoveAdsItem>();
+  cell->itemId = 77;
+  cell->shopType = ShopType::Gold;
+  cell->nameTxt = GameObject::Create("Name", g->GetTransform())->AddComponent<Text>();
+  cell->goldRewardTxt = GameObject::Create("Gold", g->GetTransform())->AddComponent<Text>();
+  cell->cashRewardTxt = GameObject::Create("Cash", g->GetTransform())->AddComponent<Text>();
+  cell->InfoParent = GameObject::Create("Info", g->GetTransform());
+  cell->RemoveAdsIcon = RectTransform::Create("Icon", g->GetTransform())->GetTransform().As<RectTransform>();
+  ASSERT_TRUE(cell->RemoveAdsIcon);
+
+  auto record = New<ShopCellDto>();
+  record->id = product->ID;
+  record->Name = Str("no ads");
+  cell->OnUpdateContent(record);
+  EXPECT_EQ(cell->nameTxt->GetText().ValueOr(""), "NO ADS");
+  EXPECT_EQ(cell->goldRewardTxt->GetText().ValueOr(""), "5,000");
+  EXPECT_EQ(cell->cashRewardTxt->GetText().ValueOr(""), "300");
+  const bool info = ConfigDataHelper::GetRewardFreeAd() != nullptr;
+  EXPECT_EQ(cell->InfoParent->ActiveSelf(), info);
+  d.Advance(0.3f);
+  const Vector3 at = cell->RemoveAdsIcon->LocalPosition();
+  EXPECT_FLOAT_EQ(at.y, info ? 110.0f : 0.0f) << "without the note the icon takes its place";
+
+  // The shop finds the cell by the configured remove-ads id and a tap reports that id.
+  EXPECT_EQ(cell->GetItemId(), ConfigDataHelper::UseRemoveAdId());
+  std::vector<int32_t> reported;
+  struct Sink {
+    std::vector<int32_t>* out;
+    void On(int32_t id, ShopType) { out->push_back(id); }
+  };
+  Sink sink{&reported};
+  cell->PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Sink::On>(&sink));
+  cell->Buy();
+  EXPECT_EQ(reported, std::vector<int32_t>{ConfigDataHelper::UseRemoveAdId()});
+  cell->PurchaseItem.RemoveListener(VelmorFW::EventDriven::Bind<&Sink::On>(&sink));
+
+  cell->OnUpdateContent(nullptr);
+  EXPECT_FALSE(g->ActiveSelf());
   *product = kept;
 }
 
