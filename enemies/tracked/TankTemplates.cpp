@@ -448,7 +448,7 @@ const std::vector<TankModel>& TankTemplates::Tanks() {
     std::vector<TankModel> t;
     t.push_back({Hull("enemy_stug_iv", 3, 6), Kind::StugIV, shell, "", 0});
     t.push_back({Hull("enemy_m109a6_paladin", 3, 6), Kind::Paladin, shell, shell, 0});
-    t.push_back({Hull("enemy_tank_wanze", 3, 7), Kind::Wanze, ProjectileTemplates::kEnemyBazookaRocket, "", 4});
+    t.push_back({Hull("enemy_tank_wanze", 3, 7), Kind::Wanze, shell, "", 4});
     t.push_back({Hull("enemy_panzer38_red", 3, 6), Kind::Panzer38Red, shell, "", 0});
     t.push_back({Hull("enemy_panzer_ib", 3, 7), Kind::PanzerIB, "", "", 0});
     TankModel tankette{Hull("enemy_panzer_ibv2", 1.5f, 8), Kind::PanzerIBV2, "", "", 0};

@@ -4,9 +4,13 @@
 
 #include "InfantryFixture.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/flow/InfoExtensions.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/scene/BattleTraceReader.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "enemies/infantry/BotEffects.h"
 #include "enemies/infantry/BotShot.h"
 
@@ -122,6 +126,42 @@ TEST_F(ShotTest, ABotHitTakesItsDamageAndAFleshHitStaysWithTheShootersEffects) {
     EngineObject::Destroy(shooter->GetGameObject());
     EngineObject::Destroy(target->GetGameObject());
     engine.Step();
+  }
+}
+
+TEST_F(ShotTest, AnAttackingSoldiersShotsHurtThePlayerByItsTruncatedRollAndNameItsHouse) {
+  // Rolls of 12.0-12.9 points truncate to 12 before the body's scale and the armour apply.
+  Stats(kSimple).damageMinPercent = 12;
+  Stats(kSimple).damageMaxPercent = 12.9f;
+  // Aimed straight at him, whether or not the state has him as its target yet.
+  Stats(kSimple).attackInaccuracy = Stats(kSimple).attackOnBotInaccuracy = 0;
+  BattleRandom::Seed(5);
+  auto sink = std::make_shared<MemoryTraceSink>();
+  BattleTrace::Start(sink);
+  // The shot aims at the player's feet: he stands a metre clear of the ground and of his tower.
+  PlayerManager::myPlayer->SetPosition({10, 1, 0});
+  // On his only destination 25 m before the player, his back to him: he turns, then fires.
+  Ref<BotNetwork> bot = SpawnKind(kSimple, {10, 0, 25}, {{10, 0, 25}});
+  bot->GetComponent<EnemyNavMesh>()->SetMoveDestination({10, 0, 25}, true, true);
+  Ref<BotShot> rifle = bot->GetComponent<BotShot>();
+  const int health = InfoExtensions::GetHealth();
+  RunSeconds(1 + 3 * rifle->attackDelay + 0.1f);
+  BattleTrace::Stop();
+  const std::vector<TraceEvent> trace = BattleTraceReader::Parse(sink->lines);
+  std::vector<TraceEvent> shots;
+  for (const TraceEvent& e : BattleTraceReader::Only(trace, "shot"))
+    if (e.data["id"] == bot->Id()) shots.push_back(e);
+  ASSERT_EQ(shots.size(), 3u);
+  const int expected = std::max(
+      1, static_cast<int>(ConfigDataHelper::GetDamageScale(Korvane::ConfigData::Enums::DamageSlot::Body) * 12) -
+             TUtilities::GetDamageReduce(0, 0));
+  EXPECT_EQ(health - InfoExtensions::GetHealth(), 3 * expected);
+  const std::vector<TraceEvent> hits = BattleTraceReader::Only(trace, "damage");
+  ASSERT_EQ(hits.size(), 3u);
+  const int house = bot->Profile ? bot->Profile->CurrentHouseID : 0;
+  for (const TraceEvent& e : hits) {
+    EXPECT_EQ(e.data["id"], house);
+    EXPECT_EQ(e.data["amount"], expected);
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include "../TankFixture.h"
 #include "battle/flow/BotManager.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
 #include "enemies/ground/PanzerIBV2Move.h"
 #include "enemies/tracked/M109A6PaladinMove.h"
@@ -166,6 +168,76 @@ TEST_F(TankKindsTest, TheTanketteLaunchesOneRocketAStopOnACurveToAPointThreeToFi
   EXPECT_GE(d, 3 - 0.01f);
   EXPECT_LE(d, 5 + 0.01f);
   EXPECT_TRUE(rocket->GetComponent<PanzerIBV2Rocket>()) << "its body spins in flight";
+}
+
+// At each stop the rocket tank ripples its curving rockets half a second apart: five at full
+// strength, three of double damage once it is down to 30 %; then it levels its launcher and drives on.
+TEST_F(TankKindsTest, TheRocketTankRipplesFiveRocketsOrThreeOfDoubleDamageWhenLowAndDrivesOn) {
+  struct Case {
+    const char* name;
+    std::vector<int> hits;
+    size_t rockets;
+    float factor;
+  } const cases[] = {{"full health", {}, 5, 1}, {"at 30 %", {630, 1}, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeepThePlayerAlive();
+    Stats("enemy_tank_wanze")->TurretAttribute = New<BM::TurretAttribute>();
+    Stats("enemy_tank_wanze")->TurretAttribute->DelayTime = 1;
+    Ref<BotNetwork> bot = SpawnTank("enemy_tank_wanze");
+    ASSERT_TRUE(bot);
+    RunSeconds(0.2f);
+    for (int hit : c.hits) bot->BotTakeDamage(true, 1, hit, false);
+    Ref<TankWanzeMove> tank = Wanze(bot);
+    ASSERT_FALSE(tank->botSuicide);
+    // Each rocket as it leaves, with the frame it left on.
+    std::vector<std::pair<Ref<RocketMove>, int>> rockets;
+    std::vector<Ref<RocketMove>> flying;
+    int frame = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          std::vector<Ref<RocketMove>> now;
+          for (const Ref<RocketMove>& r : Component::FindObjectsOfType<RocketMove>())
+            if (r->GetGameObject()->ActiveInHierarchy() && r->bot == bot) now.push_back(r);
+          for (const Ref<RocketMove>& r : now)
+            if (std::find(flying.begin(), flying.end(), r) == flying.end()) rockets.push_back({r, frame});
+          flying = now;
+          ++frame;
+          return tank->vehicleAction.Contains("OffRocketLanch");
+        },
+        60))
+        << "no ripple";
+    ASSERT_EQ(rockets.size(), c.rockets);
+    for (size_t i = 0; i < rockets.size(); ++i) {
+      EXPECT_FLOAT_EQ(rockets[i].first->mutipleDamage, c.factor) << "rocket " << i;
+      EXPECT_FALSE(rockets[i].first->isPlayerShoot);
+      if (i > 0) {
+        EXPECT_NEAR((rockets[i].second - rockets[i - 1].second) * kFrame, 0.5f, 1.5f * kFrame) << i;
+      }
+    }
+    EXPECT_TRUE(tank->vehicleAction.Contains("BotMoveAction")) << "it drives on after the ripple";
+    EngineObject::Destroy(bot->GetGameObject());
+    engine.Step();
+  }
+}
+
+// At 10 % the tank gives up its rockets and charges the player; close to him it blows itself up
+// and its blast hurts him.
+TEST_F(TankKindsTest, TheRocketTanksLastRunEndsInABlastBesideThePlayer) {
+  Ref<BotNetwork> bot = SpawnTank("enemy_tank_wanze");
+  ASSERT_TRUE(bot);
+  RunSeconds(0.2f);
+  // On the ground: its goal is sampled on the ground near a point 2 m below the player.
+  PlayerManager::myPlayer->SetPosition({0, 0, 0});
+  bot->BotTakeDamage(true, 1, 810, false);
+  Ref<TankWanzeMove> tank = Wanze(bot);
+  ASSERT_TRUE(tank->botSuicide);
+  const int health = InfoExtensions::GetHealth();
+  ASSERT_TRUE(RunUntil([&] { return bot->Dead; }, 40)) << "never reached the player";
+  EXPECT_LT(Flat(tank->GetTransform()->Position(), PlayerManager::myPlayer->Position()), 7 + 5 + 0.5f)
+      << "it blows up on arriving, not on the way";
+  RunSeconds(0.5f);
+  EXPECT_LT(InfoExtensions::GetHealth(), health) << "the blast reaches the player";
 }
 
 }  // namespace
