@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Storage.h"
 #include "engine/loop/Engine.h"
+#include "framework/MainLoopClock.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
 namespace services_test {
@@ -25,9 +26,10 @@ namespace fs = std::filesystem;
 namespace CM = ::Korvane::ConfigData::Models;
 namespace CE = ::Korvane::ConfigData::Enums;
 
-// The device clock every offline rule reads; tests move it by hand.
+// The device clock every offline rule reads; tests move it by hand, each from the same start.
 struct DeviceClock {
-  static inline std::atomic<int64_t> ticks{DateTime(2026, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc).Ticks()};
+  static int64_t Start() { return DateTime(2026, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc).Ticks(); }
+  static inline std::atomic<int64_t> ticks{Start()};
   static int64_t Now() { return ticks.load(); }
 };
 
@@ -40,7 +42,12 @@ class OfflineFixture : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_);
     Application::SetPersistentDataPath(root_.string());
+    // Both clocks are process-wide: a test that moved the device clock, or whose replies set the
+    // server time, must not decide what the next test reads. The server time starts on the device
+    // clock, as it does at a real start.
+    DeviceClock::ticks = DeviceClock::Start();
     DateTime::SetUtcSource(&DeviceClock::Now);
+    MainLoopClock::SetServerTime(DateTime::UtcNow());
     previous_ = Debug::SetHandler([this](LogLevel level, const std::string& line) {
       if (level != LogLevel::Info) errors_.push_back(line);
     });
