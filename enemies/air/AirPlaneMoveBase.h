@@ -196,6 +196,10 @@ class AirPlaneMoveBase : public Component {
   Routine StartAirPlane();
   // The local player's node while the hub is set and enabled.
   void TakeTarget(bool originWithoutPlayer);
+  // The hovering body's forward tilt (nothing without a hover).
+  void SetTilt(float value) {
+    if (hover) hover->speedMovetitle = value;
+  }
 
  private:
   void RollStep(float value);

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "battle/flow/BotManager.h"
-#include "battle/flow/StateController.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/air/BellUHFloatBody.h"
+#include "enemies/air/CarriedLoad.h"
 #include "enemies/infantry/BotOnHelicopter.h"
 #include "engine/core/Debug.h"
-#include "framework/VMF_Helper.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -54,14 +53,9 @@ void HeliAh6Move::InitAirPlane() {
   CountFrameGetAngle = 10;
   if (floatBody) floatBody->SetEnabled(true);
   startAtackAffterBanance = false;
-  if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
-    carryAttributes = VMF_Helper::Clone(botNet->state->enemyStats->CarryAttributes);
-  listBotID = NewList<Ref<BotSpawnConfig>>();
-  if (carryAttributes && !carryAttributes->empty()) {
-    if (List<Ref<BotSpawnConfig>> flat = TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes))
-      listBotID = flat;
-    if (!listBotID->empty()) SpawmBot();
-  }
+  CarriedLoad::Copy(botNet, carryAttributes);
+  listBotID = CarriedLoad::Units(carryAttributes);
+  if (!listBotID->empty()) SpawmBot();
 }
 
 void HeliAh6Move::SpawmBot() {

@@ -7,10 +7,10 @@
 #include "battle/enemy/EnemyMove.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "config/helper/VelmorExtensionsRecords.h"
+#include "enemies/air/CarriedLoad.h"
 #include "enemies/infantry/D_DeadByExplosion.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/HumanMoveBase_Plus.h"
@@ -18,7 +18,6 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
-#include "framework/VMF_Helper.h"
 
 namespace {
 constexpr int kKillDamage = 10000;
@@ -79,14 +78,9 @@ void MH6Move::OnDisable() {
 
 void MH6Move::InitAirPlane() {
   AirPlaneMoveBase::InitAirPlane();
-  if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
-    carryAttributes = VMF_Helper::Clone(botNet->state->enemyStats->CarryAttributes);
+  CarriedLoad::Copy(botNet, carryAttributes);
   const bool right = IsRightOfPlayer();
-  listBotID = NewList<Ref<BotSpawnConfig>>();
-  if (carryAttributes && !carryAttributes->empty()) {
-    if (List<Ref<BotSpawnConfig>> flat = TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes))
-      listBotID = flat;
-  }
+  listBotID = CarriedLoad::Units(carryAttributes);
   if (listBotID->empty()) {
     // An attack-only flight.
     SetDestination(DestinationType::LeftRightPos, right);

@@ -154,9 +154,6 @@ class MH6Move : public AttackHeliMoveBase {
   void OnDisable() override;
 
  private:
-  void SetTilt(float value) {
-    if (hover) hover->speedMovetitle = value;
-  }
   void HoverOnLand();
   void SpeedKeys(float time, float value) { speedCurve.SetCurveKeys({{0, tempMoveSpeed}, {time, value}}, true); }
   void ReadSpeed() { tempMoveSpeed = speedCurve.GetCurveValue(); }

@@ -7,15 +7,14 @@
 #include "battle/enemy/EnemyDrop.h"
 #include "battle/enemy/EnemyMove.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/StateController.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/air/BellUHFloatBody.h"
+#include "enemies/air/CarriedLoad.h"
 #include "enemies/infantry/D_DeadByExplosion.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "engine/physics/Physics.h"
-#include "framework/VMF_Helper.h"
 
 namespace {
 constexpr int kKillDamage = 10000;
@@ -51,18 +50,10 @@ void RopeDropMoveBase::TakeCarryList() {
   FlattenCarryList();
 }
 
-void RopeDropMoveBase::CloneCarryList() {
-  // A copy of the entries themselves: spawning a soldier writes to its entry, and the kind's
-  // configured load must stay whole for the next aircraft of the kind.
-  if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
-    carryAttributes = VMF_Helper::Clone(botNet->state->enemyStats->CarryAttributes);
-}
+void RopeDropMoveBase::CloneCarryList() { CarriedLoad::Copy(botNet, carryAttributes); }
 
 void RopeDropMoveBase::FlattenCarryList() {
-  listBotID = NewList<Ref<BotSpawnConfig>>();
-  if (carryAttributes && !carryAttributes->empty())
-    listBotID = TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes);
-  if (!listBotID) listBotID = NewList<Ref<BotSpawnConfig>>();
+  listBotID = CarriedLoad::Units(carryAttributes);
   totalBotSpawm = static_cast<int>(listBotID->size());
 }
 

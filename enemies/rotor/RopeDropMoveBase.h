@@ -108,10 +108,7 @@ class RopeDropMoveBase : public AirPlaneMoveBase {
   void TiltTo(float angle, float rate);
   // The body banked toward the destination (at most 25 degrees).
   void Bank();
-  // The hover's forward tilt, and its pitch step on the body.
-  void SetTilt(float value) {
-    if (hover) hover->speedMovetitle = value;
-  }
+  // The hover's pitch step on the body.
   void HoverX(float speed, float force) {
     if (hover) hover->HoverX(rotaBody, speed, force);
   }
