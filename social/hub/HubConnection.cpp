@@ -420,7 +420,17 @@ void HubConnection::OpenTransport(bool reconnect, uint64_t) {
     if (!groupsToken_.empty()) url += "&groupsToken=" + Http::EscapeQueryValue(groupsToken_);
   }
   RetireTransport(lock);
-  std::shared_ptr<WsTransport> t(o_.transport ? o_.transport() : MakeBeastWsTransport());
+  std::shared_ptr<WsTransport> t;
+  if (o_.transport) {
+    t = o_.transport();
+  } else if (url.compare(0, 6, "wss://") == 0) {
+    // The hub's HTTP calls and its socket trust the same authorities.
+    BeastWsOptions tls;
+    tls.caFile = Http::CaFile();
+    t = MakeBeastWssTransport(tls);
+  } else {
+    t = MakeBeastWsTransport();
+  }
   const uint64_t gen = transportGen_;
   transport_ = t;
   lock.unlock();
