@@ -196,7 +196,7 @@ class SignalRManager : public SignalRHub {
 
   // Text from the hub made safe to keep: control characters removed, invalid UTF-8 dropped, cut
   // to `maxCodePoints`.
-  static std::string CleanText(const std::string& text, size_t maxCodePoints);
+  static std::string CleanText(std::string_view text, size_t maxCodePoints);
   // Standard Base64 of at most kMaxBase64Bytes, strictly; false on anything else.
   static bool DecodeBase64(const std::string& text, std::vector<uint8_t>& out);
 

@@ -231,10 +231,12 @@ class BeastWsTransport final : public WsTransport {
   void ReadNext() {
     ws_->async_read(buffer_, [this](beast::error_code ec, size_t) {
       if (ec) return Ended(ec);
-      bool text = ws_->got_text();
-      std::string message = beast::buffers_to_string(buffer_.data());
+      // The message is read in place (the buffer is one block), not copied out first.
+      const auto data = buffer_.cdata();
+      if (ws_->got_text() && !IsClosing() && events_.onText) {
+        events_.onText(std::string_view(static_cast<const char*>(data.data()), data.size()));
+      }
       buffer_.consume(buffer_.size());
-      if (text && !IsClosing() && events_.onText) events_.onText(std::move(message));
       ReadNext();
     });
   }

@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 struct WsEvents {
-  // A whole text message.
-  std::function<void(std::string)> onText;
+  // A whole text message; the view lasts for the call only.
+  std::function<void(std::string_view)> onText;
   // The socket ended by itself (the peer closed it, a read failed, a message was over the size
   // limit). Called at most once, and never after Close has begun.
   std::function<void(int code, std::string reason)> onClosed;

@@ -235,7 +235,7 @@ TEST_F(HubTlsTest, APeerThatFailsTheCertificateCheckGetsNoUpgradeAndSendsNoFrame
     auto transport = MakeBeastWssTransport(options);
     std::atomic<int> frames{0};
     WsEvents events;
-    events.onText = [&frames](std::string) { ++frames; };
+    events.onText = [&frames](std::string_view) { ++frames; };
     const std::string address = server.Address();  // https://127.0.0.1:<port>/
     const std::string port = address.substr(address.rfind(':') + 1, address.size() - address.rfind(':') - 2);
     const std::string url = "wss://" + c.host + ":" + port + "/signalr/connect?x=1";

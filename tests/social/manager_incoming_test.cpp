@@ -133,6 +133,38 @@ TEST_F(ManagerIncomingTest, HostileTextsAreCutAndCleaned) {
   EXPECT_EQ(lines[0].getTime, DateTime::UnixEpoch());
 }
 
+TEST(CleanText, KeepsPrintableCodePointsAndCountsThemAgainstTheCap) {
+  struct Case {
+    std::string in;
+    size_t cap;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"plain line", 100, "plain line"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80!", 100, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80!"},
+      {"a\x01"
+       "b\x7F"
+       "c\xC2\x85"
+       "d",
+       100, "abcd"},  // C0, DEL and C1 controls
+      {"a\xFF"
+       "b\xC0\xAF"
+       "c\xED\xA0\x80"
+       "d\xE2\x82",
+       100, "abcd"},  // stray, overlong, surrogate, cut
+      {"ab\xC3\xA9"
+       "cd",
+       4,
+       "ab\xC3\xA9"
+       "c"},  // the cap counts code points
+      {"abcdef", 3, "abc"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SignalRManager::CleanText(c.in, c.cap), c.out) << c.in;
+  }
+}
+
 TEST_F(ManagerIncomingTest, MessageCacheReplacesTheLinesAndKeepsTheNewest) {
   Call("ReceiveChatMessage", "[\"" + Chat("f1", 3, "old friend line") + "\"]");
   auto cache = New<M::ChatCache>(NewList<Ref<M::ChatData>>(), NewList<Ref<M::ChatData>>());
