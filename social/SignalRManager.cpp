@@ -8,6 +8,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/HttpDate.h"
@@ -635,7 +636,10 @@ void SignalRManager::OnReceiveChatLobby(const HubArgs& a) {
 void SignalRManager::OnReceiveMessageCache(const HubArgs& a) {
   if (a.Size() == 0) return;
   auto cache = DecodePayload<Ref<M::ChatCache>>(a.StringRef(0));
-  if (!cache) return;
+  if (!cache) {
+    if (IsDebug) Debug::Log("hub: the chat history did not decode");
+    return;
+  }
   const size_t cap = static_cast<size_t>(std::clamp<int32_t>(s_.messageCache(), 0, 1000));
   const bool hasGlobal = cache->Global && !cache->Global->empty();
   const bool hasRegion = cache->Region && !cache->Region->empty();
@@ -663,7 +667,10 @@ void SignalRManager::OnReceiveMessageCache(const HubArgs& a) {
 void SignalRManager::OnReceiveUserOnline(const HubArgs& a) {
   if (a.Size() == 0) return;
   auto map = DecodePayload<Map<Str, bool>>(a.StringRef(0));
-  if (!map) return;
+  if (!map) {
+    if (IsDebug) Debug::Log("hub: the presence map did not decode");
+    return;
+  }
   std::map<std::string, bool> next;
   for (const auto& entry : *map) {
     if (next.size() >= kMaxIds) break;
@@ -675,7 +682,9 @@ void SignalRManager::OnReceiveUserOnline(const HubArgs& a) {
 void SignalRManager::OnAddUser(const HubArgs& a) {
   auto id = a.Text(0);
   if (!id) return;
-  AddPlayer(CleanText(*id, kMaxNameCodePoints));
+  const std::string player = CleanText(*id, kMaxNameCodePoints);
+  if (IsDebug) Debug::Log("hub: " + player + " joined the lobby");
+  AddPlayer(player);
   LobbyInfoChange.Publish();
 }
 
@@ -683,6 +692,7 @@ void SignalRManager::OnLeave(const HubArgs& a) {
   auto id = a.Text(0);
   auto recreate = a.Bool(1);
   if (!id || !recreate) return;
+  if (IsDebug) Debug::Log("hub: " + CleanText(*id, kMaxNameCodePoints) + " left the lobby");
   if (*id == s_.accountId()) {
     expectedUsers_.clear();
   } else {

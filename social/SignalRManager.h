@@ -223,6 +223,9 @@ class SignalRManager : public SignalRHub {
   Notice<::ChatReceiveInfo, bool> ChatReceiveInfo;
   // Whether a chat lobby screen listens (lobby lines are buffered otherwise).
   bool lobbyScreenListening = false;
+  // Set with the component's layout data: decode failures of the chat history and presence, and
+  // lobby joins and leaves, go to the debug log.
+  bool IsDebug = false;
 
  private:
   struct Link;

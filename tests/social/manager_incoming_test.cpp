@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
@@ -131,6 +132,24 @@ TEST_F(ManagerIncomingTest, HostileTextsAreCutAndCleaned) {
   EXPECT_EQ(lines[0].message.substr(0, 5), "a[2Jb");
   EXPECT_EQ(lines[0].message.size(), SignalRManager::kMaxTextCodePoints);
   EXPECT_EQ(lines[0].getTime, DateTime::UnixEpoch());
+}
+
+TEST_F(ManagerIncomingTest, TheDebugSwitchLogsDecodeFailuresAndLobbyMoves) {
+  std::vector<std::string> written;
+  auto previous = Debug::SetHandler([&written](LogLevel, const std::string& m) { written.push_back(m); });
+  const auto calls = [this] {
+    Call("ReceiveMessageCache", R"(["not base64!"])");
+    Call("ReceiveUserOnline", R"(["AAAA"])");
+    Call("AddUser", R"(["p\u0007x"])");
+    Call("Leave", R"(["px", false])");
+  };
+  calls();
+  EXPECT_TRUE(written.empty()) << "quiet unless switched on";
+  hub->IsDebug = true;
+  calls();
+  Debug::SetHandler(previous);
+  EXPECT_THAT(written, ElementsAre("hub: the chat history did not decode", "hub: the presence map did not decode",
+                                   "hub: px joined the lobby", "hub: px left the lobby"));
 }
 
 TEST(CleanText, KeepsPrintableCodePointsAndCountsThemAgainstTheCap) {
