@@ -8,6 +8,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/HttpDate.h"
@@ -40,10 +41,15 @@ void AddBounded(std::vector<std::string>& v, const std::string& id, size_t cap) 
 }
 
 std::string S(const Str& s) { return s.ValueOr(""); }
+// The text in place, "" for null.
+std::string_view V(const Str& s) {
+  const std::string* p = s.Ptr();
+  return p ? std::string_view(*p) : std::string_view();
+}
 
 // Decodes a Base64 protobuf payload of type T; null on any failure.
 template <class T>
-T DecodePayload(const std::optional<std::string>& text) {
+T DecodePayload(const std::string* text) {
   std::vector<uint8_t> bytes;
   if (!text || !SignalRManager::DecodeBase64(*text, bytes)) return T();
   try {
@@ -397,9 +403,9 @@ void SignalRManager::InviteLobbyFail(bool ignore, const std::string& who) {
 ::ChatReceiveInfo SignalRManager::LineOf(const ChatData& d, bool local) const {
   ::ChatReceiveInfo line;
   line.isLeft = !local;
-  line.displayName = CleanText(S(d.SenderName), kMaxNameCodePoints);
-  line.message = CleanText(S(d.Message), kMaxTextCodePoints);
-  line.accountId = CleanText(S(d.AccountId), kMaxNameCodePoints);
+  line.displayName = CleanText(V(d.SenderName), kMaxNameCodePoints);
+  line.message = CleanText(V(d.Message), kMaxTextCodePoints);
+  line.accountId = CleanText(V(d.AccountId), kMaxNameCodePoints);
   line.chatType = d.ChatType;
   // A timestamp past the calendar's ends reads as the epoch rather than failing.
   constexpr int64_t kMaxUnix = 253402300799LL;
@@ -407,7 +413,7 @@ void SignalRManager::InviteLobbyFail(bool ignore, const std::string& who) {
       d.Timestamp >= 0 && d.Timestamp <= kMaxUnix ? DateTime::FromUnixSeconds(d.Timestamp) : DateTime::UnixEpoch();
   line.AvatarId = d.AvatarId;
   line.BorderId = d.BorderId;
-  line.Region = CleanText(S(d.CountryName), kMaxNameCodePoints);
+  line.Region = CleanText(V(d.CountryName), kMaxNameCodePoints);
   return line;
 }
 
@@ -618,19 +624,22 @@ void SignalRManager::OnReceivePrivateMessage(const HubArgs& a) {
 }
 
 void SignalRManager::OnReceiveChatMessage(const HubArgs& a) {
-  auto d = DecodePayload<Ref<M::ChatData>>(a.String(0));
+  auto d = DecodePayload<Ref<M::ChatData>>(a.StringRef(0));
   if (d) AddChatMessage(*d, false, true);
 }
 
 void SignalRManager::OnReceiveChatLobby(const HubArgs& a) {
-  auto d = DecodePayload<Ref<M::ChatData>>(a.String(0));
+  auto d = DecodePayload<Ref<M::ChatData>>(a.StringRef(0));
   if (d) AddChatLobby(d.Get(), false);
 }
 
 void SignalRManager::OnReceiveMessageCache(const HubArgs& a) {
   if (a.Size() == 0) return;
-  auto cache = DecodePayload<Ref<M::ChatCache>>(a.String(0));
-  if (!cache) return;
+  auto cache = DecodePayload<Ref<M::ChatCache>>(a.StringRef(0));
+  if (!cache) {
+    if (IsDebug) Debug::Log("hub: the chat history did not decode");
+    return;
+  }
   const size_t cap = static_cast<size_t>(std::clamp<int32_t>(s_.messageCache(), 0, 1000));
   const bool hasGlobal = cache->Global && !cache->Global->empty();
   const bool hasRegion = cache->Region && !cache->Region->empty();
@@ -657,8 +666,11 @@ void SignalRManager::OnReceiveMessageCache(const HubArgs& a) {
 
 void SignalRManager::OnReceiveUserOnline(const HubArgs& a) {
   if (a.Size() == 0) return;
-  auto map = DecodePayload<Map<Str, bool>>(a.String(0));
-  if (!map) return;
+  auto map = DecodePayload<Map<Str, bool>>(a.StringRef(0));
+  if (!map) {
+    if (IsDebug) Debug::Log("hub: the presence map did not decode");
+    return;
+  }
   std::map<std::string, bool> next;
   for (const auto& entry : *map) {
     if (next.size() >= kMaxIds) break;
@@ -670,7 +682,9 @@ void SignalRManager::OnReceiveUserOnline(const HubArgs& a) {
 void SignalRManager::OnAddUser(const HubArgs& a) {
   auto id = a.Text(0);
   if (!id) return;
-  AddPlayer(CleanText(*id, kMaxNameCodePoints));
+  const std::string player = CleanText(*id, kMaxNameCodePoints);
+  if (IsDebug) Debug::Log("hub: " + player + " joined the lobby");
+  AddPlayer(player);
   LobbyInfoChange.Publish();
 }
 
@@ -678,6 +692,7 @@ void SignalRManager::OnLeave(const HubArgs& a) {
   auto id = a.Text(0);
   auto recreate = a.Bool(1);
   if (!id || !recreate) return;
+  if (IsDebug) Debug::Log("hub: " + CleanText(*id, kMaxNameCodePoints) + " left the lobby");
   if (*id == s_.accountId()) {
     expectedUsers_.clear();
   } else {
@@ -788,18 +803,30 @@ void SignalRManager::OnUpdateSharedData(const HubArgs& a) {
 }
 
 void SignalRManager::OnReceiveRoom(const HubArgs& a) {
-  auto room = DecodePayload<Ref<M::LeaderboardRoom>>(a.String(0));
+  auto room = DecodePayload<Ref<M::LeaderboardRoom>>(a.StringRef(0));
   if (room) SocketO_UpdateLeaderboard.Publish(room);
 }
 
 // ---- input checks ----
 
-std::string SignalRManager::CleanText(const std::string& text, size_t maxCodePoints) {
+std::string SignalRManager::CleanText(std::string_view text, size_t maxCodePoints) {
   std::string out;
   out.reserve(std::min(text.size(), maxCodePoints * 4));
   size_t count = 0;
   size_t i = 0;
   while (i < text.size() && count < maxCodePoints) {
+    // A run of printable ASCII, most of any chat line, is taken whole.
+    size_t run = i;
+    while (run < text.size() && count < maxCodePoints && static_cast<unsigned char>(text[run]) >= 0x20 &&
+           static_cast<unsigned char>(text[run]) < 0x7F) {
+      ++run;
+      ++count;
+    }
+    if (run > i) {
+      out.append(text, i, run - i);
+      i = run;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
     if (len == 0 || i + len > text.size()) {

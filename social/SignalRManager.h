@@ -196,7 +196,7 @@ class SignalRManager : public SignalRHub {
 
   // Text from the hub made safe to keep: control characters removed, invalid UTF-8 dropped, cut
   // to `maxCodePoints`.
-  static std::string CleanText(const std::string& text, size_t maxCodePoints);
+  static std::string CleanText(std::string_view text, size_t maxCodePoints);
   // Standard Base64 of at most kMaxBase64Bytes, strictly; false on anything else.
   static bool DecodeBase64(const std::string& text, std::vector<uint8_t>& out);
 
@@ -223,6 +223,9 @@ class SignalRManager : public SignalRHub {
   Notice<::ChatReceiveInfo, bool> ChatReceiveInfo;
   // Whether a chat lobby screen listens (lobby lines are buffered otherwise).
   bool lobbyScreenListening = false;
+  // Set with the component's layout data: decode failures of the chat history and presence, and
+  // lobby joins and leaves, go to the debug log.
+  bool IsDebug = false;
 
  private:
   struct Link;

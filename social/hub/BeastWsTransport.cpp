@@ -1,16 +1,27 @@
 // The WebSocket transport on Boost.Beast: every socket operation runs on the connection's one I/O
-// thread (an io_context of its own), so reads, queued writes and the close never overlap.
+// thread (an io_context of its own), so reads, queued writes and the close never overlap. A wss://
+// address runs the same WebSocket over OpenSSL: TLS 1.2 or newer, the peer's chain verified against
+// the trusted authorities and its certificate checked against the address's host.
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <type_traits>
 
 #include "social/hub/WsTransport.h"
 
@@ -19,27 +30,88 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 // Queued outgoing messages beyond these are refused rather than held.
 constexpr size_t kMaxQueuedMessages = 1024;
 constexpr size_t kMaxQueuedBytes = size_t{4} << 20;
 
+// The client context of a wss:// connection: peer verification on, TLS 1.2 at the least, the
+// system's authorities or the PEM file that replaces them. "" or why it could not be made.
+std::string MakeTlsContext(std::optional<ssl::context>& ctx, const std::string& caFile) {
+  ctx.emplace(ssl::context::tls_client);
+  if (SSL_CTX_set_min_proto_version(ctx->native_handle(), TLS1_2_VERSION) != 1) return "TLS: cannot require TLS 1.2";
+  ctx->set_verify_mode(ssl::verify_peer);
+  beast::error_code ec;
+  if (caFile.empty()) {
+    ctx->set_default_verify_paths(ec);
+    if (ec) return "TLS: cannot load the system's certificate authorities: " + ec.message();
+  } else {
+    ctx->load_verify_file(caFile, ec);
+    if (ec) return "TLS: cannot load the certificate authorities of " + caFile + ": " + ec.message();
+  }
+  return "";
+}
+
+// Names the host the peer's certificate must match (an address literal against its IP entries,
+// a name against its DNS entries, wildcards in the leftmost label only) and, for a name, sends it
+// as the server name indication. OpenSSL then fails the chain check on a mismatch.
+std::string BindHost(SSL* ssl, const std::string& host) {
+  beast::error_code ec;
+  asio::ip::make_address(host, ec);
+  X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+  if (!ec) {
+    if (X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) != 1) return "TLS: bad host address";
+    return "";
+  }
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+  if (SSL_set1_host(ssl, host.c_str()) != 1) return "TLS: bad host name";
+  if (SSL_set_tlsext_host_name(ssl, host.c_str()) != 1) return "TLS: bad host name";
+  return "";
+}
+
+// Why a TLS handshake failed: the certificate check's own reason when that was it.
+std::string TlsFailure(SSL* ssl, const beast::error_code& ec) {
+  long verify = SSL_get_verify_result(ssl);
+  if (verify != X509_V_OK) return std::string("TLS: certificate refused: ") + X509_verify_cert_error_string(verify);
+  return "TLS: " + ec.message();
+}
+
+template <bool Secure>
 class BeastWsTransport final : public WsTransport {
+  using Next = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
+  using Stream = websocket::stream<Next>;
+
  public:
-  explicit BeastWsTransport(size_t maxMessageBytes) : maxMessageBytes_(maxMessageBytes) {}
+  explicit BeastWsTransport(const BeastWsOptions& options) : options_(options) {}
   ~BeastWsTransport() override { Close(); }
 
   std::string Open(const std::string& url, const Headers& headers, long timeoutMs, WsEvents events) override {
     std::string host, port, target;
-    if (!SplitWsUrl(url, host, port, target)) return "not a ws:// address";
+    bool secure = false;
+    if (!SplitWsUrl(url, secure, host, port, target)) return "not a ws:// or wss:// address";
+    if (secure != Secure) return secure ? "not a ws:// address" : "not a wss:// address";
     {
       std::lock_guard lock(m_);
       if (opened_) return "already opened";
       opened_ = true;
     }
     events_ = std::move(events);
-    ws_ = std::make_unique<websocket::stream<beast::tcp_stream>>(ioc_);
+    if constexpr (Secure) {
+      std::string error = MakeTlsContext(tls_, options_.caFile);
+      if (error.empty()) {
+        ws_ = std::make_unique<Stream>(ioc_, *tls_);
+        error = BindHost(ws_->next_layer().native_handle(), host);
+      }
+      if (!error.empty()) {
+        std::lock_guard lock(m_);
+        open_ = false;
+        return error;
+      }
+    } else {
+      ws_ = std::make_unique<Stream>(ioc_);
+    }
     std::promise<std::string> result;
     auto done = result.get_future();
     const auto timeout = std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 30000);
@@ -54,23 +126,19 @@ class BeastWsTransport final : public WsTransport {
           beast::get_lowest_layer(*ws_).async_connect(found, [this, headers, host, port, target, timeout, &result](
                                                                  beast::error_code ec2, const tcp::endpoint&) {
             if (ec2) return result.set_value("connect: " + ec2.message());
-            beast::get_lowest_layer(*ws_).expires_never();
-            websocket::stream_base::timeout t{};
-            t.handshake_timeout = timeout;
-            t.idle_timeout = websocket::stream_base::none();
-            t.keep_alive_pings = false;
-            ws_->set_option(t);
-            ws_->read_message_max(maxMessageBytes_);
-            ws_->set_option(websocket::stream_base::decorator([headers](websocket::request_type& req) {
-              for (const auto& [name, value] : headers) req.set(name, value);
-            }));
-            std::string hostHeader = port == "80" ? host : host + ":" + port;
-            ws_->async_handshake(hostHeader, target, [this, &result](beast::error_code ec3) {
-              if (ec3) return result.set_value("upgrade: " + ec3.message());
-              ws_->text(true);
-              result.set_value("");
-              ReadNext();
-            });
+            auto upgrade = [this, headers, host, port, target, timeout, &result] {
+              Upgrade(headers, host, port, target, timeout, result);
+            };
+            if constexpr (Secure) {
+              // The connect's deadline still runs, so a peer that stalls the TLS handshake ends it.
+              ws_->next_layer().async_handshake(
+                  ssl::stream_base::client, [this, upgrade, &result](beast::error_code ec3) {
+                    if (ec3) return result.set_value(TlsFailure(ws_->next_layer().native_handle(), ec3));
+                    upgrade();
+                  });
+            } else {
+              upgrade();
+            }
           });
         });
     {
@@ -127,12 +195,34 @@ class BeastWsTransport final : public WsTransport {
   }
 
  private:
+  void Upgrade(const Headers& headers, const std::string& host, const std::string& port, const std::string& target,
+               std::chrono::milliseconds timeout, std::promise<std::string>& result) {
+    beast::get_lowest_layer(*ws_).expires_never();
+    websocket::stream_base::timeout t{};
+    t.handshake_timeout = timeout;
+    t.idle_timeout = websocket::stream_base::none();
+    t.keep_alive_pings = false;
+    ws_->set_option(t);
+    ws_->read_message_max(options_.maxMessageBytes);
+    ws_->set_option(websocket::stream_base::decorator([headers](websocket::request_type& req) {
+      for (const auto& [name, value] : headers) req.set(name, value);
+    }));
+    std::string hostHeader = port == (Secure ? "443" : "80") ? host : host + ":" + port;
+    ws_->async_handshake(hostHeader, target, [this, &result](beast::error_code ec) {
+      if (ec) return result.set_value("upgrade: " + ec.message());
+      ws_->text(true);
+      result.set_value("");
+      ReadNext();
+    });
+  }
+
   void Join() {
     std::lock_guard lock(joinM_);
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
   }
 
   void ShutDown() {
+    if (!ws_) return;
     beast::error_code ignored;
     beast::get_lowest_layer(*ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(*ws_).socket().close(ignored);
@@ -141,10 +231,12 @@ class BeastWsTransport final : public WsTransport {
   void ReadNext() {
     ws_->async_read(buffer_, [this](beast::error_code ec, size_t) {
       if (ec) return Ended(ec);
-      bool text = ws_->got_text();
-      std::string message = beast::buffers_to_string(buffer_.data());
+      // The message is read in place (the buffer is one block), not copied out first.
+      const auto data = buffer_.cdata();
+      if (ws_->got_text() && !IsClosing() && events_.onText) {
+        events_.onText(std::string_view(static_cast<const char*>(data.data()), data.size()));
+      }
       buffer_.consume(buffer_.size());
-      if (text && !IsClosing() && events_.onText) events_.onText(std::move(message));
       ReadNext();
     });
   }
@@ -187,9 +279,10 @@ class BeastWsTransport final : public WsTransport {
     return closing_;
   }
 
-  const size_t maxMessageBytes_;
+  const BeastWsOptions options_;
   asio::io_context ioc_;
-  std::unique_ptr<websocket::stream<beast::tcp_stream>> ws_;
+  std::optional<ssl::context> tls_;  // wss:// only; outlives ws_, which is declared after it
+  std::unique_ptr<Stream> ws_;
   beast::flat_buffer buffer_;
   std::deque<std::string> outbox_;  // I/O thread only
   WsEvents events_;
@@ -205,14 +298,25 @@ class BeastWsTransport final : public WsTransport {
 
 }  // namespace
 
-std::unique_ptr<WsTransport> MakeBeastWsTransport(size_t maxMessageBytes) {
-  return std::make_unique<BeastWsTransport>(maxMessageBytes);
+std::unique_ptr<WsTransport> MakeBeastWsTransport(BeastWsOptions options) {
+  return std::make_unique<BeastWsTransport<false>>(options);
 }
 
-bool SplitWsUrl(const std::string& url, std::string& host, std::string& port, std::string& target) {
-  const std::string scheme = "ws://";
-  if (url.compare(0, scheme.size(), scheme) != 0) return false;
-  size_t start = scheme.size();
+std::unique_ptr<WsTransport> MakeBeastWssTransport(BeastWsOptions options) {
+  return std::make_unique<BeastWsTransport<true>>(options);
+}
+
+bool SplitWsUrl(const std::string& url, bool& secure, std::string& host, std::string& port, std::string& target) {
+  size_t start;
+  if (url.compare(0, 5, "ws://") == 0) {
+    secure = false;
+    start = 5;
+  } else if (url.compare(0, 6, "wss://") == 0) {
+    secure = true;
+    start = 6;
+  } else {
+    return false;
+  }
   size_t slash = url.find_first_of("/?", start);
   std::string authority = url.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
   target = slash == std::string::npos ? "/" : url.substr(slash);
@@ -221,7 +325,7 @@ bool SplitWsUrl(const std::string& url, std::string& host, std::string& port, st
   size_t colon = authority.rfind(':');
   if (colon == std::string::npos) {
     host = authority;
-    port = "80";
+    port = secure ? "443" : "80";
   } else {
     host = authority.substr(0, colon);
     port = authority.substr(colon + 1);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,11 @@ const std::string* BoundedString(const Json& j, const char* key, size_t maxBytes
   return s.size() <= maxBytes ? &s : nullptr;
 }
 
+// The same, in a parsed value the caller owns and may move the text out of.
+std::string* BoundedString(Json& j, const char* key, size_t maxBytes) {
+  return const_cast<std::string*>(BoundedString(std::as_const(j), key, maxBytes));
+}
+
 bool IsOne(const Json& j, const char* key) {
   auto it = j.find(key);
   return it != j.end() && it->is_number_integer() && it->get<int64_t>() == 1;
@@ -117,6 +123,11 @@ std::optional<std::string> HubArgs::String(size_t i) const {
   const Json* v = impl_->At(i);
   if (!v || !v->is_string()) return std::nullopt;
   return v->get<std::string>();
+}
+
+const std::string* HubArgs::StringRef(size_t i) const {
+  const Json* v = impl_->At(i);
+  return v && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
 }
 
 std::optional<std::string> HubArgs::Text(size_t i) const {
@@ -229,10 +240,17 @@ struct HubConnection::Worker {
 // The bytes of the calls posted to the owner and not yet run: past this a flooding hub's calls are
 // dropped instead of queued. The count drops when a posted call runs or is thrown away unrun.
 static constexpr size_t kMaxQueuedBytes = size_t{16} << 20;
-struct QueuedCall {
+struct HubConnection::CallIn {
+  std::string hub, method;
+  HubArgs args;
+};
+
+// One frame's calls on their way to the owner.
+struct HubConnection::QueuedCalls {
   std::shared_ptr<std::atomic<size_t>> count;
   size_t bytes = 0;
-  ~QueuedCall() {
+  std::vector<CallIn> calls;
+  ~QueuedCalls() {
     if (count) *count -= bytes;
   }
 };
@@ -271,15 +289,27 @@ HubConnection::~HubConnection() {
   for (auto& t : retired) t->Close();
 }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameCaseBlind(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool HubConnection::CaseBlindLess::operator()(std::string_view a, std::string_view b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+}
+
 void HubConnection::On(const std::string& method, Handler handler) {
   if (handler) {
-    handlers_[Lower(method)] = std::move(handler);
+    handlers_[method] = std::move(handler);
   } else {
-    handlers_.erase(Lower(method));
+    handlers_.erase(method);
   }
 }
 
-bool HubConnection::Has(const std::string& method) const { return handlers_.count(Lower(method)) != 0; }
+bool HubConnection::Has(const std::string& method) const { return handlers_.find(method) != handlers_.end(); }
 
 HubState HubConnection::State() const {
   std::lock_guard lock(m_);
@@ -420,13 +450,23 @@ void HubConnection::OpenTransport(bool reconnect, uint64_t) {
     if (!groupsToken_.empty()) url += "&groupsToken=" + Http::EscapeQueryValue(groupsToken_);
   }
   RetireTransport(lock);
-  std::shared_ptr<WsTransport> t(o_.transport ? o_.transport() : MakeBeastWsTransport());
+  std::shared_ptr<WsTransport> t;
+  if (o_.transport) {
+    t = o_.transport();
+  } else if (url.compare(0, 6, "wss://") == 0) {
+    // The hub's HTTP calls and its socket trust the same authorities.
+    BeastWsOptions tls;
+    tls.caFile = Http::CaFile();
+    t = MakeBeastWssTransport(tls);
+  } else {
+    t = MakeBeastWsTransport();
+  }
   const uint64_t gen = transportGen_;
   transport_ = t;
   lock.unlock();
 
   WsEvents ev;
-  ev.onText = [this, gen](std::string text) { OnText(gen, text); };
+  ev.onText = [this, gen](std::string_view text) { OnText(gen, text); };
   ev.onClosed = [this, gen](int, std::string) { OnTransportClosed(gen); };
   std::string error = t->Open(url, o_.headers, o_.requestTimeoutMs, std::move(ev));
 
@@ -479,13 +519,9 @@ void HubConnection::StartCall(uint64_t gen) {
   });
 }
 
-void HubConnection::OnText(uint64_t gen, const std::string& text) {
+void HubConnection::OnText(uint64_t gen, std::string_view text) {
   Json j = ParseBounded(text);
   if (!j.is_object()) return;
-  struct CallIn {
-    std::string hub, method;
-    HubArgs args;
-  };
   std::vector<CallIn> calls;
   bool start = false;
   {
@@ -519,39 +555,47 @@ void HubConnection::OnText(uint64_t gen, const std::string& text) {
     if (m != j.end() && m->is_array()) {
       for (Json& call : *m) {
         if (!call.is_object()) continue;
-        const std::string* hub = BoundedString(call, "H", 256);
-        const std::string* method = BoundedString(call, "M", 256);
+        // The parsed frame is ours: its names and arguments move into the call, uncopied.
+        std::string* hub = BoundedString(call, "H", 256);
+        std::string* method = BoundedString(call, "M", 256);
         if (!hub || !method) continue;
-        CallIn in{*hub, *method, HubArgs()};
         auto a = call.find("A");
-        if (a != call.end()) {
-          if (!a->is_array()) continue;
-          in.args.impl_->array = std::move(*a);
-        }
-        calls.push_back(std::move(in));
+        if (a != call.end() && !a->is_array()) continue;
+        CallIn& in = calls.emplace_back();
+        in.hub = std::move(*hub);
+        in.method = std::move(*method);
+        if (a != call.end()) in.args.impl_->array = std::move(*a);
       }
     }
+    // The frame's calls reach the owner together, in one post; those past the queue's byte limit
+    // are dropped.
     const size_t share = calls.empty() ? 0 : text.size() / calls.size() + 1;
-    for (CallIn& in : calls) {
-      if (queuedBytes_->load() + share > kMaxQueuedBytes) break;
+    size_t admitted = 0;
+    while (admitted < calls.size() && queuedBytes_->load() + share <= kMaxQueuedBytes) {
       *queuedBytes_ += share;
-      auto token = std::make_shared<QueuedCall>();
-      token->count = queuedBytes_;
-      token->bytes = share;
-      auto shared = std::make_shared<CallIn>(std::move(in));
-      PostEvent([shared, token](HubConnection& c) { c.Dispatch(shared->hub, shared->method, shared->args); });
+      ++admitted;
+    }
+    calls.resize(admitted);
+    if (!calls.empty()) {
+      auto batch = std::make_shared<QueuedCalls>();
+      batch->count = queuedBytes_;
+      batch->bytes = share * admitted;
+      batch->calls = std::move(calls);
+      PostEvent([batch](HubConnection& c) {
+        for (const CallIn& call : batch->calls) c.Dispatch(call);
+      });
     }
     if (IsOne(j, "T")) BeginReconnect();
   }
   if (start) Run([this, gen] { StartCall(gen); });
 }
 
-void HubConnection::Dispatch(const std::string& hub, const std::string& method, const HubArgs& args) {
-  if (Lower(hub) != Lower(o_.hubName)) return;
-  auto it = handlers_.find(Lower(method));
+void HubConnection::Dispatch(const CallIn& call) {
+  if (!SameCaseBlind(call.hub, o_.hubName)) return;
+  auto it = handlers_.find(std::string_view(call.method));
   if (it == handlers_.end()) return;
   try {
-    it->second(args);
+    it->second(call.args);
   } catch (...) {
     // A handler that fails on odd input leaves the connection as it was.
   }

@@ -42,6 +42,8 @@ class HubArgs {
   bool IsString(size_t i) const;
   // A JSON string as it stands.
   std::optional<std::string> String(size_t i) const;
+  // The same string in place, valid while these arguments live; null when it is not one.
+  const std::string* StringRef(size_t i) const;
   // The text form: a string as it stands, a number or boolean as its JSON text; nothing for
   // null, arrays and objects.
   std::optional<std::string> Text(size_t i) const;
@@ -145,19 +147,26 @@ class HubConnection : public std::enable_shared_from_this<HubConnection> {
   void Negotiate();
   void OpenTransport(bool reconnect, uint64_t attempt);
   void StartCall(uint64_t transportGen);
-  void OnText(uint64_t transportGen, const std::string& text);
+  void OnText(uint64_t transportGen, std::string_view text);
   void OnTransportClosed(uint64_t transportGen);
   void BeginReconnect();
   void SetState(HubState to, std::unique_lock<std::mutex>& lock);
   void PostEvent(std::function<void(HubConnection&)> fn);
-  void Dispatch(const std::string& hub, const std::string& method, const HubArgs& args);
+  struct CallIn;
+  struct QueuedCalls;
+  void Dispatch(const CallIn& call);
   void RetireTransport(std::unique_lock<std::mutex>& lock);
   std::string Query(const std::string& path, bool withToken) const;
   HttpCall Call(const std::string& method, const std::string& url) const;
 
   const Options o_;
   const Events events_;
-  std::map<std::string, Handler> handlers_;  // by lower-case name; owner's loop only
+  // Method names compare without regard to ASCII case, so a lookup needs no lower-case copy.
+  struct CaseBlindLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::map<std::string, Handler, CaseBlindLess> handlers_;  // owner's loop only
 
   mutable std::mutex m_;
   HubState state_ = HubState::Initial;

@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 struct WsEvents {
-  // A whole text message.
-  std::function<void(std::string)> onText;
+  // A whole text message; the view lasts for the call only.
+  std::function<void(std::string_view)> onText;
   // The socket ended by itself (the peer closed it, a read failed, a message was over the size
   // limit). Called at most once, and never after Close has begun.
   std::function<void(int code, std::string reason)> onClosed;
@@ -21,7 +22,7 @@ class WsTransport {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;
   virtual ~WsTransport() = default;
-  // Connects to a ws:// address and upgrades, sending `headers` with the upgrade, within
+  // Connects to a ws:// (or wss://) address and upgrades, sending `headers` with the upgrade, within
   // `timeoutMs`. Returns "" on success, else why it failed (no event follows a failure).
   virtual std::string Open(const std::string& url, const Headers& headers, long timeoutMs, WsEvents events) = 0;
   // Queues one text message. False when the socket is not open or its queue is full.
@@ -30,9 +31,19 @@ class WsTransport {
   virtual void Close() = 0;
 };
 
-// The Beast transport. Messages longer than `maxMessageBytes` end the socket.
-std::unique_ptr<WsTransport> MakeBeastWsTransport(size_t maxMessageBytes = size_t{1} << 20);
+struct BeastWsOptions {
+  // Messages longer than this end the socket.
+  size_t maxMessageBytes = size_t{1} << 20;
+  // wss:// only: a PEM file of the certificate authorities to trust instead of the system's
+  // store; empty for the system's store. The peer is always verified.
+  std::string caFile;
+};
 
-// Splits a ws:// address into host, port (80 when absent) and target ("/" when absent). False for
-// any other scheme or a malformed address.
-bool SplitWsUrl(const std::string& url, std::string& host, std::string& port, std::string& target);
+// The Beast transports: one for ws:// addresses, one for wss:// (TLS 1.2 or newer, the peer's
+// certificate verified and matched against the address's host). Each refuses the other's scheme.
+std::unique_ptr<WsTransport> MakeBeastWsTransport(BeastWsOptions options = {});
+std::unique_ptr<WsTransport> MakeBeastWssTransport(BeastWsOptions options = {});
+
+// Splits a ws:// or wss:// address into whether it is secure, host, port (80, or 443 for wss,
+// when absent) and target ("/" when absent). False for any other scheme or a malformed address.
+bool SplitWsUrl(const std::string& url, bool& secure, std::string& host, std::string& port, std::string& target);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,9 +17,11 @@
 #include "services/RequestResponeHandler.h"
 #include "services/WebClients.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/services/TestCertificates.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using services_test::Certificates;
 using services_test::LoopbackServer;
 
 namespace {
@@ -312,33 +312,6 @@ TEST_F(ServerCallsTest, OneTelemetryEntryPerCallButNotForTheTelemetryPaths) {
   Post("/api/a/");
   EXPECT_EQ(entries.size(), 3u);
 }
-
-// A throw-away certificate authority and a server certificate for 127.0.0.1 that it signed.
-class Certificates {
- public:
-  explicit Certificates(const fs::path& dir) : dir_(dir) {
-    fs::create_directories(dir);
-    std::ofstream(dir / "ext.cnf") << "subjectAltName=IP:127.0.0.1\n";
-    std::string ossl = SHOREHOLD_OPENSSL;
-    std::string d = dir.string();
-    ok_ = Run(ossl + " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d +
-              "/ca.key -out " + d + "/ca.pem -days 2 -subj /CN=ShoreholdTestCA") &&
-          Run(ossl + " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d +
-              "/other.key -out " + d + "/other.pem -days 2 -subj /CN=OtherCA") &&
-          Run(ossl + " req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d + "/server.key -out " +
-              d + "/server.csr -subj /CN=127.0.0.1") &&
-          Run(ossl + " x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
-              "/ca.key -CAcreateserial -out " + d + "/server.pem -days 2 -extfile " + d + "/ext.cnf");
-  }
-  ~Certificates() { fs::remove_all(dir_); }
-  bool Ok() const { return ok_; }
-  std::string File(const char* name) const { return (dir_ / name).string(); }
-
- private:
-  static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-  fs::path dir_;
-  bool ok_ = false;
-};
 
 TEST_F(ServerCallsTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
   Certificates certs(fs::temp_directory_path() / ("shorehold_tls_" + std::to_string(::getpid())));

@@ -1,8 +1,11 @@
 #include "tests/social/TestHub.h"
 
+#include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -11,6 +14,7 @@
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -22,6 +26,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using Json = nlohmann::json;
 namespace M = Korvane::ConfigData::Models;
@@ -65,10 +70,14 @@ std::map<std::string, std::string> ParseQuery(const std::string& q) {
 struct TestHub::Impl {
   struct WsSession;
 
+  std::optional<ssl::context> tls;  // before the I/O objects, which may hold streams on it
   asio::io_context ioc;
   tcp::acceptor acceptor{ioc};
+  tcp::acceptor tlsAcceptor{ioc};
   std::thread thread;
   unsigned short port = 0;
+  unsigned short tlsPort = 0;
+  std::vector<std::string> serverNames;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -131,7 +140,63 @@ struct TestHub::Impl {
     }
   };
 
+  // The TLS side: each connection is decrypted and relayed byte for byte to the plain hub, so the
+  // hub's rules are the same either way.
+  struct Relay : std::enable_shared_from_this<Relay> {
+    ssl::stream<tcp::socket> outer;
+    tcp::socket inner;
+    std::array<char, 16384> up{}, down{};
+    Relay(tcp::socket s, ssl::context& ctx) : outer(std::move(s), ctx), inner(outer.get_executor()) {}
+
+    void Start(unsigned short hubPort) {
+      auto self = shared_from_this();
+      outer.async_handshake(ssl::stream_base::server, [self, hubPort](beast::error_code ec) {
+        if (ec) return self->Stop();
+        self->inner.async_connect({asio::ip::make_address("127.0.0.1"), hubPort}, [self](beast::error_code ec2) {
+          if (ec2) return self->Stop();
+          self->Up();
+          self->Down();
+        });
+      });
+    }
+    void Up() {
+      auto self = shared_from_this();
+      outer.async_read_some(asio::buffer(up), [self](beast::error_code ec, size_t n) {
+        if (ec) return self->Stop();
+        asio::async_write(self->inner, asio::buffer(self->up, n), [self](beast::error_code ec2, size_t) {
+          if (ec2) return self->Stop();
+          self->Up();
+        });
+      });
+    }
+    void Down() {
+      auto self = shared_from_this();
+      inner.async_read_some(asio::buffer(down), [self](beast::error_code ec, size_t n) {
+        if (ec) return self->Stop();
+        asio::async_write(self->outer, asio::buffer(self->down, n), [self](beast::error_code ec2, size_t) {
+          if (ec2) return self->Stop();
+          self->Down();
+        });
+      });
+    }
+    void Stop() {
+      beast::error_code ignored;
+      inner.shutdown(tcp::socket::shutdown_both, ignored);
+      inner.close(ignored);
+      outer.lowest_layer().shutdown(tcp::socket::shutdown_both, ignored);
+      outer.lowest_layer().close(ignored);
+    }
+  };
+
   // ---- ioc thread ----
+
+  void AcceptTls() {
+    tlsAcceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+      if (ec) return;
+      std::make_shared<Relay>(std::move(socket), *tls)->Start(port);
+      AcceptTls();
+    });
+  }
 
   void Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
@@ -352,14 +417,40 @@ struct TestHub::Impl {
   }
 };
 
-TestHub::TestHub() : impl_(std::make_unique<Impl>()) {
+namespace {
+unsigned short Listen(tcp::acceptor& acceptor) {
   tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-  impl_->acceptor.open(ep.protocol());
-  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-  impl_->acceptor.bind(ep);
-  impl_->acceptor.listen();
-  impl_->port = impl_->acceptor.local_endpoint().port();
+  acceptor.open(ep.protocol());
+  acceptor.set_option(asio::socket_base::reuse_address(true));
+  acceptor.bind(ep);
+  acceptor.listen();
+  return acceptor.local_endpoint().port();
+}
+}  // namespace
+
+TestHub::TestHub() : impl_(std::make_unique<Impl>()) {
+  impl_->port = Listen(impl_->acceptor);
   impl_->Accept();
+  impl_->thread = std::thread([this] { impl_->ioc.run(); });
+}
+
+TestHub::TestHub(const Tls& tls) : impl_(std::make_unique<Impl>()) {
+  impl_->tls.emplace(ssl::context::tls_server);
+  impl_->tls->use_certificate_chain_file(tls.certFile);
+  impl_->tls->use_private_key_file(tls.keyFile, ssl::context::pem);
+  SSL_CTX_set_tlsext_servername_arg(impl_->tls->native_handle(), impl_.get());
+  SSL_CTX_set_tlsext_servername_callback(
+      impl_->tls->native_handle(), +[](SSL* s, int*, void* arg) {
+        auto* impl = static_cast<Impl*>(arg);
+        const char* name = SSL_get_servername(s, TLSEXT_NAMETYPE_host_name);
+        std::lock_guard lock(impl->m);
+        impl->serverNames.push_back(name ? name : "");
+        return SSL_TLSEXT_ERR_OK;
+      });
+  impl_->port = Listen(impl_->acceptor);
+  impl_->tlsPort = Listen(impl_->tlsAcceptor);
+  impl_->Accept();
+  impl_->AcceptTls();
   impl_->thread = std::thread([this] { impl_->ioc.run(); });
 }
 
@@ -369,7 +460,15 @@ TestHub::~TestHub() {
   impl_->thread.join();
 }
 
-std::string TestHub::Address() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+std::string TestHub::Address() const {
+  if (impl_->tls) return "https://127.0.0.1:" + std::to_string(impl_->tlsPort) + "/";
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + "/";
+}
+
+std::vector<std::string> TestHub::ServerNames() const {
+  std::lock_guard lock(impl_->m);
+  return impl_->serverNames;
+}
 
 std::vector<TestHub::Request> TestHub::Requests() const {
   std::lock_guard lock(impl_->m);

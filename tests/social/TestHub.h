@@ -10,6 +10,7 @@
 //  - every invocation is answered {"I":"n"}.
 // Users are told apart by the "username" header; "roles" must be "Invoker". Every call pushed to a
 // user is kept (the last 100), so a reconnect with messageId replays what the user missed.
+// With a certificate and key, the hub is reached over TLS only (its HTTP calls and WebSocket alike).
 // All waits are bounded.
 #include <chrono>
 #include <functional>
@@ -27,13 +28,20 @@ class TestHub {
     std::map<std::string, std::string> headers;  // names in lower case
   };
 
+  struct Tls {
+    std::string certFile, keyFile;  // PEM
+  };
+
   TestHub();
+  explicit TestHub(const Tls& tls);
   ~TestHub();
   TestHub(const TestHub&) = delete;
   TestHub& operator=(const TestHub&) = delete;
 
-  // The chat address the client is configured with ("http://127.0.0.1:<port>/").
+  // The chat address the client is configured with ("http://127.0.0.1:<port>/", or https://).
   std::string Address() const;
+  // The server names the TLS clients asked for (an empty one when a client sent none), in order.
+  std::vector<std::string> ServerNames() const;
   std::vector<Request> Requests() const;
   // The invocation frames a user sent, in order.
   std::vector<std::string> Invocations(const std::string& user) const;

@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 
+#include <unistd.h>
+
+#include "engine/net/Http.h"
 #include "social/SignalRManager.h"
+#include "social/hub/WsTransport.h"
+#include "tests/services/TestCertificates.h"
 #include "tests/social/TestHub.h"
 
 namespace social_test {
@@ -71,21 +77,27 @@ struct Client {
   std::unique_ptr<SignalRManager> hub;
 };
 
+// Pumps every client until `done` holds; bounded.
+bool PumpUntil(const std::function<bool()>& done, const std::vector<Client*>& clients) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    for (Client* c : clients) c->Pump();
+  }
+  return true;
+}
+
+bool ConnectTo(TestHub& server, Client& c) {
+  c.hub->Connect();
+  return PumpUntil([&] { return c.hub->SignalRConnected() && server.Invocations(c.id).size() >= 2; }, {&c});
+}
+
 class HubLoopbackTest : public ::testing::Test {
  protected:
-  // Pumps every client until `done` holds; bounded.
-  bool Until(const std::function<bool()>& done, std::vector<Client*> clients) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      for (Client* c : clients) c->Pump();
-    }
-    return true;
+  bool Until(const std::function<bool()>& done, const std::vector<Client*>& clients) {
+    return PumpUntil(done, clients);
   }
-  bool Connect(Client& c) {
-    c.hub->Connect();
-    return Until([&] { return c.hub->SignalRConnected() && server.Invocations(c.id).size() >= 2; }, {&c});
-  }
+  bool Connect(Client& c) { return ConnectTo(server, c); }
   size_t Count(const std::string& path) {
     size_t n = 0;
     for (const auto& r : server.Requests()) n += r.path == path;
@@ -170,6 +182,111 @@ TEST_F(HubLoopbackTest, AFailingNegotiationIsRetriedAtAPace) {
   }
   EXPECT_GE(Count("/signalr/negotiate"), 2u);
   EXPECT_LE(Count("/signalr/negotiate"), 4u);
+}
+
+// The hub over TLS, with throw-away certificates: the HTTP client and the socket both trust the
+// test authority through the CA file setting, restored afterwards.
+class HubTlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(certs.Ok()) << "openssl could not make the test certificates";
+    ASSERT_TRUE(certs.AddServer("elsewhere", "elsewhere.test", "DNS:elsewhere.test"));
+  }
+  void TearDown() override { Http::SetCaFile(""); }
+  TestHub::Tls Served(const std::string& name) const { return {certs.File(name + ".pem"), certs.File(name + ".key")}; }
+
+  services_test::Certificates certs{std::filesystem::temp_directory_path() /
+                                    ("shorehold_hub_tls_" + std::to_string(::getpid()))};
+};
+
+TEST_F(HubTlsTest, ChatLinesCrossAVerifiedSecureSocket) {
+  TestHub server(Served("server"));
+  ASSERT_EQ(server.Address().rfind("https://", 0), 0u);
+  Http::SetCaFile(certs.File("ca.pem"));
+  Client a(server, "a", "VN"), b(server, "b", "VN");
+  ASSERT_TRUE(ConnectTo(server, a));
+  ASSERT_TRUE(ConnectTo(server, b));
+  ASSERT_TRUE(a.hub->SendChatMessage("VN", 1, "A", 0, 0, "over tls", "Viet Nam", true));
+  ASSERT_TRUE(PumpUntil([&] { return !b.Lines().empty(); }, {&a, &b}));
+  EXPECT_THAT(b.Lines(), ElementsAre("1 a: over tls"));
+  const auto requests = server.Requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/signalr/connect"; }),
+            2);
+}
+
+TEST_F(HubTlsTest, APeerThatFailsTheCertificateCheckGetsNoUpgradeAndSendsNoFrame) {
+  struct Case {
+    const char* what;
+    std::string served, trusted, host, error;
+  };
+  const std::vector<Case> cases = {
+      {"verified", "server", "ca", "127.0.0.1", ""},
+      {"signed by an authority not trusted", "server", "other", "127.0.0.1", "unable to get local issuer certificate"},
+      {"the system's store alone", "server", "", "127.0.0.1", "unable to get local issuer certificate"},
+      {"naming another host", "elsewhere", "ca", "127.0.0.1", "IP address mismatch"},
+      {"a name the certificate lacks", "server", "ca", "localhost", "hostname mismatch"},
+      {"an unreadable authority file", "server", "missing", "127.0.0.1", "cannot load the certificate authorities"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestHub server(Served(c.served));
+    BeastWsOptions options;
+    if (!c.trusted.empty()) options.caFile = certs.File(c.trusted + ".pem");
+    auto transport = MakeBeastWssTransport(options);
+    std::atomic<int> frames{0};
+    WsEvents events;
+    events.onText = [&frames](std::string_view) { ++frames; };
+    const std::string address = server.Address();  // https://127.0.0.1:<port>/
+    const std::string port = address.substr(address.rfind(':') + 1, address.size() - address.rfind(':') - 2);
+    const std::string url = "wss://" + c.host + ":" + port + "/signalr/connect?x=1";
+    std::string error = transport->Open(url, {{"username", "a"}, {"roles", "Invoker"}}, 5000, std::move(events));
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+      EXPECT_TRUE(server.WaitFor([&] { return frames.load() == 1; })) << "the hub's first frame";
+    } else {
+      EXPECT_THAT(error, ::testing::HasSubstr(c.error));
+      EXPECT_THAT(error, ::testing::StartsWith("TLS: "));
+      EXPECT_FALSE(server.Connected("a"));
+      for (const auto& r : server.Requests()) EXPECT_NE(r.path, "/signalr/connect") << "the upgrade was sent";
+    }
+    transport->Close();
+    if (!c.error.empty()) {
+      EXPECT_EQ(frames.load(), 0);
+    }
+    if (c.host == "localhost") {
+      EXPECT_THAT(server.ServerNames(), ::testing::Contains("localhost"));
+    }
+    if (c.host == "127.0.0.1") {
+      EXPECT_THAT(server.ServerNames(), ::testing::Each("")) << "no server name for an address";
+    }
+  }
+}
+
+TEST(WsUrl, SchemesPortsAndTargets) {
+  struct Case {
+    std::string url;
+    bool ok, secure;
+    std::string host, port, target;
+  };
+  const std::vector<Case> cases = {
+      {"ws://hub.test/signalr/connect?a=1", true, false, "hub.test", "80", "/signalr/connect?a=1"},
+      {"wss://hub.test/signalr", true, true, "hub.test", "443", "/signalr"},
+      {"wss://hub.test:8443?a=1", true, true, "hub.test", "8443", "/?a=1"},
+      {"https://hub.test/", false, false, "", "", ""},
+      {"wss://user@hub.test/", false, false, "", "", ""},
+      {"wss://hub.test:44x/", false, false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    bool secure = false;
+    std::string host, port, target;
+    ASSERT_EQ(SplitWsUrl(c.url, secure, host, port, target), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(secure, c.secure);
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(port, c.port);
+    EXPECT_EQ(target, c.target);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
@@ -131,6 +132,56 @@ TEST_F(ManagerIncomingTest, HostileTextsAreCutAndCleaned) {
   EXPECT_EQ(lines[0].message.substr(0, 5), "a[2Jb");
   EXPECT_EQ(lines[0].message.size(), SignalRManager::kMaxTextCodePoints);
   EXPECT_EQ(lines[0].getTime, DateTime::UnixEpoch());
+}
+
+TEST_F(ManagerIncomingTest, TheDebugSwitchLogsDecodeFailuresAndLobbyMoves) {
+  std::vector<std::string> written;
+  auto previous = Debug::SetHandler([&written](LogLevel, const std::string& m) { written.push_back(m); });
+  const auto calls = [this] {
+    Call("ReceiveMessageCache", R"(["not base64!"])");
+    Call("ReceiveUserOnline", R"(["AAAA"])");
+    Call("AddUser", R"(["p\u0007x"])");
+    Call("Leave", R"(["px", false])");
+  };
+  calls();
+  EXPECT_TRUE(written.empty()) << "quiet unless switched on";
+  hub->IsDebug = true;
+  calls();
+  Debug::SetHandler(previous);
+  EXPECT_THAT(written, ElementsAre("hub: the chat history did not decode", "hub: the presence map did not decode",
+                                   "hub: px joined the lobby", "hub: px left the lobby"));
+}
+
+TEST(CleanText, KeepsPrintableCodePointsAndCountsThemAgainstTheCap) {
+  struct Case {
+    std::string in;
+    size_t cap;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"plain line", 100, "plain line"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80!", 100, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80!"},
+      {"a\x01"
+       "b\x7F"
+       "c\xC2\x85"
+       "d",
+       100, "abcd"},  // C0, DEL and C1 controls
+      {"a\xFF"
+       "b\xC0\xAF"
+       "c\xED\xA0\x80"
+       "d\xE2\x82",
+       100, "abcd"},  // stray, overlong, surrogate, cut
+      {"ab\xC3\xA9"
+       "cd",
+       4,
+       "ab\xC3\xA9"
+       "c"},  // the cap counts code points
+      {"abcdef", 3, "abc"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SignalRManager::CleanText(c.in, c.cap), c.out) << c.in;
+  }
 }
 
 TEST_F(ManagerIncomingTest, MessageCacheReplacesTheLinesAndKeepsTheNewest) {
