@@ -21,6 +21,8 @@ class SignalRHub {
   virtual void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) = 0;
   // Asks which of the accounts are online; the answers arrive as UpdateUserStatus notices.
   virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
+  // Keeps the account among the chat partners who are not friends (once).
+  virtual void AddAnonymousList(const std::string& accountId) { (void)accountId; }
 
   // The team lobby as the menus see it: its members' account ids, the host first (none outside a
   // lobby), and the host's requests to the hub.

@@ -150,7 +150,7 @@ class SignalRManager : public SignalRHub {
   const std::vector<std::string>& GetAnonymousIdList() const { return AnonymousIds_; }
   void SetAnonymousIdList(std::vector<std::string> temp) { AnonymousIds_ = std::move(temp); }
   const std::vector<std::string>& GetAnonymousList() const { return AllAnonymous_; }
-  void AddAnonymousList(const std::string& anonymousId);
+  void AddAnonymousList(const std::string& anonymousId) override;
   void InitSpamChecker();
   bool CheckSend(const std::string& receiverId, int32_t chatType);
   bool IsOnline(const std::string& userId) const;

@@ -867,8 +867,13 @@ Ref<GameObject> MakePartnerRow(const Ref<GameObject>& parent) {
 }
 }  // namespace
 
-void E_LUIChat::RegisterTemplate() {
+const char* E_LUIChat::BalloonTemplate() {
   if (!Templates::Contains(kBalloonTemplate)) Templates::Register(kBalloonTemplate, &MakeBalloon);
+  return kBalloonTemplate;
+}
+
+void E_LUIChat::RegisterTemplate() {
+  BalloonTemplate();
   const std::string path = LayerTemplates::PathOf("E_LUIChat");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {

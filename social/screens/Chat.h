@@ -193,4 +193,6 @@ class E_LUIChat : public E_VMF_UI_Layer {
   void SocketLink() override;
   void SocketUnlink() override;
   static void RegisterTemplate();
+  // The balloon row of a chat line (registered on first use), shared with the lobby's chat.
+  static const char* BalloonTemplate();
 };

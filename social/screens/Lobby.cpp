@@ -18,6 +18,7 @@
 #include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/LoopingList.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -282,6 +283,10 @@ void C_LLobby::OnComponentDestroy() {
   UnlinkHub();
   // The chat lines and the list's callbacks hold the screen.
   m_chatTempElementInfoList.clear();
+  if (m_scrollRect) {
+    m_scrollRect->items.clear();
+    m_scrollRect->totalCount = 0;
+  }
   *context = LeaderBoardScrollViewContext{};
   rows_.reset();
   SocketI->Dispose();
@@ -517,6 +522,14 @@ void C_LLobby::AddNewMessage(const ::ChatReceiveInfo& chat) {
   line.configFile = configFile;
   line.ShowPopupListButton = Bind<&C_LLobby::ForwardPopupListButton>(this);
   m_chatTempElementInfoList.push_back(std::move(line));
+  ShowChatLines();
+}
+
+void C_LLobby::ShowChatLines() {
+  if (!m_scrollRect) return;
+  m_scrollRect->items = m_chatTempElementInfoList;
+  m_scrollRect->totalCount = static_cast<int>(m_chatTempElementInfoList.size());
+  m_scrollRect->RefillFromEnd();
 }
 
 void C_LLobby::ForwardPopupListButton(Player player, Vector3 position) {
@@ -747,6 +760,15 @@ void E_LLobby::RegisterTemplate() {
     Ref<GameObject> chat = AddGroup(root, "Chat");
     screen->chatInput = AddInput(chat, "Input");
     screen->sendButton = LayerTemplates::AddButton(chat, "Send", Str("Send"));
+    Ref<GameObject> lines = AddGroup(chat, "Lines");
+    LayerTemplates::Place(lines, {0, 200}, {1000, 400});
+    auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
+    list->content = AddGroup(lines, "Content");
+    list->spacing = 10;
+    list->verticalScrollbar = AddGroup(lines, "Scrollbar")->AddComponent<Scrollbar>();
+    list->rowTemplateName = ::E_LUIChat::BalloonTemplate();
+    screen->m_scrollRect = list;
+    screen->m_scrollbar = list->verticalScrollbar;
     screen->openButton = LayerTemplates::AddButton(root, "OpenFriends", Str("Friends"));
     screen->listFriendObj = AddGroup(root, "Friends");
     screen->closeButton = LayerTemplates::AddButton(screen->listFriendObj, "Close", Str("X"));

@@ -86,6 +86,9 @@ class C_LLobby : public VMF_UIComponent {
   Ref<SocketO_LLobby> SocketO = New<SocketO_LLobby>();
   // The look handed to each chat line.
   std::shared_ptr<ChatPanelConfigFile> configFile;
+  // The chat area: the lines as balloons, the newest at the bottom.
+  Ref<LoopingList<PlayerChatElementInfo>> m_scrollRect;
+  Ref<Scrollbar> m_scrollbar;
   // The invite list: its rows are drawn under this object.
   Ref<GameObject> scrollView;
   std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
@@ -143,6 +146,8 @@ class C_LLobby : public VMF_UIComponent {
 
   void OnChatLobbyReceiveInfo(::ChatReceiveInfo chat);
   void AddNewMessage(const ::ChatReceiveInfo& chatReceiveInfo);
+  // Shows the kept chat lines in the chat area, scrolled to the newest.
+  void ShowChatLines();
 
   void HandleAddFriend(Ref<social_screens::RQ::AddFriendRequestData> request);
   void AddFriendDuo(Ref<social_screens::RQ::AddFriendRequestData> request);

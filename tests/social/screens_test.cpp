@@ -26,6 +26,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/LoopingList.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
@@ -1023,6 +1024,18 @@ TEST_F(LobbyTest, LobbyChatIsRateLimitedOnTheGameClockAndHearsTheOthers) {
   EXPECT_EQ(heard.playerInfo->DisplayName, Str("Name acc-b"));
   // The player's own lines are kept too, echoed at once.
   EXPECT_EQ(Screen()->m_chatTempElementInfoList.size(), 9u);
+  // The chat area shows them as balloons, scrolled to the newest: the heard line under the own.
+  LoopingList<PlayerChatElementInfo>& area = *Screen()->m_scrollRect;
+  ASSERT_EQ(area.LastShown(), 8);
+  ASSERT_LT(area.FirstShown(), 8);
+  auto balloon = [&](int i) {
+    Ref<GameObject> row = area.RowOf(i);
+    return row ? row->GetComponent<ChatElement>() : Ref<ChatElement>();
+  };
+  ASSERT_TRUE(balloon(8) && balloon(7));
+  EXPECT_EQ(balloon(8)->messageText->GetText(), Str("hello"));
+  EXPECT_EQ(balloon(8)->nameText->GetText(), Str("Name acc-b"));
+  EXPECT_EQ(balloon(7)->messageText->GetText(), Str("9"));
 }
 
 TEST(SocialLists, ShortNumbers) {

@@ -4,6 +4,7 @@
 // does not pay gives its button back; a double press sends one claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "config/gen/server.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/Layout.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -113,7 +115,16 @@ class Claims : public ::testing::Test {
       if (r.path == path) seen.push_back(r);
     return seen;
   }
-  bool PressClaim() { return d.Press("layer:E_LCampaign/Episodes/Episode0/Rewards/Claim"); }
+  // Presses a button where it is now: an open episode keeps its reward buttons on the cell while
+  // the rest of its reward panel goes to the shared list, and a closed one has them on the panel.
+  bool PressOnMap(const Ref<Button>& button) {
+    std::string path;
+    for (Transform* t = button->GetTransform().Get(); t && !t->GetGameObject()->GetComponent<E_LCampaign>();
+         t = t->ParentPtr())
+      path = t->GetGameObject()->Name() + (path.empty() ? "" : "/" + path);
+    return d.Press("layer:E_LCampaign/" + path);
+  }
+  bool PressClaim() { return PressOnMap(panel->rewardButton); }
   bool ClaimShown() { return panel->rewardButton->GetGameObject()->ActiveInHierarchy(); }
 
   // Before the menus, which may still announce while they go.
@@ -314,7 +325,7 @@ TEST_F(Claims, OfflineTheDeviceAnswersTheBossAndDownloadClaimsOnly) {
   ASSERT_TRUE(panel->downloadMapRewardBtn->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(panel->downloadMapRewardBtnTxt->GetText().ValueOr(""), "300");
   EXPECT_FALSE(ClaimShown());
-  EXPECT_TRUE(d.Press("layer:E_LCampaign/Episodes/Episode0/Rewards/DownloadGold"));
+  EXPECT_TRUE(PressOnMap(panel->downloadMapRewardBtn));
   d.Settle();
   ASSERT_EQ(paid.rewards.size(), 1u);
   EXPECT_TRUE(paid.rewards[0].second);
@@ -324,6 +335,77 @@ TEST_F(Claims, OfflineTheDeviceAnswersTheBossAndDownloadClaimsOnly) {
   EXPECT_FALSE(panel->downloadMapRewardBtn->GetGameObject()->ActiveInHierarchy());
   // The boss and all-stars lines are back.
   EXPECT_TRUE(ClaimShown());
+}
+
+// An episode opens a moment after its selection: the cell widens over the selection area (easing
+// past its width, then settling), which takes the map's stage view, the strip lays the later cells
+// out after it and places the selected cell at its start, and the reward buttons stay on the cell
+// while the panel goes to the shared list. Closing gives the width back, the buttons to the panel
+// and the panel to the cell, and clears the node selection. An open cell selected again does not
+// open again, and a cell closed while still opening ends closed.
+TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
+  Open();
+  auto item = [&](size_t e) { return map->CampaignMapItems[e]->GetComponent<LCampaign::MapEpisodeItem>(); };
+  auto width = [](const Ref<GameObject>& g) { return RectTransform::Of(g->GetTransform().Get())->Width(); };
+  auto local = [](const Ref<GameObject>& g) { return RectTransform::Of(g->GetTransform().Get())->AnchoredPosition(); };
+  const Ref<GameObject> stages = map->SelectMapScrollViewArena;
+  const Ref<GameObject> strip = map->ToggleGroupLayoutGroup->GetGameObject();
+  const float base = 90, open = base + width(stages), spacing = map->ToggleGroupLayoutGroup->spacing;
+  ASSERT_TRUE(item(0)->isSelectMap);
+  EXPECT_EQ(stages->GetTransform()->ParentPtr(), item(0)->SelectMapArena->GetTransform().Get());
+  float widest = 0;
+  for (int i = 0; i < 12; ++i) {
+    widest = std::max(widest, item(0)->Width());
+    d.Advance(0.05f);
+  }
+  EXPECT_GT(widest, open) << "the opening eases past its width";
+  EXPECT_FLOAT_EQ(item(0)->Width(), open);
+  EXPECT_FLOAT_EQ(width(item(0)->SelectMapArena), open - base);
+  const Ref<GameObject> cell1 = map->CampaignMapItems[1]->GetGameObject();
+  EXPECT_FLOAT_EQ(cell1->GetTransform()->LocalPosition().x - base / 2, open + spacing)
+      << "laid out after the open cell";
+  EXPECT_FLOAT_EQ(local(strip).x, 40);
+  const Ref<GameObject> last = map->CampaignMapItems.back()->GetGameObject();
+  // Fitted to the cells a moment into the opening, short of the 15000 it had while they moved.
+  EXPECT_LT(width(strip), 15000.0f);
+  EXPECT_GT(width(strip), last->GetTransform()->LocalPosition().x + base / 2);
+  ASSERT_TRUE(ClaimShown());
+  EXPECT_EQ(panel->rewardButton->GetTransform()->ParentPtr(), item(0)->MapButton->GetTransform().Get());
+  EXPECT_EQ(panel->GetTransform()->ParentPtr(), map->ListImage->GetTransform().Get());
+  EXPECT_TRUE(item(0)->questPanel->ActiveSelf());
+  EXPECT_FALSE(item(0)->questName->ActiveSelf());
+
+  // Selected again while open: the colours and backgrounds, no second opening.
+  item(0)->OnEpisodeSelected();
+  d.Advance(0.15f);
+  EXPECT_FLOAT_EQ(item(0)->Width(), open);
+
+  map->NodeItems[0]->MyButtonClicked();
+  ASSERT_EQ(map->currentIndex, 0);
+  map->CampaignMapItems[1]->toggle->SetIsOn(true);
+  EXPECT_FLOAT_EQ(item(0)->Width(), base);
+  EXPECT_FLOAT_EQ(width(item(0)->SelectMapArena), 0);
+  EXPECT_EQ(map->currentIndex, -1);
+  EXPECT_FALSE(map->rightPanelObj->ActiveSelf());
+  EXPECT_EQ(panel->rewardButton->GetTransform()->ParentPtr(), panel->GetTransform().Get());
+  EXPECT_EQ(local(panel->rewardButton->GetGameObject()), (Vector2{0, -50})) << "the template's place";
+  EXPECT_EQ(panel->GetTransform()->ParentPtr(), item(0)->MapButton->GetTransform().Get());
+  EXPECT_FALSE(item(0)->questPanel->ActiveSelf());
+  EXPECT_TRUE(item(0)->questName->ActiveSelf());
+  EXPECT_TRUE(PressClaim()) << "the closed cell's claim is still pressable";
+  d.Advance(0.7f);
+  EXPECT_EQ(stages->GetTransform()->ParentPtr(), item(1)->SelectMapArena->GetTransform().Get());
+  EXPECT_FLOAT_EQ(item(1)->Width(), open);
+  EXPECT_FLOAT_EQ(local(strip).x, 40 - (base + spacing));
+
+  // Closed half-way through its opening: it ends closed.
+  map->CampaignMapItems[0]->toggle->SetIsOn(true);
+  d.Advance(0.3f);
+  map->CampaignMapItems[1]->toggle->SetIsOn(true);
+  d.Advance(0.05f);
+  ASSERT_FALSE(item(0)->isSelectMap);
+  d.Advance(0.7f);
+  EXPECT_FLOAT_EQ(item(0)->Width(), base);
 }
 
 // A download gold of 0 never puts up the button.

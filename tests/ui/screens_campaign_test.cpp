@@ -203,7 +203,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
 // Pressing the node already shown forwards nothing; after a strip drag it is forwarded again.
 // The episode cells' bars fill from nothing to the stars over 27 and the stages passed over ten
 // (the boss counts as a stage); an episode past the account's shows "0%" and no progress. The
-// selected cell opens (top bar, dark texts), the one it replaced closes.
+// selected cell opens (top bar, dark texts) a moment later, the one it replaced closes at once.
 TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   Apply(
       {"half way", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}, {1000, 1}}, {}});
@@ -236,6 +236,8 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   map.CampaignMapItems[1]->toggle->SetIsOn(true);
   d.Settle();
   EXPECT_TRUE(item(1)->isSelectMap);
+  // The new cell takes its open looks a moment after its selection.
+  d.Advance(0.2f);
   EXPECT_TRUE(item(1)->TopBarChoose->ActiveSelf());
   EXPECT_EQ(item(1)->EpisodeText->color, Color::Black());
   EXPECT_FALSE(item(0)->isSelectMap);
@@ -387,7 +389,7 @@ TEST_F(Campaign, RankEpisodeCellAndRecordPanel) {
   item->Txt_Mapname = text("MapName");
   item->processPanel = RectTransform::Create("Progress", cellObj->GetTransform());
   item->NextMap = RectTransform::Create("NextMap", cellObj->GetTransform());
-  item->InitRef(nullptr, nullptr, &map);
+  item->InitRef(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &map, nullptr, nullptr, nullptr);
   Ref<RightPanleInfoRank> panel = cellObj->AddComponent<RightPanleInfoRank>();
   panel->c_LShoreHold = &map;
   panel->TopRank = text("TopRank");

@@ -3,12 +3,14 @@
 // rejoin condition it holds while it exists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/gen/server.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
+#include "services/SignalRHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/PopupListButton.h"
@@ -115,21 +117,38 @@ TEST_F(ListButton, TheWaitingToggleRevealsAndHidesAcceptAndRefuse) {
   EXPECT_FALSE(popup->CancelButton->GetGameObject()->ActiveSelf());
 }
 
+// The hub as the popup sees it: the strangers it was told to keep as chat partners.
+class PartnersHub final : public SignalRHub {
+ public:
+  std::vector<std::string> strangers;
+  void Connect() override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+  void AddAnonymousList(const std::string& accountId) override { strangers.push_back(accountId); }
+};
+
 TEST_F(ListButton, ChatOpensTheFriendOrStrangerKindAndCloses) {
   struct Case {
     FT state;
     std::string kind;
+    bool stranger;  // kept among the chat partners who are not friends
   };
-  for (const Case& c : {Case{FT::Acept, "3"}, Case{FT::Facebook, "3"}, Case{FT::None, "4"}, Case{FT::Request, "4"}}) {
+  const std::shared_ptr<SignalRHub> before = SignalRHub::Current();
+  auto hub = std::make_shared<PartnersHub>();
+  SignalRHub::Install(hub);
+  for (const Case& c : {Case{FT::Acept, "3", false}, Case{FT::Facebook, "3", false}, Case{FT::None, "4", true},
+                        Case{FT::Request, "4", true}}) {
+    hub->strangers.clear();
     Ref<C_LPopupListButton> popup = Open(Target("other-7", c.state));
     ASSERT_TRUE(popup);
     d.engine().Step();
     Recording chat(Message(SetOf(d.Router().SocketO), "ShowChat"));
     ASSERT_TRUE(d.Press("ContentHolder/ChatButton"));
     EXPECT_EQ(chat.Calls(), (std::vector<std::vector<std::string>>{{"other-7", c.kind}}));
+    EXPECT_EQ(hub->strangers, c.stranger ? std::vector<std::string>{"other-7"} : std::vector<std::string>{});
     EXPECT_TRUE(d.StackNames().empty());
     d.Stack().SetLastLayer(Str(""));
   }
+  SignalRHub::Install(before);
 }
 
 TEST_F(ListButton, TheProfileOpensTheTargetsOrTheOwnWithTheEmptyId) {

@@ -158,6 +158,32 @@ TEST_F(QuestScreen, TwoHundredQuestsInTheRecyclingList) {
   }
 }
 
+// The level tab glides its list to the account's level (record level - 1) in 0.4 s rather than
+// jumping there; the level button glides it back after the list was moved away.
+TEST_F(QuestScreen, TheLevelListScrollsToTheAccountsLevel) {
+  Ref<C_LQuest> q = Open();
+  ASSERT_TRUE(q && q->Data && q->Data->AccountInfo);
+  const int32_t level = static_cast<int32_t>(ConfigDataHelper::GetLevelUpRewards()->size());
+  ASSERT_GE(level, 2) << "the packaged data has level rewards to scroll through";
+  const float target = static_cast<float>(level - 1);
+  q->Data->AccountInfo->Level = level;
+  ASSERT_TRUE(d.Press("layer:E_LQuest/Tabs/levelRewardToggle"));
+  LevelRewardScrollView& list = *q->levelRewardScrollView;
+  EXPECT_LT(list.CurrentPosition(), target) << "not there at once";
+  d.Advance(0.2f);
+  EXPECT_GT(list.CurrentPosition(), 0.0f);
+  EXPECT_LT(list.CurrentPosition(), target);
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(list.CurrentPosition(), target);
+  EXPECT_EQ(list.VisibleCells().front()->Index(), level - 1);
+  list.UpdateSelection(0);
+  d.Advance(0.5f);
+  EXPECT_FLOAT_EQ(list.CurrentPosition(), 0.0f);
+  q->ScrollToLevel();
+  d.Advance(0.5f);
+  EXPECT_FLOAT_EQ(list.CurrentPosition(), target);
+}
+
 // A claim: two taps send one request; the reward dialog shows the server's quantity and the
 // configured reward keeps its own.
 TEST_F(QuestScreen, AClaimIsSentOnceAndShowsTheServersQuantities) {

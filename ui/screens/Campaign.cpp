@@ -9,6 +9,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -264,7 +265,11 @@ void C_LShoreHold::OnComponentAwake() {
       item->toggleButton = cell->toggle;
       if (Ref<GameObject> rewards = cell->rewardPanel)
         item->mapQuest = rewards->GetComponent<LCampaign::MapRewardPanel>().Get();
-      item->InitRef(item->BGCloseMap, item->BGOpenMap, this);
+      const Ref<GameObject> last =
+          CampaignMapItems.back() ? CampaignMapItems.back()->GetGameObject() : Ref<GameObject>();
+      item->InitRef(BGCloseMap, BGOpenMap, ListImage, SelectMapScrollViewArena, starValueOntitle,
+                    ToggleGroupLayoutGroup, GetGameObject()->GetComponent<C_LCampaign_RightPanel>().Get(), this, last,
+                    i < MapEpisodeBGImages.size() ? MapEpisodeBGImages[i] : nullptr, toggleGroup.Get());
     }
   }
   missionLocks.fill(false);
@@ -738,28 +743,51 @@ Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vecto
   return t;
 }
 
-// An episode cell's reward panel: the boss and all-stars lines, the claim button and the
-// downloaded map's gold button.
-Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell) {
-  Ref<GameObject> g = RectTransform::Create("Rewards", cell->GetTransform());
+// Anchored and pivoted at its parent's left (top, when `top`), `size` large, `at` from there.
+void PlaceLeft(const Ref<GameObject>& g, Vector2 at, Vector2 size, bool top = false) {
+  RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+  const Vector2 corner{0, top ? 1.0f : 0.5f};
+  rt->SetAnchors(corner, corner);
+  rt->SetPivot(corner);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+}
+
+// An episode cell's reward panel: the quest title, the boss and all-stars lines, the claim button
+// and the downloaded map's gold button.
+Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject>& closedCell,
+                               LCampaign::MapEpisodeItem& item) {
+  Ref<GameObject> g = RectTransform::Create("Rewards", closedCell->GetTransform());
   LayerTemplates::Place(g, {0, -110}, {90, 120});
   Ref<LCampaign::MapRewardPanel> panel = g->AddComponent<LCampaign::MapRewardPanel>();
   panel->campaignMapItem = cell->GetComponent<LCampaign::CampaignMapItem>().Get();
   panel->QuestPanel = RectTransform::Create("Quest", g->GetTransform());
   LayerTemplates::Place(panel->QuestPanel, {0, 0}, {90, 80});
+  item.titleQuest = AddLabel(panel->QuestPanel, "Title", {0, 43}, {90, 20}, 14);
+  item.titleQuest->SetText(Str("QUEST"));
+  item.lineTitle = LayerTemplates::AddPanel(panel->QuestPanel, "LineTitle", Color::White())->GetGameObject();
+  LayerTemplates::Place(item.lineTitle, {0, -14}, {295.65f, 100});
   const char* const lines[] = {"KillBoss", "AllStars"};
   for (size_t line = 0; line < 2; ++line) {
-    const float y = 20.0f - 40.0f * static_cast<float>(line);
-    panel->QuestIcon[line] =
-        LayerTemplates::AddPanel(panel->QuestPanel, std::string(lines[line]) + "Icon", Color::White());
-    LayerTemplates::Place(panel->QuestIcon[line]->GetGameObject(), {-30, y}, {24, 24});
-    panel->QuestText[line] = AddLabel(panel->QuestPanel, std::string(lines[line]) + "Text", {15, y}, {60, 24}, 14);
+    Ref<GameObject> row = RectTransform::Create(std::string(lines[line]) + "Line", panel->QuestPanel->GetTransform());
+    LayerTemplates::Place(row, {0, -45.0f * static_cast<float>(line)}, {90, 24});
+    (line == 0 ? item.questLine1 : item.questLine2) = row;
+    panel->QuestIcon[line] = LayerTemplates::AddPanel(row, std::string(lines[line]) + "Icon", Color::White());
+    LayerTemplates::Place(panel->QuestIcon[line]->GetGameObject(), {-30, 0}, {24, 24});
+    panel->QuestText[line] = AddLabel(row, std::string(lines[line]) + "Text", {15, 0}, {60, 24}, 14);
+    // Fitted to its text while the cell is open.
+    Ref<ContentSizeFitter> fit = panel->QuestText[line]->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->SetEnabled(false);
+    item.contenRewardTxt[line] = panel->QuestText[line];
+    item.iconChest[line] = panel->QuestIcon[line]->GetGameObject();
     panel->IconChest[line] = New<UiSprite>();
     panel->IconChest[line]->name = line == 0 ? "chest_closed" : "chest_open";
     panel->IconChest[line]->size = {24, 24};
   }
   panel->QuestText[0]->SetText(Str("BOSS"));
   panel->QuestText[1]->SetText(Str("27/27"));
+  item.questName = AddLabel(g, "QuestName", {0, 50}, {90, 20}, 14)->GetGameObject();
   panel->rewardButton = LayerTemplates::AddButton(g, "Claim", Str("CLAIM"));
   LayerTemplates::Place(panel->rewardButton->GetGameObject(), {0, -50}, {90, 36});
   panel->downloadMapRewardBtn = LayerTemplates::AddButton(g, "DownloadGold", Str(""));
@@ -767,16 +795,27 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell) {
   panel->downloadMapRewardBtnTxt = AddLabel(panel->downloadMapRewardBtn->GetGameObject(), "Gold", {0, 0}, {90, 36}, 16);
   panel->rewardButton->GetGameObject()->SetActive(false);
   panel->downloadMapRewardBtn->GetGameObject()->SetActive(false);
+  item.questPanel = panel->QuestPanel;
+  item.rewardPanelRect = g;
+  item.rewardButton = panel->rewardButton->GetGameObject();
+  item.mapDownloadRewardButton = panel->downloadMapRewardBtn->GetGameObject();
   return g;
 }
 
-// An episode cell's number, title, progress bars, next-episode arrow and open looks.
-void AddEpisodeItem(const Ref<GameObject>& cell) {
+// An episode cell's closed cell (number, title, progress bars, next-episode arrow, rewards) and
+// the area that opens to its right.
+Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vector2 closedSize) {
   Ref<LCampaign::MapEpisodeItem> item = cell->AddComponent<LCampaign::MapEpisodeItem>();
-  item->EpisodeText = AddLabel(cell, "EpisodeText", {0, 30}, {90, 18}, 12);
-  item->EpisodeTextLock = AddLabel(cell, "EpisodeTextLock", {0, 30}, {90, 18}, 12);
-  item->MapTitleText = AddLabel(cell, "MapTitle", {0, 12}, {90, 18}, 12);
-  item->processPanel = RectTransform::Create("Progress", cell->GetTransform());
+  item->backGroundImage = cell->GetComponent<Image>();
+  item->MapButton = RectTransform::Create("MapButton", cell->GetTransform());
+  PlaceLeft(item->MapButton, {0, 0}, closedSize);
+  item->SelectMapArena = RectTransform::Create("SelectMapArena", cell->GetTransform());
+  PlaceLeft(item->SelectMapArena, {closedSize.x, 0}, {0, closedSize.y});
+  const Ref<GameObject>& closed = item->MapButton;
+  item->EpisodeText = AddLabel(closed, "EpisodeText", {0, 30}, {90, 18}, 12);
+  item->EpisodeTextLock = AddLabel(closed, "EpisodeTextLock", {0, 30}, {90, 18}, 12);
+  item->MapTitleText = AddLabel(closed, "MapTitle", {0, 12}, {90, 18}, 12);
+  item->processPanel = RectTransform::Create("Progress", closed->GetTransform());
   LayerTemplates::Place(item->processPanel, {0, -20}, {90, 30});
   const char* const bars[] = {"Stars", "Missions"};
   for (size_t b = 0; b < 2; ++b) {
@@ -788,10 +827,11 @@ void AddEpisodeItem(const Ref<GameObject>& cell) {
     (b == 0 ? item->StarProcess : item->MissionsProcess) = fill;
     (b == 0 ? item->starValue : item->MissionsValue) = value;
   }
-  item->NextMap = LayerTemplates::AddPanel(cell, "NextMap", Color::White())->GetGameObject();
+  item->NextMap = LayerTemplates::AddPanel(closed, "NextMap", Color::White())->GetGameObject();
   LayerTemplates::Place(item->NextMap, {50, 0}, {10, 20});
-  item->TopBarChoose = RectTransform::Create("TopBarChoose", cell->GetTransform());
+  item->TopBarChoose = RectTransform::Create("TopBarChoose", closed->GetTransform());
   item->TopBarChoose->SetActive(false);
+  return item;
 }
 
 }  // namespace
@@ -807,24 +847,36 @@ void E_LCampaign::RegisterTemplate() {
     Ref<::C_LCampaign_RightPanel> panel = root->AddComponent<::C_LCampaign_RightPanel>();
     Ref<C_RecommendedGear> gear = C_RecommendedGear::AddTo(root);
 
-    // The episode strip along the top, one toggle per episode in one group.
+    // The episode strip along the top, one toggle per episode in one group, laid out left to right
+    // (an open cell widens and pushes the ones after it along).
     Ref<GameObject> strip = RectTransform::Create("Episodes", root->GetTransform());
-    LayerTemplates::Place(strip, {-200, 440}, {1500, 100});
+    PlaceLeft(strip, {40, -25}, {1500, 90}, true);
     Ref<ToggleGroup> group = strip->AddComponent<ToggleGroup>();
     group->allowSwitchOff = false;
+    Ref<HorizontalLayoutGroup> layout = strip->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    map->ToggleGroupLayoutGroup = layout;
+    map->toggleGroup = group;
+    map->BGCloseMap = LayerTemplates::AddPanel(root, "BGCloseMap", Color(0.15f, 0.17f, 0.2f, 1))->GetGameObject();
+    map->BGOpenMap = LayerTemplates::AddPanel(root, "BGOpenMap", Color(0.85f, 0.85f, 0.8f, 1))->GetGameObject();
+    map->starValueOntitle = AddLabel(root, "StarTitle", {-500, 360}, {300, 40}, 24);
+    map->ListImage = RectTransform::Create("ListImage", root->GetTransform());
+    LayerTemplates::Place(map->ListImage, {-250, -300}, {600, 120});
     for (int32_t e = 0; e < ::C_LShoreHold::kEpisodes; ++e) {
       Ref<GameObject> g = RectTransform::Create("Episode" + std::to_string(e), strip->GetTransform());
-      LayerTemplates::Place(g, {-700.0f + 100.0f * static_cast<float>(e), 0}, {90, 90});
+      LayerTemplates::Place(g, {0, 0}, {90, 90});
       g->AddComponent<Image>();
       Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
       cell->toggle = g->AddComponent<Toggle>();
-      cell->toggle->SetGroup(group.Get());
-      cell->lockImg = LayerTemplates::AddPanel(g, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
+      Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, {90, 90});
+      cell->lockImg = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
       LayerTemplates::Place(cell->lockImg->GetGameObject(), {0, 0}, {40, 40});
-      cell->nameTxt = AddLabel(g, "Name", {0, -40}, {90, 20}, 16);
+      cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -40}, {90, 20}, 16);
       cell->nameTxt->SetText(Str(std::to_string(e + 1)));
-      cell->rewardPanel = AddRewardPanel(g);
-      AddEpisodeItem(g);
+      cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
+      auto sprite = New<UiSprite>();
+      sprite->name = "episode_bg_" + std::to_string(e);
+      map->MapEpisodeBGImages.push_back(sprite);
       map->CampaignMapItems.push_back(cell);
     }
     map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));
@@ -844,8 +896,10 @@ void E_LCampaign::RegisterTemplate() {
     }
 
     // The nodes of the episode in view.
+    // It moves into the open episode cell, hanging below the strip.
     Ref<GameObject> nodes = RectTransform::Create("Nodes", root->GetTransform());
-    LayerTemplates::Place(nodes, {-250, 0}, {1300, 600});
+    PlaceLeft(nodes, {40, -140}, {1300, 600}, true);
+    map->SelectMapScrollViewArena = nodes;
     for (int32_t i = 0; i < ::C_LShoreHold::kStageNodes; ++i) {
       Ref<LCampaign::NodeItem_Normal> node = AddNode<LCampaign::NodeItem_Normal>(
           nodes, "Node" + std::to_string(i), {-560.0f + 140.0f * static_cast<float>(i), (i % 2 == 0) ? 80.0f : -80.0f});

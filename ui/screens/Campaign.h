@@ -23,6 +23,8 @@
 #include "ui/shell/RouterSets.h"
 
 class C_LShoreHold;
+class C_LCampaign_RightPanel;
+class HorizontalLayoutGroup;
 
 class SocketI_LShoreHold : public SocketI_Layer, public shell_detail::RowNames {
  public:
@@ -199,23 +201,46 @@ class MapRewardPanel : public Component {
 
 // The name and progress of an episode cell: its number and title, the star and stage bars (filled
 // from nothing each time the map's progress record arrives), and its open and closed looks while
-// the episode is selected or not.
+// the episode is selected or not. Opening widens the cell over the selection area, which takes the
+// map's stage view, while the strip lays the cells out again; closing gives the width back.
 class MapEpisodeItem : public Component {
  public:
   static constexpr int32_t kAllStars = 27;
   CampaignMapItem* campaignMapItem = nullptr;
   MapRewardPanel* mapQuest = nullptr;
   C_LShoreHold* c_LShoreHold = nullptr;
+  C_LCampaign_RightPanel* rightPlane = nullptr;
   Ref<GameObject> BGCloseMap, BGOpenMap, TopBarChoose, processPanel, rewardLock, NextMap, questPanel;
+  // The closed cell (its width is the cell's base width) and the area that opens to its right.
+  Ref<GameObject> MapButton, SelectMapArena;
+  // Shared by every cell: the reward panel's parent while open, the stage view moved into the
+  // opening area, and the strip's last cell.
+  Ref<GameObject> ListImage, SelectMapScrollViewArena, LastEpisodeItem;
+  Ref<HorizontalLayoutGroup> ToggleGroupLayoutGroup;
+  Ref<GameObject> ToggleGroup;  // the strip (the layout group's object)
+  Ref<GameObject> rewardPanelRect, questLine1, questLine2, lineTitle, questName;
+  Ref<GameObject> rewardButton, mapDownloadRewardButton;
+  std::array<Ref<Text>, 2> contenRewardTxt;
+  std::array<Ref<GameObject>, 2> iconChest;
+  Ref<Text> titleQuest, starValueOntitle;
+  Ref<Image> backGroundImage;
   Ref<Text> starValue, MissionsValue, EpisodeText, EpisodeTextLock, MapTitleText;
   Ref<Image> StarProcess, MissionsProcess;
   Ref<Toggle> toggleButton;
+  float SelectMapArenaMaskwidth = 1500;
+  float episodeItemBaseSize = 0;
+  float toggleGroundValueY = -25;
   bool IsSelected = false;
   bool isUnderConstructionMap = false;
+  bool clampReward = false;
   bool isSelectMap = false;
 
-  // The map and its strip, shared by every cell; the progress is drawn each time it arrives.
-  void InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap, C_LShoreHold* map);
+  // The shared parts of the map and its strip; the progress is drawn each time it arrives.
+  void InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap, const Ref<GameObject>& listImage,
+               const Ref<GameObject>& selectMapScrollViewArena, const Ref<Text>& starValueOnTitle,
+               const Ref<HorizontalLayoutGroup>& toggleGroupLayoutGroup, C_LCampaign_RightPanel* rightPanel,
+               C_LShoreHold* map, const Ref<GameObject>& lastEpisodeItem, const Ref<UiSprite>& bgImage,
+               ::ToggleGroup* toggleGroup);
   void MapItemValueChange(bool selected);
   // An episode not playable yet says so, then switches its toggle off again a moment later.
   void ShowPopupUnderConstruction(bool isOn);
@@ -226,6 +251,8 @@ class MapEpisodeItem : public Component {
   // The stars of the episode's stages and the stages passed (the boss counts as one).
   int32_t EpisodeStars() const;
   int32_t PassedStages() const;
+  // The cell's width now (0 without a rect).
+  float Width() const;
 
  protected:
   void OnEnable() override;
@@ -236,7 +263,22 @@ class MapEpisodeItem : public Component {
   void ShowMissions(float value);
   void SwitchOff();
   void Listen(bool on);
+  void ShowTotalStars();
+  void ClampRewards(bool open);
+  void Open();
+  void LayOutOpenQuest();
+  void LayOutClosedQuest();
+  void SetOpenWidth(float width);
+  void PlaceStrip();
+  void FitStrip(float tail);
+  void SettleOpenStrip();
+  void FitClosedStrip();
+  int32_t Episode() const { return campaignMapItem ? campaignMapItem->episode : 0; }
   bool listening_ = false;
+  // By id: a kept handle would hold the tween, and through its target this item, alive.
+  int openTweenId_ = -1;
+  // The reward texts' sizes before they were first fitted, given back when the cell closes.
+  std::array<Vector2, 2> closedTextSize_{};
 };
 
 // The rank form of an episode cell: the rank episode's number and title, its place and points
@@ -293,6 +335,14 @@ class C_LShoreHold : public VMF_UIComponent {
   Ref<Text> missionNameTxt;
   std::array<Ref<Image>, 3> ticks;
   Ref<GameObject> loadingObj;
+  // Handed to every episode cell: the shared backgrounds of the closed and open cell, the reward
+  // list of the open cell, the stage view that moves into the open cell, the star tally of the
+  // title, the strip and its toggle group, and one background picture per episode.
+  Ref<GameObject> BGCloseMap, BGOpenMap, ListImage, SelectMapScrollViewArena;
+  Ref<Text> starValueOntitle;
+  Ref<HorizontalLayoutGroup> ToggleGroupLayoutGroup;
+  Ref<::ToggleGroup> toggleGroup;
+  std::vector<Ref<UiSprite>> MapEpisodeBGImages;
   // The selection area's quest panel, shared by the reward panels.
   Ref<GameObject> questPanelOnSelectArena;
   std::array<Ref<Image>, 2> questIconOnSelectArena;

@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -377,13 +378,64 @@ void SetActive(const Ref<GameObject>& g, bool on) {
 void Paint(const Ref<Text>& t, Color c) {
   if (t) t->color = c;
 }
+RectTransform* RectOf(const Ref<GameObject>& g) { return g ? RectTransform::Of(g->GetTransform().Get()) : nullptr; }
+float WidthOf(const Ref<GameObject>& g) {
+  const RectTransform* r = RectOf(g);
+  return r ? r->Width() : 0;
+}
+void SetWidth(const Ref<GameObject>& g, float width) {
+  if (RectTransform* r = RectOf(g)) r->SetSizeWithCurrentAnchors(RectAxis::Horizontal, width);
+}
+// Under `parent` at `at` (its own place in the parent, not where it was on screen).
+void MoveUnder(const Ref<GameObject>& g, const Ref<GameObject>& parent, Vector3 at) {
+  if (!g || !parent) return;
+  g->GetTransform()->SetParent(parent->GetTransform(), false);
+  if (RectTransform* r = RectOf(g)) r->SetAnchoredPosition3D(at);
+}
+void PlaceAt(const Ref<GameObject>& g, Vector3 at) {
+  if (RectTransform* r = RectOf(g)) r->SetAnchoredPosition3D(at);
+}
+void FitText(const Ref<Text>& t, bool on) {
+  if (!t) return;
+  if (Ref<ContentSizeFitter> fitter = t->GetGameObject()->GetComponent<ContentSizeFitter>()) fitter->SetEnabled(on);
+}
+bool Visible(const Ref<GameObject>& g) { return g && g->ActiveSelf(); }
+
+// The layout of this template's episode strip and its open cell: where the selected cell's strip
+// starts, the open strip's width, the room after the last cell, and the reward panel's places.
+constexpr float kStripLeft = 40;
+constexpr float kOpenStripWidth = 15000;
+constexpr float kOpenStripTail = 135, kClosedStripTail = 80;
+const Vector3 kOpenRewardPanelAt{0, 0, 0};
+const Vector3 kClosedRewardPanelAt{0, -110, 0};
+const Vector3 kClosedRewardButtonAt{0, -50, 0};
+constexpr float kOpenDelay = 0.1f, kOpenTweenSeconds = 0.5f;
 }  // namespace
 
-void MapEpisodeItem::InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap, C_LShoreHold* map) {
+void MapEpisodeItem::InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameObject>& bgOpenMap,
+                             const Ref<GameObject>& listImage, const Ref<GameObject>& selectMapScrollViewArena,
+                             const Ref<Text>& starValueOnTitle,
+                             const Ref<HorizontalLayoutGroup>& toggleGroupLayoutGroup,
+                             C_LCampaign_RightPanel* rightPanel, C_LShoreHold* map,
+                             const Ref<GameObject>& lastEpisodeItem, const Ref<UiSprite>& bgImage,
+                             ::ToggleGroup* toggleGroup) {
   BGCloseMap = bgCloseMap;
   BGOpenMap = bgOpenMap;
+  ListImage = listImage;
+  SelectMapScrollViewArena = selectMapScrollViewArena;
+  starValueOntitle = starValueOnTitle;
+  ToggleGroupLayoutGroup = toggleGroupLayoutGroup;
+  rightPlane = rightPanel;
   c_LShoreHold = map;
+  LastEpisodeItem = lastEpisodeItem;
+  if (backGroundImage && bgImage) backGroundImage->sprite = bgImage;
+  if (toggleButton && toggleGroup) toggleButton->SetGroup(toggleGroup);
+  ToggleGroup = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
   if (BGCloseMap && BGOpenMap) BGOpenMap->SetActive(true);
+  if (RectTransform* arena = RectOf(SelectMapScrollViewArena)) SelectMapArenaMaskwidth = arena->Width();
+  for (size_t i = 0; i < contenRewardTxt.size(); ++i)
+    if (RectTransform* r = contenRewardTxt[i] ? RectOf(contenRewardTxt[i]->GetGameObject()) : nullptr)
+      closedTextSize_[i] = r->SizeDelta();
   Listen(true);
 }
 
@@ -397,16 +449,26 @@ void MapEpisodeItem::Listen(bool on) {
 }
 
 void MapEpisodeItem::OnEnable() {
+  episodeItemBaseSize = WidthOf(MapButton);
   SetActive(TopBarChoose, false);
   Paint(EpisodeText, Color::White());
   Paint(MapTitleText, Color::White());
+  PlaceAt(SelectMapArena, {episodeItemBaseSize, 0, 0});
+  // The rank map's strip sits a little lower under its taller top bar.
+  toggleGroundValueY = Config::PlayerData && Config::PlayerData->IsShoreHoldRankMode() ? -39.0f : -25.0f;
   Listen(true);
 }
 
 void MapEpisodeItem::OnDisable() {
   if (StarProcess) Tween::Kill(StarProcess->GetGameObject());
   if (MissionsProcess) Tween::Kill(MissionsProcess->GetGameObject());
+  if (starValue) Tween::Kill(starValue->GetGameObject());
   Listen(false);
+}
+
+float MapEpisodeItem::Width() const {
+  const RectTransform* r = RectTransform::Of(GetTransform().Get());
+  return r ? r->Width() : 0;
 }
 
 int32_t MapEpisodeItem::EpisodeStars() const {
@@ -485,6 +547,52 @@ void MapEpisodeItem::MapItemValueChange(bool selected) {
 void MapEpisodeItem::OnEpisodeSelected() {
   isSelectMap = true;
   if (mapQuest) mapQuest->CheckAndShowMapReward();
+  // A moment later, once the reward panel has settled: the title's tally, the reward buttons kept
+  // on the cell, the reward panel into the shared list, and the opening.
+  Tween::DelayedCall(GetGameObject(), kOpenDelay, Delegate<void()>(Bind<&MapEpisodeItem::ShowTotalStars>(this)));
+  Tween::DelayedCall(GetGameObject(), kOpenDelay, Delegate<void()>(Bind<&MapEpisodeItem::Open>(this)));
+}
+
+void MapEpisodeItem::ShowTotalStars() {
+  if (!isSelectMap) return;
+  // The tally is a title only: a failure to write it leaves the opening to go on.
+  try {
+    if (starValueOntitle && c_LShoreHold && Config::PlayerData) {
+      const int32_t e = Config::PlayerData->CurrentShoreHoldScore;
+      int32_t stars = 0;
+      for (int32_t id = e * 10; id <= e * 10 + 9; ++id) stars += c_LShoreHold->GetStar(id);
+      starValueOntitle->SetText(Str(InvariantCase::ToUpper(UITextContent::GetI2(Str("total_stars"))).ValueOr("") +
+                                    ": " + std::to_string(stars) + "/" + std::to_string(kAllStars)));
+    }
+  } catch (const std::exception& ex) {
+    Debug::LogWarning(std::string("MapEpisodeItem: the star tally could not be shown: ") + ex.what());
+  }
+  ClampRewards(true);
+  MoveUnder(rewardPanelRect, ListImage, kOpenRewardPanelAt);
+}
+
+void MapEpisodeItem::ClampRewards(bool open) {
+  clampReward = Visible(rewardButton) || Visible(mapDownloadRewardButton);
+  if (!clampReward) return;
+  if (open) {
+    // The buttons stay on the cell, where they were on screen, while the panel goes to the list.
+    for (const Ref<GameObject>& button : {rewardButton, mapDownloadRewardButton})
+      if (button && MapButton) button->GetTransform()->SetParent(MapButton->GetTransform(), true);
+    SetActive(questName, false);
+    SetActive(questPanel, true);
+  } else {
+    for (const Ref<GameObject>& button : {rewardButton, mapDownloadRewardButton})
+      MoveUnder(button, rewardPanelRect, kClosedRewardButtonAt);
+    SetActive(questPanel, false);
+    SetActive(questName, true);
+  }
+}
+
+void MapEpisodeItem::Open() {
+  // A cell closed again before its opening began stays closed.
+  if (!isSelectMap) return;
+  for (const Ref<Text>& t : contenRewardTxt) FitText(t, true);
+  episodeItemBaseSize = WidthOf(MapButton);
   if (BGCloseMap && BGOpenMap) {
     BGCloseMap->SetActive(false);
     BGOpenMap->SetActive(true);
@@ -492,20 +600,113 @@ void MapEpisodeItem::OnEpisodeSelected() {
   SetActive(TopBarChoose, true);
   Paint(EpisodeText, Color::Black());
   Paint(MapTitleText, Color::Black());
-  CheckAndSetQuestPanel();
+  // Without the closed cell and its opening area there is nothing to widen.
+  if (!MapButton || !SelectMapArena) return;
+  const float open = episodeItemBaseSize + SelectMapArenaMaskwidth;
+  if (Width() >= open) return;
+  MoveUnder(SelectMapScrollViewArena, SelectMapArena, {0, 0, 0});
+  SetWidth(ToggleGroup, kOpenStripWidth);
+  Tween::DelayedCall(GetGameObject(), kOpenDelay, Delegate<void()>(Bind<&MapEpisodeItem::LayOutOpenQuest>(this)));
+  Tween::Kill(openTweenId_);
+  openTweenId_ = Tween::Value(GetGameObject(), 0.9f * open, open, kOpenTweenSeconds,
+                              Delegate<void(float)>(Bind<&MapEpisodeItem::SetOpenWidth>(this)))
+                     .SetEase(Ease::OutBack)
+                     .Id();
+  PlaceStrip();
+  Tween::DelayedCall(GetGameObject(), kOpenDelay, Delegate<void()>(Bind<&MapEpisodeItem::SettleOpenStrip>(this)));
 }
+
+void MapEpisodeItem::LayOutOpenQuest() {
+  if (!isSelectMap) return;
+  SetActive(questPanel, true);
+  if (titleQuest) {
+    titleQuest->alignment = TextAnchor::UpperLeft;
+    PlaceAt(titleQuest->GetGameObject(), {0, 20, 0});
+  }
+  if (contenRewardTxt[0]) contenRewardTxt[0]->fontSize = 27;
+  PlaceAt(questLine1, {0, -32, 0});
+  PlaceAt(questLine2, {(contenRewardTxt[0] ? WidthOf(contenRewardTxt[0]->GetGameObject()) : 0.0f) + 100.0f, -32, 0});
+  for (const Ref<GameObject>& icon : iconChest)
+    if (icon) icon->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+  PlaceAt(lineTitle, {135, -14, 0});
+  if (RectTransform* r = RectOf(lineTitle)) r->SetSizeDelta({566, 100});
+}
+
+void MapEpisodeItem::LayOutClosedQuest() {
+  if (titleQuest) {
+    titleQuest->alignment = TextAnchor::UpperCenter;
+    PlaceAt(titleQuest->GetGameObject(), {0, 43, 0});
+  }
+  PlaceAt(questLine1, {0, 0, 0});
+  PlaceAt(questLine2, {0, -45, 0});
+  if (contenRewardTxt[0]) contenRewardTxt[0]->fontSize = 25;
+  for (const Ref<GameObject>& icon : iconChest)
+    if (icon) icon->GetTransform()->SetLocalScale({0.7f, 0.7f, 0.7f});
+  PlaceAt(lineTitle, {0, -14, 0});
+  if (RectTransform* r = RectOf(lineTitle)) r->SetSizeDelta({295.65f, 100});
+}
+
+void MapEpisodeItem::SetOpenWidth(float width) {
+  SetWidth(SelectMapArena, width - episodeItemBaseSize);
+  if (RectTransform* self = RectTransform::Of(GetTransform().Get())) {
+    self->SetSizeWithCurrentAnchors(RectAxis::Horizontal, width);
+    if (const RectTransform* arena = RectOf(SelectMapArena))
+      self->SetSizeWithCurrentAnchors(RectAxis::Vertical, arena->Height());
+  }
+  if (ToggleGroupLayoutGroup) ToggleGroupLayoutGroup->CalculateLayout();
+}
+
+void MapEpisodeItem::PlaceStrip() {
+  const float spacing = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->spacing : 0.0f;
+  PlaceAt(ToggleGroup,
+          {kStripLeft - (episodeItemBaseSize + spacing) * static_cast<float>(Episode()), toggleGroundValueY, 0});
+}
+
+void MapEpisodeItem::FitStrip(float tail) {
+  if (!LastEpisodeItem) return;
+  SetWidth(ToggleGroup, LastEpisodeItem->GetTransform()->LocalPosition().x + WidthOf(LastEpisodeItem) / 2 + tail);
+}
+
+void MapEpisodeItem::SettleOpenStrip() {
+  if (!isSelectMap) return;
+  PlaceStrip();
+  FitStrip(kOpenStripTail);
+}
+
+void MapEpisodeItem::FitClosedStrip() { FitStrip(kClosedStripTail); }
 
 void MapEpisodeItem::OnEpisodeDeselect() {
   isSelectMap = false;
+  Tween::Kill(openTweenId_);
+  for (size_t i = 0; i < contenRewardTxt.size(); ++i)
+    if (const Ref<Text>& t = contenRewardTxt[i]) {
+      FitText(t, false);
+      if (RectTransform* r = RectOf(t->GetGameObject())) r->SetSizeDelta(closedTextSize_[i]);
+    }
+  const float stripX = ToggleGroup ? RectOf(ToggleGroup)->AnchoredPosition().x : 0.0f;
   if (mapQuest) mapQuest->CheckAndShowMapReward();
+  episodeItemBaseSize = WidthOf(MapButton);
+  ClampRewards(false);
+  MoveUnder(rewardPanelRect, MapButton, kClosedRewardPanelAt);
   if (BGCloseMap && BGOpenMap) {
     BGCloseMap->SetActive(true);
     BGOpenMap->SetActive(false);
   }
   SetActive(TopBarChoose, false);
+  if (rightPlane) SetActive(rightPlane->rightPanel, false);
   Paint(EpisodeText, Color::White());
   Paint(MapTitleText, Color::White());
-  CheckAndSetQuestPanel();
+  if (MapButton && std::fabs(Width() - episodeItemBaseSize) > 1.0f) {
+    SetWidth(SelectMapArena, 0);
+    if (RectTransform* self = RectTransform::Of(GetTransform().Get()))
+      self->SetSizeWithCurrentAnchors(RectAxis::Horizontal, episodeItemBaseSize);
+    if (ToggleGroupLayoutGroup) ToggleGroupLayoutGroup->CalculateLayout();
+    if (c_LShoreHold) c_LShoreHold->DeSelectButtonClick();
+    LayOutClosedQuest();
+    Tween::DelayedCall(GetGameObject(), kOpenDelay, Delegate<void()>(Bind<&MapEpisodeItem::FitClosedStrip>(this)));
+    PlaceAt(ToggleGroup, {stripX, toggleGroundValueY, 0});
+  }
+  if (rightPlane) rightPlane->MoveRightPanel(false);
 }
 
 void MapEpisodeItem::ShowPopupUnderConstruction(bool isOn) {

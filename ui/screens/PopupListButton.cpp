@@ -362,6 +362,10 @@ void C_LPopupListButton::MoveCamOnPrefileClick(bool, float delayTime) {
 void C_LPopupListButton::HandleChatButtonClick() {
   if (playerInfo) {
     const bool isFriend = playerInfo->State == FT::Acept || playerInfo->State == FT::Facebook;
+    // A stranger joins the chat's partners who are not friends, so the conversation is listed.
+    if (!isFriend)
+      if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current())
+        hub->AddAnonymousList(playerInfo->AccountId.ValueOr(""));
     SocketO->ShowChat->Publish(playerInfo->AccountId, isFriend ? kFriendChat : kStrangerChat);
   }
   SocketO->HideThis->Publish();

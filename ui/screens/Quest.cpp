@@ -592,6 +592,9 @@ Ref<List> QuestList(const Ref<GameObject>& panel, const char* name, const Ref<Ga
   Ref<List> list = g->AddComponent<List>();
   list->cellTemplate = cellTemplate;
   list->cellInterval = 0.2f;
+  // Drags and selections move the list through its position controller, a record a cell height.
+  list->scrollPositionController = g->AddComponent<ScrollPositionController>();
+  list->scrollPositionController->pixelsPerItem = 750 * list->cellInterval;
   return list;
 }
 

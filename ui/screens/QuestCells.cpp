@@ -352,9 +352,8 @@ void MainQuestScrollView::UpdateData(std::vector<MainQuestCellDto> records,
                                      std::shared_ptr<MainQuestScrollViewContext> context) {
   SetContext(std::move(context));
   UpdateContents(std::move(records));
+  CountRecords();
 }
-
-void MainQuestScrollView::UpdateSelection(int index) { UpdatePosition(static_cast<float>(std::max(0, index))); }
 
 void LevelRewardScrollViewCell::UpdateContent(const LevelRewardCellDto& record) {
   if (currentItemData && currentItemData->Level == record.Level && currentItemData->AccountLevel == record.AccountLevel)
@@ -376,6 +375,5 @@ void LevelRewardScrollView::UpdateData(std::vector<LevelRewardCellDto> records,
                                        std::shared_ptr<LevelRewardScrollViewContext> context) {
   SetContext(std::move(context));
   UpdateContents(std::move(records));
+  CountRecords();
 }
-
-void LevelRewardScrollView::UpdateSelection(int index) { UpdatePosition(static_cast<float>(std::max(0, index))); }

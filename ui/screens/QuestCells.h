@@ -101,11 +101,43 @@ class DailyQuestScrollViewCell : public MainQuestScrollViewCell {
   bool Daily() const override { return true; }
 };
 
-class MainQuestScrollView : public RecyclingScrollView<MainQuestCellDto, MainQuestScrollViewContext> {
+// A recycling list moved by a scroll position controller: the controller knows the record count
+// and reports each position it passes through, and a selection scrolls there in
+// `scrollToDuration` seconds (at once without a controller).
+template <class Record, class Context>
+class ScrolledRecordList : public RecyclingScrollView<Record, Context> {
+ public:
+  Ref<ScrollPositionController> scrollPositionController;
+  float scrollToDuration = 0.4f;
+
+  // Scrolls so that the cell of that record leads.
+  void UpdateSelection(int index) {
+    index = index < 0 ? 0 : index;
+    if (scrollPositionController && scrollPositionController->ScrollTo(index, scrollToDuration)) return;
+    this->UpdatePosition(static_cast<float>(index));
+  }
+  void OnScrollPosition(float position) { this->UpdatePosition(position); }
+
+ protected:
+  void CountRecords() {
+    if (scrollPositionController) scrollPositionController->SetTotalCount(static_cast<int>(this->Items().size()));
+  }
+  void Start() override {
+    if (scrollPositionController)
+      scrollPositionController->OnValueChanged.AddListener(
+          UiCall<float>::template Bind<&ScrolledRecordList::OnScrollPosition>(SelfRef(this)));
+  }
+  void OnDestroy() override {
+    if (scrollPositionController && !scrollPositionController->IsDestroyed())
+      scrollPositionController->OnValueChanged.RemoveListener(
+          UiCall<float>::template Bind<&ScrolledRecordList::OnScrollPosition>(SelfRef(this)));
+    RecyclingScrollView<Record, Context>::OnDestroy();
+  }
+};
+
+class MainQuestScrollView : public ScrolledRecordList<MainQuestCellDto, MainQuestScrollViewContext> {
  public:
   void UpdateData(std::vector<MainQuestCellDto> records, std::shared_ptr<MainQuestScrollViewContext> context);
-  // Scrolls so that the cell of that record leads.
-  void UpdateSelection(int index);
 };
 
 struct LevelRewardScrollViewContext {};
@@ -120,8 +152,7 @@ class LevelRewardScrollViewCell : public RecyclingCell<LevelRewardCellDto, Level
   void UpdateContent(const LevelRewardCellDto& record) override;
 };
 
-class LevelRewardScrollView : public RecyclingScrollView<LevelRewardCellDto, LevelRewardScrollViewContext> {
+class LevelRewardScrollView : public ScrolledRecordList<LevelRewardCellDto, LevelRewardScrollViewContext> {
  public:
   void UpdateData(std::vector<LevelRewardCellDto> records, std::shared_ptr<LevelRewardScrollViewContext> context);
-  void UpdateSelection(int index);
 };
