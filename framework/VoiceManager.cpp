@@ -1,6 +1,7 @@
 #include "framework/VoiceManager.h"
 
 #include "base/Random.h"
+#include "engine/core/CountedLookup.h"
 #include "engine/core/Time.h"
 #include "framework/RandomExtensions.h"
 
@@ -9,7 +10,7 @@ constexpr float kNoRepeatSeconds = 5.0f;
 }
 
 Ref<VoiceManager> VoiceManager::Instance() {
-  if (!_gameClient) _gameClient = FindObjectOfType<VoiceManager>();
+  if (!_gameClient) _gameClient = FindCountedObjectOfType<VoiceManager>();
   return _gameClient;
 }
 

@@ -3,6 +3,7 @@
 // each other. Lines are picked at random; a move, fire or suicide line is not handed out again
 // within 5 seconds of game time (lines are told apart by clip name). Main loop only.
 #include "base/Collections.h"
+#include "base/LiveCount.h"
 #include "base/Ref.h"
 #include "engine/audio/Audio.h"
 #include "framework/TED_ConditionMessage.h"
@@ -19,7 +20,9 @@ class VoiceManager : public Component {
   // The predicates of the enemy voices now active; a voice plays only when IsCan is true.
   VelmorFW::EventDriven::TED_ConditionMessage SocketO_ConditionPlayVoice;
 
-  // The manager held, or else the first one found in the loaded scenes (then held).
+  // The manager held, or else the first one found in the loaded scenes (then held). Enemies ask on
+  // every enable and call; in scenes without one (the headless battle holds none) the answer comes
+  // at once, as the manager counts its live objects.
   static Ref<VoiceManager> Instance();
 
   AudioClipRef GetCallTeamMove();
@@ -30,5 +33,6 @@ class VoiceManager : public Component {
 
  private:
   static inline Ref<VoiceManager> _gameClient;
+  LiveCount<VoiceManager> alive_;
   static AudioClipRef PickFresh(const Array<AudioClipRef>& clips, OrderedMap<Str, float>& times);
 };

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Debug.h"
@@ -187,6 +188,23 @@ bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float maxDistance, int 
   }
   NavMeshData* d = NavAccess::Mesh(agentTypeID);
   if (!d) return false;
+  uint32_t key[5];
+  std::memcpy(&key[0], &p.x, sizeof(float));
+  std::memcpy(&key[1], &p.y, sizeof(float));
+  std::memcpy(&key[2], &p.z, sizeof(float));
+  std::memcpy(&key[3], &maxDistance, sizeof(float));
+  std::memcpy(&key[4], &areaMask, sizeof(int));
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (uint32_t k : key) h = (h ^ k) * 0xC2B2AE3D27D4EB4Full;
+  NavMeshData::SampleAnswer& kept = d->sampleAnswers[(h >> 32) % NavMeshData::kSampleAnswers];
+  if (kept.generation == d->sampleGeneration && std::memcmp(kept.key, key, sizeof key) == 0) {
+    hit = kept.hit;
+    return kept.found;
+  }
+  kept.generation = d->sampleGeneration;
+  std::memcpy(kept.key, key, sizeof key);
+  kept.found = false;
+  kept.hit = NavMeshHit{};
   dtPolyRef ref = 0;
   Vector3 nearest;
   if (!FindNearest(*d, p, {maxDistance, maxDistance, maxDistance}, FilterFor(areaMask), ref, nearest)) return false;
@@ -197,6 +215,8 @@ bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float maxDistance, int 
   hit.normal = PolyNormal(*d, ref);
   hit.distance = dist;
   hit.hit = true;
+  kept.found = true;
+  kept.hit = hit;
   return true;
 }
 

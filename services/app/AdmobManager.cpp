@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "config/helper/Config.h"
+#include "engine/core/CountedLookup.h"
 #include "engine/io/SystemInfo.h"
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -118,7 +119,7 @@ void ScriptedAdService::TrackAdRevenue(const std::string& source, double amount,
 Ref<AdmobManager> AdmobManager::Instance() {
   // Screens ask on every open; with no manager made at all (the headless program makes none) the
   // search of every loaded object is skipped.
-  if (!_instance && LiveCount<AdmobManager>::Alive() > 0) _instance = EngineObject::FindObjectOfType<AdmobManager>();
+  if (!_instance) _instance = FindCountedObjectOfType<AdmobManager>();
   return _instance;
 }
 

@@ -10,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/CountedLookup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpTransfer.h"
@@ -45,8 +46,7 @@ std::string AppName::GetSymbolName(const Str& appName) {
 
 Ref<AssetsManager> AssetsManager::Instance() {
   // With no manager made at all the search of every loaded object is skipped.
-  if (!_gameClient && LiveCount<AssetsManager>::Alive() > 0)
-    _gameClient = EngineObject::FindObjectOfType<AssetsManager>();
+  if (!_gameClient) _gameClient = FindCountedObjectOfType<AssetsManager>();
   return _gameClient;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "engine/core/CountedLookup.h"
 #include "engine/core/detail/EngineState.h"
 
 using namespace engine_test;
@@ -260,6 +261,32 @@ TEST(Lookups, ComponentsAcrossTheTree) {
   EXPECT_EQ(GameObject::Find("leaf"), leaf);
   EXPECT_EQ(GameObject::Find("root/mid/leaf"), leaf);
   EXPECT_TRUE(GameObject::Find("hidden").IsNull());
+}
+
+// A class that counts its live objects is still found through a derived class's object and
+// through a copy, and is gone from the searches once its objects are.
+TEST(Lookups, ACountedClassIsFoundWhileAnyOfItLives) {
+  struct Counted : Component {
+    LiveCount<Counted> alive;
+  };
+  struct Derived : Counted {};
+  Engine engine;
+  EXPECT_TRUE(FindCountedObjectOfType<Counted>(true).IsNull());
+  auto holder = GameObject::Create("holder");
+  holder->SetActive(false);
+  auto derived = holder->AddComponent<Derived>();
+  EXPECT_TRUE(FindCountedObjectOfType<Counted>().IsNull());  // inactive
+  EXPECT_EQ(FindCountedObjectOfType<Counted>(true), derived);
+  holder->SetActive(true);
+  auto copy = EngineObject::Instantiate(holder);
+  EXPECT_EQ(EngineObject::FindObjectsOfType<Counted>().size(), 2u);
+  EngineObject::Destroy(holder);
+  engine.Step();
+  EXPECT_EQ(FindCountedObjectOfType<Counted>(), copy->GetComponent<Counted>());
+  EngineObject::Destroy(copy);
+  engine.Step();
+  EXPECT_TRUE(FindCountedObjectOfType<Counted>(true).IsNull());
+  EXPECT_TRUE(EngineObject::FindObjectsOfType<Counted>(true).empty());
 }
 
 TEST(Scenes, LoadAndUnloadWithNotices) {

@@ -262,3 +262,34 @@ TEST(NavMeshPaths, APartialPathEndsAtTheReachablePointNearestTheTarget) {
     engine.Step();
   }
 }
+
+// Asked again, a query answers as the mesh stands now: the distance and the area mask are part of
+// the question, and a carve or its removal changes the answer from the next step on.
+TEST(NavMeshSample, ARepeatedQueryAnswersAsTheMeshStandsNow) {
+  Engine engine;
+  BuildMesh({Ground(40)});
+  const Vector3 beside{EdgeX() + 1, 0, 0};
+  NavMeshHit hit;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(NavMesh::SamplePosition(beside, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition(beside, hit, 2, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition(beside, hit, 2, 0));
+  }
+
+  const Vector3 middle{0, 0, 0};
+  ASSERT_TRUE(NavMesh::SamplePosition(middle, hit, 0.1f, NavMesh::AllAreas));
+  const NavMeshHit open = hit;
+  auto block = GameObject::Create("block");
+  block->GetTransform()->SetPosition({0, 1, 0});
+  auto obstacle = block->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({4, 3, 4});
+  obstacle->SetCarving(true);
+  engine.Step();
+  EXPECT_FALSE(NavMesh::SamplePosition(middle, hit, 0.1f, NavMesh::AllAreas));
+  EXPECT_FALSE(hit.hit);
+  block->SetActive(false);
+  engine.Step();
+  ASSERT_TRUE(NavMesh::SamplePosition(middle, hit, 0.1f, NavMesh::AllAreas));
+  EXPECT_EQ(hit.position, open.position);
+  EXPECT_EQ(hit.distance, open.distance);
+}

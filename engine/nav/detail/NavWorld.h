@@ -7,6 +7,8 @@
 #include <recastnavigation/DetourTileCache.h>
 #include <recastnavigation/DetourTileCacheBuilder.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +58,18 @@ struct NavMeshData {
   // Tile-cache requests queued since the last update; tiles rebuilt in this navigation step.
   bool cacheDirty = false;
   bool changed = false;
+  // Recent nearest-point answers by their exact query (point, distance and area mask, bit for
+  // bit): movers that stand still ask for the same points every few frames. An answer holds
+  // until the tiles change; a change moves the generation on, which drops them all.
+  struct SampleAnswer {
+    uint32_t key[5] = {};
+    uint64_t generation = 0;
+    bool found = false;
+    NavMeshHit hit;
+  };
+  static constexpr size_t kSampleAnswers = 256;
+  std::array<SampleAnswer, kSampleAnswers> sampleAnswers{};
+  uint64_t sampleGeneration = 1;
 };
 
 dtQueryFilter FilterFor(int areaMask);
