@@ -375,20 +375,6 @@ void C_LArsenalShield::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
 
 // ---- template ----------------------------------------------------------------------------------
 
-namespace {
-
-// A protection row: its value text, the maximum's holder, bar, gain bar and border.
-void BarRow(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y) {
-  Ref<GameObject> g = item_screen::Part(parent, name, {0, y}, {600, 50});
-  row.currentValue = item_screen::Label(g, "Value", {150, 0});
-  row.maxValue = item_screen::Label(item_screen::Part(g, "Max", {250, 0}, {100, 50}), "Text", {0, 0});
-  row.progressBar = item_screen::Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
-  row.progressBarUpgrade = item_screen::Part(g, "BarUpgrade", {-100, 0}, {300, 20})->AddComponent<Image>();
-  row.borderObj = item_screen::Part(g, "Border", {0, 0}, {600, 50});
-}
-
-}  // namespace
-
 void E_LArsenalShield::RegisterTemplate() {
   using item_screen::Label;
   using item_screen::Part;
@@ -419,7 +405,7 @@ void E_LArsenalShield::RegisterTemplate() {
                 {p.reliability, "Reliability"}, {p.upgradeInfo, "Level"}};
     float y = 250;
     for (auto& r : rows) {
-      BarRow(r.row, info, r.name, y);
+      item_screen::BarRow(r.row, info, r.name, y);
       y -= 55;
     }
     p.LockInfo.borderObj = Part(info, "LockBorder", {0, y}, {600, 50});
@@ -437,28 +423,10 @@ void E_LArsenalShield::RegisterTemplate() {
     p.upgradeAllGroup = Part(panel, "UpgradeAllGroup", {0, -150}, {800, 150});
     p.upgradeAllGroup->SetActive(false);
     p.anvilObj = Part(p.upgradeGroup, "Anvil", {0, 60}, {60, 60});
-    const Ref<GameObject> parents[] = {p.byGroup,      p.byGroup,      p.byGroup,      p.byGroup,
-                                       p.upgradeGroup, p.upgradeGroup, p.upgradeGroup, p.byGroup,
-                                       p.byGroup,      p.upgradeGroup, p.upgradeGroup, p.byGroup};
-    for (size_t i = 0; i < std::size(parents); ++i) {
-      const std::string name = "Group" + std::to_string(i);
-      p.buttonGroup.push_back(
-          Part(parents[i], name.c_str(), {-300.0f + 100.0f * static_cast<float>(i % 6), 0}, {100, 80}));
-    }
-    for (size_t i = 0; i < 9; ++i) {
-      const std::string name = "Button" + std::to_string(i);
-      Ref<GameObject> holder = i == ArsenalArmorInfo::kUpgradeAll ? p.upgradeAllGroup : p.buttonGroup[i];
-      Ref<Button> b = LayerTemplates::AddButton(holder, name.c_str(), Str(""));
-      LayerTemplates::Place(b->GetGameObject(), {0, 0}, {100, 80});
-      p.buttons.push_back(b);
-    }
+    item_screen::SlotParts(panel, p.byGroup, p.upgradeGroup, p.upgradeAllGroup, p.buttonGroup, p.buttons, p.buttonText,
+                           ArsenalArmorInfo::kUpgradeAllText);
     p.lockObj = Part(p.buttons[ArsenalArmorInfo::kCashBuy]->GetGameObject(), "Lock", {40, 0}, {30, 30});
     p.lockObj->SetActive(false);
-    for (int32_t i = 0; i <= ArsenalArmorInfo::kUpgradeAllText; ++i) {
-      const std::string name = "Text" + std::to_string(i);
-      Ref<GameObject> holder = i <= 8 ? p.buttons[static_cast<size_t>(i)]->GetGameObject() : panel;
-      p.buttonText.push_back(Label(holder, name.c_str(), {0, -20.0f * static_cast<float>(i % 4)}));
-    }
     s->upgradeText = p.buttonText[ArsenalArmorInfo::kVideoCaptionText];
     s->loadingObj = Part(p.buttons[ArsenalArmorInfo::kVideoUnlock]->GetGameObject(), "Loading", {40, 0}, {30, 30});
     s->loadingObj->SetActive(false);
