@@ -80,7 +80,7 @@ void C_LArsenalShield::SocketUnlink() {
 
 void C_LArsenalShield::OnComponentCreate() {
   Ref<C_LArsenalShield> self = GetComponent<C_LArsenalShield>();
-  InitRenderTexture();
+  InitRenderTexture("ArsenalShield");
   PanelEvents(true);
   if (rotatePad) {
     rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalShield::TpdRotateCharacterListener>(self));
@@ -128,12 +128,7 @@ void C_LArsenalShield::OnComponentUpdate() {
     refreshPending_ = false;
     if (itemInSD) SetArmorId(itemInSD->Id);
   }
-  if (Input::TouchCount() == 2) return;
-  _xRotation += (0.0f - _xRotation) * _lerpRate;
-  _yYRotation += (0.0f - _yYRotation) * _lerpRate;
-  if (!cameraRotation) return;
-  const Vector3 e = cameraRotation->EulerAngles();
-  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
+  TurnPreview();
 }
 
 // ---- the armour shown --------------------------------------------------------------------------
@@ -339,19 +334,6 @@ void C_LArsenalShield::TapGunListener() {
   arsenalArmorInfo->ShowUpgradeALl(false);
   SetActive(targetIndicatorCheck, false);
 }
-
-void C_LArsenalShield::TpdRotateCharacterListener(Vector2 input) {
-  _xRotation += input.x;
-  _yYRotation += input.y;
-}
-
-// ---- the preview --------------------------------------------------------------------------------
-
-void C_LArsenalShield::InitRenderTexture() {
-  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalShield");
-}
-
-void C_LArsenalShield::ReleaseRenderTexture() { item_screen::ReleasePreview(cameraRender, iconRender, renderTexture); }
 
 // ---- layers over the screen --------------------------------------------------------------------
 

@@ -136,7 +136,7 @@ void C_LArsenalSupporter::SocketUnlink() {
 
 void C_LArsenalSupporter::OnComponentCreate() {
   Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
-  InitRenderTexture();
+  InitRenderTexture("ArsenalSupporter");
   if (rotatePad) rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalSupporter::TpdRotateCharacterListener>(self));
   item_screen::SetButton<&C_LArsenalSupporter::AdsButtonClicked>(adButton, self);
   item_screen::SetButton<&C_LArsenalSupporter::OnviewInfoSolo>(ViewInfoSoloBtn, self);
@@ -643,31 +643,6 @@ void C_LArsenalSupporter::Fade(float now) {
     g->blocksRaycasts = fadeBlocks_;
   }
   if (t >= 1.0f) fadeStartsAt_ = -1;
-}
-
-// ---- the preview --------------------------------------------------------------------------------
-
-void C_LArsenalSupporter::InitRenderTexture() {
-  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalSupporter");
-}
-
-void C_LArsenalSupporter::ReleaseRenderTexture() {
-  item_screen::ReleasePreview(cameraRender, iconRender, renderTexture);
-}
-
-void C_LArsenalSupporter::TpdRotateCharacterListener(Vector2 input) {
-  _xRotation += input.x;
-  _yYRotation += input.y;
-}
-
-// The pending turn goes into the pivot and dies away, except while two fingers pinch.
-void C_LArsenalSupporter::TurnPreview() {
-  if (Input::TouchCount() == 2) return;
-  _xRotation += (0.0f - _xRotation) * _lerpRate;
-  _yYRotation += (0.0f - _yYRotation) * _lerpRate;
-  if (!cameraRotation) return;
-  const Vector3 e = cameraRotation->EulerAngles();
-  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
 }
 
 // ---- layers over the screen --------------------------------------------------------------------

@@ -21,11 +21,14 @@
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalSupporterInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
 #include "meta/SupporterStatBars.h"
 #include "meta/WeaponAbility.h"
 
-class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedStepState {
+class C_LArsenalSupporter : public VMF_UIComponent,
+                            public item_screen::TimedStepState,
+                            public item_screen::ModelPreview {
  public:
   using Supporter = Ref<item_screen::CM::Supporter>;
   // The star row's places, whatever the supporter's level count.
@@ -39,16 +42,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
 
   Ref<SocketI_LArsenalSupporter> SocketI = New<SocketI_LArsenalSupporter>();
   Ref<SocketO_LArsenalSupporter> SocketO = New<SocketO_LArsenalSupporter>();
-
-  // ---- the preview: the camera pivot, turned by drags on the touch area, draws into a texture of
-  // half the configured size that the screen shows.
-  Ref<Transform> itemRoot, cameraRotation;
-  Ref<Camera> cameraRender;
-  Ref<RawImage> iconRender;
-  std::shared_ptr<RenderTexture> renderTexture;
-  Ref<UISimpleTouchPad> rotatePad;
-  // The share of the pending turn let go each frame, and the pending turn.
-  float _lerpRate = 0.15f, _xRotation = 0, _yYRotation = 0;
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, effectUpgrade, EffectUpgrade2, upgradeSuccess, loadingObj;
@@ -146,10 +139,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   void HoldReleased();
   void OnViewSoloSlown(bool view);
 
-  // ---- the preview
-  void TpdRotateCharacterListener(Vector2 input);
-  void ReleaseRenderTexture();
-
   // ---- layers over the screen and back
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
@@ -183,8 +172,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   void AdsListeners(bool add);
   // The game server's ad log, on a worker; its answer is ignored.
   static void LogAsyncCall(int32_t type, bool isClick);
-  void InitRenderTexture();
-  void TurnPreview();
 
   // Work handed over by other threads, drained each frame while the screen lives.
   MainThreadQueue ExecuteOnMainThread;

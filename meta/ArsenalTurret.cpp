@@ -85,7 +85,7 @@ void C_LArsenalTurret::SocketUnlink() {
 
 void C_LArsenalTurret::OnComponentCreate() {
   Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
-  InitRenderTexture();
+  InitRenderTexture("ArsenalTurret");
   PanelEvents(true);
   if (rotatePad) {
     rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalTurret::TpdRotateCharacterListener>(self));
@@ -387,27 +387,6 @@ void C_LArsenalTurret::SetAnimAfterRelayer() {
   else if (arsenalTurretInfo->IsUpgradeAll())
     SetActive(boderAllUpgrade, true);
 }
-
-void C_LArsenalTurret::TpdRotateCharacterListener(Vector2 input) {
-  _xRotation += input.x;
-  _yYRotation += input.y;
-}
-
-// The pending turn goes into the pivot and dies away, except while two fingers pinch.
-void C_LArsenalTurret::TurnPreview() {
-  if (Input::TouchCount() == 2) return;
-  _xRotation += (0.0f - _xRotation) * _lerpRate;
-  _yYRotation += (0.0f - _yYRotation) * _lerpRate;
-  if (!cameraRotation) return;
-  const Vector3 e = cameraRotation->EulerAngles();
-  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
-}
-
-void C_LArsenalTurret::InitRenderTexture() {
-  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalTurret");
-}
-
-void C_LArsenalTurret::ReleaseRenderTexture() { item_screen::ReleasePreview(cameraRender, iconRender, renderTexture); }
 
 // ---- actions -----------------------------------------------------------------------------------
 

@@ -19,12 +19,12 @@
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalTurretInfo.h"
 #include "meta/ItemScreen.h"
-#include "meta/Render3D.h"
+#include "meta/ModelPreview.h"
 
 // The record names the screen reads.
 namespace arsenal_turret = item_screen;
 
-class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState {
+class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState, public item_screen::ModelPreview {
  public:
   using Turret = Ref<arsenal_turret::CM::Turret>;
   // How long after a layer closes the screen shows again under the main menu, in game seconds.
@@ -34,18 +34,8 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   Ref<SocketO_LArsenalTurret> SocketO = New<SocketO_LArsenalTurret>();
 
   // The turret's panel: its name, bars, prices and every buy, equip and step button; it places the
-  // turret's model under itemRoot and tells the screen which of its buttons was pressed.
+  // turret's model under the preview's itemRoot and tells the screen which of its buttons was pressed.
   Ref<ArsenalTurretInfo> arsenalTurretInfo = New<ArsenalTurretInfo>();
-
-  // ---- the preview: the camera pivot, turned by drags on the touch area, draws into a texture of
-  // half the configured size that the screen shows.
-  Ref<Transform> itemRoot, cameraRotation;
-  Ref<Camera> cameraRender;
-  Ref<RawImage> iconRender;
-  std::shared_ptr<RenderTexture> renderTexture;
-  Ref<UISimpleTouchPad> rotatePad;
-  // The share of the pending turn let go each frame, and the pending turn.
-  float _lerpRate = 0.15f, _xRotation = 0, _yYRotation = 0;
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, maxButton, effectUpgrade, loadingObj;
@@ -127,8 +117,6 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   // A finger lifted off the preview goes back to the current values.
   void TapGunListener();
   void SetAnimAfterRelayer();
-  void TpdRotateCharacterListener(Vector2 input);
-  void ReleaseRenderTexture();
 
   // ---- layers over the screen and back
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -146,8 +134,6 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void ShowModel();
   void StartCountdown();
   void PanelEvents(bool add);
-  void InitRenderTexture();
-  void TurnPreview();
   void Borders(bool step, bool all);
   void ShowLevels();
 
