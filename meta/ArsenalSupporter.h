@@ -50,25 +50,19 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<CanvasGroup> InfoGroup, upgradeGroupCanvas, UpgradeAllGroup, specialEffect, targetIndicatorPanel,
       TargetIndicatorPanelRectCanvas, byGroupCanvas;
   Ref<GameObject> TargetIndicatorPanelRect;
-  Ref<Text> nameTxt, desTxt, upgradeText, waitTimeTxt, timeCountDownTxt, instantUpgradeLabel, finishNowLabel,
-      currentLevelTxt, nextLevelTxt, speedUpTimeTxt;
+  Ref<Text> upgradeText, waitTimeTxt, timeCountDownTxt, instantUpgradeLabel, finishNowLabel, currentLevelTxt,
+      nextLevelTxt, speedUpTimeTxt;
   Ref<Image> timeCountDownImg;
   Ref<Button> adButton, ViewInfoSoloBtn;
   // The markers of the two views; each one's check shows while it is lit.
   Ref<Button> targetIndicator, targetIndicatorStepByStep;
   Ref<GameObject> targetIndicatorCheck, targetIndicatorStepByStepCheck;
   Ref<AccessoryLevel> accessoryLevel;
-  // The step view's buttons (the gold one finishes a running step now) and the upgrade-all view's.
-  Ref<GameObject> stepGroup, allGroup;
-  Ref<Button> goldButton, cashButton, upgradeAllButton;
-  Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, upgradeAllText;
-  // The level bar: the shown level out of the last one.
-  WeaponAbility levelBar;
-  // The supporter's statistics at the shown level, with the gain of the chosen view.
-  SupporterStatBars statBars;
-  // The supporter's model under itemRoot, posed for the shown level; its download bar and offline
-  // sign.
-  Ref<SupporterInfoModel> supporterModel = New<SupporterInfoModel>();
+  // The supporter's panel: name, description, statistics with the gain of the chosen view, the
+  // level bar, the step view's buttons (its gold step finishes a running step now) and the
+  // upgrade-all view's; it places the supporter's model under the preview's itemRoot, posed for the
+  // shown level, and tells the screen which of its buttons was pressed.
+  Ref<ArsenalSupporterInfo> arsenalSupporterInfo = New<ArsenalSupporterInfo>();
 
   // ---- state
   Supporter itemInSD;
@@ -76,8 +70,6 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<item_screen::RS::GetAccountResponseData> AccountInfo;
   // The step the panel shows: the next one, or the running one while it runs.
   Ref<item_screen::CM::UpgradeInfo> upgradeInfo;
-  // The view the markers chose: upgrade all (as created) or step by step.
-  bool isUpgradeAll = true;
   bool firstUpdate = true;
   int32_t turnCount = 0;
   // Presses of the solo-view button; odd shows the interface, even hides it.
@@ -104,8 +96,6 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<SupporterCellDto> GetSupporterItem(int32_t id);
   // The shown supporter's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
-  // The step group (false) or the upgrade-all group (true); true when the view changed.
-  bool ShowUpgradeALl(bool active);
 
   // ---- the level upgrade
   void UpgradeNext();
@@ -130,6 +120,9 @@ class C_LArsenalSupporter : public VMF_UIComponent,
     ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalSupporter::VideoFailed>(this));
   }
   void OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
+  // The panel's buttons.
+  void OnUpgrade(int32_t id, bool byCash) { HandleUpgradeSupporter(id, byCash); }
+  void OnUpgradeAll(int32_t id, bool) { HandleUpgradeAllSupporter(id, false); }
   // The solo-view button: the first press fades the interface out, the next one back in.
   void OnviewInfoSolo();
   // A press on the screen with its hits from the top (a hit tagged "NotHold" makes it not
@@ -151,9 +144,8 @@ class C_LArsenalSupporter : public VMF_UIComponent,
 
  private:
   void Reload();
-  void ShowPanel();
   void SetupSupporter();
-  void ShowModel(const Ref<SupporterCellDto>& cell);
+  void ShowModel();
   void InitItemLevel();
   void ShowStepView(const TimedLevelUpgrade& step, DateTime now);
   void StartCountdown();
@@ -162,10 +154,8 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   void ReduceTimeUpgrade();
   void TickTimeCut();
   void Fade(float now);
-  void UpgradeWithGold();
-  void UpgradeWithCash();
   void FinishNow();
-  void UpgradeAll();
+  void PanelEvents(bool add);
   void VideoLoading();
   void VideoLoaded();
   void VideoFailed();
