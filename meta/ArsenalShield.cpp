@@ -40,15 +40,6 @@ constexpr const char* kCoveringLayers[] = {
 
 bool Covers(const Ref<E_VMF_UI_Layer>& layer) { return item_screen::NamedIn(layer, kCoveringLayers); }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-Str Caption(const std::string& key, const char* fallback) {
-  return Str(Upper(UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback)));
-}
-
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalShield& screen, const std::string& operation, Work work) {
@@ -310,19 +301,11 @@ void C_LArsenalShield::AdsButtonClicked() {
 }
 
 // A video being loaded stops the shared time-cut caption; the button reads so with its spinner.
-void C_LArsenalShield::VideoLoading() {
-  ConfigDataHelper::IsCaculateTime = false;
-  if (upgradeText) upgradeText->SetText(Caption("code_ButtonContent_Loading", "Loading"));
-  SetActive(loadingObj, true);
-}
+void C_LArsenalShield::VideoLoading() { item_screen::ShowVideoLoading(upgradeText, loadingObj, nullptr); }
 
 void C_LArsenalShield::VideoLoaded() { SetActive(loadingObj, false); }
 
-void C_LArsenalShield::VideoFailed() {
-  ConfigDataHelper::IsCaculateTime = false;
-  if (upgradeText) upgradeText->SetText(Caption("code_ButtonContent_Reload", "Reload"));
-  SetActive(loadingObj, false);
-}
+void C_LArsenalShield::VideoFailed() { item_screen::ShowVideoFailed(upgradeText, loadingObj); }
 
 void C_LArsenalShield::UpgradeAllClicked() {
   arsenalArmorInfo->ShowUpgradeALl(true);

@@ -92,8 +92,7 @@ void C_LArsenalTurret::OnComponentCreate() {
     rotatePad->OnFingerUp->AddListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
   }
   SetButton<&C_LArsenalTurret::AdsButtonClicked>(adButton, self);
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalTurret::OnTicketRewarded>(self));
+  item_screen::LinkAds(self, true);
 }
 
 void C_LArsenalTurret::OnComponentDestroy() {
@@ -106,8 +105,7 @@ void C_LArsenalTurret::OnComponentDestroy() {
     rotatePad->OnFingerUp->RemoveListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
   }
   if (adButton) adButton->onClick.RemoveAllListeners();
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalTurret::OnTicketRewarded>(self));
+  item_screen::LinkAds(self, false);
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -129,6 +127,7 @@ void C_LArsenalTurret::PanelEvents(bool add) {
 }
 
 void C_LArsenalTurret::OnComponentUpdate() {
+  ExecuteOnMainThread.Drain();
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts)
     if (itemInSD) HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
   if (refreshPending_) {

@@ -16,9 +16,11 @@
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
+#include "framework/MainThreadQueue.h"
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalTurretInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ItemScreenParts.h"
 #include "meta/ModelPreview.h"
 
 // The record names the screen reads.
@@ -110,6 +112,14 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void AdsButtonClicked();
   // A rewarded video finished: only a ticket this screen asked for cuts the running step, once.
   void OnTicketRewarded(AdmobManager::RewardTicket ticket);
+  // The ad service's video states, from any thread: each is shown on the ad button on the main loop.
+  void OnVideoRequest() {
+    ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalTurret::VideoLoading>(this));
+  }
+  void OnVideoLoaded() { ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalTurret::VideoLoaded>(this)); }
+  void OnVideoFailedToLoad() {
+    ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalTurret::VideoFailed>(this));
+  }
 
   // ---- the panel's views and the preview
   // The upgrade-all marker: the panel shows the last level's values and its upgrade-all button.
@@ -134,6 +144,9 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void ShowModel();
   void StartCountdown();
   void PanelEvents(bool add);
+  void VideoLoading() { item_screen::ShowVideoLoading(upgradeText, loadingObj, adButton); }
+  void VideoLoaded() { item_screen::SetActive(loadingObj, false); }
+  void VideoFailed() { item_screen::ShowVideoFailed(upgradeText, loadingObj); }
   void Borders(bool step, bool all);
   void ShowLevels();
 
@@ -142,6 +155,8 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   float levelBarAt_ = -1;
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
   Coroutine unlockCountdown_, adCutCaption_;
+  // Work handed over by other threads, drained each frame while the screen lives.
+  MainThreadQueue ExecuteOnMainThread;
 };
 
 // The account's record of the turret `id`; none when it is not owned.

@@ -1,6 +1,7 @@
 #include "meta/ItemScreenParts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 namespace item_screen {
 
@@ -45,6 +47,28 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 }
 
 Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }
+
+namespace {
+
+Str UpperCaption(const char* key, const char* fallback) {
+  std::string s = UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return Str(s);
+}
+
+}  // namespace
+
+void ShowVideoLoading(const Ref<Text>& caption, const Ref<GameObject>& spinner, const Ref<Button>& button) {
+  ConfigDataHelper::IsCaculateTime = false;
+  if (caption) caption->SetText(UpperCaption("code_ButtonContent_Loading", "Loading"));
+  if (spinner && (!button || button->IsActiveAndEnabled())) spinner->SetActive(true);
+}
+
+void ShowVideoFailed(const Ref<Text>& caption, const Ref<GameObject>& spinner) {
+  ConfigDataHelper::IsCaculateTime = false;
+  if (caption) caption->SetText(UpperCaption("code_ButtonContent_Reload", "Reload"));
+  if (spinner) spinner->SetActive(false);
+}
 
 Ref<GameObject> Content(const Ref<GameObject>& root) {
   Ref<GameObject> content = RectTransform::Create("Content", root->GetTransform());

@@ -40,6 +40,11 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 
 Str LevelText(int32_t level);
 
+// The ad button while a rewarded video loads: its caption reads so, the spinner shows while the
+// button is shown, and the shared time-cut caption stops; after a failed load it reads "reload".
+void ShowVideoLoading(const Ref<Text>& caption, const Ref<GameObject>& spinner, const Ref<Button>& button);
+void ShowVideoFailed(const Ref<Text>& caption, const Ref<GameObject>& spinner);
+
 // The model preview's texture at half the configured size and depth (kept small), drawn by `camera`
 // into `icon`; a texture made before is released first.
 void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,

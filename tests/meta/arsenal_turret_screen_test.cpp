@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/helper/Config.h"
@@ -309,6 +310,33 @@ TEST_F(TurretScreen, ThePreviewDrawsAtHalfSizeTurnsWithADragAndIsReleasedWithThe
   d.Settle();
   EXPECT_FALSE(d.Layer<E_LArsenalTurret>());
   EXPECT_FALSE(texture->IsCreated());
+}
+
+TEST_F(TurretScreen, AVideosLoadingStatesReadOnTheAdButtonOnTheMainLoop) {
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<AdmobManager> ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  ads->service = service;
+  d.engine().Step();
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  kCashStep(*screen)->onClick.Invoke();  // a running step shows the ad button
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_TRUE(Offered(screen->adButton));
+
+  std::thread([&] { ads->OnVideoRequest.Publish(); }).join();
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf()) << "shown on the main loop only";
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->upgradeText), "LOADING");
+  EXPECT_TRUE(screen->loadingObj->ActiveSelf());
+  ads->OnVideoLoaded.Publish();
+  d.Advance(0.1f);
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf());
+  ads->OnVideoFailedToLoad.Publish();
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->upgradeText), "RELOAD");
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf());
 }
 
 TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
