@@ -176,25 +176,11 @@ void C_LArsenalShield::InitAccessoryLevel() {
 // The waiting upgrade's count-down, once a second on the server clock, and the time one video
 // cuts from it on the video button.
 void C_LArsenalShield::CountDown() {
-  if (countdown_) StopCoroutine(countdown_);
-  countdown_ = {};
-  const Ref<Text> label = arsenalArmorInfo->GetNextValueText();
-  if (label)
-    countdown_ =
-        StartCoroutine(ConfigDataHelper::CountDown(arsenalArmorInfo->upgradeNextTime, New<UiTextCountdown>(label),
-                                                   Bind<&C_LArsenalShield::CountDownSuccess>(this), Str("")));
-  if (adCutCaption_) StopCoroutine(adCutCaption_);
-  adCutCaption_ = {};
-  if (upgradeText)
-    adCutCaption_ = StartCoroutine(
-        ConfigDataHelper::CaculateTime(arsenalArmorInfo->upgradeNextTime, New<UiTextCountdown>(upgradeText)));
+  unlock_.Start<&C_LArsenalShield::CountDownSuccess>(*this, arsenalArmorInfo->upgradeNextTime,
+                                                     arsenalArmorInfo->GetNextValueText(), upgradeText);
 }
 
-void C_LArsenalShield::NoCountDown() {
-  if (countdown_) StopCoroutine(countdown_);
-  countdown_ = {};
-  if (const Ref<Text> label = arsenalArmorInfo->GetNextValueText()) label->SetText(Str(""));
-}
+void C_LArsenalShield::NoCountDown() { unlock_.Stop(*this, arsenalArmorInfo->GetNextValueText()); }
 
 void C_LArsenalShield::OnArmorChange(List<Ref<CM::ArmorInfo>>) {
   ExecuteOnMainThread.Post(Bind<&C_LArsenalShield::Redraw>(this));

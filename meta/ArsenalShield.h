@@ -20,6 +20,7 @@
 #include "meta/ItemScreen.h"
 #include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
+#include "meta/UnlockCountdown.h"
 
 class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState, public item_screen::ModelPreview {
  public:
@@ -118,7 +119,7 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
 
   MainThreadQueue ExecuteOnMainThread;
   RewardTicketBook tickets_;
-  Coroutine countdown_, adCutCaption_;
+  item_screen::UnlockCountdown unlock_;
 };
 
 // The entity of the armour screen: finds its component.

@@ -239,24 +239,11 @@ void C_LArsenalTurret::InitItemLevel() {
 }
 
 void C_LArsenalTurret::CountDown() {
-  if (unlockCountdown_) StopCoroutine(unlockCountdown_);
-  unlockCountdown_ = {};
-  if (const Ref<Text> label = arsenalTurretInfo->GetNextValueText())
-    unlockCountdown_ =
-        StartCoroutine(ConfigDataHelper::CountDown(arsenalTurretInfo->upgradeNextTime, New<UiTextCountdown>(label),
-                                                   Bind<&C_LArsenalTurret::CountDownSuccess>(this), Str("")));
-  if (adCutCaption_) StopCoroutine(adCutCaption_);
-  adCutCaption_ = {};
-  if (upgradeText)
-    adCutCaption_ = StartCoroutine(
-        ConfigDataHelper::CaculateTime(arsenalTurretInfo->upgradeNextTime, New<UiTextCountdown>(upgradeText)));
+  unlock_.Start<&C_LArsenalTurret::CountDownSuccess>(*this, arsenalTurretInfo->upgradeNextTime,
+                                                     arsenalTurretInfo->GetNextValueText(), upgradeText);
 }
 
-void C_LArsenalTurret::NoCountDown() {
-  if (unlockCountdown_) StopCoroutine(unlockCountdown_);
-  unlockCountdown_ = {};
-  if (const Ref<Text> label = arsenalTurretInfo->GetNextValueText()) label->SetText(Str(""));
-}
+void C_LArsenalTurret::NoCountDown() { unlock_.Stop(*this, arsenalTurretInfo->GetNextValueText()); }
 
 Ref<CM::TurretInfo> HeldTurret(const Ref<RS::GetAccountResponseData>& account, int32_t id) {
   Ref<CM::TurretInfo> held;

@@ -22,6 +22,7 @@
 #include "meta/ItemScreen.h"
 #include "meta/ItemScreenParts.h"
 #include "meta/ModelPreview.h"
+#include "meta/UnlockCountdown.h"
 
 // The record names the screen reads.
 namespace arsenal_turret = item_screen;
@@ -154,7 +155,7 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   float effectEndsAt_ = -1;
   float levelBarAt_ = -1;
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
-  Coroutine unlockCountdown_, adCutCaption_;
+  item_screen::UnlockCountdown unlock_;
   // Work handed over by other threads, drained each frame while the screen lives.
   MainThreadQueue ExecuteOnMainThread;
 };
