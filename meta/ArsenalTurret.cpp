@@ -499,7 +499,10 @@ void C_LArsenalTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 void C_LArsenalTurret::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (Covers(layer)) {
     if (layerStack > 0) --layerStack;
-    if (layerStack == 0) SetActive(ContentObj, true);
+    if (layerStack == 0) {
+      SetActive(ContentObj, true);
+      SetAnimAfterRelayer();
+    }
   }
   mainMenuCheckAt_ = Now() + kMainMenuCheck;
 }
@@ -508,6 +511,7 @@ void C_LArsenalTurret::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   if (layer && layer->GetGameObject() == GetGameObject()) {
     layerStack = 0;
     SetActive(ContentObj, true);
+    SetAnimAfterRelayer();
   }
   mainMenuCheckAt_ = Now() + kMainMenuCheck;
 }

@@ -345,6 +345,7 @@ TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
   ASSERT_TRUE(screen);
   auto layer = [](const char* name) { return GameObject::Create(name)->AddComponent<E_VMF_UI_Layer>(); };
   Ref<E_VMF_UI_Layer> quest = layer("E_LQuest"), lobby = layer("E_LLobby"), popup = layer("E_LPopupConfirm");
+  screen->boderStepUpgrade->SetActive(false);
   screen->OnLayerCreate(quest);
   screen->OnLayerCreate(lobby);
   screen->OnLayerCreate(popup);  // a popup covers nothing
@@ -354,6 +355,7 @@ TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
   EXPECT_FALSE(screen->ContentObj->ActiveSelf()) << "one of two still open";
   screen->OnLayerDestroy(lobby);
   EXPECT_TRUE(screen->ContentObj->ActiveSelf());
+  EXPECT_TRUE(screen->boderStepUpgrade->ActiveSelf()) << "the chosen view lights again";
   screen->OnLayerDestroy(quest);  // a close without an open keeps it shown
   EXPECT_EQ(screen->layerStack, 0);
   EXPECT_TRUE(screen->ContentObj->ActiveSelf());
