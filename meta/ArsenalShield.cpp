@@ -40,15 +40,6 @@ constexpr const char* kCoveringLayers[] = {
 
 bool Covers(const Ref<E_VMF_UI_Layer>& layer) { return item_screen::NamedIn(layer, kCoveringLayers); }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-Str Caption(const std::string& key, const char* fallback) {
-  return Str(Upper(UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback)));
-}
-
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalShield& screen, const std::string& operation, Work work) {
@@ -80,7 +71,7 @@ void C_LArsenalShield::SocketUnlink() {
 
 void C_LArsenalShield::OnComponentCreate() {
   Ref<C_LArsenalShield> self = GetComponent<C_LArsenalShield>();
-  InitRenderTexture();
+  InitRenderTexture("ArsenalShield");
   PanelEvents(true);
   if (rotatePad) {
     rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalShield::TpdRotateCharacterListener>(self));
@@ -128,12 +119,7 @@ void C_LArsenalShield::OnComponentUpdate() {
     refreshPending_ = false;
     if (itemInSD) SetArmorId(itemInSD->Id);
   }
-  if (Input::TouchCount() == 2) return;
-  _xRotation += (0.0f - _xRotation) * _lerpRate;
-  _yYRotation += (0.0f - _yYRotation) * _lerpRate;
-  if (!cameraRotation) return;
-  const Vector3 e = cameraRotation->EulerAngles();
-  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
+  TurnPreview();
 }
 
 // ---- the armour shown --------------------------------------------------------------------------
@@ -190,25 +176,11 @@ void C_LArsenalShield::InitAccessoryLevel() {
 // The waiting upgrade's count-down, once a second on the server clock, and the time one video
 // cuts from it on the video button.
 void C_LArsenalShield::CountDown() {
-  if (countdown_) StopCoroutine(countdown_);
-  countdown_ = {};
-  const Ref<Text> label = arsenalArmorInfo->GetNextValueText();
-  if (label)
-    countdown_ =
-        StartCoroutine(ConfigDataHelper::CountDown(arsenalArmorInfo->upgradeNextTime, New<UiTextCountdown>(label),
-                                                   Bind<&C_LArsenalShield::CountDownSuccess>(this), Str("")));
-  if (adCutCaption_) StopCoroutine(adCutCaption_);
-  adCutCaption_ = {};
-  if (upgradeText)
-    adCutCaption_ = StartCoroutine(
-        ConfigDataHelper::CaculateTime(arsenalArmorInfo->upgradeNextTime, New<UiTextCountdown>(upgradeText)));
+  unlock_.Start<&C_LArsenalShield::CountDownSuccess>(*this, arsenalArmorInfo->upgradeNextTime,
+                                                     arsenalArmorInfo->GetNextValueText(), upgradeText);
 }
 
-void C_LArsenalShield::NoCountDown() {
-  if (countdown_) StopCoroutine(countdown_);
-  countdown_ = {};
-  if (const Ref<Text> label = arsenalArmorInfo->GetNextValueText()) label->SetText(Str(""));
-}
+void C_LArsenalShield::NoCountDown() { unlock_.Stop(*this, arsenalArmorInfo->GetNextValueText()); }
 
 void C_LArsenalShield::OnArmorChange(List<Ref<CM::ArmorInfo>>) {
   ExecuteOnMainThread.Post(Bind<&C_LArsenalShield::Redraw>(this));
@@ -315,19 +287,11 @@ void C_LArsenalShield::AdsButtonClicked() {
 }
 
 // A video being loaded stops the shared time-cut caption; the button reads so with its spinner.
-void C_LArsenalShield::VideoLoading() {
-  ConfigDataHelper::IsCaculateTime = false;
-  if (upgradeText) upgradeText->SetText(Caption("code_ButtonContent_Loading", "Loading"));
-  SetActive(loadingObj, true);
-}
+void C_LArsenalShield::VideoLoading() { item_screen::ShowVideoLoading(upgradeText, loadingObj, nullptr); }
 
 void C_LArsenalShield::VideoLoaded() { SetActive(loadingObj, false); }
 
-void C_LArsenalShield::VideoFailed() {
-  ConfigDataHelper::IsCaculateTime = false;
-  if (upgradeText) upgradeText->SetText(Caption("code_ButtonContent_Reload", "Reload"));
-  SetActive(loadingObj, false);
-}
+void C_LArsenalShield::VideoFailed() { item_screen::ShowVideoFailed(upgradeText, loadingObj); }
 
 void C_LArsenalShield::UpgradeAllClicked() {
   arsenalArmorInfo->ShowUpgradeALl(true);
@@ -339,19 +303,6 @@ void C_LArsenalShield::TapGunListener() {
   arsenalArmorInfo->ShowUpgradeALl(false);
   SetActive(targetIndicatorCheck, false);
 }
-
-void C_LArsenalShield::TpdRotateCharacterListener(Vector2 input) {
-  _xRotation += input.x;
-  _yYRotation += input.y;
-}
-
-// ---- the preview --------------------------------------------------------------------------------
-
-void C_LArsenalShield::InitRenderTexture() {
-  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalShield");
-}
-
-void C_LArsenalShield::ReleaseRenderTexture() { item_screen::ReleasePreview(cameraRender, iconRender, renderTexture); }
 
 // ---- layers over the screen --------------------------------------------------------------------
 
@@ -374,20 +325,6 @@ void C_LArsenalShield::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
 }
 
 // ---- template ----------------------------------------------------------------------------------
-
-namespace {
-
-// A protection row: its value text, the maximum's holder, bar, gain bar and border.
-void BarRow(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y) {
-  Ref<GameObject> g = item_screen::Part(parent, name, {0, y}, {600, 50});
-  row.currentValue = item_screen::Label(g, "Value", {150, 0});
-  row.maxValue = item_screen::Label(item_screen::Part(g, "Max", {250, 0}, {100, 50}), "Text", {0, 0});
-  row.progressBar = item_screen::Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
-  row.progressBarUpgrade = item_screen::Part(g, "BarUpgrade", {-100, 0}, {300, 20})->AddComponent<Image>();
-  row.borderObj = item_screen::Part(g, "Border", {0, 0}, {600, 50});
-}
-
-}  // namespace
 
 void E_LArsenalShield::RegisterTemplate() {
   using item_screen::Label;
@@ -419,7 +356,7 @@ void E_LArsenalShield::RegisterTemplate() {
                 {p.reliability, "Reliability"}, {p.upgradeInfo, "Level"}};
     float y = 250;
     for (auto& r : rows) {
-      BarRow(r.row, info, r.name, y);
+      item_screen::BarRow(r.row, info, r.name, y);
       y -= 55;
     }
     p.LockInfo.borderObj = Part(info, "LockBorder", {0, y}, {600, 50});
@@ -437,28 +374,10 @@ void E_LArsenalShield::RegisterTemplate() {
     p.upgradeAllGroup = Part(panel, "UpgradeAllGroup", {0, -150}, {800, 150});
     p.upgradeAllGroup->SetActive(false);
     p.anvilObj = Part(p.upgradeGroup, "Anvil", {0, 60}, {60, 60});
-    const Ref<GameObject> parents[] = {p.byGroup,      p.byGroup,      p.byGroup,      p.byGroup,
-                                       p.upgradeGroup, p.upgradeGroup, p.upgradeGroup, p.byGroup,
-                                       p.byGroup,      p.upgradeGroup, p.upgradeGroup, p.byGroup};
-    for (size_t i = 0; i < std::size(parents); ++i) {
-      const std::string name = "Group" + std::to_string(i);
-      p.buttonGroup.push_back(
-          Part(parents[i], name.c_str(), {-300.0f + 100.0f * static_cast<float>(i % 6), 0}, {100, 80}));
-    }
-    for (size_t i = 0; i < 9; ++i) {
-      const std::string name = "Button" + std::to_string(i);
-      Ref<GameObject> holder = i == ArsenalArmorInfo::kUpgradeAll ? p.upgradeAllGroup : p.buttonGroup[i];
-      Ref<Button> b = LayerTemplates::AddButton(holder, name.c_str(), Str(""));
-      LayerTemplates::Place(b->GetGameObject(), {0, 0}, {100, 80});
-      p.buttons.push_back(b);
-    }
+    item_screen::SlotParts(panel, p.byGroup, p.upgradeGroup, p.upgradeAllGroup, p.buttonGroup, p.buttons, p.buttonText,
+                           ArsenalArmorInfo::kUpgradeAllText);
     p.lockObj = Part(p.buttons[ArsenalArmorInfo::kCashBuy]->GetGameObject(), "Lock", {40, 0}, {30, 30});
     p.lockObj->SetActive(false);
-    for (int32_t i = 0; i <= ArsenalArmorInfo::kUpgradeAllText; ++i) {
-      const std::string name = "Text" + std::to_string(i);
-      Ref<GameObject> holder = i <= 8 ? p.buttons[static_cast<size_t>(i)]->GetGameObject() : panel;
-      p.buttonText.push_back(Label(holder, name.c_str(), {0, -20.0f * static_cast<float>(i % 4)}));
-    }
     s->upgradeText = p.buttonText[ArsenalArmorInfo::kVideoCaptionText];
     s->loadingObj = Part(p.buttons[ArsenalArmorInfo::kVideoUnlock]->GetGameObject(), "Loading", {40, 0}, {30, 30});
     s->loadingObj->SetActive(false);

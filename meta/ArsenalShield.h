@@ -18,9 +18,11 @@
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalArmorInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
+#include "meta/UnlockCountdown.h"
 
-class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState {
+class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState, public item_screen::ModelPreview {
  public:
   using Armor = Ref<item_screen::CM::Armor>;
   // The rewarded-video kind of a waiting upgrade's cut.
@@ -30,15 +32,6 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
   Ref<SocketI_LArsenalShield> SocketI = New<SocketI_LArsenalShield>();
   Ref<SocketO_LArsenalShield> SocketO = New<SocketO_LArsenalShield>();
   Ref<ArsenalArmorInfo> arsenalArmorInfo = New<ArsenalArmorInfo>();
-
-  // ---- the preview: the camera pivot, turned by drags on the touch area, draws into a texture of
-  // half the configured size that the screen shows.
-  Ref<Transform> itemRoot, cameraRotation;
-  Ref<Camera> cameraRender;
-  Ref<RawImage> iconRender;
-  std::shared_ptr<RenderTexture> renderTexture;
-  Ref<UISimpleTouchPad> rotatePad;
-  float _lerpRate = 0.15f, _xRotation = 0, _yYRotation = 0;
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, effectUpgrade, loadingObj;
@@ -106,8 +99,6 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
   void UpgradeAllClicked();
   // A finger lifted off the preview goes back to the one-level view.
   void TapGunListener();
-  void TpdRotateCharacterListener(Vector2 input);
-  void ReleaseRenderTexture();
 
   // ---- layers over the screen
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -125,11 +116,10 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
   void VideoFailed();
   void PanelEvents(bool add);
   void AdsListeners(bool add);
-  void InitRenderTexture();
 
   MainThreadQueue ExecuteOnMainThread;
   RewardTicketBook tickets_;
-  Coroutine countdown_, adCutCaption_;
+  item_screen::UnlockCountdown unlock_;
 };
 
 // The entity of the armour screen: finds its component.

@@ -33,7 +33,6 @@ using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
 using item_screen::Answer;
 using item_screen::LevelText;
 using item_screen::SetActive;
-using item_screen::ShowPrice;
 
 namespace {
 
@@ -136,13 +135,22 @@ void C_LArsenalSupporter::SocketUnlink() {
 
 void C_LArsenalSupporter::OnComponentCreate() {
   Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
-  InitRenderTexture();
+  InitRenderTexture("ArsenalSupporter");
   if (rotatePad) rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalSupporter::TpdRotateCharacterListener>(self));
   item_screen::SetButton<&C_LArsenalSupporter::AdsButtonClicked>(adButton, self);
   item_screen::SetButton<&C_LArsenalSupporter::OnviewInfoSolo>(ViewInfoSoloBtn, self);
-  item_screen::SetButton<&C_LArsenalSupporter::UpgradeAll>(upgradeAllButton, self);
-  item_screen::SetButton<&C_LArsenalSupporter::UpgradeWithCash>(cashButton, self);
+  PanelEvents(true);
   AdsListeners(true);
+}
+
+void C_LArsenalSupporter::PanelEvents(bool add) {
+  ArsenalSupporterInfo& p = *arsenalSupporterInfo;
+  if (!add) {
+    p.OnUpgrade = p.OnUpgradeAll = nullptr;
+    return;
+  }
+  p.OnUpgrade = Bind<&C_LArsenalSupporter::OnUpgrade>(this);
+  p.OnUpgradeAll = Bind<&C_LArsenalSupporter::OnUpgradeAll>(this);
 }
 
 void C_LArsenalSupporter::AdsListeners(bool add) { item_screen::LinkAds(GetComponent<C_LArsenalSupporter>(), add); }
@@ -150,7 +158,8 @@ void C_LArsenalSupporter::AdsListeners(bool add) { item_screen::LinkAds(GetCompo
 void C_LArsenalSupporter::OnComponentDestroy() {
   if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);
   ReleaseRenderTexture();
-  supporterModel->Release();
+  arsenalSupporterInfo->model->Release();
+  PanelEvents(false);
   if (rotatePad)
     rotatePad->OnFingerDrag->RemoveListener(
         Bind<&C_LArsenalSupporter::TpdRotateCharacterListener>(GetComponent<C_LArsenalSupporter>()));
@@ -179,8 +188,8 @@ void C_LArsenalSupporter::OnComponentUpdate() {
   }
   if (levelBarAt_ >= 0 && now >= levelBarAt_) {
     levelBarAt_ = -1;
-    levelBar.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
-                     static_cast<float>(levelBarMax_), true, false);
+    arsenalSupporterInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
+                                              static_cast<float>(levelBarMax_), true, false);
   }
   if (holding_) {
     countTimeViewSolo += Time::DeltaTime();
@@ -244,52 +253,20 @@ void C_LArsenalSupporter::Reload() {
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   if (a && a->Data) AccountInfo = a->Data;
   const Ref<SupporterCellDto> cell = GetSupporterItem(itemInSD->Id);
-  ShowPanel();
+  arsenalSupporterInfo->Show(cell, itemInSD, true);
+  // Another player's supporter is not upgraded from here.
+  SetActive(upgradeGroup, !isOtherProfileView);
   SetupSupporter();
-  ShowModel(cell);
+  ShowModel();
 }
 
 // The model of the supporter shown, re-posed when only its level changed; another supporter's
 // model goes first.
-void C_LArsenalSupporter::ShowModel(const Ref<SupporterCellDto>& cell) {
-  SupporterInfoModel& m = *supporterModel;
-  m.supporter = itemInSD;
-  m.record = cell;
+void C_LArsenalSupporter::ShowModel() {
+  SupporterInfoModel& m = *arsenalSupporterInfo->model;
   if (m.currentId == itemInSD->Id) return m.SetUpSupporterLevel();
   if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
-  m.InitBundle(itemInSD->Id, itemRoot);
-}
-
-// The name, the step prices of the stored level and the upgrade-all price.
-void C_LArsenalSupporter::ShowPanel() {
-  const DateTime now = RequestResponeHandler::UtcNow();
-  const TimedLevelUpgrade step = Step();
-  const std::string name = itemInSD->Name.ValueOr(""), description = itemInSD->Description.ValueOr("");
-  SetText(nameTxt, Str(Upper(Catalogue(name, name.c_str()).ValueOr(""))));
-  SetText(desTxt, Catalogue(description, description.c_str()));
-  statBars.ShowItemCurrent(itemInSD, step.Level(now));
-  // Another player's supporter is not upgraded from here.
-  SetActive(upgradeGroup, !isOtherProfileView);
-  for (const Ref<Button>& b : {goldButton, cashButton, upgradeAllButton}) SetActive(b, false);
-  SetActive(allGroup, false);
-  const bool last = step.StoredLevel() >= step.MaxLevel();
-  SetActive(stepGroup, !last);
-  if (last) return;
-  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
-  const Ref<CM::UpgradeInfo>& next = step.NextStep();
-  const int32_t gold = step.NextGold(), cash = step.NextCash();
-  if (gold != 0) {
-    ShowPrice(goldText, oldGoldText, discountGoldText, gold, next ? next->OldGoldPrice : 0);
-    item_screen::SetButton<&C_LArsenalSupporter::UpgradeWithGold>(goldButton, self);
-    SetActive(goldButton, true);
-  }
-  if (!next || (cash != 0 && !next->GoldOnly)) {
-    ShowPrice(cashText, oldCashText, discountCashText, cash, next ? next->OldCashPrice : 0);
-    SetActive(cashButton, true);
-  }
-  const int32_t all = step.UpgradeAllPrice(now);
-  SetActive(upgradeAllButton, all > 0);
-  if (all > 0) ShowPrice(upgradeAllText, nullptr, nullptr, all, 0);
+  arsenalSupporterInfo->InitSupporterBundle(itemInSD->Id, itemRoot);
 }
 
 void C_LArsenalSupporter::SetupSupporter() {
@@ -307,7 +284,7 @@ void C_LArsenalSupporter::SetupSupporter() {
 void C_LArsenalSupporter::InitItemLevel() {
   ++turnCount;
   if (!itemInDB) {
-    levelBar.SetInfo(0, kStars, kStars, false, false);
+    arsenalSupporterInfo->upgradeInfo.SetInfo(0, kStars, kStars, false, false);
     return;
   }
   if (turnCount > 1) firstUpdate = false;
@@ -321,29 +298,18 @@ void C_LArsenalSupporter::InitItemLevel() {
   levelBarMax_ = step.MaxLevel();
   levelBarValue_ = std::clamp(shown, 0, levelBarMax_);
   if (firstUpdate) {
-    levelBar.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
-                     static_cast<float>(levelBarMax_), false, false);
+    arsenalSupporterInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
+                                              static_cast<float>(levelBarMax_), false, false);
     return;
   }
   levelBarAt_ = Now() + kLevelBarDelay;
 }
 
-bool C_LArsenalSupporter::ShowUpgradeALl(bool active) {
-  SetActive(stepGroup, !active);
-  SetActive(allGroup, active);
-  if (active == isUpgradeAll) return false;
-  isUpgradeAll = active;
-  return true;
-}
-
 // ---- the level upgrade -------------------------------------------------------------------------
 
 void C_LArsenalSupporter::UpgradeAllClicked() {
-  if (!ShowUpgradeALl(true)) return;
-  const TimedLevelUpgrade step = Step();
-  statBars.ShowItemMax(itemInSD, step.Level(RequestResponeHandler::UtcNow()));
-  levelBar.SetInfo(static_cast<float>(step.Level(RequestResponeHandler::UtcNow())), static_cast<float>(step.MaxLevel()),
-                   static_cast<float>(step.MaxLevel()), false, false);
+  if (!arsenalSupporterInfo->ShowUpgradeALl(true)) return;
+  arsenalSupporterInfo->ShowItemMax();
   LightMarker(targetIndicatorCheck, true);
   LightMarker(targetIndicatorStepByStepCheck, false);
 }
@@ -352,8 +318,8 @@ void C_LArsenalSupporter::UpgradeNext() {
   const DateTime now = RequestResponeHandler::UtcNow();
   const TimedLevelUpgrade step = Step();
   if (isOtherProfileView || !itemInSD || step.AtMax(now)) return;
-  if (ShowUpgradeALl(false)) {
-    statBars.ShowItemCurrent(itemInSD, step.Level(now));
+  if (arsenalSupporterInfo->ShowUpgradeALl(false)) {
+    arsenalSupporterInfo->ShowItemCurrent();
     LightMarker(targetIndicatorCheck, false);
     LightMarker(targetIndicatorStepByStepCheck, true);
   }
@@ -398,7 +364,7 @@ void C_LArsenalSupporter::ShowStepView(const TimedLevelUpgrade& step, DateTime n
     StartCountdown();
   }
   // No other step is bought until this one ends.
-  SetActive(cashButton, false);
+  SetActive(ArsenalSupporterInfo::GetButton(arsenalSupporterInfo->buttonGroup, ArsenalSupporterInfo::kCashStep), false);
   SetActive(goldButton1Img, false);
 }
 
@@ -412,16 +378,23 @@ void C_LArsenalSupporter::StartCountdown() {
 }
 
 void C_LArsenalSupporter::GetGoldFinishNow() {
-  if (isUpgradeAll || !itemInDB || isOtherProfileView) return;
+  ArsenalSupporterInfo& panel = *arsenalSupporterInfo;
+  if (panel.IsUpgradeAll() || !itemInDB || isOtherProfileView) return;
   const int32_t price = Step().FinishNowPrice(RequestResponeHandler::UtcNow(), ConfigDataHelper::GetDownTimePercent());
-  SetActive(goldButton, price >= 1);
+  SetActive(ArsenalSupporterInfo::GetButton(panel.buttonGroup, ArsenalSupporterInfo::kGoldStep), price >= 1);
   if (price < 1) return;
-  ShowPrice(goldText, oldGoldText, discountGoldText, price, 0);
-  item_screen::SetButton<&C_LArsenalSupporter::FinishNow>(goldButton, GetComponent<C_LArsenalSupporter>());
+  const auto& texts = panel.buttonText;
+  ArsenalSupporterInfo::ShowPrice(ArsenalSupporterInfo::GetButton(texts, ArsenalSupporterInfo::kGoldStepText),
+                                  ArsenalSupporterInfo::GetButton(texts, ArsenalSupporterInfo::kOldGoldStepText),
+                                  ArsenalSupporterInfo::GetButton(texts, ArsenalSupporterInfo::kGoldStepDiscountText),
+                                  price, 0);
+  item_screen::SetButton<&C_LArsenalSupporter::FinishNow>(
+      ArsenalSupporterInfo::GetButton(panel.buttons, ArsenalSupporterInfo::kGoldStep),
+      GetComponent<C_LArsenalSupporter>());
 }
 
 void C_LArsenalSupporter::SetAnimAfterRelayer() {
-  if (!isUpgradeAll)
+  if (!arsenalSupporterInfo->IsUpgradeAll())
     LightMarker(targetIndicatorStepByStepCheck, true);
   else
     LightMarker(targetIndicatorCheck, true);
@@ -492,17 +465,8 @@ void C_LArsenalSupporter::Answered(const std::string& operation, ReturnCode code
   ShowEffect();
 }
 
-void C_LArsenalSupporter::UpgradeWithGold() {
-  if (itemInSD) HandleUpgradeSupporter(itemInSD->Id, false);
-}
-void C_LArsenalSupporter::UpgradeWithCash() {
-  if (itemInSD) HandleUpgradeSupporter(itemInSD->Id, true);
-}
 void C_LArsenalSupporter::FinishNow() {
   if (itemInSD) HandleUnlockUpgradeSupporterLevel(itemInSD->Id, false);
-}
-void C_LArsenalSupporter::UpgradeAll() {
-  if (itemInSD) HandleUpgradeAllSupporter(itemInSD->Id, false);
 }
 
 void C_LArsenalSupporter::AdsButtonClicked() {
@@ -645,31 +609,6 @@ void C_LArsenalSupporter::Fade(float now) {
   if (t >= 1.0f) fadeStartsAt_ = -1;
 }
 
-// ---- the preview --------------------------------------------------------------------------------
-
-void C_LArsenalSupporter::InitRenderTexture() {
-  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalSupporter");
-}
-
-void C_LArsenalSupporter::ReleaseRenderTexture() {
-  item_screen::ReleasePreview(cameraRender, iconRender, renderTexture);
-}
-
-void C_LArsenalSupporter::TpdRotateCharacterListener(Vector2 input) {
-  _xRotation += input.x;
-  _yYRotation += input.y;
-}
-
-// The pending turn goes into the pivot and dies away, except while two fingers pinch.
-void C_LArsenalSupporter::TurnPreview() {
-  if (Input::TouchCount() == 2) return;
-  _xRotation += (0.0f - _xRotation) * _lerpRate;
-  _yYRotation += (0.0f - _yYRotation) * _lerpRate;
-  if (!cameraRotation) return;
-  const Vector3 e = cameraRotation->EulerAngles();
-  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
-}
-
 // ---- layers over the screen --------------------------------------------------------------------
 
 void C_LArsenalSupporter::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
@@ -724,41 +663,41 @@ void StatRow(WeaponAbility& row, const Ref<GameObject>& parent, const char* name
 void E_LArsenalSupporter::RegisterTemplate() {
   using item_screen::Label;
   using item_screen::Part;
-  using item_screen::PriceButton;
   const std::string path = LayerTemplates::PathOf("E_LArsenalSupporter");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalSupporter");
     Ref<::C_LArsenalSupporter> s = root->AddComponent<::C_LArsenalSupporter>();
+    ArsenalSupporterInfo& p = *s->arsenalSupporterInfo;
     s->ContentObj = item_screen::Content(root);
-    Ref<Text> unused;
     s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
     s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
     s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {800, 800})->AddComponent<RawImage>();
-    s->supporterModel->assetBundleLoading =
+    p.model->assetBundleLoading =
         Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
-    s->supporterModel->assetBundleLoading->GetGameObject()->SetActive(false);
-    s->supporterModel->E_OfflineMode = Part(s->ContentObj, "Offline", {0, 0}, {100, 100});
-    s->supporterModel->E_OfflineMode->SetActive(false);
+    p.model->assetBundleLoading->GetGameObject()->SetActive(false);
+    p.model->E_OfflineMode = Part(s->ContentObj, "Offline", {0, 0}, {100, 100});
+    p.model->E_OfflineMode->SetActive(false);
     s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
 
     Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 200}, {700, 500});
     s->InfoGroup = Group(info);
-    s->nameTxt = Label(info, "Name", {0, 200});
-    s->desTxt = Label(info, "Description", {0, 140});
+    p.nameTxt = Label(info, "Name", {0, 200});
+    p.desTxt = Label(info, "Description", {0, 140});
     Ref<GameObject> bar = Part(info, "LevelBar", {0, 60}, {500, 40});
-    s->levelBar.currentValue = Label(bar, "Value", {200, 0});
-    s->levelBar.progressBar = Part(bar, "Fill", {0, 0}, {400, 10})->AddComponent<Image>();
-    s->levelBar.progressBarUpgrade = Part(bar, "Gain", {0, 0}, {400, 10})->AddComponent<Image>();
-    s->levelBar.borderObj = Part(bar, "Border", {0, 0}, {500, 40});
+    p.upgradeInfo.currentValue = Label(bar, "Value", {200, 0});
+    p.upgradeInfo.progressBar = Part(bar, "Fill", {0, 0}, {400, 10})->AddComponent<Image>();
+    p.upgradeInfo.progressBarUpgrade = Part(bar, "Gain", {0, 0}, {400, 10})->AddComponent<Image>();
+    p.upgradeInfo.borderObj = Part(bar, "Border", {0, 0}, {500, 40});
+    p.LockInfo.borderObj = Part(bar, "LockBorder", {0, 0}, {500, 40});
     struct {
       WeaponAbility& row;
       const char* name;
-    } rows[] = {{s->statBars.healthRegen, "HealthRegen"}, {s->statBars.health, "Health"},
-                {s->statBars.damage, "Damage"},           {s->statBars.range, "Range"},
-                {s->statBars.quantity, "Quantity"},       {s->statBars.boosterQuantity, "Amount"},
-                {s->statBars.rocketAmount, "Rocket"},     {s->statBars.cooldown, "Cooldown"}};
+    } rows[] = {{p.healthRegen, "HealthRegen"}, {p.health, "Health"},
+                {p.damage, "Damage"},           {p.range, "Range"},
+                {p.quantity, "Quantity"},       {p.boosterQuantity, "Amount"},
+                {p.rocketAmount, "Rocket"},     {p.cooldown, "Cooldown"}};
     float y = -60;
     for (auto& r : rows) {
       StatRow(r.row, info, r.name, y);
@@ -785,21 +724,23 @@ void E_LArsenalSupporter::RegisterTemplate() {
     s->upgradeGroupCanvas = Group(s->upgradeGroup);
     s->currentLevelTxt = Label(s->upgradeGroup, "CurrentLevel", {-200, 300});
     s->nextLevelTxt = Label(s->upgradeGroup, "NextLevel", {200, 300});
-    Ref<GameObject> buttons = Part(s->upgradeGroup, "Buttons", {0, 0}, {800, 300});
-    s->byGroupCanvas = Group(buttons);
-    s->stepGroup = Part(buttons, "StepByStep", {0, 0}, {800, 300});
-    s->instantUpgradeLabel = Label(s->stepGroup, "InstantUpgrade", {-200, 110});
-    s->finishNowLabel = Label(s->stepGroup, "FinishNow", {-200, 140});
-    s->goldButton = PriceButton(s->stepGroup, "Gold", {-200, 50}, s->goldText, s->oldGoldText, s->discountGoldText);
-    s->cashButton = PriceButton(s->stepGroup, "Cash", {200, 50}, s->cashText, s->oldCashText, s->discountCashText);
-    s->goldButton1Img = Part(s->goldButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
-    s->goldButton2Img = Part(s->goldButton->GetGameObject(), "FinishNow", {100, 0}, {30, 30});
-    s->cashButton1Img = Part(s->cashButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
-    s->waitTimeTxt = Label(s->stepGroup, "WaitTime", {200, -20});
-    s->allGroup = Part(buttons, "UpgradeAll", {0, 0}, {800, 300});
-    s->UpgradeAllGroup = Group(s->allGroup);
-    s->upgradeAllButton = PriceButton(s->allGroup, "All", {0, 0}, s->upgradeAllText, unused, unused);
-    s->allGroup->SetActive(false);
+    // The panel's buttons, groups and texts by slot: the step view's and the upgrade-all view's.
+    p.byGroup = Part(s->upgradeGroup, "Buttons", {0, 0}, {800, 300});
+    s->byGroupCanvas = Group(p.byGroup);
+    p.upgradeGroup = Part(p.byGroup, "StepByStep", {0, 0}, {800, 300});
+    p.upgradeAllGroup = Part(p.byGroup, "UpgradeAll", {0, 0}, {800, 300});
+    s->UpgradeAllGroup = Group(p.upgradeAllGroup);
+    p.upgradeAllGroup->SetActive(false);
+    item_screen::SlotParts(p.byGroup, p.byGroup, p.upgradeGroup, p.upgradeAllGroup, p.buttonGroup, p.buttons,
+                           p.buttonText, ArsenalSupporterInfo::kUpgradeAllText);
+    s->instantUpgradeLabel = Label(p.upgradeGroup, "InstantUpgrade", {-200, 110});
+    s->finishNowLabel = Label(p.upgradeGroup, "FinishNow", {-200, 140});
+    const Ref<GameObject> gold = p.buttons[ArsenalSupporterInfo::kGoldStep]->GetGameObject();
+    const Ref<GameObject> cash = p.buttons[ArsenalSupporterInfo::kCashStep]->GetGameObject();
+    s->goldButton1Img = Part(gold, "Clock", {40, 0}, {30, 30});
+    s->goldButton2Img = Part(gold, "FinishNow", {-40, 0}, {30, 30});
+    s->cashButton1Img = Part(cash, "Clock", {40, 0}, {30, 30});
+    s->waitTimeTxt = Label(p.upgradeGroup, "WaitTime", {200, -20});
     s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 220}, {600, 40});
     s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
     s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();

@@ -21,11 +21,14 @@
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalSupporterInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
 #include "meta/SupporterStatBars.h"
 #include "meta/WeaponAbility.h"
 
-class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedStepState {
+class C_LArsenalSupporter : public VMF_UIComponent,
+                            public item_screen::TimedStepState,
+                            public item_screen::ModelPreview {
  public:
   using Supporter = Ref<item_screen::CM::Supporter>;
   // The star row's places, whatever the supporter's level count.
@@ -40,16 +43,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   Ref<SocketI_LArsenalSupporter> SocketI = New<SocketI_LArsenalSupporter>();
   Ref<SocketO_LArsenalSupporter> SocketO = New<SocketO_LArsenalSupporter>();
 
-  // ---- the preview: the camera pivot, turned by drags on the touch area, draws into a texture of
-  // half the configured size that the screen shows.
-  Ref<Transform> itemRoot, cameraRotation;
-  Ref<Camera> cameraRender;
-  Ref<RawImage> iconRender;
-  std::shared_ptr<RenderTexture> renderTexture;
-  Ref<UISimpleTouchPad> rotatePad;
-  // The share of the pending turn let go each frame, and the pending turn.
-  float _lerpRate = 0.15f, _xRotation = 0, _yYRotation = 0;
-
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, effectUpgrade, EffectUpgrade2, upgradeSuccess, loadingObj;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
@@ -57,25 +50,19 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   Ref<CanvasGroup> InfoGroup, upgradeGroupCanvas, UpgradeAllGroup, specialEffect, targetIndicatorPanel,
       TargetIndicatorPanelRectCanvas, byGroupCanvas;
   Ref<GameObject> TargetIndicatorPanelRect;
-  Ref<Text> nameTxt, desTxt, upgradeText, waitTimeTxt, timeCountDownTxt, instantUpgradeLabel, finishNowLabel,
-      currentLevelTxt, nextLevelTxt, speedUpTimeTxt;
+  Ref<Text> upgradeText, waitTimeTxt, timeCountDownTxt, instantUpgradeLabel, finishNowLabel, currentLevelTxt,
+      nextLevelTxt, speedUpTimeTxt;
   Ref<Image> timeCountDownImg;
   Ref<Button> adButton, ViewInfoSoloBtn;
   // The markers of the two views; each one's check shows while it is lit.
   Ref<Button> targetIndicator, targetIndicatorStepByStep;
   Ref<GameObject> targetIndicatorCheck, targetIndicatorStepByStepCheck;
   Ref<AccessoryLevel> accessoryLevel;
-  // The step view's buttons (the gold one finishes a running step now) and the upgrade-all view's.
-  Ref<GameObject> stepGroup, allGroup;
-  Ref<Button> goldButton, cashButton, upgradeAllButton;
-  Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, upgradeAllText;
-  // The level bar: the shown level out of the last one.
-  WeaponAbility levelBar;
-  // The supporter's statistics at the shown level, with the gain of the chosen view.
-  SupporterStatBars statBars;
-  // The supporter's model under itemRoot, posed for the shown level; its download bar and offline
-  // sign.
-  Ref<SupporterInfoModel> supporterModel = New<SupporterInfoModel>();
+  // The supporter's panel: name, description, statistics with the gain of the chosen view, the
+  // level bar, the step view's buttons (its gold step finishes a running step now) and the
+  // upgrade-all view's; it places the supporter's model under the preview's itemRoot, posed for the
+  // shown level, and tells the screen which of its buttons was pressed.
+  Ref<ArsenalSupporterInfo> arsenalSupporterInfo = New<ArsenalSupporterInfo>();
 
   // ---- state
   Supporter itemInSD;
@@ -83,8 +70,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   Ref<item_screen::RS::GetAccountResponseData> AccountInfo;
   // The step the panel shows: the next one, or the running one while it runs.
   Ref<item_screen::CM::UpgradeInfo> upgradeInfo;
-  // The view the markers chose: upgrade all (as created) or step by step.
-  bool isUpgradeAll = true;
   bool firstUpdate = true;
   int32_t turnCount = 0;
   // Presses of the solo-view button; odd shows the interface, even hides it.
@@ -111,8 +96,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   Ref<SupporterCellDto> GetSupporterItem(int32_t id);
   // The shown supporter's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
-  // The step group (false) or the upgrade-all group (true); true when the view changed.
-  bool ShowUpgradeALl(bool active);
 
   // ---- the level upgrade
   void UpgradeNext();
@@ -137,6 +120,9 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
     ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalSupporter::VideoFailed>(this));
   }
   void OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
+  // The panel's buttons.
+  void OnUpgrade(int32_t id, bool byCash) { HandleUpgradeSupporter(id, byCash); }
+  void OnUpgradeAll(int32_t id, bool) { HandleUpgradeAllSupporter(id, false); }
   // The solo-view button: the first press fades the interface out, the next one back in.
   void OnviewInfoSolo();
   // A press on the screen with its hits from the top (a hit tagged "NotHold" makes it not
@@ -145,10 +131,6 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   void HoldPressed(const std::vector<Ref<GameObject>>& hits);
   void HoldReleased();
   void OnViewSoloSlown(bool view);
-
-  // ---- the preview
-  void TpdRotateCharacterListener(Vector2 input);
-  void ReleaseRenderTexture();
 
   // ---- layers over the screen and back
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -162,9 +144,8 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
 
  private:
   void Reload();
-  void ShowPanel();
   void SetupSupporter();
-  void ShowModel(const Ref<SupporterCellDto>& cell);
+  void ShowModel();
   void InitItemLevel();
   void ShowStepView(const TimedLevelUpgrade& step, DateTime now);
   void StartCountdown();
@@ -173,18 +154,14 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   void ReduceTimeUpgrade();
   void TickTimeCut();
   void Fade(float now);
-  void UpgradeWithGold();
-  void UpgradeWithCash();
   void FinishNow();
-  void UpgradeAll();
+  void PanelEvents(bool add);
   void VideoLoading();
   void VideoLoaded();
   void VideoFailed();
   void AdsListeners(bool add);
   // The game server's ad log, on a worker; its answer is ignored.
   static void LogAsyncCall(int32_t type, bool isClick);
-  void InitRenderTexture();
-  void TurnPreview();
 
   // Work handed over by other threads, drained each frame while the screen lives.
   MainThreadQueue ExecuteOnMainThread;

@@ -128,15 +128,15 @@ void ArsenalSupporterInfo::ShowItem(bool viewUpgrade) {
     const int32_t oldCash = next ? next->OldCashPrice : 0, oldGold = next ? next->OldGoldPrice : 0;
     if (gold != 0) {
       SetButton<&ArsenalSupporterInfo::OnUpgradeGold>(kGoldStep);
-      ArsenalTurretInfo::ShowPrice(GetButton(buttonText, kGoldStepText), GetButton(buttonText, kOldGoldStepText),
-                                   GetButton(buttonText, kGoldStepDiscountText), gold, oldGold);
+      ShowPrice(GetButton(buttonText, kGoldStepText), GetButton(buttonText, kOldGoldStepText),
+                GetButton(buttonText, kGoldStepDiscountText), gold, oldGold);
     }
     // A next level without its step record still offers the cash step at its worked-out price.
     const bool cashStep = !next || (cash != 0 && !next->GoldOnly);
     if (cashStep) {
       SetButton<&ArsenalSupporterInfo::OnUpgradeCash>(kCashStep);
-      ArsenalTurretInfo::ShowPrice(GetButton(buttonText, kCashStepText), GetButton(buttonText, kOldCashStepText),
-                                   GetButton(buttonText, kCashStepDiscountText), cash, oldCash);
+      ShowPrice(GetButton(buttonText, kCashStepText), GetButton(buttonText, kOldCashStepText),
+                GetButton(buttonText, kCashStepDiscountText), cash, oldCash);
     }
     ShowGroup(kGoldStep, gold != 0);
     ShowGroup(kCashStep, cashStep);
@@ -194,6 +194,11 @@ bool ArsenalSupporterInfo::IsFinishCountDown() const {
 }
 
 // ---- pieces ------------------------------------------------------------------------------------
+
+void ArsenalSupporterInfo::ShowPrice(const Ref<Text>& currentPrice, const Ref<Text>& oldPrice,
+                                     const Ref<Text>& discount, int32_t priceValue, int32_t oldPriceValue) {
+  ArsenalTurretInfo::ShowPrice(currentPrice, oldPrice, discount, priceValue, oldPriceValue);
+}
 
 void ArsenalSupporterInfo::ShowGroup(int32_t index, bool shown) const {
   SetActive(GetButton(buttonGroup, index), shown);

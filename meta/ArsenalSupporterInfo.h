@@ -90,6 +90,9 @@ class ArsenalSupporterInfo : public SupporterStatBars, public std::enable_shared
   bool CheckLocked() const { return false; }
   void SetUpSupporterLevel() { model->SetUpSupporterLevel(); }
   Ref<Text> GetNextValueText() const { return GetButton(buttonText, kNextValueText); }
+  // The price as the turret panel writes it.
+  static void ShowPrice(const Ref<Text>& currentPrice, const Ref<Text>& oldPrice, const Ref<Text>& discount,
+                        int32_t priceValue, int32_t oldPriceValue);
   template <class T>
   static Ref<T> GetButton(const std::vector<Ref<T>>& items, int32_t index) {
     return index >= 0 && index < static_cast<int32_t>(items.size()) ? items[static_cast<size_t>(index)] : nullptr;

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
@@ -12,6 +15,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/shell/UiCountdowns.h"
 
 using VelmorFW::EventDriven::Bind;
 namespace CM = arsenal_turret::CM;
@@ -22,12 +26,15 @@ using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
 using arsenal_turret::Answer;
 using item_screen::LevelText;
 using item_screen::SetActive;
-using item_screen::ShowPrice;
 
 namespace {
 
 constexpr float kTapGuard = 0.5f;
 constexpr float kEffectSeconds = 2.5f;
+constexpr int32_t kPips = 5;
+// How long after a later set-up the level bar fills to the new level.
+constexpr float kLevelBarDelay = 1.2f;
+using Slot = ArsenalTurretInfo::Slot;
 
 // The layers that cover the whole screen while they are open.
 constexpr const char* kCoveringLayers[] = {
@@ -78,25 +85,49 @@ void C_LArsenalTurret::SocketUnlink() {
 
 void C_LArsenalTurret::OnComponentCreate() {
   Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
-  SetButton<&C_LArsenalTurret::BuyWithGold>(buyGoldButton, self);
-  SetButton<&C_LArsenalTurret::BuyWithCash>(buyCashButton, self);
-  SetButton<&C_LArsenalTurret::Equip>(equipButton, self);
+  InitRenderTexture("ArsenalTurret");
+  PanelEvents(true);
+  if (rotatePad) {
+    rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalTurret::TpdRotateCharacterListener>(self));
+    rotatePad->OnFingerUp->AddListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
+  }
   SetButton<&C_LArsenalTurret::AdsButtonClicked>(adButton, self);
-  SetButton<&C_LArsenalTurret::FinishNow>(finishNowButton, self);
-  SetButton<&C_LArsenalTurret::UpgradeAll>(upgradeAllButton, self);
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalTurret::OnTicketRewarded>(self));
+  item_screen::LinkAds(self, true);
 }
 
 void C_LArsenalTurret::OnComponentDestroy() {
+  Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
+  ReleaseRenderTexture();
+  PanelEvents(false);
   arsenalTurretInfo->model->Release();
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalTurret::OnTicketRewarded>(GetComponent<C_LArsenalTurret>()));
+  if (rotatePad) {
+    rotatePad->OnFingerDrag->RemoveListener(Bind<&C_LArsenalTurret::TpdRotateCharacterListener>(self));
+    rotatePad->OnFingerUp->RemoveListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
+  }
+  if (adButton) adButton->onClick.RemoveAllListeners();
+  item_screen::LinkAds(self, false);
   SocketI->Dispose();
   SocketO->Dispose();
 }
 
+void C_LArsenalTurret::PanelEvents(bool add) {
+  ArsenalTurretInfo& p = *arsenalTurretInfo;
+  if (!add) {
+    p.OnUnlockUpgrade = nullptr;
+    p.OnUpgrade = p.OnUpgradeAll = p.OnPurchase = nullptr;
+    p.OnEquipment = p.OnLock = nullptr;
+    return;
+  }
+  p.OnPurchase = Bind<&C_LArsenalTurret::OnPurchase>(this);
+  p.OnEquipment = Bind<&C_LArsenalTurret::OnEquipment>(this);
+  p.OnLock = Bind<&C_LArsenalTurret::OnLock>(this);
+  p.OnUpgrade = Bind<&C_LArsenalTurret::OnUpgrade>(this);
+  p.OnUpgradeAll = Bind<&C_LArsenalTurret::OnUpgradeAll>(this);
+  p.OnUnlockUpgrade = Bind<&C_LArsenalTurret::OnUnlockUpgrade>(this);
+}
+
 void C_LArsenalTurret::OnComponentUpdate() {
+  ExecuteOnMainThread.Drain();
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts)
     if (itemInSD) HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
   if (refreshPending_) {
@@ -112,6 +143,12 @@ void C_LArsenalTurret::OnComponentUpdate() {
     effectEndsAt_ = -1;
     SetActive(effectUpgrade, false);
   }
+  if (levelBarAt_ >= 0 && Now() >= levelBarAt_) {
+    levelBarAt_ = -1;
+    const auto max = static_cast<float>(levelBarMax_);
+    arsenalTurretInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), max, max, true, false);
+  }
+  TurnPreview();
   if (!countdownRunning_ || onUpgrading) return;
   if (Now() >= nextFinishNowAt_) {
     nextFinishNowAt_ = Now() + kFinishNowRefresh;
@@ -144,20 +181,69 @@ void C_LArsenalTurret::Reload() {
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   if (a && a->Data) AccountInfo = a->Data;
   currentRecord = GetTurretItem(itemInSD->Id);
-  if (nameTxt) nameTxt->SetText(itemInSD->Name);
-  ShowPurchase();
-  ShowUpgrade();
+  arsenalTurretInfo->Show(currentRecord, itemInSD, isOtherProfileView, true);
   ShowModel();
+  SetupTurret();
 }
 
 // Another turret's model goes before this one's comes, at once or when its package has arrived.
 void C_LArsenalTurret::ShowModel() {
-  arsenalTurretInfo->Show(currentRecord, itemInSD, isOtherProfileView, false);
   InfoModel& m = *arsenalTurretInfo->model;
   if (m.currentId == itemInSD->Id) return;
   if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
   arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
 }
+
+void C_LArsenalTurret::SetupTurret() {
+  const bool owned = currentRecord && currentRecord->IsPurchase;
+  InitItemLevel();
+  SetActive(upgradeGroup, owned && !isOtherProfileView);
+  const bool atMax = owned && !isOtherProfileView && arsenalTurretInfo->GetMaxUpgrade();
+  SetActive(maxButton, atMax);
+  // The step block is not refreshed at the last level; its level still reads the one reached.
+  if (atMax) ShowLevels();
+  countdownRunning_ = false;
+  const bool markers = owned && !isOtherProfileView && !arsenalTurretInfo->GetMaxUpgrade();
+  SetActive(TargetIndicatorPanelRect, markers);
+  if (markers) {
+    Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
+    SetButton<&C_LArsenalTurret::UpgradeAllClicked>(targetIndicator, self);
+    SetButton<&C_LArsenalTurret::UpgradeNext>(targetIndicatorStepByStep, self);
+    UpgradeNext();
+    SetActive(boderStepUpgrade, true);
+  }
+  if (arsenalTurretInfo->haveTimeUnlockUpgrade)
+    CountDown();
+  else
+    NoCountDown();
+}
+
+// The pips and the panel's level bar show the level held; a later draw fills in after a pause.
+void C_LArsenalTurret::InitItemLevel() {
+  if (!currentRecord || !currentRecord->IsPurchase || !itemInSD) return;
+  if (++turnCount > 1) firstUpdate = false;
+  const int32_t rows = itemInSD->UpgradeInfos ? static_cast<int32_t>(itemInSD->UpgradeInfos->size()) : 0;
+  levelBarMax_ = std::max(0, rows - 1);
+  levelBarValue_ = std::clamp(currentRecord->GetLevel(RequestResponeHandler::UtcNow()), 0, levelBarMax_);
+  if (accessoryLevel) {
+    accessoryLevel->SetMaxLevel(kPips);
+    accessoryLevel->EnableLevel(levelBarValue_, true, false, false);
+    accessoryLevel->EnableEffect(true);
+  }
+  if (!firstUpdate) {
+    levelBarAt_ = Now() + kLevelBarDelay;
+    return;
+  }
+  const auto max = static_cast<float>(levelBarMax_);
+  arsenalTurretInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), max, max, false, false);
+}
+
+void C_LArsenalTurret::CountDown() {
+  unlock_.Start<&C_LArsenalTurret::CountDownSuccess>(*this, arsenalTurretInfo->upgradeNextTime,
+                                                     arsenalTurretInfo->GetNextValueText(), upgradeText);
+}
+
+void C_LArsenalTurret::NoCountDown() { unlock_.Stop(*this, arsenalTurretInfo->GetNextValueText()); }
 
 Ref<CM::TurretInfo> HeldTurret(const Ref<RS::GetAccountResponseData>& account, int32_t id) {
   Ref<CM::TurretInfo> held;
@@ -192,84 +278,57 @@ TimedLevelUpgrade C_LArsenalTurret::Step() const {
   return TimedLevelUpgrade::ForTurret(itemInSD, currentRecord->TurretLevel, currentRecord->UpgradeTime);
 }
 
-void C_LArsenalTurret::ShowPurchase() {
-  const bool owned = currentRecord && currentRecord->IsPurchase;
-  const bool buyable = !owned && !isOtherProfileView;
-  SetActive(buyGoldButton, buyable && itemInSD->GoldPrice != 0);
-  SetActive(buyCashButton, buyable && itemInSD->CashPrice != 0);
-  if (buyGoldText) buyGoldText->SetText(ConfigDataHelper::GetCurrencyFormat(itemInSD->GoldPrice));
-  if (buyCashText) buyCashText->SetText(ConfigDataHelper::GetCurrencyFormat(itemInSD->CashPrice));
-  SetActive(equipButton, owned && !isOtherProfileView && currentRecord->TurretState != CE::TurretState::Equipped);
-}
-
 // ---- the level upgrade -------------------------------------------------------------------------
 
-void C_LArsenalTurret::ShowUpgrade() {
-  const bool owned = currentRecord && currentRecord->IsPurchase;
-  SetActive(upgradeGroup, owned && !isOtherProfileView);
-  countdownRunning_ = false;
-  if (!owned || isOtherProfileView) return;
-  UpgradeNext();
+void C_LArsenalTurret::ShowLevels() {
+  if (!currentLevelTxt || !nextLevelTxt) return;
+  const int32_t level = Step().Level(RequestResponeHandler::UtcNow());
+  currentLevelTxt->SetText(LevelText(level));
+  nextLevelTxt->SetText(LevelText(level + 1));
 }
 
+void C_LArsenalTurret::Borders(bool step, bool all) {
+  SetActive(boderStepUpgrade, step);
+  SetActive(boderAllUpgrade, all);
+}
+
+// The step view of the panel, with the block of the next or the running step.
 void C_LArsenalTurret::UpgradeNext() {
-  if (isOtherProfileView || !itemInDB) return;
-  Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
-  const DateTime now = RequestResponeHandler::UtcNow();
+  if (isOtherProfileView || !itemInDB || arsenalTurretInfo->GetMaxUpgrade()) return;
+  ArsenalTurretInfo& panel = *arsenalTurretInfo;
+  if (panel.ShowUpgradeALl(false, ArsenalTurretInfo::kStep)) {
+    panel.ShowItemNext();
+    Borders(true, false);
+  }
   const TimedLevelUpgrade step = Step();
-  const int32_t level = step.Level(now);
-  if (currentLevelTxt && nextLevelTxt) {
-    currentLevelTxt->SetText(LevelText(level));
-    nextLevelTxt->SetText(LevelText(level + 1));
-  }
-  const bool running = step.Running(now);
-  const bool atMax = step.AtMax(now);
-  SetActive(maxButton, atMax);
-  SetActive(finishNowButton, false);
-  if (atMax) {
-    for (const Ref<Button>& b : {goldButton, cashButton, upgradeAllButton, adButton}) SetActive(b, false);
-    SetActive(upgradeStep, false);
-    return;
-  }
-  if (!running) {
-    if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+  ShowLevels();
+  countdownRunning_ = false;
+  if (panel.IsFinishCountDown()) {
     const Ref<CM::UpgradeInfo>& next = step.NextStep();
-    const int32_t gold = next ? step.NextGold() : 0, cash = next ? step.NextCash() : 0;
-    SetActive(goldButton, gold != 0);
-    if (gold != 0) {
-      ShowPrice(goldText, oldGoldText, discountGoldText, gold, next->OldGoldPrice);
-      SetButton<&C_LArsenalTurret::UpgradeWithGold>(goldButton, self);
-    }
-    SetActive(cashButton, cash != 0 && !next->GoldOnly);
-    if (cash != 0) {
-      ShowPrice(cashText, oldCashText, discountCashText, cash, next->OldCashPrice);
-      SetButton<&C_LArsenalTurret::UpgradeWithCash>(cashButton, self);
-    }
     SetActive(adButton, false);
-    SetActive(upgradeStep, false);
-    SetActive(cashButton1Img, step.NextIsTimed());
-    SetActive(goldButton1Img, step.NextIsTimed());
+    if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    const bool timed = next && next->Time > 0;
+    SetActive(cashButton1Img, timed);
+    SetActive(goldButton1Img, timed);
     SetActive(goldButton2Img, false);
-    if (step.NextIsTimed() && waitTimeTxt) waitTimeTxt->SetText(VMF_Helper::ToTime(next->Time));
-    const int32_t all = step.UpgradeAllPrice(now);
-    SetActive(upgradeAllButton, all > 0);
-    if (all > 0) ShowPrice(upgradeAllText, nullptr, nullptr, all, 0);
+    if (timed && waitTimeTxt) waitTimeTxt->SetText(VMF_Helper::ToTime(next->Time));
+    SetActive(upgradeStep, false);
     return;
   }
-  // A step runs: no other step is offered until it ends.
-  SetActive(goldButton, false);
-  SetActive(cashButton, false);
-  SetActive(upgradeAllButton, false);
-  SetActive(goldButton1Img, false);
-  const bool timed = step.RunningStep() && step.RunningStep()->Time > 0;
+  // A step runs: its cash step is not offered again until it ends; its gold button finishes it now.
+  const Ref<CM::UpgradeInfo>& running = step.RunningStep();
+  const bool timed = running && running->Time > 0;
   SetActive(adButton, timed);
-  SetActive(upgradeStep, timed);
-  SetActive(goldButton2Img, timed);
-  if (!timed) return;
-  if (speedUpTimeTxt)
-    speedUpTimeTxt->SetText(
-        Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() + " min"));
-  StartCountdown();
+  if (timed) {
+    SetActive(goldButton2Img, true);
+    SetActive(upgradeStep, true);
+    if (speedUpTimeTxt)
+      speedUpTimeTxt->SetText(
+          Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() + " min"));
+    StartCountdown();
+  }
+  SetActive(ArsenalTurretInfo::GetButton(panel.buttonGroup, Slot::kCashStep), false);
+  SetActive(goldButton1Img, false);
 }
 
 void C_LArsenalTurret::StartCountdown() {
@@ -280,11 +339,39 @@ void C_LArsenalTurret::StartCountdown() {
   countdown_.Tick(RequestResponeHandler::UtcNow());
 }
 
+// The finish-now offer takes the place of the panel's gold step while its price is at least 1.
 void C_LArsenalTurret::GetGoldFinishNow() {
-  if (!itemInDB || isOtherProfileView) return;
+  ArsenalTurretInfo& panel = *arsenalTurretInfo;
+  if (!itemInDB || isOtherProfileView || panel.IsUpgradeAll()) return;
   const int32_t price = Step().FinishNowPrice(RequestResponeHandler::UtcNow(), ConfigDataHelper::GetDownTimePercent());
-  SetActive(finishNowButton, price >= 1);
-  if (price >= 1) ShowPrice(finishNowText, nullptr, nullptr, price, 0);
+  SetActive(ArsenalTurretInfo::GetButton(panel.buttonGroup, Slot::kGoldStep), price >= 1);
+  if (price < 1) return;
+  const auto& texts = panel.buttonText;
+  ArsenalTurretInfo::ShowPrice(ArsenalTurretInfo::GetButton(texts, ArsenalTurretInfo::kGoldStepText),
+                               ArsenalTurretInfo::GetButton(texts, ArsenalTurretInfo::kOldGoldStepText),
+                               ArsenalTurretInfo::GetButton(texts, ArsenalTurretInfo::kGoldStepDiscountText), price, 0);
+  SetButton<&C_LArsenalTurret::FinishNow>(ArsenalTurretInfo::GetButton(panel.buttons, Slot::kGoldStep),
+                                          GetComponent<C_LArsenalTurret>());
+}
+
+void C_LArsenalTurret::UpgradeAllClicked() {
+  if (!arsenalTurretInfo->ShowUpgradeALl(true, ArsenalTurretInfo::kAll)) return;
+  arsenalTurretInfo->ShowItemMax();
+  Borders(false, true);
+}
+
+void C_LArsenalTurret::TapGunListener() {
+  if (isOtherProfileView || arsenalTurretInfo->GetMaxUpgrade()) return;
+  if (!arsenalTurretInfo->ShowUpgradeALl(true, ArsenalTurretInfo::kCurrent)) return;
+  arsenalTurretInfo->ShowItemCurrent();
+  Borders(false, false);
+}
+
+void C_LArsenalTurret::SetAnimAfterRelayer() {
+  if (arsenalTurretInfo->IsUpgradeNext())
+    SetActive(boderStepUpgrade, true);
+  else if (arsenalTurretInfo->IsUpgradeAll())
+    SetActive(boderAllUpgrade, true);
 }
 
 // ---- actions -----------------------------------------------------------------------------------
@@ -312,6 +399,14 @@ void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
     SetActive(effectUpgrade, true);
     effectEndsAt_ = Now() + kEffectSeconds;
   }
+}
+
+void C_LArsenalTurret::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
+
+// A waiting upgrade opened with a video goes through the ad button's flow.
+void C_LArsenalTurret::OnUnlockUpgrade(int32_t id, bool byCash, bool byAds) {
+  if (byAds) return AdsButtonClicked();
+  HandleUnlockUpgradeTurret(id, byCash);
 }
 
 void C_LArsenalTurret::HandlePurchaseTurret(int32_t id, bool byCash) {
@@ -381,26 +476,8 @@ void C_LArsenalTurret::HandleUnlockUpgradeTurretLevel(int32_t id, bool admobBy) 
       });
 }
 
-void C_LArsenalTurret::BuyWithGold() {
-  if (itemInSD) HandlePurchaseTurret(itemInSD->Id, false);
-}
-void C_LArsenalTurret::BuyWithCash() {
-  if (itemInSD) HandlePurchaseTurret(itemInSD->Id, true);
-}
-void C_LArsenalTurret::Equip() {
-  if (itemInSD) HandleEquipTurret(itemInSD->Id);
-}
-void C_LArsenalTurret::UpgradeWithGold() {
-  if (itemInSD) HandleUpgradeTurret(itemInSD->Id, false);
-}
-void C_LArsenalTurret::UpgradeWithCash() {
-  if (itemInSD) HandleUpgradeTurret(itemInSD->Id, true);
-}
 void C_LArsenalTurret::FinishNow() {
   if (itemInSD) HandleUnlockUpgradeTurretLevel(itemInSD->Id, false);
-}
-void C_LArsenalTurret::UpgradeAll() {
-  if (itemInSD) HandleUpgradeAllTurret(itemInSD->Id);
 }
 
 void C_LArsenalTurret::AdsButtonClicked() {
@@ -422,7 +499,10 @@ void C_LArsenalTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 void C_LArsenalTurret::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (Covers(layer)) {
     if (layerStack > 0) --layerStack;
-    if (layerStack == 0) SetActive(ContentObj, true);
+    if (layerStack == 0) {
+      SetActive(ContentObj, true);
+      SetAnimAfterRelayer();
+    }
   }
   mainMenuCheckAt_ = Now() + kMainMenuCheck;
 }
@@ -431,6 +511,7 @@ void C_LArsenalTurret::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   if (layer && layer->GetGameObject() == GetGameObject()) {
     layerStack = 0;
     SetActive(ContentObj, true);
+    SetAnimAfterRelayer();
   }
   mainMenuCheckAt_ = Now() + kMainMenuCheck;
 }
@@ -442,43 +523,74 @@ void C_LArsenalTurret::OnBack() { SocketO->HideThis->Publish(); }
 void E_LArsenalTurret::RegisterTemplate() {
   using item_screen::Label;
   using item_screen::Part;
-  using item_screen::PriceButton;
   const std::string path = LayerTemplates::PathOf("E_LArsenalTurret");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurret");
     Ref<::C_LArsenalTurret> s = root->AddComponent<::C_LArsenalTurret>();
+    ArsenalTurretInfo& p = *s->arsenalTurretInfo;
     s->ContentObj = item_screen::Content(root);
+    s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
     s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
-    InfoModel& model = *s->arsenalTurretInfo->model;
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {800, 800})->AddComponent<RawImage>();
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
+    s->TargetIndicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {800, 800});
+    s->targetIndicator = LayerTemplates::AddButton(s->TargetIndicatorPanelRect, "Full", Str(""));
+    LayerTemplates::Place(s->targetIndicator->GetGameObject(), {0, 200}, {80, 80});
+    s->targetIndicatorStepByStep = LayerTemplates::AddButton(s->TargetIndicatorPanelRect, "StepByStep", Str(""));
+    LayerTemplates::Place(s->targetIndicatorStepByStep->GetGameObject(), {0, -200}, {80, 80});
+    InfoModel& model = *p.model;
     model.assetBundleLoading =
         Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
     model.assetBundleLoading->GetGameObject()->SetActive(false);
     model.E_OfflineMode = Part(s->ContentObj, "Offline", {0, 0}, {100, 100});
     model.E_OfflineMode->SetActive(false);
-    s->nameTxt = Label(s->ContentObj, "Name", {-500, 400});
-    Ref<GameObject> buy = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
-    Ref<Text> unused;
-    s->buyGoldButton = PriceButton(buy, "BuyGold", {-200, 0}, s->buyGoldText, unused, unused);
-    s->buyCashButton = PriceButton(buy, "BuyCash", {200, 0}, s->buyCashText, unused, unused);
-    s->equipButton = LayerTemplates::AddButton(buy, "Equip", Str("EQUIP"));
-    LayerTemplates::Place(s->equipButton->GetGameObject(), {0, 0}, {260, 90});
 
-    s->upgradeGroup = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 500});
-    s->currentLevelTxt = Label(s->upgradeGroup, "CurrentLevel", {-200, 200});
-    s->nextLevelTxt = Label(s->upgradeGroup, "NextLevel", {200, 200});
-    s->goldButton = PriceButton(s->upgradeGroup, "Gold", {-200, 50}, s->goldText, s->oldGoldText, s->discountGoldText);
-    s->cashButton = PriceButton(s->upgradeGroup, "Cash", {200, 50}, s->cashText, s->oldCashText, s->discountCashText);
-    s->goldButton1Img = Part(s->goldButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
-    s->cashButton1Img = Part(s->cashButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
-    s->waitTimeTxt = Label(s->upgradeGroup, "WaitTime", {200, -20});
-    s->finishNowButton = PriceButton(s->upgradeGroup, "FinishNow", {-200, 50}, s->finishNowText, unused, unused);
-    s->goldButton2Img = Part(s->finishNowButton->GetGameObject(), "FinishNow", {100, 0}, {30, 30});
-    s->maxButton = Part(s->upgradeGroup, "Max", {0, 50}, {260, 90});
-    Ref<GameObject> all = Part(s->upgradeGroup, "UpgradeAll", {0, -150}, {800, 100});
-    s->UpgradeAllGroup = all->AddComponent<CanvasGroup>();
-    s->upgradeAllButton = PriceButton(all, "All", {0, 0}, s->upgradeAllText, unused, unused);
-    s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 140}, {600, 40});
+    // The panel: name, bars, level bar and pips.
+    Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 100}, {700, 700});
+    p.nameTxt = Label(info, "Name", {0, 320});
+    item_screen::BarRow(p.reduce, info, "Reduce", 250);
+    item_screen::BarRow(p.health, info, "Health", 195);
+    item_screen::BarRow(p.upgradeInfo, info, "Level", 140);
+    p.upgradeInfo.nameTxt = Label(info, "LevelCaption", {159, 100});
+    p.upgradeInfo.weaponLevelObj = Part(info, "LevelBadge", {100, 100}, {40, 40});
+    p.LockInfo.borderObj = Part(info, "LockBorder", {0, 140}, {600, 50});
+    Ref<GameObject> pips = Part(info, "Pips", {0, 40}, {300, 40});
+    s->accessoryLevel = pips->AddComponent<AccessoryLevel>();
+    for (int32_t i = 0; i < kPips; ++i) {
+      Ref<GameObject> place = Part(pips, "Pip", {-120.0f + 60.0f * static_cast<float>(i), 0}, {50, 50});
+      s->accessoryLevel->levels.push_back(Part(place, "On", {0, 0}, {50, 50})->AddComponent<Image>());
+    }
+
+    // The panel's buttons, groups and texts by slot.
+    Ref<GameObject> panel = Part(s->ContentObj, "Buttons", {500, -200}, {800, 500});
+    p.byGroup = Part(panel, "BuyGroup", {0, 150}, {800, 150});
+    p.upgradeGroup = Part(panel, "UpgradeGroup", {0, 0}, {800, 150});
+    p.upgradePanel = Part(panel, "UpgradePanel", {0, 0}, {800, 150});
+    p.upgradeAllGroup = Part(panel, "UpgradeAllGroup", {0, -150}, {800, 150});
+    p.upgradeAllGroup->SetActive(false);
+    s->UpgradeAllGroup = p.upgradeAllGroup->AddComponent<CanvasGroup>();
+    p.anvilObj = Part(p.upgradeGroup, "Anvil", {0, 60}, {60, 60});
+    item_screen::SlotParts(panel, p.byGroup, p.upgradeGroup, p.upgradeAllGroup, p.buttonGroup, p.buttons, p.buttonText,
+                           ArsenalTurretInfo::kUpgradeAllText);
+    p.lockObj = Part(p.buttons[Slot::kCashBuy]->GetGameObject(), "Lock", {40, 0}, {30, 30});
+    p.lockObj->SetActive(false);
+    s->goldButton1Img = Part(p.buttons[Slot::kGoldStep]->GetGameObject(), "Clock", {40, 0}, {30, 30});
+    s->cashButton1Img = Part(p.buttons[Slot::kCashStep]->GetGameObject(), "Clock", {40, 0}, {30, 30});
+    s->goldButton2Img = Part(p.buttons[Slot::kGoldStep]->GetGameObject(), "FinishNow", {-40, 0}, {30, 30});
+    s->boderStepUpgrade = Part(p.upgradeGroup, "StepFrame", {0, 0}, {800, 150});
+    s->boderAllUpgrade = Part(p.upgradeAllGroup, "AllFrame", {0, 0}, {800, 150});
+    s->boderStepUpgrade->SetActive(false);
+    s->boderAllUpgrade->SetActive(false);
+
+    // The timed step's block: the levels, the next step's time, the count-down and the ad cut.
+    s->upgradeGroup = Part(s->ContentObj, "Upgrade", {500, 250}, {800, 300});
+    s->currentLevelTxt = Label(s->upgradeGroup, "CurrentLevel", {-200, 120});
+    s->nextLevelTxt = Label(s->upgradeGroup, "NextLevel", {200, 120});
+    s->waitTimeTxt = Label(s->upgradeGroup, "WaitTime", {200, 60});
+    s->maxButton = Part(s->upgradeGroup, "Max", {0, 0}, {260, 90});
+    s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 20}, {600, 40});
     s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
     s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
     s->adButton = LayerTemplates::AddButton(s->upgradeGroup, "Ad", Str(""));

@@ -11,16 +11,23 @@
 // on the main loop only while it exists, and the screen is rebuilt from the cached account after
 // each accepted action.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/Base.h"
+#include "engine/core/Routine.h"
+#include "framework/MainThreadQueue.h"
+#include "meta/AccessoryCells.h"
 #include "meta/ArsenalTurretInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ItemScreenParts.h"
+#include "meta/ModelPreview.h"
+#include "meta/UnlockCountdown.h"
 
 // The record names the screen reads.
 namespace arsenal_turret = item_screen;
 
-class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState {
+class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState, public item_screen::ModelPreview {
  public:
   using Turret = Ref<arsenal_turret::CM::Turret>;
   // How long after a layer closes the screen shows again under the main menu, in game seconds.
@@ -29,23 +36,24 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   Ref<SocketI_LArsenalTurret> SocketI = New<SocketI_LArsenalTurret>();
   Ref<SocketO_LArsenalTurret> SocketO = New<SocketO_LArsenalTurret>();
 
-  // The turret's panel; it places the turret's model under itemRoot.
+  // The turret's panel: its name, bars, prices and every buy, equip and step button; it places the
+  // turret's model under the preview's itemRoot and tells the screen which of its buttons was pressed.
   Ref<ArsenalTurretInfo> arsenalTurretInfo = New<ArsenalTurretInfo>();
-  Ref<Transform> itemRoot;
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, maxButton, effectUpgrade, loadingObj;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
+  // The two markers over the model (upgrade all, one step) on their panel, and the frames that
+  // light the chosen view.
+  Ref<GameObject> TargetIndicatorPanelRect, boderStepUpgrade, boderAllUpgrade;
+  Ref<Button> targetIndicator, targetIndicatorStepByStep;
+  // The five level pips.
+  Ref<AccessoryLevel> accessoryLevel;
   Ref<CanvasGroup> UpgradeAllGroup;
-  Ref<Text> nameTxt, currentLevelTxt, nextLevelTxt, waitTimeTxt, timeCountDownTxt, speedUpTimeTxt, upgradeText;
+  Ref<Text> currentLevelTxt, nextLevelTxt, waitTimeTxt, timeCountDownTxt, speedUpTimeTxt, upgradeText;
   Ref<Image> timeCountDownImg;
-  // The buy and equip buttons of a turret not owned or not equipped.
-  Ref<Button> buyGoldButton, buyCashButton, equipButton;
-  Ref<Text> buyGoldText, buyCashText;
-  // The step buttons, the finish-now offer, upgrade all and the ad cut.
-  Ref<Button> goldButton, cashButton, finishNowButton, upgradeAllButton, adButton;
-  Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, finishNowText,
-      upgradeAllText;
+  // The running step's ad time cut.
+  Ref<Button> adButton;
 
   // ---- state
   Turret itemInSD;
@@ -55,6 +63,8 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   // Tap guards: the game time of the last tap of each action.
   float HandleUpgradeTurretTimeClick = -1, HandleUpgradeAllTurretTimeClick = -1,
         HandleUnlockUpgradeTurretTimeClick = -1, HandleUnlockUpgradeTurretLevelTimeClick = -1;
+  bool firstUpdate = true;
+  int32_t turnCount = 0;
 
   void OnComponentAwake() override {}
   void SocketLink() override;
@@ -70,6 +80,22 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   Ref<TurretCellDto> GetTurretItem(int32_t id);
   // The shown turret's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
+
+  // The model is in place: level pips and bar, the markers, the step block, the unlock count-down.
+  void SetupTurret();
+  void InitItemLevel();
+  // The waiting upgrade's count-down on the panel, and the time one video cuts on the ad caption.
+  void CountDown();
+  void NoCountDown();
+  void CountDownSuccess() { refreshPending_ = true; }
+
+  // ---- the panel's buttons
+  void OnPurchase(int32_t id, bool byCash) { HandlePurchaseTurret(id, byCash); }
+  void OnEquipment(int32_t id) { HandleEquipTurret(id); }
+  void OnLock(int32_t);
+  void OnUpgrade(int32_t id, bool byCash) { HandleUpgradeTurret(id, byCash); }
+  void OnUpgradeAll(int32_t id, bool) { HandleUpgradeAllTurret(id); }
+  void OnUnlockUpgrade(int32_t id, bool byCash, bool byAds);
 
   // ---- purchases and equips
   void HandlePurchaseTurret(int32_t id, bool byCash);
@@ -87,6 +113,21 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void AdsButtonClicked();
   // A rewarded video finished: only a ticket this screen asked for cuts the running step, once.
   void OnTicketRewarded(AdmobManager::RewardTicket ticket);
+  // The ad service's video states, from any thread: each is shown on the ad button on the main loop.
+  void OnVideoRequest() {
+    ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalTurret::VideoLoading>(this));
+  }
+  void OnVideoLoaded() { ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalTurret::VideoLoaded>(this)); }
+  void OnVideoFailedToLoad() {
+    ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalTurret::VideoFailed>(this));
+  }
+
+  // ---- the panel's views and the preview
+  // The upgrade-all marker: the panel shows the last level's values and its upgrade-all button.
+  void UpgradeAllClicked();
+  // A finger lifted off the preview goes back to the current values.
+  void TapGunListener();
+  void SetAnimAfterRelayer();
 
   // ---- layers over the screen and back
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -99,22 +140,24 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void Answered(const std::string& operation, ::Korvane::API::SharedData::Enums::ReturnCode code);
 
  private:
-  // The buttons' actions on the shown turret.
-  void BuyWithGold();
-  void BuyWithCash();
-  void Equip();
-  void UpgradeWithGold();
-  void UpgradeWithCash();
   void FinishNow();
-  void UpgradeAll();
   void Reload();
   void ShowModel();
-  void ShowPurchase();
-  void ShowUpgrade();
   void StartCountdown();
+  void PanelEvents(bool add);
+  void VideoLoading() { item_screen::ShowVideoLoading(upgradeText, loadingObj, adButton); }
+  void VideoLoaded() { item_screen::SetActive(loadingObj, false); }
+  void VideoFailed() { item_screen::ShowVideoFailed(upgradeText, loadingObj); }
+  void Borders(bool step, bool all);
+  void ShowLevels();
 
   float mainMenuCheckAt_ = -1;
   float effectEndsAt_ = -1;
+  float levelBarAt_ = -1;
+  int32_t levelBarValue_ = 0, levelBarMax_ = 0;
+  item_screen::UnlockCountdown unlock_;
+  // Work handed over by other threads, drained each frame while the screen lives.
+  MainThreadQueue ExecuteOnMainThread;
 };
 
 // The account's record of the turret `id`; none when it is not owned.

@@ -133,81 +133,6 @@ void ArsenalTurretInfo::ShowItemPurchase(bool equipped, bool viewUpgrade) {
   ShowUpgrade(equipped);
 }
 
-void ArsenalTurretInfo::ShowUpgrade(bool equipped) {
-  haveTimeUnlockUpgrade = haveUnlockUpgrade = false;
-  ShowGroup(kEquipped, equipped);
-  ShowGroup(kEquip, !equipped);
-  const int32_t n = Levels(), last = n - 1, stored = currentItemData->TurretLevel;
-  const bool below = stored < last;
-  if (below) {
-    const int32_t cash = ConfigDataHelper::GetTurretCashUpgrade(itemInSD, stored + 1, n, 1);
-    const int32_t gold = ConfigDataHelper::GetTurretGoldUpgrade(itemInSD, stored + 1, n, 1);
-    const Ref<CM::UpgradeInfo> next = RowStep(stored + 1);
-    const int32_t oldCash = next ? next->OldCashPrice : 0, oldGold = next ? next->OldGoldPrice : 0;
-    if (gold != 0) {
-      SetButton<&ArsenalTurretInfo::OnUpgradeGold>(kGoldStep);
-      Price(kGoldStepText, kOldGoldStepText, kGoldStepDiscountText, gold, oldGold);
-    }
-    const bool cashStep = cash != 0 && !(next && next->GoldOnly);
-    if (cashStep) {
-      SetButton<&ArsenalTurretInfo::OnUpgradeCash>(kCashStep);
-      Price(kCashStepText, kOldCashStepText, kCashStepDiscountText, cash, oldCash);
-    }
-    ShowGroup(kGoldStep, gold != 0);
-    ShowGroup(kCashStep, cashStep);
-    ShowGroup(kOldCashStep, oldCash != 0);
-    ShowGroup(kOldGoldStep, oldGold != 0);
-  }
-  SetActive(upgradeGroup, below);
-  SetActive(anvilObj, false);
-  LockInfo.EnableBorder(false);
-  upgradeInfo.EnableBorder(true);
-  upgradeInfo.SetInfo(F(Effective()), F(last), F(last), false, false);
-  if (equipped)
-    SetButton<&ArsenalTurretInfo::OnNone>(kEquipped);
-  else
-    SetButton<&ArsenalTurretInfo::OnEquipTurret>(kEquip);
-  Ref<Button> all = GetButton(buttons, kUpgradeAll);
-  const int32_t total = GetTurretTotalCost(), rest = total - GetTurretPurchasedCost();
-  const bool offered = below && total != 0 && rest > 0;
-  if (all) all->GetGameObject()->SetActive(offered);
-  if (!offered) return;
-  SetButton<&ArsenalTurretInfo::OnUpgradeALL>(kUpgradeAll);
-  Write(kUpgradeAllText, ConfigDataHelper::GetCurrencyFormat(rest));
-}
-
-// A waiting upgrade: opened for gold (a price of so many videos' worth) or with videos, the count
-// of which grows with the time left until one video's cut can no longer be smaller than TimeR.
-void ArsenalTurretInfo::ShowUnlock(const Ref<CM::UnlockInfo>& unlockInfo) {
-  if (!unlockInfo) return;
-  upgradeNextTime = currentItemData->UpgradeTime.AddMinutes(ConfigDataHelper::GetWeaponTimeUpgrade(unlockInfo));
-  timeSpan = upgradeNextTime - RequestResponeHandler::UtcNow();
-  int32_t videos = unlockInfo->VideoMin;
-  const Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
-  const float reducePercent = feature ? feature->ReduceTimePercent : 0.0f, timeR = feature ? feature->TimeR : 0.0f;
-  if (timeSpan.TotalMinutes() > 0 && reducePercent > 0 && reducePercent < 1 && timeR > 0) {
-    const auto q = static_cast<float>(timeR / timeSpan.TotalSeconds());
-    const int32_t n = TruncToInt32(std::log(q) / std::log(1.0f - reducePercent)) + 1;
-    videos = std::max(videos, n);
-  }
-  const auto minutes = static_cast<int64_t>(timeSpan.TotalMinutes());
-  haveTimeUnlockUpgrade = minutes > 0;
-  haveUnlockUpgrade = minutes > 0 || currentItemData->Ad > 0;
-  const int32_t gold = TruncToInt32((feature ? feature->VideoExchageGold : 0.0f) * static_cast<float>(videos));
-  if (gold != 0) {
-    SetButton<&ArsenalTurretInfo::OnUnlockUpgradeGold>(kGoldStep);
-    Price(kGoldStepText, kOldGoldStepText, kGoldStepDiscountText, gold, 0);
-  }
-  ShowGroup(kGoldStep, gold != 0);
-  ShowGroup(kCashStep, false);
-  ShowGroup(kVideoUnlock, true);
-  ShowGroup(kOldCashStep, false);
-  ShowGroup(kOldGoldStep, false);
-  SetButton<&ArsenalTurretInfo::OnUnlockUpgradeAds>(kVideoUnlock);
-  SetActive(upgradeGroup, true);
-  SetActive(anvilObj, true);
-}
-
 void ArsenalTurretInfo::ShowItemNotPurchase() {
   ShowTurretLevelOnWordMap(false);
   const Ref<CM::TurretParam> first = Param(0), top = Param(Levels() - 1);
@@ -224,33 +149,9 @@ void ArsenalTurretInfo::ShowItemNotPurchase() {
   if (nameTxt) nameTxt->SetText(itemInSD->Name);
   // A turret not on sale shows what it is, and no way to buy it.
   if (itemInSD->Lock) return;
-  if (itemInSD->CashPrice != 0) {
-    const Ref<CM::UpgradeInfo> row = RowStep(0);
-    const int32_t needed = row ? row->LevelUnlock : 0;
-    if (Config::PlayerData && Config::PlayerData->AccountLevel >= needed) {
-      SetButton<&ArsenalTurretInfo::OnPurchaseCash>(kCashBuy);
-      Write(kLevelLockText, Str(""));
-      SetActive(lockObj, false);
-    } else {
-      SetButton<&ArsenalTurretInfo::OnItemLocked>(kCashBuy);
-      Write(kLevelLockText, Str(std::to_string(needed)));
-      SetActive(lockObj, true);
-    }
-    Price(kCashBuyText, kOldCashBuyText, kCashBuyDiscountText, itemInSD->CashPrice, 0);
-  }
-  if (itemInSD->GoldPrice != 0) {
-    Price(kGoldBuyText, kOldGoldBuyText, kGoldBuyDiscountText, itemInSD->GoldPrice, itemInSD->OldGoldPrice);
-    SetButton<&ArsenalTurretInfo::OnPurchaseGold>(kGoldBuy);
-  }
-  SetActive(upgradeGroup, false);
+  ShowBuyOffer();
   SetActive(upgradePanel, false);
-  ShowGroup(kCashBuy, itemInSD->CashPrice != 0);
-  ShowGroup(kGoldBuy, itemInSD->GoldPrice != 0);
-  ShowGroup(kOldCashBuy, false);
-  ShowGroup(kOldGoldBuy, itemInSD->OldGoldPrice != 0);
   ShowGroup(kHidden, false);
-  SetButton<&ArsenalTurretInfo::OnPurchaseCash>(kOldGoldBuy);
-  if (Ref<Button> all = GetButton(buttons, kUpgradeAll)) all->GetGameObject()->SetActive(false);
 }
 
 void ArsenalTurretInfo::ShowItemCurrent() {
@@ -294,56 +195,23 @@ bool ArsenalTurretInfo::IsFinishCountDown() const {
   return currentItemData->TurretLevel == 0 || RequestResponeHandler::UtcNow() >= currentItemData->UpgradeTime;
 }
 
-bool ArsenalTurretInfo::CheckLocked(const Ref<CM::UnlockInfo>& unlockInfo) const {
-  if (!currentItemData || !unlockInfo || !currentItemData->IsPurchase) return false;
-  if (currentItemData->Ad > 0) return true;
-  const DateTime end = currentItemData->UpgradeTime.AddMinutes(ConfigDataHelper::GetTurretTimeUpgrade(unlockInfo));
-  return (end - RequestResponeHandler::UtcNow()).TotalMinutes() > 0;
+int32_t ArsenalTurretInfo::StepCash(const Turret& turret, int32_t level, int32_t levels) {
+  return ConfigDataHelper::GetTurretCashUpgrade(turret, level, levels, 1);
 }
 
-int32_t ArsenalTurretInfo::GetTurretPurchasedCost() const {
-  if (!currentItemData || !itemInSD) return 0;
-  const int32_t n = Levels(), held = Effective();
-  int32_t paid = 0;
-  for (int32_t i = 1; i < n && i <= held; ++i)
-    if (RowStep(i)) paid += ConfigDataHelper::GetTurretGoldUpgrade(itemInSD, i, n, 1);
-  return paid;
+int32_t ArsenalTurretInfo::StepGold(const Turret& turret, int32_t level, int32_t levels) {
+  return ConfigDataHelper::GetTurretGoldUpgrade(turret, level, levels, 1);
 }
 
-int32_t ArsenalTurretInfo::GetTurretTotalCost() const { return itemInSD ? itemInSD->UpgradeGoldPrice : 0; }
-
-// ---- pieces ------------------------------------------------------------------------------------
-
-void ArsenalTurretInfo::ShowPrice(const Ref<Text>& currentPrice, const Ref<Text>& oldPrice, const Ref<Text>& discount,
-                                  int32_t priceValue, int32_t oldPriceValue) {
-  if (currentPrice) currentPrice->SetText(ConfigDataHelper::GetCurrencyFormat(priceValue));
-  if (oldPrice) oldPrice->SetText(oldPriceValue == 0 ? Str("") : ConfigDataHelper::GetCurrencyFormat(oldPriceValue));
-  if (!discount) return;
-  if (oldPriceValue == 0) {
-    discount->SetText(Str(""));
-    return;
-  }
-  const float share = static_cast<float>(oldPriceValue - priceValue) / static_cast<float>(oldPriceValue) * 100.0f;
-  discount->SetText(Str(std::to_string(TruncToInt32(share)) + "%"));
+int32_t ArsenalTurretInfo::UnlockMinutes(const Ref<CM::UnlockInfo>& unlockInfo) {
+  return ConfigDataHelper::GetTurretTimeUpgrade(unlockInfo);
 }
 
-void ArsenalTurretInfo::ShowGroup(int32_t index, bool shown) const { SetActive(GetButton(buttonGroup, index), shown); }
-
-void ArsenalTurretInfo::Write(int32_t index, const Str& text) const {
-  if (Ref<Text> t = GetButton(buttonText, index)) t->SetText(text);
-}
-
-void ArsenalTurretInfo::Price(int32_t current, int32_t old, int32_t discount, int32_t price, int32_t oldPrice) const {
-  ShowPrice(GetButton(buttonText, current), GetButton(buttonText, old), GetButton(buttonText, discount), price,
-            oldPrice);
-}
-
-template <auto M>
-void ArsenalTurretInfo::SetButton(int32_t index) {
-  Ref<Button> b = GetButton(buttons, index);
-  if (!b) return;
-  b->onClick.RemoveAllListeners();
-  b->onClick.AddListener(UiCall<>::Bind<M>(Ref<ArsenalTurretInfo>(shared_from_this())));
+void ArsenalTurretInfo::BindEquip(bool equipped) {
+  if (equipped)
+    SetButton<&ArsenalTurretInfo::OnNone>(kEquipped);
+  else
+    SetButton<&ArsenalTurretInfo::OnEquipTurret>(kEquip);
 }
 
 // ---- the model ---------------------------------------------------------------------------------
@@ -370,30 +238,6 @@ void ArsenalTurretInfo::SetUpModelArsenal(const Ref<Transform>& parent, bool) { 
 
 // ---- button actions ----------------------------------------------------------------------------
 
-void ArsenalTurretInfo::OnPurchaseCash() {
-  if (OnPurchase && itemInSD) OnPurchase(itemInSD->Id, true);
-}
-void ArsenalTurretInfo::OnPurchaseGold() {
-  if (OnPurchase && itemInSD) OnPurchase(itemInSD->Id, false);
-}
-void ArsenalTurretInfo::OnUpgradeCash() {
-  if (OnUpgrade && itemInSD) OnUpgrade(itemInSD->Id, true);
-}
-void ArsenalTurretInfo::OnUpgradeGold() {
-  if (OnUpgrade && itemInSD) OnUpgrade(itemInSD->Id, false);
-}
-void ArsenalTurretInfo::OnUpgradeALL() {
-  if (OnUpgradeAll && itemInSD) OnUpgradeAll(itemInSD->Id, false);
-}
 void ArsenalTurretInfo::OnEquipTurret() {
   if (OnEquipment && itemInSD) OnEquipment(itemInSD->Id);
-}
-void ArsenalTurretInfo::OnItemLocked() {
-  if (OnLock && itemInSD) OnLock(itemInSD->Id);
-}
-void ArsenalTurretInfo::OnUnlockUpgradeGold() {
-  if (OnUnlockUpgrade && itemInSD) OnUnlockUpgrade(itemInSD->Id, false, false);
-}
-void ArsenalTurretInfo::OnUnlockUpgradeAds() {
-  if (OnUnlockUpgrade && itemInSD) OnUnlockUpgrade(itemInSD->Id, true, true);
 }

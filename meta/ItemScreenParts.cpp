@@ -1,6 +1,8 @@
 #include "meta/ItemScreenParts.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "config/helper/Config.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 namespace item_screen {
 
@@ -45,6 +48,28 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 
 Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }
 
+namespace {
+
+Str UpperCaption(const char* key, const char* fallback) {
+  std::string s = UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return Str(s);
+}
+
+}  // namespace
+
+void ShowVideoLoading(const Ref<Text>& caption, const Ref<GameObject>& spinner, const Ref<Button>& button) {
+  ConfigDataHelper::IsCaculateTime = false;
+  if (caption) caption->SetText(UpperCaption("code_ButtonContent_Loading", "Loading"));
+  if (spinner && (!button || button->IsActiveAndEnabled())) spinner->SetActive(true);
+}
+
+void ShowVideoFailed(const Ref<Text>& caption, const Ref<GameObject>& spinner) {
+  ConfigDataHelper::IsCaculateTime = false;
+  if (caption) caption->SetText(UpperCaption("code_ButtonContent_Reload", "Reload"));
+  if (spinner) spinner->SetActive(false);
+}
+
 Ref<GameObject> Content(const Ref<GameObject>& root) {
   Ref<GameObject> content = RectTransform::Create("Content", root->GetTransform());
   RectTransform::Of(content->GetTransform().Get())->Stretch();
@@ -74,6 +99,38 @@ Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2
   old = Label(b->GetGameObject(), "OldPrice", {0, 40});
   discount = Label(b->GetGameObject(), "Discount", {100, 40});
   return b;
+}
+
+void BarRow(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y) {
+  Ref<GameObject> g = Part(parent, name, {0, y}, {600, 50});
+  row.currentValue = Label(g, "Value", {150, 0});
+  row.maxValue = Label(Part(g, "Max", {250, 0}, {100, 50}), "Text", {0, 0});
+  row.progressBar = Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.progressBarUpgrade = Part(g, "BarUpgrade", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.borderObj = Part(g, "Border", {0, 0}, {600, 50});
+}
+
+void SlotParts(const Ref<GameObject>& panel, const Ref<GameObject>& buy, const Ref<GameObject>& step,
+               const Ref<GameObject>& all, std::vector<Ref<GameObject>>& groups, std::vector<Ref<Button>>& buttons,
+               std::vector<Ref<Text>>& texts, int32_t lastText) {
+  // Groups 4, 5, 6, 9 and 10 are the step's; the others the buy's.
+  const Ref<GameObject> parents[] = {buy, buy, buy, buy, step, step, step, buy, buy, step, step, buy};
+  constexpr size_t kUpgradeAll = 7;
+  for (size_t i = 0; i < std::size(parents); ++i) {
+    const std::string name = "Group" + std::to_string(i);
+    groups.push_back(Part(parents[i], name.c_str(), {-300.0f + 100.0f * static_cast<float>(i % 6), 0}, {100, 80}));
+  }
+  for (size_t i = 0; i < 9; ++i) {
+    const std::string name = "Button" + std::to_string(i);
+    Ref<Button> b = LayerTemplates::AddButton(i == kUpgradeAll ? all : groups[i], name.c_str(), Str(""));
+    LayerTemplates::Place(b->GetGameObject(), {0, 0}, {100, 80});
+    buttons.push_back(b);
+  }
+  for (int32_t i = 0; i <= lastText; ++i) {
+    const std::string name = "Text" + std::to_string(i);
+    Ref<GameObject> holder = i <= 8 ? buttons[static_cast<size_t>(i)]->GetGameObject() : panel;
+    texts.push_back(Label(holder, name.c_str(), {0, -20.0f * static_cast<float>(i % 4)}));
+  }
 }
 
 }  // namespace item_screen

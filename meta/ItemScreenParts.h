@@ -3,12 +3,14 @@
 // action, the price texts of a step button, the level caption, and the template's parts.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
+#include "meta/WeaponAbility.h"
 
 class Camera;
 class RenderTexture;
@@ -38,6 +40,11 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 
 Str LevelText(int32_t level);
 
+// The ad button while a rewarded video loads: its caption reads so, the spinner shows while the
+// button is shown, and the shared time-cut caption stops; after a failed load it reads "reload".
+void ShowVideoLoading(const Ref<Text>& caption, const Ref<GameObject>& spinner, const Ref<Button>& button);
+void ShowVideoFailed(const Ref<Text>& caption, const Ref<GameObject>& spinner);
+
 // The model preview's texture at half the configured size and depth (kept small), drawn by `camera`
 // into `icon`; a texture made before is released first.
 void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
@@ -52,5 +59,13 @@ Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at);
 // A step button with its price, old price and discount texts.
 Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<Text>& price, Ref<Text>& old,
                         Ref<Text>& discount);
+// A statistic row: its value text, the maximum's holder, bar, gain bar and border.
+void BarRow(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y);
+// An information panel's slot-numbered groups, buttons and texts under `panel`: the buy and equip
+// slots' groups in `buy`, the step slots' in `step`, the upgrade-all button in `all`; a slot's
+// texts sit on its button, the rest on the panel.
+void SlotParts(const Ref<GameObject>& panel, const Ref<GameObject>& buy, const Ref<GameObject>& step,
+               const Ref<GameObject>& all, std::vector<Ref<GameObject>>& groups, std::vector<Ref<Button>>& buttons,
+               std::vector<Ref<Text>>& texts, int32_t lastText);
 
 }  // namespace item_screen

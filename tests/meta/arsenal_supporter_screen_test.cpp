@@ -31,6 +31,24 @@ using ui_test::Message;
 using ui_test::Packaged;
 using ui_test::Spy;
 using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
+using Panel = ArsenalSupporterInfo;
+
+// What the player presses on the supporter screen: the panel's buttons by slot, the markers.
+using Tap = Ref<Button> (*)(C_LArsenalSupporter&);
+// A running step's finish-now offer takes the gold step's place.
+const Tap kGoldStep = [](C_LArsenalSupporter& s) {
+  return Panel::GetButton(s.arsenalSupporterInfo->buttons, Panel::kGoldStep);
+};
+const Tap kCashStep = [](C_LArsenalSupporter& s) {
+  return Panel::GetButton(s.arsenalSupporterInfo->buttons, Panel::kCashStep);
+};
+const Tap kUpgradeAll = [](C_LArsenalSupporter& s) {
+  return Panel::GetButton(s.arsenalSupporterInfo->buttons, Panel::kUpgradeAll);
+};
+const Tap kAllMarker = [](C_LArsenalSupporter& s) { return s.targetIndicator; };
+Ref<Text> TextAt(C_LArsenalSupporter& s, Panel::TextSlot slot) {
+  return Panel::GetButton(s.arsenalSupporterInfo->buttonText, slot);
+}
 
 class SupporterScreen : public ::testing::Test {
  protected:
@@ -117,6 +135,8 @@ class SupporterScreen : public ::testing::Test {
   }
   static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
   static bool Shown(const Ref<Button>& b) { return b->GetGameObject()->ActiveSelf(); }
+  // The button and every group it sits in are shown.
+  static bool Offered(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveInHierarchy(); }
 
   // The offline boot takes the device off the network; the programme's other tests expect it back.
   NetworkReachability reachability_ = Network::InternetReachability();
@@ -128,7 +148,6 @@ class SupporterScreen : public ::testing::Test {
 };
 
 TEST_F(SupporterScreen, EachUpgradeShowsAndChargesWhatItOffered) {
-  using Tap = Ref<Button> C_LArsenalSupporter::*;
   struct Case {
     const char* name;
     int32_t gold;
@@ -141,38 +160,11 @@ TEST_F(SupporterScreen, EachUpgradeShowsAndChargesWhatItOffered) {
     int refusals;   // confirm dialogs (not enough gold)
   };
   const Case cases[] = {
-      {"a gold step completes at once", 100000, {&C_LArsenalSupporter::goldButton}, 1, 1, 200, 0, true, false, 0},
-      {"a cash step runs, the old level shows",
-       100000,
-       {&C_LArsenalSupporter::cashButton},
-       1,
-       0,
-       0,
-       100,
-       false,
-       true,
-       0},
-      {"a running step finished now for half its gold",
-       100000,
-       {&C_LArsenalSupporter::cashButton, &C_LArsenalSupporter::goldButton},
-       1,
-       1,
-       100,
-       100,
-       true,
-       false,
-       0},
-      {"upgrade all buys every step",
-       100000,
-       {&C_LArsenalSupporter::targetIndicator, &C_LArsenalSupporter::upgradeAllButton},
-       5,
-       5,
-       1000,
-       0,
-       true,
-       false,
-       0},
-      {"a gold step without the gold", 150, {&C_LArsenalSupporter::goldButton}, 0, 0, 0, 0, false, false, 1},
+      {"a gold step completes at once", 100000, {kGoldStep}, 1, 1, 200, 0, true, false, 0},
+      {"a cash step runs, the old level shows", 100000, {kCashStep}, 1, 0, 0, 100, false, true, 0},
+      {"a running step finished now for half its gold", 100000, {kCashStep, kGoldStep}, 1, 1, 100, 100, true, false, 0},
+      {"upgrade all buys every step", 100000, {kAllMarker, kUpgradeAll}, 5, 5, 1000, 0, true, false, 0},
+      {"a gold step without the gold", 150, {kGoldStep}, 0, 0, 0, 0, false, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,14 +173,14 @@ TEST_F(SupporterScreen, EachUpgradeShowsAndChargesWhatItOffered) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 0");
     EXPECT_EQ(TextOf(screen->nextLevelTxt), "Level 1");
-    EXPECT_EQ(TextOf(screen->goldText), "200");
-    EXPECT_EQ(TextOf(screen->cashText), "100");
+    EXPECT_EQ(TextOf(TextAt(*screen, Panel::kGoldStepText)), "200");
+    EXPECT_EQ(TextOf(TextAt(*screen, Panel::kCashStepText)), "100");
     EXPECT_EQ(TextOf(screen->waitTimeTxt), "01:00:00");
     Spy refused(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
     for (Tap tap : c.taps) {
-      ASSERT_TRUE(Shown(screen.Get()->*tap));
-      (screen.Get()->*tap)->onClick.Invoke();
-      (screen.Get()->*tap)->onClick.Invoke();
+      ASSERT_TRUE(Offered(tap(*screen)));
+      tap(*screen)->onClick.Invoke();
+      tap(*screen)->onClick.Invoke();
       d.Settle();
       d.Advance(0.1f);
     }
@@ -207,9 +199,11 @@ TEST_F(SupporterScreen, EachUpgradeShowsAndChargesWhatItOffered) {
     EXPECT_EQ(Shown(screen->adButton), c.counting);
     if (c.counting) {
       EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 0");
-      EXPECT_FALSE(Shown(screen->cashButton)) << "no second step while one runs";
-      EXPECT_EQ(TextOf(screen->goldText), "100") << "half the running step's gold, nothing run yet";
-      EXPECT_EQ(TextOf(screen->oldGoldText), "");
+      EXPECT_FALSE(Offered(kCashStep(*screen))) << "no second step while one runs";
+      EXPECT_TRUE(Offered(kGoldStep(*screen)));
+      EXPECT_EQ(TextOf(TextAt(*screen, Panel::kGoldStepText)), "100")
+          << "half the running step's gold, nothing run yet";
+      EXPECT_EQ(TextOf(TextAt(*screen, Panel::kOldGoldStepText)), "");
       EXPECT_EQ(TextOf(screen->speedUpTimeTxt), "5 min");
       const std::string left = TextOf(screen->timeCountDownTxt);
       EXPECT_TRUE(left == "01:00:00" || left.rfind("00:59:", 0) == 0) << left;
@@ -224,19 +218,20 @@ TEST_F(SupporterScreen, TheMarkersChooseTheViewAndACoveredScreenLightsItsViewAga
   Own(100000);
   Ref<C_LArsenalSupporter> screen = Open();
   ASSERT_TRUE(screen);
-  EXPECT_FALSE(screen->isUpgradeAll) << "the step view is chosen on opening";
-  EXPECT_TRUE(screen->stepGroup->ActiveSelf());
-  EXPECT_FALSE(screen->allGroup->ActiveSelf());
+  ArsenalSupporterInfo& panel = *screen->arsenalSupporterInfo;
+  EXPECT_FALSE(panel.isUpgradeAll) << "the step view is chosen on opening";
+  EXPECT_TRUE(panel.upgradeGroup->ActiveSelf());
+  EXPECT_FALSE(panel.upgradeAllGroup->ActiveSelf());
   EXPECT_TRUE(screen->targetIndicatorStepByStepCheck->ActiveSelf());
   EXPECT_FALSE(screen->targetIndicatorCheck->ActiveSelf());
-  EXPECT_EQ(TextOf(screen->upgradeAllText), "1,000");
+  EXPECT_EQ(TextOf(TextAt(*screen, Panel::kUpgradeAllText)), "1,000");
 
   screen->targetIndicator->onClick.Invoke();
-  EXPECT_TRUE(screen->allGroup->ActiveSelf());
-  EXPECT_FALSE(screen->stepGroup->ActiveSelf());
+  EXPECT_TRUE(panel.upgradeAllGroup->ActiveSelf());
+  EXPECT_FALSE(panel.upgradeGroup->ActiveSelf());
   EXPECT_TRUE(screen->targetIndicatorCheck->ActiveSelf());
   EXPECT_FALSE(screen->targetIndicatorStepByStepCheck->ActiveSelf());
-  EXPECT_FALSE(screen->ShowUpgradeALl(true)) << "the same view again changes nothing";
+  EXPECT_FALSE(panel.ShowUpgradeALl(true)) << "the same view again changes nothing";
 
   // A covering layer hides the content; closing it lights the chosen view's marker again.
   screen->targetIndicatorCheck->SetActive(false);
@@ -254,7 +249,7 @@ TEST_F(SupporterScreen, TheMarkersChooseTheViewAndACoveredScreenLightsItsViewAga
   EXPECT_TRUE(screen->targetIndicatorCheck->ActiveSelf());
 
   screen->targetIndicatorStepByStep->onClick.Invoke();
-  EXPECT_TRUE(screen->stepGroup->ActiveSelf());
+  EXPECT_TRUE(panel.upgradeGroup->ActiveSelf());
   EXPECT_TRUE(screen->targetIndicatorStepByStepCheck->ActiveSelf());
   EXPECT_FALSE(screen->targetIndicatorCheck->ActiveSelf());
 
@@ -292,7 +287,7 @@ TEST_F(SupporterScreen, OnlyTheScreensOwnVideoCutsTheRunningStep) {
   (*supporter_->UpgradeInfos)[1]->UpgradeInfo->Time1Video = 1800;
   Ref<C_LArsenalSupporter> screen = Open();
   ASSERT_TRUE(screen);
-  screen->cashButton->onClick.Invoke();
+  kCashStep(*screen)->onClick.Invoke();
   d.Settle();
   d.Advance(0.1f);
   ASSERT_TRUE(Shown(screen->adButton));
@@ -355,7 +350,7 @@ TEST_F(SupporterScreen, TheStatBarsShowTheRowsOfTheKindWithTheChosenGain) {
   Own(100000);
   Ref<C_LArsenalSupporter> screen = Open();
   ASSERT_TRUE(screen);
-  SupporterStatBars& bars = screen->statBars;
+  SupporterStatBars& bars = *screen->arsenalSupporterInfo;
   auto shown = [](const WeaponAbility& row) {
     return row.currentValue->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
   };
@@ -490,9 +485,9 @@ TEST_F(SupporterScreen, TheModelComesUnderTheItemRootOnceItsPackageIsDownloadedP
   Own(100000);
   Ref<C_LArsenalSupporter> screen = Open();
   ASSERT_TRUE(screen);
-  for (int i = 0; i < 20 && !screen->supporterModel->itemClone; ++i) d.Advance(0.05f);
+  for (int i = 0; i < 20 && !screen->arsenalSupporterInfo->GetItemClone(); ++i) d.Advance(0.05f);
   EXPECT_EQ(models->StartedDownloads(), 1);
-  Ref<GameObject> model = screen->supporterModel->itemClone;
+  Ref<GameObject> model = screen->arsenalSupporterInfo->GetItemClone();
   ASSERT_TRUE(model);
   EXPECT_EQ(model->GetTransform()->Parent().Get(), screen->itemRoot.Get());
   Ref<SupporterFMLevel> level = model->GetComponent<SupporterFMLevel>();
@@ -501,11 +496,11 @@ TEST_F(SupporterScreen, TheModelComesUnderTheItemRootOnceItsPackageIsDownloadedP
   EXPECT_FALSE(level->missles[1]->ActiveSelf());
 
   // A gold step completes at once: after its effect, the same model posed for level 1.
-  screen->goldButton->onClick.Invoke();
+  kGoldStep(*screen)->onClick.Invoke();
   d.Settle();
   d.Advance(3.0f);
   EXPECT_EQ(Record()->Level, 1);
-  EXPECT_EQ(screen->supporterModel->itemClone, model);
+  EXPECT_EQ(screen->arsenalSupporterInfo->GetItemClone(), model);
   EXPECT_TRUE(level->missles[1]->ActiveSelf());
 }
 

@@ -385,5 +385,39 @@ TEST_F(TurretInfo, TheModelIsPlacedAtItsCloseUpPoseNowOrOnceItsPackageIsDownload
   EXPECT_EQ(info_->GetCurrentTurret(), 4);
 }
 
+TEST_F(TurretInfo, AListCellTakesAPooledModelAtTheListPoseAndGivesTheEarlierOneBack) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  if (!pool) pool = GameObject::Create("pool")->AddComponent<ObjectPool>();
+  models->Add(MenuModelKind::Turret, 1, false);  // packaged with the app
+  models->Add(MenuModelKind::Turret, 3, true);   // downloaded before
+  Ref<Transform> parent = GameObject::Create("cell")->GetTransform();
+  info_->Show(Owned(1), turret_, false, false);
+
+  info_->InitTurretFromPool(1, parent, false);
+  Ref<GameObject> first = info_->GetItemClone();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetTransform()->Parent().Get(), parent.Get());
+  const Vector3 listPose = first->GetComponent<ObjectPool_Item>()->GetPositionArsenal();
+  EXPECT_LT((first->GetTransform()->LocalPosition() - listPose).SqrMagnitude(), 1e-8f);
+  info_->InitTurretFromPool(1, parent, false);
+  EXPECT_EQ(info_->GetItemClone(), first) << "the same turret again keeps its model";
+
+  info_->InitTurretFromPool(3, parent, false);  // its package's model may come a frame later
+  for (int frame = 0; frame < 5 && !info_->GetItemClone(); ++frame) d.Advance(0.05f);
+  Ref<GameObject> second = info_->GetItemClone();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(models->StartedDownloads(), 0);
+  EXPECT_EQ(second->GetTransform()->Parent().Get(), parent.Get());
+  EXPECT_FALSE(first->ActiveSelf());
+  // The earlier model went back to the pool: turret 1 again gets that same copy.
+  info_->InitTurretFromPool(1, parent, false);
+  EXPECT_EQ(info_->GetItemClone(), first);
+  EXPECT_TRUE(first->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace meta_test

@@ -3,12 +3,18 @@
 // what the player sees and pays after it; covering layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/render/Render.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
@@ -28,6 +34,19 @@ using ui_test::Packaged;
 using ui_test::Recording;
 using ui_test::Spy;
 using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
+using Slot = ArsenalTurretInfo::Slot;
+
+// What the player presses on the turret screen: the panel's buttons by slot, the markers.
+using Tap = Ref<Button> (*)(C_LArsenalTurret&);
+Ref<Button> Slotted(C_LArsenalTurret& s, Slot slot) {
+  return ArsenalTurretInfo::GetButton(s.arsenalTurretInfo->buttons, slot);
+}
+// A running step's finish-now offer takes the gold step's place.
+const Tap kGoldStep = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kGoldStep); };
+const Tap kCashStep = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kCashStep); };
+const Tap kUpgradeAll = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kUpgradeAll); };
+const Tap kGoldBuy = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kGoldBuy); };
+const Tap kAllMarker = [](C_LArsenalTurret& s) { return s.targetIndicator; };
 
 class TurretScreen : public ::testing::Test {
  protected:
@@ -131,6 +150,8 @@ class TurretScreen : public ::testing::Test {
   }
   static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
   static bool Shown(const Ref<Button>& b) { return b->GetGameObject()->ActiveSelf(); }
+  // The button and every group it sits in are shown.
+  static bool Offered(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveInHierarchy(); }
 
   // The offline boot takes the device off the network; the programme's other tests expect it back.
   NetworkReachability reachability_ = Network::InternetReachability();
@@ -142,7 +163,6 @@ class TurretScreen : public ::testing::Test {
 };
 
 TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
-  using Tap = Ref<Button> C_LArsenalTurret::*;
   struct Case {
     const char* name;
     bool owned;
@@ -155,52 +175,43 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
     int refusals;   // confirm dialogs (not enough gold)
   };
   const Case cases[] = {
-      {"a gold step completes at once", true, 100000, {&C_LArsenalTurret::goldButton}, 1, "Level 1", 200, 0, false, 0},
-      {"a cash step runs, the old level shows",
-       true,
-       100000,
-       {&C_LArsenalTurret::cashButton},
-       1,
-       "Level 0",
-       0,
-       100,
-       true,
-       0},
+      {"a gold step completes at once", true, 100000, {kGoldStep}, 1, "Level 1", 200, 0, false, 0},
+      {"a cash step runs, the old level shows", true, 100000, {kCashStep}, 1, "Level 0", 0, 100, true, 0},
       {"a running step finished now for half its gold",
        true,
        100000,
-       {&C_LArsenalTurret::cashButton, &C_LArsenalTurret::finishNowButton},
+       {kCashStep, kGoldStep},
        1,
        "Level 1",
        100,
        100,
        false,
        0},
-      {"upgrade all buys every step",
+      {"upgrade all, chosen with its marker, buys every step",
        true,
        100000,
-       {&C_LArsenalTurret::upgradeAllButton},
+       {kAllMarker, kUpgradeAll},
        5,
        "Level 5",
        1000,
        0,
        false,
        0},
-      {"a gold step without the gold", true, 150, {&C_LArsenalTurret::goldButton}, 0, "Level 0", 0, 0, false, 1},
-      {"bought with gold", false, 100000, {&C_LArsenalTurret::buyGoldButton}, 0, "Level 0", 300, 0, false, 0},
+      {"a gold step without the gold", true, 150, {kGoldStep}, 0, "Level 0", 0, 0, false, 1},
+      {"bought with gold", false, 100000, {kGoldBuy}, 0, "Level 0", 300, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Own(c.owned, c.gold);
     Ref<C_LArsenalTurret> screen = Open();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(Shown(screen->buyGoldButton), !c.owned);
+    EXPECT_EQ(Offered(kGoldBuy(*screen)), !c.owned);
     Spy refused(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
     Spy bought(Message(SetOf(screen->SocketO), "ShowPopBuyTurret"));
     for (Tap tap : c.taps) {
-      ASSERT_TRUE(Shown(screen.Get()->*tap));
-      (screen.Get()->*tap)->onClick.Invoke();
-      (screen.Get()->*tap)->onClick.Invoke();
+      ASSERT_TRUE(Offered(tap(*screen)));
+      tap(*screen)->onClick.Invoke();
+      tap(*screen)->onClick.Invoke();
       d.Settle();
       d.Advance(0.1f);
     }
@@ -214,14 +225,18 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
     if (!c.owned) {
       EXPECT_EQ(bought.Count(), 1);
       EXPECT_TRUE(Record()) << "owned after the purchase";
-      EXPECT_FALSE(Shown(screen->buyGoldButton));
+      EXPECT_FALSE(Offered(kGoldBuy(*screen)));
       EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
     }
     EXPECT_EQ(TextOf(screen->currentLevelTxt), c.shown);
     EXPECT_EQ(screen->upgradeStep->ActiveSelf(), c.counting);
     EXPECT_EQ(Shown(screen->adButton), c.counting);
+    EXPECT_EQ(Offered(kCashStep(*screen)), !c.counting && c.level < 5) << "no second step while one runs";
     if (c.counting) {
-      EXPECT_EQ(TextOf(screen->finishNowText), "100") << "half the running step's gold, nothing run yet";
+      EXPECT_EQ(
+          TextOf(ArsenalTurretInfo::GetButton(screen->arsenalTurretInfo->buttonText, ArsenalTurretInfo::kGoldStepText)),
+          "100")
+          << "half the running step's gold, nothing run yet";
       EXPECT_EQ(TextOf(screen->speedUpTimeTxt), "5 min");
       const std::string left = TextOf(screen->timeCountDownTxt);
       EXPECT_TRUE(left == "01:00:00" || left == "00:59:59") << left;
@@ -237,12 +252,100 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
   }
 }
 
+TEST_F(TurretScreen, TheMarkersAndAFingerUpChooseThePanelsViewBelowTheLastLevel) {
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  ArsenalTurretInfo& panel = *screen->arsenalTurretInfo;
+  EXPECT_TRUE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_TRUE(panel.IsUpgradeNext()) << "the step view on opening";
+  EXPECT_TRUE(screen->boderStepUpgrade->ActiveSelf());
+  EXPECT_FALSE(Offered(kUpgradeAll(*screen))) << "upgrade all waits for its marker";
+
+  kAllMarker(*screen)->onClick.Invoke();
+  EXPECT_TRUE(panel.IsUpgradeAll());
+  EXPECT_TRUE(Offered(kUpgradeAll(*screen)));
+  EXPECT_EQ(TextOf(ArsenalTurretInfo::GetButton(panel.buttonText, ArsenalTurretInfo::kUpgradeAllText)), "1,000");
+  EXPECT_TRUE(screen->boderAllUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->boderStepUpgrade->ActiveSelf());
+
+  screen->rotatePad->OnFingerUp->Publish();
+  EXPECT_EQ(panel.state, ArsenalTurretInfo::kCurrent);
+  EXPECT_TRUE(panel.byGroup->ActiveSelf());
+  EXPECT_FALSE(screen->boderAllUpgrade->ActiveSelf());
+  screen->targetIndicatorStepByStep->onClick.Invoke();
+  EXPECT_TRUE(panel.IsUpgradeNext());
+  EXPECT_TRUE(Offered(kGoldStep(*screen)));
+
+  // At the last level there are no markers and a finger up keeps the view.
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
+      if (t->TurretID == turretId_) t->Level = 5;
+  screen->SetTurretId(turretId_);
+  EXPECT_FALSE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_TRUE(screen->maxButton->ActiveSelf());
+  const int32_t state = panel.state;
+  screen->rotatePad->OnFingerUp->Publish();
+  EXPECT_EQ(panel.state, state);
+}
+
+TEST_F(TurretScreen, ThePreviewDrawsAtHalfSizeTurnsWithADragAndIsReleasedWithTheScreen) {
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  std::shared_ptr<RenderTexture> texture = screen->renderTexture;
+  ASSERT_TRUE(texture && texture->IsCreated());
+  EXPECT_EQ(texture->Width(), std::max(1, Config::GetRenderTextureSizeInAccessory() / 2));
+  ASSERT_TRUE(screen->iconRender->texture);
+  EXPECT_EQ(screen->iconRender->texture->width, texture->Width());
+
+  const float before = screen->cameraRotation->EulerAngles().y;
+  screen->rotatePad->OnFingerDrag->Publish(Vector2{20, 0});
+  d.Advance(0.05f);
+  EXPECT_GT(std::fmod(screen->cameraRotation->EulerAngles().y - before + 360.0f, 360.0f), 0.0f);
+  d.Advance(3.0f);
+  EXPECT_NEAR(screen->_xRotation, 0.0f, 0.01f) << "the pending turn dies away";
+
+  screen->OnBack();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LArsenalTurret>());
+  EXPECT_FALSE(texture->IsCreated());
+}
+
+TEST_F(TurretScreen, AVideosLoadingStatesReadOnTheAdButtonOnTheMainLoop) {
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<AdmobManager> ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  ads->service = service;
+  d.engine().Step();
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  kCashStep(*screen)->onClick.Invoke();  // a running step shows the ad button
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_TRUE(Offered(screen->adButton));
+
+  std::thread([&] { ads->OnVideoRequest.Publish(); }).join();
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf()) << "shown on the main loop only";
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->upgradeText), "LOADING");
+  EXPECT_TRUE(screen->loadingObj->ActiveSelf());
+  ads->OnVideoLoaded.Publish();
+  d.Advance(0.1f);
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf());
+  ads->OnVideoFailedToLoad.Publish();
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->upgradeText), "RELOAD");
+  EXPECT_FALSE(screen->loadingObj->ActiveSelf());
+}
+
 TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
   Own(true, 100000);
   Ref<C_LArsenalTurret> screen = Open();
   ASSERT_TRUE(screen);
   auto layer = [](const char* name) { return GameObject::Create(name)->AddComponent<E_VMF_UI_Layer>(); };
   Ref<E_VMF_UI_Layer> quest = layer("E_LQuest"), lobby = layer("E_LLobby"), popup = layer("E_LPopupConfirm");
+  screen->boderStepUpgrade->SetActive(false);
   screen->OnLayerCreate(quest);
   screen->OnLayerCreate(lobby);
   screen->OnLayerCreate(popup);  // a popup covers nothing
@@ -252,6 +355,7 @@ TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
   EXPECT_FALSE(screen->ContentObj->ActiveSelf()) << "one of two still open";
   screen->OnLayerDestroy(lobby);
   EXPECT_TRUE(screen->ContentObj->ActiveSelf());
+  EXPECT_TRUE(screen->boderStepUpgrade->ActiveSelf()) << "the chosen view lights again";
   screen->OnLayerDestroy(quest);  // a close without an open keeps it shown
   EXPECT_EQ(screen->layerStack, 0);
   EXPECT_TRUE(screen->ContentObj->ActiveSelf());
@@ -439,7 +543,7 @@ TEST_F(TurretScreen, TheModelComesUnderTheItemRootAtItsCloseUpPoseAtOnceOrAfterI
                 .SqrMagnitude(),
             1e-8f);
   // A purchase or upgrade redraws the screen with the same model.
-  screen->goldButton->onClick.Invoke();
+  kGoldStep(*screen)->onClick.Invoke();
   d.Settle();
   d.Advance(0.1f);
   EXPECT_EQ(screen->arsenalTurretInfo->GetItemClone(), model);
