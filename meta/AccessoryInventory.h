@@ -9,6 +9,7 @@
 // when the dialog is confirmed; an equip equips the accessory it asked about. One call per action
 // and item is in flight at a time. The ticket buttons are drawn from the cached tickets after an
 // answer, so a refused toggle shows the ticket as it is.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/CellRecords.h"
@@ -40,6 +42,12 @@ class SocketO_AccessoryInventory : public SocketO_Layer {
 #include "ui/shell/MessageSetBody.inl"
 };
 
+class C_LArsenal_New;
+class Button;
+class CanvasGroup;
+class NShowNotify;
+class AccessoryPositionController;
+
 namespace accessory_inventory {
 namespace CM = ::Korvane::ConfigData::Models;
 namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
@@ -52,6 +60,20 @@ namespace accessories {
 
 class AccessoryInventoryScrollViewBase;
 class TicketInventoryScrollView;
+
+class AccessoryInventoryController;
+
+// A special row of the detail panel: a tap opens its notice bubble.
+class InventorySpecialRow : public Component {
+ public:
+  AccessoryInventoryController* controller = nullptr;
+  Ref<Button> button;
+  int32_t index = 0;
+  void Pressed();
+
+ protected:
+  void Start() override;
+};
 
 class AccessoryInventoryController : public Component {
  public:
@@ -69,6 +91,37 @@ class AccessoryInventoryController : public Component {
   // The ticket panel's picture and its label, on the left for a missile ticket, else on the right.
   Ref<Image> ticketImage;
   Ref<Text> ticketLeftTxt, ticketRigthTxt;
+  // The ticket panel's texts.
+  Ref<Text> ticketName, ownTxt, descripttion;
+  // The accessory detail panel: name, quality (coloured by quality), combat power, one row per
+  // basic line type (each row named after its type), four special rows with their notice bubbles,
+  // five level stars and the icon of the weapon the accessory is on.
+  Ref<Text> itemName, qualityTxt, combatPowerTxt;
+  std::array<Color, 4> qualityColor{Color(0.8f, 0.8f, 0.8f, 1), Color(0.2f, 0.6f, 1, 1), Color(0.7f, 0.3f, 1, 1),
+                                    Color(1, 0.68f, 0, 1)};
+  // [0] a row the accessory has, [1] a row it lacks.
+  std::array<Color, 2> attributeColor{Color::White(), Color(0.5f, 0.5f, 0.5f, 1)};
+  std::vector<Ref<GameObject>> attributes;
+  std::vector<Ref<Image>> iconAttributes;
+  std::vector<Ref<Text>> attributesValue;
+  std::vector<Ref<GameObject>> specialAttributes;
+  std::vector<Ref<Text>> specialAttributesTxt;
+  // Each special row's own bubble; `showNotify` holds those of the filled rows.
+  std::vector<Ref<NShowNotify>> specialNotices;
+  std::array<Ref<NShowNotify>, 4> showNotify{};
+  std::array<std::string, 4> specialAttributeName{};
+  std::array<float, 4> specialAttributeValue{};
+  std::vector<Ref<GameObject>> starYellow;
+  std::vector<Ref<Image>> starGray;
+  Ref<CanvasGroup> weaponUsingCanvas;
+  Ref<Image> weaponUsingIcon;
+  // The new-item badges of the type tabs, by accessory type (Suppessor ... SpecialAccessories).
+  std::array<Ref<GameObject>, 5> notifyObj{};
+  // The 3D preview: the hub (its render camera), the model's parent, the model shown.
+  Ref<::C_LArsenal_New> C_LArsenal;
+  Ref<Transform> renderParent;
+  Ref<GameObject> currentAccessoryClicked;
+  Ref<AccessoryPositionController> accessoryPositionController;
   // The grids: All first, then one per accessory type; the Ticket tab's list apart. Only the open
   // tab's page is active.
   std::vector<Ref<AccessoryInventoryScrollViewBase>> listScrollView;
@@ -83,6 +136,11 @@ class AccessoryInventoryController : public Component {
   // The sale price offered by the last sale dialog.
   float cashValue = 0;
   int32_t currentWeaponEquiped = 0;
+  int32_t accessoryPowerBase = 0;
+  // New accessories per type (Suppessor ... SpecialAccessories).
+  std::array<int32_t, 5> countNew{};
+  // The re-click window: every selection shows its model for a second after the tab opens.
+  bool isReClickInventory = false;
   // One record per shown Shorehold ticket, in configuration order.
   List<Ref<BoosterCellDto>> allTicket;
   Ref<BoosterCellDto> currentTicketSelected;
@@ -93,6 +151,8 @@ class AccessoryInventoryController : public Component {
   // The tab is shown: the equipped machine gun, the records, the first accessory selected (the
   // ticket tab is never reopened: it shows All).
   void Open();
+  // The tab is left: the model goes.
+  void Close();
   void ShowInventoryWithTab(AccessoryTabType tab);
   // The records of a tab (tickets have their own list).
   Cells AccessoriesOf(AccessoryTabType tab) const;
@@ -103,6 +163,21 @@ class AccessoryInventoryController : public Component {
   void SelectAccessory(const Ref<AccessoryCellDto>& accessory);
   void SelectTicket(const Ref<BoosterCellDto>& ticket);
   void SetTicketIcon(const Ref<UiSprite>& icon, const Str& value, bool ifLeftTxt);
+  void ShowTicketRigthPanelInfo(const Ref<BoosterCellDto>& ticket);
+  // ---- the detail panel
+  void ShowTopInformation(const Ref<AccessoryCellDto>& accessory);
+  void ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory);
+  void ShowLevelItem(int32_t level);
+  void SetWeaponUsingUI(int32_t weaponID);
+  // Special row `index`'s bubble with its name and value.
+  void ShowNotify(int32_t index);
+  // Shows the accessory's model under the render parent with the hub's camera on it; none removes
+  // the model shown.
+  void OnViewAccessoryClicked(const Ref<AccessoryCellDto>& accessory);
+  // The type badges from the counts.
+  void ShowTypeBadges();
+  // A ticket bought on the hub: its cells show the hub's record again.
+  void UpdateTicketInfo(const Ref<accessory_inventory::CM::TicketInfo>& ticket);
   void ShowPanel(bool isTicket);
   void DeActiveAllButton();
   void SetUpgradeButton(int32_t level);
@@ -149,6 +224,8 @@ class AccessoryInventoryController : public Component {
   bool Claim(const std::string& key);
   std::weak_ptr<AccessoryInventoryController> Self();
 
+  Routine ReClickWindow();
+  Coroutine reClick_;
   std::set<std::string> inFlight_;
 };
 

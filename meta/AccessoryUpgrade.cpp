@@ -10,7 +10,10 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/ArsenalHub.h"
@@ -99,6 +102,89 @@ void C_LAccessoryUpgrade::SetAccessorySelected(List<Ref<AccessoryCellDto>> all, 
                          ? (*allAccessory)[static_cast<size_t>(selectedIndex)]
                          : selected;
   ShowAccessory(accessoryUpgrade);
+  StartCoroutine(ScrollToFirst());
+}
+
+Routine C_LAccessoryUpgrade::ScrollToFirst() {
+  co_await WaitForSeconds(0.15f);
+  if (currentScrollView) currentScrollView->UpdateScrollPositon(currentScrollView->GetIndexAccessoryInTab(firtIndex));
+}
+
+// ---- tabs ------------------------------------------------------------------------------------------
+
+void C_LAccessoryUpgrade::FollowTabs(bool on) {
+  Ref<C_LAccessoryUpgrade> self = GetComponent<C_LAccessoryUpgrade>();
+  for (size_t i = 0; i < tabToggles.size() && i < 6; ++i) {
+    if (!tabToggles[i]) continue;
+    UiCall<bool> call;
+    switch (i) {
+      case 0:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnAllToggle>(self);
+        break;
+      case 1:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnSuppessorToggle>(self);
+        break;
+      case 2:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnMagazineToggle>(self);
+        break;
+      case 3:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnFlashLightToggle>(self);
+        break;
+      case 4:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnSpecialToggle>(self);
+        break;
+      default:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnCharmToggle>(self);
+        break;
+    }
+    if (on)
+      tabToggles[i]->onValueChanged.AddListener(call);
+    else
+      tabToggles[i]->onValueChanged.RemoveListener(call);
+  }
+}
+
+void C_LAccessoryUpgrade::OnComponentCreate() {
+  FollowTabs(true);
+  if (!tabToggles.empty() && tabToggles[0]) {
+    // A toggle already on reports nothing: the tab is shown for it here.
+    const bool wasOn = tabToggles[0]->IsOn();
+    tabToggles[0]->SetIsOn(true);
+    if (wasOn) OnAllToggle(true);
+  } else {
+    OnAllToggle(true);
+  }
+}
+
+void C_LAccessoryUpgrade::OnComponentDestroy() { FollowTabs(false); }
+
+void C_LAccessoryUpgrade::OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab) {
+  if (tabIndex < 0) return;
+  const auto i = static_cast<size_t>(tabIndex);
+  if (i < listAccessoryTabGroup.size() && listAccessoryTabGroup[i]) listAccessoryTabGroup[i]->SetActive(isOn);
+  if (i < listSelectedBG.size() && listSelectedBG[i]) listSelectedBG[i]->SetEnabled(isOn);
+  if (i == 4 && i < iconsTab.size() && iconsTab[i])
+    iconsTab[i]->color = isOn ? Color(1, 1, 1, 1) : Color(1, 178.0f / 255.0f, 0, 1);
+  if (!isOn) return;
+  currentTab = tab;
+  currentScrollView = i < lists.size() ? lists[i] : nullptr;
+}
+
+int32_t C_LAccessoryUpgrade::GetCurrentTabIndex() const {
+  switch (currentTab) {
+    case AccessoryTabType::Suppessor:
+      return 1;
+    case AccessoryTabType::Magazine:
+      return 2;
+    case AccessoryTabType::FlashLight:
+      return 3;
+    case AccessoryTabType::SpecialAccessories:
+      return 4;
+    case AccessoryTabType::Charm:
+      return 5;
+    default:
+      return 0;
+  }
 }
 
 // ---- worth and steps -------------------------------------------------------------------------------
@@ -359,6 +445,8 @@ void C_LAccessoryUpgrade::ReloadData(const Ref<CM::AccessoryInfo>& newAccessory)
   ShowAccessory(accessoryUpgrade);
   UpdatePickedBG();
   for (const Ref<AccessoryUpgradeScrollViewBase>& l : lists) l->ReUpdateSelected(objectId);
+  if (currentScrollView && accessoryUpgrade)
+    currentScrollView->UpdateScrollPositon(currentScrollView->GetIndexAccessoryInTab(accessoryUpgrade->Index));
 }
 
 // ---- the layer -------------------------------------------------------------------------------------
@@ -379,12 +467,24 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       screen->emptyObjs[static_cast<size_t>(i)] = RectTransform::Create("Empty" + n, root->GetTransform());
     }
     Ref<GameObject> grids = RectTransform::Create("Lists", root->GetTransform());
+    Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    static constexpr const char* kTabs[] = {"AllToggle",        "SuppessorToggle", "MagazineToggle",
+                                            "FlashLightToggle", "SpecialToggle",   "CharmToggle"};
+    size_t n = 0;
     for (AccessoryTabType tab :
          {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
           AccessoryTabType::SpecialAccessories, AccessoryTabType::Charm}) {
       Ref<AccessoryUpgradeScrollViewBase> list = AccessoryUpgradeScrollViewBase::Create(grids, tab, screen.Get());
       list->GetGameObject()->SetActive(tab == AccessoryTabType::All);
       screen->lists.push_back(list);
+      screen->listAccessoryTabGroup.push_back(list->GetGameObject());
+      Ref<GameObject> t = RectTransform::Create(kTabs[n++], tabs->GetTransform());
+      screen->listSelectedBG.push_back(LayerTemplates::AddPanel(t, "Selected", Color(1, 1, 1, 0.3f)));
+      screen->iconsTab.push_back(LayerTemplates::AddPanel(t, "Icon", Color::White()));
+      Ref<Toggle> toggle = t->AddComponent<Toggle>();
+      toggle->SetGroup(group.Get());
+      screen->tabToggles.push_back(toggle);
     }
     Ref<accessories::E_LAccessoryUpgrade> entity = root->AddComponent<accessories::E_LAccessoryUpgrade>();
     LayerTemplates::Finish(entity, {screen}, true, 0, false);

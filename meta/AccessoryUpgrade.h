@@ -16,6 +16,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalHelpper.h"
@@ -25,6 +26,7 @@
 #include "ui/shell/Layer.h"
 
 class C_LArsenal_New;
+class Toggle;
 
 namespace accessories {
 
@@ -43,8 +45,14 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   AccessoryInventoryScrollCellContent accessoryItemContent;
   Ref<GameObject> cashButton, upgradeButton;
   std::array<Ref<GameObject>, kSlots> ElementScripts{}, emptyObjs{};
-  // The grids: All (shown) first, then one per type.
+  // The grids in tab order (All, Suppessor, Magazine, FlashLight, SpecialAccessories, Charm), each
+  // on its tab's page, with the tab toggles, their selected backgrounds and icons.
   std::vector<Ref<AccessoryUpgradeScrollViewBase>> lists;
+  std::vector<Ref<GameObject>> listAccessoryTabGroup;
+  std::vector<Ref<Toggle>> tabToggles;
+  std::vector<Ref<Image>> listSelectedBG, iconsTab;
+  AccessoryTabType currentTab = AccessoryTabType::All;
+  Ref<AccessoryUpgradeScrollViewBase> currentScrollView;
 
   // ---- shown figures
   float currentExpFill = 0, addedExpFill = 0;
@@ -68,10 +76,21 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
 
   void OnComponentAwake() override {}
   void SocketLink() override;
-  void OnComponentCreate() override {}
+  // The tab toggles are followed and the All tab is turned on.
+  void OnComponentCreate() override;
   void OnComponentUpdate() override {}
   void SocketUnlink() override;
-  void OnComponentDestroy() override {}
+  void OnComponentDestroy() override;
+
+  // ---- tabs
+  void OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab);
+  void OnAllToggle(bool on) { OnValueChange(0, on, AccessoryTabType::All); }
+  void OnSuppessorToggle(bool on) { OnValueChange(1, on, AccessoryTabType::Suppessor); }
+  void OnMagazineToggle(bool on) { OnValueChange(2, on, AccessoryTabType::Magazine); }
+  void OnFlashLightToggle(bool on) { OnValueChange(3, on, AccessoryTabType::FlashLight); }
+  void OnSpecialToggle(bool on) { OnValueChange(4, on, AccessoryTabType::SpecialAccessories); }
+  void OnCharmToggle(bool on) { OnValueChange(5, on, AccessoryTabType::Charm); }
+  int32_t GetCurrentTabIndex() const;
 
   void SetAccessorySelected(List<Ref<AccessoryCellDto>> all, Ref<AccessoryCellDto> selected);
 
@@ -110,6 +129,9 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   Ref<C_LArsenal_New> Hub() const;
   void ShowAccessory(const Ref<AccessoryCellDto>& accessory);
   void ClearSlots();
+  void FollowTabs(bool on);
+  // The first display scrolls the open grid to the accessory once its cells are built.
+  Routine ScrollToFirst();
 
   bool inFlight_ = false;
 };
