@@ -212,10 +212,23 @@ Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref
     c->notifyObj[i]->AddComponent<Image>()->raycastTarget = false;
     c->notifyObj[i]->SetActive(false);
   }
+  static constexpr const char* kTabNames[] = {"SuppessorToggle",        "MagazineToggle", "FlashLightToggle",
+                                              "SpecialAccessoryToggle", "CharmToggle",    "TicketToggle",
+                                              "AllAccessoryToogle"};
+  Ref<GameObject> tabs = Child(root, "Tabs");
+  Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+  for (int32_t i = 0; i < kTabs; ++i) {
+    Ref<GameObject> t = Child(tabs, kTabNames[i]);
+    c->listSelectedBG[static_cast<size_t>(i)] = Child(t, "Selected")->AddComponent<Image>();
+    c->iconsTab[static_cast<size_t>(i)] = Child(t, "Icon")->AddComponent<Image>();
+    Ref<Toggle> toggle = t->AddComponent<Toggle>();
+    toggle->SetGroup(group.Get());
+    c->tabToggles[static_cast<size_t>(i)] = toggle;
+  }
   Ref<GameObject> lists = Child(root, "Lists");
   for (AccessoryTabType tab :
-       {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::FlashLight, AccessoryTabType::Magazine,
-        AccessoryTabType::Charm, AccessoryTabType::SpecialAccessories}) {
+       {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
+        AccessoryTabType::SpecialAccessories, AccessoryTabType::Charm}) {
     Ref<AccessoryInventoryScrollViewBase> list = AccessoryInventoryScrollViewBase::Create(lists, tab, c.Get());
     list->GetGameObject()->SetActive(false);
     c->listScrollView.push_back(list);
@@ -288,8 +301,65 @@ Ref<AccessoryInventoryScrollViewBase> AccessoryInventoryController::ListOf(Acces
   return listScrollView.empty() ? nullptr : listScrollView.front();
 }
 
+int32_t AccessoryInventoryController::TabIndexOf(AccessoryTabType tab) {
+  switch (tab) {
+    case AccessoryTabType::Suppessor:
+      return 0;
+    case AccessoryTabType::Magazine:
+      return 1;
+    case AccessoryTabType::FlashLight:
+      return 2;
+    case AccessoryTabType::SpecialAccessories:
+      return 3;
+    case AccessoryTabType::Charm:
+      return 4;
+    case AccessoryTabType::Ticket:
+      return 5;
+    default:
+      return 6;
+  }
+}
+
+void AccessoryInventoryController::FollowTabs() {
+  if (followingTabs_) return;
+  followingTabs_ = true;
+  Ref<AccessoryInventoryController> self = GetComponent<AccessoryInventoryController>();
+  const UiCall<bool> calls[kTabs] = {UiCall<bool>::Bind<&AccessoryInventoryController::OnSuppessorToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnMagazineToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnFlashLightToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnSpecialToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnCharmToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnTicketToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnAllToggle>(self)};
+  for (size_t i = 0; i < tabToggles.size(); ++i)
+    if (tabToggles[i]) tabToggles[i]->onValueChanged.AddListener(calls[i]);
+}
+
+void AccessoryInventoryController::ShowTabParts(int32_t tabIndex, bool isOn) {
+  const auto i = static_cast<size_t>(tabIndex);
+  if (i >= listSelectedBG.size()) return;
+  if (listSelectedBG[i]) listSelectedBG[i]->SetEnabled(isOn);
+  if (i == 3 && iconsTab[i]) iconsTab[i]->color = isOn ? Color(1, 1, 1, 1) : Color(1, 0.698f, 0, 1);
+}
+
+void AccessoryInventoryController::OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab) {
+  ShowTabParts(tabIndex, isOn);
+  if (isOn) {
+    ShowInventoryWithTab(tab);
+    return;
+  }
+  if (tab == AccessoryTabType::Ticket) Show(accessoryPanel, false);
+}
+
 void AccessoryInventoryController::ShowInventoryWithTab(AccessoryTabType tab) {
+  FollowTabs();
   currentTab = tab;
+  // The toggles show the tab without reporting it again.
+  for (int32_t i = 0; i < kTabs; ++i) {
+    const bool on = i == TabIndexOf(tab);
+    if (tabToggles[static_cast<size_t>(i)]) tabToggles[static_cast<size_t>(i)]->SetIsOnWithoutNotify(on);
+    ShowTabParts(i, on);
+  }
   if (renderParent) renderParent->GetGameObject()->SetActive(tab != AccessoryTabType::Ticket);
   // The open tab's page is shown afresh: its list takes the records again on being enabled.
   for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView) l->GetGameObject()->SetActive(false);
@@ -725,13 +795,46 @@ void AccessoryInventoryController::OnEquipAnswer(const Str& objectId, const Str&
   if (Ref<AccessoryCellDto> equipped = FindOwned(objectId)) equipped->WeaponsUsing = weaponId;
   if (Ref<AccessoryCellDto> off = FindOwned(unequipObjectId)) off->WeaponsUsing = 0;
   if (currentAccessory) SetEquipedButton(currentAccessory->WeaponsUsing);
-  Ref<AccessoryInventoryScrollViewBase> open = ListOf(currentTab);
-  if (open)
-    open->ReUpdateCellContentAffterEquip(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
-  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
-    if (l != open)
-      l->ReUpdateCellContentAffterEquip(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
+  ReloadCellContent(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
 }
+
+void AccessoryInventoryController::ReloadCellContent(const Str& equipedObjId, const Str& unEquipObjId,
+                                                     const Ref<AccessoryCellDto>& accessoryEquiped,
+                                                     const Ref<AccessoryCellDto>& accessoryUnEquip) {
+  Ref<AccessoryInventoryScrollViewBase> open = ListOf(currentTab);
+  if (open) open->ReUpdateCellContentAffterEquip(equipedObjId, unEquipObjId, accessoryEquiped, accessoryUnEquip);
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
+    if (l != open) l->ReUpdateCellContentAffterEquip(equipedObjId, unEquipObjId, accessoryEquiped, accessoryUnEquip);
+}
+
+int32_t AccessoryInventoryController::GetCurrentTabIndex() const {
+  static constexpr int32_t kListIndex[] = {1, 3, 2, 5, 4, 6};
+  const auto t = static_cast<int32_t>(currentTab);
+  return t >= 0 && t < 6 ? kListIndex[t] : 0;
+}
+
+void AccessoryInventoryController::SetCurrentAccessory(const Ref<AccessoryCellDto>& accessory) {
+  currentAccessory = accessory;
+}
+
+float AccessoryInventoryController::ConvertStringToFloat(const std::string& value) {
+  if (value == "---") return 0;
+  float v = 0;
+  // A text that is no number reads 0.
+  std::from_chars(value.data(), value.data() + value.size(), v);
+  return v;
+}
+
+int32_t AccessoryInventoryController::CountTicketPurchase() const {
+  int32_t n = 0;
+  if (allTicket)
+    for (const Ref<BoosterCellDto>& t : *allTicket) n += t && t->Amount > 0;
+  return n;
+}
+
+void AccessoryInventoryController::ShowPanelCanvas(int32_t alpha) { Show(accessoryPanel, alpha == 1); }
+
+void AccessoryInventoryController::ShowTicketPanelCanvas(int32_t alpha) { Show(ticketPanel, alpha == 1); }
 
 void AccessoryInventoryController::SubtractionNotify(const Ref<AccessoryCellDto>& accessory) {
   if (!accessory) return;

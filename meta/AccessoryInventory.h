@@ -44,6 +44,7 @@ class SocketO_AccessoryInventory : public SocketO_Layer {
 
 class C_LArsenal_New;
 class Button;
+class Toggle;
 class CanvasGroup;
 class NShowNotify;
 class AccessoryPositionController;
@@ -91,6 +92,11 @@ class AccessoryInventoryController : public Component {
   // The ticket panel's picture and its label, on the left for a missile ticket, else on the right.
   Ref<Image> ticketImage;
   Ref<Text> ticketLeftTxt, ticketRigthTxt;
+  // The seven tabs by tab index (Suppessor, Magazine, FlashLight, SpecialAccessories, Charm,
+  // Ticket, All): toggle, selected background and icon (only the fourth's icon is recoloured).
+  static constexpr int32_t kTabs = 7;
+  std::array<Ref<Toggle>, kTabs> tabToggles{};
+  std::array<Ref<Image>, kTabs> listSelectedBG{}, iconsTab{};
   // The ticket panel's texts.
   Ref<Text> ticketName, ownTxt, descripttion;
   // The accessory detail panel: name, quality (coloured by quality), combat power, one row per
@@ -122,7 +128,8 @@ class AccessoryInventoryController : public Component {
   Ref<Transform> renderParent;
   Ref<GameObject> currentAccessoryClicked;
   Ref<AccessoryPositionController> accessoryPositionController;
-  // The grids: All first, then one per accessory type; the Ticket tab's list apart. Only the open
+  // The grids in list order (All, Suppessor, Magazine, FlashLight, SpecialAccessories, Charm); the
+  // Ticket tab's list apart. Only the open
   // tab's page is active.
   std::vector<Ref<AccessoryInventoryScrollViewBase>> listScrollView;
   Ref<TicketInventoryScrollView> ticketInventoryScrollView;
@@ -154,6 +161,16 @@ class AccessoryInventoryController : public Component {
   // The tab is left: the model goes.
   void Close();
   void ShowInventoryWithTab(AccessoryTabType tab);
+  // A tab toggle changed; the handlers pass their tab index and type.
+  void OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab);
+  void OnSuppessorToggle(bool on) { OnValueChange(0, on, AccessoryTabType::Suppessor); }
+  void OnMagazineToggle(bool on) { OnValueChange(1, on, AccessoryTabType::Magazine); }
+  void OnFlashLightToggle(bool on) { OnValueChange(2, on, AccessoryTabType::FlashLight); }
+  void OnSpecialToggle(bool on) { OnValueChange(3, on, AccessoryTabType::SpecialAccessories); }
+  void OnCharmToggle(bool on) { OnValueChange(4, on, AccessoryTabType::Charm); }
+  void OnTicketToggle(bool on) { OnValueChange(5, on, AccessoryTabType::Ticket); }
+  void OnAllToggle(bool on) { OnValueChange(6, on, AccessoryTabType::All); }
+  static int32_t TabIndexOf(AccessoryTabType tab);
   // The records of a tab (tickets have their own list).
   Cells AccessoriesOf(AccessoryTabType tab) const;
   // Owned tickets only.
@@ -193,6 +210,19 @@ class AccessoryInventoryController : public Component {
   void OnEquipAccessory();
   void OnEquipTicket();
   int32_t CountTicketEquiped() const;
+  int32_t CountTicketPurchase() const;
+  // The list index of the open tab: All 0, Suppessor 1, Magazine 2, FlashLight 3,
+  // SpecialAccessories 4, Charm 5, Ticket 6 (the ticket list, kept apart).
+  int32_t GetCurrentTabIndex() const;
+  void SetCurrentAccessory(const Ref<AccessoryCellDto>& accessory);
+  // "---" and any text that is no number read 0.
+  static float ConvertStringToFloat(const std::string& value);
+  // The accessory panel or the ticket panel shown for 1, hidden for 0.
+  void ShowPanelCanvas(int32_t alpha);
+  void ShowTicketPanelCanvas(int32_t alpha);
+  // The two cells an equip changed, in the open tab's grid first, then in every other grid.
+  void ReloadCellContent(const Str& equipedObjId, const Str& unEquipObjId,
+                         const Ref<AccessoryCellDto>& accessoryEquiped, const Ref<AccessoryCellDto>& accessoryUnEquip);
 
   // The confirmed actions: by the accessory's instance id, refused when it is no longer owned.
   void SellAccessory(const Str& objectId, int32_t itemId, float cash);
@@ -225,6 +255,9 @@ class AccessoryInventoryController : public Component {
   std::weak_ptr<AccessoryInventoryController> Self();
 
   Routine ReClickWindow();
+  void ShowTabParts(int32_t tabIndex, bool isOn);
+  void FollowTabs();
+  bool followingTabs_ = false;
   Coroutine reClick_;
   std::set<std::string> inFlight_;
 };

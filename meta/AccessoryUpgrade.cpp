@@ -2,6 +2,9 @@
 #include "meta/AccessoryUpgradeLists.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "meta/AccessoryInventory.h"
+#include "meta/AccessoryPack.h"
 #include "meta/ArsenalHub.h"
 #include "ui/screens/LayerTemplates.h"
 
@@ -215,6 +219,8 @@ int32_t C_LAccessoryUpgrade::Reach(int32_t level) const {
 
 void C_LAccessoryUpgrade::ShowAccessory(const Ref<AccessoryCellDto>& accessory) {
   if (!accessory) return;
+  ShowTopInformation(accessory);
+  ShowAccessoryAttributes(accessory);
   accessoryItemContent.UpdateContent(accessory);
   accessoryItemContent.ShowLevelUpgrade(0);
   previewLevel = accessory->Level + 1;
@@ -222,10 +228,92 @@ void C_LAccessoryUpgrade::ShowAccessory(const Ref<AccessoryCellDto>& accessory) 
     expValueTxt = "MAX";
     currentExpFill = addedExpFill = 1;
     isMaxExpUpgrade = true;
+    // Nothing is gained past the top level.
+    addedCombatPowerShown = false;
+    addedShown = {};
     return;
   }
   ShowFillSlider(static_cast<float>(accessory->Exp), 0, 0);
   isMaxExpUpgrade = accessory->Exp >= Reach(kTopLevel);
+}
+
+namespace {
+
+std::string UpperText(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// Rounded to two places, a half to the even neighbour, in the shortest form.
+std::string TwoPlaces(double value) {
+  const float rounded = static_cast<float>(std::nearbyint(value * 100.0) / 100.0);
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(rounded);
+}
+
+constexpr AccessoryAttributeType kBasicRows[] = {
+    AccessoryAttributeType::PiercingArmorPower, AccessoryAttributeType::PVEDamage,
+    AccessoryAttributeType::FiringRate,         AccessoryAttributeType::MagazineSize,
+    AccessoryAttributeType::ReloadTime,         AccessoryAttributeType::SpreadNormal};
+
+}  // namespace
+
+void C_LAccessoryUpgrade::ShowTopInformation(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory) return;
+  itemName = accessory->Name.ValueOr("");
+  if (!accessory->AccessoryDetail) return;
+  const AccessoryQuality q = accessory->AccessoryDetail->Quality;
+  qualityTxt = UpperText(AccessoryNames::Quality(q));
+  const auto i = static_cast<int32_t>(q);
+  if (i >= 0 && i < 4) qualityTxtColor = qualityColor[static_cast<size_t>(i)];
+}
+
+void C_LAccessoryUpgrade::ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory || !accessory->AccessoryDetail) return;
+  Ref<CM::AccessoryConfig> config = ConfigDataHelper::GetAccessoryConfig();
+  const double stat = config ? config->UpgradeStat : 0.0;
+  const auto& lines = accessory->AccessoryDetail->Attributes;
+  if (lines && !lines->empty()) {
+    for (int r = 0; r < kRows; ++r) {
+      const auto row = static_cast<size_t>(r);
+      rowHasLine[row] = false;
+      attributesValue[row] = "---";
+      addedsValue[row] = "0";
+      addedShown[row] = false;
+      for (size_t k = 0; k < lines->size(); ++k) {
+        const Ref<NAttribute::AccessoryAttribute>& l = (*lines)[k];
+        if (!l || l->attributeType != kBasicRows[r]) continue;
+        // The gain of one level is the line's base value times the upgrade step.
+        const float* base = accessory->Base ? accessory->Base->Find(static_cast<int32_t>(k)) : nullptr;
+        rowHasLine[row] = true;
+        attributesValue[row] = TwoPlaces(l->value);
+        addedsValue[row] = "+" + TwoPlaces((base ? *base : 0.0f) * stat);
+        addedShown[row] = true;
+        break;
+      }
+    }
+    specialShown = {};
+    specialAttributeName = {};
+    specialAttributeValue = {};
+    size_t j = 0;
+    for (const Ref<NAttribute::AccessoryAttribute>& l : *lines) {
+      if (!l || j >= specialShown.size()) break;
+      if (static_cast<int>(l->attributeType) <= 6 || ArsenalHelpper::IsIncreaseTypeAttribute(l->attributeType))
+        continue;
+      specialAttributeName[j] = ArsenalHelpper::IsIncreaseValueAttribute(l->attributeType)
+                                    ? ArsenalHelpper::GetIncreaseValueAttributeNameByIncreaseType(l->attributeType)
+                                    : AccessoryNames::Attribute(l->attributeType);
+      specialAttributeValue[j] = static_cast<float>(std::nearbyint(l->value * 100.0) / 100.0);
+      specialShown[j] = true;
+      ++j;
+    }
+  }
+  accessoryPowerBase = accessory->PowerBase;
+  const double power = stat * accessory->PowerBase * (accessory->Level - 1) + accessory->PowerBase;
+  combatPowerTxt = std::to_string(static_cast<int64_t>(std::nearbyint(power)));
+  addedCombatPowerTxt = "+" + TwoPlaces(stat * accessory->PowerBase);
+  addedCombatPowerShown = true;
 }
 
 void C_LAccessoryUpgrade::ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade) {

@@ -55,6 +55,22 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   Ref<AccessoryUpgradeScrollViewBase> currentScrollView;
 
   // ---- shown figures
+  // The fed accessory: name, quality (and its colour), one row per basic line type in type order
+  // (its value and the gain of one level, or "---" and "0" hidden when it lacks the line), up to four
+  // special rows, the combat power and the gain of one level.
+  static constexpr int kRows = 6;
+  std::string itemName, qualityTxt;
+  Color qualityTxtColor = Color::White();
+  std::array<Color, 4> qualityColor{Color(0.8f, 0.8f, 0.8f, 1), Color(0.2f, 0.6f, 1, 1), Color(0.7f, 0.3f, 1, 1),
+                                    Color(1, 0.68f, 0, 1)};
+  std::array<std::string, kRows> attributesValue{}, addedsValue{};
+  std::array<bool, kRows> rowHasLine{}, addedShown{};
+  std::array<std::string, 4> specialAttributeName{};
+  std::array<float, 4> specialAttributeValue{};
+  std::array<bool, 4> specialShown{};
+  int32_t accessoryPowerBase = 0;
+  std::string combatPowerTxt, addedCombatPowerTxt;
+  bool addedCombatPowerShown = false;
   float currentExpFill = 0, addedExpFill = 0;
   std::string expValueTxt, cashUpgradeValueTxt;
   // The level the star row previews.
@@ -115,6 +131,8 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   // Every grid redraws its pick marks (hidden ones too, so they are right when shown).
   void UpdatePickedBG();
   void ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade);
+  void ShowTopInformation(const Ref<AccessoryCellDto>& accessory);
+  void ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory);
 
   // ---- the upgrade
   void OnUpgradeAccessory();

@@ -1270,6 +1270,17 @@ TEST_F(AccessoryFeeding, TabsSwitchGridsAndTheUpgradeScrollsToTheFedAccessory) {
   ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
   Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
   d.Advance(0.2f);
+  // The panel: the fed accessory's damage line with the gain of one level, the lines it lacks
+  // dashed with no gain.
+  const double stat = ConfigDataHelper::GetAccessoryConfig()->UpgradeStat;
+  EXPECT_EQ(s->qualityTxt, "COMMON");
+  EXPECT_EQ(s->attributesValue[1], "10");
+  EXPECT_TRUE(s->addedShown[1]);
+  ASSERT_FALSE(s->addedsValue[1].empty());
+  EXPECT_EQ(s->addedsValue[1][0], '+');
+  EXPECT_NEAR(std::stod(s->addedsValue[1].substr(1)), 10 * stat, 0.005);
+  EXPECT_EQ(s->attributesValue[0], "---");
+  EXPECT_FALSE(s->addedShown[0]);
   const auto& all = s->lists[0];
   ASSERT_EQ(s->currentScrollView, all);
   ASSERT_EQ(all->cells.size(), 18u);
@@ -1294,6 +1305,12 @@ TEST_F(AccessoryFeeding, TabsSwitchGridsAndTheUpgradeScrollsToTheFedAccessory) {
   ASSERT_EQ(suppressors->cells.size(), 14u);
   EXPECT_EQ(suppressors->cells.back()->accessory->ObjectID, "up");
   EXPECT_GT(suppressors->ContentPosition(), 0) << "the fed accessory's row is brought into view";
+}
+
+TEST(AccessoryInventoryText, ConvertStringToFloatReadsNumbersAndDashes) {
+  const std::pair<const char*, float> cases[] = {{"---", 0}, {"3.25", 3.25f}, {"12", 12}, {"n/a", 0}};
+  for (const auto& [text, value] : cases)
+    EXPECT_FLOAT_EQ(AccessoryInventoryController::ConvertStringToFloat(text), value) << text;
 }
 
 namespace grid_test {
@@ -1487,6 +1504,40 @@ TEST_F(AccessoryInventory, TheModelFollowsThePickedItem) {
   hub->C_LArsenal_New->ShowTab(ArsenalTabType::Machinegun);
   d.Settle();
   EXPECT_FALSE(inv->currentAccessoryClicked);
+}
+
+// A tab toggle shows its page with its selected background (the fourth tab's icon turns white while
+// it is open); the inventory reopened after the ticket tab shows All.
+TEST_F(AccessoryInventory, TabTogglesShowTheirPagesAndTheTicketTabIsNotReopened) {
+  Give("light", flashLight, 1, 1, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);
+  const auto tab = [&](AccessoryTabType t) { return static_cast<size_t>(AccessoryInventoryController::TabIndexOf(t)); };
+  EXPECT_TRUE(inv->tabToggles[tab(AccessoryTabType::All)]->IsOn());
+  inv->tabToggles[tab(AccessoryTabType::SpecialAccessories)]->SetIsOn(true);
+  EXPECT_EQ(inv->currentTab, AccessoryTabType::SpecialAccessories);
+  EXPECT_TRUE(inv->ListOf(AccessoryTabType::SpecialAccessories)->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(inv->ListOf(AccessoryTabType::All)->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(inv->listSelectedBG[tab(AccessoryTabType::SpecialAccessories)]->Enabled());
+  EXPECT_FALSE(inv->listSelectedBG[tab(AccessoryTabType::All)]->Enabled());
+  EXPECT_EQ(inv->iconsTab[3]->color, Color(1, 1, 1, 1));
+  ASSERT_EQ(inv->GetCurrentTabIndex(), 4);
+  EXPECT_EQ(inv->listScrollView[4], inv->ListOf(AccessoryTabType::SpecialAccessories));
+
+  inv->tabToggles[tab(AccessoryTabType::Ticket)]->SetIsOn(true);
+  EXPECT_EQ(inv->currentTab, AccessoryTabType::Ticket);
+  EXPECT_EQ(inv->GetCurrentTabIndex(), 6);
+  EXPECT_TRUE(inv->ticketInventoryScrollView->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(inv->iconsTab[3]->color, Color(1, 0.698f, 0, 1));
+  EXPECT_FALSE(inv->renderParent->GetGameObject()->ActiveSelf());
+
+  inv->Open();
+  EXPECT_EQ(inv->currentTab, AccessoryTabType::All);
+  EXPECT_TRUE(inv->tabToggles[tab(AccessoryTabType::All)]->IsOn());
+  EXPECT_FALSE(inv->tabToggles[tab(AccessoryTabType::Ticket)]->IsOn());
+  EXPECT_FALSE(inv->ticketInventoryScrollView->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(inv->ListOf(AccessoryTabType::All)->GetGameObject()->ActiveSelf());
 }
 
 // The type badges count the new accessories; each seen one lowers its type's count, and the last
