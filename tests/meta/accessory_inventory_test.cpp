@@ -1616,8 +1616,8 @@ TEST_F(TicketInventory, TheGridsShowTicketCellsAndTheirEquippedMarks) {
   EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf());
 }
 
-// A ticket bought on the hub refills its cells in both grids and the panel's owned count; a ticket
-// the grids do not show is not added.
+// A ticket bought on the hub refills its cell and the panel's owned count; a ticket the grids do not
+// show is not added.
 TEST_F(TicketInventory, ABoughtTicketRefillsItsCells) {
   std::vector<int32_t> ids = HoldTickets(0);
   ASSERT_GE(ids.size(), 2u);
@@ -1643,7 +1643,13 @@ TEST_F(TicketInventory, ABoughtTicketRefillsItsCells) {
     fresh = C_DataManager::GetBackpackItemsResponseData->Data->TicketInfos->at(1);
     fresh->Amount = 2;
   }
-  inv->UpdateTicketInfo(bought);
+  // The hub's purchase answer hands the bought ticket on.
+  Ref<E_LArsenal_New> hub = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hub && hub->C_LArsenal_New);
+  auto answer = New<Korvane::API::SharedData::Models::Core::HttpResponse<Ref<RS::BuyTicketResponseData>>>();
+  answer->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+  answer->Data = New<RS::BuyTicketResponseData>(bought);
+  hub->C_LArsenal_New->OnBuyTicketAnswer(ids[0], answer);
   EXPECT_EQ(tickets->cells[0]->ownTxt->GetText(), "8");
   EXPECT_EQ(inv->ownTxt->GetText(), "8");
   inv->UpdateTicketInfo(fresh);
