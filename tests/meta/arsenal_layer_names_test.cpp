@@ -6,6 +6,7 @@
 #include "engine/io/Network.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/AccessoryEquip.h"
+#include "meta/ArsenalHub.h"
 #include "meta/ArsenalScreens.h"
 #include "ui/screens/TutorialLayers.h"
 #include "ui/shell/GuideMask.h"
@@ -46,4 +47,21 @@ TEST_F(ArsenalLayerNames, TheChestTutorialPointsAtTheSpecialAccessoryWhenTheEqui
   d.Advance(1.1f);
   EXPECT_EQ(c->GuideMask->Hole(), c->SpecialAccessoryRectTransform);
   EXPECT_EQ(c->ShownTut(), 5);
+}
+
+TEST_F(ArsenalLayerNames, TheHubHidesItsContentUnderTheAccessoryEquipScreen) {
+  d.Command("ShowArsenalNewWithTab", int32_t(-1), ArsenalTabType::Machinegun);
+  d.Settle();
+  d.Advance(1);
+  Ref<E_LArsenal_New> hub = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hub && hub->C_LArsenal_New && hub->C_LArsenal_New->ContentObj);
+  Ref<GameObject> content = hub->C_LArsenal_New->ContentObj;
+  ASSERT_TRUE(content->ActiveSelf());
+  d.Command("ShowArsenalAccessoryWithTab", AccessoryTabType::Suppessor);
+  d.Settle();
+  ASSERT_TRUE(d.Layer<accessories::E_LArsenalAccessoryNew>());
+  EXPECT_FALSE(content->ActiveSelf());
+  d.Command("HideArsenalAccessoryNew");
+  d.Settle();
+  EXPECT_TRUE(content->ActiveSelf());
 }
