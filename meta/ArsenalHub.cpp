@@ -133,7 +133,7 @@ bool ParseInt(const Str& text, int64_t& out) {
 
 // The layers that cover the hub's content while they are open.
 constexpr std::string_view kWeaponPanel = "E_LArsenalWeapon_New", kTurretPanel = "E_LArsenalTurret_New",
-                           kAccessoryEquip = "E_LArsenalAccessoryNew", kAccessoryPack = "E_LAccessoryPack",
+                           kAccessoryEquip = "E_LArsenalAccessory_New", kAccessoryPack = "E_LAccessoryPack",
                            kSupporterPanel = "E_LArsenalSupporter_New";
 
 std::string Key(const char* operation, int32_t id) { return std::string(operation) + ":" + std::to_string(id); }

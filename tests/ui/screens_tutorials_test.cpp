@@ -68,7 +68,7 @@ class Tutorials : public ::testing::Test {
     const std::string t = type;
     Ref<GameObject> g = GameObject::Create(t);
     if (t == "E_LArsenal_New") return g->AddComponent<E_LArsenal_NewStandIn>();
-    if (t == "E_LArsenalAccessoryNew") return g->AddComponent<E_LArsenalAccessoryNew>();
+    if (t == "E_LArsenalAccessory_New") return g->AddComponent<E_LArsenalAccessoryNew>();
     if (t == "E_LArsenalTurretNew") return g->AddComponent<E_LArsenalTurretNewStandIn>();
     if (t == "E_LMainMenu") return g->AddComponent<E_LMainMenu>();
     if (t == "E_LPopupBuyWeapon") return g->AddComponent<E_LPopupBuyWeapon>();
@@ -114,7 +114,7 @@ TEST_F(Tutorials, FollowsTheUsualPathFromTheChestToTheArsenalAndBack) {
       {"chest reward up", On::Create, "E_LPopupChestReward_New", 0, true, 2, 7, 8, &C::CloseChestRewardRectTransform},
       {"chest reward closed", On::Destroy, "E_LPopupChestReward_New", 0, true, 3, 1, 115, &C::ArsenalRectTransform},
       {"arsenal up", On::Create, "E_LArsenal_New", 0, true, 4, 1, 9, &C::SpecialTabRectTransform},
-      {"accessory screen up", On::Create, "E_LArsenalAccessoryNew", 0, true, 5, 1, 1122,
+      {"accessory screen up", On::Create, "E_LArsenalAccessory_New", 0, true, 5, 1, 1122,
        &C::SpecialAccessoryRectTransform},
       {"accessory chosen", On::Step, nullptr, 6, false, 6, 1, 10, &C::EquipRectTransform},
       {"accessory equipped", On::Step, nullptr, 7, false, 7, 1, 11, &C::BackRectTransform},

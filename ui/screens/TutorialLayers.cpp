@@ -430,7 +430,8 @@ void C_LTutorialChest::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
     CallShowTutAsync(4, 1);
     SocketO->TutEvent->Publish(9);
     MaskOn(SpecialTabRectTransform);
-  } else if (IsLayer(layer, "E_LArsenalAccessoryNew")) {
+  } else if (IsLayer(layer, "E_LArsenalAccessory_New")) {
+    // The accessory equip screen's layer is named apart from its entity's class.
     ToTop();
     CallShowTutAsync(5, 1);
     SocketO->TutEvent->Publish(1122);
