@@ -4,6 +4,7 @@
 
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
+#include "social/screens/ChatTickers.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/Lobby.h"
@@ -246,4 +247,5 @@ void SocialScreens::Register() {
   E_LLobby::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   C_UIManager::AddAppSource(&HubToRouter);
+  ChatTickers::Register();
 }

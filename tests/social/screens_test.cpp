@@ -32,6 +32,7 @@
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
 #include "social/screens/ChatPanel.h"
+#include "social/screens/ChatTickers.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/Lobby.h"
@@ -39,6 +40,7 @@
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -1023,6 +1025,142 @@ TEST_F(LobbyTest, LobbyChatIsRateLimitedOnTheGameClockAndHearsTheOthers) {
   EXPECT_EQ(heard.playerInfo->DisplayName, Str("Name acc-b"));
   // The player's own lines are kept too, echoed at once.
   EXPECT_EQ(Screen()->m_chatTempElementInfoList.size(), 9u);
+}
+
+// ---- the main menu's chat tickers ----
+
+TEST(ChatTickerText, TheLineIsCutAfterSixteenCharactersAndBackslashNBreaksIt) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  };
+  for (Case c :
+       {Case{"abcdefghijklmnop", "[Bo]: abcdefghijklmnop"}, Case{"abcdefghijklmnopq", "[Bo]: abcdefghijklmno..."},
+        Case{"one\\ntwo", "[Bo]: one\ntwo"}, Case{"\\n", "[Bo]: \n"},
+        // Characters, not bytes: seventeen two-byte letters keep fifteen.
+        Case{"ééééééééééééééééé", "[Bo]: ééééééééééééééé..."}}) {
+    ::ChatReceiveInfo line;
+    line.displayName = "Bo";
+    line.message = c.message;
+    EXPECT_EQ(ChatTicker::LineText(line), Str(c.shown)) << c.message;
+  }
+}
+
+class ChatTickerTest : public SocialScreensTest {
+ protected:
+  void OpenMenu() {
+    d.Command("ShowMainMenu");
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LMainMenu");
+  }
+  Ref<C_ChatAndNewFeedHelper> Feed() { return d.Find(kFeed)->GetComponent<C_ChatAndNewFeedHelper>(); }
+  float FeedTextX() { return Feed()->RectTransMessageText->AnchoredPosition().x; }
+  static Ref<CM::ChatData> Line(const std::string& from, const std::string& text) {
+    return New<CM::ChatData>(from, 1, "Name " + from, text, std::string("VN"), int64_t{1767139200});
+  }
+
+  const std::string kChat = "layer:E_LMainMenu/Content/ChatHelper";
+  const std::string kFeed = "layer:E_LMainMenu/Content/ChatAndNewFeed";
+};
+
+TEST_F(ChatTickerTest, BothBarsShowTheNewestLineAndMarkOnlyOthersNewLines) {
+  Start(true);
+  OpenMenu();
+  Peer other(server, "acc-other");
+  other.manager->Connect();
+  ASSERT_TRUE(Until([&] { return other.manager->SignalRConnected(); }, {&other}));
+  ASSERT_TRUE(other.manager->SendChatMessage("VN", 1, "Other", 0, 0, "<b>hello</b>", "VN", false));
+  ASSERT_TRUE(Until([&] { return d.Text(kChat + "/Message") == Str("[Other]: <b>hello</b>"); }, {&other}));
+  for (const std::string& bar : {kChat, kFeed}) {
+    EXPECT_EQ(d.Text(bar + "/Message"), Str("[Other]: <b>hello</b>")) << bar;
+    EXPECT_TRUE(d.Visible(bar + "/Ntf")) << bar;
+  }
+  // The channel's icon: global is the first.
+  Ref<C_ChatHelper> chat = d.Find(kChat)->GetComponent<C_ChatHelper>();
+  EXPECT_EQ(chat->ChatTypeIconImg->sprite, chat->ChatTypeSprites[0]);
+
+  // The player's own line leaves the mark as it is.
+  ASSERT_TRUE(me->manager->SendChatMessage("VN", 1, "Me", 0, 0, "mine", "VN", false));
+  d.Settle();
+  EXPECT_EQ(d.Text(kChat + "/Message"), Str("[Me]: mine"));
+  EXPECT_TRUE(d.Visible(kChat + "/Ntf"));
+  // A history batch whose last line from someone else is not new ends with the mark hidden.
+  me->manager->AddChatMessage(*Line("acc-a", "old one"), false, true);
+  me->manager->AddChatMessage(*Line("acc-b", "old two"), false, false);
+  d.Settle();
+  EXPECT_EQ(d.Text(kFeed + "/Message"), Str("[Name acc-b]: old two"));
+  EXPECT_FALSE(d.Visible(kChat + "/Ntf"));
+  EXPECT_FALSE(d.Visible(kFeed + "/Ntf"));
+}
+
+TEST_F(ChatTickerTest, TappingOpensTheGlobalChatOrWithoutNetworkSaysSoAndKeepsTheMark) {
+  Start(true);
+  OpenMenu();
+  me->manager->AddChatMessage(*Line("acc-a", "hi"), false, true);
+  d.Settle();
+  ASSERT_TRUE(d.Visible(kChat + "/Ntf"));
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  ASSERT_TRUE(d.Press(kChat));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), PopupContent::code_PopupContent_NetworkError_new());
+  EXPECT_TRUE(d.Visible(kChat + "/Ntf"));
+
+  d.Command("HidePopupOk");
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  ASSERT_TRUE(d.Press(kChat));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LUIChat");
+  EXPECT_FALSE(d.Visible(kChat + "/Ntf"));
+}
+
+TEST_F(ChatTickerTest, ANoticeScrollsOnceAndSilencesTheBarUntilTheNextChatLine) {
+  Start(true);
+  OpenMenu();
+  server.Push("acc-me", "Spin", R"(["<i>Bob</i>",500])");
+  ASSERT_TRUE(Until([&] { return Feed()->InNoticeMode(); }));
+  EXPECT_EQ(d.Text(kFeed + "/Message"),
+            UITextContent::StringFormat(UITextContent::SpinReward(), {Str("<i>Bob</i>"), int32_t{500}}));
+  EXPECT_FALSE(d.Visible(kFeed + "/IconChat"));
+  EXPECT_EQ(Feed()->ChatTypeIconImg->sprite, Feed()->ChatTypeSprites[4]);
+  EXPECT_NE(Feed()->scrollAnimationId, C_ChatAndNewFeedHelper::kNoAnimation);
+  EXPECT_GT(FeedTextX(), 0);
+  d.Advance(C_ChatAndNewFeedHelper::kNoticeSeconds + 1);
+  EXPECT_FLOAT_EQ(FeedTextX(), C_ChatAndNewFeedHelper::kNoticeEndX);
+  // While the notice lasts the bar does nothing.
+  d.Press(kFeed);
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LMainMenu");
+
+  // A notice arriving mid-scroll starts again from the right; the next chat line ends the notice.
+  server.Push("acc-me", "Spin", R"(["Ann",7])");
+  ASSERT_TRUE(Until([&] { return d.Text(kFeed + "/Message").ValueOr("").find("Ann") != std::string::npos; }));
+  d.Advance(1);
+  me->manager->AddChatMessage(*Line("acc-a", "back"), false, true);
+  d.Advance(C_ChatAndNewFeedHelper::kNoticeSeconds);
+  EXPECT_FALSE(Feed()->InNoticeMode());
+  EXPECT_FLOAT_EQ(FeedTextX(), C_ChatAndNewFeedHelper::kChatX);
+  EXPECT_TRUE(d.Visible(kFeed + "/IconChat"));
+  EXPECT_EQ(d.Text(kFeed + "/Message"), Str("[Name acc-a]: back"));
+  ASSERT_TRUE(d.Press(kFeed));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LUIChat");
+}
+
+TEST_F(ChatTickerTest, TheMenusNewVersionNoticeReachesTheNewsBar) {
+  Start(true);
+  OpenMenu();
+  Ref<C_LMainMenu> menu = d.Layer<E_LMainMenu>()->C_LMainMenu;
+  menu->ShowNewVersion.Publish(true);
+  EXPECT_TRUE(Feed()->InNoticeMode());
+  EXPECT_EQ(d.Text(kFeed + "/Message"),
+            UITextContent::StringFormat(UITextContent::speaker_notifi_new_version(), {Config::NextVersion}));
+  // No newer version: the text is cleared, and the bar still goes into notice mode.
+  me->manager->AddChatMessage(*Line("acc-a", "hi"), false, true);
+  ASSERT_FALSE(Feed()->InNoticeMode());
+  menu->ShowNewVersion.Publish(false);
+  EXPECT_TRUE(Feed()->InNoticeMode());
+  EXPECT_EQ(d.Text(kFeed + "/Message"), Str(""));
 }
 
 TEST(SocialLists, ShortNumbers) {
