@@ -9,6 +9,7 @@
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/Lobby.h"
 #include "social/screens/Profile.h"
+#include "social/screens/TeamHelper.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 
@@ -248,4 +249,5 @@ void SocialScreens::Register() {
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   C_UIManager::AddAppSource(&HubToRouter);
   ChatTickers::Register();
+  TeamHelper::Register();
 }
