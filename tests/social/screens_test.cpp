@@ -1204,6 +1204,7 @@ struct PanelLog {
   void This() { heard.push_back("HideThis"); }
   void Ok(Str text) { heard.push_back("ShowPopupOk " + text.ValueOr("")); }
   void Campaign() { heard.push_back("ShowCampaign"); }
+  void Download(Str name, Action) { heard.push_back("download " + name.ValueOr("")); }
   void Confirm(Str, Action ok, Action) {
     heard.push_back("ShowPopupConfirmWithContentAction");
     confirm = ok;
@@ -1243,6 +1244,7 @@ class TeamPanelTest : public LobbyTest {
     o.ShowPopupOk->AddListener(Bind<&PanelLog::Ok>(log));
     o.ShowCampaign->AddListener(Bind<&PanelLog::Campaign>(log));
     o.ShowPopupConfirmWithContentAction->AddListener(Bind<&PanelLog::Confirm>(log));
+    o.ShowDownloadAssetBundle->AddListener(Bind<&PanelLog::Download>(log));
   }
   static int32_t Weapon(bool primary) {
     for (int32_t id = 1; id < 200; ++id)
@@ -1384,6 +1386,37 @@ TEST_F(TeamPanelTest, TheLevelRuleFollowsTheLobbyModeAndTheTeamAreaTheDuoRules) 
     panel->ShowInvite();
     EXPECT_EQ(d.Visible(kTeam), a.shown) << a.enable << " " << a.require;
   }
+}
+
+// Packages of the equipped weapons in list order: the first one missing asks for its download and
+// ends the check; a name the manifest does not list counts as here.
+TEST_F(TeamPanelTest, WeaponPackagesAreCheckedInOrderUpToTheFirstMissing) {
+  Start(true);
+  OpenMenu();
+  List<Ref<CM::MetaFile>> files = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(files);
+  struct Restore {
+    List<Ref<CM::MetaFile>> list;
+    size_t size;
+    ~Restore() { list->resize(size); }
+  } restore{files, files->size()};
+  for (const char* name : {"fp_weapon3", "fp_weapon7"}) {
+    auto f = New<CM::MetaFile>();
+    f->Name = Str(name);
+    files->push_back(f);
+  }
+  team->equipped = {3, 9, 7};
+  panel->MyPlayerData = nullptr;
+  log->heard.clear();
+  EXPECT_FALSE(panel->CheckAssetBundleWithWeaponEquiped(Action()));
+  EXPECT_EQ(log->heard, std::vector<std::string>{"download fp_weapon3"});
+  VMF_FileHelper::WriteBinaryToFile(Str("fp_weapon3"), std::vector<uint8_t>{1});
+  EXPECT_FALSE(panel->CheckAssetBundleWithWeaponEquiped(Action()));
+  EXPECT_EQ(log->heard.back(), "download fp_weapon7");
+  VMF_FileHelper::WriteBinaryToFile(Str("fp_weapon7"), std::vector<uint8_t>{1});
+  log->heard.clear();
+  EXPECT_TRUE(panel->CheckAssetBundleWithWeaponEquiped(Action()));
+  EXPECT_TRUE(log->heard.empty());
 }
 
 TEST_F(TeamPanelTest, TheAutoMatchingToggleIsStored) {
