@@ -4,10 +4,12 @@
 
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
+#include "social/screens/ChatTickers.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/Lobby.h"
 #include "social/screens/Profile.h"
+#include "social/screens/TeamHelper.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 
@@ -246,4 +248,6 @@ void SocialScreens::Register() {
   E_LLobby::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   C_UIManager::AddAppSource(&HubToRouter);
+  ChatTickers::Register();
+  TeamHelper::Register();
 }

@@ -33,13 +33,16 @@
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
 #include "social/screens/ChatPanel.h"
+#include "social/screens/ChatTickers.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/Lobby.h"
 #include "social/screens/SocialScreens.h"
+#include "social/screens/TeamHelper.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -1036,6 +1039,408 @@ TEST_F(LobbyTest, LobbyChatIsRateLimitedOnTheGameClockAndHearsTheOthers) {
   EXPECT_EQ(balloon(8)->messageText->GetText(), Str("hello"));
   EXPECT_EQ(balloon(8)->nameText->GetText(), Str("Name acc-b"));
   EXPECT_EQ(balloon(7)->messageText->GetText(), Str("9"));
+}
+
+// ---- the main menu's chat tickers ----
+
+TEST(ChatTickerText, TheLineIsCutAfterSixteenCharactersAndBackslashNBreaksIt) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  };
+  for (Case c :
+       {Case{"abcdefghijklmnop", "[Bo]: abcdefghijklmnop"}, Case{"abcdefghijklmnopq", "[Bo]: abcdefghijklmno..."},
+        Case{"one\\ntwo", "[Bo]: one\ntwo"}, Case{"\\n", "[Bo]: \n"},
+        // Characters, not bytes: seventeen two-byte letters keep fifteen.
+        Case{"ééééééééééééééééé", "[Bo]: ééééééééééééééé..."}}) {
+    ::ChatReceiveInfo line;
+    line.displayName = "Bo";
+    line.message = c.message;
+    EXPECT_EQ(ChatTicker::LineText(line), Str(c.shown)) << c.message;
+  }
+}
+
+class ChatTickerTest : public SocialScreensTest {
+ protected:
+  void OpenMenu() {
+    d.Command("ShowMainMenu");
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LMainMenu");
+  }
+  Ref<C_ChatAndNewFeedHelper> Feed() { return d.Find(kFeed)->GetComponent<C_ChatAndNewFeedHelper>(); }
+  float FeedTextX() { return Feed()->RectTransMessageText->AnchoredPosition().x; }
+  static Ref<CM::ChatData> Line(const std::string& from, const std::string& text) {
+    return New<CM::ChatData>(from, 1, "Name " + from, text, std::string("VN"), int64_t{1767139200});
+  }
+
+  const std::string kChat = "layer:E_LMainMenu/Content/ChatHelper";
+  const std::string kFeed = "layer:E_LMainMenu/Content/ChatAndNewFeed";
+};
+
+TEST_F(ChatTickerTest, BothBarsShowTheNewestLineAndMarkOnlyOthersNewLines) {
+  Start(true);
+  OpenMenu();
+  Peer other(server, "acc-other");
+  other.manager->Connect();
+  ASSERT_TRUE(Until([&] { return other.manager->SignalRConnected(); }, {&other}));
+  ASSERT_TRUE(other.manager->SendChatMessage("VN", 1, "Other", 0, 0, "<b>hello</b>", "VN", false));
+  ASSERT_TRUE(Until([&] { return d.Text(kChat + "/Message") == Str("[Other]: <b>hello</b>"); }, {&other}));
+  for (const std::string& bar : {kChat, kFeed}) {
+    EXPECT_EQ(d.Text(bar + "/Message"), Str("[Other]: <b>hello</b>")) << bar;
+    EXPECT_TRUE(d.Visible(bar + "/Ntf")) << bar;
+  }
+  // The channel's icon: global is the first.
+  Ref<C_ChatHelper> chat = d.Find(kChat)->GetComponent<C_ChatHelper>();
+  EXPECT_EQ(chat->ChatTypeIconImg->sprite, chat->ChatTypeSprites[0]);
+
+  // The player's own line leaves the mark as it is.
+  ASSERT_TRUE(me->manager->SendChatMessage("VN", 1, "Me", 0, 0, "mine", "VN", false));
+  d.Settle();
+  EXPECT_EQ(d.Text(kChat + "/Message"), Str("[Me]: mine"));
+  EXPECT_TRUE(d.Visible(kChat + "/Ntf"));
+  // A history batch whose last line from someone else is not new ends with the mark hidden.
+  me->manager->AddChatMessage(*Line("acc-a", "old one"), false, true);
+  me->manager->AddChatMessage(*Line("acc-b", "old two"), false, false);
+  d.Settle();
+  EXPECT_EQ(d.Text(kFeed + "/Message"), Str("[Name acc-b]: old two"));
+  EXPECT_FALSE(d.Visible(kChat + "/Ntf"));
+  EXPECT_FALSE(d.Visible(kFeed + "/Ntf"));
+}
+
+TEST_F(ChatTickerTest, TappingOpensTheGlobalChatOrWithoutNetworkSaysSoAndKeepsTheMark) {
+  Start(true);
+  OpenMenu();
+  me->manager->AddChatMessage(*Line("acc-a", "hi"), false, true);
+  d.Settle();
+  ASSERT_TRUE(d.Visible(kChat + "/Ntf"));
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  ASSERT_TRUE(d.Press(kChat));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), PopupContent::code_PopupContent_NetworkError_new());
+  EXPECT_TRUE(d.Visible(kChat + "/Ntf"));
+
+  d.Command("HidePopupOk");
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  ASSERT_TRUE(d.Press(kChat));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LUIChat");
+  EXPECT_FALSE(d.Visible(kChat + "/Ntf"));
+}
+
+TEST_F(ChatTickerTest, ANoticeScrollsOnceAndSilencesTheBarUntilTheNextChatLine) {
+  Start(true);
+  OpenMenu();
+  server.Push("acc-me", "Spin", R"(["<i>Bob</i>",500])");
+  ASSERT_TRUE(Until([&] { return Feed()->InNoticeMode(); }));
+  EXPECT_EQ(d.Text(kFeed + "/Message"),
+            UITextContent::StringFormat(UITextContent::SpinReward(), {Str("<i>Bob</i>"), int32_t{500}}));
+  EXPECT_FALSE(d.Visible(kFeed + "/IconChat"));
+  EXPECT_EQ(Feed()->ChatTypeIconImg->sprite, Feed()->ChatTypeSprites[4]);
+  EXPECT_NE(Feed()->scrollAnimationId, C_ChatAndNewFeedHelper::kNoAnimation);
+  EXPECT_GT(FeedTextX(), 0);
+  d.Advance(C_ChatAndNewFeedHelper::kNoticeSeconds + 1);
+  EXPECT_FLOAT_EQ(FeedTextX(), C_ChatAndNewFeedHelper::kNoticeEndX);
+  // While the notice lasts the bar does nothing.
+  d.Press(kFeed);
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LMainMenu");
+
+  // A notice arriving mid-scroll starts again from the right; the next chat line ends the notice.
+  server.Push("acc-me", "Spin", R"(["Ann",7])");
+  ASSERT_TRUE(Until([&] { return d.Text(kFeed + "/Message").ValueOr("").find("Ann") != std::string::npos; }));
+  d.Advance(1);
+  me->manager->AddChatMessage(*Line("acc-a", "back"), false, true);
+  d.Advance(C_ChatAndNewFeedHelper::kNoticeSeconds);
+  EXPECT_FALSE(Feed()->InNoticeMode());
+  EXPECT_FLOAT_EQ(FeedTextX(), C_ChatAndNewFeedHelper::kChatX);
+  EXPECT_TRUE(d.Visible(kFeed + "/IconChat"));
+  EXPECT_EQ(d.Text(kFeed + "/Message"), Str("[Name acc-a]: back"));
+  ASSERT_TRUE(d.Press(kFeed));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LUIChat");
+}
+
+TEST_F(ChatTickerTest, TheMenusNewVersionNoticeReachesTheNewsBar) {
+  Start(true);
+  OpenMenu();
+  Ref<C_LMainMenu> menu = d.Layer<E_LMainMenu>()->C_LMainMenu;
+  menu->ShowNewVersion.Publish(true);
+  EXPECT_TRUE(Feed()->InNoticeMode());
+  EXPECT_EQ(d.Text(kFeed + "/Message"),
+            UITextContent::StringFormat(UITextContent::speaker_notifi_new_version(), {Config::NextVersion}));
+  // No newer version: the text is cleared, and the bar still goes into notice mode.
+  me->manager->AddChatMessage(*Line("acc-a", "hi"), false, true);
+  ASSERT_FALSE(Feed()->InNoticeMode());
+  menu->ShowNewVersion.Publish(false);
+  EXPECT_TRUE(Feed()->InNoticeMode());
+  EXPECT_EQ(d.Text(kFeed + "/Message"), Str(""));
+}
+
+// ---- the main menu's team panel ----
+
+// The account the panel reads: its level and which turret and weapons are equipped.
+struct TeamAccount {
+  int32_t level = 20;
+  bool turret = true;
+  std::vector<int32_t> equipped;
+  Ref<HttpResponse<Ref<RS::GetAccountResponseData>>> Get() {
+    auto data = New<RS::GetAccountResponseData>();
+    data->AccountInfo = New<CM::AccountInfo>();
+    data->AccountInfo->AccountID = Str("acc-me");
+    data->AccountInfo->NickName = Str("Me");
+    data->AccountInfo->Region = Str("VN");
+    data->AccountInfo->Level = level;
+    data->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    auto t = New<CM::TurretInfo>();
+    t->TurretID = 1;
+    t->TurretState = turret ? CE::TurretState::Equipped : CE::TurretState::None;
+    data->TurretInfos->push_back(t);
+    data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+    for (int32_t id : equipped) {
+      auto w = New<CM::WeaponInfo>();
+      w->WeaponID = id;
+      w->WeaponState = CE::WeaponState::Equipped;
+      data->WeaponInfos->push_back(w);
+    }
+    return Ok(data);
+  }
+};
+
+// What the panel raised, in order.
+struct PanelLog {
+  std::vector<std::string> heard;
+  void MatchMaking() { heard.push_back("ShowMatchMaking"); }
+  void TopBar() { heard.push_back("HideTopBar"); }
+  void Loading() { heard.push_back("HideLoading"); }
+  void MainMenu() { heard.push_back("HideMainMenu"); }
+  void This() { heard.push_back("HideThis"); }
+  void Ok(Str text) { heard.push_back("ShowPopupOk " + text.ValueOr("")); }
+  void Campaign() { heard.push_back("ShowCampaign"); }
+  void Download(Str name, Action) { heard.push_back("download " + name.ValueOr("")); }
+  void Confirm(Str, Action ok, Action) {
+    heard.push_back("ShowPopupConfirmWithContentAction");
+    confirm = ok;
+  }
+  Action confirm;
+};
+
+class TeamPanelTest : public LobbyTest {
+ protected:
+  void OpenMenu() {
+    auto& in = *d.Router().SocketI;
+    in.GetAccount->Register(Bind<&TeamAccount::Get>(team));
+    in.FindAnonymous->Register(Bind<&LobbyServer::Find>(game));
+    Config::PlayerData->AccountID = Str("acc-me");
+    // The team area needs the duo rules on and the player's level.
+    Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+    ASSERT_TRUE(duo);
+    keepDuo.emplace(Keep<CM::DuoConfig>{duo});
+    duo->Enable = true;
+    duo->LevelRequire = 1;
+    // Start goes past the campaign screen (the packaged configuration switches it on).
+    Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+    ASSERT_TRUE(features);
+    keepFeatures.emplace(Keep<CM::FeatureConfig>{features});
+    features->E_LCampaign = false;
+    d.Command("ShowMainMenu");
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LMainMenu");
+    panel = d.Find(kTeam)->GetComponent<C_TeamHelper>();
+    ASSERT_TRUE(panel);
+    auto& o = *panel->SocketO;
+    o.ShowMatchMaking->AddListener(Bind<&PanelLog::MatchMaking>(log));
+    o.HideTopBar->AddListener(Bind<&PanelLog::TopBar>(log));
+    o.HideLoading->AddListener(Bind<&PanelLog::Loading>(log));
+    o.HideMainMenu->AddListener(Bind<&PanelLog::MainMenu>(log));
+    o.HideThis->AddListener(Bind<&PanelLog::This>(log));
+    o.ShowPopupOk->AddListener(Bind<&PanelLog::Ok>(log));
+    o.ShowCampaign->AddListener(Bind<&PanelLog::Campaign>(log));
+    o.ShowPopupConfirmWithContentAction->AddListener(Bind<&PanelLog::Confirm>(log));
+    o.ShowDownloadAssetBundle->AddListener(Bind<&PanelLog::Download>(log));
+  }
+  static int32_t Weapon(bool primary) {
+    for (int32_t id = 1; id < 200; ++id)
+      if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(id) == primary) return id;
+    return -1;
+  }
+
+  const std::string kTeam = "layer:E_LMainMenu/Content/Team";
+  std::optional<Keep<CM::DuoConfig>> keepDuo;
+  std::optional<Keep<CM::FeatureConfig>> keepFeatures;
+  std::shared_ptr<TeamAccount> team = std::make_shared<TeamAccount>();
+  std::shared_ptr<PanelLog> log = std::make_shared<PanelLog>();
+  Ref<C_TeamHelper> panel;
+};
+
+TEST_F(TeamPanelTest, TheSlotsShowTheRolesTheHubTells) {
+  Start(true);
+  OpenMenu();
+  Room({"acc-me", "acc-stranger"}, false, "TeamDeathMatchPVP");
+  ASSERT_TRUE(Until([&] { return d.Text(kTeam + "/User/Name") == Str("Name acc-stranger"); }));
+  EXPECT_FALSE(d.Visible(kTeam + "/Add"));
+  EXPECT_EQ(d.Text(kTeam + "/MyUser/Name"), Str("Me"));
+  EXPECT_EQ(d.Text(kTeam + "/MyUser/Index/Text"), Str("1"));
+  EXPECT_TRUE(d.Visible(kTeam + "/MyUser/Host"));
+  EXPECT_EQ(d.Text(kTeam + "/User/Index/Text"), Str("2"));
+  EXPECT_FALSE(d.Visible(kTeam + "/User/Host"));
+  EXPECT_EQ(d.Text("layer:E_LMainMenu/Content/StartBtn/Text"), ButtonContent::Start());
+  EXPECT_EQ(panel->myUserIndexImg->color, panel->colorIndexs[0]);
+  // The lobby sets the versus choice to the team mode.
+  EXPECT_EQ(Config::PlayerData->PvPModeType, CE::ModeType::TeamDeathMatchPVP);
+
+  // A member: "2" and Ready, then Cancel and the ready mark once the room is ready.
+  Room({"acc-stranger", "acc-me"}, false, "TeamDeathMatchPVP");
+  EXPECT_EQ(d.Text(kTeam + "/MyUser/Index/Text"), Str("2"));
+  EXPECT_EQ(d.Text("layer:E_LMainMenu/Content/StartBtn/Text"), ButtonContent::Ready());
+  EXPECT_FALSE(d.Visible(kTeam + "/MyUser/Ready"));
+  Room({"acc-stranger", "acc-me"}, true, "TeamDeathMatchPVP");
+  EXPECT_EQ(d.Text("layer:E_LMainMenu/Content/StartBtn/Text"), ButtonContent::Cancel());
+  EXPECT_TRUE(d.Visible(kTeam + "/MyUser/Ready"));
+  EXPECT_EQ(panel->myUserIndexImg->color, panel->colorIndexs[1]);
+
+  // Alone again: the add area, no slots, Start.
+  Room({"acc-me"}, false, "TeamDeathMatchPVP");
+  EXPECT_TRUE(d.Visible(kTeam + "/Add"));
+  EXPECT_FALSE(d.Visible(kTeam + "/MyUser"));
+  EXPECT_FALSE(d.Visible(kTeam + "/User"));
+  EXPECT_EQ(d.Text("layer:E_LMainMenu/Content/StartBtn/Text"), ButtonContent::Start());
+
+  // The add button opens the friends screen through the router.
+  ASSERT_TRUE(d.Press(kTeam + "/Add/AddBtn"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LFriend");
+}
+
+TEST_F(TeamPanelTest, StartAloneChecksTheEquipmentThenGoesToTheMatchSearch) {
+  Start(true);
+  OpenMenu();
+  const int32_t primary = Weapon(true), other = Weapon(false);
+  ASSERT_GT(primary, 0);
+  ASSERT_GT(other, 0);
+  struct Case {
+    bool turret;
+    std::vector<int32_t> weapons;
+    bool passes;
+  };
+  for (const Case& c : {Case{false, {primary}, false}, Case{true, {other}, false}, Case{true, {}, false},
+                        Case{true, {other, primary}, true}}) {
+    team->turret = c.turret;
+    team->equipped = c.weapons;
+    log->heard.clear();
+    panel->Play();
+    if (c.passes)
+      EXPECT_EQ(log->heard,
+                (std::vector<std::string>{"ShowMatchMaking", "HideTopBar", "HideLoading", "HideMainMenu", "HideThis"}));
+    else
+      EXPECT_EQ(log->heard, std::vector<std::string>{"ShowPopupOk " + PopupContent::ShoreHoldLocked().ValueOr("")})
+          << c.turret << " " << c.weapons.size();
+  }
+}
+
+TEST_F(TeamPanelTest, StartInALobbyAsksToLeaveFirstAndThenStartsAlone) {
+  Start(true);
+  OpenMenu();
+  team->equipped = {Weapon(true)};
+  Room({"acc-me", "acc-stranger"}, false, "TeamDeathMatchPVP");
+  d.Advance(C_TeamHelper::kStartGuardSeconds + 0.5f);
+  log->heard.clear();
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/StartBtn"));
+  ASSERT_EQ(log->heard, std::vector<std::string>{"ShowPopupConfirmWithContentAction"});
+  log->heard.clear();
+  log->confirm();
+  EXPECT_TRUE(me->manager->GetUserInLobby().empty());
+  ASSERT_FALSE(log->heard.empty());
+  EXPECT_EQ(log->heard.front(), "ShowMatchMaking");
+  EXPECT_TRUE(Until([&] { return Sent("LeaveLobby").size() == 1; }));
+
+  // With the campaign screen switched on, Start only opens it.
+  ConfigDataHelper::GetFeatureConfig()->E_LCampaign = true;
+  log->heard.clear();
+  panel->Play();
+  EXPECT_EQ(log->heard, std::vector<std::string>{"ShowCampaign"});
+}
+
+TEST_F(TeamPanelTest, TheLevelRuleFollowsTheLobbyModeAndTheTeamAreaTheDuoRules) {
+  Start(true);
+  OpenMenu();
+  Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+  Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
+  ASSERT_TRUE(duo && solo && solo->ModeConfig);
+  Keep<CM::DuoConfig> keepRule{duo};
+  Keep<CM::ModeConfig> keepSolo{solo->ModeConfig};
+  duo->Enable = true;
+  duo->LevelRequire = 7;
+  solo->ModeConfig->Enable = true;
+  solo->ModeConfig->LevelRequire = 9;
+  struct Case {
+    const char* mode;
+    const char* partner;
+    int32_t required;
+  };
+  // A new partner each time, so that each room is told apart from the one before.
+  for (Case c : {Case{"TeamDeathMatchPVP", "acc-p1", 7}, Case{"SoloWithFriend", "acc-p2", 9},
+                 Case{"DeathMatchPVP", "acc-p3", 100}}) {
+    Room({"acc-me", c.partner}, false, c.mode);
+    int32_t required = 0;
+    EXPECT_EQ(panel->ValidateStart(required), team->level >= c.required) << c.mode;
+    EXPECT_EQ(required, c.required) << c.mode;
+  }
+
+  // The team area: shown only with the duo rules on and the level reached.
+  struct Area {
+    bool enable;
+    int32_t require;
+    bool shown;
+  };
+  for (Area a : {Area{true, 20, true}, Area{true, 21, false}, Area{false, 1, false}}) {
+    duo->Enable = a.enable;
+    duo->LevelRequire = a.require;
+    panel->ShowInvite();
+    EXPECT_EQ(d.Visible(kTeam), a.shown) << a.enable << " " << a.require;
+  }
+}
+
+// Packages of the equipped weapons in list order: the first one missing asks for its download and
+// ends the check; a name the manifest does not list counts as here.
+TEST_F(TeamPanelTest, WeaponPackagesAreCheckedInOrderUpToTheFirstMissing) {
+  Start(true);
+  OpenMenu();
+  List<Ref<CM::MetaFile>> files = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(files);
+  struct Restore {
+    List<Ref<CM::MetaFile>> list;
+    size_t size;
+    ~Restore() { list->resize(size); }
+  } restore{files, files->size()};
+  for (const char* name : {"fp_weapon3", "fp_weapon7"}) {
+    auto f = New<CM::MetaFile>();
+    f->Name = Str(name);
+    files->push_back(f);
+  }
+  team->equipped = {3, 9, 7};
+  panel->MyPlayerData = nullptr;
+  log->heard.clear();
+  EXPECT_FALSE(panel->CheckAssetBundleWithWeaponEquiped(Action()));
+  EXPECT_EQ(log->heard, std::vector<std::string>{"download fp_weapon3"});
+  VMF_FileHelper::WriteBinaryToFile(Str("fp_weapon3"), std::vector<uint8_t>{1});
+  EXPECT_FALSE(panel->CheckAssetBundleWithWeaponEquiped(Action()));
+  EXPECT_EQ(log->heard.back(), "download fp_weapon7");
+  VMF_FileHelper::WriteBinaryToFile(Str("fp_weapon7"), std::vector<uint8_t>{1});
+  log->heard.clear();
+  EXPECT_TRUE(panel->CheckAssetBundleWithWeaponEquiped(Action()));
+  EXPECT_TRUE(log->heard.empty());
+}
+
+TEST_F(TeamPanelTest, TheAutoMatchingToggleIsStored) {
+  Start(true);
+  OpenMenu();
+  ASSERT_TRUE(panel->autoMatchingToggle);
+  EXPECT_EQ(panel->autoMatchingToggle->IsOn(), Config::GetToggleAutoMatching(true));
+  panel->autoMatchingToggle->SetIsOn(false);
+  EXPECT_FALSE(Config::GetToggleAutoMatching(true));
+  panel->autoMatchingToggle->SetIsOn(true);
+  EXPECT_TRUE(Config::GetToggleAutoMatching(false));
 }
 
 TEST(SocialLists, ShortNumbers) {
