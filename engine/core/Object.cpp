@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/ActivityStamp.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
 
 using namespace engine_detail;
@@ -759,6 +760,7 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     auto& ch = parent->children_;
     ch.erase(std::remove(ch.begin(), ch.end(), obj.transform_), ch.end());
     obj.transform_->parent_ = nullptr;
+    HierarchyStamp::Bump();
     obj.transform_->DropCachedWorld();
   } else if (!obj.scene_.IsNull()) {
     auto& roots = obj.scene_->roots_;
@@ -787,6 +789,7 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
   }
   // The engine lets go of the subtree; what is freed goes when this returns.
   std::vector<std::shared_ptr<EngineObject>> released;
+  HierarchyStamp::Bump();
   for (const Ref<GameObject>& g : order) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
 
 namespace {
@@ -201,6 +202,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     roots.erase(std::remove(roots.begin(), roots.end(), selfObj), roots.end());
   }
   parent_ = parent;
+  HierarchyStamp::Bump();
   Touch();
   if (parent) {
     parent->children_.push_back(selfRef);

@@ -4,9 +4,11 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "base/Errors.h"
@@ -170,8 +172,26 @@ void CultureInfo::SetCurrent(const CultureInfo& culture) {
   CurrentSlot() = culture;
 }
 
+namespace {
+// Plain ASCII cases by the ASCII table in every locale but those whose dotted and dotless i take
+// other letters (Turkish, Azerbaijani); the rest of the letters' locale rules need non-ASCII text.
+bool AsciiCasing(const std::string& text, const std::string& localeId) {
+  const std::string_view lang = std::string_view(localeId).substr(0, localeId.find_first_of("_-@"));
+  if (lang == "tr" || lang == "az") return false;
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
 Str CultureInfo::ToUpper(const Str& text) const {
   if (text.IsNull()) return Str();
+  if (AsciiCasing(text.Value(), localeId_)) {
+    std::string out = text.Value();
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return Str(std::move(out));
+  }
   icu::UnicodeString s = icu::UnicodeString::fromUTF8(text.Value());
   s.toUpper(localeId_.empty() ? icu::Locale::getRoot() : icu::Locale(localeId_.c_str()));
   return Str(Utf8(s));
@@ -179,6 +199,12 @@ Str CultureInfo::ToUpper(const Str& text) const {
 
 Str CultureInfo::ToLower(const Str& text) const {
   if (text.IsNull()) return Str();
+  if (AsciiCasing(text.Value(), localeId_)) {
+    std::string out = text.Value();
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return Str(std::move(out));
+  }
   icu::UnicodeString s = icu::UnicodeString::fromUTF8(text.Value());
   s.toLower(localeId_.empty() ? icu::Locale::getRoot() : icu::Locale(localeId_.c_str()));
   return Str(Utf8(s));
@@ -194,9 +220,16 @@ std::string NumberFormat::Format(double value, std::string_view format, const Cu
   const Layout layout = ParseFormat(format);
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? culture.NegativeSign() + "Infinity" : "Infinity";
-  // The exact decimal expansion of the double (1074 places hold the smallest subnormal).
+  // The exact decimal expansion of the double (1074 places hold the smallest subnormal). A value
+  // 2^e * m (53-bit m) ends within 53 - e places (at least one keeps the point): those are
+  // printed, the rest are zeros.
   char buffer[1500];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.1074f", std::fabs(value));
+  int exponent = 0;
+  std::frexp(value, &exponent);
+  const int places = std::clamp(53 - exponent, 1, 1074);
+  const int printed = std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(value));
+  const int length = printed + (1074 - places);
+  std::memset(buffer + printed, '0', static_cast<size_t>(1074 - places));
   std::string_view digits(buffer, static_cast<size_t>(length));
   const size_t point = digits.find('.');
   return Write(std::signbit(value), std::string(digits.substr(0, point)), std::string(digits.substr(point + 1)), layout,

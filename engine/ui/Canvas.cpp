@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -46,6 +47,7 @@ void Canvas::Awake() {
   UiSystem& ui = CurrentUi();
   ui.canvases.push_back(this);
   ui.canvasAt.emplace(GetTransform().Get(), this);
+  ++ui.canvasEpoch;
   // A new canvas takes over graphics and layouts from the unit it was made in.
   MarkLayoutDirty();
 }
@@ -62,6 +64,7 @@ void Canvas::OnDestroy() {
   MarkLayoutDirty();
   auto& v = ui.canvases;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  ++ui.canvasEpoch;
   const Transform* at = GetTransform().Get();
   if (auto it = ui.canvasAt.find(at); it != ui.canvasAt.end() && it->second == this) {
     ui.canvasAt.erase(it);
@@ -72,32 +75,92 @@ void Canvas::OnDestroy() {
       }
   }
   for (Graphic* g : graphics_) {
+    if (!g) continue;
     g->canvas_ = nullptr;
     g->depth_ = -1;
+    g->canvasSlot_ = g->depthSlot_ = -1;
     if (ui.attached.count(g)) ui.orphans.push_back(g);
   }
+  for (Graphic* g : byDepth_)
+    if (g) g->depthSlot_ = -1;
   graphics_.clear();
   byDepth_.clear();
+  holes_ = depthHoles_ = 0;
   ui.ForgetRectangles(this);
 }
 
 void Canvas::Register(Graphic* g) {
-  if (std::find(graphics_.begin(), graphics_.end(), g) == graphics_.end()) graphics_.push_back(g);
+  const size_t slot = static_cast<size_t>(g->canvasSlot_);
+  if (g->canvasSlot_ >= 0 && slot < graphics_.size() && graphics_[slot] == g) return;
+  g->canvasSlot_ = static_cast<int>(graphics_.size());
+  graphics_.push_back(g);
 }
 
 void Canvas::Unregister(Graphic* g) {
-  graphics_.erase(std::remove(graphics_.begin(), graphics_.end(), g), graphics_.end());
-  byDepth_.erase(std::remove(byDepth_.begin(), byDepth_.end(), g), byDepth_.end());
+  if (g->canvasSlot_ >= 0 && static_cast<size_t>(g->canvasSlot_) < graphics_.size() &&
+      graphics_[static_cast<size_t>(g->canvasSlot_)] == g) {
+    graphics_[static_cast<size_t>(g->canvasSlot_)] = nullptr;
+    ++holes_;
+  }
+  g->canvasSlot_ = -1;
+  if (g->depthSlot_ >= 0 && static_cast<size_t>(g->depthSlot_) < byDepth_.size() &&
+      byDepth_[static_cast<size_t>(g->depthSlot_)] == g) {
+    byDepth_[static_cast<size_t>(g->depthSlot_)] = nullptr;
+    ++depthHoles_;
+  }
+  g->depthSlot_ = -1;
 }
 
-namespace {
-Canvas* ParentCanvas(const Canvas& c) { return CurrentUi().NearestCanvas(c.GetTransform()->ParentPtr()); }
-}  // namespace
+void Canvas::Compact() const {
+  auto close = [](std::vector<Graphic*>& list, size_t& holes, int Graphic::*slot) {
+    if (!holes) return;
+    size_t w = 0;
+    for (Graphic* g : list) {
+      if (!g) continue;
+      g->*slot = static_cast<int>(w);
+      list[w++] = g;
+    }
+    list.resize(w);
+    holes = 0;
+  };
+  close(graphics_, holes_, &Graphic::canvasSlot_);
+  close(byDepth_, depthHoles_, &Graphic::depthSlot_);
+}
+
+Canvas* Canvas::ParentCanvas() const {
+  const Transform* parent = GetTransform()->ParentPtr();
+  if (!parent) return nullptr;
+  UiSystem& ui = CurrentUi();
+  // Kept while no canvas joined or left and no transform changed parent.
+  const uint64_t tree = HierarchyStamp::Now();
+  if (parentFound_.epoch != ui.canvasEpoch || parentFound_.tree != tree || !parentFound_.known) {
+    parentFound_ = {ui.NearestCanvas(parent), tree, ui.canvasEpoch, true};
+  }
+  return parentFound_.canvas;
+}
 
 Canvas* UiSystem::CanvasOn(const Transform* t) const {
   if (canvasAt.empty() || !t) return nullptr;
   auto it = canvasAt.find(t);
   return it == canvasAt.end() || it->second->IsDestroyed() ? nullptr : it->second;
+}
+
+Canvas* UiSystem::TopCanvas(const Transform* t) {
+  Canvas* top = nullptr;
+  const Transform* from = t;
+  const uint64_t tree = HierarchyStamp::Now();
+  for (; t; t = t->ParentPtr()) {
+    for (const TopFound& f : topFound_)
+      if (f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
+        if (f.top) top = f.top;
+        t = nullptr;
+        break;
+      }
+    if (!t) break;
+    if (Canvas* c = CanvasOn(t)) top = c;
+  }
+  if (from) topFound_[topFoundNext_++ & 1u] = {from, tree, canvasEpoch, top};
+  return top;
 }
 
 Canvas* UiSystem::NearestCanvas(const Transform* t) const {
@@ -106,18 +169,18 @@ Canvas* UiSystem::NearestCanvas(const Transform* t) const {
   return nullptr;
 }
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
 
 Canvas* Canvas::RootCanvas() const {
   const Canvas* c = this;
-  while (Canvas* p = ParentCanvas(*c)) c = p;
+  while (Canvas* p = c->ParentCanvas()) c = p;
   return const_cast<Canvas*>(c);
 }
 
 int Canvas::EffectiveSortingOrder() const {
   const Canvas* c = this;
   while (!c->overrideSorting) {
-    Canvas* p = ParentCanvas(*c);
+    Canvas* p = c->ParentCanvas();
     if (!p) break;
     c = p;
   }
@@ -127,7 +190,7 @@ int Canvas::EffectiveSortingOrder() const {
 int Canvas::EffectiveSortingLayer() const {
   const Canvas* c = this;
   while (!c->overrideSorting) {
-    Canvas* p = ParentCanvas(*c);
+    Canvas* p = c->ParentCanvas();
     if (!p) break;
     c = p;
   }
@@ -281,10 +344,7 @@ void UiSystem::Mark(const Transform* t, bool order) {
     rebuildOrder_ = rebuildOrder_ || order;
     return;
   }
-  Canvas* top = nullptr;
-  for (const Transform* p = t; p; p = p->ParentPtr())
-    if (Canvas* c = CanvasOn(p)) top = c;
-  if (top) {
+  if (Canvas* top = TopCanvas(t)) {
     top->layoutDirty_ = true;
     top->orderDirty_ = top->orderDirty_ || order;
     return;
@@ -353,6 +413,7 @@ void UiSystem::RebuildAll() {
 // Graphics moved under another canvas since they registered follow it; the canvas they join is
 // laid out again too.
 void UiSystem::Rehome(Canvas& c) {
+  c.Compact();
   auto graphics = c.graphics_;
   for (Graphic* g : graphics) {
     Canvas* now = NearestCanvas(g->GetTransform().Get());
@@ -555,7 +616,7 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
         break;
       }
     const Transform* top = start->GetTransform().Get();
-    for (Graphic* g : c->byDepth_) {
+    for (Graphic* g : c->GraphicsByDepth()) {
       const Transform* t = g->GetTransform().Get();
       if (!t || !RectTransform::Of(t)) continue;
       // Unchanged when nothing on the path up to the scene root was written since.
@@ -630,7 +691,7 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
   // The walk below reworks every drawn graphic's rectangle.
   ForgetRectangles(&root);
   for (Canvas* c : members)
-    for (Graphic* g : c->graphics_) g->depth_ = -1;
+    for (Graphic* g : c->Graphics()) g->depth_ = -1;
   groupsAt_.clear();
   for (const CanvasGroup* cg : groups) {
     if (!cg->Enabled() || cg->IsDestroyed()) continue;
@@ -649,10 +710,14 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
     for (size_t i = 0; i < order.size(); ++i) order[i]->depth_ = static_cast<int>(i);
   }
   for (Canvas* c : members) {
+    for (Graphic* g : c->byDepth_)
+      if (g) g->depthSlot_ = -1;
     c->byDepth_.clear();
-    for (Graphic* g : c->graphics_)
+    c->depthHoles_ = 0;
+    for (Graphic* g : c->Graphics())
       if (g->depth_ >= 0) c->byDepth_.push_back(g);
     std::stable_sort(c->byDepth_.begin(), c->byDepth_.end(),
                      [](const Graphic* a, const Graphic* b) { return a->depth_ > b->depth_; });
+    for (size_t i = 0; i < c->byDepth_.size(); ++i) c->byDepth_[i]->depthSlot_ = static_cast<int>(i);
   }
 }

@@ -54,10 +54,16 @@ class Canvas : public UiBehaviour {
   const UiCamera* EventCamera() const;
 
   // The graphics registered with this canvas, in registration order.
-  const std::vector<Graphic*>& Graphics() const { return graphics_; }
+  const std::vector<Graphic*>& Graphics() const {
+    if (holes_) Compact();
+    return graphics_;
+  }
   // Graphics in pick order: greatest depth first, registration order among equal depths;
   // graphics that are not drawn are left out.
-  const std::vector<Graphic*>& GraphicsByDepth() const { return byDepth_; }
+  const std::vector<Graphic*>& GraphicsByDepth() const {
+    if (depthHoles_) Compact();
+    return byDepth_;
+  }
 
   // Rebuilds layout, depths and hit caches of every canvas now, changed or not.
   static void ForceUpdateCanvases();
@@ -72,12 +78,25 @@ class Canvas : public UiBehaviour {
  private:
   friend class Graphic;
   friend struct UiSystem;
+  // The nearest canvas above this one's object, or null.
+  Canvas* ParentCanvas() const;
+  struct ParentFound {
+    Canvas* canvas = nullptr;
+    uint64_t tree = 0, epoch = 0;
+    bool known = false;
+  };
+  mutable ParentFound parentFound_;
   void Register(Graphic* g);
   void Unregister(Graphic* g);
   void DriveRootRect();
+  // Closes the gaps graphics that left the lists behind, keeping the order of the rest.
+  void Compact() const;
   int sortingOrder_ = 0;
-  std::vector<Graphic*> graphics_;
-  std::vector<Graphic*> byDepth_;
+  // A graphic leaving a list leaves a gap at its place (it knows its place), so that taking a
+  // graphic off a canvas of thousands costs no search; the gaps close when a list is read next.
+  mutable std::vector<Graphic*> graphics_;
+  mutable std::vector<Graphic*> byDepth_;
+  mutable size_t holes_ = 0, depthHoles_ = 0;
   float scaleFactor_ = 1.0f;
   // As a root: whether its layout inputs changed since its last rebuild, and what that rebuild
   // read (run-time state, not copied).

@@ -78,6 +78,9 @@ class Graphic : public UiBehaviour {
   Canvas* canvas_ = nullptr;
   float renderAlpha_ = 1.0f;
   int depth_ = -1;
+  // Places in its canvas's graphics and pick-order lists (-1: not there).
+  int canvasSlot_ = -1;
+  int depthSlot_ = -1;
   int registration_ = 0;
   bool culled_ = false;
   // Filled when the canvases are rebuilt.

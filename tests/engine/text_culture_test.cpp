@@ -27,6 +27,12 @@ TEST(Culture, InvariantCasingIgnoresTheTurkishDottedI) {
                                        "e")),
             "STRASSE");
   EXPECT_TRUE(InvariantCase::ToUpper(Str()).IsNull());
+  // Plain ASCII: letters only, in any locale, Turkish and Azerbaijani keeping their own i.
+  const CultureInfo german = CultureInfo::FromName("de-DE"), azeri = CultureInfo::FromName("az");
+  EXPECT_EQ(german.ToUpper(Str("Stage 3-b, zone!")), "STAGE 3-B, ZONE!");
+  EXPECT_EQ(german.ToLower(Str("Stage 3-B, ZONE!")), "stage 3-b, zone!");
+  EXPECT_EQ(turkish.ToUpper(Str("bi")), "B\xC4\xB0");
+  EXPECT_EQ(azeri.ToLower(Str("BI")), "b\xC4\xB1");
 }
 
 TEST(Culture, SeparatorsComeFromTheLocaleAndUnknownNamesAreRefused) {
@@ -77,6 +83,8 @@ TEST(Culture, NumericFormats) {
       {-2.25, "F1", &inv, "-2.3"},
       {1.005, "F2", &inv, "1.00"},  // stored just below the half
       {0.05, "F1", &inv, "0.1"},    // stored just above
+      {0.125, "F2", &inv, "0.13"},
+      {std::numeric_limits<double>::denorm_min(), "F1", &inv, "0.0"},
       {0.5, "F0", &inv, "1"},
       {-0.04, "F1", &inv, "0.0"},  // no sign on a rounded zero
       {2.5, "F1", &german, "2,5"},

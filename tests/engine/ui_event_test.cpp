@@ -260,6 +260,44 @@ TEST(UiPointer, BackKeyAndDriverBack) {
   EXPECT_EQ(s.driver.LastRefusal(), UiRefusalReason::NoEventSystem);
 }
 
+// A canvas taken under another sorts with it, and sorts on its own again once it is a root; the
+// graphics that leave a canvas and come back are picked by where they are drawn.
+TEST(UiPick, ReparentedCanvasesAndGraphicsComingBack) {
+  UiScene s;
+  s.canvas->SetSortingOrder(2);
+  s.MakeButton("base", s.canvasObject, {0, 0});
+  auto high = UiScene::MakeCanvas("high", 4);
+  s.MakeButton("popup", high->GetGameObject(), {0, 0});
+  auto low = UiScene::MakeCanvas("low", 1);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "popup");
+  high->GetTransform()->SetParent(low->GetTransform(), false);
+  EXPECT_FALSE(high->IsRootCanvas());
+  EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "base");
+  high->GetTransform()->SetParent(static_cast<Transform*>(nullptr), false);
+  EXPECT_TRUE(high->IsRootCanvas());
+  EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "popup");
+
+  Destroy(high->GetGameObject());
+  s.engine.Step();
+  std::vector<Ref<GameObject>> stack;
+  for (int i = 0; i < 4; ++i)
+    stack.push_back(s.MakeButton("b" + std::to_string(i), s.canvasObject, {300, 0})->GetGameObject());
+  EXPECT_EQ(TopHit(s, UiScene::Screen({300, 0})), "b3");
+  stack[3]->SetActive(false);
+  stack[1]->SetActive(false);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({300, 0})), "b2");
+  stack[2]->SetActive(false);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({300, 0})), "b0");
+  stack[3]->SetActive(true);
+  stack[1]->SetActive(true);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({300, 0})), "b3");
+  EXPECT_EQ(s.canvas->Graphics().size(), 4u);  // base, b0, b3, b1
+  stack[3]->SetActive(false);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({300, 0})), "b1");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(GraphicRaycaster::PickTopmost(*s.canvas, UiScene::Screen({300, 0}))->Name(), "b1");
+}
+
 TEST(UiPick, GraphicsFindACanvasAddedAfterThemAndLoseADestroyedOne) {
   UiScene s;
   auto root = RectTransform::Create("late");

@@ -114,8 +114,13 @@ struct UiSystem {
   bool looseDirty = true;
   std::vector<UiWatch> looseWatched;
 
+  // Moves on whenever a canvas joins or leaves the registry: with the transforms' parent changes,
+  // it says whether a canvas found above a transform before is still the one found.
+  uint64_t canvasEpoch = 0;
   // The canvas on `t`'s object, or null (registry lookups, no casts).
   Canvas* CanvasOn(const Transform* t) const;
+  // The outermost canvas at or above `t`, or null.
+  Canvas* TopCanvas(const Transform* t);
   // The nearest canvas at or above `t`.
   Canvas* NearestCanvas(const Transform* t) const;
   // Something at `t` changed: its root canvas (or the loose unit) needs a rebuild; when `t` lies
@@ -177,6 +182,15 @@ struct UiSystem {
   size_t lastWatchedAt_ = 0;
   uint32_t watchEpoch_ = 0;
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
+  // The last outermost canvases found: marks come in runs over one subtree (a screen switched off
+  // marks each of its objects), whose walks up meet a transform looked up just before.
+  struct TopFound {
+    const Transform* at = nullptr;
+    uint64_t tree = 0, epoch = 0;
+    Canvas* top = nullptr;
+  };
+  TopFound topFound_[2];
+  unsigned topFoundNext_ = 0;
 };
 
 namespace engine_detail {
