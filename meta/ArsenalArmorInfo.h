@@ -14,7 +14,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/CellRecords.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class ArsenalArmorInfo : public std::enable_shared_from_this<ArsenalArmorInfo> {
  public:

@@ -17,7 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "meta/CellRecords.h"
 #include "meta/InfoModel.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class ArsenalTurretInfo : public std::enable_shared_from_this<ArsenalTurretInfo> {
  public:
