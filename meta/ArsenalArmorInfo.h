@@ -15,7 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "meta/CellRecords.h"
 #include "meta/UpgradeOfferPanel.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class ArsenalArmorInfo : public UpgradeOfferPanel<ArsenalArmorInfo, meta_detail::CM::Armor, ArmorCellDto> {
  public:

@@ -24,7 +24,7 @@
 #include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
 #include "meta/SupporterStatBars.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class C_LArsenalSupporter : public VMF_UIComponent,
                             public item_screen::TimedStepState,

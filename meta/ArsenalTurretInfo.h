@@ -18,7 +18,7 @@
 #include "meta/CellRecords.h"
 #include "meta/InfoModel.h"
 #include "meta/UpgradeOfferPanel.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class ArsenalTurretInfo : public UpgradeOfferPanel<ArsenalTurretInfo, meta_detail::CM::Turret, TurretCellDto> {
  public:

@@ -18,8 +18,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/CellRecords.h"
-#include "meta/WeaponAbility.h"
 #include "services/download/AssetBundleLoading.h"
+#include "ui/screens/WeaponAbility.h"
 
 // The fifteen statistic channels a weapon level adds to.
 struct WeaponStats {

@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class Camera;
 class RenderTexture;

@@ -8,7 +8,7 @@
 
 #include "base/Base.h"
 #include "meta/ItemScreen.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 class SupporterStatBars {
  public:

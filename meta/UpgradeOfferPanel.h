@@ -18,7 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
 #include "meta/CellRecords.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 template <class Self, class Item, class Record>
 class UpgradeOfferPanel : public std::enable_shared_from_this<Self> {

@@ -6,7 +6,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 namespace meta_test {
 namespace {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/Battle.h"
@@ -257,6 +259,37 @@ TEST_F(BattlePanel, StartTestsTheMapsPackageBeforeTheMatch) {
     d.Command("HideAllLayer");
     d.Settle();
   }
+}
+
+// The special-mode entry stands for the player's online mode: every list refill locks it while the
+// account is below that mode's level or the mode is switched off, and opens it otherwise.
+TEST_F(BattlePanel, TheSpecialModeEntryFollowsItsModesGate) {
+  Ref<CM::PVPConfig> pvp = ConfigDataHelper::GetPVPConfig();
+  ASSERT_TRUE(pvp && pvp->ModeConfigs && !pvp->ModeConfigs->empty() && pvp->ModeConfigs->front());
+  Ref<CM::ModeConfig> mode = pvp->ModeConfigs->front();
+  const int32_t savedLevel = mode->LevelRequire;
+  const bool savedEnable = mode->Enable;
+  Config::PlayerData->PvPModeType = mode->ModeType;
+  struct Case {
+    const char* name;
+    int32_t levelRequire;
+    bool enable;
+    bool open;
+  };
+  const Case cases[] = {
+      {"below the level", 21, true, false}, {"at the level", 20, true, true}, {"switched off", 1, false, false}};
+  Ref<C_LBattle> panel = Open();
+  ASSERT_TRUE(panel && panel->pvpModeItem);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mode->LevelRequire = c.levelRequire;
+    mode->Enable = c.enable;
+    panel->InitPVEMode2(false, true);
+    EXPECT_EQ(panel->pvpModeItem->myToggle->interactable, c.open);
+    EXPECT_EQ(panel->pvpModeItem->lockObj->ActiveSelf(), !c.open);
+  }
+  mode->LevelRequire = savedLevel;
+  mode->Enable = savedEnable;
 }
 
 }  // namespace

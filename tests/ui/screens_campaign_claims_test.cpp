@@ -14,8 +14,10 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "engine/ui/Layout.h"
+#include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
+#include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
@@ -416,6 +418,54 @@ TEST_F(Claims, NoDownloadGoldNoButton) {
   d.Advance(0.2f);
   EXPECT_FALSE(panel->downloadMapRewardBtn->GetGameObject()->ActiveInHierarchy());
   EXPECT_TRUE(ClaimShown());
+}
+
+// The free-gold crate: a press without a loaded video says so and asks for one; a loaded or failed
+// video takes the crate's loading sign down; a rewarded video claims the gold once and shows copies
+// of the configured list with the server's quantities, unless a screen that pays its own videos is
+// open.
+TEST_F(Claims, ARewardedCrateVideoPaysTheFreeGold) {
+  Ref<AdmobManager> ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  auto service = std::make_shared<ScriptedAdService>();
+  ads->service = service;
+  Online();
+  Open();
+  map->AdsAddListener();
+  Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+  const std::string path = "/api/reward/AdRewardFreeGold/";
+  Answer(path, R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[77]}})");
+  List<Ref<CM::RewardItem>> configured = ConfigDataHelper::GetListRewardFreeGold();
+  ASSERT_TRUE(configured && !configured->empty() && configured->front());
+  const int32_t configuredQuantity = configured->front()->Quantity;
+
+  d.Advance(1.0f);
+  map->HandleCrateBtnClicked();
+  ASSERT_EQ(ok.Calls().size(), 1u);
+  EXPECT_EQ(ok.Calls().back()[0], VelmorExtensions::ToUpperFirst(PopupContent::NoAds()).ValueOr(""));
+
+  ASSERT_TRUE(map->CrateLoading);
+  map->CrateLoading->SetActive(true);
+  ads->OnVideoFailedToLoad.Publish();
+  d.Settle();
+  EXPECT_FALSE(map->CrateLoading->ActiveSelf());
+
+  ads->OnVideoRewarded.Publish();
+  d.Settle();
+  EXPECT_EQ(Sent(path).size(), 1u);
+  ASSERT_EQ(paid.rewards.size(), 1u);
+  ASSERT_TRUE(paid.rewards[0].first && !paid.rewards[0].first->empty());
+  EXPECT_EQ(paid.rewards[0].first->front()->Quantity, 77);
+  EXPECT_NE(paid.rewards[0].first->front(), configured->front());
+  EXPECT_EQ(configured->front()->Quantity, configuredQuantity);
+
+  // A screen in front pays its own video reward: the crate claims nothing.
+  d.Command("ShowSelectMap");
+  d.Settle();
+  ads->OnVideoRewarded.Publish();
+  d.Settle();
+  EXPECT_EQ(Sent(path).size(), 1u);
+  EXPECT_EQ(paid.rewards.size(), 1u);
+  map->AdsRemoveListener();
 }
 
 }  // namespace

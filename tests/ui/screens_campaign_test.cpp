@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
@@ -470,6 +472,82 @@ TEST_F(Campaign, RankEpisodeCellAndRecordPanel) {
   EXPECT_EQ(shown(item->bestRankTime), "5M7S");
   stage->FightConfig->Score = savedScore;
   stage->FightConfig->RequiredLevel = savedRequired;
+}
+
+// The try-weapon stage shows the weapon its level names at full parts: each bar is the weapon's own
+// value plus the last upgrade of every part of the eight stat-bearing kinds (a rocket part and a
+// part without upgrades add nothing), reload read the reverse way, and a row whose maximum is 0
+// hidden.
+TEST_F(Campaign, TryWeaponStageShowsItsWeaponAtFullParts) {
+  Apply({"half way", 1, 9, {{0, 6}}, {{1, 3}}, {}});
+  Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldTryWeaponConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels &&
+              !stage->FightConfig->FightLevels->empty());
+  const Ref<M::FightLevelConfig> level = (*stage->FightConfig->FightLevels)[0];
+  Ref<M::Weapon> weapon = ConfigDataHelper::GetWeaponById(4);
+  ASSERT_TRUE(weapon);
+  Ref<M::MaximumStats> maxima = ConfigDataHelper::GetMaximumStats(weapon);
+  ASSERT_TRUE(maxima);
+  const int32_t savedWeapon = level->TryWeaonId;
+  const auto savedOwn = weapon->GunAttribute;
+  const auto savedParts = weapon->AccessoryInfos;
+  const int32_t savedMagazineMax = maxima->MaxMagazineSize;
+
+  const auto gun = [](float damage, float rate, int32_t clip, float reload) {
+    Ref<M::GunAttribute> g = New<M::GunAttribute>();
+    g->PVEDamage = damage;
+    g->FiringRate = rate;
+    g->MagazineSize = clip;
+    g->ReloadTime = reload;
+    return g;
+  };
+  const auto part = [](Korvane::ConfigData::Enums::AccessoryType kind, std::vector<Ref<M::GunAttribute>> levels) {
+    Ref<M::Accessory> a = New<M::Accessory>();
+    a->AccessoryType = kind;
+    a->AccessoryUpgradeInfos = NewList<Ref<M::AccessoryUpgradeInfo>>();
+    for (const auto& g : levels) {
+      Ref<M::AccessoryUpgradeInfo> u = New<M::AccessoryUpgradeInfo>();
+      u->GunAttribute = g;
+      a->AccessoryUpgradeInfos->push_back(u);
+    }
+    return a;
+  };
+  using Kind = Korvane::ConfigData::Enums::AccessoryType;
+  level->TryWeaonId = 4;
+  weapon->GunAttribute = gun(40, 2, 30, 7);
+  weapon->AccessoryInfos = NewList<Ref<M::Accessory>>({part(Kind::Muzzle, {gun(1, 0, 0, 0), gun(5, 0.5f, 0, -0.25f)}),
+                                                       part(Kind::Magazine, {gun(0, 0, 4, 0), gun(3, 0, 10, -0.25f)}),
+                                                       part(Kind::Grip, {}), part(Kind::Rocket, {gun(100, 9, 99, 9)})});
+  maxima->MaxMagazineSize = 0;
+
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  ASSERT_TRUE(layer->C_LShoreHold->NodeItem_TryWeapon);
+  layer->C_LShoreHold->NodeItem_TryWeapon->MyButtonClicked();
+  EXPECT_EQ(panel.ModeType_, ModeType::WeaponShoreHold);
+  EXPECT_TRUE(panel.tryweaponPanel->ActiveSelf());
+  EXPECT_FALSE(panel.missionPanel->ActiveSelf());
+  EXPECT_EQ(panel.weaponNameTxt->GetText().ValueOr(""), weapon->Name.ValueOr(""));
+
+  EXPECT_FLOAT_EQ(panel.damageInfo.CurrentValue(), 48);
+  EXPECT_FLOAT_EQ(panel.damageInfo.Max(), static_cast<float>(maxima->MaxDamage));
+  EXPECT_FLOAT_EQ(panel.fireRateInfo.CurrentValue(), 2.5f);
+  EXPECT_FLOAT_EQ(panel.magazineInfo.CurrentValue(), 40);
+  EXPECT_FLOAT_EQ(panel.reloadInfo.CurrentValue(), 6.5f);
+  EXPECT_FLOAT_EQ(panel.reloadInfo.progressBar->FillAmount(), static_cast<float>(maxima->MaxReloadTime) / 6.5f);
+  EXPECT_FLOAT_EQ(panel.damageInfo.progressBar->FillAmount(), 48 / static_cast<float>(maxima->MaxDamage));
+  EXPECT_TRUE(panel.damageInfo.currentValue->GetTransform()->Parent()->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(panel.magazineInfo.currentValue->GetTransform()->Parent()->GetGameObject()->ActiveSelf());
+  float damage = 0, clip = 0, reload = 0, rate = 0;
+  int32_t upgrades = 0;
+  C_LCampaign_RightPanel::GetMaxAttributeWithAccessory(weapon, damage, clip, reload, rate, upgrades);
+  EXPECT_EQ(upgrades, 4);
+
+  level->TryWeaonId = savedWeapon;
+  weapon->GunAttribute = savedOwn;
+  weapon->AccessoryInfos = savedParts;
+  maxima->MaxMagazineSize = savedMagazineMax;
 }
 
 }  // namespace

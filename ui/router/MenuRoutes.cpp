@@ -445,8 +445,9 @@ RouteSpec Campaign() {
                 {"ShowMainMenu", "HideCampaign"},
                 {"ShowPopupReward"},
                 {"ShowPopupChestReward"}};
-  r.queries = {{"GetAccount"},       {"GetFileInfos"},       {"GetShoreholdProcess"}, {"GetLayer"},
-               {"ShoreholdClaimId"}, {"ShoreholdClaimBoss"}, {"ShoreholdClaimStar"},  {"ShoreholdClaimDownload"}};
+  r.queries = {{"GetAccount"},         {"GetFileInfos"},           {"GetShoreholdProcess"},
+               {"GetLayer"},           {"ShoreholdClaimId"},       {"ShoreholdClaimBoss"},
+               {"ShoreholdClaimStar"}, {"ShoreholdClaimDownload"}, {"AdRewardFreeGold"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
   r.layerCreate = true;
   r.layerDestroy = true;

@@ -664,6 +664,8 @@ void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
   } else if (rank || shorehold) {
     Debug::LogWarning("C_LBattle: the selected stage is outside the list");
   }
+  // 7. The special-mode entry follows the account's level and the mode's switch.
+  if (pvpModeItem) pvpModeItem->UpdateSpecialMode();
 }
 
 void C_LBattle::ForwardPopupOk(Str text) { SocketO->ShowPopupOk->Publish(text); }
@@ -835,6 +837,14 @@ void E_LBattle::RegisterTemplate() {
     LayerTemplates::Place(panel->campaignButton->GetGameObject(), {300, -300}, {300, 90});
     panel->startButton = LayerTemplates::AddButton(root, "Start", Str("START"));
     LayerTemplates::Place(panel->startButton->GetGameObject(), {300, -420}, {300, 110});
+
+    // The special-mode entry: the player's current online mode.
+    Ref<GameObject> special = RectTransform::Create("SpecialMode", root->GetTransform());
+    LayerTemplates::Place(special, {300, -180}, {300, 90});
+    panel->pvpModeItem = special->AddComponent<ModeItem>();
+    panel->pvpModeItem->isSpecialMode = true;
+    panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
+    panel->pvpModeItem->lockObj = Mark(special, "Lock", {120, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
 
     Ref<E_LBattle> entity = root->AddComponent<E_LBattle>();
     LayerTemplates::Finish(entity, {panel}, true, 0, false);

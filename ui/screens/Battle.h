@@ -15,6 +15,7 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "framework/VMF_Component.h"
 #include "framework/VelmorSingleton.h"
+#include "ui/screens/MapPickers.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -156,6 +157,8 @@ class C_LBattle : public VMF_UIComponent {
   Ref<SocketO_LBattle> SocketO = New<SocketO_LBattle>();
   Ref<Button> startButton, campaignButton;
   Ref<ToggleGroup> toggleGroup;
+  // The entry of the player's current online mode, refreshed with every list refill (may be absent).
+  Ref<ModeItem> pvpModeItem;
   Ref<Toggle> toggleShoreHold, toggleRank;
   Ref<Button> rankLockButton;  // catches presses on the rank toggle while it is locked
   Ref<Image> rankImg;

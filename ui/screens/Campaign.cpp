@@ -332,6 +332,8 @@ void C_LShoreHold::OnComponentCreate() {
 
 void C_LShoreHold::OnComponentDestroy() {
   Config::IsBattle = false;
+  // A hooked ad manager outlives the map: its events must not reach a destroyed map.
+  AdsRemoveListener();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -624,6 +626,10 @@ E_LCampaign::ClaimAnswer E_LCampaign::AskClaimDownload(Ref<RQ::ShoreholdClaimReq
   return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimDownload->Call(request) : nullptr;
 }
 
+E_LCampaign::ClaimAnswer E_LCampaign::AskFreeGold(Str adUnit) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->AdRewardFreeGold->Call(adUnit) : nullptr;
+}
+
 void E_LCampaign::MapPopupReward(List<Ref<CM::RewardItem>> rewards, bool local) {
   if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupReward->Publish(rewards, local);
 }
@@ -652,6 +658,7 @@ void E_LCampaign::SocketLink() {
   C_LShoreHold->SocketI->ShoreholdClaimBoss->Register(Bind<&E_LCampaign::AskClaimBoss>(this));
   C_LShoreHold->SocketI->ShoreholdClaimStar->Register(Bind<&E_LCampaign::AskClaimStar>(this));
   C_LShoreHold->SocketI->ShoreholdClaimDownload->Register(Bind<&E_LCampaign::AskClaimDownload>(this));
+  C_LShoreHold->SocketI->AdRewardFreeGold->Register(Bind<&E_LCampaign::AskFreeGold>(this));
   C_LShoreHold->SocketI->GetAccount->Register(Bind<&E_LCampaign::AskAccount>(this));
   C_LShoreHold->SocketI->GetShoreholdProcess->Register(Bind<&E_LCampaign::AskProcess>(this));
   C_LShoreHold->SocketI->GetLayer->Register(Bind<&E_LCampaign::AskLayer>(this));
@@ -699,6 +706,7 @@ void E_LCampaign::SocketUnlink() {
     C_LShoreHold->SocketI->ShoreholdClaimBoss->UnRegister();
     C_LShoreHold->SocketI->ShoreholdClaimStar->UnRegister();
     C_LShoreHold->SocketI->ShoreholdClaimDownload->UnRegister();
+    C_LShoreHold->SocketI->AdRewardFreeGold->UnRegister();
   }
 }
 
@@ -741,6 +749,18 @@ Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vecto
   LayerTemplates::Place(t->GetGameObject(), at, size);
   LayerTemplates::Style(t, fontSize, Color::White(), TextAnchor::MiddleLeft);
   return t;
+}
+
+// A statistic row of the try-weapon panel: the row holds the value text and the bar, so hiding the
+// value's parent hides the whole row.
+void AddStatRow(WeaponAbility& row, const Ref<GameObject>& parent, const std::string& name, float y) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, {0, y}, {360, 30});
+  row.currentValue = AddLabel(g, "Value", {120, 0}, {120, 30}, 18);
+  row.progressBar = LayerTemplates::AddPanel(g, "Bar", Color(0.9f, 0.7f, 0.2f, 1));
+  row.progressBar->type = ImageType::Filled;
+  row.progressBar->fillMethod = FillMethod::Horizontal;
+  LayerTemplates::Place(row.progressBar->GetGameObject(), {-60, 0}, {220, 14});
 }
 
 // Anchored and pivoted at its parent's left (top, when `top`), `size` large, `at` from there.
@@ -925,6 +945,7 @@ void E_LCampaign::RegisterTemplate() {
     LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
     panel->rightPanel = side->GetGameObject();
     map->rightPanelObj = panel->rightPanel;
+    map->CrateLoading = RectTransform::Create("CrateLoading", root->GetTransform());
     panel->contentObj = RectTransform::Create("Content", panel->rightPanel->GetTransform());
     LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
     panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 460}, {360, 50}, 30);
@@ -937,6 +958,14 @@ void E_LCampaign::RegisterTemplate() {
     panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
     panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
     panel->tryweaponPanel = RectTransform::Create("TryWeapon", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->tryweaponPanel, {0, 180}, {360, 260});
+    panel->weaponNameTxt = AddLabel(panel->tryweaponPanel, "WeaponName", {0, 110}, {360, 30}, 22);
+    panel->weaponImg = LayerTemplates::AddPanel(panel->tryweaponPanel, "WeaponImage", Color::White());
+    LayerTemplates::Place(panel->weaponImg->GetGameObject(), {0, 50}, {200, 80});
+    AddStatRow(panel->damageInfo, panel->tryweaponPanel, "Damage", -10);
+    AddStatRow(panel->fireRateInfo, panel->tryweaponPanel, "FireRate", -45);
+    AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", -80);
+    AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", -115);
     panel->machineGunPowerTxt = AddLabel(panel->group1Obj, "MachinePower", {-80, 40}, {160, 30}, 20);
     panel->machineGunPowerRequireTxt = AddLabel(panel->group1Obj, "MachineRequire", {80, 40}, {160, 30}, 20);
     panel->bzkGunPowerTxt = AddLabel(panel->group1Obj, "BazookaPower", {-80, 0}, {160, 30}, 20);

@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_Component.h"
 #include "ui/screens/RecommendedGear.h"
+#include "ui/screens/WeaponAbility.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -433,6 +434,17 @@ class C_LShoreHold : public VMF_UIComponent {
   void OnClaimNotPaid(int32_t kind, int32_t mapId,
                       shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData> answer);
 
+  // ---- the free-gold crate: a rewarded video that pays gold ----
+  Ref<GameObject> CrateLoading;
+  Ref<services_detail::RS::ClaimRewardsResponseData> FreeGoldReward;
+  void HandleCrateBtnClicked();
+  // Hooks (and unhooks) the ad manager's video events, when there is an ad manager.
+  void AdsAddListener();
+  void AdsRemoveListener();
+  // A screen that pays its own video reward is open, or the map is gone.
+  bool OtherLayer() const;
+  void OnFreeGoldAnswer(shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData> answer);
+
   // ---- the special-stage notice ----
   // Once per episode, when its boss stage has just become playable, the map selects the boss node
   // and tells the player. Entries 0 to 18 flag the episodes told (1); the last entry is the
@@ -461,6 +473,12 @@ class C_LShoreHold : public VMF_UIComponent {
   void OnComponentDestroy() override;
 
  private:
+  void OnVideoRequest() {}
+  void OnVideoLoadedOrFailed();
+  void OnVideoLoadedOrFailedMain();
+  void OnVideoRewarded();
+  void OnVideoRewardedMain();
+  bool adsLinked_ = false;
   void OnTutEvent(int32_t step);
   bool SendClaim(int32_t kind, int32_t mapId, int32_t type);
   bool EpisodeTogglePressable() const;
@@ -481,7 +499,10 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
 
   Ref<GameObject> rightPanel, group1Obj, group2Obj, contentObj, missionPanel, rewardPanel, tryweaponPanel;
   Ref<Button> playButton, play2Button;
-  Ref<Text> nameText, titleMapText, energyTxt, ui_campaign_lock2Txt, questStar1Txt;
+  Ref<Text> nameText, titleMapText, energyTxt, ui_campaign_lock2Txt, questStar1Txt, weaponNameTxt;
+  Ref<Image> weaponImg;
+  // The try-weapon stage's weapon at its full parts.
+  WeaponAbility damageInfo, fireRateInfo, magazineInfo, reloadInfo;
   Ref<Text> machineGunPowerTxt, machineGunPowerRequireTxt, bzkGunPowerTxt, bzkGunPowerRequireTxt, turretGunPowerTxt,
       turretGunPowerRequireTxt;
 
@@ -504,6 +525,11 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   void ShowShoreHoldCommingSoon();
   void ShowPower();
   void MoveRightPanel(bool isShow);
+  void ShowItemStats(int32_t weaponId);
+  // Sums, over the weapon's parts of the eight stat-bearing kinds, each part's upgrade count and the
+  // values of its last upgrade.
+  static void GetMaxAttributeWithAccessory(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, float& damage,
+                                           float& clipSize, float& reloadTime, float& firingRate, int32_t& maxUpgrade);
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
 
@@ -569,6 +595,7 @@ class E_LCampaign : public E_VMF_UI_Layer {
   ClaimAnswer AskClaimBoss(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
   ClaimAnswer AskClaimStar(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
   ClaimAnswer AskClaimDownload(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
+  ClaimAnswer AskFreeGold(Str adUnit);
   void MapPopupReward(List<Ref<services_detail::CM::RewardItem>> rewards, bool local);
   void MapPopupChestReward(Ref<ChestReward> reward);
 };

@@ -16,8 +16,10 @@
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/Pictures.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -172,6 +174,10 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
     Show(play2Button ? play2Button->GetGameObject() : nullptr, false);
     Show(rewardPanel, ModeType_ == ModeType::BossShoreHold);
     Show(tryweaponPanel, ModeType_ == ModeType::WeaponShoreHold);
+    if (ModeType_ == ModeType::WeaponShoreHold)
+      ShowItemStats(levels && level >= 0 && static_cast<size_t>(level) < levels->size() && (*levels)[level]
+                        ? (*levels)[level]->TryWeaonId
+                        : -1);
     Show(missionPanel, ModeType_ == ModeType::ShoreHold);
     if (ModeType_ == ModeType::ShoreHold) Write(questStar1Txt, UITextContent::ui_quest_star_1());
     if (ModeType_ != ModeType::WeaponShoreHold) {
@@ -276,6 +282,47 @@ void C_LCampaign_RightPanel::ShowPower() {
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("C_LCampaign_RightPanel: the power comparison failed: ") + e.what());
   }
+}
+
+void C_LCampaign_RightPanel::GetMaxAttributeWithAccessory(const Ref<CM::Weapon>& weapon, float& damage, float& clipSize,
+                                                          float& reloadTime, float& firingRate, int32_t& maxUpgrade) {
+  damage = clipSize = reloadTime = firingRate = 0;
+  maxUpgrade = 0;
+  if (!weapon || !weapon->AccessoryInfos) return;
+  for (const Ref<CM::Accessory>& part : *weapon->AccessoryInfos) {
+    const int32_t kind = part ? static_cast<int32_t>(part->AccessoryType) : 0;
+    if (kind < 1 || kind > 8 || !part->AccessoryUpgradeInfos || part->AccessoryUpgradeInfos->empty()) continue;
+    maxUpgrade += static_cast<int32_t>(part->AccessoryUpgradeInfos->size());
+    const Ref<CM::AccessoryUpgradeInfo>& last = part->AccessoryUpgradeInfos->back();
+    if (!last || !last->GunAttribute) continue;
+    damage += last->GunAttribute->PVEDamage;
+    clipSize += static_cast<float>(last->GunAttribute->MagazineSize);
+    reloadTime += last->GunAttribute->ReloadTime;
+    firingRate += last->GunAttribute->FiringRate;
+  }
+}
+
+void C_LCampaign_RightPanel::ShowItemStats(int32_t weaponId) {
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(weaponId);
+  if (!weapon) return;
+  Write(weaponNameTxt, weapon->Name);
+  if (weaponImg) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    weaponImg->sprite = PictureOf(assets ? assets->GetImageWeaponById(weaponId, 0) : nullptr);
+  }
+  float damage = 0, clipSize = 0, reloadTime = 0, firingRate = 0;
+  int32_t upgrades = 0;
+  GetMaxAttributeWithAccessory(weapon, damage, clipSize, reloadTime, firingRate, upgrades);
+  const Ref<CM::GunAttribute> own = weapon->GunAttribute ? weapon->GunAttribute : New<CM::GunAttribute>();
+  const auto bar = [](WeaponAbility& row, float value, float max, bool reverse) {
+    row.SetInfo(value, value, max, false, reverse);
+    row.EnableParent(max != 0);
+  };
+  bar(damageInfo, own->PVEDamage + damage, static_cast<float>(ConfigDataHelper::GetMaxDamage(weapon)), false);
+  bar(fireRateInfo, own->FiringRate + firingRate, ConfigDataHelper::GetMaxFiringRate(weapon), false);
+  bar(magazineInfo, static_cast<float>(own->MagazineSize) + clipSize,
+      static_cast<float>(ConfigDataHelper::GetMaxMagazineSize(weapon)), false);
+  bar(reloadInfo, own->ReloadTime + reloadTime, static_cast<float>(ConfigDataHelper::GetMaxReloadTime(weapon)), true);
 }
 
 void C_LCampaign_RightPanel::MoveRightPanel(bool isShow) {

@@ -10,11 +10,15 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
+#include "framework/TimeManager.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
+#include "services/app/AdmobManager.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
 #include "ui/screens/Campaign.h"
 #include "ui/shell/ServerCall.h"
@@ -213,6 +217,108 @@ void C_LShoreHold::OnClaimNotPaid(int32_t kind, int32_t mapId, ClaimAnswer answe
   if (answer && answer->ReturnCode == ReturnCode::OfflineMode)
     SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
   OnShoreholdClaimFailed.Publish(kind, mapId);
+}
+
+// ---- the free-gold crate -----------------------------------------------------------------------
+
+namespace {
+
+// Screens that pay their own video rewards: a video finished while one is open is not the crate's.
+const char* const kVideoOwners[] = {"E_LQuest",         "E_LArsenal",       "E_LArsenalAccessory",
+                                    "E_LArsenalShield", "E_LArsenalTurret", "E_LArsenalSupporter",
+                                    "E_LShopCash",      "E_LShopCash_New",  "E_LSlotMachine",
+                                    "E_LPopupEnergy",   "E_LSelectMap"};
+
+struct FreeGoldCall {
+  Ref<SocketI_LShoreHold> in;
+  Str unit;
+  ClaimAnswer Run() { return in->AdRewardFreeGold->Call(unit); }
+};
+
+}  // namespace
+
+void C_LShoreHold::HandleCrateBtnClicked() {
+  // A press carried over from the scene's loading is not the player's.
+  if (Time::TimeSinceLevelLoad() < 1.0f) return;
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::AdClick);
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (ads && ads->RewardVideoIsLoaded()) {
+    ads->ShowRewardVideo(AdmobManager::RewardedVideoType::Other);
+    return;
+  }
+  SocketO->ShowPopupOk->Publish(VelmorExtensions::ToUpperFirst(PopupContent::NoAds()));
+  if (ads) ads->RequestRewardedVideo(AdmobManager::RewardedVideoType::Other);
+}
+
+void C_LShoreHold::AdsAddListener() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || adsLinked_) return;
+  Ref<C_LShoreHold> self = SelfRef(this);
+  ads->OnVideoRequest.AddListener(Bind<&C_LShoreHold::OnVideoRequest>(self));
+  ads->OnVideoLoaded.AddListener(Bind<&C_LShoreHold::OnVideoLoadedOrFailed>(self));
+  ads->OnVideoFailedToLoad.AddListener(Bind<&C_LShoreHold::OnVideoLoadedOrFailed>(self));
+  ads->OnVideoRewarded.AddListener(Bind<&C_LShoreHold::OnVideoRewarded>(self));
+  adsLinked_ = true;
+}
+
+void C_LShoreHold::AdsRemoveListener() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || !adsLinked_) return;
+  Ref<C_LShoreHold> self = SelfRef(this);
+  ads->OnVideoRequest.RemoveListener(Bind<&C_LShoreHold::OnVideoRequest>(self));
+  ads->OnVideoLoaded.RemoveListener(Bind<&C_LShoreHold::OnVideoLoadedOrFailed>(self));
+  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LShoreHold::OnVideoLoadedOrFailed>(self));
+  ads->OnVideoRewarded.RemoveListener(Bind<&C_LShoreHold::OnVideoRewarded>(self));
+  adsLinked_ = false;
+}
+
+// The ad events may come from another thread: the screen is touched on the main loop only.
+void C_LShoreHold::OnVideoLoadedOrFailed() {
+  TimeManager::ExecuteOnMainThread(Bind<&C_LShoreHold::OnVideoLoadedOrFailedMain>(SelfRef(this)));
+}
+
+void C_LShoreHold::OnVideoLoadedOrFailedMain() {
+  if (!IsDestroyed() && CrateLoading) CrateLoading->SetActive(false);
+}
+
+void C_LShoreHold::OnVideoRewarded() {
+  TimeManager::ExecuteOnMainThread(Bind<&C_LShoreHold::OnVideoRewardedMain>(SelfRef(this)));
+}
+
+bool C_LShoreHold::OtherLayer() const {
+  if (IsDestroyed() || !SocketI) return true;
+  Transform* parent = GetGameObject()->GetTransform()->ParentPtr();
+  if (!parent) return false;
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    Ref<Transform> child = parent->GetChild(i);
+    if (!child || child->GetGameObject()->IsDestroyed()) continue;
+    const std::string& name = child->GetGameObject()->Name();
+    for (const char* owner : kVideoOwners)
+      if (name == owner) return true;
+  }
+  return false;
+}
+
+void C_LShoreHold::OnVideoRewardedMain() {
+  if (OtherLayer()) return;
+  auto call = std::make_shared<FreeGoldCall>();
+  call->in = SocketI;
+  call->unit = ConfigDataHelper::GetAdUnitFreeCrate();
+  ServerCall::Start<SocketO_LShoreHold, ClaimAnswer>(SelfRef(this), "AdRewardFreeGold", SocketO,
+                                                     Delegate<ClaimAnswer()>(Bind<&FreeGoldCall::Run>(call)),
+                                                     Bind<&C_LShoreHold::OnFreeGoldAnswer>(this));
+}
+
+void C_LShoreHold::OnFreeGoldAnswer(ClaimAnswer answer) {
+  if (IsDestroyed() || !answer) return;
+  FreeGoldReward = answer->Data;
+  if (!FreeGoldReward || !FreeGoldReward->QuantityReward) return;
+  // Copies with the server's quantities: the configured list serves the next video.
+  std::optional<List<Ref<CM::RewardItem>>> rewards = ClaimRewards(
+      New<RS::ClaimRewardsResponseData>(FreeGoldReward->QuantityReward), ConfigDataHelper::GetListRewardFreeGold());
+  if (!rewards) return;
+  SocketO->ShowPopupReward->Publish(*rewards, answer->IsLocal);
 }
 
 // ---- the reward panel --------------------------------------------------------------------------

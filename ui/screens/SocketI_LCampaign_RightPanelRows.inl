@@ -12,4 +12,5 @@ SHOREHOLD_UI_MESSAGE(ShoreholdClaimDownload, shell_detail::MessageOf<decltype(So
 SHOREHOLD_UI_MESSAGE(GetShoreholdRankInfo, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdRankInfo)>)
 SHOREHOLD_UI_QUERY(GetRecommendedEnable, bool)
 SHOREHOLD_UI_QUERY(GetRecommendedString, Str)
+SHOREHOLD_UI_MESSAGE(AdRewardFreeGold, shell_detail::MessageOf<decltype(SocketI_UIManager::AdRewardFreeGold)>)
 // clang-format on

@@ -8,4 +8,5 @@ SHOREHOLD_UI_MESSAGE(ShoreholdClaimBoss, shell_detail::MessageOf<decltype(Socket
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimStar, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimStar)>)
 SHOREHOLD_UI_MESSAGE(GetShoreholdRankInfo, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdRankInfo)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimDownload, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimDownload)>)
+SHOREHOLD_UI_MESSAGE(AdRewardFreeGold, shell_detail::MessageOf<decltype(SocketI_UIManager::AdRewardFreeGold)>)
 // clang-format on

@@ -1,4 +1,4 @@
-#include "meta/WeaponAbility.h"
+#include "ui/screens/WeaponAbility.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
