@@ -26,6 +26,7 @@
 // warning arrow each) beside a loop that only projects the same 100 points through the camera.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -978,9 +979,11 @@ BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 
 // ---- the packaged campaign --------------------------------------------------------------------
 
-// Kept across the scene loads of a campaign run: the wall time of each frame, from one of its
-// updates to the next, and the live bots the frame began with; the busiest frame is the slowest of
-// those with the most bots.
+// Kept across the scene loads of a campaign run: the main thread's CPU time of each frame, from one
+// of its updates to the next, and the live bots the frame began with; the busiest frame is the
+// slowest of those with the most bots. CPU time rather than wall time: on a shared machine the
+// slowest of a few hundred frames by the wall clock is nearly always one the scheduler took the
+// thread off for a whole time slice (about 4 ms), which says nothing about the frame's own work.
 class FrameWatch : public Component {
  public:
   int mostMovers = 0;
@@ -990,9 +993,9 @@ class FrameWatch : public Component {
  protected:
   int ExecutionOrder() const override { return -100; }
   void Update() override {
-    const auto now = std::chrono::steady_clock::now();
+    const double now = ThreadCpuSeconds();
     if (last_) {
-      const double seconds = std::chrono::duration<double>(now - *last_).count();
+      const double seconds = now - *last_;
       if (movers_ > mostMovers) {
         mostMovers = movers_;
         busiestSeconds = seconds;
@@ -1007,7 +1010,13 @@ class FrameWatch : public Component {
   }
 
  private:
-  std::optional<std::chrono::steady_clock::time_point> last_;
+  static double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+
+  std::optional<double> last_;
   int movers_ = 0;
 };
 
