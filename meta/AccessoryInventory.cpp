@@ -4,6 +4,8 @@
 #include "meta/AccessoryInventoryLists.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -15,11 +17,22 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
+#include "meta/AccessoryPack.h"
+#include "meta/ArsenalHub.h"
+#include "meta/ItemPlacement.h"
+#include "meta/PreviewWidgets.h"
 #include "services/RequestResponeHandler.h"
+#include "services/download/AssetsManager.h"
+#include "ui/screens/Pictures.h"
+#include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_AccessoryInventory
 #define SHOREHOLD_UI_ROWS "meta/SocketI_AccessoryInventoryRows.inl"
@@ -90,9 +103,37 @@ void Show(const Ref<GameObject>& g, bool shown) {
 
 bool Shown(const Ref<GameObject>& g) { return g && g->ActiveSelf(); }
 
-Ref<GameObject> Child(const Ref<GameObject>& parent, const char* name) {
+Ref<GameObject> Child(const Ref<GameObject>& parent, const std::string& name) {
   return RectTransform::Create(name, parent->GetTransform());
 }
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// Rounded to `decimals`, a half to the even neighbour.
+double RoundEven(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(value * scale) / scale;
+}
+
+// The general number format: the shortest form, no trailing zeros.
+std::string Shortest(float value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+}
+
+std::string TwoPlaces(float value) { return Shortest(static_cast<float>(RoundEven(value, 2))); }
+
+// A spawn rate as a percentage: 0.25 reads "25%".
+std::string Percent(float rate) { return Shortest(static_cast<float>(static_cast<double>(rate) * 100.0)) + "%"; }
+
+constexpr AccessoryAttributeType kBasicRows[] = {
+    AccessoryAttributeType::PiercingArmorPower, AccessoryAttributeType::PVEDamage,
+    AccessoryAttributeType::FiringRate,         AccessoryAttributeType::MagazineSize,
+    AccessoryAttributeType::ReloadTime,         AccessoryAttributeType::SpreadNormal};
 
 }  // namespace
 
@@ -121,11 +162,73 @@ Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref
   c->ticketImage = Child(c->ticketPanel, "TicketImage")->AddComponent<Image>();
   c->ticketLeftTxt = Child(c->ticketPanel, "TicketLeftTxt")->AddComponent<Text>();
   c->ticketRigthTxt = Child(c->ticketPanel, "TicketRightTxt")->AddComponent<Text>();
+  c->ticketName = Child(c->ticketPanel, "TicketName")->AddComponent<Text>();
+  c->ownTxt = Child(c->ticketPanel, "OwnTxt")->AddComponent<Text>();
+  c->descripttion = Child(c->ticketPanel, "Description")->AddComponent<Text>();
   c->ticketPanel->SetActive(false);
+  c->itemName = Child(c->accessoryPanel, "ItemName")->AddComponent<Text>();
+  c->qualityTxt = Child(c->accessoryPanel, "QualityTxt")->AddComponent<Text>();
+  c->combatPowerTxt = Child(c->accessoryPanel, "CombatPowerTxt")->AddComponent<Text>();
+  Ref<GameObject> rows = Child(c->accessoryPanel, "Attributes");
+  for (AccessoryAttributeType t : kBasicRows) {
+    Ref<GameObject> row = Child(rows, AccessoryNames::Attribute(t));
+    c->attributes.push_back(row);
+    c->iconAttributes.push_back(Child(row, "Icon")->AddComponent<Image>());
+    c->attributesValue.push_back(Child(row, "Value")->AddComponent<Text>());
+  }
+  Ref<GameObject> specials = Child(c->accessoryPanel, "SpecialAttributes");
+  for (int32_t i = 0; i < 4; ++i) {
+    Ref<GameObject> row = Child(specials, "Special" + std::to_string(i));
+    c->specialAttributes.push_back(row);
+    c->specialAttributesTxt.push_back(Child(row, "Text")->AddComponent<Text>());
+    Ref<InventorySpecialRow> tap = row->AddComponent<InventorySpecialRow>();
+    tap->controller = c.Get();
+    tap->index = i;
+    tap->button = row->AddComponent<Button>();
+    Ref<NShowNotify> notice = row->AddComponent<NShowNotify>();
+    notice->notifyObj = Child(row, "Notify");
+    notice->contentTxt = Child(notice->notifyObj, "Content")->AddComponent<Text>();
+    notice->notifyObj->SetActive(false);
+    c->specialNotices.push_back(notice);
+    row->SetActive(false);
+  }
+  Ref<GameObject> stars = Child(c->accessoryPanel, "Stars");
+  for (int32_t i = 0; i < 5; ++i) {
+    Ref<GameObject> star = Child(stars, "Star" + std::to_string(i));
+    star->AddComponent<Image>()->color = Color(1, 0.8f, 0.1f, 1);
+    c->starYellow.push_back(star);
+    Ref<Image> gray = Child(star, "Gray")->AddComponent<Image>();
+    gray->color = Color(0.4f, 0.4f, 0.4f, 1);
+    c->starGray.push_back(gray);
+  }
+  Ref<GameObject> using_ = Child(c->accessoryPanel, "WeaponUsing");
+  c->weaponUsingCanvas = using_->AddComponent<CanvasGroup>();
+  c->weaponUsingCanvas->SetAlpha(0);
+  c->weaponUsingIcon = Child(using_, "Icon")->AddComponent<Image>();
+  static constexpr const char* kBadges[] = {"SuppessorNew", "FlashLightNew", "MagazineNew", "CharmNew", "SpecialNew"};
+  Ref<GameObject> badges = Child(root, "TypeBadges");
+  for (size_t i = 0; i < c->notifyObj.size(); ++i) {
+    c->notifyObj[i] = Child(badges, kBadges[i]);
+    c->notifyObj[i]->AddComponent<Image>()->raycastTarget = false;
+    c->notifyObj[i]->SetActive(false);
+  }
+  static constexpr const char* kTabNames[] = {"SuppessorToggle",        "MagazineToggle", "FlashLightToggle",
+                                              "SpecialAccessoryToggle", "CharmToggle",    "TicketToggle",
+                                              "AllAccessoryToogle"};
+  Ref<GameObject> tabs = Child(root, "Tabs");
+  Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+  for (int32_t i = 0; i < kTabs; ++i) {
+    Ref<GameObject> t = Child(tabs, kTabNames[i]);
+    c->listSelectedBG[static_cast<size_t>(i)] = Child(t, "Selected")->AddComponent<Image>();
+    c->iconsTab[static_cast<size_t>(i)] = Child(t, "Icon")->AddComponent<Image>();
+    Ref<Toggle> toggle = t->AddComponent<Toggle>();
+    toggle->SetGroup(group.Get());
+    c->tabToggles[static_cast<size_t>(i)] = toggle;
+  }
   Ref<GameObject> lists = Child(root, "Lists");
   for (AccessoryTabType tab :
-       {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::FlashLight, AccessoryTabType::Magazine,
-        AccessoryTabType::Charm, AccessoryTabType::SpecialAccessories}) {
+       {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
+        AccessoryTabType::SpecialAccessories, AccessoryTabType::Charm}) {
     Ref<AccessoryInventoryScrollViewBase> list = AccessoryInventoryScrollViewBase::Create(lists, tab, c.Get());
     list->GetGameObject()->SetActive(false);
     c->listScrollView.push_back(list);
@@ -156,9 +259,40 @@ void AccessoryInventoryController::Open() {
   currentWeaponEquiped =
       account && Config::PlayerData ? Config::PlayerData->GetEquippedShoreHoldMachineWeapon(account) : 0;
   if (currentTab == AccessoryTabType::Ticket) currentTab = AccessoryTabType::All;
+  isReClickInventory = true;
+  if (reClick_) StopCoroutine(reClick_);
+  reClick_ = StartCoroutine(ReClickWindow());
   ReloadData(nullptr, nullptr);
   BuildTickets();
+  countNew = {};
+  for (const Ref<AccessoryCellDto>& a : *allAccessory) {
+    const auto t = static_cast<size_t>(a->Type);
+    if (a->IsNew && t < countNew.size()) ++countNew[t];
+  }
+  ShowTypeBadges();
   ShowInventoryWithTab(currentTab);
+}
+
+Routine AccessoryInventoryController::ReClickWindow() {
+  co_await WaitForSeconds(1.0f);
+  isReClickInventory = false;
+}
+
+void AccessoryInventoryController::Close() {
+  if (currentAccessoryClicked) OnViewAccessoryClicked(nullptr);
+}
+
+void AccessoryInventoryController::ShowTypeBadges() {
+  for (size_t i = 0; i < notifyObj.size(); ++i) Show(notifyObj[i], countNew[i] > 0);
+}
+
+void InventorySpecialRow::Start() {
+  if (button)
+    button->onClick.AddListener(UiCall<>::Bind<&InventorySpecialRow::Pressed>(GetComponent<InventorySpecialRow>()));
+}
+
+void InventorySpecialRow::Pressed() {
+  if (controller) controller->ShowNotify(index);
 }
 
 Ref<AccessoryInventoryScrollViewBase> AccessoryInventoryController::ListOf(AccessoryTabType tab) const {
@@ -167,8 +301,66 @@ Ref<AccessoryInventoryScrollViewBase> AccessoryInventoryController::ListOf(Acces
   return listScrollView.empty() ? nullptr : listScrollView.front();
 }
 
+int32_t AccessoryInventoryController::TabIndexOf(AccessoryTabType tab) {
+  switch (tab) {
+    case AccessoryTabType::Suppessor:
+      return 0;
+    case AccessoryTabType::Magazine:
+      return 1;
+    case AccessoryTabType::FlashLight:
+      return 2;
+    case AccessoryTabType::SpecialAccessories:
+      return 3;
+    case AccessoryTabType::Charm:
+      return 4;
+    case AccessoryTabType::Ticket:
+      return 5;
+    default:
+      return 6;
+  }
+}
+
+void AccessoryInventoryController::FollowTabs() {
+  if (followingTabs_) return;
+  followingTabs_ = true;
+  Ref<AccessoryInventoryController> self = GetComponent<AccessoryInventoryController>();
+  const UiCall<bool> calls[kTabs] = {UiCall<bool>::Bind<&AccessoryInventoryController::OnSuppessorToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnMagazineToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnFlashLightToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnSpecialToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnCharmToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnTicketToggle>(self),
+                                     UiCall<bool>::Bind<&AccessoryInventoryController::OnAllToggle>(self)};
+  for (size_t i = 0; i < tabToggles.size(); ++i)
+    if (tabToggles[i]) tabToggles[i]->onValueChanged.AddListener(calls[i]);
+}
+
+void AccessoryInventoryController::ShowTabParts(int32_t tabIndex, bool isOn) {
+  const auto i = static_cast<size_t>(tabIndex);
+  if (i >= listSelectedBG.size()) return;
+  if (listSelectedBG[i]) listSelectedBG[i]->SetEnabled(isOn);
+  if (i == 3 && iconsTab[i]) iconsTab[i]->color = isOn ? Color(1, 1, 1, 1) : Color(1, 0.698f, 0, 1);
+}
+
+void AccessoryInventoryController::OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab) {
+  ShowTabParts(tabIndex, isOn);
+  if (isOn) {
+    ShowInventoryWithTab(tab);
+    return;
+  }
+  if (tab == AccessoryTabType::Ticket) Show(accessoryPanel, false);
+}
+
 void AccessoryInventoryController::ShowInventoryWithTab(AccessoryTabType tab) {
+  FollowTabs();
   currentTab = tab;
+  // The toggles show the tab without reporting it again.
+  for (int32_t i = 0; i < kTabs; ++i) {
+    const bool on = i == TabIndexOf(tab);
+    if (tabToggles[static_cast<size_t>(i)]) tabToggles[static_cast<size_t>(i)]->SetIsOnWithoutNotify(on);
+    ShowTabParts(i, on);
+  }
+  if (renderParent) renderParent->GetGameObject()->SetActive(tab != AccessoryTabType::Ticket);
   // The open tab's page is shown afresh: its list takes the records again on being enabled.
   for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView) l->GetGameObject()->SetActive(false);
   if (ticketInventoryScrollView) ticketInventoryScrollView->GetGameObject()->SetActive(false);
@@ -273,11 +465,132 @@ void AccessoryInventoryController::SelectAccessory(const Ref<AccessoryCellDto>& 
   if (!accessory) {
     DeActiveAllButton();
     Show(accessoryPanel, false);
+    if (currentAccessoryClicked) OnViewAccessoryClicked(nullptr);
     return;
   }
+  ShowTopInformation(accessory);
+  ShowAccessoryAttributes(accessory);
   selectedIndex = accessory->Index;
   SetUpgradeButton(accessory->Level);
   SetEquipedButton(accessory->WeaponsUsing);
+  ShowLevelItem(accessory->Level);
+  SetWeaponUsingUI(accessory->WeaponsUsing);
+}
+
+void AccessoryInventoryController::ShowTopInformation(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory) return;
+  if (itemName) itemName->SetText(Str(Upper(accessory->Name.ValueOr(""))));
+  if (!qualityTxt || !accessory->AccessoryDetail) return;
+  const AccessoryQuality q = accessory->AccessoryDetail->Quality;
+  qualityTxt->SetText(Str(Upper(AccessoryNames::Quality(q))));
+  const auto i = static_cast<int32_t>(q);
+  if (i >= 0 && i < 4) qualityTxt->color = qualityColor[static_cast<size_t>(i)];
+}
+
+void AccessoryInventoryController::ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory || !accessory->AccessoryDetail) return;
+  const auto& lines = accessory->AccessoryDetail->Attributes;
+  if (lines && !lines->empty()) {
+    for (size_t r = 0; r < attributes.size(); ++r) {
+      const std::string name = attributes[r] ? attributes[r]->Name() : std::string();
+      const NAttribute::AccessoryAttribute* found = nullptr;
+      for (const Ref<NAttribute::AccessoryAttribute>& l : *lines)
+        if (l && AccessoryNames::Attribute(l->attributeType) == name) {
+          found = l.Get();
+          break;
+        }
+      const Color& colour = attributeColor[found ? 0 : 1];
+      if (r < iconAttributes.size() && iconAttributes[r]) iconAttributes[r]->color = colour;
+      if (r < attributesValue.size() && attributesValue[r]) {
+        attributesValue[r]->color = colour;
+        attributesValue[r]->SetText(Str(found ? TwoPlaces(found->value) : std::string("---")));
+      }
+    }
+    for (const Ref<GameObject>& row : specialAttributes) Show(row, false);
+    showNotify = {};
+    specialAttributeName = {};
+    specialAttributeValue = {};
+    size_t k = 0;
+    for (const Ref<NAttribute::AccessoryAttribute>& l : *lines) {
+      if (!l || k >= specialAttributes.size() || k >= showNotify.size()) break;
+      if (static_cast<int>(l->attributeType) <= 6 || ArsenalHelpper::IsIncreaseTypeAttribute(l->attributeType))
+        continue;
+      specialAttributeName[k] = ArsenalHelpper::IsIncreaseValueAttribute(l->attributeType)
+                                    ? ArsenalHelpper::GetIncreaseValueAttributeNameByIncreaseType(l->attributeType)
+                                    : AccessoryNames::Attribute(l->attributeType);
+      specialAttributeValue[k] = static_cast<float>(RoundEven(l->value, 2));
+      if (k < specialAttributesTxt.size() && specialAttributesTxt[k])
+        specialAttributesTxt[k]->SetText(Str(specialAttributeName[k]));
+      Show(specialAttributes[k], true);
+      if (k < specialNotices.size()) showNotify[k] = specialNotices[k];
+      ++k;
+    }
+  }
+  accessoryPowerBase = accessory->PowerBase;
+  Ref<CM::AccessoryConfig> config = ConfigDataHelper::GetAccessoryConfig();
+  const double stat = config ? config->UpgradeStat : 0.0;
+  const double power = stat * accessory->PowerBase * (accessory->Level - 1) + accessory->PowerBase;
+  if (combatPowerTxt) combatPowerTxt->SetText(Str(std::to_string(static_cast<int64_t>(std::nearbyint(power)))));
+}
+
+void AccessoryInventoryController::ShowNotify(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= showNotify.size() || !showNotify[static_cast<size_t>(index)]) return;
+  const auto i = static_cast<size_t>(index);
+  showNotify[i]->ShowNotifyOnInventory(specialAttributeName[i] + " " + Shortest(specialAttributeValue[i]));
+}
+
+void AccessoryInventoryController::ShowLevelItem(int32_t level) {
+  // The detail stars follow the grid cell's rule.
+  const int32_t lit = std::min(level, 5);
+  for (size_t i = 0; i < 5; ++i) {
+    if (i < starYellow.size()) Show(starYellow[i], true);
+    if (i < starGray.size() && starGray[i]) starGray[i]->GetGameObject()->SetActive(static_cast<int32_t>(i) >= lit);
+  }
+}
+
+void AccessoryInventoryController::SetWeaponUsingUI(int32_t weaponID) {
+  if (weaponID != 0) {
+    if (Ref<AssetsManager> assets = AssetsManager::Instance(); assets && weaponUsingIcon)
+      weaponUsingIcon->sprite = PictureOf(assets->GetImageWeaponById(weaponID, 0));
+    if (weaponUsingCanvas) weaponUsingCanvas->SetAlpha(1);
+  } else if (weaponUsingCanvas) {
+    weaponUsingCanvas->SetAlpha(0);
+  }
+}
+
+void AccessoryInventoryController::OnViewAccessoryClicked(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory) {
+    if (currentAccessoryClicked) {
+      EngineObject::Destroy(currentAccessoryClicked);
+      currentAccessoryClicked = nullptr;
+      accessoryPositionController = nullptr;
+    } else {
+      Debug::LogError("Không có Model để hiển thị");
+    }
+    return;
+  }
+  Ref<GameObject> model = ArsenalHelpper::GetAccessoryModel(accessory);
+  if (!model) {
+    Debug::LogError("Không tìm thấy model của AccessoryID: " + std::to_string(accessory->ID));
+    if (currentAccessoryClicked) OnViewAccessoryClicked(nullptr);
+    return;
+  }
+  if (currentAccessoryClicked && currentAccessoryClicked->Name() != model->Name()) {
+    EngineObject::Destroy(currentAccessoryClicked);
+    currentAccessoryClicked = nullptr;
+  }
+  if (!currentAccessoryClicked) {
+    currentAccessoryClicked = EngineObject::Instantiate(model);
+    // The copy keeps the template's name, so that the same model is recognised on the next pick.
+    currentAccessoryClicked->SetName(model->Name());
+  }
+  accessoryPositionController = currentAccessoryClicked->GetComponent<AccessoryPositionController>();
+  if (!accessoryPositionController) {
+    Debug::LogError("Chưa gắn cript cài đặt vị trí cho AccessoryID: " + std::to_string(accessory->ID));
+    return;
+  }
+  accessoryPositionController->SetAccessoryPositionOnInventory(renderParent);
+  if (C_LArsenal) C_LArsenal->SetUpCameraOnInventory(currentAccessoryClicked);
 }
 
 void AccessoryInventoryController::SelectTicket(const Ref<BoosterCellDto>& ticket) {
@@ -287,6 +600,24 @@ void AccessoryInventoryController::SelectTicket(const Ref<BoosterCellDto>& ticke
     Show(ticketPanel, false);
     return;
   }
+  ShowTicketRigthPanelInfo(ticket);
+}
+
+void AccessoryInventoryController::ShowTicketRigthPanelInfo(const Ref<BoosterCellDto>& ticket) {
+  if (!ticket) return;
+  if (currentAccessoryClicked) OnViewAccessoryClicked(nullptr);
+  Ref<CM::Ticket> config = ConfigDataHelper::GetTicketById(ticket->ID);
+  const float rate = config && config->TicketAttribute ? config->TicketAttribute->MissileSpawnRate : 0.0f;
+  const std::string percent = Percent(rate);
+  if (config) {
+    if (ticketName)
+      ticketName->SetText(
+          Str(Upper(UITextContent::StringFormat(UITextContent::GetI2(config->Name), {percent}).ValueOr(""))));
+    Str description = UITextContent::GetI2(config->Description);
+    if (rate != 0.0f) description = UITextContent::StringFormat(Str(description.ValueOr("")), {percent});
+    if (descripttion) descripttion->SetText(description);
+  }
+  if (ownTxt) ownTxt->SetText(Str(std::to_string(ticket->Amount)));
   Show(equipTicketButton, !ticket->isEquip);
   Show(unEquipTicketButton, ticket->isEquip);
 }
@@ -464,18 +795,73 @@ void AccessoryInventoryController::OnEquipAnswer(const Str& objectId, const Str&
   if (Ref<AccessoryCellDto> equipped = FindOwned(objectId)) equipped->WeaponsUsing = weaponId;
   if (Ref<AccessoryCellDto> off = FindOwned(unequipObjectId)) off->WeaponsUsing = 0;
   if (currentAccessory) SetEquipedButton(currentAccessory->WeaponsUsing);
-  Ref<AccessoryInventoryScrollViewBase> open = ListOf(currentTab);
-  if (open)
-    open->ReUpdateCellContentAffterEquip(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
-  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
-    if (l != open)
-      l->ReUpdateCellContentAffterEquip(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
+  ReloadCellContent(objectId, unequipObjectId, FindOwned(objectId), FindOwned(unequipObjectId));
 }
+
+void AccessoryInventoryController::ReloadCellContent(const Str& equipedObjId, const Str& unEquipObjId,
+                                                     const Ref<AccessoryCellDto>& accessoryEquiped,
+                                                     const Ref<AccessoryCellDto>& accessoryUnEquip) {
+  Ref<AccessoryInventoryScrollViewBase> open = ListOf(currentTab);
+  if (open) open->ReUpdateCellContentAffterEquip(equipedObjId, unEquipObjId, accessoryEquiped, accessoryUnEquip);
+  for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView)
+    if (l != open) l->ReUpdateCellContentAffterEquip(equipedObjId, unEquipObjId, accessoryEquiped, accessoryUnEquip);
+}
+
+int32_t AccessoryInventoryController::GetCurrentTabIndex() const {
+  static constexpr int32_t kListIndex[] = {1, 3, 2, 5, 4, 6};
+  const auto t = static_cast<int32_t>(currentTab);
+  return t >= 0 && t < 6 ? kListIndex[t] : 0;
+}
+
+void AccessoryInventoryController::SetCurrentAccessory(const Ref<AccessoryCellDto>& accessory) {
+  currentAccessory = accessory;
+}
+
+float AccessoryInventoryController::ConvertStringToFloat(const std::string& value) {
+  if (value == "---") return 0;
+  float v = 0;
+  // A text that is no number reads 0.
+  std::from_chars(value.data(), value.data() + value.size(), v);
+  return v;
+}
+
+int32_t AccessoryInventoryController::CountTicketPurchase() const {
+  int32_t n = 0;
+  if (allTicket)
+    for (const Ref<BoosterCellDto>& t : *allTicket) n += t && t->Amount > 0;
+  return n;
+}
+
+void AccessoryInventoryController::ShowPanelCanvas(int32_t alpha) { Show(accessoryPanel, alpha == 1); }
+
+void AccessoryInventoryController::ShowTicketPanelCanvas(int32_t alpha) { Show(ticketPanel, alpha == 1); }
 
 void AccessoryInventoryController::SubtractionNotify(const Ref<AccessoryCellDto>& accessory) {
   if (!accessory) return;
   accessory->IsNew = false;
+  const auto t = static_cast<size_t>(accessory->Type);
+  if (t < countNew.size() && countNew[t] > 0) --countNew[t];
+  ShowTypeBadges();
   for (const Ref<AccessoryInventoryScrollViewBase>& l : listScrollView) l->SubtractionNotify(accessory);
+  const bool anyNew = std::any_of(countNew.begin(), countNew.end(), [](int32_t n) { return n > 0; });
+  if (!anyNew && C_LArsenal) C_LArsenal->HideAccessoryNotify();
+}
+
+void AccessoryInventoryController::UpdateTicketInfo(const Ref<CM::TicketInfo>& ticket) {
+  if (!ticket) return;
+  // Only tickets already shown are refilled: a ticket bought for the first time appears when the
+  // grids are next built.
+  BuildTickets();
+  Ref<BoosterCellDto> record;
+  for (const Ref<BoosterCellDto>& t : *allTicket)
+    if (t && t->ID == ticket->Id) record = t;
+  if (!record) return;
+  if (ticketInventoryScrollView) ticketInventoryScrollView->UpdateTicketInfo(record);
+  if (Ref<AccessoryInventoryScrollViewBase> all = ListOf(AccessoryTabType::All)) all->UpdateTicketInfo(record);
+  if (currentTicketSelected && currentTicketSelected->ID == record->ID) {
+    currentTicketSelected = record;
+    if (ticketPanel && ticketPanel->ActiveSelf()) ShowTicketRigthPanelInfo(record);
+  }
 }
 
 int32_t AccessoryInventoryController::CountTicketEquiped() const {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiEvent.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/ArsenalHelpper.h"
+#include "meta/ArsenalHub.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/TicketItem.h"
 #include "ui/screens/LayerTemplates.h"
@@ -139,15 +140,18 @@ void AccessoryInventoryScrollViewCell::OnCellValueChange(bool isOn) {
   Show(selectedBG, isOn);
   if (!isOn || !accessory || !scrollView) return;
   AccessoryInventoryScrollViewBase& list = *scrollView;
+  const bool showModel = list.CheckReClickCell(accessory);
   list.currentAccessorySelected = accessory;
   list.UpdateSelectedIndex(myIndex);
-  // The panel, the buttons and the controller's selection follow the open tab's record.
+  // The panel, the buttons, the model and the controller's selection follow the open tab's record.
   AccessoryInventoryController* c = list.accessoryInventoryController;
   if (c && list.GetGameObject()->ActiveSelf()) {
+    if (showModel) c->OnViewAccessoryClicked(accessory);
     c->SelectAccessory(accessory);
     if (accessory->IsNew) {
       EnableNotifyImg(false);
       c->SubtractionNotify(accessory);
+      if (c->C_LArsenal) c->C_LArsenal->SubtractionAccessoryNew(accessory);
     }
   }
 }
@@ -460,6 +464,19 @@ void AccessoryInventoryScrollViewBase::ReUpdateTicketCell() {
     listTicketCell[i]->UpdateContent((*listTicket)[i]);
 }
 
+bool AccessoryInventoryScrollViewBase::CheckReClickCell(const Ref<AccessoryCellDto>& accessory) const {
+  const AccessoryInventoryController* c = accessoryInventoryController;
+  return !currentAccessorySelected || (c && c->C_LArsenal && c->C_LArsenal->isChangeTab) ||
+         (c && c->isReClickInventory) || (accessory && currentAccessorySelected->ID != accessory->ID);
+}
+
+void AccessoryInventoryScrollViewBase::UpdateTicketInfo(const Ref<BoosterCellDto>& record) {
+  if (!record || listTicketCell.empty()) return;
+  listTicket = accessoryInventoryController ? accessoryInventoryController->OwnedTickets() : listTicket;
+  for (const Ref<TicketInventoryScrollViewCell>& cell : listTicketCell)
+    if (cell->ticketCellDto && cell->ticketCellDto->ID == record->ID) cell->UpdateContent(record);
+}
+
 void AccessoryInventoryScrollViewBase::SubtractionNotify(const Ref<AccessoryCellDto>& accessory) {
   if (!accessory) return;
   for (const Ref<AccessoryInventoryScrollViewCell>& c : cells)
@@ -537,6 +554,12 @@ void TicketInventoryScrollView::UpdateContent(const List<Ref<BoosterCellDto>>& d
 void TicketInventoryScrollView::ReUpdateSelectedIndex(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= cells.size()) return;
   cells[static_cast<size_t>(index)]->ActiveToggle();
+}
+
+void TicketInventoryScrollView::UpdateTicketInfo(const Ref<BoosterCellDto>& record) {
+  if (!record || cells.empty()) return;
+  for (const Ref<TicketInventoryScrollViewCell>& cell : cells)
+    if (cell->ticketCellDto && cell->ticketCellDto->ID == record->ID) cell->UpdateContent(record);
 }
 
 void TicketInventoryScrollView::ReUpdateTicketCell() {

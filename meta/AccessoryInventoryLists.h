@@ -138,6 +138,11 @@ class AccessoryInventoryScrollViewBase : public Component {
   void ReUpdateSelectedIndex(int32_t index);
   void UpdateSelectedIndex(int32_t index);
   void SubtractionNotify(const Ref<AccessoryCellDto>& accessory);
+  // Whether selecting `accessory` shows its model afresh: the first pick, a pick just after the hub
+  // or the inventory changed tab, or another item than the one picked before.
+  bool CheckReClickCell(const Ref<AccessoryCellDto>& accessory) const;
+  // A bought ticket's cell shows `record` (nothing when the ticket has no cell).
+  void UpdateTicketInfo(const Ref<BoosterCellDto>& record);
   void ShowNoneCell();
   void SetScrollRectSetting();
   void UpdateScrollPositon(int32_t index);
@@ -174,6 +179,8 @@ class TicketInventoryScrollView : public Component {
   void InitData();
   void UpdateContent(const List<Ref<BoosterCellDto>>& data);
   void ReUpdateTicketCell();
+  // A bought ticket's cell shows `record` (nothing when the ticket has no cell).
+  void UpdateTicketInfo(const Ref<BoosterCellDto>& record);
   void ReUpdateSelectedIndex(int32_t index);
   void ShowNoneCell();
 

@@ -2,6 +2,9 @@
 #include "meta/AccessoryUpgradeLists.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -10,9 +13,13 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "meta/AccessoryInventory.h"
+#include "meta/AccessoryPack.h"
 #include "meta/ArsenalHub.h"
 #include "ui/screens/LayerTemplates.h"
 
@@ -99,6 +106,89 @@ void C_LAccessoryUpgrade::SetAccessorySelected(List<Ref<AccessoryCellDto>> all, 
                          ? (*allAccessory)[static_cast<size_t>(selectedIndex)]
                          : selected;
   ShowAccessory(accessoryUpgrade);
+  StartCoroutine(ScrollToFirst());
+}
+
+Routine C_LAccessoryUpgrade::ScrollToFirst() {
+  co_await WaitForSeconds(0.15f);
+  if (currentScrollView) currentScrollView->UpdateScrollPositon(currentScrollView->GetIndexAccessoryInTab(firtIndex));
+}
+
+// ---- tabs ------------------------------------------------------------------------------------------
+
+void C_LAccessoryUpgrade::FollowTabs(bool on) {
+  Ref<C_LAccessoryUpgrade> self = GetComponent<C_LAccessoryUpgrade>();
+  for (size_t i = 0; i < tabToggles.size() && i < 6; ++i) {
+    if (!tabToggles[i]) continue;
+    UiCall<bool> call;
+    switch (i) {
+      case 0:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnAllToggle>(self);
+        break;
+      case 1:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnSuppessorToggle>(self);
+        break;
+      case 2:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnMagazineToggle>(self);
+        break;
+      case 3:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnFlashLightToggle>(self);
+        break;
+      case 4:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnSpecialToggle>(self);
+        break;
+      default:
+        call = UiCall<bool>::Bind<&C_LAccessoryUpgrade::OnCharmToggle>(self);
+        break;
+    }
+    if (on)
+      tabToggles[i]->onValueChanged.AddListener(call);
+    else
+      tabToggles[i]->onValueChanged.RemoveListener(call);
+  }
+}
+
+void C_LAccessoryUpgrade::OnComponentCreate() {
+  FollowTabs(true);
+  if (!tabToggles.empty() && tabToggles[0]) {
+    // A toggle already on reports nothing: the tab is shown for it here.
+    const bool wasOn = tabToggles[0]->IsOn();
+    tabToggles[0]->SetIsOn(true);
+    if (wasOn) OnAllToggle(true);
+  } else {
+    OnAllToggle(true);
+  }
+}
+
+void C_LAccessoryUpgrade::OnComponentDestroy() { FollowTabs(false); }
+
+void C_LAccessoryUpgrade::OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab) {
+  if (tabIndex < 0) return;
+  const auto i = static_cast<size_t>(tabIndex);
+  if (i < listAccessoryTabGroup.size() && listAccessoryTabGroup[i]) listAccessoryTabGroup[i]->SetActive(isOn);
+  if (i < listSelectedBG.size() && listSelectedBG[i]) listSelectedBG[i]->SetEnabled(isOn);
+  if (i == 4 && i < iconsTab.size() && iconsTab[i])
+    iconsTab[i]->color = isOn ? Color(1, 1, 1, 1) : Color(1, 178.0f / 255.0f, 0, 1);
+  if (!isOn) return;
+  currentTab = tab;
+  currentScrollView = i < lists.size() ? lists[i] : nullptr;
+}
+
+int32_t C_LAccessoryUpgrade::GetCurrentTabIndex() const {
+  switch (currentTab) {
+    case AccessoryTabType::Suppessor:
+      return 1;
+    case AccessoryTabType::Magazine:
+      return 2;
+    case AccessoryTabType::FlashLight:
+      return 3;
+    case AccessoryTabType::SpecialAccessories:
+      return 4;
+    case AccessoryTabType::Charm:
+      return 5;
+    default:
+      return 0;
+  }
 }
 
 // ---- worth and steps -------------------------------------------------------------------------------
@@ -129,6 +219,8 @@ int32_t C_LAccessoryUpgrade::Reach(int32_t level) const {
 
 void C_LAccessoryUpgrade::ShowAccessory(const Ref<AccessoryCellDto>& accessory) {
   if (!accessory) return;
+  ShowTopInformation(accessory);
+  ShowAccessoryAttributes(accessory);
   accessoryItemContent.UpdateContent(accessory);
   accessoryItemContent.ShowLevelUpgrade(0);
   previewLevel = accessory->Level + 1;
@@ -136,10 +228,92 @@ void C_LAccessoryUpgrade::ShowAccessory(const Ref<AccessoryCellDto>& accessory) 
     expValueTxt = "MAX";
     currentExpFill = addedExpFill = 1;
     isMaxExpUpgrade = true;
+    // Nothing is gained past the top level.
+    addedCombatPowerShown = false;
+    addedShown = {};
     return;
   }
   ShowFillSlider(static_cast<float>(accessory->Exp), 0, 0);
   isMaxExpUpgrade = accessory->Exp >= Reach(kTopLevel);
+}
+
+namespace {
+
+std::string UpperText(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// Rounded to two places, a half to the even neighbour, in the shortest form.
+std::string TwoPlaces(double value) {
+  const float rounded = static_cast<float>(std::nearbyint(value * 100.0) / 100.0);
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(rounded);
+}
+
+constexpr AccessoryAttributeType kBasicRows[] = {
+    AccessoryAttributeType::PiercingArmorPower, AccessoryAttributeType::PVEDamage,
+    AccessoryAttributeType::FiringRate,         AccessoryAttributeType::MagazineSize,
+    AccessoryAttributeType::ReloadTime,         AccessoryAttributeType::SpreadNormal};
+
+}  // namespace
+
+void C_LAccessoryUpgrade::ShowTopInformation(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory) return;
+  itemName = accessory->Name.ValueOr("");
+  if (!accessory->AccessoryDetail) return;
+  const AccessoryQuality q = accessory->AccessoryDetail->Quality;
+  qualityTxt = UpperText(AccessoryNames::Quality(q));
+  const auto i = static_cast<int32_t>(q);
+  if (i >= 0 && i < 4) qualityTxtColor = qualityColor[static_cast<size_t>(i)];
+}
+
+void C_LAccessoryUpgrade::ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory || !accessory->AccessoryDetail) return;
+  Ref<CM::AccessoryConfig> config = ConfigDataHelper::GetAccessoryConfig();
+  const double stat = config ? config->UpgradeStat : 0.0;
+  const auto& lines = accessory->AccessoryDetail->Attributes;
+  if (lines && !lines->empty()) {
+    for (int r = 0; r < kRows; ++r) {
+      const auto row = static_cast<size_t>(r);
+      rowHasLine[row] = false;
+      attributesValue[row] = "---";
+      addedsValue[row] = "0";
+      addedShown[row] = false;
+      for (size_t k = 0; k < lines->size(); ++k) {
+        const Ref<NAttribute::AccessoryAttribute>& l = (*lines)[k];
+        if (!l || l->attributeType != kBasicRows[r]) continue;
+        // The gain of one level is the line's base value times the upgrade step.
+        const float* base = accessory->Base ? accessory->Base->Find(static_cast<int32_t>(k)) : nullptr;
+        rowHasLine[row] = true;
+        attributesValue[row] = TwoPlaces(l->value);
+        addedsValue[row] = "+" + TwoPlaces((base ? *base : 0.0f) * stat);
+        addedShown[row] = true;
+        break;
+      }
+    }
+    specialShown = {};
+    specialAttributeName = {};
+    specialAttributeValue = {};
+    size_t j = 0;
+    for (const Ref<NAttribute::AccessoryAttribute>& l : *lines) {
+      if (!l || j >= specialShown.size()) break;
+      if (static_cast<int>(l->attributeType) <= 6 || ArsenalHelpper::IsIncreaseTypeAttribute(l->attributeType))
+        continue;
+      specialAttributeName[j] = ArsenalHelpper::IsIncreaseValueAttribute(l->attributeType)
+                                    ? ArsenalHelpper::GetIncreaseValueAttributeNameByIncreaseType(l->attributeType)
+                                    : AccessoryNames::Attribute(l->attributeType);
+      specialAttributeValue[j] = static_cast<float>(std::nearbyint(l->value * 100.0) / 100.0);
+      specialShown[j] = true;
+      ++j;
+    }
+  }
+  accessoryPowerBase = accessory->PowerBase;
+  const double power = stat * accessory->PowerBase * (accessory->Level - 1) + accessory->PowerBase;
+  combatPowerTxt = std::to_string(static_cast<int64_t>(std::nearbyint(power)));
+  addedCombatPowerTxt = "+" + TwoPlaces(stat * accessory->PowerBase);
+  addedCombatPowerShown = true;
 }
 
 void C_LAccessoryUpgrade::ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade) {
@@ -359,6 +533,8 @@ void C_LAccessoryUpgrade::ReloadData(const Ref<CM::AccessoryInfo>& newAccessory)
   ShowAccessory(accessoryUpgrade);
   UpdatePickedBG();
   for (const Ref<AccessoryUpgradeScrollViewBase>& l : lists) l->ReUpdateSelected(objectId);
+  if (currentScrollView && accessoryUpgrade)
+    currentScrollView->UpdateScrollPositon(currentScrollView->GetIndexAccessoryInTab(accessoryUpgrade->Index));
 }
 
 // ---- the layer -------------------------------------------------------------------------------------
@@ -379,12 +555,24 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       screen->emptyObjs[static_cast<size_t>(i)] = RectTransform::Create("Empty" + n, root->GetTransform());
     }
     Ref<GameObject> grids = RectTransform::Create("Lists", root->GetTransform());
+    Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    static constexpr const char* kTabs[] = {"AllToggle",        "SuppessorToggle", "MagazineToggle",
+                                            "FlashLightToggle", "SpecialToggle",   "CharmToggle"};
+    size_t n = 0;
     for (AccessoryTabType tab :
          {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
           AccessoryTabType::SpecialAccessories, AccessoryTabType::Charm}) {
       Ref<AccessoryUpgradeScrollViewBase> list = AccessoryUpgradeScrollViewBase::Create(grids, tab, screen.Get());
       list->GetGameObject()->SetActive(tab == AccessoryTabType::All);
       screen->lists.push_back(list);
+      screen->listAccessoryTabGroup.push_back(list->GetGameObject());
+      Ref<GameObject> t = RectTransform::Create(kTabs[n++], tabs->GetTransform());
+      screen->listSelectedBG.push_back(LayerTemplates::AddPanel(t, "Selected", Color(1, 1, 1, 0.3f)));
+      screen->iconsTab.push_back(LayerTemplates::AddPanel(t, "Icon", Color::White()));
+      Ref<Toggle> toggle = t->AddComponent<Toggle>();
+      toggle->SetGroup(group.Get());
+      screen->tabToggles.push_back(toggle);
     }
     Ref<accessories::E_LAccessoryUpgrade> entity = root->AddComponent<accessories::E_LAccessoryUpgrade>();
     LayerTemplates::Finish(entity, {screen}, true, 0, false);

@@ -16,6 +16,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalHelpper.h"
@@ -25,6 +26,7 @@
 #include "ui/shell/Layer.h"
 
 class C_LArsenal_New;
+class Toggle;
 
 namespace accessories {
 
@@ -43,10 +45,32 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   AccessoryInventoryScrollCellContent accessoryItemContent;
   Ref<GameObject> cashButton, upgradeButton;
   std::array<Ref<GameObject>, kSlots> ElementScripts{}, emptyObjs{};
-  // The grids: All (shown) first, then one per type.
+  // The grids in tab order (All, Suppessor, Magazine, FlashLight, SpecialAccessories, Charm), each
+  // on its tab's page, with the tab toggles, their selected backgrounds and icons.
   std::vector<Ref<AccessoryUpgradeScrollViewBase>> lists;
+  std::vector<Ref<GameObject>> listAccessoryTabGroup;
+  std::vector<Ref<Toggle>> tabToggles;
+  std::vector<Ref<Image>> listSelectedBG, iconsTab;
+  AccessoryTabType currentTab = AccessoryTabType::All;
+  Ref<AccessoryUpgradeScrollViewBase> currentScrollView;
 
   // ---- shown figures
+  // The fed accessory: name, quality (and its colour), one row per basic line type in type order
+  // (its value and the gain of one level, or "---" and "0" hidden when it lacks the line), up to four
+  // special rows, the combat power and the gain of one level.
+  static constexpr int kRows = 6;
+  std::string itemName, qualityTxt;
+  Color qualityTxtColor = Color::White();
+  std::array<Color, 4> qualityColor{Color(0.8f, 0.8f, 0.8f, 1), Color(0.2f, 0.6f, 1, 1), Color(0.7f, 0.3f, 1, 1),
+                                    Color(1, 0.68f, 0, 1)};
+  std::array<std::string, kRows> attributesValue{}, addedsValue{};
+  std::array<bool, kRows> rowHasLine{}, addedShown{};
+  std::array<std::string, 4> specialAttributeName{};
+  std::array<float, 4> specialAttributeValue{};
+  std::array<bool, 4> specialShown{};
+  int32_t accessoryPowerBase = 0;
+  std::string combatPowerTxt, addedCombatPowerTxt;
+  bool addedCombatPowerShown = false;
   float currentExpFill = 0, addedExpFill = 0;
   std::string expValueTxt, cashUpgradeValueTxt;
   // The level the star row previews.
@@ -68,10 +92,21 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
 
   void OnComponentAwake() override {}
   void SocketLink() override;
-  void OnComponentCreate() override {}
+  // The tab toggles are followed and the All tab is turned on.
+  void OnComponentCreate() override;
   void OnComponentUpdate() override {}
   void SocketUnlink() override;
-  void OnComponentDestroy() override {}
+  void OnComponentDestroy() override;
+
+  // ---- tabs
+  void OnValueChange(int32_t tabIndex, bool isOn, AccessoryTabType tab);
+  void OnAllToggle(bool on) { OnValueChange(0, on, AccessoryTabType::All); }
+  void OnSuppessorToggle(bool on) { OnValueChange(1, on, AccessoryTabType::Suppessor); }
+  void OnMagazineToggle(bool on) { OnValueChange(2, on, AccessoryTabType::Magazine); }
+  void OnFlashLightToggle(bool on) { OnValueChange(3, on, AccessoryTabType::FlashLight); }
+  void OnSpecialToggle(bool on) { OnValueChange(4, on, AccessoryTabType::SpecialAccessories); }
+  void OnCharmToggle(bool on) { OnValueChange(5, on, AccessoryTabType::Charm); }
+  int32_t GetCurrentTabIndex() const;
 
   void SetAccessorySelected(List<Ref<AccessoryCellDto>> all, Ref<AccessoryCellDto> selected);
 
@@ -96,6 +131,8 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   // Every grid redraws its pick marks (hidden ones too, so they are right when shown).
   void UpdatePickedBG();
   void ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade);
+  void ShowTopInformation(const Ref<AccessoryCellDto>& accessory);
+  void ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory);
 
   // ---- the upgrade
   void OnUpgradeAccessory();
@@ -110,6 +147,9 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   Ref<C_LArsenal_New> Hub() const;
   void ShowAccessory(const Ref<AccessoryCellDto>& accessory);
   void ClearSlots();
+  void FollowTabs(bool on);
+  // The first display scrolls the open grid to the accessory once its cells are built.
+  Routine ScrollToFirst();
 
   bool inFlight_ = false;
 };

@@ -115,7 +115,7 @@ void AccessoryUpgradeScrollViewBase::UpdateContent(const ArsenalHelpper::Cells& 
   rt->SetSizeDelta(
       {rt->SizeDelta().x, std::max(layoutGroup->cellSize.y * rows + layoutGroup->spacing.y * std::max(rows - 1, 0.0f) +
                                        static_cast<float>(layoutGroup->padding.top),
-                                   480.0f)});
+                                   viewportHeight)});
   rt->SetAnchoredPosition({0, 0});
 }
 
@@ -145,6 +145,25 @@ void AccessoryUpgradeScrollViewBase::ReUpdateContent() {
   GetListAccessory();
   for (size_t i = 0; i < cells.size() && i < ListAccessoryCellDto->size(); ++i)
     cells[i]->UpdateContent((*ListAccessoryCellDto)[i]);
+}
+
+int32_t AccessoryUpgradeScrollViewBase::GetIndexAccessoryInTab(int32_t indexTabAll) const {
+  if (!ListAccessoryCellDto) return -1;
+  for (size_t i = 0; i < ListAccessoryCellDto->size(); ++i)
+    if ((*ListAccessoryCellDto)[i] && (*ListAccessoryCellDto)[i]->Index == indexTabAll) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void AccessoryUpgradeScrollViewBase::UpdateScrollPositon(int32_t selectedIndex) {
+  RectTransform* rt = RectTransform::Of(cellContainerRect->GetTransform().Get());
+  const float y =
+      InventoryGrid::ScrollPosition(selectedIndex, layoutGroup->cellSize.y, layoutGroup->spacing.y,
+                                    static_cast<float>(layoutGroup->padding.top), rt->SizeDelta().y, viewportHeight);
+  rt->SetAnchoredPosition({0, y});
+}
+
+float AccessoryUpgradeScrollViewBase::ContentPosition() const {
+  return RectTransform::Of(cellContainerRect->GetTransform().Get())->AnchoredPosition().y;
 }
 
 void AccessoryUpgradeScrollViewBase::ReUpdateSelected(const Str& objId) {

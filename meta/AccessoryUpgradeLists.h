@@ -53,6 +53,7 @@ class AccessoryUpgradeScrollViewBase : public Component {
   Ref<ToggleGroup> toggleGroup;
   std::vector<Ref<AccessoryUpgradeScrollViewCell>> cells;
   ArsenalHelpper::Cells ListAccessoryCellDto;
+  float viewportHeight = 480;
 
   static Ref<AccessoryUpgradeScrollViewBase> Create(const Ref<GameObject>& parent, AccessoryTabType type,
                                                     accessories::C_LAccessoryUpgrade* screen);
@@ -64,6 +65,12 @@ class AccessoryUpgradeScrollViewBase : public Component {
   void ReLoadChild(const List<Str>& consumeIds);
   void ReUpdateContent();
   void ReUpdateSelected(const Str& objId);
+  // The position in this list of the record whose Index in the full list is `indexTabAll`, -1
+  // when none.
+  int32_t GetIndexAccessoryInTab(int32_t indexTabAll) const;
+  // Scrolls so that the row of `selectedIndex` (a position in this list) is the second visible.
+  void UpdateScrollPositon(int32_t selectedIndex);
+  float ContentPosition() const;
 
  protected:
   void OnEnable() override { StartCoroutine(IEInitData()); }

@@ -289,6 +289,22 @@ void C_LArsenal_New::BuildAccessoryLists() {
   for (size_t t = 0; t < listTypeAccessory.size(); ++t)
     listTypeAccessory[t] =
         allAccessory ? ArsenalHelpper::GetAccessoriesByType(allAccessory, static_cast<AccessoryTabType>(t)) : nullptr;
+  bool anyNew = false;
+  if (allAccessory)
+    for (const Ref<AccessoryCellDto>& a : *allAccessory) anyNew = anyNew || (a && a->IsNew);
+  if (accessoryNotify) accessoryNotify->SetActive(anyNew);
+}
+
+void C_LArsenal_New::SubtractionAccessoryNew(const Ref<AccessoryCellDto>& record) {
+  if (!record) return;
+  if (allAccessory)
+    for (const Ref<AccessoryCellDto>& a : *allAccessory)
+      if (a && a->ObjectID == record->ObjectID) a->IsNew = false;
+  if (SocketI->SetAccessoryNotify) SocketI->SetAccessoryNotify->Call(record, false, false);
+}
+
+void C_LArsenal_New::HideAccessoryNotify() {
+  if (accessoryNotify) accessoryNotify->SetActive(false);
 }
 
 void C_LArsenal_New::ShowAccessoryHaveEquipUI() {
@@ -364,6 +380,10 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
   // The shown tab's toggle cannot be pressed again.
   if (tabCanvases[tabIndex]) tabCanvases[tabIndex]->blocksRaycasts = !isOn;
   if (ListWeaponElement[tabIndex]) ListWeaponElement[tabIndex]->SetActive(isOn);
+  if (tabIndex == static_cast<int32_t>(ArsenalTabType::AccessoryInventory)) {
+    if (inventoryRenderer) inventoryRenderer->SetActive(isOn);
+    if (!isOn && accessoryInventoryController) accessoryInventoryController->Close();
+  }
   if (tabIndex < static_cast<int32_t>(listItemRenderer.size()) && listItemRenderer[tabIndex]) {
     // The ticket picture stays while it slides away.
     if (isOn || tabIndex != static_cast<int32_t>(ArsenalTabType::Booster))
@@ -942,6 +962,7 @@ void C_LArsenal_New::OnBuyTicketAnswer(int32_t ticketId, const Answer<RS::BuyTic
   if (ticketStrip && ticketStrip->GetGameObject()->ActiveInHierarchy())
     ticketStrip->ReUpdateAfterPurchaseTicket(ticketPurchaseID);
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowBuyTicketEffect(true, buyTicketOnCell, shown);
+  if (accessoryInventoryController && a->Data) accessoryInventoryController->UpdateTicketInfo(a->Data->TicketInfo);
 }
 
 void C_LArsenal_New::CheckAssetBundle(const Str& assetName, bool status) {
@@ -1119,6 +1140,11 @@ void E_LArsenal_New::RegisterTemplate() {
       mark->AddComponent<Image>()->raycastTarget = false;
       mark->SetActive(false);
       hub->NotifyTabTypes[i] = mark;
+      if (i == static_cast<int>(ArsenalTabType::AccessoryInventory)) {
+        hub->accessoryNotify = RectTransform::Create("AccessoryNew", g->GetTransform());
+        hub->accessoryNotify->AddComponent<Image>()->raycastTarget = false;
+        hub->accessoryNotify->SetActive(false);
+      }
       Ref<GameObject> list = RectTransform::Create(std::string("List") + std::to_string(i), lists->GetTransform());
       RectTransform::Of(list->GetTransform().Get())->Stretch();
       list->SetActive(false);
@@ -1183,6 +1209,11 @@ void E_LArsenal_New::RegisterTemplate() {
       tabRoot->SetActive(false);
       hub->listItemRenderer[tab] = tabRoot;
     }
+    hub->inventoryRenderer = GameObject::Create("InventoryRenderer");
+    hub->inventoryRenderer->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
+    hub->inventoryRenderer->SetActive(false);
+    hub->accessoryInventoryController->C_LArsenal = hub;
+    hub->accessoryInventoryController->renderParent = hub->inventoryRenderer->GetTransform();
     hub->cameraRotation = GameObject::Create("CameraRotation");
     hub->cameraRotation->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
     Ref<GameObject> camera = GameObject::Create("CameraRender");

@@ -106,8 +106,10 @@ class C_LArsenal_New : public VMF_UIComponent {
   std::array<Ref<GameObject>, kTabCount> NotifyTabTypes;
   Ref<Button> buyAmmoButton;
   Ref<CanvasGroup> buyAmmoCanvas;
-  // The accessory inventory tab's controller.
+  // The accessory inventory tab's controller, its models' 3D root and the tab's new-accessory badge.
   Ref<accessories::AccessoryInventoryController> accessoryInventoryController;
+  Ref<GameObject> inventoryRenderer;
+  Ref<GameObject> accessoryNotify;
   // The item strips of the three weapon tabs (in tab order) and the information panel.
   std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
   Ref<TurretScrollViewNew> turretStrip;
@@ -282,6 +284,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   // marks follow 0.1 s later.
   void SelectWeapon(int32_t index);
   void BuildAccessoryLists();
+  // A new accessory was seen: the hub's record and the cached account's flag are cleared.
+  void SubtractionAccessoryNew(const Ref<AccessoryCellDto>& record);
+  void HideAccessoryNotify();
   // Each slot's equipped mark: shown exactly when a part of its type is on the selected weapon.
   void ShowAccessoryHaveEquipUI();
   // Slides the ticket badge out and in again (at once on a strip's first fill) with the rate.

@@ -50,6 +50,8 @@ void PassItem(RouteContext& c) {
   Ref<E_LArsenal_New> shown = c.layer.As<E_LArsenal_New>();
   if (!shown || !shown->C_LArsenal_New) return;
   LinkInventory(c, shown->C_LArsenal_New->accessoryInventoryController);
+  // A seen accessory's flag is cleared in the cached account.
+  Link(c, SetOf(shown->C_LArsenal_New->SocketI), "SetAccessoryNotify", SetOf(c.router.SocketI), "SetAccessoryNotify");
   // The solo view fades the top bar with the hub.
   if (Ref<E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
     Link(c, SetOf(shown->C_LArsenal_New->SocketO), "ShowTopBarAlpha", SetOf(bar->C_Topbar->SocketO), "ShowTopBarAlpha");

@@ -13,4 +13,5 @@ SHOREHOLD_UI_MESSAGE(BuyTicket, shell_detail::MessageOf<decltype(SocketI_UIManag
 SHOREHOLD_UI_MESSAGE(BuyTurret, shell_detail::MessageOf<decltype(SocketI_UIManager::BuyTurret)>)
 SHOREHOLD_UI_MESSAGE(EquipTurret, shell_detail::MessageOf<decltype(SocketI_UIManager::EquipTurret)>)
 SHOREHOLD_UI_MESSAGE(GetPowerRequireData, shell_detail::MessageOf<decltype(SocketI_UIManager::GetPowerRequireData)>)
+SHOREHOLD_UI_MESSAGE(SetAccessoryNotify, shell_detail::MessageOf<decltype(SocketI_UIManager::SetAccessoryNotify)>)
 // clang-format on

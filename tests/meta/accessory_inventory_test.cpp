@@ -23,6 +23,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,7 @@
 #include "meta/ArsenalScreens.h"
 #include "meta/ItemPlacement.h"
 #include "meta/PreviewNodes.h"
+#include "meta/PreviewWidgets.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -173,6 +175,36 @@ class AccessoryInventory : public ::testing::Test {
       account->AccessoryInfos->push_back(
           New<CM::AccessoryInfo>(Str(objectId), kind->Id, weaponId, level, Lines(), quality, exp));
     }
+  }
+  // An owned accessory with its own lines, in both accounts.
+  void GiveLines(const char* objectId, const Ref<CM::AccessoryItem>& kind, int32_t quality, int32_t level,
+                 int32_t weaponId, const Map<int32_t, float>& lines) {
+    for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()}) {
+      if (!account->AccessoryInfos) account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+      account->AccessoryInfos->push_back(
+          New<CM::AccessoryInfo>(Str(objectId), kind->Id, weaponId, level, lines, quality, 0));
+    }
+  }
+  // A preview model for the kind, placed by its inventory placement and centred on a child.
+  static std::string GiveModel(const Ref<CM::AccessoryItem>& kind) {
+    const std::string name = "InventoryDeco" + std::to_string(kind->Id);
+    kind->Model = Str(name);
+    const std::string path = "Weapons/FM/Shorehold/DecoItems/" + name;
+    if (Templates::Contains(path)) return path;
+    Templates::Register(path, [name] {
+      Ref<GameObject> g = GameObject::Create(name);
+      Ref<AccessoryPositionController> place = g->AddComponent<AccessoryPositionController>();
+      place->inventoryPosition = Vector3(0, 1, 0);
+      place->centerTrans = GameObject::Create("Centre", g->GetTransform())->GetTransform();
+      return g;
+    });
+    return path;
+  }
+  static Ref<accessories::AccessoryInventoryScrollViewCell> GridCell(
+      const Ref<accessories::AccessoryInventoryScrollViewBase>& list, const char* objectId) {
+    for (const auto& c : list->cells)
+      if (c->accessory && c->accessory->ObjectID == objectId) return c;
+    return nullptr;
   }
   static Ref<CM::AccessoryInfo> Find(const Ref<RS::GetAccountResponseData>& account, const char* objectId) {
     if (account->AccessoryInfos)
@@ -1217,6 +1249,70 @@ TEST_F(AccessoryFeeding, TheGridsMarkPicksAndLoseTheEatenCells) {
   EXPECT_TRUE(shown(cellOf(all, "up")->upgradeSelectedImage));
 }
 
+// The feeding screen opens on the All grid scrolled to the fed accessory's row; a tab toggle shows
+// its grid alone; after an upgrade the open grid scrolls to the fed accessory's row again.
+TEST_F(AccessoryFeeding, TabsSwitchGridsAndTheUpgradeScrollsToTheFedAccessory) {
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  Give("light", flashLight, 4, 1, 0);
+  std::vector<std::string> food;
+  for (int i = 0; i < 16; ++i) {
+    food.push_back("s" + std::to_string(i));
+    Give(food.back().c_str(), suppressor, 2, 1, 0);
+  }
+  Give("up", suppressor, 1, 1, 0);  // sorts last
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
+  inv->ShowAccessoryUpgrade();
+  d.Settle();
+  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
+  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
+  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  d.Advance(0.2f);
+  // The panel: the fed accessory's damage line with the gain of one level, the lines it lacks
+  // dashed with no gain.
+  const double stat = ConfigDataHelper::GetAccessoryConfig()->UpgradeStat;
+  EXPECT_EQ(s->qualityTxt, "COMMON");
+  EXPECT_EQ(s->attributesValue[1], "10");
+  EXPECT_TRUE(s->addedShown[1]);
+  ASSERT_FALSE(s->addedsValue[1].empty());
+  EXPECT_EQ(s->addedsValue[1][0], '+');
+  EXPECT_NEAR(std::stod(s->addedsValue[1].substr(1)), 10 * stat, 0.005);
+  EXPECT_EQ(s->attributesValue[0], "---");
+  EXPECT_FALSE(s->addedShown[0]);
+  const auto& all = s->lists[0];
+  ASSERT_EQ(s->currentScrollView, all);
+  ASSERT_EQ(all->cells.size(), 18u);
+  EXPECT_GT(all->ContentPosition(), 0) << "the last row is brought into view";
+
+  s->tabToggles[1]->SetIsOn(true);
+  const auto& suppressors = s->lists[1];
+  EXPECT_EQ(s->currentTab, AccessoryTabType::Suppessor);
+  EXPECT_EQ(s->GetCurrentTabIndex(), 1);
+  EXPECT_EQ(s->currentScrollView, suppressors);
+  EXPECT_TRUE(suppressors->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(all->GetGameObject()->ActiveSelf());
+  d.Advance(0.1f);
+  ASSERT_EQ(suppressors->cells.size(), 17u);
+  EXPECT_FLOAT_EQ(suppressors->ContentPosition(), 0);
+  for (size_t i = 0; i < 3; ++i) s->OnCellTapped(Str(food[i]));
+  ASSERT_EQ(s->GetCurrentSlotPicked(), 3);
+  SetCash(1000);
+  s->OnUpgradeAccessory();
+  d.Settle();
+  ASSERT_FALSE(Find(Cached(), food[0].c_str()));
+  ASSERT_EQ(suppressors->cells.size(), 14u);
+  EXPECT_EQ(suppressors->cells.back()->accessory->ObjectID, "up");
+  EXPECT_GT(suppressors->ContentPosition(), 0) << "the fed accessory's row is brought into view";
+}
+
+TEST(AccessoryInventoryText, ConvertStringToFloatReadsNumbersAndDashes) {
+  const std::pair<const char*, float> cases[] = {{"---", 0}, {"3.25", 3.25f}, {"12", 12}, {"n/a", 0}};
+  for (const auto& [text, value] : cases)
+    EXPECT_FLOAT_EQ(AccessoryInventoryController::ConvertStringToFloat(text), value) << text;
+}
+
 namespace grid_test {
 
 using accessories::AccessoryInventoryScrollViewBase;
@@ -1312,6 +1408,176 @@ TEST_F(AccessoryInventory, TheGridsBuildCellsFollowTapsAndDropSoldCells) {
   EXPECT_FALSE(inv->currentAccessory);
 }
 
+// The detail panel of a picked accessory: the quality in its colour, a basic line it has to two
+// places in the first colour and one it lacks as "---" in the second, a damage pair as one special
+// row named by its type with a bubble of name and value, the stars, the power of its level and the
+// weapon it is on.
+TEST_F(AccessoryInventory, TheDetailPanelShowsThePickedAccessory) {
+  const int32_t gun = EquippedGun();
+  auto lines = NewMap<int32_t, float>();
+  lines->Set(1, 3.14159f);
+  lines->Set(13, 2.0f);
+  lines->Set(14, 7.5f);
+  lines->Set(17, 0.125f);
+  GiveLines("shown", flashLight, 3, 1, gun, lines);
+  Give("free", suppressor, 1, 4, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);
+  Ref<AccessoryCellDto> shown = Cell(inv->allAccessory, "shown");
+  ASSERT_TRUE(shown);
+  inv->SelectAccessory(shown);
+
+  EXPECT_EQ(inv->qualityTxt->GetText().ValueOr(""), "EPIC");
+  EXPECT_EQ(inv->qualityTxt->color, inv->qualityColor[2]);
+  auto row = [&](const char* name) -> size_t {
+    for (size_t r = 0; r < inv->attributes.size(); ++r)
+      if (inv->attributes[r]->Name() == name) return r;
+    ADD_FAILURE() << "no row " << name;
+    return 0;
+  };
+  const size_t piercing = row("PiercingArmorPower"), reload = row("ReloadTime");
+  EXPECT_EQ(inv->attributesValue[piercing]->GetText().ValueOr(""), "3.14");
+  EXPECT_EQ(inv->attributesValue[piercing]->color, inv->attributeColor[0]);
+  EXPECT_EQ(inv->iconAttributes[piercing]->color, inv->attributeColor[0]);
+  EXPECT_EQ(inv->attributesValue[reload]->GetText().ValueOr(""), "---");
+  EXPECT_EQ(inv->attributesValue[reload]->color, inv->attributeColor[1]);
+
+  EXPECT_EQ(inv->specialAttributeName[0], "IncreaseDamageType");
+  EXPECT_EQ(inv->specialAttributeName[1], "EarnCash");
+  EXPECT_TRUE(inv->specialAttributes[0]->ActiveSelf());
+  EXPECT_TRUE(inv->specialAttributes[1]->ActiveSelf());
+  EXPECT_FALSE(inv->specialAttributes[2]->ActiveSelf());
+  inv->ShowNotify(0);
+  ASSERT_TRUE(inv->showNotify[0]);
+  EXPECT_TRUE(inv->showNotify[0]->notifyObj->ActiveSelf());
+  EXPECT_EQ(inv->showNotify[0]->contentTxt->GetText().ValueOr(""), "IncreaseDamageType 7.5");
+
+  EXPECT_FLOAT_EQ(inv->weaponUsingCanvas->Alpha(), 1);
+  EXPECT_TRUE(inv->equipedButton->ActiveSelf());
+
+  // A free accessory of level 4 hides the weapon icon, lights four stars, shows the power of its
+  // level and only the special rows of its own lines.
+  Ref<AccessoryCellDto> free = Cell(inv->allAccessory, "free");
+  inv->SelectAccessory(free);
+  EXPECT_FLOAT_EQ(inv->weaponUsingCanvas->Alpha(), 0);
+  EXPECT_FALSE(inv->specialAttributes[0]->ActiveSelf());
+  EXPECT_EQ(inv->qualityTxt->GetText().ValueOr(""), "COMMON");
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(inv->starGray[i]->GetGameObject()->ActiveSelf(), i >= 4) << "star " << i;
+  const double stat = ConfigDataHelper::GetAccessoryConfig()->UpgradeStat;
+  ASSERT_GT(free->PowerBase, 0);
+  EXPECT_EQ(inv->combatPowerTxt->GetText().ValueOr(""),
+            std::to_string(static_cast<int64_t>(std::nearbyint(stat * free->PowerBase * 3 + free->PowerBase))));
+}
+
+// The model: shown on the first pick, kept for another accessory of the same item once the
+// re-click window has closed, replaced for another item, placed under the inventory's 3D root with
+// the hub's camera on its centre, and gone when the hub leaves the tab.
+TEST_F(AccessoryInventory, TheModelFollowsThePickedItem) {
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  const std::string lightModel = GiveModel(flashLight), muzzleModel = GiveModel(suppressor);
+  Give("top", suppressor, 4, 5, 0);
+  Give("light-a", flashLight, 2, 1, 0);
+  Give("light-b", flashLight, 1, 1, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);
+  Ref<E_LArsenal_New> hub = d.Layer<E_LArsenal_New>();
+  Ref<accessories::AccessoryInventoryScrollViewBase> all = inv->ListOf(AccessoryTabType::All);
+  ASSERT_EQ(inv->currentAccessory->ObjectID, "top");
+  ASSERT_TRUE(inv->currentAccessoryClicked);
+  EXPECT_EQ(inv->currentAccessoryClicked->Name(), muzzleModel);
+  EXPECT_EQ(inv->currentAccessoryClicked->GetTransform()->Parent(), inv->renderParent);
+  EXPECT_EQ(inv->currentAccessoryClicked->GetTransform()->LocalPosition(), Vector3(0, 1, 0));
+  EXPECT_EQ(hub->C_LArsenal_New->centerTrans, inv->accessoryPositionController->centerTrans);
+
+  d.Advance(1.1f);  // the re-click window and the hub's tab change are over
+  GridCell(all, "light-a")->myToggle->SetIsOn(true);
+  Ref<GameObject> light = inv->currentAccessoryClicked;
+  ASSERT_TRUE(light);
+  EXPECT_EQ(light->Name(), lightModel);
+  GridCell(all, "light-b")->myToggle->SetIsOn(true);
+  EXPECT_EQ(inv->currentAccessory->ObjectID, "light-b");
+  EXPECT_EQ(inv->currentAccessoryClicked, light) << "the same item keeps its model";
+
+  hub->C_LArsenal_New->ShowTab(ArsenalTabType::Machinegun);
+  d.Settle();
+  EXPECT_FALSE(inv->currentAccessoryClicked);
+}
+
+// A tab toggle shows its page with its selected background (the fourth tab's icon turns white while
+// it is open); the inventory reopened after the ticket tab shows All.
+TEST_F(AccessoryInventory, TabTogglesShowTheirPagesAndTheTicketTabIsNotReopened) {
+  Give("light", flashLight, 1, 1, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  d.Advance(0.1f);
+  const auto tab = [&](AccessoryTabType t) { return static_cast<size_t>(AccessoryInventoryController::TabIndexOf(t)); };
+  EXPECT_TRUE(inv->tabToggles[tab(AccessoryTabType::All)]->IsOn());
+  inv->tabToggles[tab(AccessoryTabType::SpecialAccessories)]->SetIsOn(true);
+  EXPECT_EQ(inv->currentTab, AccessoryTabType::SpecialAccessories);
+  EXPECT_TRUE(inv->ListOf(AccessoryTabType::SpecialAccessories)->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(inv->ListOf(AccessoryTabType::All)->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(inv->listSelectedBG[tab(AccessoryTabType::SpecialAccessories)]->Enabled());
+  EXPECT_FALSE(inv->listSelectedBG[tab(AccessoryTabType::All)]->Enabled());
+  EXPECT_EQ(inv->iconsTab[3]->color, Color(1, 1, 1, 1));
+  ASSERT_EQ(inv->GetCurrentTabIndex(), 4);
+  EXPECT_EQ(inv->listScrollView[4], inv->ListOf(AccessoryTabType::SpecialAccessories));
+
+  inv->tabToggles[tab(AccessoryTabType::Ticket)]->SetIsOn(true);
+  EXPECT_EQ(inv->currentTab, AccessoryTabType::Ticket);
+  EXPECT_EQ(inv->GetCurrentTabIndex(), 6);
+  EXPECT_TRUE(inv->ticketInventoryScrollView->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(inv->iconsTab[3]->color, Color(1, 0.698f, 0, 1));
+  EXPECT_FALSE(inv->renderParent->GetGameObject()->ActiveSelf());
+
+  inv->Open();
+  EXPECT_EQ(inv->currentTab, AccessoryTabType::All);
+  EXPECT_TRUE(inv->tabToggles[tab(AccessoryTabType::All)]->IsOn());
+  EXPECT_FALSE(inv->tabToggles[tab(AccessoryTabType::Ticket)]->IsOn());
+  EXPECT_FALSE(inv->ticketInventoryScrollView->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(inv->ListOf(AccessoryTabType::All)->GetGameObject()->ActiveSelf());
+}
+
+// The type badges count the new accessories; each seen one lowers its type's count, and the last
+// one hides the hub's badge and clears the cached account's flags.
+TEST_F(AccessoryInventory, SeeingTheNewAccessoriesClearsTheBadges) {
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  Give("light-1", flashLight, 1, 1, 0);
+  Give("light-2", flashLight, 2, 1, 0);
+  Give("muzzle", suppressor, 1, 1, 0);
+  Give("old", suppressor, 4, 1, 0);
+  for (const char* id : {"light-1", "light-2", "muzzle"}) Find(Cached(), id)->IsNew = true;
+  d.Command("ShowArsenalNewWithTab", -1, ArsenalTabType::AccessoryInventory);
+  d.Settle();
+  Ref<E_LArsenal_New> hub = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hub && hub->C_LArsenal_New);
+  Ref<AccessoryInventoryController> inv = hub->C_LArsenal_New->accessoryInventoryController;
+  d.Advance(0.2f);
+  EXPECT_TRUE(hub->C_LArsenal_New->accessoryNotify->ActiveSelf());
+  const size_t lights = static_cast<size_t>(AccessoryTabType::FlashLight),
+               muzzles = static_cast<size_t>(AccessoryTabType::Suppessor);
+  EXPECT_EQ(inv->countNew[lights], 2);
+  EXPECT_EQ(inv->countNew[muzzles], 1);
+  EXPECT_TRUE(inv->notifyObj[lights]->ActiveSelf());
+  EXPECT_TRUE(inv->notifyObj[muzzles]->ActiveSelf());
+  EXPECT_FALSE(inv->notifyObj[static_cast<size_t>(AccessoryTabType::Charm)]->ActiveSelf());
+
+  Ref<accessories::AccessoryInventoryScrollViewBase> all = inv->ListOf(AccessoryTabType::All);
+  GridCell(all, "light-1")->myToggle->SetIsOn(true);
+  EXPECT_TRUE(inv->notifyObj[lights]->ActiveSelf());
+  GridCell(all, "light-2")->myToggle->SetIsOn(true);
+  EXPECT_FALSE(inv->notifyObj[lights]->ActiveSelf());
+  EXPECT_TRUE(hub->C_LArsenal_New->accessoryNotify->ActiveSelf());
+  GridCell(all, "muzzle")->myToggle->SetIsOn(true);
+  EXPECT_FALSE(inv->notifyObj[muzzles]->ActiveSelf());
+  EXPECT_FALSE(hub->C_LArsenal_New->accessoryNotify->ActiveSelf());
+  d.Settle();
+  for (const char* id : {"light-1", "light-2", "muzzle"}) EXPECT_FALSE(Find(Cached(), id)->IsNew) << id;
+}
+
 // With no accessories the All grid holds the owned tickets and selects the first; the Ticket tab's
 // grid shows an equip's mark after the answer.
 TEST_F(TicketInventory, TheGridsShowTicketCellsAndTheirEquippedMarks) {
@@ -1348,6 +1614,47 @@ TEST_F(TicketInventory, TheGridsShowTicketCellsAndTheirEquippedMarks) {
   EXPECT_EQ(Requests(), 1u);
   EXPECT_TRUE(tickets->cells[1]->equipIcon->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf());
+}
+
+// A ticket bought on the hub refills its cell and the panel's owned count; a ticket the grids do not
+// show is not added.
+TEST_F(TicketInventory, ABoughtTicketRefillsItsCells) {
+  std::vector<int32_t> ids = HoldTickets(0);
+  ASSERT_GE(ids.size(), 2u);
+  {
+    // The second kind is not owned yet.
+    std::lock_guard lock(C_DataManager::StoreLock());
+    C_DataManager::GetBackpackItemsResponseData->Data->TicketInfos->at(1)->Amount = 0;
+  }
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  inv->ShowInventoryWithTab(AccessoryTabType::Ticket);
+  d.Advance(0.1f);
+  Ref<accessories::TicketInventoryScrollView> tickets = inv->ticketInventoryScrollView;
+  const size_t shown = tickets->cells.size();
+  ASSERT_GE(shown, 1u);
+  ASSERT_EQ(tickets->cells[0]->ticketCellDto->ID, ids[0]);
+  ASSERT_EQ(inv->currentTicketSelected->ID, ids[0]);
+  Ref<CM::TicketInfo> bought, fresh;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    bought = C_DataManager::GetBackpackItemsResponseData->Data->TicketInfos->at(0);
+    bought->Amount = 8;
+    fresh = C_DataManager::GetBackpackItemsResponseData->Data->TicketInfos->at(1);
+    fresh->Amount = 2;
+  }
+  // The hub's purchase answer hands the bought ticket on.
+  Ref<E_LArsenal_New> hub = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hub && hub->C_LArsenal_New);
+  auto answer = New<Korvane::API::SharedData::Models::Core::HttpResponse<Ref<RS::BuyTicketResponseData>>>();
+  answer->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+  answer->Data = New<RS::BuyTicketResponseData>(bought);
+  hub->C_LArsenal_New->OnBuyTicketAnswer(ids[0], answer);
+  EXPECT_EQ(tickets->cells[0]->ownTxt->GetText(), "8");
+  EXPECT_EQ(inv->ownTxt->GetText(), "8");
+  inv->UpdateTicketInfo(fresh);
+  EXPECT_EQ(tickets->cells.size(), shown);
+  for (const auto& c : tickets->cells) EXPECT_NE(c->ticketCellDto->ID, ids[1]);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ SHOREHOLD_UI_MESSAGE(UpdateWeaponEquipped, Return<Ref<services_detail::RQ::Updat
 SHOREHOLD_UI_MESSAGE(CheckBan, CallMessage<CheckBanSuccess, Failure>)
 SHOREHOLD_UI_COMMAND(GetBotName, Ref<services_detail::CM::APIGetBotNameRequestData>, BotNameSuccess, Failure)
 SHOREHOLD_UI_MESSAGE(TutorialReward, Return<RecordAnswer<services_detail::RS::ClaimRewardsResponseData>>)
-SHOREHOLD_UI_COMMAND(SetAccessoryNotify, Ref<AccessoryCellDto>, bool)
+SHOREHOLD_UI_COMMAND(SetAccessoryNotify, Ref<AccessoryCellDto>, bool, bool)
 SHOREHOLD_UI_MESSAGE(LinkDeviceToSocial, Return<Str, Str, services_detail::CE::ConnectSocialType, RecordAnswer<services_detail::RS::LinkDeviceToSocialResponseData>>)
 SHOREHOLD_UI_COMMAND(LogginFB)
 SHOREHOLD_UI_MESSAGE(GetLeaderboardWorld, Return<int32_t, RecordAnswer<services_detail::RS::GetLeaderboardResponseData>>)
