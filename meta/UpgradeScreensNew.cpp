@@ -1,6 +1,7 @@
 #include "meta/UpgradeScreensNew.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -54,6 +55,25 @@ void SendAllCall(Screen& s, std::function<Answer<R>()> work) {
   CallFor<Screen, R>(s, NewUpgradeScreen::kUpgradeCall, std::move(work), [](Screen& screen, const Answer<R>& a) {
     if (a) screen.OnUpgradeAllAnswered(a->ReturnCode);
   });
+}
+
+// The turret's and the supporter's level records: entry i is the step from level i to i + 1, so
+// the top level is one below their count.
+template <class Item>
+int32_t TopLevel(const Item& item) {
+  return item->UpgradeInfos ? static_cast<int32_t>(item->UpgradeInfos->size()) - 1 : 0;
+}
+// The gold of the steps up to `reached` already paid, each at `stepGold(item, level, count, 1)`.
+template <class Item, class StepGold>
+int64_t PaidSteps(const Item& item, int32_t reached, StepGold stepGold) {
+  if (!item || !item->UpgradeInfos) return 0;
+  const int32_t n = static_cast<int32_t>(item->UpgradeInfos->size());
+  int64_t paid = 0;
+  for (int32_t a = 1; a <= n - 1 && a <= reached; ++a) {
+    const auto& entry = (*item->UpgradeInfos)[static_cast<size_t>(a)];
+    if (entry && entry->UpgradeInfo) paid += stepGold(item, a, n, 1);
+  }
+  return paid;
 }
 
 // The layer that covers these screens while it is open: the part equip screen.
@@ -325,16 +345,21 @@ void C_LArsenalWeaponNew::SetParentForAccessory() {
   }
   if (rawImage)
     for (size_t i = 0; i < kParts; ++i) {
+      // The lines first, so the buttons are drawn over them.
+      if (listLineAccessory[i]) listLineAccessory[i]->SetParent(rawImage, true);
       if (listNodeAccessory[i]) listNodeAccessory[i]->SetParent(rawImage, true);
       if (listAccessoryType[i]) listAccessoryType[i]->SetParent(rawImage, true);
+      SpanLine(listLineAccessory[i], listAccessoryType[i], listNodeAccessory[i]);
     }
   SetUnlockAccessoryUI(currentLevel);
 }
 
 void C_LArsenalWeaponNew::SetLineGroupPosition() {
   if (isAmmo || !haveMoveNode || !centerItemFollow || !started_) return;
-  for (size_t k = 0; k < kParts && k < listNodeAccessoryTrans.size(); ++k)
+  for (size_t k = 0; k < kParts && k < listNodeAccessoryTrans.size(); ++k) {
     SetNodeViewAccessory(listNodeAccessory[k], listAccessoryType[k], listNodeAccessoryTrans[k]);
+    SpanLine(listLineAccessory[k], listAccessoryType[k], listNodeAccessory[k]);
+  }
   // One pending stop is enough: every frame's would end at about the same time.
   if (!stopFollowPending_) {
     stopFollowPending_ = true;
@@ -356,6 +381,19 @@ void C_LArsenalWeaponNew::SetNodeViewAccessory(const Ref<RectTransform>& node, c
   const float y = p.y - heightTargetTexture * 0.5f * (heightRawImage / heightTargetTexture);
   if (node) node->SetAnchoredPosition({x, y});
   if (column) column->SetAnchoredPosition({x, column->AnchoredPosition().y});
+}
+
+void C_LArsenalWeaponNew::SpanLine(const Ref<RectTransform>& line, const Ref<RectTransform>& column,
+                                   const Ref<RectTransform>& node) {
+  if (!line || !column || !node || line->Parent().Get() != column->Parent().Get() ||
+      line->Parent().Get() != node->Parent().Get())
+    return;
+  const Vector3 a = column->LocalPosition(), b = node->LocalPosition();
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  line->SetLocalPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, a.z});
+  line->SetSizeDelta({kLineWidth, std::sqrt(dx * dx + dy * dy)});
+  // The picture's length runs along its own y axis; turn that axis onto the column-node direction.
+  line->SetLocalEulerAngles({0, 0, std::atan2(-dx, dy) * 57.29578f});
 }
 
 int32_t C_LArsenalWeaponNew::GoldStepPrice() const {
@@ -539,7 +577,7 @@ void C_LArsenalTurretNew::UnlinkOwn() {
 
 void C_LArsenalTurretNew::ReadLevels() {
   currentLevel = currentItemData->GetLevel(RequestResponeHandler::UtcNow());
-  maxLevel = turret->UpgradeInfos ? static_cast<int32_t>(turret->UpgradeInfos->size()) - 1 : 0;
+  maxLevel = TopLevel(turret);
   if (C_LArsenal) C_LArsenal->SetTapGun(false);
 }
 
@@ -555,15 +593,11 @@ int32_t C_LArsenalTurretNew::CashStepPrice() const {
 }
 
 int64_t C_LArsenalTurretNew::GetTurretPurchasedCost() const {
-  if (!HasItem() || !turret->UpgradeInfos) return 0;
-  const int32_t n = static_cast<int32_t>(turret->UpgradeInfos->size());
-  const int32_t reached = currentItemData->GetLevel(RequestResponeHandler::UtcNow());
-  int64_t paid = 0;
-  for (int32_t a = 1; a <= n - 1 && a <= reached; ++a) {
-    const auto& entry = (*turret->UpgradeInfos)[static_cast<size_t>(a)];
-    if (entry && entry->UpgradeInfo) paid += ConfigDataHelper::GetTurretGoldUpgrade(turret, a, n, 1);
-  }
-  return paid;
+  if (!HasItem()) return 0;
+  return PaidSteps(turret, currentItemData->GetLevel(RequestResponeHandler::UtcNow()),
+                   [](const Turret& item, int32_t level, int32_t count, int32_t steps) {
+                     return ConfigDataHelper::GetTurretGoldUpgrade(item, level, count, steps);
+                   });
 }
 
 int64_t C_LArsenalTurretNew::UpgradeMaxPrice() const { return turret->UpgradeGoldPrice - GetTurretPurchasedCost(); }
@@ -656,7 +690,7 @@ void C_LArsenalSupporterNew::UnlinkOwn() {
 
 void C_LArsenalSupporterNew::ReadLevels() {
   currentLevel = currentItemData->GetLevel(RequestResponeHandler::UtcNow());
-  maxLevel = supporter->UpgradeInfos ? static_cast<int32_t>(supporter->UpgradeInfos->size()) - 1 : 0;
+  maxLevel = TopLevel(supporter);
   if (C_LArsenal) C_LArsenal->SetTapGun(false);
 }
 
@@ -672,15 +706,11 @@ int32_t C_LArsenalSupporterNew::CashStepPrice() const {
 }
 
 int64_t C_LArsenalSupporterNew::GetSupporterPurchasedCost() const {
-  if (!HasItem() || !supporter->UpgradeInfos) return 0;
-  const int32_t n = static_cast<int32_t>(supporter->UpgradeInfos->size());
-  const int32_t reached = currentItemData->GetLevel(RequestResponeHandler::UtcNow());
-  int64_t paid = 0;
-  for (int32_t a = 1; a <= n - 1 && a <= reached; ++a) {
-    const auto& entry = (*supporter->UpgradeInfos)[static_cast<size_t>(a)];
-    if (entry && entry->UpgradeInfo) paid += ConfigDataHelper::GetSupporterGoldUpgrade(supporter, a, n, 1);
-  }
-  return paid;
+  if (!HasItem()) return 0;
+  return PaidSteps(supporter, currentItemData->GetLevel(RequestResponeHandler::UtcNow()),
+                   [](const Supporter& item, int32_t level, int32_t count, int32_t steps) {
+                     return ConfigDataHelper::GetSupporterGoldUpgrade(item, level, count, steps);
+                   });
 }
 
 int64_t C_LArsenalSupporterNew::UpgradeMaxPrice() const {

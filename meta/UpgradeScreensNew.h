@@ -162,6 +162,9 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
   // Per part: the line's end at the part on the model, and the button's column (only its
   // horizontal place follows the part).
   std::array<Ref<RectTransform>, kParts> listNodeAccessory, listAccessoryType;
+  // Per part: the drawn line from the button's column to the line's end on the model.
+  std::array<Ref<RectTransform>, kParts> listLineAccessory;
+  static constexpr float kLineWidth = 3.0f;
   std::vector<Ref<Transform>> listNodeAccessoryTrans;
   float widthTargetTexture = 0, heightTargetTexture = 0, widthRawImage = 0, heightRawImage = 0;
   // The part buttons follow the model (for 5 s after it is set).
@@ -194,6 +197,9 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
   void SetLineGroupPosition();
   void SetNodeViewAccessory(const Ref<RectTransform>& node, const Ref<RectTransform>& column,
                             const Ref<Transform>& viewPos) const;
+  // Lays `line` (a thin picture under the same parent) from the column's centre to the node.
+  static void SpanLine(const Ref<RectTransform>& line, const Ref<RectTransform>& column,
+                       const Ref<RectTransform>& node);
 
  protected:
   int32_t ItemId() const override { return currentItemData ? currentItemData->ID : 0; }

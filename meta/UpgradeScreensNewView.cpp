@@ -136,6 +136,9 @@ void E_LArsenalWeaponNew::RegisterTemplate() {
       s->listAccessoryType[i] = column->GetTransform().As<RectTransform>();
       s->listNodeAccessory[i] =
           Part(s->lineGroup, (name + "Node").c_str(), {0, 0}, {10, 10})->GetTransform().As<RectTransform>();
+      Ref<GameObject> line = Part(s->lineGroup, (name + "Line").c_str(), {0, 0}, {C_LArsenalWeaponNew::kLineWidth, 0});
+      line->AddComponent<Image>()->raycastTarget = false;
+      s->listLineAccessory[i] = line->GetTransform().As<RectTransform>();
       s->listAccessoryButton[i] = AddButton(column, "Button", {0, 0});
       s->accessoryBoder[i] = Part(column, "Border", {0, 0}, {150, 150})->AddComponent<Image>();
       s->accessoryIcon[i] = Part(column, "Icon", {0, 0}, {100, 100})->AddComponent<Image>();

@@ -312,6 +312,7 @@ void C_LArsenalAccessory::LoadModel() {
   if (modelWeaponId != id && weaponModel) {
     EngineObject::Destroy(weaponModel);
     weaponModel = nullptr;
+    arsenalWeaponInfo->weaponObj = nullptr;
     camera.currentAPath = nullptr;
   }
   // Weapons 26 and 38 come with the app.
@@ -356,6 +357,9 @@ void C_LArsenalAccessory::DonwloadProgress(float value) {
   InitAmmo();
   EventHandle();
   SetActive(targetIndicatorPanelRect, true);
+  // The stat panel shows and reveals the parts on the screen's own model.
+  arsenalWeaponInfo->weaponObj = weaponModel;
+  if (initAccessoryCache_) arsenalWeaponInfo->InitAccessory(false);
   if (initAccessoryCache_) {
     SetActive(lineGroupPanelRect, true);
     if (weaponModel) {
@@ -511,6 +515,7 @@ void C_LArsenalAccessory::TapGunListener() {
     SetActive(upgradeGroup, false);
     SetActive(buttonGroup, true);
   }
+  StartCoroutine(arsenalWeaponInfo->ViewAccessoryCurrentLevel(PartValue(accessoryType), 0, false));
   arsenalWeaponInfo->SetUpgradeInfo({});
   for (const Ref<AccessoryLevel>& row : AccessoryLevels)
     if (row) row->EnableEffect(false);
@@ -556,6 +561,14 @@ void C_LArsenalAccessory::OnBack() {
 
 bool C_LArsenalAccessory::ViewUpdate(Part part) {
   if (!weaponInSD) return false;
+  // The model shows the part: its next level after an upgrade was asked for, else, seen from the
+  // whole gun, the level it has.
+  if (part != Part::Undefined && part != Part::Full) {
+    if (accessoryEffectYes)
+      StartCoroutine(arsenalWeaponInfo->ViewAccessoryNextLevel(PartValue(part)));
+    else if (camera.temp && camera.currentAPath && camera.temp == camera.currentAPath->TT)
+      StartCoroutine(arsenalWeaponInfo->ViewAccessoryCurrentLevel(PartValue(part), 0, false));
+  }
   const part_panel::View v =
       part_panel::ViewUpdate(weaponInSD, weaponInfo, PartValue(part), upgradeInfo, RequestResponeHandler::UtcNow());
   panel = v;
@@ -994,7 +1007,7 @@ void C_LArsenalAccessory::HandleUpgradeWeapon(int32_t weaponID, Part part, bool 
 void C_LArsenalAccessory::OnUpgradeAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode == ReturnCode::OK) {
-    StartCoroutine(ShowEffect(true));
+    StartCoroutine(ShowEffect(true, a->Data ? a->Data->WeaponInfo : nullptr));
     return;
   }
   Refused(a->ReturnCode);
@@ -1029,14 +1042,25 @@ void C_LArsenalAccessory::OnUnlockAnswer(bool byAds, const Answer<RS::UnlockUpgr
     }
   }
   if (a->ReturnCode == ReturnCode::OK) {
-    StartCoroutine(ShowEffect(true));
+    StartCoroutine(ShowEffect(true, a->Data ? a->Data->WeaponInfo : nullptr));
     return;
   }
   // A refused unlock names no locked item.
   if (a->ReturnCode != ReturnCode::LockedItem) Refused(a->ReturnCode);
 }
 
-Routine C_LArsenalAccessory::ShowEffect(bool isSuccess) {
+int32_t C_LArsenalAccessory::LevelsGained(const Ref<CM::WeaponInfo>& reached) const {
+  const Ref<WeaponCellDto>& shown = arsenalWeaponInfo->currentItemData;
+  const int32_t at = PartValue(accessoryType) - 1;
+  if (!reached || !reached->AccessoryLevel || !shown || !shown->AccessoryLevel || at < 0 ||
+      at >= static_cast<int32_t>(reached->AccessoryLevel->size()) ||
+      at >= static_cast<int32_t>(shown->AccessoryLevel->size()))
+    return 0;
+  const size_t i = static_cast<size_t>(at);
+  return std::max(0, (*reached->AccessoryLevel)[i] - (*shown->AccessoryLevel)[i]);
+}
+
+Routine C_LArsenalAccessory::ShowEffect(bool isSuccess, Ref<CM::WeaponInfo> reached) {
   isEffectRunning = true;
   SetActive(effectUpgrade, true);
   SetActive(buttonGroup, false);
@@ -1046,6 +1070,12 @@ Routine C_LArsenalAccessory::ShowEffect(bool isSuccess) {
     myAnimator->SetBool("fl", !isSuccess);
   }
   if (isSuccess) {
+    // The model plays the part's reveal at the level reached to its end before the effect's own
+    // time runs. The stat panel still holds the levels from before the answer (it is refreshed
+    // after the effect), so the reveal goes that many levels above its own; a finished wait, whose
+    // level was counted already, just shows the part as it is.
+    co_await arsenalWeaponInfo->ViewAccessoryCurrentLevel(PartValue(accessoryType), LevelsGained(reached),
+                                                          accessoryType == Part::Scope);
     co_await WaitForSeconds(kEffectSeconds);
     OnWeaponChange2(nullptr, false);
     SetActive(effectUpgrade, false);

@@ -252,7 +252,10 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   void ValidateLevels();
   int32_t OwnedScope() const;
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
-  Routine ShowEffect(bool isSuccess);
+  // `reached`: the weapon's record in the answer (its part levels after the upgrade).
+  Routine ShowEffect(bool isSuccess, Ref<weapon_parts::CM::WeaponInfo> reached);
+  // How many levels the selected part has above the stat panel's record of it.
+  int32_t LevelsGained(const Ref<weapon_parts::CM::WeaponInfo>& reached) const;
   Routine ShowScopeButtonsLater();
   Routine PressBuyAmmoLater();
   // The time left of the shown unlock wait, every second; a second after its end the screen is

@@ -204,7 +204,7 @@ TEST_F(PartsScreen, EachAnswerToAPartUpgradeFromThePanelIsShownAndChargedOnce) {
       EXPECT_FALSE(screen->upgradeGroup->ActiveSelf()) << "the panel hides while the effect plays";
       screen->TapGunListener();
       EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Muzzle) << "no deselecting during the effect";
-      d.Advance(1.9f);
+      d.Advance(0.8f + 1.9f);  // the model's reveal, then the effect's own 2 s
       EXPECT_EQ(TextOf(screen->goldText), "67");
       d.Advance(0.2f);
       EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
@@ -383,6 +383,52 @@ TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelec
   d.Settle();
   EXPECT_FALSE(alive("D"));
   EXPECT_TRUE(alive("DN"));
+}
+
+TEST_F(PartsScreen, TheModelShowsAPartAtItsLevelOnSelectionAndRevealsTheLevelAnUpgradeReaches) {
+  Own(100000, 100000);
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[0] = 1;
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen && screen->weaponModel);
+  Ref<WeaponParts> parts = screen->weaponModel->GetComponent<WeaponParts>();
+  ASSERT_TRUE(parts);
+  Ref<WeaponPart> muzzle;
+  for (const Ref<WeaponPart>& p : parts->Parts)
+    if (p->Slot == static_cast<int32_t>(CE::AccessoryType::Muzzle)) muzzle = p;
+  ASSERT_TRUE(muzzle && muzzle->Parts.size() == 3);
+  const auto shownLevel = [&] {
+    int shown = -1;
+    for (size_t i = 0; i < muzzle->Parts.size(); ++i)
+      if (muzzle->Parts[i]->ActiveSelf()) shown = static_cast<int>(i);
+    return shown;
+  };
+  EXPECT_EQ(shownLevel(), 1);
+
+  // A preview left on the model gives way to the part's own level on selection and on leaving it.
+  muzzle->EnablePart(2);
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  d.Advance(0.05f);
+  EXPECT_EQ(shownLevel(), 1) << "selected from the whole gun";
+  muzzle->EnablePart(2);
+  screen->TapGunListener();
+  d.Advance(0.05f);
+  EXPECT_EQ(shownLevel(), 1) << "back to the whole gun";
+
+  // An upgrade's success reveals the level reached before the effect's own 2 s run.
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ((*Record()->AccessoryLevel)[0], 2);
+  EXPECT_EQ(shownLevel(), 1) << "the reveal starts on the old level";
+  d.Advance(0.8f);
+  EXPECT_EQ(shownLevel(), 2);
+  d.Advance(1.9f);
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf()) << "the effect's 2 s count after the reveal";
+  d.Advance(0.2f);
+  EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_EQ(shownLevel(), 2);
 }
 
 TEST_F(PartsScreen, AStatButtonWalksThroughThePartsThatChangeItsStat) {

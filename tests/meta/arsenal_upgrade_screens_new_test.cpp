@@ -4,6 +4,8 @@
 // stars and levels, and the maximum state.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "engine/render/Render.h"
 #include "meta/ArsenalHub.h"
+#include "meta/PreviewNodes.h"
 #include "meta/UpgradeScreensNew.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
@@ -313,6 +317,105 @@ TEST_F(NewUpgradeScreens, TheHubsUpgradeButtonOpensTheScreenOverTheHubsView) {
   if (hub->RendererGroup) {
     EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent(), hub->ContentObj->GetTransform());
   }
+}
+
+TEST_F(NewUpgradeScreens, ThePartButtonsAndTheirLinesFollowTheModelsPartNodesForFiveSeconds) {
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Machinegun);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  ASSERT_TRUE(hub->cellMachineGun && !hub->cellMachineGun->empty());
+  Ref<WeaponCellDto> cell = hub->cellMachineGun->front();
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(cell->ID);
+  ASSERT_TRUE(weapon);
+  // The hub's weapon as one that takes parts (no ammunition kinds), put back at the end.
+  struct Restore {
+    Ref<CM::Weapon> weapon;
+    CM::Weapon saved;
+    ~Restore() { *weapon = saved; }
+  } restore{weapon, *weapon};
+  weapon->AmmoInfos = nullptr;
+  // The hub's model camera renders into the screen's picture, at the picture's own size.
+  ASSERT_TRUE(hub->GetCameraRenderer());
+  hub->GetCameraRenderer()->SetTargetTexture(std::make_shared<RenderTexture>(1200, 900, 0, "ModelView"));
+  hub->SetWeaponItemId(cell->ID);
+  hub->ShowWeaponUpgrade(cell, weapon);
+  d.Settle();
+  Ref<E_LArsenalWeaponNew> layer = d.Layer<E_LArsenalWeaponNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+  Ref<C_LArsenalWeaponNew> s = layer->C_LArsenalWeapon;
+  ASSERT_TRUE(s->cameraRender);
+  ASSERT_GT(s->widthTargetTexture, 0);
+  {
+    // The model's path: five part nodes spread in front of the hub's camera.
+    Ref<GameObject> model = GameObject::Create("Model");
+    Ref<C_TPSAccessoryPath> path = model->AddComponent<C_TPSAccessoryPath>();
+    Ref<Transform>* nodes[] = {&path->_suppessor, &path->_magazine, &path->_flashLight, &path->_specialAccessories,
+                               &path->_charm};
+    const Vector3 ahead =
+        s->cameraRender->GetTransform()->Position() + s->cameraRender->GetTransform()->Rotation() * Vector3{0, 0, 3};
+    for (int i = 0; i < 5; ++i) {
+      *nodes[i] = GameObject::Create("Node" + std::to_string(i), model->GetTransform())->GetTransform();
+      (*nodes[i])->SetPosition(ahead + Vector3{-0.6f + 0.3f * static_cast<float>(i), 0.2f, 0});
+    }
+    s->centerItemFollow = path;
+    s->SetValueToViewAccessory();
+    s->SetHaveMoveNode(true);
+  }
+  ASSERT_EQ(s->listNodeAccessoryTrans.size(), C_LArsenalWeaponNew::kParts);
+
+  // Where a node's button column and line end must stand, from its screen point.
+  auto expected = [&](const Ref<Transform>& node) {
+    const Vector3 p = s->cameraRender->WorldToScreenPoint(node->Position());
+    return Vector2{p.x - s->widthRawImage * 0.5f, p.y - s->heightRawImage * 0.5f};
+  };
+  // The line runs from the column's centre to the node's end: centred between them, as long as
+  // the distance, its length axis turned onto the direction.
+  auto lineJoins = [&](size_t k) {
+    const Ref<RectTransform>& line = s->listLineAccessory[k];
+    const Vector3 a = s->listAccessoryType[k]->LocalPosition(), b = s->listNodeAccessory[k]->LocalPosition();
+    const Vector3 mid = line->LocalPosition();
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    EXPECT_NEAR(mid.x, (a.x + b.x) * 0.5f, 1e-3f);
+    EXPECT_NEAR(mid.y, (a.y + b.y) * 0.5f, 1e-3f);
+    EXPECT_NEAR(line->SizeDelta().y, length, 1e-3f);
+    const Vector3 up = line->LocalRotation() * Vector3{0, 1, 0};
+    if (length > 1e-3f) {
+      EXPECT_NEAR(up.x, (b.x - a.x) / length, 1e-3f);
+      EXPECT_NEAR(up.y, (b.y - a.y) / length, 1e-3f);
+    }
+  };
+
+  const Ref<Transform>& moved = s->listNodeAccessoryTrans[0];
+  ASSERT_TRUE(moved);
+  moved->SetPosition(moved->Position() + Vector3{0.05f, 0.08f, 0});
+  d.Advance(0.1f);
+  for (size_t k = 0; k < C_LArsenalWeaponNew::kParts; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(s->listLineAccessory[k] && s->listNodeAccessory[k] && s->listAccessoryType[k]);
+    const Vector2 at = expected(s->listNodeAccessoryTrans[k]);
+    EXPECT_NEAR(s->listNodeAccessory[k]->AnchoredPosition().x, at.x, 1e-2f);
+    EXPECT_NEAR(s->listNodeAccessory[k]->AnchoredPosition().y, at.y, 1e-2f);
+    EXPECT_NEAR(s->listAccessoryType[k]->AnchoredPosition().x, at.x, 1e-2f);
+    lineJoins(k);
+  }
+  const float columnY = s->listAccessoryType[0]->AnchoredPosition().y;
+  EXPECT_GT(std::abs(columnY - s->listNodeAccessory[0]->AnchoredPosition().y), 1.0f) << "a line with a length";
+
+  d.Advance(5.0f);
+  const Vector2 rested = s->listNodeAccessory[0]->AnchoredPosition();
+  const float restedLength = s->listLineAccessory[0]->SizeDelta().y;
+  moved->SetPosition(moved->Position() + Vector3{0.05f, 0.08f, 0});
+  d.Advance(0.1f);
+  EXPECT_EQ(s->listNodeAccessory[0]->AnchoredPosition(), rested) << "after 5 s nothing follows";
+  EXPECT_EQ(s->listLineAccessory[0]->SizeDelta().y, restedLength);
+
+  s->SetHaveMoveNode(true);
+  d.Advance(0.1f);
+  EXPECT_NE(s->listNodeAccessory[0]->AnchoredPosition(), rested) << "set again, the buttons follow again";
+  lineJoins(0);
+  Close();
 }
 
 TEST_F(NewUpgradeScreens, ADragOnTheTurretScreenTurnsTheHubsCameraAndDiesOut) {
