@@ -203,20 +203,10 @@ const std::pair<const char*, Ref<Transform> C_TPSAccessoryPath::*> kPartNodes[] 
 // under "Parts"; which pose set the soldier takes for the weapon is the model's own data.
 void AddPartHolders(const Ref<GameObject>& root, int32_t id) {
   using T = Korvane::ConfigData::Enums::AccessoryType;
-  Ref<WeaponParts> parts = root->AddComponent<WeaponParts>();
-  parts->AnimatorIndex = id % 2;
-  Ref<GameObject> holder = GameObject::Create("Parts", root->GetTransform());
-  for (T slot : {T::Muzzle, T::Ammo, T::Body, T::Grip, T::Scope, T::Magazine, T::Rocket}) {
-    auto part = New<WeaponPart>();
-    part->Slot = static_cast<int32_t>(slot);
-    for (int level = 0; level < 3; ++level) {
-      std::string name = "Slot" + std::to_string(part->Slot) + "_" + std::to_string(level);
-      Ref<GameObject> node = GameObject::Create(name, holder->GetTransform());
-      node->SetActive(level == 0);
-      part->Parts.push_back(node);
-    }
-    parts->Parts.push_back(part);
-  }
+  std::vector<int32_t> slots;
+  for (T slot : {T::Muzzle, T::Ammo, T::Body, T::Grip, T::Scope, T::Magazine, T::Rocket})
+    slots.push_back(static_cast<int32_t>(slot));
+  WeaponParts::AddHolders(root, slots, 3)->AnimatorIndex = id % 2;
 }
 
 // The menu's soldier: the weapon root in his hands and an animator whose idle clip carries the

@@ -61,44 +61,6 @@ void C_TPSAccessoryPath::ChangeAtor(int32_t currentLevel) {
     if (a) a->SetTrigger("bzkPose");
 }
 
-// ---- WeaponPart
-
-WeaponParts::WeaponParts(const WeaponParts& other)
-    : Component(other), AnimatorIndex(other.AnimatorIndex), LeftHandIK(other.LeftHandIK) {
-  for (const Ref<WeaponPart>& part : other.Parts) Parts.push_back(part ? New<WeaponPart>(*part) : Ref<WeaponPart>());
-}
-
-void WeaponPart::DisableAll() {
-  for (const Ref<GameObject>& node : Parts)
-    if (node) node->SetActive(false);
-}
-
-void WeaponPart::EnablePart(int32_t level) {
-  if (Parts.empty()) return;
-  DisableAll();
-  size_t i = std::min(static_cast<size_t>(std::max(level, 0)), Parts.size() - 1);
-  if (Parts[i]) Parts[i]->SetActive(true);
-  if (ViewAnimator && ViewAnimator->IsActiveAndEnabled()) ViewAnimator->SetBool("View", false);
-}
-
-Routine WeaponPart::View(int32_t level) {
-  if (Parts.empty()) co_return;
-  if (static_cast<size_t>(level) >= Parts.size()) {
-    EnablePart(static_cast<int32_t>(Parts.size()) - 1);
-    co_return;
-  }
-  if (ViewAnimator) {
-    ViewAnimator->SetEnabled(true);
-    ViewAnimator->SetBool("View", true);
-  }
-  co_await WaitForSeconds(0.75f);
-  DisableAll();
-  if (Parts[static_cast<size_t>(level)]) Parts[static_cast<size_t>(level)]->SetActive(true);
-  float length = ViewAnimator ? ViewAnimator->GetCurrentAnimatorStateInfo(0).length : 0.0f;
-  co_await WaitForSeconds(length - 1.0f);
-  if (ViewAnimator) ViewAnimator->SetBool("View", false);
-}
-
 // ---- WeaponPosition
 
 Ref<Transform> WeaponPosition::Named(const std::string& name) const {

@@ -1,12 +1,13 @@
 #pragma once
 // The named points of the preview models and the part data the menus and the battle read from
-// them: the centre and part nodes of a model (C_TPSAccessoryPath), the part holders of a weapon
-// model with one node per part level (WeaponPart, WeaponParts), the mounts of a turret model
-// (WeaponPosition) and the level pose of a supporter model (SupporterFMLevel).
+// them: the centre and part nodes of a model (C_TPSAccessoryPath), the mounts of a turret model
+// (WeaponPosition) and the level pose of a supporter model (SupporterFMLevel). The part holders of
+// a weapon model (WeaponPart, WeaponParts) sit with the battle's weapon parts, which show them too.
 #include <cstdint>
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/player/WeaponParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "services/data/DataCells.h"
@@ -42,32 +43,6 @@ class C_TPSAccessoryPath : public Component {
 
  private:
   void PlayAmmo();
-};
-
-// One part slot of a weapon model: a node per part level, one shown at a time.
-class WeaponPart {
- public:
-  int32_t Slot = 0;
-  std::vector<Ref<GameObject>> Parts;
-  Ref<Animator> ViewAnimator;
-  float TimeToShow = 0;
-
-  // Shows only the node of that level (the last one for a higher level).
-  void EnablePart(int32_t level);
-  void DisableAll();
-  // Plays the reveal, then shows the level's node; run by `owner` on the main loop.
-  Routine View(int32_t level);
-};
-
-class WeaponParts : public Component {
- public:
-  WeaponParts() = default;
-  // A copied model switches its own level nodes: each part holder is copied with it.
-  WeaponParts(const WeaponParts& other);
-
-  int32_t AnimatorIndex = 0;
-  Ref<Transform> LeftHandIK;
-  std::vector<Ref<WeaponPart>> Parts;
 };
 
 // The mounts of a turret model, named "Weapon" or "Turret" and an id.

@@ -39,6 +39,7 @@ struct UIShoreHold::Row {
   int32_t (ExtendedPlayerData::*ticketAmount)() const;
   Attribute (ExtendedPlayerData::*attribute)();
   bool (ExtendedPlayerData::*unlocked)() const;
+  bool (ExtendedPlayerData::*grant)(int32_t);  // the account's consent to one use
 };
 
 namespace {
@@ -68,19 +69,22 @@ const UIShoreHold::Row& UIShoreHold::RowOf(int index) {
   using P = ExtendedPlayerData;
   static const Row rows[] = {
       {&UIShoreHold::repairKit, nullptr, &UIShoreHold::maxRepairKit_, nullptr, 1, B::RepairKit, U::RepairKit,
-       "use_repair_kit", &P::GetMaxRepairKit, &P::RepairKitAmount, &P::GetRepairKit, &P::IsUnlockRepairKit},
+       "use_repair_kit", &P::GetMaxRepairKit, &P::RepairKitAmount, &P::GetRepairKit, &P::IsUnlockRepairKit,
+       &P::UseRepairKit},
       {&UIShoreHold::airDrop, &UIShoreHold::airDropAmount_, &UIShoreHold::maxAirDrop_,
        &UIShoreHold::SocketO_UpdateAirdrop, 5, B::Airdrop, U::Airdrop, nullptr, &P::GetMaxAirDrop, &P::AirDropAmount,
-       &P::GetAirDrop, &P::IsUnlockAirDrop},
+       &P::GetAirDrop, &P::IsUnlockAirDrop, &P::UseAirDrop},
       {&UIShoreHold::armySupport, &UIShoreHold::armySupportAmount_, &UIShoreHold::maxArmySupport_,
        &UIShoreHold::SocketO_UpdateInfantry, 2, B::ArmySupport, U::ArmySupport, "use_army_kit", &P::GetMaxArmySupport,
-       &P::InfantryCallAmount, &P::GetArmySupport, &P::IsUnlockArmySupport},
+       &P::InfantryCallAmount, &P::GetArmySupport, &P::IsUnlockArmySupport, &P::UseArmySupport},
       {&UIShoreHold::helicopterSupport, &UIShoreHold::helicopterSupportAmount_, &UIShoreHold::maxHelicopterSupport_,
        &UIShoreHold::SocketO_UpdateHelicopter, 3, B::HelicopterSupport, U::HelicopterSupport, "use_helicopter_kit",
-       &P::GetMaxHelicopterSupport, &P::HelicopterCalllAmount, &P::GetHelicopterSupport, &P::IsUnlockHelicopterSupport},
+       &P::GetMaxHelicopterSupport, &P::HelicopterCalllAmount, &P::GetHelicopterSupport, &P::IsUnlockHelicopterSupport,
+       &P::UseHelicopterSupport},
       {&UIShoreHold::napalmStrike, &UIShoreHold::napalmStrikeAmount_, &UIShoreHold::maxNapalmStrike_,
        &UIShoreHold::SocketO_UpdateNapalm, 4, B::NapalmStrike, U::NapalmStrike, "use_napalm_kit",
-       &P::GetMaxNapalmStrike, &P::NapalmCallAmount, &P::GetNapalmStrike, &P::IsUnlockNapalmStrike},
+       &P::GetMaxNapalmStrike, &P::NapalmCallAmount, &P::GetNapalmStrike, &P::IsUnlockNapalmStrike,
+       &P::UseNapalmStrike},
   };
   return rows[index];
 }
@@ -239,7 +243,9 @@ void UIShoreHold::Press(const Row& row) {
     if (count.empty() || count == "0") return;
   }
   SetAmount(row, this->*row.amount - 1);
-  // The account's own use calls accept every use and keep no count: the battle counts here.
+  // The battle keeps the count; the account is asked for its consent before the supporter runs.
+  Ref<ExtendedPlayerData> p = Player();
+  if (p && !((*p).*row.grant)(1)) return;
   Use(row);
 }
 

@@ -213,9 +213,29 @@ void PlayerInventory::InitWeapon(const Ref<WeaponData>& weaponData, bool active)
   }
   if (ConfigDataHelper::IsShoreHoldSecondaryWeapon(weaponData->WeaponId)) secondWeapon = weapon;
   weapons.push_back(weapon);
+  InitAccessory(copy->GetComponent<WeaponParts>(), weaponData);
   // Every weapon starts active: a main-mode secondary launcher is held beside the primary and
   // runs its own frame step on its own button; a switch deactivates the weapon it leaves.
   copy->SetActive(true);
+}
+
+void PlayerInventory::InitAccessory(const Ref<WeaponParts>& weaponParts, const Ref<WeaponData>& weaponData) {
+  if (!weaponParts || weaponParts->Parts.empty()) return;
+  const List<int32_t>& levels = weaponData->AccessoryLevel;
+  // A record without levels owns every part at its first level.
+  if (!levels || levels->empty()) {
+    for (const Ref<WeaponPart>& part : weaponParts->Parts)
+      if (part) part->EnablePart(0);
+    return;
+  }
+  constexpr int32_t kScope = static_cast<int32_t>(Korvane::ConfigData::Enums::AccessoryType::Scope);
+  const int32_t slots = static_cast<int32_t>(levels->size());
+  // The scope's level is kept apart from the other slots'; a slot the list does not reach (the
+  // full upgrade among them) keeps the model's own state.
+  for (const Ref<WeaponPart>& part : weaponParts->Parts) {
+    if (!part || part->Slot < 1 || part->Slot > slots) continue;
+    part->EnablePart(part->Slot == kScope ? weaponData->ScopeLevel : (*levels)[static_cast<size_t>(part->Slot - 1)]);
+  }
 }
 
 // ---- switching ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 class CameraRotate;
 class LocalWeapon;
 class PlayerShooter;
+class WeaponParts;
 
 class PlayerInventory : public Component, public BattleMessageKinds {
  public:
@@ -211,6 +212,8 @@ class PlayerInventory : public Component, public BattleMessageKinds {
  private:
   void InitWeapon(const Ref<WeaponData>& weaponData, bool active);
   Ref<GameObject> ModelTemplate(int32_t weaponId) const;
+  // Shows each part of the model at the level the account owns of it.
+  static void InitAccessory(const Ref<WeaponParts>& weaponParts, const Ref<WeaponData>& weaponData);
   void AddAmmoTo(int32_t amount, const List<int32_t>& weaponType, bool isAddCurrentAmmo);
   // A piercing power for the battle, or for `time` seconds with its end announced.
   void PiercingBoost(int32_t power, int32_t time, int32_t& permanent, int32_t& timed, float& until, Coroutine& timer,

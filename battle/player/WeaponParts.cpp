@@ -1,5 +1,7 @@
 #include "battle/player/WeaponParts.h"
 
+#include <algorithm>
+
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/pool/ObjectPool.h"
@@ -226,4 +228,61 @@ void RightHandTargetIK::OnAnimatorIK(int) {
 bool RightHandTargetIK::CallOperation(std::string_view name, const OperationArg& arg) {
   static const OperationTable<RightHandTargetIK> table{{"OnAnimatorIK", &RightHandTargetIK::OnAnimatorIK}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+}
+
+// ---- WeaponPart
+
+WeaponParts::WeaponParts(const WeaponParts& other)
+    : Component(other), AnimatorIndex(other.AnimatorIndex), LeftHandIK(other.LeftHandIK) {
+  for (const Ref<WeaponPart>& part : other.Parts) Parts.push_back(part ? New<WeaponPart>(*part) : Ref<WeaponPart>());
+}
+
+Ref<WeaponParts> WeaponParts::AddHolders(const Ref<GameObject>& root, const std::vector<int32_t>& slots, int levels) {
+  Ref<WeaponParts> parts = root->AddComponent<WeaponParts>();
+  Ref<GameObject> holder = GameObject::Create("Parts", root->GetTransform());
+  holder->SetLayer(root->Layer());
+  for (int32_t slot : slots) {
+    auto part = New<WeaponPart>();
+    part->Slot = slot;
+    for (int level = 0; level < levels; ++level) {
+      Ref<GameObject> node =
+          GameObject::Create("Slot" + std::to_string(slot) + "_" + std::to_string(level), holder->GetTransform());
+      node->SetLayer(root->Layer());
+      node->SetActive(level == 0);
+      part->Parts.push_back(node);
+    }
+    parts->Parts.push_back(part);
+  }
+  return parts;
+}
+
+void WeaponPart::DisableAll() {
+  for (const Ref<GameObject>& node : Parts)
+    if (node) node->SetActive(false);
+}
+
+void WeaponPart::EnablePart(int32_t level) {
+  if (Parts.empty()) return;
+  DisableAll();
+  size_t i = std::min(static_cast<size_t>(std::max(level, 0)), Parts.size() - 1);
+  if (Parts[i]) Parts[i]->SetActive(true);
+  if (ViewAnimator && ViewAnimator->IsActiveAndEnabled()) ViewAnimator->SetBool("View", false);
+}
+
+Routine WeaponPart::View(int32_t level) {
+  if (Parts.empty()) co_return;
+  if (static_cast<size_t>(level) >= Parts.size()) {
+    EnablePart(static_cast<int32_t>(Parts.size()) - 1);
+    co_return;
+  }
+  if (ViewAnimator) {
+    ViewAnimator->SetEnabled(true);
+    ViewAnimator->SetBool("View", true);
+  }
+  co_await WaitForSeconds(0.75f);
+  DisableAll();
+  if (Parts[static_cast<size_t>(level)]) Parts[static_cast<size_t>(level)]->SetActive(true);
+  float length = ViewAnimator ? ViewAnimator->GetCurrentAnimatorStateInfo(0).length : 0.0f;
+  co_await WaitForSeconds(length - 1.0f);
+  if (ViewAnimator) ViewAnimator->SetBool("View", false);
 }

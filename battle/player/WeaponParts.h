@@ -1,15 +1,19 @@
 #pragma once
 // Parts that sit on weapon and character models: the scope fitted to a first-person weapon and to
 // its display model, the connector part, the weapon's sounds played by its animation clips, a part
-// hidden until a child is fitted, the right hand turned toward the gunner's target, and the mesh
-// pairing of a display model with its first-person copy. The clips call the sound operations by
-// name (PlayClipFire, AnimationAudioEvent, ...), so those names are the interface with the clips.
+// hidden until a child is fitted, the right hand turned toward the gunner's target, the mesh
+// pairing of a display model with its first-person copy, and the part holders of a weapon model (a
+// node per level of each part), which the battle's inventory and the menus both show. The clips
+// call the sound operations by name (PlayClipFire, AnimationAudioEvent, ...), so those names are
+// the interface with the clips.
 // Main loop only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Routine.h"
 #include "engine/loop/Engine.h"
 
 // The name of a scope's template: "Scope" + id, "GScope" + id for a gold scope.
@@ -153,4 +157,34 @@ class RightHandTargetIK : public Component {
 class CopyMeshFMToFP : public Component {
  public:
   Ref<Transform> ResourceObj, CopyObj;
+};
+
+// One part slot of a weapon model: a node per part level, one shown at a time.
+class WeaponPart {
+ public:
+  int32_t Slot = 0;
+  std::vector<Ref<GameObject>> Parts;
+  Ref<Animator> ViewAnimator;
+  float TimeToShow = 0;
+
+  // Shows only the node of that level (the last one for a higher level).
+  void EnablePart(int32_t level);
+  void DisableAll();
+  // Plays the reveal, then shows the level's node; run by `owner` on the main loop.
+  Routine View(int32_t level);
+};
+
+class WeaponParts : public Component {
+ public:
+  WeaponParts() = default;
+  // A copied model switches its own level nodes: each part holder is copied with it.
+  WeaponParts(const WeaponParts& other);
+
+  int32_t AnimatorIndex = 0;
+  Ref<Transform> LeftHandIK;
+  std::vector<Ref<WeaponPart>> Parts;
+
+  // The holders of a code-built model: under its "Parts" node, `levels` nodes for each slot named
+  // "Slot<slot>_<level>", on the model's layer, the first level shown.
+  static Ref<WeaponParts> AddHolders(const Ref<GameObject>& root, const std::vector<int32_t>& slots, int levels);
 };

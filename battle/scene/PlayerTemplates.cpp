@@ -21,6 +21,7 @@
 #include "battle/player/UITouchPad.h"
 #include "battle/player/WeaponParts.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "config/gen/arsenal.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
@@ -201,6 +202,12 @@ Ref<GameObject> BuildMachineGun() {
     gun->EffectBullet.push_back(Templates::Get(TrailName(effect)));
   }
   AddScopeAndClips(gun);
+  // The parts the account can fit, a node per level; the inventory shows the owned ones.
+  using T = Korvane::ConfigData::Enums::AccessoryType;
+  WeaponParts::AddHolders(root,
+                          {static_cast<int32_t>(T::Muzzle), static_cast<int32_t>(T::Grip),
+                           static_cast<int32_t>(T::Scope), static_cast<int32_t>(T::Magazine)},
+                          3);
   return root;
 }
 }  // namespace

@@ -214,6 +214,12 @@ class ExtendedPlayerData : public Korvane::ConfigData::Models::PlayerData {
   // Repair kits are the battle's own allowance: the account keeps no count of them, so a use is
   // always granted and changes nothing here.
   bool UseRepairKit(int32_t) { return true; }
+  // So are the called supporters: the battle screen counts their uses from its own maxima, and the
+  // account grants each use before it runs.
+  bool UseAirDrop(int32_t) { return true; }
+  bool UseArmySupport(int32_t) { return true; }
+  bool UseHelicopterSupport(int32_t) { return true; }
+  bool UseNapalmStrike(int32_t) { return true; }
   // A pick-up raises the count once its report has run.
   void AddHealthKit(int32_t amount, bool isBoss);
   void AddBandageKit(int32_t amount, bool isBoss);

@@ -253,5 +253,54 @@ TEST_F(PlayerWeaponPartsTest, TheRightHandReachesTowardTheTargetOnlyWhileSwitche
   EXPECT_LT(Vector3::Distance(animator->GetIKPosition(AvatarIKGoal::RightHand), expected), 1e-4f);
 }
 
+// The account's part levels on the battle's machine gun, which holds muzzle (1), grip (4), scope
+// (5) and magazine (6) at three levels each: the level shown per slot, -1 for the model's own.
+struct OwnedParts {
+  const char* name;
+  std::vector<int32_t> levels;  // empty: none owned
+  bool noList;
+  int32_t scopeLevel;
+  int32_t muzzle, grip, scope, magazine;
+};
+
+class OwnedPartsTest : public RigFixture, public ::testing::WithParamInterface<OwnedParts> {};
+
+TEST_P(OwnedPartsTest, TheGunShowsEachPartAtTheOwnedLevel) {
+  const OwnedParts& c = GetParam();
+  Ref<BM::WeaponData> owned = (*player->WeaponDatas)[0];
+  owned->AccessoryLevel = c.noList ? List<int32_t>() : NewList<int32_t>();
+  if (owned->AccessoryLevel) *owned->AccessoryLevel = c.levels;
+  owned->ScopeLevel = c.scopeLevel;
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  ASSERT_TRUE(gun);
+  // The nodes of the battle's copy, not of the template.
+  auto shown = [&](int32_t slot) {
+    int level = -1;
+    for (int i = 0; i < 3; ++i) {
+      Ref<Transform> node = gun->GetTransform()->Find("Parts/Slot" + std::to_string(slot) + "_" + std::to_string(i));
+      if (!node) return -2;
+      if (node->GetGameObject()->ActiveInHierarchy()) level = level == -1 ? i : -3;
+    }
+    return level;
+  };
+  EXPECT_EQ(shown(1), c.muzzle);
+  EXPECT_EQ(shown(4), c.grip);
+  EXPECT_EQ(shown(5), c.scope);
+  EXPECT_EQ(shown(6), c.magazine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OwnedPartsTest,
+                         ::testing::Values(
+                             // The scope's own level wins over its place in the list.
+                             OwnedParts{"EveryListedSlot", {2, 0, 0, 1, 0, 2}, false, 1, 2, 1, 1, 2},
+                             // Slots past the list keep the model's state (the first level).
+                             OwnedParts{"ShortList", {1, 0, 0, 2}, false, 2, 1, 2, 0, 0},
+                             // A level past the model's nodes shows its last one.
+                             OwnedParts{"AboveTheNodes", {7, 0, 0, 0, 0, 9}, false, 5, 2, 0, 2, 2},
+                             OwnedParts{"EmptyList", {}, false, 2, 0, 0, 0, 0},
+                             OwnedParts{"NoList", {}, true, 2, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<OwnedParts>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace battle_test
