@@ -94,6 +94,7 @@ void C_CashShop_New::SocketLink() {
   SocketO->OnGoldEventDataChange->Register(Bind<&C_CashShop_New::OnGoldEventDataChange>(this));
   SocketO->OnSpecialEventDataChange->Register(Bind<&C_CashShop_New::OnSpecialEventDataChange>(this));
   SocketO->OnSpecial2EventDataChange->Register(Bind<&C_CashShop_New::OnSpecial2EventDataChange>(this));
+  SocketO->EnableEvent->Register(Bind<&C_CashShop_New::HandleEnableEvent>(this));
 }
 
 void C_CashShop_New::SocketUnlink() {
@@ -101,6 +102,7 @@ void C_CashShop_New::SocketUnlink() {
   SocketO->OnGoldEventDataChange->UnRegister();
   SocketO->OnSpecialEventDataChange->UnRegister();
   SocketO->OnSpecial2EventDataChange->UnRegister();
+  SocketO->EnableEvent->UnRegister();
 }
 
 void C_CashShop_New::OnComponentCreate() {
@@ -161,6 +163,15 @@ void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
   currentItemId = itemId;
   for (size_t i = 0; i < TabToggleGroup.size(); ++i)
     if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOn(static_cast<int32_t>(i) == index);
+}
+
+void C_CashShop_New::HandleEnableEvent() {
+  if (eventToggle) OnEventChanged(true);
+}
+
+void C_CashShop_New::OnEventChanged(bool on) {
+  if (const Ref<Toggle>& last = TabToggleGroup.back()) last->SetIsOn(on);
+  if (on) ShowEventDisplay();
 }
 
 bool C_CashShop_New::CheckTimeClick(float& time) {

@@ -242,6 +242,10 @@ class C_CashShop_New : public VMF_UIComponent {
   void ExpDisplay();
   void SubDisplay();
   void ShowEventDisplay();
+  // The packs' command: the event toggle switched on.
+  void HandleEnableEvent();
+  // Sets the last tab's toggle, telling its listeners, and when on builds the event panels again.
+  void OnEventChanged(bool on);
   // The starter packs of the running starter-pack events.
   void EventDisplay();
   // The special pack of the first running special-pack event.

@@ -635,5 +635,33 @@ TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTh
   *product = kept;
 }
 
+TEST_F(ShopPanelsTest, TheEnableEventCommandTurnsOnTheLastTabOnlyWhileThePacksTabExists) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop);
+  Ref<C_CashShop_New> c = shop->C_CashShop;
+  struct Count {
+    int n = 0;
+    void On(bool) { ++n; }
+  };
+  Ref<Count> count = New<Count>();
+  c->TabToggleGroup[5]->onValueChanged.AddListener(UiCall<bool>::Bind<&Count::On>(count));
+
+  c->SocketO->EnableEvent->Call();
+  d.Settle();
+  EXPECT_TRUE(c->TabToggleGroup[5]->IsOn());
+  EXPECT_EQ(count->n, 1) << "the toggle's listener is told";
+
+  // Without the packs tab the command changes nothing.
+  c->TabToggleGroup[5]->SetIsOnWithoutNotify(false);
+  Ref<GameObject> packs = c->eventToggle;
+  c->eventToggle = nullptr;
+  c->SocketO->EnableEvent->Call();
+  EXPECT_FALSE(c->TabToggleGroup[5]->IsOn());
+  EXPECT_EQ(count->n, 1);
+  c->eventToggle = packs;
+  c->TabToggleGroup[5]->onValueChanged.RemoveAllListeners();
+}
+
 }  // namespace
 }  // namespace meta_test
