@@ -89,9 +89,21 @@ int32_t cash_shop::GetTypeById(int32_t chestId) {
   }
 }
 
-void C_CashShop_New::SocketLink() { SocketO->EnableTab->Register(Bind<&C_CashShop_New::EnableTab>(this)); }
+void C_CashShop_New::SocketLink() {
+  SocketO->EnableTab->Register(Bind<&C_CashShop_New::EnableTab>(this));
+  SocketO->OnGoldEventDataChange->Register(Bind<&C_CashShop_New::OnGoldEventDataChange>(this));
+  SocketO->OnSpecialEventDataChange->Register(Bind<&C_CashShop_New::OnSpecialEventDataChange>(this));
+  SocketO->OnSpecial2EventDataChange->Register(Bind<&C_CashShop_New::OnSpecial2EventDataChange>(this));
+  SocketO->EnableEvent->Register(Bind<&C_CashShop_New::HandleEnableEvent>(this));
+}
 
-void C_CashShop_New::SocketUnlink() { SocketO->EnableTab->UnRegister(); }
+void C_CashShop_New::SocketUnlink() {
+  SocketO->EnableTab->UnRegister();
+  SocketO->OnGoldEventDataChange->UnRegister();
+  SocketO->OnSpecialEventDataChange->UnRegister();
+  SocketO->OnSpecial2EventDataChange->UnRegister();
+  SocketO->EnableEvent->UnRegister();
+}
 
 void C_CashShop_New::OnComponentCreate() {
   Ref<C_CashShop_New> self = SelfRef(this);
@@ -111,6 +123,7 @@ void C_CashShop_New::OnComponentCreate() {
       if (close) close->onClick.AddListener(UiCall<>::Bind<&PopupItemDetailControl::HidePopup>(detail));
   ReadAccount();
   Display();
+  HandleEventExpired();
 }
 
 void C_CashShop_New::OnComponentDestroy() {
@@ -152,6 +165,15 @@ void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
     if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOn(static_cast<int32_t>(i) == index);
 }
 
+void C_CashShop_New::HandleEnableEvent() {
+  if (eventToggle) OnEventChanged(true);
+}
+
+void C_CashShop_New::OnEventChanged(bool on) {
+  if (const Ref<Toggle>& last = TabToggleGroup.back()) last->SetIsOn(on);
+  if (on) ShowEventDisplay();
+}
+
 bool C_CashShop_New::CheckTimeClick(float& time) {
   const float now = Time::TimeSinceStart();
   const bool tooSoon = time > 0 && now - time < 0.5f;
@@ -174,6 +196,9 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
     case ShopType::Sub:
     case ShopType::Pack:
       HandlePurchaseIAP(itemId);
+      break;
+    case ShopType::SpecialPack:
+      HandlePurchaseSpecialPack(itemId);
       break;
     case ShopType::ChestFree:
       HandlePurchaseChestFree(itemId);
@@ -258,6 +283,13 @@ void C_CashShop_New::HandlePurchaseIAP(int32_t storeProductId) {
   if (!product || product->IndipendentID.IsNullOrEmpty()) return;
   // The store takes one purchase of a product at a time; a repeated tap is dropped there.
   StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
+}
+
+void C_CashShop_New::HandlePurchaseSpecialPack(int32_t packId) {
+  // The special pack's cell carries the pack's own id, not a store product's.
+  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(packId);
+  if (!pack || pack->ProductID.IsNullOrEmpty()) return;
+  StoreHandOff::Instance().Purchase(pack->ProductID.ValueOr(""));
 }
 
 // ---- videos --------------------------------------------------------------------------------
@@ -431,6 +463,20 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
     cell->timeCountDownTxt = LayerTemplates::AddText(cell->saleObj, "CountDown", Str(""));
   }
+  if constexpr (std::is_same_v<CellT, ShopRemoveAdsItem>) {
+    cell->InfoParent = RectTransform::Create("Info", g->GetTransform());
+    cell->goldRewardTxt = LayerTemplates::AddText(cell->InfoParent, "Gold", Str(""));
+    cell->cashRewardTxt = LayerTemplates::AddText(cell->InfoParent, "Cash", Str(""));
+    Ref<GameObject> icon = RectTransform::Create("Icon", g->GetTransform());
+    LayerTemplates::Place(icon, {0, 110}, {120, 120});
+    cell->RemoveAdsIcon = icon->GetTransform().As<RectTransform>();
+  }
+  if constexpr (std::is_same_v<CellT, ShopSpecialPackItem>) {
+    cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
+    cell->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
+    cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
+    cell->timeCountDownTxt = LayerTemplates::AddText(g, "CountDown", Str(""));
+  }
   if constexpr (std::is_same_v<CellT, ShopSubItem>) {
     for (size_t k = 0; k < cell->rewards.size(); ++k) {
       Ref<GameObject> slot = RectTransform::Create("Reward" + std::to_string(k), g->GetTransform());
@@ -459,8 +505,9 @@ void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, co
   for (const Ref<CM::IAPProduct>& pack : *packs) {
     if (!pack || pack->ProductType != type) continue;
     Ref<CM::StoreProduct> store = ConfigDataHelper::GetStoreProductByIndipendentID(pack->ProductID);
-    // The gold slot of id 1 is the free gold, added on its own.
-    if (!store || (shopType == ShopType::Gold && store->ID == 1)) continue;
+    // The gold slots of id 1 (the free gold) and of the remove-ads product are added on their own.
+    if (!store || (shopType == ShopType::Gold && (store->ID == 1 || store->ID == ConfigDataHelper::UseRemoveAdId())))
+      continue;
     const std::string name = prefix + std::to_string(store->ID);
     Ref<ShopItem> cell =
         shopType == ShopType::Gold   ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
@@ -538,9 +585,10 @@ RouteSpec Shop() {
                 {"ShowPopupConfirm"},
                 {"ShowPopupReward"},
                 {"ShowPopupChestReward"}};
-  r.queries = {{"GetSpecialEvents"},  {"GetGoldEvents"},    {"GetPiggyBankEvent"}, {"GetProfile"},
-               {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"},        {"UpdateCash"},
-               {"GetBattleChest"},    {"BuyBattleChest"},   {"OpenBattleChest"}};
+  r.queries = {{"GetSpecialEvents"}, {"GetSpecial2Events"}, {"GetGoldEvents"},    {"GetPiggyBankEvent"},
+               {"GetProfile"},       {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"},
+               {"UpdateCash"},       {"GetBattleChest"},    {"BuyBattleChest"},   {"OpenBattleChest"}};
+  r.relays = {{"OnGoldEventDataChange"}, {"OnSpecialEventDataChange"}};
   r.passIn = {{"EnableTab", {0, 1}}};
   r.layerCreate = true;
   r.layerDestroy = true;
@@ -568,12 +616,19 @@ void E_LShopCash_New::RegisterTemplate() {
     c->goldNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[1]->GetGameObject()->GetTransform());
     c->cashNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[2]->GetGameObject()->GetTransform());
     c->eventToggle = c->TabToggleGroup[0]->GetGameObject();
+    c->eventTimeTxt = LayerTemplates::AddText(c->eventToggle, "Time", Str(""));
+    c->eventTimeTxt2 = LayerTemplates::AddText(c->eventToggle, "Time2", Str(""));
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
     c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
     AddPackCells(c, c->StaterPackObj, "Pack", CE::IAPProductType::StartPack, ShopType::Pack);
+    c->SpecialPackObj = RectTransform::Create("SpecialPack", strip->GetTransform());
+    c->ShopItems.push_back(
+        AddCell<ShopSpecialPackItem>(c->SpecialPackObj, "Special", 0, ShopType::SpecialPack, Str(""), {0, 0}));
     Ref<GameObject> gold = RectTransform::Create("Gold", strip->GetTransform());
     c->ShopItems.push_back(AddCell<ShopFreeAdItem>(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
     AddPackCells(c, gold, "Gold", CE::IAPProductType::Gold, ShopType::Gold);
+    c->ShopItems.push_back(AddCell<ShopRemoveAdsItem>(gold, "RemoveAds", ConfigDataHelper::UseRemoveAdId(),
+                                                      ShopType::Gold, Str(""), {0, -380}));
     Ref<GameObject> exp = RectTransform::Create("Exp", strip->GetTransform());
     AddPackCells(c, exp, "Exp", CE::IAPProductType::Exp, ShopType::Exp);
     Ref<GameObject> sub = RectTransform::Create("Sub", strip->GetTransform());

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -159,6 +160,27 @@ class ShopExpItem : public ShopItem {
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
 };
 
+// The special pack: its price, its discount with the sale marks and a countdown to the end of
+// its first event, after which the cell hides itself. Its view button opens the pack's detail.
+class ShopSpecialPackItem : public ShopItem {
+ public:
+  Ref<Text> timeCountDownTxt, bounusPercentAmountTxt;
+  Ref<GameObject> saleObj, saleObj2;
+  Ref<ShopCellDto> dto;
+  bool runCountDown = false;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void EventHandle();
+  void OnEventExpired();
+  // The cell reports the pack of its record, whatever id the layout gave it.
+  void Buy() override {
+    if (dto) PurchaseItem.Publish(dto->id, shopType);
+  }
+  // Shows the cell exactly when it holds a record.
+  virtual void ActiveObject();
+};
+
 // A pack of the gold list as the panel builds it from the configuration.
 struct IAPShopItem {
   int32_t Id = 0;
@@ -184,8 +206,10 @@ class C_CashShop_New : public VMF_UIComponent {
   std::array<Ref<Toggle>, 6> TabToggleGroup;
   std::vector<Ref<ShopItem>> ShopItems;
   Ref<GameObject> chestPanelObject, cashNtfObject, goldNtfObject;
-  // The packs tab and the starter-pack panel, shown while a starter-pack event runs.
-  Ref<GameObject> eventToggle, StaterPackObj;
+  // The packs tab, shown while a starter-pack or special-pack event runs, and the two panels.
+  Ref<GameObject> eventToggle, StaterPackObj, SpecialPackObj;
+  // The time left of the first starter-pack event, shown twice while two or more run.
+  Ref<Text> eventTimeTxt, eventTimeTxt2;
   // The item-detail panel the pack rewards open.
   Ref<GameObject> popupDetail;
   Ref<Button> btn_Close;
@@ -195,7 +219,7 @@ class C_CashShop_New : public VMF_UIComponent {
   Ref<cash_shop::RS::GetAccountResponseData> PlayerData;
   Ref<cash_shop::RS::GetBattleChestResponseData> BattleChestData;
   Ref<ChestReward> chestReward = New<ChestReward>();
-  List<Ref<cash_shop::CM::EventData>> goldEvents, specialEvents;
+  List<Ref<cash_shop::CM::EventData>> goldEvents, specialEvents, special2Events;
   std::vector<IAPShopItem> ListGoldItem, ListExpItem, ListSubItem, ListEventItem;
   std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub, cellDataEvent;
   // The starter packs' detail list callbacks: the pack shown and the reward detail opener.
@@ -218,10 +242,28 @@ class C_CashShop_New : public VMF_UIComponent {
   void ExpDisplay();
   void SubDisplay();
   void ShowEventDisplay();
+  // The packs' command: the event toggle switched on.
+  void HandleEnableEvent();
+  // Sets the last tab's toggle, telling its listeners, and when on builds the event panels again.
+  void OnEventChanged(bool on);
   // The starter packs of the running starter-pack events.
   void EventDisplay();
+  // The special pack of the first running special-pack event.
+  void Event2Display();
   void ShowCashNtf();
   void ShowGoldNtf();
+  // Rebuilds the gold panel, and each other panel whose tab is on.
+  void Reshow();
+  // Restarts the countdowns: the starter packs' time left, and one per ending gold event, which
+  // drops the ended event and shows the panels again.
+  void HandleEventExpired();
+  void OnEventTimeChanged(Str text);
+  void OnSpecialEventExpried();
+  void OnGoldEventEnded();
+  // The data manager's new event lists, taken on the main loop.
+  void OnGoldEventDataChange(List<Ref<cash_shop::CM::EventData>> list);
+  void OnSpecialEventDataChange(List<Ref<cash_shop::CM::EventData>> list);
+  void OnSpecial2EventDataChange(List<Ref<cash_shop::CM::EventData>> list);
   // Hands each slot of `shopType` the record of its item id, or none.
   void UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType);
   int32_t GetAdRemain() const;
@@ -234,6 +276,8 @@ class C_CashShop_New : public VMF_UIComponent {
   void HandlePurchaseGold(int32_t id);
   // A real-money pack: handed to the phone's store by its store product id.
   void HandlePurchaseIAP(int32_t storeProductId);
+  // The special pack: handed to the phone's store by its pack's product id.
+  void HandlePurchaseSpecialPack(int32_t packId);
   void HandlePurchaseChestFree(int32_t itemId);
   void HandlePurchaseChestGold(int32_t itemId) { BuyChest(itemId, false); }
   void HandlePurchaseChestCash(int32_t itemId) { BuyChest(itemId, true); }
@@ -256,7 +300,13 @@ class C_CashShop_New : public VMF_UIComponent {
   void BuyChest(int32_t itemId, bool cash);
   void ShowChestAccessories(int32_t chestId, const List<Ref<cash_shop::CM::RewardItem>>& accessories);
   void ReadAccount();
+  void TakeGoldEvents();
+  void TakePackEvents();
   std::atomic<int> rewardsDue_{0};
+  // Event lists announced off the main loop, waiting for it.
+  std::mutex eventsLock_;
+  List<Ref<cash_shop::CM::EventData>> nextGold_, nextStarter_, nextSpecial_;
+  bool goldDue_ = false, starterDue_ = false, specialDue_ = false;
 };
 
 class E_LShopCash_New : public E_VMF_UI_Layer {

@@ -12,9 +12,11 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/TimeManager.h"
 #include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
+#include "services/data/C_DataManager.h"
 #include "ui/screens/ItemReward.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/UITextContent.h"
@@ -143,7 +145,11 @@ void ShopGoldItem::EventHandle() {
   const float percent = base != 0 ? bonus / static_cast<float>(base) * 100.0f : 0.0f;
   SetText(bounusPercentAmountTxt, Str("+" + std::to_string(static_cast<int32_t>(percent)) + "%"));
   const Ref<CM::EventData>& first = dto->EventData->front();
-  if (!first || !IsActiveAndEnabled()) return;
+  // An event that never ends, or has ended already, has nothing to count down to: its countdown
+  // would finish at once and start itself again.
+  if (!first || !IsActiveAndEnabled() || first->LifeTimeHour == 0 ||
+      ConfigDataHelper::IsExpired(first->TimeStart, first->LifeTimeHour))
+    return;
   StopAllCoroutines();
   if (timeCountDownTxt)
     StartCoroutine(ConfigDataHelper::CountDown(first->TimeStart.AddHours(first->LifeTimeHour),
@@ -240,6 +246,47 @@ void ShopPackItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   SetText(priceTxt, record->localizedPriceString);
 }
 
+void ShopSpecialPackItem::ActiveObject() { GetGameObject()->SetActive(dto != nullptr); }
+
+void ShopSpecialPackItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  dto = record;
+  ActiveObject();
+  if (!record) return;
+  SetText(priceTxt, record->localizedPriceString);
+  if (!IsActiveAndEnabled()) return;
+  runCountDown = true;
+  EventHandle();
+}
+
+void ShopSpecialPackItem::OnEnable() {
+  // A record that came while the cell was hidden is handled once the cell shows.
+  if (!dto || runCountDown) return;
+  runCountDown = true;
+  EventHandle();
+}
+
+void ShopSpecialPackItem::OnDisable() {
+  if (dto) runCountDown = false;
+}
+
+void ShopSpecialPackItem::EventHandle() {
+  if (!dto) return;
+  // The shop puts the pack's discount percent in the record's bonus.
+  const bool sale = dto->BonusPrice != 0;
+  if (saleObj) saleObj->SetActive(sale);
+  if (saleObj2) saleObj2->SetActive(sale);
+  if (sale) SetText(bounusPercentAmountTxt, Str(std::to_string(dto->BonusPrice) + "%"));
+  if (!dto->EventData || dto->EventData->empty() || !dto->EventData->front() || !IsActiveAndEnabled()) return;
+  const Ref<CM::EventData>& first = dto->EventData->front();
+  StopAllCoroutines();
+  if (timeCountDownTxt)
+    StartCoroutine(ConfigDataHelper::CountDown(
+        first->TimeStart.AddHours(first->LifeTimeHour), New<UiTextCountdown>(timeCountDownTxt),
+        VelmorFW::EventDriven::Bind<&ShopSpecialPackItem::OnEventExpired>(this), Str("")));
+}
+
+void ShopSpecialPackItem::OnEventExpired() { GetGameObject()->SetActive(false); }
+
 void ShopRemoveAdsItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
@@ -319,13 +366,18 @@ void C_CashShop_New::Display() {
   } catch (const std::exception&) {
   }
   try {
+    special2Events = SocketI->GetSpecial2Events->Call();
+  } catch (const std::exception&) {
+  }
+  try {
     specialEvents = SocketI->GetSpecialEvents->Call();
   } catch (const std::exception&) {
   }
-  // No query for the special-pack events reaches the shop, so only starter packs open the tab.
   const bool starter = specialEvents && !specialEvents->empty();
-  eventToggle->SetActive(starter);
+  const bool special = special2Events && !special2Events->empty();
+  eventToggle->SetActive(starter || special);
   if (StaterPackObj) StaterPackObj->SetActive(starter);
+  if (SpecialPackObj) SpecialPackObj->SetActive(special);
   CashDisplay();
   ShowCashNtf();
   GoldDisplay();
@@ -477,6 +529,7 @@ void C_CashShop_New::SubDisplay() {
 void C_CashShop_New::ShowEventDisplay() {
   try {
     if (specialEvents && !specialEvents->empty()) EventDisplay();
+    if (special2Events && !special2Events->empty()) Event2Display();
   } catch (const std::exception&) {
     eventToggle->SetActive(false);
   }
@@ -511,6 +564,132 @@ void C_CashShop_New::EventDisplay() {
   contextEvent->SetSelectedIndex(0);
   contextEvent->ShowPopupItemDetail = VelmorFW::EventDriven::Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
   UpdateContentData(cellDataEvent, ShopType::Pack);
+}
+
+void C_CashShop_New::Event2Display() {
+  const Ref<CM::EventData>& first = special2Events->front();
+  if (!first || !first->Parameters || first->Parameters->size() < 2) return;
+  auto cell = New<ShopCellDto>();
+  cell->id = (*first->Parameters)[1];
+  cell->Name = first->Title;
+  cell->type = ShopType::SpecialPack;
+  cell->currentLayer = currentLayer;
+  cell->EventData = special2Events;
+  const Ref<CM::PromotionPack> promotion = ConfigDataHelper::GetPromotionPackDetail(cell->id);
+  cell->BonusPrice =
+      promotion && promotion->DiscountPercent >= 1 ? static_cast<int32_t>(promotion->DiscountPercent) : 0;
+  // The panel has one special-pack cell, whatever pack the event names.
+  for (const Ref<ShopItem>& slot : ShopItems)
+    if (slot && slot->GetShopType() == ShopType::SpecialPack) slot->OnUpdateContent(cell);
+}
+
+void C_CashShop_New::Reshow() {
+  const auto on = [this](size_t i) { return TabToggleGroup[i] && TabToggleGroup[i]->IsOn(); };
+  if (TabToggleGroup[1]) {
+    GoldDisplay();
+    ShowGoldNtf();
+  }
+  if (on(2)) {
+    CashDisplay();
+    ShowCashNtf();
+  }
+  if (on(4)) ExpDisplay();
+  if (on(5)) SubDisplay();
+}
+
+void C_CashShop_New::HandleEventExpired() {
+  StopAllCoroutines();
+  // The starter packs count down only while two or more of their events run.
+  if (specialEvents && specialEvents->size() >= 2 && specialEvents->front()) {
+    const Ref<CM::EventData>& first = specialEvents->front();
+    StartCoroutine(ConfigDataHelper::CountDownAction(
+        first->TimeStart.AddHours(first->LifeTimeHour),
+        VelmorFW::EventDriven::Bind<&C_CashShop_New::OnEventTimeChanged>(this),
+        VelmorFW::EventDriven::Bind<&C_CashShop_New::OnSpecialEventExpried>(this), Str("")));
+  }
+  if (!goldEvents) return;
+  {
+    // The list is the data manager's own: the ended events leave its cache too.
+    std::lock_guard lock(C_DataManager::StoreLock());
+    std::erase_if(*goldEvents, [](const Ref<CM::EventData>& e) {
+      return !e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour);
+    });
+  }
+  for (const Ref<CM::EventData>& e : *goldEvents)
+    if (e->LifeTimeHour != 0)
+      StartCoroutine(ConfigDataHelper::CountDown(e->TimeStart.AddHours(e->LifeTimeHour), nullptr,
+                                                 VelmorFW::EventDriven::Bind<&C_CashShop_New::OnGoldEventEnded>(this),
+                                                 Str("")));
+}
+
+void C_CashShop_New::OnEventTimeChanged(Str text) {
+  SetText(eventTimeTxt, text);
+  SetText(eventTimeTxt2, text);
+}
+
+void C_CashShop_New::OnSpecialEventExpried() { OnEventTimeChanged(UITextContent::ui_one_time_offer()); }
+
+void C_CashShop_New::OnGoldEventEnded() {
+  OnGoldEventDataChange(goldEvents);
+  HandleEventExpired();
+}
+
+void C_CashShop_New::OnGoldEventDataChange(List<Ref<CM::EventData>> list) {
+  {
+    std::lock_guard lock(eventsLock_);
+    nextGold_ = list;
+    goldDue_ = true;
+  }
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&C_CashShop_New::TakeGoldEvents>(SelfRef(this)));
+}
+
+void C_CashShop_New::OnSpecialEventDataChange(List<Ref<CM::EventData>> list) {
+  {
+    std::lock_guard lock(eventsLock_);
+    nextStarter_ = list;
+    starterDue_ = true;
+  }
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&C_CashShop_New::TakePackEvents>(SelfRef(this)));
+}
+
+void C_CashShop_New::OnSpecial2EventDataChange(List<Ref<CM::EventData>> list) {
+  {
+    std::lock_guard lock(eventsLock_);
+    nextSpecial_ = list;
+    specialDue_ = true;
+  }
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&C_CashShop_New::TakePackEvents>(SelfRef(this)));
+}
+
+void C_CashShop_New::TakeGoldEvents() {
+  {
+    std::lock_guard lock(eventsLock_);
+    if (!goldDue_) return;
+    goldEvents = nextGold_;
+    goldDue_ = false;
+  }
+  // The countdowns keep running as they were.
+  Reshow();
+}
+
+void C_CashShop_New::TakePackEvents() {
+  {
+    std::lock_guard lock(eventsLock_);
+    if (!starterDue_ && !specialDue_) return;
+    if (starterDue_) specialEvents = nextStarter_;
+    if (specialDue_) special2Events = nextSpecial_;
+    starterDue_ = specialDue_ = false;
+  }
+  if (!eventToggle) return;
+  const bool starter = specialEvents && !specialEvents->empty();
+  const bool special = special2Events && !special2Events->empty();
+  eventToggle->SetActive(starter || special);
+  if (StaterPackObj) StaterPackObj->SetActive(starter);
+  if (SpecialPackObj) SpecialPackObj->SetActive(special);
+  if (eventToggle->ActiveSelf())
+    ShowEventDisplay();
+  else if (TabToggleGroup[1] && !TabToggleGroup[1]->IsOn())
+    TabToggleGroup[1]->SetIsOn(true);
 }
 
 void C_CashShop_New::ShowCashNtf() {

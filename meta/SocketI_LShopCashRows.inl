@@ -2,6 +2,7 @@
 // while the shop is shown; unlinked, each answers none.
 // clang-format off
 SHOREHOLD_UI_MESSAGE(GetSpecialEvents, shell_detail::MessageOf<decltype(SocketI_UIManager::GetSpecialEvents)>)
+SHOREHOLD_UI_MESSAGE(GetSpecial2Events, shell_detail::MessageOf<decltype(SocketI_UIManager::GetSpecial2Events)>)
 SHOREHOLD_UI_MESSAGE(GetGoldEvents, shell_detail::MessageOf<decltype(SocketI_UIManager::GetGoldEvents)>)
 SHOREHOLD_UI_MESSAGE(GetPiggyBankEvent, shell_detail::MessageOf<decltype(SocketI_UIManager::GetPiggyBankEvent)>)
 SHOREHOLD_UI_MESSAGE(GetProfile, shell_detail::MessageOf<decltype(SocketI_UIManager::GetProfile)>)

@@ -8,4 +8,8 @@ SHOREHOLD_UI_EVENT(ShowPopupChestReward, Ref<ChestReward>)
 SHOREHOLD_UI_EVENT(ShowPopupChestDetail, int32_t, int32_t)
 SHOREHOLD_UI_EVENT(SetNtfTopbarShop, bool)
 SHOREHOLD_UI_COMMAND(EnableTab, ShopTab::Tabs, int32_t)
+SHOREHOLD_UI_COMMAND(OnGoldEventDataChange, List<Ref<services_detail::CM::EventData>>)
+SHOREHOLD_UI_COMMAND(OnSpecialEventDataChange, List<Ref<services_detail::CM::EventData>>)
+SHOREHOLD_UI_COMMAND(OnSpecial2EventDataChange, List<Ref<services_detail::CM::EventData>>)
+SHOREHOLD_UI_COMMAND(EnableEvent)
 // clang-format on

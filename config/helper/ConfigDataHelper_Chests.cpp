@@ -208,9 +208,10 @@ List<Ref<M::RewardItem>> ConfigDataHelper::OpenBattleChestId(int32_t chestId) {
   auto chest = GetBattleChestItemById(chestId);
   if (!chest) return result;
   if (chest->Rewards && chest->Rewards->Count() > 0) {
-    int32_t k = RandomExtensions::Random(0, chest->Rewards->Count());
-    const auto& fixed = chest->Rewards->Get(k);
-    result->assign(fixed->begin(), fixed->end());
+    // One of the configured lists, drawn by its place: the lists may be numbered from any key.
+    const std::vector<int32_t> keys = chest->Rewards->Keys();
+    const auto& fixed = chest->Rewards->Get(keys[RandomExtensions::Random(0, static_cast<int32_t>(keys.size()))]);
+    if (fixed) result->assign(fixed->begin(), fixed->end());
   }
   const auto& accessories = chest->AccessoryRewards;
   if (!accessories) return result;

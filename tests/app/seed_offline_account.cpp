@@ -2,8 +2,9 @@
 // start-up makes on the packaged configuration, at the level and with the gold asked for (a fresh
 // account can buy nothing its arsenal lists, and battles pay no gold), and the menu-model packages
 // of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
-// models are on the device). The packages hold no models.
-// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] (DIR is emptied first).
+// models are on the device). The packages hold no models. With --chest, the first battle-chest
+// slot holds one chest of that kind, as a battle leaves it.
+// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] (DIR is emptied first).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "base/BuildPaths.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -27,14 +29,18 @@ bool Whole(const char* text, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long level = 0, gold = 0;
-  bool ids = argc >= 4;
+  long level = 0, gold = 0, chestId = 0;
+  if (argc >= 6 && std::string(argv[argc - 2]) == "--chest") {
+    if (!Whole(argv[argc - 1], chestId) || chestId < 1) chestId = -1;
+    argc -= 2;
+  }
+  bool ids = argc >= 4 && chestId >= 0;
   for (int i = 4; i < argc; ++i) {
     long id = 0;
     ids = ids && Whole(argv[i], id) && id > 0;
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
-    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...]\n";
+    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -57,6 +63,17 @@ int main(int argc, char** argv) {
   account->AccountInfo->Level = static_cast<int32_t>(level);
   account->AccountInfo->Gold = gold;
   C_LocalDatabaseManager::SaveUserData(account, false);
+  if (chestId > 0) {
+    auto chests = C_LocalDatabaseManager::NeedBattleChest();
+    if (!chests || !chests->Slot1 || !ConfigDataHelper::GetBattleChestItemById(static_cast<int32_t>(chestId))) {
+      std::cerr << "seed_offline_account: no battle chest " << chestId << " or no slot for it\n";
+      return 1;
+    }
+    chests->Slot1->Id = static_cast<int32_t>(chestId);
+    chests->Slot1->Amount = 1;
+    chests->Slot1->IsOpen = false;
+    C_LocalDatabaseManager::SaveBattleChestData(chests);
+  }
   for (int i = 4; i < argc; ++i) {
     const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(std::atoi(argv[i]))), true);
     fs::create_directories(fs::path(package).parent_path(), ec);
@@ -66,6 +83,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::cout << "seeded " << dir.string() << ": level " << level << ", gold " << gold << "\n";
+  std::cout << "seeded " << dir.string() << ": level " << level << ", gold " << gold;
+  if (chestId > 0) std::cout << ", battle chest " << chestId << " in slot 1";
+  std::cout << "\n";
   return 0;
 }

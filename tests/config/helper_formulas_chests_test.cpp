@@ -201,6 +201,20 @@ TEST_F(ChestTest, FixedPartIsOneWholeListDrawnUniformly) {
   EXPECT_TRUE(ConfigDataHelper::OpenBattleChestId(99)->empty());
 }
 
+// The packaged chests number their lists from 1: every opening still draws one of them.
+TEST_F(ChestTest, ListsNumberedFromOneAreAllDrawn) {
+  auto chest = AddChest(3);
+  chest->Rewards = NewMap<int32_t, List<Ref<M::RewardItem>>>();
+  for (int32_t k = 1; k <= 2; ++k) chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({Reward(k, 1)}));
+  std::set<int32_t> drawn;
+  for (int i = 0; i < 200; ++i) {
+    auto result = ConfigDataHelper::OpenBattleChestId(3);
+    ASSERT_EQ(result->size(), 1u);
+    drawn.insert((*result)[0]->ItemId);
+  }
+  EXPECT_EQ(drawn, (std::set<int32_t>{1, 2}));
+}
+
 // Weights 0.2 and 0.3 leave 0.5 uncovered, which falls to table 0; weights 0.6 and 0.6 pass 1 and
 // table 1 keeps only what is left of 1.
 TEST_F(ChestTest, AccessoryTableIsPickedByWeight) {

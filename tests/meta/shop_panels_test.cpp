@@ -490,6 +490,97 @@ TEST_F(ShopPanelsTest, TheStarterPackPanelShowsThePacksOfTheRunningStarterPackEv
   setEvents(NewList<Ref<CM::EventData>>());
 }
 
+TEST_F(ShopPanelsTest, TheSpecialPackPanelShowsTheRunningSpecialPackWithItsDiscountUntilItsEventEnds) {
+  // Pack 1 is on promotion at 50 percent.
+  const int32_t packId = 1;
+  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(packId);
+  ASSERT_TRUE(pack && !pack->ProductID.IsNullOrEmpty());
+  ASSERT_EQ(ConfigDataHelper::GetPromotionPackDetail(packId)->DiscountPercent, 50);
+  auto setEvents = [&](List<Ref<CM::EventData>> events) {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecial2Event = events;
+  };
+
+  setEvents(NewList<Ref<CM::EventData>>());
+  OpenShop();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks")) << "no special-pack event: no packs tab";
+  EXPECT_FALSE(Shown("SpecialPack"));
+  d.Command("HideShopCashNew");
+  d.Settle();
+
+  // An event naming the pack that ends in three seconds: the packs tab and the special pack show,
+  // without the starter packs, with the discount on its sale marks.
+  Ref<CM::EventData> event = Event(CE::EventType::BuyPack2, CE::RewardType::Currency, 0, 0, 3.0f / 3600.0f, 0, packId);
+  event->Title = Str("Harbour Special");
+  setEvents(NewList<Ref<CM::EventData>>({event}));
+  OpenShop();
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_FALSE(Shown("Packs"));
+  ASSERT_TRUE(Shown("SpecialPack/Special"));
+  EXPECT_TRUE(Shown("SpecialPack/Special/Sale"));
+  EXPECT_TRUE(Shown("SpecialPack/Special/Sale2"));
+  EXPECT_EQ(TextAt("SpecialPack/Special/Sale", "BonusPercent"), "50%");
+  EXPECT_FALSE(TextAt("SpecialPack/Special", "CountDown").empty()) << "the time left of the event";
+
+  // Its buy button hands the pack's own product to the store.
+  auto store = std::make_shared<RecordingStore>();
+  StoreHandOff::Instance().SetService(store);
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/SpecialPack/Special/Buy"));
+  d.Settle();
+  EXPECT_EQ(store->opened, std::vector<std::string>{pack->ProductID.ValueOr("")});
+  StoreHandOff::Instance().Finished(pack->ProductID.ValueOr(""));
+  StoreHandOff::Instance().SetService(nullptr);
+
+  // Once the event is over the cell hides itself.
+  d.Advance(5);
+  d.Settle();
+  EXPECT_FALSE(Shown("SpecialPack/Special"));
+  setEvents(NewList<Ref<CM::EventData>>());
+}
+
+TEST_F(ShopPanelsTest, AnEndedGoldEventLeavesTheShopAndAnnouncedStarterPacksOpenThePacksTab) {
+  auto setEvents = [&](List<Ref<CM::EventData>> gold, List<Ref<CM::EventData>> starter) {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListGoldEvent = gold;
+    d.Root().DataManager->ListSpecialEvent = starter;
+  };
+  // A gold event ending in two seconds beside one that never ends; two starter-pack events, the
+  // first ending in two seconds.
+  Ref<CM::EventData> ending = Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 50, 0, 2.0f / 3600.0f);
+  Ref<CM::EventData> lasting = Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 50, 0, 0);
+  List<Ref<CM::EventData>> gold = NewList<Ref<CM::EventData>>({ending, lasting});
+  setEvents(gold, NewList<Ref<CM::EventData>>(
+                      {Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 2.0f / 3600.0f, 0, 9001),
+                       Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 24, 0, 9002)}));
+  OpenShop();
+  Ref<E_LShopCash_New> layer = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(layer && layer->C_CashShop);
+  Ref<C_CashShop_New> shop = layer->C_CashShop;
+  ASSERT_EQ(shop->goldEvents->size(), 2u);
+  EXPECT_FALSE(shop->eventTimeTxt->GetText().ValueOr("").empty()) << "the starter packs' time left";
+
+  d.Advance(4);
+  d.Settle();
+  ASSERT_EQ(shop->goldEvents->size(), 1u);
+  EXPECT_EQ(shop->goldEvents->front(), lasting);
+  EXPECT_EQ(gold->size(), 1u) << "the ended event leaves the data manager's list too";
+  EXPECT_EQ(shop->eventTimeTxt->GetText(), UITextContent::ui_one_time_offer());
+  EXPECT_EQ(shop->eventTimeTxt2->GetText(), UITextContent::ui_one_time_offer());
+  d.Command("HideShopCashNew");
+  d.Settle();
+
+  // Without starter packs the tab is hidden until the data manager announces one.
+  setEvents(NewList<Ref<CM::EventData>>(), NewList<Ref<CM::EventData>>());
+  OpenShop();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  setEvents(NewList<Ref<CM::EventData>>(),
+            NewList<Ref<CM::EventData>>({Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 24)}));
+  d.Root().DataManager->UpdateStartPack();
+  d.Settle();
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  setEvents(NewList<Ref<CM::EventData>>(), NewList<Ref<CM::EventData>>());
+}
+
 TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTheRemoveAdsId) {
   Ref<CM::IAPProduct> product = ConfigDataHelper::GetListIAPProduct()->at(1);
   const auto kept = *product;
@@ -542,6 +633,34 @@ TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTh
   cell->OnUpdateContent(nullptr);
   EXPECT_FALSE(g->ActiveSelf());
   *product = kept;
+}
+
+TEST_F(ShopPanelsTest, TheEnableEventCommandTurnsOnTheLastTabOnlyWhileThePacksTabExists) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop);
+  Ref<C_CashShop_New> c = shop->C_CashShop;
+  struct Count {
+    int n = 0;
+    void On(bool) { ++n; }
+  };
+  Ref<Count> count = New<Count>();
+  c->TabToggleGroup[5]->onValueChanged.AddListener(UiCall<bool>::Bind<&Count::On>(count));
+
+  c->SocketO->EnableEvent->Call();
+  d.Settle();
+  EXPECT_TRUE(c->TabToggleGroup[5]->IsOn());
+  EXPECT_EQ(count->n, 1) << "the toggle's listener is told";
+
+  // Without the packs tab the command changes nothing.
+  c->TabToggleGroup[5]->SetIsOnWithoutNotify(false);
+  Ref<GameObject> packs = c->eventToggle;
+  c->eventToggle = nullptr;
+  c->SocketO->EnableEvent->Call();
+  EXPECT_FALSE(c->TabToggleGroup[5]->IsOn());
+  EXPECT_EQ(count->n, 1);
+  c->eventToggle = packs;
+  c->TabToggleGroup[5]->onValueChanged.RemoveAllListeners();
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ SHOREHOLD_UI_CHECK(SocketI_UIManager, GetPlayerOffer, SocketO_DataManager, GetPl
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetGoldEvents, SocketO_DataManager, GetGoldEvents, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetWeaponEvents, SocketO_DataManager, GetWeaponEvents, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetSpecialEvents, SocketO_DataManager, GetSpecialEvents, Same)
+SHOREHOLD_UI_CHECK(SocketI_UIManager, GetSpecial2Events, SocketO_DataManager, GetSpecial2Events, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetTryWeaponEvents, SocketO_DataManager, GetTryWeaponEvents, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetPiggyBankEvent, SocketO_DataManager, GetPiggyBankEvent, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, UpdateEventLastShow, SocketO_DataManager, UpdateEventLastShow, Same)

@@ -26,6 +26,7 @@ SHOREHOLD_UI_MESSAGE(GetPlayerOffer, Return<RecordAnswer<services_detail::RS::Ge
 SHOREHOLD_UI_MESSAGE(GetGoldEvents, Return<List<Ref<services_detail::CM::EventData>>>)
 SHOREHOLD_UI_MESSAGE(GetWeaponEvents, Return<List<Ref<services_detail::CM::EventData>>>)
 SHOREHOLD_UI_MESSAGE(GetSpecialEvents, Return<List<Ref<services_detail::CM::EventData>>>)
+SHOREHOLD_UI_MESSAGE(GetSpecial2Events, Return<List<Ref<services_detail::CM::EventData>>>)
 SHOREHOLD_UI_MESSAGE(GetTryWeaponEvents, Return<List<Ref<services_detail::CM::EventData>>>)
 SHOREHOLD_UI_MESSAGE(GetPiggyBankEvent, Return<Ref<services_detail::RS::PiggyBankEventDetail>>)
 SHOREHOLD_UI_MESSAGE(UpdateEventLastShow, Return<Ref<services_detail::RQ::UpdateEventLastShowRequestData>, CodeAnswer>)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/router/C_UIManager.h"
+#include "ui/router/MenuRoutes.h"
 #include "ui/testing/UiSnapshot.h"
 
 namespace {
@@ -128,6 +130,12 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
     try {
       if (verb == "command" && n >= 2) {
         d.Command(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+      } else if (verb == "show" && n == 2) {
+        const RouteSpec* route = nullptr;
+        for (const RouteSpec* r : MenuRoutes::All())
+          if (r && r->name && w[1] == r->name) route = r;
+        if (!route) return bad("no screen route of that name");
+        d.Router().Show(*route);
       } else if (verb == "publish" && n >= 3) {
         d.Publish(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
       } else if (verb == "press" && n == 2) {

@@ -2,6 +2,8 @@
 // Line scripts of the screen driver, for reviewing screens without a device and for CI:
 //   command NAME ARGS...     a router command (or event) by name; "quoted words" are one argument
 //   publish LAYER EVENT ARGS a layer's own event
+//   show ROUTE               a screen by its route's name, as the program opens the screens
+//                            that no command opens
 //   press PATH | type PATH TEXT | set PATH VALUE | back
 //   wait SECONDS | settle
 //   expect-text PATH TEXT | expect-top LAYER | expect-stack LAYER...
