@@ -39,28 +39,9 @@ void Show(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
 }
 
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-double RoundEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  // nearbyint rounds halves to even in the default rounding mode.
-  return std::nearbyint(value * scale) / scale;
-}
-
-std::string Shortest(double value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
-}
-
-std::string Shortest(float value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
-}
+using accessory_text::RoundEven;
+using accessory_text::Shortest;
+using accessory_text::Upper;
 
 std::string Signed(float d) { return (d > 0 ? "+" : "") + Shortest(d); }
 

@@ -107,23 +107,9 @@ Ref<GameObject> Child(const Ref<GameObject>& parent, const std::string& name) {
   return RectTransform::Create(name, parent->GetTransform());
 }
 
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-// Rounded to `decimals`, a half to the even neighbour.
-double RoundEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  return std::nearbyint(value * scale) / scale;
-}
-
-// The general number format: the shortest form, no trailing zeros.
-std::string Shortest(float value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
-}
+using accessory_text::RoundEven;
+using accessory_text::Shortest;
+using accessory_text::Upper;
 
 std::string TwoPlaces(float value) { return Shortest(static_cast<float>(RoundEven(value, 2))); }
 

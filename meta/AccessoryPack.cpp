@@ -1,5 +1,8 @@
 #include "meta/AccessoryPack.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/ui/RectTransform.h"
@@ -19,6 +22,33 @@ const Color kOff{188.0f / 255.0f, 188.0f / 255.0f, 188.0f / 255.0f, 1};
 }  // namespace
 
 // ---- names -----------------------------------------------------------------------------------------
+
+namespace accessory_text {
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+double RoundEven(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  // nearbyint rounds halves to even in the default rounding mode.
+  return std::nearbyint(value * scale) / scale;
+}
+
+namespace {
+template <typename T>
+std::string ShortestOf(T value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+}
+}  // namespace
+
+std::string Shortest(double value) { return ShortestOf(value); }
+std::string Shortest(float value) { return ShortestOf(value); }
+
+}  // namespace accessory_text
 
 std::string AccessoryNames::Type(AccessoryTabType type) {
   static const char* const names[] = {"Suppessor",          "FlashLight", "Magazine", "Charm",

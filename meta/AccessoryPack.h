@@ -22,6 +22,17 @@ namespace accessories {
 class AccessoryScrollView;
 class C_LAccessoryPack;
 
+// The text and number forms the accessory panels share.
+namespace accessory_text {
+// ASCII upper case, as the panels show names and qualities.
+std::string Upper(std::string s);
+// Rounded to `decimals`, a half to the even neighbour.
+double RoundEven(double value, int decimals);
+// The shortest form that reads back as the same number, no trailing zeros.
+std::string Shortest(double value);
+std::string Shortest(float value);
+}  // namespace accessory_text
+
 // Names the screens show for types, qualities and lines.
 struct AccessoryNames {
   static std::string Type(AccessoryTabType type);

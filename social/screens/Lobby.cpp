@@ -397,28 +397,11 @@ void C_LLobby::StartHandle() {
 }
 
 bool C_LLobby::ValidateStart(int32_t& levelRequire) const {
-  levelRequire = 100;
-  const int32_t mode = HubMode();
-  if (mode == kTeamDeathMatchPVP) {
-    Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
-    if (duo && duo->Enable) levelRequire = duo->LevelRequire;
-  } else if (mode == kSoloWithFriend) {
-    Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
-    if (solo && solo->ModeConfig && solo->ModeConfig->Enable) levelRequire = solo->ModeConfig->LevelRequire;
-  }
+  levelRequire = ModeLevelRequire(HubMode());
   return MyPlayerNotNull() && MyPlayerData->AccountInfo->Level >= levelRequire;
 }
 
-Str C_LLobby::GetModeName() const {
-  switch (HubMode()) {
-    case kTeamDeathMatchPVP:
-      return UITextContent::InviteToLobby();
-    case kSoloWithFriend:
-      return UITextContent::SoloWithFriend();
-    default:
-      return Str("");
-  }
-}
+Str C_LLobby::GetModeName() const { return ModeName(HubMode()); }
 
 void C_LLobby::StartAction() {
   if (IsDestroyed()) return;

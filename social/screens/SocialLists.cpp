@@ -6,6 +6,7 @@
 #include "config/gen/api.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -104,6 +105,34 @@ Str DuoRefusal(const CM::DuoConfig& duo, const CM::PlayerInfoLeaderboard& mate, 
   if (duo.RankpointRange != 0 && std::llabs(mine - static_cast<int64_t>(mate.RankPoint)) > duo.RankpointRange)
     return UITextContent::StringFormat(UITextContent::WarningRankDiff(), {duo.RankpointRange});
   return Str("");
+}
+
+namespace {
+// The hub's mode numbers a team start can be in.
+constexpr int32_t kTeamDeathMatchPVP = 4;
+constexpr int32_t kSoloWithFriend = 3;
+}  // namespace
+
+int32_t ModeLevelRequire(int32_t mode) {
+  if (mode == kTeamDeathMatchPVP) {
+    Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+    if (duo && duo->Enable) return duo->LevelRequire;
+  } else if (mode == kSoloWithFriend) {
+    Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
+    if (solo && solo->ModeConfig && solo->ModeConfig->Enable) return solo->ModeConfig->LevelRequire;
+  }
+  return 100;
+}
+
+Str ModeName(int32_t mode) {
+  switch (mode) {
+    case kTeamDeathMatchPVP:
+      return UITextContent::InviteToLobby();
+    case kSoloWithFriend:
+      return UITextContent::SoloWithFriend();
+    default:
+      return Str("");
+  }
 }
 
 // ---- controls ----

@@ -86,6 +86,10 @@ Player Find(const Players& players, const Str& accountId);
 // then the rank point gap (a range of 0 allows any gap).
 Str DuoRefusal(const CM::DuoConfig& duo, const CM::PlayerInfoLeaderboard& mate, const CM::AccountInfo* me,
                bool checkMyLevel);
+// The level a team start in the hub's `mode` asks (100 unless the duo or solo-with-friend
+// configuration is switched on), and the mode's name for the refusal text.
+int32_t ModeLevelRequire(int32_t mode);
+Str ModeName(int32_t mode);
 
 // ---- the templates' controls ----
 Ref<GameObject> AddGroup(const Ref<GameObject>& parent, const std::string& name);

@@ -49,8 +49,6 @@ using namespace social_screens;
 namespace {
 
 using ModeType = CE::ModeType;
-constexpr int32_t kSoloWithFriend = 3;
-constexpr int32_t kTeamDeathMatchPVP = 4;
 
 // The partner look-up, run on a worker with the panel's incoming set.
 struct PartnerRead {
@@ -342,29 +340,14 @@ void C_TeamHelper::MemberStartHandle() {
 }
 
 bool C_TeamHelper::ValidateStart(int32_t& levelRequire) const {
-  levelRequire = 100;
   std::shared_ptr<SignalRManager> hub = SignalRManager::Instance();
-  const int32_t mode = hub ? hub->GetModeType() : 0;
-  if (mode == kTeamDeathMatchPVP) {
-    Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
-    if (duo && duo->Enable) levelRequire = duo->LevelRequire;
-  } else if (mode == kSoloWithFriend) {
-    Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
-    if (solo && solo->ModeConfig && solo->ModeConfig->Enable) levelRequire = solo->ModeConfig->LevelRequire;
-  }
+  levelRequire = ModeLevelRequire(hub ? hub->GetModeType() : 0);
   return MyPlayerNotNull() && MyPlayerData->AccountInfo->Level >= levelRequire;
 }
 
 Str C_TeamHelper::GetModeName() const {
   std::shared_ptr<SignalRManager> hub = SignalRManager::Instance();
-  switch (hub ? hub->GetModeType() : 0) {
-    case kTeamDeathMatchPVP:
-      return UITextContent::InviteToLobby();
-    case kSoloWithFriend:
-      return UITextContent::SoloWithFriend();
-    default:
-      return Str("");
-  }
+  return ModeName(hub ? hub->GetModeType() : 0);
 }
 
 void C_TeamHelper::StartAction() {
