@@ -150,20 +150,6 @@ void BuyAmmoInfo::AddAmmoToBuy(int32_t ammoCount) {
 
 // ---- the popup -----------------------------------------------------------------------------------
 
-namespace {
-
-struct AmmoCall {
-  Ref<SocketI_LPopupBuyAmmo> in;
-  Ref<RQ::BuyAmmoRequestData> request;
-  C_LPopupBuyAmmo::AmmoAnswer Run() { return in && in->BuyAmmo ? in->BuyAmmo->Call(request) : nullptr; }
-};
-
-}  // namespace
-
-void C_LPopupBuyAmmo::Purchase::Run() {
-  if (auto p = popup.lock(); p && !p->IsDestroyed()) p->HandlePurchaseAmmo(weaponId, kind, cash);
-}
-
 void C_LPopupBuyAmmo::SocketLink() {
   SocketO->SetWeapon->Register(nullptr, Bind<&C_LPopupBuyAmmo::SetWeapon>(this));
   SocketO->AddAmmoToBuy->Register(Bind<&C_LPopupBuyAmmo::OnAddAmmoToBuy>(this));
@@ -192,15 +178,6 @@ void C_LPopupBuyAmmo::OnComponentDestroy() {
 
 void C_LPopupBuyAmmo::HandleHidePopup() { SocketO->HideThis->Publish(); }
 
-Ref<CM::WeaponInfo> C_LPopupBuyAmmo::OwnedRecord(int32_t weaponId) const {
-  if (!SocketI->GetAccount) return nullptr;
-  auto a = SocketI->GetAccount->Call();
-  if (!a || !a->Data || !a->Data->WeaponInfos) return nullptr;
-  for (const Ref<CM::WeaponInfo>& w : *a->Data->WeaponInfos)
-    if (w && w->WeaponID == weaponId) return w;
-  return nullptr;
-}
-
 void C_LPopupBuyAmmo::SetWeapon(Ref<CM::Weapon> currentWeapon) {
   if (!currentWeapon || !currentWeapon->AmmoInfos || currentWeapon->AmmoInfos->empty()) return;
   UpdateInfo(currentWeapon);
@@ -208,7 +185,7 @@ void C_LPopupBuyAmmo::SetWeapon(Ref<CM::Weapon> currentWeapon) {
 }
 
 void C_LPopupBuyAmmo::UpdateInfo(const Ref<CM::Weapon>& currentWeapon) {
-  weaponInfo = OwnedRecord(currentWeapon->Id);
+  weaponInfo = buy_ammo::OwnedRecord(SocketI, currentWeapon->Id);
   if (!weaponInfo || !weaponInfo->AmmoAmount || weaponInfo->AmmoAmount->Count() == 0) return;
   purchases_.clear();
   const auto& kinds = *currentWeapon->AmmoInfos;
@@ -222,7 +199,7 @@ void C_LPopupBuyAmmo::UpdateInfo(const Ref<CM::Weapon>& currentWeapon) {
     UiCall<> actions[2];
     for (bool cash : {false, true}) {
       Ref<Purchase> p = New<Purchase>();
-      p->popup = SelfRef(this).Shared();
+      p->owner = SelfRef(this).Shared();
       p->weaponId = currentWeapon->Id;
       p->kind = static_cast<int32_t>(kind->AmmoType);
       p->cash = cash;
@@ -234,7 +211,7 @@ void C_LPopupBuyAmmo::UpdateInfo(const Ref<CM::Weapon>& currentWeapon) {
 }
 
 void C_LPopupBuyAmmo::UpdateAmmo(int32_t Id) {
-  Ref<CM::WeaponInfo> owned = OwnedRecord(Id);
+  Ref<CM::WeaponInfo> owned = buy_ammo::OwnedRecord(SocketI, Id);
   if (!owned || !owned->AmmoAmount) return;
   weaponInfo = owned;
   for (const auto& [kind, count] : *owned->AmmoAmount) {
@@ -257,16 +234,8 @@ void C_LPopupBuyAmmo::HandlePurchaseAmmo(int32_t weaponID, int32_t accessoryType
   for (const Ref<BuyAmmoInfo>& r : BuyAmmoInfos)
     if (r && r->ammo && static_cast<int32_t>(r->ammo->AmmoType) == accessoryType) row = r;
   if (!row) return;
-  auto call = std::make_shared<AmmoCall>();
-  call->in = SocketI;
-  call->request = New<RQ::BuyAmmoRequestData>();
-  call->request->WeaponID = weaponID;
-  call->request->AccessoryType = accessoryType;
-  call->request->CashBy = cashBy;
-  call->request->Scale = row->Amount();
-  ServerCall::Start<SocketO_LPopupBuyAmmo, AmmoAnswer>(SelfRef(this), "BuyAmmo", SocketO,
-                                                       Delegate<AmmoAnswer()>(Bind<&AmmoCall::Run>(call)),
-                                                       Bind<&C_LPopupBuyAmmo::OnPurchaseAmmoSuccess>(this));
+  buy_ammo::StartPurchase(SelfRef(this), SocketO, SocketI, weaponID, accessoryType, cashBy, row->Amount(),
+                          Bind<&C_LPopupBuyAmmo::OnPurchaseAmmoSuccess>(this));
 }
 
 void C_LPopupBuyAmmo::OnPurchaseAmmoSuccess(AmmoAnswer) {

@@ -39,6 +39,18 @@
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
+#define SHOREHOLD_UI_SET SocketI_LArsenalAccessoryAmmo
+#define SHOREHOLD_UI_ROWS "meta/SocketI_LArsenalAccessoryAmmoRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_LArsenalAccessoryAmmo
+#define SHOREHOLD_UI_ROWS "meta/SocketO_LArsenalAccessoryAmmoRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
 using VelmorFW::EventDriven::Bind;
 namespace CM = weapon_parts::CM;
 namespace CE = weapon_parts::CE;
@@ -1305,10 +1317,74 @@ void C_LArsenalAccessoryAmmo::OnComponentDestroy() {
   if (closeButton)
     closeButton->onClick.RemoveListener(UiCall<>::Bind<&C_LArsenalAccessoryAmmo::HandleCloseClick>(self));
   SocketO->Dispose();
+  SocketI->Dispose();
 }
 
 void C_LArsenalAccessoryAmmo::HandleOpenClick() { SetActive(contentObj, true); }
 void C_LArsenalAccessoryAmmo::HandleCloseClick() { SetActive(contentObj, false); }
+
+void C_LArsenalAccessoryAmmo::SocketLink() {
+  SocketO->SetWeapon->Register(nullptr, Bind<&C_LArsenalAccessoryAmmo::SetWeapon>(this));
+}
+
+void C_LArsenalAccessoryAmmo::SocketUnlink() {
+  if (SocketO->SetWeapon) SocketO->SetWeapon->UnRegister();
+}
+
+void C_LArsenalAccessoryAmmo::SetWeapon(Ref<CM::Weapon> weapon) {
+  if (!weapon || !weapon->AmmoInfos || weapon->AmmoInfos->empty()) return;
+  weaponInfo = buy_ammo::OwnedRecord(SocketI, weapon->Id);
+  const bool owned = weaponInfo && weaponInfo->AmmoAmount && weaponInfo->AmmoAmount->Count() > 0;
+  SetActive(buyAmmoGroupObj, owned);
+  if (!owned) return;
+  purchases_.clear();
+  const auto& kinds = *weapon->AmmoInfos;
+  for (size_t i = 0; i < 3 && i < PurchaseAmmoInfos.size(); ++i) {
+    if (!PurchaseAmmoInfos[i]) continue;
+    if (i >= kinds.size() || !kinds[i]) {
+      PurchaseAmmoInfos[i]->SetInfo({}, {}, nullptr, weaponInfo);
+      continue;
+    }
+    UiCall<> actions[2];
+    for (bool cash : {false, true}) {
+      Ref<Purchase> p = New<Purchase>();
+      p->owner = SelfRef(this).Shared();
+      p->weaponId = weapon->Id;
+      p->kind = static_cast<int32_t>(kinds[i]->AmmoType);
+      p->cash = cash;
+      purchases_.push_back(p);
+      actions[cash ? 1 : 0] = UiCall<>::Bind<&Purchase::Run>(p);
+    }
+    PurchaseAmmoInfos[i]->SetInfo(actions[0], actions[1], kinds[i], weaponInfo);
+  }
+  UpdateAmmo(weapon->Id);
+}
+
+void C_LArsenalAccessoryAmmo::UpdateAmmo(int32_t weaponId) {
+  Ref<CM::WeaponInfo> owned = buy_ammo::OwnedRecord(SocketI, weaponId);
+  if (!owned || !owned->AmmoAmount) return;
+  weaponInfo = owned;
+  for (const auto& [kind, count] : *owned->AmmoAmount)
+    for (const Ref<PurchaseAmmoInfo>& row : PurchaseAmmoInfos)
+      if (row) row->UpdateAmmo(static_cast<::Korvane::ConfigData::Enums::AmmoType>(kind), count);
+}
+
+// One pack per press (the panel has no amount to choose): the request counts rounds, as the
+// ammunition popup's does, so the pack is the row's rounds per purchase.
+void C_LArsenalAccessoryAmmo::HandlePurchaseAmmo(int32_t weaponID, int32_t accessoryType, bool cashBy) {
+  Ref<CM::Ammo> kind;
+  for (const Ref<PurchaseAmmoInfo>& r : PurchaseAmmoInfos)
+    if (r && r->ammo && r->ammo->BuyInfo && static_cast<int32_t>(r->ammo->AmmoType) == accessoryType) kind = r->ammo;
+  if (!kind) return;
+  buy_ammo::StartPurchase(SelfRef(this), SocketO, SocketI, weaponID, accessoryType, cashBy, kind->BuyInfo->Amount,
+                          Bind<&C_LArsenalAccessoryAmmo::OnPurchaseAmmoSuccess>(this));
+}
+
+void C_LArsenalAccessoryAmmo::OnPurchaseAmmoSuccess(AmmoAnswer) {
+  SocketO->OnWeaponChange->Publish(nullptr);
+  SocketO->ShowPopupOk->Publish(PopupContent::PurchaseItemSuccess());
+  if (weaponInfo) UpdateAmmo(weaponInfo->WeaponID);
+}
 
 void C_LArsenalAccessoryHelper::SocketLink() {
   SocketO->SetWeapon->Register({}, Bind<&C_LArsenalAccessoryHelper::SetWeapon>(this));
@@ -1343,6 +1419,9 @@ void E_LArsenalAccessory::SocketLink() {
   C_LArsenalAccessory = GetComponent<::C_LArsenalAccessory>();
   C_LArsenalAccessoryAmmo = GetComponent<::C_LArsenalAccessoryAmmo>();
   C_LArsenalAccessoryHelper = GetComponent<::C_LArsenalAccessoryHelper>();
+  if (C_LArsenalAccessory && C_LArsenalAccessoryAmmo)
+    ammoLinks_.Link(SetOf(C_LArsenalAccessoryAmmo->SocketO), SetOf(C_LArsenalAccessoryAmmo->SocketI),
+                    SetOf(C_LArsenalAccessory->SocketO), SetOf(C_LArsenalAccessory->SocketI));
 }
 
 namespace {
@@ -1354,6 +1433,28 @@ Ref<Button> Key(const Ref<GameObject>& parent, const char* name, const char* cap
   Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(caption));
   LayerTemplates::Place(b->GetGameObject(), at, {160, 60});
   return b;
+}
+
+Ref<BuyButton> PriceKey(const Ref<GameObject>& parent, const char* name, Vector2 at) {
+  Ref<Button> b = Key(parent, name, "", at);
+  Ref<BuyButton> price = b->GetGameObject()->AddComponent<BuyButton>();
+  price->myButton = b;
+  price->newPriceTxt = Label(b->GetGameObject(), "Price", {0, 0});
+  price->oldPriceTxt = Label(b->GetGameObject(), "OldPrice", {0, 20});
+  price->levelTxt = Label(b->GetGameObject(), "Level", {0, -20});
+  return price;
+}
+
+// An offer row of the ammunition panel: name, rounds owned, rounds per purchase, two prices.
+Ref<PurchaseAmmoInfo> AmmoRow(const Ref<GameObject>& group, int index) {
+  Ref<GameObject> g = Part(group, ("AmmoRow" + std::to_string(index)).c_str(), {0, 80.0f - 80.0f * index}, {380, 70});
+  Ref<PurchaseAmmoInfo> row = g->AddComponent<PurchaseAmmoInfo>();
+  row->nameTxt = Label(g, "Name", {-140, 0});
+  row->ammoTxt = Label(g, "Owned", {-60, 0});
+  row->getValueTxt = Label(g, "Pack", {0, 0});
+  row->ammoGoldButton = PriceKey(g, "Gold", {80, 0});
+  row->ammoCashButton = PriceKey(g, "Cash", {160, 0});
+  return row;
 }
 
 Ref<Animator> EffectAnimator(const Ref<GameObject>& on) {
@@ -1459,6 +1560,9 @@ void E_LArsenalAccessory::RegisterTemplate() {
     ammo->contentObj->SetActive(false);
     ammo->openButton = Key(s->ContentObj, "AmmoOpen", "", {-800, -280});
     ammo->closeButton = Key(ammo->contentObj, "AmmoClose", "X", {180, 130});
+    ammo->buyAmmoGroupObj = Part(ammo->contentObj, "BuyAmmoGroup", {0, -20}, {380, 240});
+    ammo->buyAmmoGroupObj->SetActive(false);
+    for (int i = 0; i < 3; ++i) ammo->PurchaseAmmoInfos.push_back(AmmoRow(ammo->buyAmmoGroupObj, i));
     Ref<::C_LArsenalAccessoryHelper> helper = root->AddComponent<::C_LArsenalAccessoryHelper>();
     helper->rocketOrGrenadeText = Label(s->ContentObj, "SpecialTitle", {600, 200});
     helper->rocketOrGrenadeDescriptionText = Label(s->ContentObj, "SpecialDescription", {600, 160});

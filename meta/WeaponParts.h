@@ -11,8 +11,9 @@
 // queued and run, in order, on the screen's next update. One call per operation is in flight
 // from the press to its answer, behind the 0.5 s tap guard, so a slow server is never asked twice.
 //
-// The layer also holds the ammunition panel (it opens and closes its content) and the texts of the
-// special-upgrade row, which follow the weapon's class.
+// The layer also holds the ammunition panel (it opens and closes its content, lists the weapon's
+// ammunition offers and buys them through the screen) and the texts of the special-upgrade row,
+// which follow the weapon's class.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,11 @@
 #include "base/Base.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
+#include "meta/AccessoryAmmoLinks.h"
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalWeaponInfo.h"
+#include "meta/ArsenalWidgets.h"
+#include "meta/BuyAmmo.h"
 #include "meta/ItemScreen.h"
 #include "meta/MenuModels.h"
 #include "meta/PartUpgradePanel.h"
@@ -272,20 +276,54 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   int32_t listeningTo_ = 0;
 };
 
-// The ammunition panel of the parts screen: its buttons open and close its content.
+class SocketI_LArsenalAccessoryAmmo : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LArsenalAccessoryAmmo
+#define SHOREHOLD_UI_ROWS "meta/SocketI_LArsenalAccessoryAmmoRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LArsenalAccessoryAmmo : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LArsenalAccessoryAmmo
+#define SHOREHOLD_UI_ROWS "meta/SocketO_LArsenalAccessoryAmmoRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+// The ammunition panel of the parts screen: its buttons open and close its content. Handed the
+// weapon, it offers the weapon's first three ammunition kinds (only when the player's record holds
+// ammunition) and buys one round of a kind for gold or cash; its entity links its loading, dialogs,
+// queries and weapon changes to the screen's.
 class C_LArsenalAccessoryAmmo : public VMF_UIComponent {
  public:
+  using AmmoAnswer = buy_ammo::Answer<buy_ammo::RS::BuyAmmoResponseData>;
+
+  Ref<SocketI_LArsenalAccessoryAmmo> SocketI = New<SocketI_LArsenalAccessoryAmmo>();
   Ref<SocketO_LArsenalAccessoryAmmo> SocketO = New<SocketO_LArsenalAccessoryAmmo>();
   Ref<Button> openButton, closeButton;
-  Ref<GameObject> contentObj;
+  Ref<GameObject> buyAmmoGroupObj, contentObj;
+  std::vector<Ref<PurchaseAmmoInfo>> PurchaseAmmoInfos;
+  Ref<weapon_parts::CM::WeaponInfo> weaponInfo;
   void OnComponentAwake() override {}
-  void SocketLink() override {}
+  void SocketLink() override;
   void OnComponentUpdate() override {}
-  void SocketUnlink() override {}
+  void SocketUnlink() override;
   void OnComponentCreate() override;
   void OnComponentDestroy() override;
   void HandleOpenClick();
   void HandleCloseClick();
+
+  void SetWeapon(Ref<weapon_parts::CM::Weapon> weapon);
+  // Writes the owned counts of the weapon into the rows.
+  void UpdateAmmo(int32_t weaponId);
+  void HandlePurchaseAmmo(int32_t weaponID, int32_t accessoryType, bool cashBy);
+  void OnPurchaseAmmoSuccess(AmmoAnswer answer);
+
+ private:
+  using Purchase = buy_ammo::PurchaseAction<C_LArsenalAccessoryAmmo>;
+  std::vector<Ref<Purchase>> purchases_;
 };
 
 // The title and description of the parts screen's special-upgrade row by the weapon's class.
@@ -309,9 +347,12 @@ class E_LArsenalAccessory : public E_VMF_UI_Layer {
   Ref<::C_LArsenalAccessoryAmmo> C_LArsenalAccessoryAmmo;
   Ref<::C_LArsenalAccessoryHelper> C_LArsenalAccessoryHelper;
   void SocketLink() override;
-  void SocketUnlink() override {}
+  void SocketUnlink() override { ammoLinks_.Unlink(); }
   Str GetLayerName() override { return C_LArsenalAccessory ? C_LArsenalAccessory->GetLayerName() : Str(""); }
   static void RegisterTemplate();
+
+ private:
+  AccessoryAmmoLinks ammoLinks_;
 };
 
 // The parts screen in the menus: its template, its route (the ammunition panel and the texts are

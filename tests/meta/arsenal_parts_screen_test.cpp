@@ -720,5 +720,130 @@ TEST_F(PartsScreen, ABackPressInViewModeLeavesItAndDeselectsThePartThenTheNextHi
   EXPECT_EQ(hidden.Count(), 1);
 }
 
+// Rockets in packs of 10 for 7 gold or 3 cash, unlocked at `levelUnlock`.
+Ref<CM::Ammo> Rockets(int32_t levelUnlock) {
+  auto a = New<CM::Ammo>();
+  a->AmmoType = CE::AmmoType::Rocket;
+  a->Name = Str("Rockets");
+  a->BuyInfo = New<CM::BuyInfo>();
+  a->BuyInfo->Amount = 10;
+  a->BuyInfo->GoldPrice = 7;
+  a->BuyInfo->CashPrice = 3;
+  a->BuyInfo->LevelUnlock = levelUnlock;
+  return a;
+}
+
+TEST_F(PartsScreen, TheAmmunitionPanelOffersTheWeaponsKindsOnlyWhenRoundsAreOwned) {
+  weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({Rockets(0)});
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) w->AmmoAmount = NewMap<int32_t, int32_t>();
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Ref<C_LArsenalAccessoryAmmo> panel = d.Layer<E_LArsenalAccessory>()->C_LArsenalAccessoryAmmo;
+  EXPECT_FALSE(panel->buyAmmoGroupObj->ActiveSelf()) << "no rounds owned";
+  d.Command("HideArsenalAccessory");
+  d.Settle();
+
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) {
+        w->AmmoAmount = NewMap<int32_t, int32_t>();
+        w->AmmoAmount->Add(9, 3);
+      }
+  screen = Open();
+  ASSERT_TRUE(screen);
+  panel = d.Layer<E_LArsenalAccessory>()->C_LArsenalAccessoryAmmo;
+  EXPECT_TRUE(panel->buyAmmoGroupObj->ActiveSelf());
+  ASSERT_EQ(panel->PurchaseAmmoInfos.size(), 3u);
+  const Ref<PurchaseAmmoInfo> row = panel->PurchaseAmmoInfos[0];
+  EXPECT_TRUE(row->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(TextOf(row->nameTxt), "Rockets");
+  EXPECT_EQ(TextOf(row->ammoTxt), "3");
+  EXPECT_EQ(TextOf(row->getValueTxt), "10");
+  EXPECT_FALSE(panel->PurchaseAmmoInfos[1]->GetGameObject()->ActiveSelf()) << "the weapon has one kind";
+  EXPECT_FALSE(panel->PurchaseAmmoInfos[2]->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsItsRefusal) {
+  struct Case {
+    const char* name;
+    bool byCash;
+    int32_t levelUnlock, gold, cash;
+    std::string dialog;  // the confirm dialog's kind, "" for a purchase
+  };
+  const Case cases[] = {
+      {"gold", false, 0, 100, 100, ""},
+      {"cash", true, 0, 100, 100, ""},
+      {"locked", false, 99, 100, 100, KindOf(PopupConfirmEnum::ItemLocked)},
+      {"short of cash", true, 0, 100, 2, KindOf(PopupConfirmEnum::MoreCash)},
+      {"short of gold", false, 0, 6, 100, KindOf(PopupConfirmEnum::MoreGold)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({Rockets(c.levelUnlock)});
+    Own(c.gold, c.cash);
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->AmmoAmount = NewMap<int32_t, int32_t>();
+          w->AmmoAmount->Add(9, 3);
+        }
+    Ref<C_LArsenalAccessory> screen = Open();
+    ASSERT_TRUE(screen);
+    Ref<C_LArsenalAccessoryAmmo> panel = d.Layer<E_LArsenalAccessory>()->C_LArsenalAccessoryAmmo;
+    const Ref<PurchaseAmmoInfo> row = panel->PurchaseAmmoInfos[0];
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    Recording notices(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+    Recording loading(Message(SetOf(screen->SocketO), "ShowLoading"));
+    Recording loaded(Message(SetOf(screen->SocketO), "HideLoading"));
+    // In place of the screen's refresh: the panel's weapon change reaches the screen.
+    Recording changes(Message(SetOf(screen->SocketO), "OnWeaponChange"));
+    const Ref<Button> pay = (c.byCash ? row->ammoCashButton : row->ammoGoldButton)->myButton;
+    pay->onClick.Invoke();
+    pay->onClick.Invoke();  // a second tap before the answer sends nothing
+    d.Settle();
+    const bool bought = c.dialog.empty();
+    EXPECT_EQ(loading.Calls().size(), 1u);
+    EXPECT_EQ(loaded.Calls().size(), 1u);
+    EXPECT_EQ(Record()->AmmoAmount->Get(9), bought ? 13 : 3) << "one pack per purchase";
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+      EXPECT_EQ(a->AccountInfo->Gold, c.gold - (bought && !c.byCash ? 7 : 0));
+      EXPECT_EQ(a->AccountInfo->Cash, c.cash - (bought && c.byCash ? 3 : 0));
+    }
+    ASSERT_EQ(dialogs.Calls().size(), bought ? 0u : 1u);
+    if (!bought) {
+      EXPECT_EQ(dialogs.Calls()[0][0], c.dialog);
+    }
+    EXPECT_EQ(notices.Calls().size(), bought ? 1u : 0u);
+    EXPECT_EQ(TextOf(row->ammoTxt), bought ? "13" : "3");
+    EXPECT_EQ(changes.Calls().size(), bought ? 1u : 0u);
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+}
+
+TEST_F(PartsScreen, ClosingThePartsScreenUndoesThePanelsLinks) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  Ref<C_LArsenalAccessoryAmmo> panel = d.Layer<E_LArsenalAccessory>()->C_LArsenalAccessoryAmmo;
+  const MessageHandle panelLoading = Message(SetOf(panel->SocketO), "ShowLoading");
+  const MessageHandle panelChange = Message(SetOf(panel->SocketO), "OnWeaponChange");
+  Recording loading(Message(SetOf(screen->SocketO), "ShowLoading"));
+  Recording change(Message(SetOf(screen->SocketO), "OnWeaponChange"));
+  panelLoading.row->ops->invokeDefault(panelLoading.message.get());
+  panelChange.row->ops->invokeDefault(panelChange.message.get());
+  EXPECT_EQ(loading.Calls().size(), 1u);
+  EXPECT_EQ(change.Calls().size(), 1u);
+
+  d.Command("HideArsenalAccessory");
+  d.Settle();
+  ASSERT_FALSE(d.Layer<E_LArsenalAccessory>());
+  panelLoading.row->ops->invokeDefault(panelLoading.message.get());
+  panelChange.row->ops->invokeDefault(panelChange.message.get());
+  EXPECT_EQ(loading.Calls().size(), 1u);
+  EXPECT_EQ(change.Calls().size(), 1u);
+}
+
 }  // namespace
 }  // namespace meta_test

@@ -79,8 +79,7 @@ class E_LArsenal_NewStandIn : public E_VMF_UI_Layer {
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalAccessoryI.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LArsenalAccessoryAmmo
-#define SHOREHOLD_STANDIN_SCREEN LArsenalAccessoryAmmoStandIn
+#define SHOREHOLD_STANDIN_NAME LArsenalAccessoryAmmoStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/WeaponValueO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
