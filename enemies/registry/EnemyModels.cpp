@@ -1,6 +1,9 @@
 #include "enemies/registry/EnemyModels.h"
 
+#include <map>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/Errors.h"
@@ -16,6 +19,7 @@
 #include "enemies/rotor/RotorTemplates.h"
 #include "enemies/tracked/TankTemplates.h"
 #include "enemies/wheeled/WheeledTemplates.h"
+#include "engine/core/TemplateFactories.h"
 
 namespace {
 // The statistics' Model of a row of a family's data list, wherever the family's record keeps it.
@@ -165,7 +169,41 @@ void RegisterEnemyModels(std::span<const EnemyModel> rows) {
   }
 }
 
+namespace {
+// What a full registration of every model added to an engine, by the templates the engine held
+// before it: each template it added with its factory. The rows and the families' lists are fixed
+// data and the factories hold copies of them, so from the same templates a later engine gets the
+// same templates by registering those factories again. That skips the families' checks, each of
+// which builds its template's prototype (most of a stage's registration time): the prototypes of
+// the models a battle fields are built when first used, the others never.
+using Added = std::vector<std::pair<std::string, Templates::Factory>>;
+std::mutex recordedLock;
+std::map<std::vector<std::string>, Added>& Recorded() {
+  static std::map<std::vector<std::string>, Added> recorded;
+  return recorded;
+}
+}  // namespace
+
 void RegisterEnemyTemplates() {
+  std::vector<std::string> before = TemplateFactories::Names();
+  {
+    std::lock_guard lock(recordedLock);
+    auto it = Recorded().find(before);
+    if (it != Recorded().end()) {
+      for (const auto& [name, factory] : it->second) Templates::Register(name, factory);
+      return;
+    }
+  }
   ProjectileTemplates::RegisterAll();
   RegisterEnemyModels(EnemyModels());
+  Added added;
+  auto was = before.begin();
+  for (std::string& name : TemplateFactories::Names()) {
+    while (was != before.end() && *was < name) ++was;
+    if (was != before.end() && *was == name) continue;
+    Templates::Factory factory = TemplateFactories::Of(name);
+    added.emplace_back(std::move(name), std::move(factory));
+  }
+  std::lock_guard lock(recordedLock);
+  Recorded().emplace(std::move(before), std::move(added));
 }

@@ -26,5 +26,7 @@ std::span<const EnemyModel> EnemyModels();
 void RegisterEnemyModels(std::span<const EnemyModel> rows);
 
 // Registers the projectiles the enemies fire and every model of Models.def, once per engine (a
-// second call finds them registered).
+// second call finds them registered). The first registration in a process over a given set of
+// templates checks every model by building its prototype; later engines holding the same set get
+// the same factories again and build prototypes as they are used.
 void RegisterEnemyTemplates();

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/TemplateFactories.h"
 #include "engine/core/detail/EngineState.h"
 
 using E = EngineAccess;
@@ -81,6 +82,20 @@ void Templates::Register(std::string name, Factory factory) {
 bool Templates::Contains(std::string_view name) {
   EngineState& s = CurrentState();
   return s.templates.find(name) != s.templates.end();
+}
+
+std::vector<std::string> TemplateFactories::Names() {
+  std::vector<std::string> names;
+  const EngineState& s = CurrentState();
+  names.reserve(s.templates.size());
+  for (const auto& [name, entry] : s.templates) names.push_back(name);
+  return names;
+}
+
+Templates::Factory TemplateFactories::Of(std::string_view name) {
+  EngineState& s = CurrentState();
+  auto it = s.templates.find(name);
+  return it == s.templates.end() ? Templates::Factory() : *it->second.factory;
 }
 
 Ref<GameObject> EngineAccess::BuildPrototype(EngineState& s, const std::string& name, EngineState::TemplateEntry& e) {

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "../battle/BotsFixture.h"
 #include "base/Errors.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/registry/EnemyModels.h"
+#include "engine/core/TemplateFactories.h"
 
 namespace enemies_test {
 namespace {
@@ -94,6 +97,32 @@ TEST_F(ModelsRegistryTest, ARowItsFamilyCannotBuildNamesTheModelAndTheFamily) {
     }
     EXPECT_FALSE(Templates::Contains(std::string("Bot/") + c.row.name));
   }
+}
+
+// Every model registered in an engine of its own that starts with the templates `first` registers:
+// each template's name with the components its prototype is built from.
+std::map<std::string, std::string> RegisteredInOwnEngine(void (*first)()) {
+  Engine engine;
+  first();
+  RegisterEnemyTemplates();
+  std::map<std::string, std::string> built;
+  for (const std::string& name : TemplateFactories::Names()) built[name] = Joined(ComponentsOf(Templates::Get(name)));
+  return built;
+}
+
+// A later engine over the same templates takes the first registration's factories; over other
+// templates it registers in full, so none of the templates the families add themselves is left out.
+TEST(ModelsRegistryRepeatTest, ALaterEngineGetsTheTemplatesAFullRegistrationGives) {
+  auto marked = [] { Templates::Register("test_marker", [] { return GameObject::Create("Marker"); }); };
+  auto markedWithRounds = [] {
+    Templates::Register("test_marker", [] { return GameObject::Create("Marker"); });
+    ProjectileTemplates::RegisterAll();
+  };
+  const auto full = RegisteredInOwnEngine(markedWithRounds);
+  ASSERT_GT(full.size(), EnemyModels().size());
+  EXPECT_EQ(RegisteredInOwnEngine(markedWithRounds), full);
+  // Without the rounds registered first the registration adds them itself.
+  EXPECT_EQ(RegisteredInOwnEngine(marked), full);
 }
 
 }  // namespace
