@@ -23,7 +23,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/InGameContent.h"
@@ -46,12 +46,9 @@ class PartsScreen : public ::testing::Test {
     MenuModelSource::Install(models_);
     BuyAmmoScreens::Register();
     BootArsenalHidden(d);
-    auto account = Cached();
-    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
-    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
-    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    weaponId_ = FirstOwnedWeaponId(d);
+    weapon_ = keep_.Keep(ConfigDataHelper::GetWeaponById(weaponId_));
     ASSERT_TRUE(weapon_);
-    saved_ = *weapon_;
     models_->Add(MenuModelKind::Weapon, weaponId_, true);
     // A muzzle and a scope of three levels each and a grip whose second level needs the muzzle
     // at 2; with three parts a level costs ceil(0.2 x 1000 / 3) gold or ceil(0.2 x 600 / 3) cash.
@@ -65,25 +62,16 @@ class PartsScreen : public ::testing::Test {
     weapon_->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, Levels()),
                                                            New<CM::Accessory>(CE::AccessoryType::Scope, Levels()),
                                                            New<CM::Accessory>(CE::AccessoryType::Grip, grip)});
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree && prices->CashUpradeBase && prices->CashUpradeMax);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
-    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
-    savedPrices_.CashUpradeMax = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeMax);
-    prices->LevelUpradeTree->Remove(3);
-    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
-    prices->CashUpradeMax->Remove(3);
-    prices->CashUpradeMax->Add(3, NewList<int32_t>({90, 90, 90}));
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
+    SetRow(prices->LevelUpradeTree, 3, {0.2f, 0.3f, 0.5f});
+    SetRow(prices->CashUpradeMax, 3, {90, 90, 90});
     Base(100);
     Own(100000, 100000);
   }
   void TearDown() override {
     MenuModelSource::Install(nullptr);
     Network::SetInternetReachability(reachability_);
-    if (weapon_) *weapon_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
   }
 
   static List<Ref<CM::AccessoryUpgradeInfo>> Levels() {
@@ -94,19 +82,11 @@ class PartsScreen : public ::testing::Test {
   }
   // The base cash rate of every level of a three-level part.
   static void Base(int32_t base) {
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    prices->CashUpradeBase->Remove(3);
-    prices->CashUpradeBase->Add(3, NewList<int32_t>({base, base, base}));
-  }
-  template <class T>
-  static List<T> Twelve(T value) {
-    List<T> list = NewList<T>();
-    list->assign(12, value);
-    return list;
+    SetRow(ConfigDataHelper::GetGunPriceSystem()->CashUpradeBase, 3, {base, base, base});
   }
   // Every part at level 0, this purse, and this scope owned and equipped.
   void Own(int32_t gold, int32_t cash, int32_t scope = 0, int32_t equipped = 0) {
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       a->AccountInfo->Gold = gold;
       a->AccountInfo->Cash = cash;
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
@@ -120,14 +100,8 @@ class PartsScreen : public ::testing::Test {
         }
     }
   }
-  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Cached() {
-    return d.Router().SocketI->GetAccount->Call()->Data;
-  }
-  Ref<CM::WeaponInfo> Record() {
-    for (const Ref<CM::WeaponInfo>& w : *Cached()->WeaponInfos)
-      if (w->WeaponID == weaponId_) return w;
-    return nullptr;
-  }
+  ArsenalAccount Cached() { return CachedAccount(d); }
+  Ref<CM::WeaponInfo> Record() { return OwnedWeapon(d, weaponId_); }
   Ref<C_LArsenalAccessory> Open() {
     d.Command("ShowArsenalAccessory", weapon_);
     d.Settle();
@@ -148,10 +122,9 @@ class PartsScreen : public ::testing::Test {
   MenuDriver d{Packaged()};
   // Declared after the menus: the store hooks into their engine's frames.
   std::shared_ptr<ScriptedModels> models_ = std::make_shared<ScriptedModels>();
+  ConfigKeeper keep_;
   int32_t weaponId_ = 0;
   Ref<CM::Weapon> weapon_;
-  CM::Weapon saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(PartsScreen, EachAnswerToAPartUpgradeFromThePanelIsShownAndChargedOnce) {
@@ -277,7 +250,7 @@ TEST_F(PartsScreen, TheScopeSwitchEquipsTheNextOrPreviousOwnedScope) {
 
 TEST_F(PartsScreen, ARequirementJumpsToTheMissingPartAndBackStepsOutOfTheSelectionFirst) {
   Own(100000, 100000);
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[3] = 1;
   Ref<C_LArsenalAccessory> screen = Open();
@@ -387,7 +360,7 @@ TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelec
 
 TEST_F(PartsScreen, TheModelShowsAPartAtItsLevelOnSelectionAndRevealsTheLevelAnUpgradeReaches) {
   Own(100000, 100000);
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[0] = 1;
   Ref<C_LArsenalAccessory> screen = Open();
@@ -461,7 +434,7 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   unlock->VideoMin = 1;
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
   ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         (*w->AccessoryLevel)[0] = 1;
@@ -516,7 +489,7 @@ TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurcha
     if (!ConfigDataHelper::IsSniperPrimaryWeapon(w->Id) && !ConfigDataHelper::IsHuntingWeapon(w->Id)) weapon = w;
   ASSERT_TRUE(weapon);
   models_->Add(MenuModelKind::Weapon, weapon->Id, true);
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+  for (auto* a : BothAccounts(d)) {
     Ref<CM::WeaponInfo> owned;
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weapon->Id) owned = w;
@@ -538,7 +511,7 @@ TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurcha
   EXPECT_EQ(TextOf(screen->Ammos[0]), "3");
 
   // The popup's weapon change reaches the screen below it, which shows the rounds now owned.
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weapon->Id) {
         w->AmmoAmount->Remove(9);
@@ -577,7 +550,7 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
   unlock->VideoMin = 1;
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
   ConfigDataHelper::GetGunPriceSystem()->Time1Video = 1;  // a minute's wait
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         (*w->AccessoryLevel)[0] = 1;
@@ -599,7 +572,7 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
 TEST_F(PartsScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
   // The weapon is not owned and sells for gold; its discount ends two seconds from now.
   weapon_->GoldPrice = 500;
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
   auto event = New<CM::EventData>();
   event->Id = 7;
@@ -735,7 +708,7 @@ Ref<CM::Ammo> Rockets(int32_t levelUnlock) {
 
 TEST_F(PartsScreen, TheAmmunitionPanelOffersTheWeaponsKindsOnlyWhenRoundsAreOwned) {
   weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({Rockets(0)});
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) w->AmmoAmount = NewMap<int32_t, int32_t>();
   Ref<C_LArsenalAccessory> screen = Open();
@@ -745,7 +718,7 @@ TEST_F(PartsScreen, TheAmmunitionPanelOffersTheWeaponsKindsOnlyWhenRoundsAreOwne
   d.Command("HideArsenalAccessory");
   d.Settle();
 
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         w->AmmoAmount = NewMap<int32_t, int32_t>();
@@ -783,7 +756,7 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     SCOPED_TRACE(c.name);
     weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({Rockets(c.levelUnlock)});
     Own(c.gold, c.cash);
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (auto* a : BothAccounts(d))
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
         if (w->WeaponID == weaponId_) {
           w->AmmoAmount = NewMap<int32_t, int32_t>();
@@ -807,7 +780,7 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     EXPECT_EQ(loading.Calls().size(), 1u);
     EXPECT_EQ(loaded.Calls().size(), 1u);
     EXPECT_EQ(Record()->AmmoAmount->Get(9), bought ? 13 : 3) << "one pack per purchase";
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       EXPECT_EQ(a->AccountInfo->Gold, c.gold - (bought && !c.byCash ? 7 : 0));
       EXPECT_EQ(a->AccountInfo->Cash, c.cash - (bought && c.byCash ? 3 : 0));
     }
