@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -770,13 +771,15 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     Recording notices(Message(SetOf(screen->SocketO), "ShowPopupOk"));
     Recording loading(Message(SetOf(screen->SocketO), "ShowLoading"));
     Recording loaded(Message(SetOf(screen->SocketO), "HideLoading"));
-    // In place of the screen's refresh: the panel's weapon change reaches the screen.
-    Recording changes(Message(SetOf(screen->SocketO), "OnWeaponChange"));
+    const bool bought = c.dialog.empty();
+    // A purchase's weapon change reaches the screen, which redraws from the account (its own
+    // counter shows it below); after a refusal none is published.
+    std::optional<Recording> changes;
+    if (!bought) changes.emplace(Message(SetOf(screen->SocketO), "OnWeaponChange"));
     const Ref<Button> pay = (c.byCash ? row->ammoCashButton : row->ammoGoldButton)->myButton;
     pay->onClick.Invoke();
     pay->onClick.Invoke();  // a second tap before the answer sends nothing
     d.Settle();
-    const bool bought = c.dialog.empty();
     EXPECT_EQ(loading.Calls().size(), 1u);
     EXPECT_EQ(loaded.Calls().size(), 1u);
     EXPECT_EQ(Record()->AmmoAmount->Get(9), bought ? 13 : 3) << "one pack per purchase";
@@ -790,7 +793,12 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     }
     EXPECT_EQ(notices.Calls().size(), bought ? 1u : 0u);
     EXPECT_EQ(TextOf(row->ammoTxt), bought ? "13" : "3");
-    EXPECT_EQ(changes.Calls().size(), bought ? 1u : 0u);
+    if (changes) {
+      EXPECT_EQ(changes->Calls().size(), 0u);
+    }
+    // The screen's refresh is queued for its next updates.
+    d.Advance(0.1f);
+    EXPECT_EQ(TextOf(screen->Ammos[0]), bought ? "13" : "3") << "the screen's own counter";
     d.Command("HideAllLayer");
     d.Settle();
   }
