@@ -1,6 +1,7 @@
 #include "meta/ArsenalHelpper.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
@@ -186,8 +187,14 @@ ArsenalHelpper::Cells ArsenalHelpper::ConvertListAccessoryInfoToListAccessoryCel
   if (!infos || infos->empty()) return nullptr;
   auto cells = NewList<Ref<AccessoryCellDto>>();
   cells->reserve(infos->size());
+  // An accessory of a kind the configuration does not list is left out; the kinds are read once
+  // for the whole list rather than searched for each accessory.
+  std::unordered_set<int32_t> known;
+  if (List<Ref<CM::AccessoryItem>> items = ConfigDataHelper::GetAccessoryItemsConfig())
+    for (const Ref<CM::AccessoryItem>& item : *items)
+      if (item) known.insert(item->Id);
   for (const Ref<AccessoryInfo>& info : *infos) {
-    if (!info || !ConfigDataHelper::GetAccessoryById(info->ItemID)) continue;
+    if (!info || !known.contains(info->ItemID)) continue;
     if (Ref<AccessoryCellDto> cell = ConvertAccessoryInfoToAccessoryCellDto(info)) cells->push_back(cell);
   }
   return cells;

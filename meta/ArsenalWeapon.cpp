@@ -20,6 +20,7 @@
 #include "meta/ItemScreenParts.h"
 #include "meta/MaterialUpgrade.h"
 #include "meta/MenuModels.h"
+#include "meta/WeaponScreen.h"
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
@@ -73,29 +74,20 @@ void SetButton(const Ref<Button>& button, const Ref<C_LArsenalWeapon>& screen) {
 
 void C_LArsenalWeapon::SocketLink() {
   auto& o = *SocketO;
-  o.SetBuyAmmo->Register({}, Bind<&C_LArsenalWeapon::SetBuyAmmo>(this));
-  o.SetWeaponInfo->Register({}, Bind<&C_LArsenalWeapon::SetWeaponInfo>(this));
-  o.SetWeapon->Register({}, Bind<&C_LArsenalWeapon::SetWeapon>(this));
-  item_screen::LinkLayers(o, this);
+  weapon_screen::LinkWeaponMessages(o, this);
   o.OnMaterialChanged->Register(Bind<&C_LArsenalWeapon::OnMaterialChanged>(this));
 }
 
 void C_LArsenalWeapon::SocketUnlink() {
   auto& o = *SocketO;
   if (!o.SetWeapon) return;
-  o.SetBuyAmmo->UnRegister();
-  o.SetWeaponInfo->UnRegister();
-  o.SetWeapon->UnRegister();
-  item_screen::UnlinkLayers(o);
+  weapon_screen::UnlinkWeaponMessages(o);
   o.OnMaterialChanged->UnRegister();
 }
 
 void C_LArsenalWeapon::OnComponentCreate() {
   Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
-  arsenalWeaponInfo->OnEquipment = Bind<&C_LArsenalWeapon::HandleEquipWeapon>(self);
-  arsenalWeaponInfo->OnPurchase = Bind<&C_LArsenalWeapon::HandlePurchaseWeapon>(self);
-  arsenalWeaponInfo->OnLock = Bind<&C_LArsenalWeapon::OnLock>(self);
-  SetButton<&C_LArsenalWeapon::ShowBuyAmmoPopup>(buyAmmoButton, self);
+  weapon_screen::LinkPanel(*arsenalWeaponInfo, buyAmmoButton, self);
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(self));
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
@@ -146,14 +138,7 @@ void C_LArsenalWeapon::SetWeapon(Weapon weapon) {
   Refresh();
 }
 
-Str C_LArsenalWeapon::GetLayerName() const {
-  if (!weaponInSD) return Str("");
-  const int32_t id = weaponInSD->Id;
-  if (ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon(id)) return LayerName::MachineGun();
-  if (ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon(id)) return LayerName::BzkGun();
-  if (ConfigDataHelper::IsShoreHoldVipWeapon(id)) return LayerName::Vip();
-  return Str("");
-}
+Str C_LArsenalWeapon::GetLayerName() const { return weapon_screen::LayerNameOf(weaponInSD); }
 
 void C_LArsenalWeapon::SetWeaponInfo(Ref<CM::WeaponInfo> info) {
   if (!info) return;
@@ -162,37 +147,12 @@ void C_LArsenalWeapon::SetWeaponInfo(Ref<CM::WeaponInfo> info) {
 }
 
 Ref<WeaponCellDto> C_LArsenalWeapon::GetWeaponItem(const Weapon& weapon) {
-  auto record = New<WeaponCellDto>();
-  record->ID = weapon->Id;
-  record->AccessoryLevel = NewList<int32_t>();
-  record->Ads = NewList<int32_t>();
-  record->UpgradeRate = NewList<float>();
-  record->UpgradeTime = NewList<DateTime>();
-  if (!isOtherProfileView) {
-    weaponInfo = nullptr;
-    if (AccountInfo && AccountInfo->WeaponInfos)
-      for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
-        if (w && w->WeaponID == weapon->Id) weaponInfo = w;
-  }
-  if (weapon->GoldPrice != 0 || weapon->CashPrice != 0) record->EventData = events;
-  if (weaponInfo) {
-    record->IsPurchase = true;
-    record->WeaponState = weaponInfo->WeaponState;
-    if (weaponInfo->AccessoryLevel) record->AccessoryLevel = weaponInfo->AccessoryLevel;
-    if (weaponInfo->UpgradeTime) record->UpgradeTime = weaponInfo->UpgradeTime;
-    record->ScopeLevel = weaponInfo->ScopeLevel;
-    record->Level = weaponInfo->Level;
-    if (weaponInfo->Ads) record->Ads = weaponInfo->Ads;
-    if (weaponInfo->UpgradeRate) record->UpgradeRate = weaponInfo->UpgradeRate;
-  }
-  return record;
+  return weapon_screen::CellFromAccount(weapon, AccountInfo, events, isOtherProfileView, weaponInfo);
 }
 
 void C_LArsenalWeapon::Refresh() {
   if (!weaponInSD || IsDestroyed()) return;
-  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
-  if (a && a->Data) AccountInfo = a->Data;
-  events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
+  weapon_screen::ReadAccount(*SocketI, AccountInfo, events);
   currentRecord = GetWeaponItem(weaponInSD);
   SetActive(PopupUpgradeObj, weaponInfo != nullptr);
   arsenalWeaponInfo->Show(currentRecord, weaponInSD, true);

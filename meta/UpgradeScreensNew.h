@@ -142,6 +142,23 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
   bool started_ = false;
 };
 
+// What every screen names for the base alike: its item's id from its cell, levels, prices, table,
+// reload, own layer, the hub's item it clears and its own links. Each screen holds
+// `currentItemData`, its cell.
+#define SHOREHOLD_NEW_UPGRADE_SCREEN_ROWS                                               \
+  int32_t ItemId() const override { return currentItemData ? currentItemData->ID : 0; } \
+  void ReadLevels() override;                                                           \
+  int32_t GoldStepPrice() const override;                                               \
+  int32_t CashStepPrice() const override;                                               \
+  int64_t UpgradeMaxPrice() const override;                                             \
+  void ShowUpgradeInfo(bool showWithEffect) override;                                   \
+  void ReShowTable(bool showWithEffect, bool showMaxUpgrade) override;                  \
+  void ReloadItem() override;                                                           \
+  bool OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const override;                       \
+  void ClearHubItem() override;                                                         \
+  void LinkOwn() override;                                                              \
+  void UnlinkOwn() override;
+
 class C_LArsenalWeaponNew : public NewUpgradeScreen {
  public:
   using Weapon = Ref<upgrade_table::CM::Weapon>;
@@ -202,25 +219,14 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
                        const Ref<RectTransform>& node);
 
  protected:
-  int32_t ItemId() const override { return currentItemData ? currentItemData->ID : 0; }
+  SHOREHOLD_NEW_UPGRADE_SCREEN_ROWS
   bool HasItem() const override { return currentItemData && weapon; }
-  void ReadLevels() override;
-  int32_t GoldStepPrice() const override;
-  int32_t CashStepPrice() const override;
-  int64_t UpgradeMaxPrice() const override;
-  void ShowUpgradeInfo(bool showWithEffect) override;
-  void ReShowTable(bool showWithEffect, bool showMaxUpgrade) override;
   void TableAtMaximum() override;
-  void ReloadItem() override;
   void SendStep(bool byCash) override { HandleUpgradeWeaponLevel(ItemId(), byCash); }
   void SendUpgradeAll() override { HandleUnlockUpgradeWeapon(ItemId()); }
   bool LockedUpgradeAllShown() const override { return false; }
   void UpgradeAllSucceeded() override;
-  bool OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const override;
-  void ClearHubItem() override;
   void RotateCameraAroundItem() override { SetLineGroupPosition(); }
-  void LinkOwn() override;
-  void UnlinkOwn() override;
   void StartOwn() override;
   Routine ShowNotifyUnlockAccessory(int32_t levelUnlock, Ref<GameObject> parent);
   Routine StopFollowLater();
@@ -248,24 +254,13 @@ class C_LArsenalTurretNew : public NewUpgradeScreen {
   int64_t GetTurretPurchasedCost() const;
 
  protected:
-  int32_t ItemId() const override { return currentItemData ? currentItemData->ID : 0; }
+  SHOREHOLD_NEW_UPGRADE_SCREEN_ROWS
   bool HasItem() const override { return currentItemData && turret; }
-  void ReadLevels() override;
   int32_t StarLevel() const override;
   int32_t StarSlots() const override { return maxLevel; }
-  int32_t GoldStepPrice() const override;
-  int32_t CashStepPrice() const override;
-  int64_t UpgradeMaxPrice() const override;
-  void ShowUpgradeInfo(bool showWithEffect) override;
-  void ReShowTable(bool showWithEffect, bool showMaxUpgrade) override;
   void TableAtMaximum() override;
-  void ReloadItem() override;
   void SendStep(bool byCash) override { HandleUpgradeTurret(ItemId(), byCash); }
   void SendUpgradeAll() override { HandleUpgradeAllTurret(ItemId(), false); }
-  bool OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const override;
-  void ClearHubItem() override;
-  void LinkOwn() override;
-  void UnlinkOwn() override;
 };
 
 class C_LArsenalSupporterNew : public NewUpgradeScreen {
@@ -284,47 +279,28 @@ class C_LArsenalSupporterNew : public NewUpgradeScreen {
   int64_t GetSupporterPurchasedCost() const;
 
  protected:
-  int32_t ItemId() const override { return currentItemData ? currentItemData->ID : 0; }
+  SHOREHOLD_NEW_UPGRADE_SCREEN_ROWS
   bool HasItem() const override { return currentItemData && supporter; }
-  void ReadLevels() override;
   int32_t StarLevel() const override;
-  int32_t GoldStepPrice() const override;
-  int32_t CashStepPrice() const override;
-  int64_t UpgradeMaxPrice() const override;
-  void ShowUpgradeInfo(bool showWithEffect) override;
-  void ReShowTable(bool showWithEffect, bool showMaxUpgrade) override;
   void TableAtMaximum() override {}
-  void ReloadItem() override;
   void SendStep(bool byCash) override { HandleUpgradeSupporter(ItemId(), byCash); }
   void SendUpgradeAll() override { HandleUpgradeAllSupporter(ItemId(), false); }
   bool MaximumSetsLevel() const override { return false; }
   bool EffectHidesInfo() const override { return false; }
-  bool OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const override;
-  void ClearHubItem() override;
-  void LinkOwn() override;
-  void UnlinkOwn() override;
 };
 
-class E_LArsenalWeaponNew : public E_VMF_UI_Layer {
- public:
-  Ref<::C_LArsenalWeaponNew> C_LArsenalWeapon;
-  void SocketLink() override { C_LArsenalWeapon = GetComponent<::C_LArsenalWeaponNew>(); }
-  void SocketUnlink() override {}
-  static void RegisterTemplate();
-};
+#undef SHOREHOLD_NEW_UPGRADE_SCREEN_ROWS
 
-class E_LArsenalTurretNew : public E_VMF_UI_Layer {
- public:
-  Ref<::C_LArsenalTurretNew> C_LArsenalTurret;
-  void SocketLink() override { C_LArsenalTurret = GetComponent<::C_LArsenalTurretNew>(); }
-  void SocketUnlink() override {}
-  static void RegisterTemplate();
-};
-
-class E_LArsenalSupporterNew : public E_VMF_UI_Layer {
- public:
-  Ref<::C_LArsenalSupporterNew> C_LArsenalSupporter;
-  void SocketLink() override { C_LArsenalSupporter = GetComponent<::C_LArsenalSupporterNew>(); }
-  void SocketUnlink() override {}
-  static void RegisterTemplate();
-};
+// The three screens' layers: each finds its screen under the member the router and tests read.
+#define SHOREHOLD_NEW_UPGRADE_LAYER(Layer, Screen, Member)            \
+  class Layer : public E_VMF_UI_Layer {                               \
+   public:                                                            \
+    Ref<::Screen> Member;                                             \
+    void SocketLink() override { Member = GetComponent<::Screen>(); } \
+    void SocketUnlink() override {}                                   \
+    static void RegisterTemplate();                                   \
+  };
+SHOREHOLD_NEW_UPGRADE_LAYER(E_LArsenalWeaponNew, C_LArsenalWeaponNew, C_LArsenalWeapon)
+SHOREHOLD_NEW_UPGRADE_LAYER(E_LArsenalTurretNew, C_LArsenalTurretNew, C_LArsenalTurret)
+SHOREHOLD_NEW_UPGRADE_LAYER(E_LArsenalSupporterNew, C_LArsenalSupporterNew, C_LArsenalSupporter)
+#undef SHOREHOLD_NEW_UPGRADE_LAYER

@@ -21,6 +21,7 @@
 #include "meta/ItemScreenParts.h"
 #include "meta/Render3D.h"
 #include "meta/UpgradeSuccess.h"
+#include "meta/WeaponScreen.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -174,35 +175,26 @@ void C_LArsenalAccessory::OnComponentAwake() {
 
 void C_LArsenalAccessory::SocketLink() {
   auto& o = *SocketO;
-  o.SetBuyAmmo->Register({}, Bind<&C_LArsenalAccessory::SetBuyAmmo>(this));
-  o.SetWeaponInfo->Register({}, Bind<&C_LArsenalAccessory::SetWeaponInfo>(this));
-  o.SetWeapon->Register({}, Bind<&C_LArsenalAccessory::SetWeapon>(this));
+  weapon_screen::LinkWeaponMessages(o, this);
   o.OnWeaponChange->Register(Bind<&C_LArsenalAccessory::OnWeaponChange>(this));
   o.OnWeaponChange2->Register(Bind<&C_LArsenalAccessory::OnWeaponChange2>(this));
   o.OnBack->Register(Bind<&C_LArsenalAccessory::OnBack>(this));
   o.TutEvent->Register(Bind<&C_LArsenalAccessory::OnTutEvent>(this));
-  item_screen::LinkLayers(o, this);
 }
 
 void C_LArsenalAccessory::SocketUnlink() {
   auto& o = *SocketO;
   if (!o.SetWeapon) return;
-  o.SetBuyAmmo->UnRegister();
-  o.SetWeaponInfo->UnRegister();
-  o.SetWeapon->UnRegister();
+  weapon_screen::UnlinkWeaponMessages(o);
   o.OnWeaponChange->UnRegister();
   o.OnWeaponChange2->UnRegister();
   o.OnBack->UnRegister();
   o.TutEvent->UnRegister();
-  item_screen::UnlinkLayers(o);
 }
 
 void C_LArsenalAccessory::OnComponentCreate() {
   Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
-  arsenalWeaponInfo->OnEquipment = Bind<&C_LArsenalAccessory::HandleEquipWeapon>(self);
-  arsenalWeaponInfo->OnPurchase = Bind<&C_LArsenalAccessory::HandlePurchaseWeapon>(self);
-  arsenalWeaponInfo->OnLock = Bind<&C_LArsenalAccessory::OnLock>(self);
-  SetButton<&C_LArsenalAccessory::ShowBuyAmmoPopup>(buyAmmoButton, self);
+  weapon_screen::LinkPanel(*arsenalWeaponInfo, buyAmmoButton, self);
   SetButton<&C_LArsenalAccessory::NextScopeClicked>(nextButton, self);
   SetButton<&C_LArsenalAccessory::PreScopeClicked>(preButton, self);
   SetButton<&C_LArsenalAccessory::ViewUpgradeClicked>(viewUpgradeButton, self);
@@ -269,48 +261,16 @@ void C_LArsenalAccessory::SetWeaponInfo(Ref<CM::WeaponInfo> info) {
 
 void C_LArsenalAccessory::SetWeapon(Weapon weapon) { SetWeapon2(weapon, true); }
 
-Str C_LArsenalAccessory::GetLayerName() const {
-  if (!weaponInSD) return Str("");
-  const int32_t id = weaponInSD->Id;
-  if (ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon(id)) return LayerName::MachineGun();
-  if (ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon(id)) return LayerName::BzkGun();
-  if (ConfigDataHelper::IsShoreHoldVipWeapon(id)) return LayerName::Vip();
-  return Str("");
-}
+Str C_LArsenalAccessory::GetLayerName() const { return weapon_screen::LayerNameOf(weaponInSD); }
 
 Ref<WeaponCellDto> C_LArsenalAccessory::GetWeaponItem(const Weapon& weapon) {
-  auto record = New<WeaponCellDto>();
-  record->ID = weapon->Id;
-  record->AccessoryLevel = NewList<int32_t>();
-  record->Ads = NewList<int32_t>();
-  record->UpgradeRate = NewList<float>();
-  record->UpgradeTime = NewList<DateTime>();
-  if (!isOtherProfileView) {
-    weaponInfo = nullptr;
-    if (AccountInfo && AccountInfo->WeaponInfos)
-      for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
-        if (w && w->WeaponID == weapon->Id) weaponInfo = w;
-  }
-  if (weapon->GoldPrice != 0 || weapon->CashPrice != 0) record->EventData = events;
-  if (weaponInfo) {
-    record->IsPurchase = true;
-    record->WeaponState = weaponInfo->WeaponState;
-    if (weaponInfo->AccessoryLevel) record->AccessoryLevel = weaponInfo->AccessoryLevel;
-    if (weaponInfo->UpgradeTime) record->UpgradeTime = weaponInfo->UpgradeTime;
-    record->ScopeLevel = weaponInfo->ScopeLevel;
-    record->Level = weaponInfo->Level;
-    if (weaponInfo->Ads) record->Ads = weaponInfo->Ads;
-    if (weaponInfo->UpgradeRate) record->UpgradeRate = weaponInfo->UpgradeRate;
-  }
-  return record;
+  return weapon_screen::CellFromAccount(weapon, AccountInfo, events, isOtherProfileView, weaponInfo);
 }
 
 void C_LArsenalAccessory::SetWeapon2(const Weapon& weapon, bool initAccessory) {
   if (!weapon || IsDestroyed()) return;
   weaponInSD = weapon;
-  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
-  if (a && a->Data) AccountInfo = a->Data;
-  events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
+  weapon_screen::ReadAccount(*SocketI, AccountInfo, events);
   arsenalWeaponInfo->Show(GetWeaponItem(weaponInSD), weaponInSD, true);
   if (arsenalWeaponInfo->CheckWeaponLocked()) ShowUnlockUpgrade(Part::Undefined);
   initAccessoryCache_ = initAccessory;

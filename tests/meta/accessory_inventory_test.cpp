@@ -806,6 +806,20 @@ class AccessoryFeeding : public AccessoryInventory {
     AccessoryInventory::TearDown();
   }
 
+  // The feeding screen of the accessory `id`, opened from the inventory (kept in `from`) with it
+  // picked.
+  Ref<C_LAccessoryUpgrade> OpenFeeding(const char* id, Ref<AccessoryInventoryController>* from = nullptr) {
+    Ref<AccessoryInventoryController> inv = Open();
+    if (from) *from = inv;
+    EXPECT_TRUE(inv);
+    if (!inv) return nullptr;
+    inv->SelectAccessory(Cell(inv->allAccessory, id));
+    inv->ShowAccessoryUpgrade();
+    d.Settle();
+    Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
+    EXPECT_TRUE(layer && layer->C_LAccessoryUpgrade);
+    return layer ? layer->C_LAccessoryUpgrade : nullptr;
+  }
   void SetCash(int64_t cash) {
     for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
       account->AccountInfo->Cash = cash;
@@ -825,14 +839,9 @@ TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   for (const char* id : {"c1", "c2", "c3", "c4", "c6"}) Give(id, suppressor, 1, 1, 0);
   Give("rare", suppressor, 2, 1, 0);
   Give("eq", suppressor, 1, 1, gun);
-  Ref<AccessoryInventoryController> inv = Open();
-  ASSERT_TRUE(inv);
-  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
-  inv->ShowAccessoryUpgrade();
-  d.Settle();
-  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
-  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
-  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  Ref<AccessoryInventoryController> inv;
+  Ref<C_LAccessoryUpgrade> s = OpenFeeding("up", &inv);
+  ASSERT_TRUE(s);
   ASSERT_TRUE(s->accessoryUpgrade);
   EXPECT_EQ(s->accessoryUpgrade->ObjectID, "up");
   EXPECT_EQ(s->expValueTxt, "30/100");
@@ -993,8 +1002,9 @@ class TicketInventory : public AccessoryInventory {
     }
     AccessoryInventory::TearDown();
   }
-  void Answer(int code, std::shared_ptr<std::atomic<bool>> hold = nullptr) {
-    server.On("/api/ticket/EquipTicket/", [code, hold](const httplib::Request&, httplib::Response& res) {
+  // The server answers `path` with `code` (an empty record with 200), once `hold` is let go.
+  void AnswerAt(const char* path, int code, std::shared_ptr<std::atomic<bool>> hold) {
+    server.On(path, [code, hold](const httplib::Request&, httplib::Response& res) {
       while (hold && hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       res.status = 200;
       std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null";
@@ -1002,11 +1012,16 @@ class TicketInventory : public AccessoryInventory {
       res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
     });
   }
-  size_t Requests() {
+  // How many requests reached `path`.
+  size_t RequestsTo(const char* path) {
     size_t n = 0;
-    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == "/api/ticket/EquipTicket/";
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == path;
     return n;
   }
+  void Answer(int code, std::shared_ptr<std::atomic<bool>> hold = nullptr) {
+    AnswerAt("/api/ticket/EquipTicket/", code, std::move(hold));
+  }
+  size_t Requests() { return RequestsTo("/api/ticket/EquipTicket/"); }
   // The cached tickets: one of each shown Shorehold kind, the first `equipped` of them equipped.
   std::vector<int32_t> HoldTickets(size_t equipped) {
     // Six Shorehold kinds at least: copies of the first configured ticket where the data has fewer.
@@ -1112,19 +1127,9 @@ TEST_F(TicketInventory, ADoublePressTogglesOnceAndARefusalSwapsNoButtons) {
 class AccessoryEquipServer : public TicketInventory {
  protected:
   void Answer(int code, std::shared_ptr<std::atomic<bool>> hold = nullptr) {
-    server.On("/api/accessory/EquipAccessory/", [code, hold](const httplib::Request&, httplib::Response& res) {
-      while (hold && hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      res.status = 200;
-      std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null";
-      if (code == 200) body += ",\"Data\":{}";
-      res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
-    });
+    AnswerAt("/api/accessory/EquipAccessory/", code, std::move(hold));
   }
-  size_t Requests() {
-    size_t n = 0;
-    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == "/api/accessory/EquipAccessory/";
-    return n;
-  }
+  size_t Requests() { return RequestsTo("/api/accessory/EquipAccessory/"); }
 };
 
 TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing) {
@@ -1195,14 +1200,8 @@ TEST_F(AccessoryFeeding, TheGridsMarkPicksAndLoseTheEatenCells) {
   Give("up", suppressor, 1, 1, 0, 30);
   for (const char* id : {"c1", "c2"}) Give(id, suppressor, 1, 1, 0);
   Give("light", flashLight, 1, 1, 0);
-  Ref<AccessoryInventoryController> inv = Open();
-  ASSERT_TRUE(inv);
-  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
-  inv->ShowAccessoryUpgrade();
-  d.Settle();
-  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
-  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
-  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  Ref<C_LAccessoryUpgrade> s = OpenFeeding("up");
+  ASSERT_TRUE(s);
   d.Advance(0.1f);
   ASSERT_EQ(s->lists.size(), 6u);
   const auto& all = s->lists[0];
@@ -1261,14 +1260,8 @@ TEST_F(AccessoryFeeding, TabsSwitchGridsAndTheUpgradeScrollsToTheFedAccessory) {
     Give(food.back().c_str(), suppressor, 2, 1, 0);
   }
   Give("up", suppressor, 1, 1, 0);  // sorts last
-  Ref<AccessoryInventoryController> inv = Open();
-  ASSERT_TRUE(inv);
-  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
-  inv->ShowAccessoryUpgrade();
-  d.Settle();
-  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
-  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
-  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  Ref<C_LAccessoryUpgrade> s = OpenFeeding("up");
+  ASSERT_TRUE(s);
   d.Advance(0.2f);
   // The panel: the fed accessory's damage line with the gain of one level, the lines it lacks
   // dashed with no gain.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +24,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/InGameContent.h"
@@ -46,12 +47,9 @@ class PartsScreen : public ::testing::Test {
     MenuModelSource::Install(models_);
     BuyAmmoScreens::Register();
     BootArsenalHidden(d);
-    auto account = Cached();
-    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
-    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
-    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    weaponId_ = FirstOwnedWeaponId(d);
+    weapon_ = keep_.Keep(ConfigDataHelper::GetWeaponById(weaponId_));
     ASSERT_TRUE(weapon_);
-    saved_ = *weapon_;
     models_->Add(MenuModelKind::Weapon, weaponId_, true);
     // A muzzle and a scope of three levels each and a grip whose second level needs the muzzle
     // at 2; with three parts a level costs ceil(0.2 x 1000 / 3) gold or ceil(0.2 x 600 / 3) cash.
@@ -65,25 +63,16 @@ class PartsScreen : public ::testing::Test {
     weapon_->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, Levels()),
                                                            New<CM::Accessory>(CE::AccessoryType::Scope, Levels()),
                                                            New<CM::Accessory>(CE::AccessoryType::Grip, grip)});
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree && prices->CashUpradeBase && prices->CashUpradeMax);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
-    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
-    savedPrices_.CashUpradeMax = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeMax);
-    prices->LevelUpradeTree->Remove(3);
-    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
-    prices->CashUpradeMax->Remove(3);
-    prices->CashUpradeMax->Add(3, NewList<int32_t>({90, 90, 90}));
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
+    SetRow(prices->LevelUpradeTree, 3, {0.2f, 0.3f, 0.5f});
+    SetRow(prices->CashUpradeMax, 3, {90, 90, 90});
     Base(100);
     Own(100000, 100000);
   }
   void TearDown() override {
     MenuModelSource::Install(nullptr);
     Network::SetInternetReachability(reachability_);
-    if (weapon_) *weapon_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
   }
 
   static List<Ref<CM::AccessoryUpgradeInfo>> Levels() {
@@ -94,19 +83,11 @@ class PartsScreen : public ::testing::Test {
   }
   // The base cash rate of every level of a three-level part.
   static void Base(int32_t base) {
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    prices->CashUpradeBase->Remove(3);
-    prices->CashUpradeBase->Add(3, NewList<int32_t>({base, base, base}));
-  }
-  template <class T>
-  static List<T> Twelve(T value) {
-    List<T> list = NewList<T>();
-    list->assign(12, value);
-    return list;
+    SetRow(ConfigDataHelper::GetGunPriceSystem()->CashUpradeBase, 3, {base, base, base});
   }
   // Every part at level 0, this purse, and this scope owned and equipped.
   void Own(int32_t gold, int32_t cash, int32_t scope = 0, int32_t equipped = 0) {
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       a->AccountInfo->Gold = gold;
       a->AccountInfo->Cash = cash;
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
@@ -120,14 +101,8 @@ class PartsScreen : public ::testing::Test {
         }
     }
   }
-  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Cached() {
-    return d.Router().SocketI->GetAccount->Call()->Data;
-  }
-  Ref<CM::WeaponInfo> Record() {
-    for (const Ref<CM::WeaponInfo>& w : *Cached()->WeaponInfos)
-      if (w->WeaponID == weaponId_) return w;
-    return nullptr;
-  }
+  ArsenalAccount Cached() { return CachedAccount(d); }
+  Ref<CM::WeaponInfo> Record() { return OwnedWeapon(d, weaponId_); }
   Ref<C_LArsenalAccessory> Open() {
     d.Command("ShowArsenalAccessory", weapon_);
     d.Settle();
@@ -148,10 +123,9 @@ class PartsScreen : public ::testing::Test {
   MenuDriver d{Packaged()};
   // Declared after the menus: the store hooks into their engine's frames.
   std::shared_ptr<ScriptedModels> models_ = std::make_shared<ScriptedModels>();
+  ConfigKeeper keep_;
   int32_t weaponId_ = 0;
   Ref<CM::Weapon> weapon_;
-  CM::Weapon saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(PartsScreen, EachAnswerToAPartUpgradeFromThePanelIsShownAndChargedOnce) {
@@ -277,7 +251,7 @@ TEST_F(PartsScreen, TheScopeSwitchEquipsTheNextOrPreviousOwnedScope) {
 
 TEST_F(PartsScreen, ARequirementJumpsToTheMissingPartAndBackStepsOutOfTheSelectionFirst) {
   Own(100000, 100000);
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[3] = 1;
   Ref<C_LArsenalAccessory> screen = Open();
@@ -387,7 +361,7 @@ TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelec
 
 TEST_F(PartsScreen, TheModelShowsAPartAtItsLevelOnSelectionAndRevealsTheLevelAnUpgradeReaches) {
   Own(100000, 100000);
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[0] = 1;
   Ref<C_LArsenalAccessory> screen = Open();
@@ -461,7 +435,7 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   unlock->VideoMin = 1;
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
   ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         (*w->AccessoryLevel)[0] = 1;
@@ -516,7 +490,7 @@ TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurcha
     if (!ConfigDataHelper::IsSniperPrimaryWeapon(w->Id) && !ConfigDataHelper::IsHuntingWeapon(w->Id)) weapon = w;
   ASSERT_TRUE(weapon);
   models_->Add(MenuModelKind::Weapon, weapon->Id, true);
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+  for (auto* a : BothAccounts(d)) {
     Ref<CM::WeaponInfo> owned;
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weapon->Id) owned = w;
@@ -538,7 +512,7 @@ TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurcha
   EXPECT_EQ(TextOf(screen->Ammos[0]), "3");
 
   // The popup's weapon change reaches the screen below it, which shows the rounds now owned.
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weapon->Id) {
         w->AmmoAmount->Remove(9);
@@ -577,7 +551,7 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
   unlock->VideoMin = 1;
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
   ConfigDataHelper::GetGunPriceSystem()->Time1Video = 1;  // a minute's wait
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         (*w->AccessoryLevel)[0] = 1;
@@ -599,7 +573,7 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
 TEST_F(PartsScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
   // The weapon is not owned and sells for gold; its discount ends two seconds from now.
   weapon_->GoldPrice = 500;
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
   auto event = New<CM::EventData>();
   event->Id = 7;
@@ -735,7 +709,7 @@ Ref<CM::Ammo> Rockets(int32_t levelUnlock) {
 
 TEST_F(PartsScreen, TheAmmunitionPanelOffersTheWeaponsKindsOnlyWhenRoundsAreOwned) {
   weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({Rockets(0)});
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) w->AmmoAmount = NewMap<int32_t, int32_t>();
   Ref<C_LArsenalAccessory> screen = Open();
@@ -745,7 +719,7 @@ TEST_F(PartsScreen, TheAmmunitionPanelOffersTheWeaponsKindsOnlyWhenRoundsAreOwne
   d.Command("HideArsenalAccessory");
   d.Settle();
 
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
         w->AmmoAmount = NewMap<int32_t, int32_t>();
@@ -783,7 +757,7 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     SCOPED_TRACE(c.name);
     weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({Rockets(c.levelUnlock)});
     Own(c.gold, c.cash);
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (auto* a : BothAccounts(d))
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
         if (w->WeaponID == weaponId_) {
           w->AmmoAmount = NewMap<int32_t, int32_t>();
@@ -797,17 +771,19 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     Recording notices(Message(SetOf(screen->SocketO), "ShowPopupOk"));
     Recording loading(Message(SetOf(screen->SocketO), "ShowLoading"));
     Recording loaded(Message(SetOf(screen->SocketO), "HideLoading"));
-    // In place of the screen's refresh: the panel's weapon change reaches the screen.
-    Recording changes(Message(SetOf(screen->SocketO), "OnWeaponChange"));
+    const bool bought = c.dialog.empty();
+    // A purchase's weapon change reaches the screen, which redraws from the account (its own
+    // counter shows it below); after a refusal none is published.
+    std::optional<Recording> changes;
+    if (!bought) changes.emplace(Message(SetOf(screen->SocketO), "OnWeaponChange"));
     const Ref<Button> pay = (c.byCash ? row->ammoCashButton : row->ammoGoldButton)->myButton;
     pay->onClick.Invoke();
     pay->onClick.Invoke();  // a second tap before the answer sends nothing
     d.Settle();
-    const bool bought = c.dialog.empty();
     EXPECT_EQ(loading.Calls().size(), 1u);
     EXPECT_EQ(loaded.Calls().size(), 1u);
     EXPECT_EQ(Record()->AmmoAmount->Get(9), bought ? 13 : 3) << "one pack per purchase";
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       EXPECT_EQ(a->AccountInfo->Gold, c.gold - (bought && !c.byCash ? 7 : 0));
       EXPECT_EQ(a->AccountInfo->Cash, c.cash - (bought && c.byCash ? 3 : 0));
     }
@@ -817,7 +793,12 @@ TEST_F(PartsScreen, AnAmmunitionPurchaseFromThePanelReachesTheServerOnceOrShowsI
     }
     EXPECT_EQ(notices.Calls().size(), bought ? 1u : 0u);
     EXPECT_EQ(TextOf(row->ammoTxt), bought ? "13" : "3");
-    EXPECT_EQ(changes.Calls().size(), bought ? 1u : 0u);
+    if (changes) {
+      EXPECT_EQ(changes->Calls().size(), 0u);
+    }
+    // The screen's refresh is queued for its next updates.
+    d.Advance(0.1f);
+    EXPECT_EQ(TextOf(screen->Ammos[0]), bought ? "13" : "3") << "the screen's own counter";
     d.Command("HideAllLayer");
     d.Settle();
   }

@@ -20,7 +20,7 @@
 #include "meta/ArsenalTurretUpgrade.h"
 #include "meta/Render3D.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -55,9 +55,8 @@ class TurretScreen : public ::testing::Test {
     List<int32_t> ids = ConfigDataHelper::GetAllTurretId();
     ASSERT_TRUE(ids && !ids->empty());
     turretId_ = ids->front();
-    turret_ = ConfigDataHelper::GetTurretById(turretId_);
+    turret_ = keep_.Keep(ConfigDataHelper::GetTurretById(turretId_));
     ASSERT_TRUE(turret_);
-    saved_ = *turret_;
     // Five hour-long steps over the bought row, each 200 gold or 100 cash.
     turret_->Lock = false;
     turret_->LevelUnlock = 0;
@@ -72,32 +71,18 @@ class TurretScreen : public ::testing::Test {
       step->Time1Video = 300;
       turret_->UpgradeInfos->push_back(New<CM::TurretUpgradeInfo>(nullptr, step));
     }
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree);
-    savedPrices_ = *prices;
-    ASSERT_TRUE(prices->CashUpradeBase);
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
-    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->DownTimePercent = 0.5f;
-    prices->LevelUpradeTree->Remove(6);
-    prices->LevelUpradeTree->Add(6, NewList<float>({0.0f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}));
-    ASSERT_TRUE(prices->CashUpradeBase);
-    prices->CashUpradeBase->Remove(6);
-    prices->CashUpradeBase->Add(6, NewList<int32_t>({100, 100, 100, 100, 100, 100}));
+    SetRow(prices->LevelUpradeTree, 6, {0.0f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
+    SetRow(prices->CashUpradeBase, 6, {100, 100, 100, 100, 100, 100});
   }
 
-  // The packaged configuration is shared by the whole test program: what the fixture changed is
-  // put back.
-  void TearDown() override {
-    Network::SetInternetReachability(reachability_);
-    if (turret_) *turret_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
-  }
+  void TearDown() override { Network::SetInternetReachability(reachability_); }
 
   // The turret owned at level 0 (a cash step always succeeds) or not owned, with this purse.
   void Own(bool owned, int32_t gold) {
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       a->AccountInfo->Gold = gold;
       a->AccountInfo->Cash = 100000;
       if (!a->TurretInfos) a->TurretInfos = NewList<Ref<CM::TurretInfo>>();
@@ -107,7 +92,7 @@ class TurretScreen : public ::testing::Test {
             New<CM::TurretInfo>(turretId_, 0, CE::TurretState::None, DateTime::UtcNow().AddDays(-1), 0, 100.0f));
     }
   }
-  Account Cached() { return d.Router().SocketI->GetAccount->Call()->Data; }
+  Account Cached() { return CachedAccount(d); }
   Ref<CM::TurretInfo> Record() {
     for (const Ref<CM::TurretInfo>& t : *Cached()->TurretInfos)
       if (t->TurretID == turretId_) return t;
@@ -156,10 +141,9 @@ class TurretScreen : public ::testing::Test {
   // The offline boot takes the device off the network; the programme's other tests expect it back.
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   int32_t turretId_ = 0;
   Ref<CM::Turret> turret_;
-  CM::Turret saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
@@ -278,7 +262,7 @@ TEST_F(TurretScreen, TheMarkersAndAFingerUpChooseThePanelsViewBelowTheLastLevel)
   EXPECT_TRUE(Offered(kGoldStep(*screen)));
 
   // At the last level there are no markers and a finger up keeps the view.
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+  for (auto* a : BothAccounts(d))
     for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
       if (t->TurretID == turretId_) t->Level = 5;
   screen->SetTurretId(turretId_);
@@ -418,7 +402,7 @@ TEST_F(TurretScreen, UpgradeScreenHidesWhatTheStepDoesNotOffer) {
   EXPECT_EQ(TextOf(screen->cashText), "100") << "its price is still written";
   EXPECT_FALSE(screen->maxButton->ActiveSelf());
 
-  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})  // the last level
+  for (auto* a : BothAccounts(d))  // the last level
     for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
       if (t->TurretID == turretId_) t->Level = 5;
   screen->SetTurretId(turretId_);
@@ -479,7 +463,7 @@ TEST_F(TurretScreen, UpgradeScreenSendsAnUnsureCashStepFromThePanelToThePopup) {
   for (const Case c : {Case{30.0f, true}, Case{40.0f, false}}) {
     SCOPED_TRACE(c.rate);
     Own(true, 100000);
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (auto* a : BothAccounts(d))
       for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
         if (t->TurretID == turretId_) t->Rate = c.rate;
     Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();

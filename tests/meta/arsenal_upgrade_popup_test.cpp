@@ -19,7 +19,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/CompositeFormat.h"
@@ -120,12 +120,9 @@ class UpgradePopup : public ::testing::Test {
  protected:
   void SetUp() override {
     BootArsenalHidden(d);
-    auto account = Cached();
-    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
-    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
-    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    weaponId_ = FirstOwnedWeaponId(d);
+    weapon_ = keep_.Keep(ConfigDataHelper::GetWeaponById(weaponId_));
     ASSERT_TRUE(weapon_);
-    saved_ = *weapon_;
     // One muzzle with three levels and no ammunition: a level costs 0.2 x 500 cash or 0.2 x 1000 gold.
     weapon_->UpgradeGoldPrice = 1000;
     weapon_->UpgradeCashPrice = 500;
@@ -135,42 +132,25 @@ class UpgradePopup : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       levels->push_back(New<CM::AccessoryUpgradeInfo>(New<CM::GunAttribute>(), New<CM::UpgradeInfo>()));
     weapon_->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, levels)});
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree && prices->CashUpradeBase && prices->CashUpradeMax);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
-    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
-    savedPrices_.CashUpradeMax = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeMax);
-    prices->LevelUpradeTree->Remove(3);
-    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
-    prices->CashUpradeMax->Remove(3);
-    prices->CashUpradeMax->Add(3, NewList<int32_t>({90, 90, 90}));
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
+    SetRow(prices->LevelUpradeTree, 3, {0.2f, 0.3f, 0.5f});
+    SetRow(prices->CashUpradeMax, 3, {90, 90, 90});
     Base(100);
   }
   void TearDown() override {
     C_ApiManager::SetServerOverride("");
     Config::FreeAdRemain = 0;
     Network::SetInternetReachability(reachability_);
-    if (weapon_) *weapon_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
   }
 
   // The base rate of every level of a three-level part.
   static void Base(int32_t base) {
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    prices->CashUpradeBase->Remove(3);
-    prices->CashUpradeBase->Add(3, NewList<int32_t>({base, base, base}));
-  }
-  template <class T>
-  static List<T> Twelve(T value) {
-    List<T> list = NewList<T>();
-    list->assign(12, value);
-    return list;
+    SetRow(ConfigDataHelper::GetGunPriceSystem()->CashUpradeBase, 3, {base, base, base});
   }
   // The muzzle at level 0 with no bought rate, and this purse.
   void Own(int32_t gold, int32_t cash) {
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       a->AccountInfo->Gold = gold;
       a->AccountInfo->Cash = cash;
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
@@ -182,9 +162,7 @@ class UpgradePopup : public ::testing::Test {
         }
     }
   }
-  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Cached() {
-    return d.Router().SocketI->GetAccount->Call()->Data;
-  }
+  ArsenalAccount Cached() { return CachedAccount(d); }
   float BoughtRate() {
     for (const Ref<CM::WeaponInfo>& w : *Cached()->WeaponInfos)
       if (w->WeaponID == weaponId_) return (*w->UpgradeRate)[0];
@@ -211,10 +189,9 @@ class UpgradePopup : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   int32_t weaponId_ = 0;
   Ref<CM::Weapon> weapon_;
-  CM::Weapon saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(UpgradePopup, EachAnswerToAPartUpgradeIsShownAndChargedOnce) {
@@ -365,7 +342,7 @@ TEST_F(UpgradePopup, TheStatRowsCompareTheLevelBeforeAndAfter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    for (auto* a : BothAccounts(d)) {
       std::erase_if(*a->TurretInfos, [&](const Ref<CM::TurretInfo>& t) { return t && t->TurretID == turretId; });
       a->TurretInfos->push_back(
           New<CM::TurretInfo>(turretId, c.level, CE::TurretState::None, DateTime::UtcNow(), 0, 0.0f));
@@ -440,7 +417,7 @@ TEST_F(UpgradePopup, TheWeaponRowsShowTheStatsTheMuzzlesNextLevelChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Own(0, 0);
-    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+    for (auto* a : BothAccounts(d))
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
         if (w->WeaponID == weaponId_) {
           (*w->AccessoryLevel)[0] = c.level;

@@ -18,7 +18,7 @@
 #include "meta/Render3D.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/shell/Topbar.h"
@@ -38,10 +38,8 @@ class WeaponScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     BootArsenalHidden(d);
-    Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> account = Account();
-    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
-    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
-    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    weaponId_ = FirstOwnedWeaponId(d);
+    weapon_ = keep_.Keep(ConfigDataHelper::GetWeaponById(weaponId_));
     ASSERT_TRUE(weapon_);
     // Three hour-long steps; the first costs 200 gold or 100 cash.
     weapon_->UpgradeGoldPrice = 1000;
@@ -53,12 +51,11 @@ class WeaponScreen : public ::testing::Test {
       step->Time1Video = 300;
       weapon_->LevelUpgradeInfos->push_back(New<CM::WeaponUpgradeLevelInfo>(New<CM::GunAttribute>(), nullptr, step));
     }
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->DownTimePercent = 0.5f;
-    prices->LevelUpradeTree->Remove(3);
-    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
-    for (auto* a : {Account().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+    SetRow(prices->LevelUpradeTree, 3, {0.2f, 0.3f, 0.5f});
+    for (auto* a : BothAccounts(d)) {
       a->AccountInfo->Gold = 100000;
       a->AccountInfo->Cash = 100000;
       for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
@@ -73,14 +70,8 @@ class WeaponScreen : public ::testing::Test {
     Network::SetInternetReachability(reachability_);
   }
 
-  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Account() {
-    return d.Router().SocketI->GetAccount->Call()->Data;
-  }
-  Ref<CM::WeaponInfo> Record() {
-    for (const Ref<CM::WeaponInfo>& w : *Account()->WeaponInfos)
-      if (w->WeaponID == weaponId_) return w;
-    return nullptr;
-  }
+  ArsenalAccount Account() { return CachedAccount(d); }
+  Ref<CM::WeaponInfo> Record() { return OwnedWeapon(d, weaponId_); }
   Ref<C_LArsenalWeapon> Open() {
     d.Command("ShowArsenalWeapon", weapon_);
     d.Settle();
@@ -92,6 +83,7 @@ class WeaponScreen : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   int32_t weaponId_ = 0;
   Ref<CM::Weapon> weapon_;
 };
