@@ -73,12 +73,13 @@ struct ListScene : UiScene {
     engine.Step();
   }
   RectTransform* Content() const { return RectTransform::Of(view->GetTransform().Get()); }
-  void ShowFriends(std::vector<LeaderBoardCellDto> rows) {
+  // The rows shown, then a frame (the new rows wire their buttons) unless `settle` is false.
+  void ShowFriends(std::vector<LeaderBoardCellDto> rows, bool settle = true) {
     auto players = NewList<Ref<CM::PlayerInfoLeaderboard>>();
     for (size_t i = 0; i < rows.size(); ++i) players->push_back(New<CM::PlayerInfoLeaderboard>());
     view->AllFriend = players;
     view->UpdateData(std::move(rows), context);
-    engine.Step();
+    if (settle) engine.Step();
   }
 };
 
@@ -147,7 +148,7 @@ TEST(FriendScrollView, TheContentFitsItsRowsAndNeverShrinksBelowTheViewport) {
   for (Case c : {Case{8, eight}, Case{2, kViewport}, Case{0, kViewport}}) {
     std::vector<LeaderBoardCellDto> rows;
     for (size_t i = 0; i < c.rows; ++i) rows.push_back(Row(static_cast<int32_t>(i) + 1));
-    s.ShowFriends(rows);
+    s.ShowFriends(rows, false);
     EXPECT_FLOAT_EQ(s.Content()->SizeDelta().y, c.height) << c.rows;
     EXPECT_FLOAT_EQ(s.Content()->SizeDelta().x, 1591.737f);
     EXPECT_FLOAT_EQ(s.Content()->AnchoredPosition().y, -c.height);
