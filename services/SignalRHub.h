@@ -34,6 +34,8 @@ class SignalRHub {
   virtual void SetMapInRoom(const std::string& mapName) { (void)mapName; }
   virtual void SendFindMatchRequest() {}
   virtual void LeaveLobby() {}
+  // The host removes a member from the lobby group.
+  virtual void KickPlayer(const std::string& playerId) { (void)playerId; }
 
   // The hub's notices that the data manager listens to.
   template <class... A>

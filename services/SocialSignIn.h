@@ -1,10 +1,12 @@
 #pragma once
 // What the account calls use of the platform: the two sign-in services (Google's game services
-// and Game Center), the system browser, and the dialog kinds and texts they show. The platform
+// and Game Center), the social network's sign-in with the player's friends, the system browser,
+// and the dialog kinds and texts they show. The platform
 // layer installs the real services; without one installed a sign-in counts as refused.
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "base/Base.h"
@@ -21,6 +23,22 @@ class SocialSignIn {
   virtual bool IsSignedIn() = 0;
   virtual Str LocalPlayerId() = 0;
   // Asks the player to sign in; `answer` runs later, on any thread, with the outcome.
+  virtual void SignIn(Answer answer) = 0;
+};
+
+// The social network's sign-in that also gives the player's friends there. Asked once, it answers
+// once: with the player's id, e-mail and friends' ids, or with nothing when the player refuses or
+// the network cannot be reached.
+class SocialNetwork {
+ public:
+  struct Identity {
+    Str id;
+    Str email;
+    List<Str> friendIds;
+  };
+  using Answer = VelmorFW::EventDriven::Delegate<void(std::optional<Identity>)>;
+  virtual ~SocialNetwork() = default;
+  // `answer` runs later, on any thread.
   virtual void SignIn(Answer answer) = 0;
 };
 
@@ -51,11 +69,21 @@ struct PlatformServices {
     std::lock_guard lock(M());
     return S().browser;
   }
+  // Without one installed the social-network parts of the screens stay empty.
+  static void InstallSocialNetwork(std::shared_ptr<SocialNetwork> network) {
+    std::lock_guard lock(M());
+    S().socialNetwork = std::move(network);
+  }
+  static std::shared_ptr<SocialNetwork> GetSocialNetwork() {
+    std::lock_guard lock(M());
+    return S().socialNetwork;
+  }
 
  private:
   struct Slots {
     std::shared_ptr<SocialSignIn> google, gameCenter;
     std::shared_ptr<UrlOpener> browser;
+    std::shared_ptr<SocialNetwork> socialNetwork;
   };
   static std::mutex& M() {
     static std::mutex m;

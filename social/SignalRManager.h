@@ -119,7 +119,7 @@ class SignalRManager : public SignalRHub {
   void CreateLobby();
   void GetLobby();
   void LeaveLobby() override;
-  void KickPlayer(const std::string& playerId);
+  void KickPlayer(const std::string& playerId) override;
   bool GetTime();  // any thread
   void SendPosition();
   void SendPosition(uint8_t positon);

@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <boost/asio/bind_executor.hpp>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
@@ -77,6 +78,48 @@ std::string TlsFailure(SSL* ssl, const beast::error_code& ec) {
   if (verify != X509_V_OK) return std::string("TLS: certificate refused: ") + X509_verify_cert_error_string(verify);
   return "TLS: " + ec.message();
 }
+
+// The executor of the read loop's handler. When the next message is already in the stream's read
+// buffer, Beast hands the completion to `post`; through the io_context that costs a turn of its
+// reactor (a system call) for every message. On the connection's own I/O thread the completion
+// runs at once instead, nested at most kMaxDepth deep, beyond which it is posted as usual; on
+// any other thread nothing changes.
+class ReadExecutor {
+ public:
+  static constexpr int kMaxDepth = 16;
+  ReadExecutor(asio::io_context::executor_type inner, int* depth) : inner_(inner), depth_(depth) {}
+
+  asio::io_context& context() const noexcept { return inner_.context(); }
+  void on_work_started() const noexcept { inner_.on_work_started(); }
+  void on_work_finished() const noexcept { inner_.on_work_finished(); }
+  template <class F, class A>
+  void dispatch(F&& f, const A& a) const {
+    inner_.dispatch(std::forward<F>(f), a);
+  }
+  template <class F, class A>
+  void post(F&& f, const A& a) const {
+    if (*depth_ >= kMaxDepth || !inner_.running_in_this_thread()) return inner_.post(std::forward<F>(f), a);
+    struct Nest {
+      int* depth;
+      explicit Nest(int* d) : depth(d) { ++*depth; }
+      ~Nest() { --*depth; }
+    } nest(depth_);
+    std::decay_t<F> fn(std::forward<F>(f));
+    fn();
+  }
+  template <class F, class A>
+  void defer(F&& f, const A& a) const {
+    post(std::forward<F>(f), a);
+  }
+  friend bool operator==(const ReadExecutor& a, const ReadExecutor& b) noexcept {
+    return a.inner_ == b.inner_ && a.depth_ == b.depth_;
+  }
+  friend bool operator!=(const ReadExecutor& a, const ReadExecutor& b) noexcept { return !(a == b); }
+
+ private:
+  asio::io_context::executor_type inner_;
+  int* depth_;
+};
 
 template <bool Secure>
 class BeastWsTransport final : public WsTransport {
@@ -229,16 +272,18 @@ class BeastWsTransport final : public WsTransport {
   }
 
   void ReadNext() {
-    ws_->async_read(buffer_, [this](beast::error_code ec, size_t) {
-      if (ec) return Ended(ec);
-      // The message is read in place (the buffer is one block), not copied out first.
-      const auto data = buffer_.cdata();
-      if (ws_->got_text() && !IsClosing() && events_.onText) {
-        events_.onText(std::string_view(static_cast<const char*>(data.data()), data.size()));
-      }
-      buffer_.consume(buffer_.size());
-      ReadNext();
-    });
+    ws_->async_read(
+        buffer_,
+        asio::bind_executor(ReadExecutor(ioc_.get_executor(), &readDepth_), [this](beast::error_code ec, size_t) {
+          if (ec) return Ended(ec);
+          // The message is read in place (the buffer is one block), not copied out first.
+          const auto data = buffer_.cdata();
+          if (ws_->got_text() && !IsClosing() && events_.onText) {
+            events_.onText(std::string_view(static_cast<const char*>(data.data()), data.size()));
+          }
+          buffer_.consume(buffer_.size());
+          ReadNext();
+        }));
   }
 
   void WriteNext() {
@@ -284,6 +329,7 @@ class BeastWsTransport final : public WsTransport {
   std::optional<ssl::context> tls_;  // wss:// only; outlives ws_, which is declared after it
   std::unique_ptr<Stream> ws_;
   beast::flat_buffer buffer_;
+  int readDepth_ = 0;               // I/O thread only: the read completions now nested (ReadExecutor)
   std::deque<std::string> outbox_;  // I/O thread only
   WsEvents events_;
   std::thread thread_;

@@ -295,6 +295,12 @@ Routine C_LUIChat::ResetContentLater() {
   ResetContent();
 }
 
+Routine C_LUIChat::DelayUpdate() {
+  co_await WaitForNextFrame();
+  if (IsDestroyed() || !m_scrollRect) co_return;
+  m_scrollRect->RefillFromEnd();
+}
+
 void C_LUIChat::ResetContent() {
   if (!m_scrollRect || !m_scrollRect->content) return;
   RectTransform* content = RectTransform::Of(m_scrollRect->content->GetTransform().Get());
@@ -727,7 +733,7 @@ void C_LUIChat::OnFacebookID(Str facebookID, Str email) {
   if (!SocketI->LinkDeviceToSocial) return;
   try {
     SocketO->ShowLoading->Publish();
-    (void)SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
+    LinkDeviceToFacebook = SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
   } catch (const std::exception&) {
   }
   SocketO->HideLoading->Publish();
@@ -735,6 +741,7 @@ void C_LUIChat::OnFacebookID(Str facebookID, Str email) {
 
 void C_LUIChat::OnFriendID(List<Str> ids) {
   FriendIDs = ids ? ids : NewList<Str>();
+  if (!SocialLinkAccepted(LinkDeviceToFacebook, *SocketO->ShowPopupConfirm)) return;
   RequestLeaderboardFriend();
 }
 

@@ -95,6 +95,8 @@ class C_LUIChat : public VMF_UIComponent {
   Ref<social_screens::RS::GetFriendResponseData> GetFriendResponseData;
   Ref<social_screens::RS::GetLeaderboardResponseData> LeaderboardFriend;
   Ref<social_screens::RS::GetAccountResponseData> AccountInfo;
+  // The answer of the last social-network link.
+  social_screens::Answer<social_screens::RS::LinkDeviceToSocialResponseData> LinkDeviceToFacebook;
   social_screens::Players AllFriend;     // null until the friend list is known
   social_screens::Players AllAnonymous;  // null until the partners' profiles are known
   std::vector<::ChatReceiveInfo> chatList;
@@ -141,6 +143,8 @@ class C_LUIChat : public VMF_UIComponent {
   // The line list's content back at its resting place: its anchored height equal to its own
   // height, its horizontal place kept.
   void ResetContent();
+  // One frame later the line list is filled again from its newest line (for the layout's bindings).
+  Routine DelayUpdate();
 
   // What the screen shows, for its readers: the visible balloons and the partner rows.
   const Lines& VisibleLines() const { return m_chatTempElementInfoList; }

@@ -327,53 +327,27 @@ void FriendChatScrollViewCell::OnPressedCell() {
 
 // ---- FriendChatScrollView ----
 
-void FriendChatScrollView::TakeComponents() {
-  cellContainerRect = Rect();
-  cellBaseRect = cellTemplate ? RectTransform::Of(cellTemplate->GetTransform().Get()) : nullptr;
-  layoutGroup = GetGameObject()->GetComponent<VerticalLayoutGroup>();
-}
-
 void FriendChatScrollView::OnEnable() {
-  TakeComponents();
+  PlayerListView::OnEnable();
   SetRectContent.AddListener(UiCall<>::Bind<&FriendChatScrollView::SetScrollRectSetting>(SelfRef(this)));
 }
 
 void FriendChatScrollView::UpdateData(std::vector<LeaderBoardCellDto> data,
                                       std::shared_ptr<LeaderBoardScrollViewContext> context) {
-  // A list made before its template was set takes its parts now.
-  if (!cellBaseRect || !layoutGroup) TakeComponents();
-  context_ = context;
-  SetContext(std::move(context));
-  rows_ = std::move(data);
-  LayoutRebuilder::ForceRebuildLayoutImmediate();
+  Keep(std::move(data), std::move(context));
   Redraw(CurrentPosition());
 }
 
 void FriendChatScrollView::Redraw(float position) {
-  for (const Ref<FriendChatScrollViewCell>& c : cells_) c->GetGameObject()->SetActive(false);
   SetCurrentPosition(position);
-  if (!AllFriend) return;
-  const size_t n = std::min(AllFriend->size(), rows_.size());
-  Transform* parent = cellContainerRect ? cellContainerRect : GetTransform().Get();
-  while (cells_.size() < n && cellTemplate) {
-    Ref<GameObject> g = EngineObject::Instantiate(cellTemplate, Ref<Transform>(parent->GetTransform()), false);
-    Ref<FriendChatScrollViewCell> cell = g->GetComponent<FriendChatScrollViewCell>();
-    if (!cell) {
-      EngineObject::Destroy(g);
-      throw InvalidOperationError("The row template of '" + Name() + "' has no partner row.");
-    }
-    cells_.push_back(cell);
+  if (!AllFriend) {
+    for (const Ref<FriendChatScrollViewCell>& c : cells_) c->GetGameObject()->SetActive(false);
+    return;
   }
-  for (size_t i = 0; i < n && i < cells_.size(); ++i) {
-    const Ref<FriendChatScrollViewCell>& c = cells_[i];
-    c->dataIndex = static_cast<int32_t>(i);
-    c->SetContext(context_.get());
-    c->GetGameObject()->SetActive(true);
-    c->UpdateData(rows_[i]);
-  }
+  ShowRows(AllFriend->size());
   // Unread first, then present on the hub; each group keeps its order. A row's object and its
   // data move together, its data index (and so its highlight) stays.
-  const size_t shown = std::min(n, cells_.size());
+  const size_t shown = Shown();
   std::vector<size_t> order(shown);
   for (size_t i = 0; i < shown; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -395,7 +369,7 @@ void FriendChatScrollView::Redraw(float position) {
 }
 
 void FriendChatScrollView::ScrollTo(int32_t selectedIndex) {
-  RectTransform* list = cellContainerRect ? cellContainerRect : Rect();
+  RectTransform* list = Content();
   if (!list) return;
   const float hc = list->Height();
   const float hr = cellBaseRect ? cellBaseRect->Height() : 0;
@@ -410,21 +384,6 @@ void FriendChatScrollView::ScrollTo(int32_t selectedIndex) {
 void FriendChatScrollView::SetScrollRectSetting() {
   // Once after each enabling.
   SetRectContent.RemoveListener(UiCall<>::Bind<&FriendChatScrollView::SetScrollRectSetting>(SelfRef(this)));
-  RectTransform* list = cellContainerRect ? cellContainerRect : Rect();
-  if (!list) return;
   const float n = static_cast<float>(cells_.size());
-  const float hr = cellBaseRect ? cellBaseRect->Height() : 0;
-  const float s = layoutGroup ? layoutGroup->spacing : 0;
-  const float t = layoutGroup ? layoutGroup->padding.top : 0;
-  float h = hr * n + s * (n - 1) + 2 * t;
-  if (scrollParent) h = std::max(h, scrollParent->Height());
-  list->SetSizeDelta({contentWidth, h});
-  list->SetAnchoredPosition({contentX, -h});
-}
-
-void FriendChatScrollView::OnDestroy() {
-  cells_.clear();
-  rows_.clear();
-  context_.reset();
-  RecyclingScrollView::OnDestroy();
+  SizeContent(ContentHeight(n, n - 1));
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/LoopingList.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "social/screens/Chat.h"
+#include "social/screens/PlayerListViews.h"
 #include "social/screens/SocialLists.h"
 
 // The shared look of the balloons and panels.
@@ -147,15 +148,8 @@ class FriendChatScrollViewCell : public RecyclingCell<LeaderBoardCellDto, Leader
 
 // The partner list of the chat screen's private tabs: one row object per partner (rows are never
 // destroyed, only hidden), partners with unread lines on top, then those present on the hub.
-class FriendChatScrollView : public RecyclingScrollView<LeaderBoardCellDto, LeaderBoardScrollViewContext> {
+class FriendChatScrollView : public PlayerListView<FriendChatScrollViewCell> {
  public:
-  // The list's width and anchored x when it is sized to its rows (they fit the layout).
-  float contentWidth = 1591.737f;
-  float contentX = 796;
-  RectTransform* scrollParent = nullptr;  // the visible viewport
-  RectTransform* cellContainerRect = nullptr;
-  RectTransform* cellBaseRect = nullptr;
-  Ref<VerticalLayoutGroup> layoutGroup;
   social_screens::Players AllFriend = NewList<social_screens::Player>();
   // Run after every redraw.
   UiEvent<> SetRectContent;
@@ -165,18 +159,9 @@ class FriendChatScrollView : public RecyclingScrollView<LeaderBoardCellDto, Lead
   void ScrollTo(int32_t selectedIndex);
   void SetScrollRectSetting();
 
-  // The rows in their shown order, and the row objects in the same order.
-  const std::vector<LeaderBoardCellDto>& Rows() const { return rows_; }
-  const std::vector<Ref<FriendChatScrollViewCell>>& Cells() const { return cells_; }
-
  protected:
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
-  void TakeComponents();
   void Redraw(float position);
-  std::vector<LeaderBoardCellDto> rows_;
-  std::vector<Ref<FriendChatScrollViewCell>> cells_;
-  std::shared_ptr<LeaderBoardScrollViewContext> context_;
 };

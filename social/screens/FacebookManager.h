@@ -1,9 +1,15 @@
 #pragma once
 // The social-network link component that the chat, friends and leaderboard layers carry beside
-// their own screen: the screen asks it for the player's social-network identity and friends.
-// There is no social-network sign-in in this system, so it accepts the request and answers
-// nothing; the screens stay without social-network data.
+// their own screen: the screen asks it for the player's social-network identity and friends, and
+// it asks the platform's social-network sign-in (`PlatformServices::GetSocialNetwork`). The answer
+// comes back on the main loop while the component exists: the identity first, then the friends'
+// ids. Without a sign-in installed, or when the player refuses, nothing is answered and the
+// screens stay without social-network data.
+#include <optional>
+
 #include "framework/VMF_Component.h"
+#include "services/ApiEnvelopes.h"
+#include "services/SocialSignIn.h"
 #include "ui/shell/Layer.h"
 
 class SocketO_FacebookManager : public UiMessageSet {
@@ -34,9 +40,27 @@ class C_FacebookManager : public VMF_UIComponent {
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
-  // The request for the identity and the friends' ids: no sign-in here, so no answer.
-  void GetFriendList() {}
+  // The request for the identity and the friends' ids. A request while one is under way waits
+  // for the same answer.
+  void GetFriendList();
+  // The sign-in's answer, on the main loop.
+  void OnSignedIn(std::optional<SocialNetwork::Identity> identity);
+
+ private:
+  bool asking_ = false;
 };
+
+// After the friends' ids arrived: whether a screen goes on to the social-network rows, by the
+// answer of its device link (none: not linked from this screen, go on). A refused link stops; one
+// refused because the social identity already belongs to another account offers to load that
+// account instead.
+template <class ConfirmMessage, class LinkAnswer>
+bool SocialLinkAccepted(const LinkAnswer& link, ConfirmMessage& showPopupConfirm) {
+  using ::Korvane::API::SharedData::Enums::ReturnCode;
+  if (!link || link->ReturnCode == ReturnCode::OK) return true;
+  if (link->ReturnCode == ReturnCode::AlreadyLinked) showPopupConfirm.Publish(PopupConfirmEnum::LoadOldAccount);
+  return false;
+}
 
 // Links a screen's request and handlers to the link component of its layer, and undoes it.
 template <class Screen>

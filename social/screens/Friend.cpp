@@ -80,6 +80,10 @@ void SetShown(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
+void SetShown(const Ref<FriendScrollView>& list, bool on) {
+  if (list) list->GetGameObject()->SetActive(on);
+}
+
 }  // namespace
 
 void C_LFriend::SocketLink() {
@@ -127,7 +131,6 @@ void C_LFriend::AddFriendDuo(Ref<RQ::AddFriendRequestData> requestData) {
 void C_LFriend::OnComponentUpdate() {
   if (started_) return;
   started_ = true;
-  rows_ = std::make_unique<PlayerRows>(scrollView);
   Ref<C_LFriend> self = SelfRef(this);
   if (ConnectFacebookBtn) ConnectFacebookBtn->onClick.AddListener(UiCall<>::Bind<&C_LFriend::ConnectFacebook>(self));
   if (SearchBtn) SearchBtn->onClick.AddListener(UiCall<>::Bind<&C_LFriend::SearchFriend>(self));
@@ -152,8 +155,6 @@ void C_LFriend::OnComponentDestroy() {
     if (b) b->onClick.RemoveAllListeners();
   for (const Ref<Toggle>& t : {AllBtn, InGameBtn, FacebookBtn, FriendRequestBtn, AddFriendBtn})
     if (t) t->onValueChanged.RemoveAllListeners();
-  // The row views hold the list's objects; they go with the screen.
-  rows_.reset();
   // The list's callbacks hold the screen.
   *context = LeaderBoardScrollViewContext{};
   SocketI->Dispose();
@@ -271,12 +272,14 @@ void C_LFriend::ShowSearchFriend(bool isActive) {
   ShowFriend(nullptr, 0, true);
 }
 
-void C_LFriend::ShowFriend(Players friends, int32_t tabType, bool) {
-  if (IsDestroyed() || !rows_) return;
+void C_LFriend::ShowFriend(Players friends, int32_t tabType, bool updatePosition) {
+  if (IsDestroyed() || !scrollView || scrollView->IsDestroyed()) return;
   SetShown(FacebookPnl, false);
   SetShown(scrollView, true);
   if (!friends) {
-    rows_->Show({}, context, true);
+    scrollView->AllFriend = nullptr;
+    scrollView->UpdateData({}, context);
+    if (updatePosition) scrollView->UpdateSelection(0);
     if (tabType == 0 && friendOnlineTxt) friendOnlineTxt->SetText(Str("0/0"));
     if (tabType == 1) {
       if (totalRequestTxt) totalRequestTxt->SetText(Str("0"));
@@ -285,6 +288,7 @@ void C_LFriend::ShowFriend(Players friends, int32_t tabType, bool) {
     }
     return;
   }
+  scrollView->AllFriend = friends;
   SortPlayers(friends);
   std::shared_ptr<SignalRManager> hub = SignalRManager::Instance();
   std::vector<LeaderBoardCellDto> rows;
@@ -301,7 +305,8 @@ void C_LFriend::ShowFriend(Players friends, int32_t tabType, bool) {
   context->OnChatWithFriend = Bind<&C_LFriend::HandleChatWithFriend>(this);
   context->OnViewProfile = Bind<&C_LFriend::HandleViewProfile>(this);
   context->OnInviteFriend = Bind<&C_LFriend::AddFriendDuo>(this);
-  rows_->Show(rows, context, true);
+  scrollView->UpdateData(rows, context);
+  if (updatePosition) scrollView->UpdateSelection(0);
   if (tabType == 0) {
     size_t online = 0;
     for (const LeaderBoardCellDto& r : rows) online += r.IsOnline;
@@ -504,7 +509,7 @@ void C_LFriend::OnFacebookID(Str facebookID, Str email) {
   if (!SocketI->LinkDeviceToSocial) return;
   SocketO->ShowLoading->Publish();
   try {
-    (void)SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
+    LinkDeviceToFacebook = SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
   } catch (const std::exception&) {
   }
   SocketO->HideLoading->Publish();
@@ -512,6 +517,7 @@ void C_LFriend::OnFacebookID(Str facebookID, Str email) {
 
 void C_LFriend::OnFriendID(List<Str> friendID) {
   FriendIDs = friendID ? friendID : NewList<Str>();
+  if (!SocialLinkAccepted(LinkDeviceToFacebook, *SocketO->ShowPopupConfirm)) return;
   InitAccountInfo();
   IsConnectFacebook(true);
 }
@@ -557,8 +563,16 @@ void E_LFriend::RegisterTemplate() {
     screen->ConnectFacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
     screen->FacebookPnl->SetActive(false);
     Ref<GameObject> online = AddGroup(root, "OnlineCount");
-    screen->onlineStatusImg = online->AddComponent<Image>();
+    Ref<GameObject> mark = AddGroup(online, "Mark");
+    RectTransform::Of(mark->GetTransform().Get())->SetSizeDelta({24, 24});
+    screen->onlineStatusImg = mark->AddComponent<Image>();
+    Ref<::Text> label = AddLabel(online, "Label", UITextContent::Online(), false);
     screen->friendOnlineTxt = AddLabel(online, "Text", Str("0/0"), false);
+    Ref<SetOnlineFriendToCenter> centre = online->AddComponent<SetOnlineFriendToCenter>();
+    centre->friendOninleText = screen->friendOnlineTxt;
+    centre->onlineLable = label;
+    centre->onlineStatusImg = screen->onlineStatusImg;
+    centre->rectTrans = online->GetComponent<RectTransform>();
     screen->totalRequestTxt = AddLabel(root, "TotalRequest", Str("0"), false);
     screen->acceptAllBtn = LayerTemplates::AddButton(root, "AcceptAll", Str("Accept all"));
     screen->declineAllBtn = LayerTemplates::AddButton(root, "DeclineAll", Str("Decline all"));
@@ -566,7 +580,7 @@ void E_LFriend::RegisterTemplate() {
     screen->declineAllBtn->GetGameObject()->SetActive(false);
     screen->offlineTxt = AddLabel(root, "Offline", PopupContent::code_PopupContent_NetworkError_new(), false);
     screen->offlineTxt->GetGameObject()->SetActive(false);
-    screen->scrollView = AddGroup(root, "List");
+    screen->scrollView = MakeFriendList(AddGroup(root, "Friends"));
     Ref<::E_LFriend> entity = root->AddComponent<::E_LFriend>();
     LayerTemplates::Finish(entity, {screen, fb}, true, 0, false);
     return root;

@@ -12,6 +12,7 @@
 
 #include "framework/VMF_Component.h"
 #include "social/screens/FacebookManager.h"
+#include "social/screens/PlayerListViews.h"
 #include "social/screens/SocialLists.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -39,7 +40,7 @@ class C_LFriend : public VMF_UIComponent {
   Ref<SocketI_LFriend> SocketI = New<SocketI_LFriend>();
   Ref<SocketO_LFriend> SocketO = New<SocketO_LFriend>();
   std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
-  Ref<GameObject> scrollView;
+  Ref<FriendScrollView> scrollView;
   Ref<InputField> SearchInput;
   Ref<Button> ConnectFacebookBtn, SearchBtn, InviteBtn;
   Ref<Toggle> AllBtn, InGameBtn, FacebookBtn, FriendRequestBtn, AddFriendBtn;
@@ -53,6 +54,8 @@ class C_LFriend : public VMF_UIComponent {
   Ref<social_screens::RS::SearchFriendResponseData> SearchFriendResponseData;
   Ref<social_screens::RS::GetLeaderboardResponseData> LeaderboardFriend;
   Ref<social_screens::RS::GetAccountResponseData> MyPlayerData;
+  // The answer of the last social-network link.
+  social_screens::Answer<social_screens::RS::LinkDeviceToSocialResponseData> LinkDeviceToFacebook;
   social_screens::Players AllFriend;
 
   void OnComponentAwake() override {}
@@ -73,7 +76,6 @@ class C_LFriend : public VMF_UIComponent {
   void ShowFriend(social_screens::Players friends, int32_t tabType, bool updatePosition);
   int32_t GetActiveTab() const;
   social_screens::Players GetAllFriend() const { return AllFriend; }
-  const social_screens::PlayerRows& Rows() const { return *rows_; }
 
   void HandleAddFriend(Ref<social_screens::RQ::AddFriendRequestData> request);
   void HandleUnFriend(Ref<social_screens::RQ::UnFriendRequestData> request);
@@ -116,7 +118,6 @@ class C_LFriend : public VMF_UIComponent {
   social_screens::Players WithState(::Korvane::ConfigData::Enums::FriendType state) const;
   void GetLeaderboarFriend(bool showAllFriend);
 
-  std::unique_ptr<social_screens::PlayerRows> rows_;
   // The game client whose joined-battle notice the screen hears while linked.
   std::weak_ptr<IBattleClient> battle_;
   bool started_ = false;

@@ -77,6 +77,10 @@ void SetShown(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
+void SetShown(const Ref<LeaderBoardScrollView>& list, bool on) {
+  if (list) list->GetGameObject()->SetActive(on);
+}
+
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 std::string Date(DateTime d) { return Two(d.Month()) + "/" + Two(d.Day()) + "/" + std::to_string(d.Year()); }
@@ -96,15 +100,12 @@ void C_LLeaderBoard::SocketUnlink() {
   SocketO->FriendID->UnRegister();
 }
 
-void C_LLeaderBoard::OnComponentCreate() {
-  rows_ = std::make_unique<PlayerRows>(scrollView);
-  StartReset();
-}
+void C_LLeaderBoard::OnComponentCreate() { StartReset(); }
 
 // ---- the weekly reset ----
 
-std::optional<DateTime> C_LLeaderBoard::NextReset(const Str& cronTrigger, DateTime now) {
-  return CronExpression::TryGetNextOccurrence(cronTrigger, now);
+std::optional<DateTime> C_LLeaderBoard::CronNextSchedule(const Str& expression, DateTime currentDateTime) {
+  return CronExpression::TryGetNextOccurrence(expression, currentDateTime);
 }
 
 Str C_LLeaderBoard::ResetDescription(DateTime nextTime) {
@@ -127,7 +128,7 @@ void C_LLeaderBoard::StartReset() {
   // The schedule is read up to three times: a failure empties the countdown and tries again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     try {
-      std::optional<DateTime> next = NextReset(config->CronTrigger, DateTime::UtcNow());
+      std::optional<DateTime> next = CronNextSchedule(config->CronTrigger, DateTime::UtcNow());
       StartCoroutine(CountDown(next));
       // An invalid schedule has no reset time: the countdown has nothing to count to.
       if (next) {
@@ -179,8 +180,6 @@ void C_LLeaderBoard::OnComponentDestroy() {
     if (t) t->onValueChanged.RemoveAllListeners();
   for (const Ref<Toggle>& t : {WorldBtn, ContryBtn, FriendBtn})
     if (t) t->onValueChanged.RemoveAllListeners();
-  // The row views hold the list's objects; they go with the screen.
-  rows_.reset();
   // The list's callbacks hold the screen.
   *context = LeaderBoardScrollViewContext{};
   SocketI->Dispose();
@@ -294,7 +293,7 @@ void C_LLeaderBoard::OnFacebookID(Str facebookID, Str email) {
   if (!SocketI->LinkDeviceToSocial) return;
   SocketO->ShowLoadingBackBtn->Publish();
   try {
-    (void)SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
+    LinkDeviceToFacebook = SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
   } catch (const std::exception&) {
   }
   SocketO->HideLoading->Publish();
@@ -303,6 +302,7 @@ void C_LLeaderBoard::OnFacebookID(Str facebookID, Str email) {
 void C_LLeaderBoard::OnFriendID(List<Str> friendID) {
   FriendIDs = friendID ? friendID : NewList<Str>();
   if (!FacebookID.IsNullOrEmpty()) FriendIDs->push_back(FacebookID);
+  if (!SocialLinkAccepted(LinkDeviceToFacebook, *SocketO->ShowPopupConfirm)) return;
   ShowFriendLeaderBoard(true);
 }
 
@@ -320,24 +320,25 @@ int32_t C_LLeaderBoard::GoldOf(int32_t index, int32_t rankPoint, bool isWorld) c
 }
 
 void C_LLeaderBoard::ShowLeaderBoard(const Board& board, bool isWorld) {
-  if (IsDestroyed() || !rows_) return;
+  if (IsDestroyed() || !scrollView || scrollView->IsDestroyed()) return;
   SetShown(FacebookPnl, false);
   SetShown(scrollView, true);
   SetShown(MyPlayer, true);
   std::vector<LeaderBoardCellDto> rows;
   if (board && board->Leaderboards) {
-    const size_t n = std::min(board->Leaderboards->size(), kMaxRows);
+    const size_t n = std::min(board->Leaderboards->size(), LeaderBoardScrollView::kMaxRows);
     for (size_t i = 0; i < n; ++i) {
       const Player& p = (*board->Leaderboards)[i];
       LeaderBoardCellDto r = RowOf(p, static_cast<int32_t>(i));
       r.State = CE::FriendType::None;
       r.Gold = p ? GoldOf(static_cast<int32_t>(i), p->RankPoint, isWorld) : 0;
-      r.indexSprite = i < 3;
+      if (i < indexSpriteSource.size()) r.indexSprite = indexSpriteSource[i];
       rows.push_back(std::move(r));
     }
   }
   context->OnViewProfile = Bind<&C_LLeaderBoard::HandleViewProfile>(this);
-  rows_->Show(rows, context, false);
+  scrollView->UpdateData(std::move(rows), context);
+  scrollView->UpdateSelection(0);
   Player me;
   if (board && board->PlayerInfo) {
     me = board->PlayerInfo;
@@ -426,7 +427,9 @@ void E_LLeaderBoard::RegisterTemplate() {
     screen->ContryBtn = AddToggle(tabs, "Country", Str("Country"), tabGroup);
     screen->FriendBtn = AddToggle(tabs, "Friend", Str("Friends"), tabGroup);
     screen->WorldBtn->SetIsOnWithoutNotify(true);
-    screen->scrollView = AddGroup(root, "List");
+    screen->scrollView = MakeLeaderBoardList(AddGroup(root, "Board"));
+    for (size_t i = 0; i < screen->indexSpriteSource.size(); ++i)
+      screen->indexSpriteSource[i] = New<UiSprite>(UiSprite{"Leaderboard/Medal" + std::to_string(i + 1), {80, 80}});
     screen->MyPlayer = AddGroup(root, "MyPlayer");
     screen->IndexTxt = AddLabel(screen->MyPlayer, "Index", Str(""), false);
     screen->NameTxt = AddLabel(screen->MyPlayer, "Name", Str(""), true);

@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "social/screens/FacebookManager.h"
+#include "social/screens/PlayerListViews.h"
 #include "social/screens/SocialLists.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -52,7 +53,7 @@ class C_LLeaderBoard : public VMF_UIComponent {
   Ref<SocketI_LeaderBoard> SocketI = New<SocketI_LeaderBoard>();
   Ref<SocketO_LeaderBoard> SocketO = New<SocketO_LeaderBoard>();
   std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
-  Ref<GameObject> scrollView;
+  Ref<LeaderBoardScrollView> scrollView;
   Ref<Button> FacebookBtn;
   std::array<Ref<Toggle>, kBoards> mapBtns{};
   Ref<Toggle> WorldBtn, ContryBtn, FriendBtn;
@@ -62,10 +63,13 @@ class C_LLeaderBoard : public VMF_UIComponent {
   Ref<GameObject> FacebookPnl;
   Ref<GameObject> E_OfflineMode;
   Ref<Text> resetRankCountDownText, dayText, desText, des2Text;
+  std::array<Ref<UiSprite>, 3> indexSpriteSource{};  // the medals of positions 1, 2 and 3
   Str FacebookID = "";
   List<Str> FriendIDs = NewList<Str>();
   Board LeaderboardWorld, LeaderboardCountry, LeaderboardFriend;
   Ref<social_screens::RS::GetAccountResponseData> AccountInfo;
+  // The answer of the last social-network link.
+  social_screens::Answer<social_screens::RS::LinkDeviceToSocialResponseData> LinkDeviceToFacebook;
   Str myRegion = "None";
   int32_t score = 0;
 
@@ -86,8 +90,8 @@ class C_LLeaderBoard : public VMF_UIComponent {
   void ShowLeaderBoard(const Board& board, bool isWorld);
   // A short number text: 999, 1K, 1.2K, 2.5M, 1.234B.
   static Str ToKMB(int64_t num);
-  // The next reset after `now` by the schedule text; none for an invalid schedule.
-  static std::optional<DateTime> NextReset(const Str& cronTrigger, DateTime now);
+  // The next fire time of the schedule text after `currentDateTime`; none for an invalid schedule.
+  static std::optional<DateTime> CronNextSchedule(const Str& expression, DateTime currentDateTime);
   // The reset description: the day after the reset, as month/day/year.
   static Str ResetDescription(DateTime nextTime);
   // The clock line: the UTC time on a 12-hour clock and the date.
@@ -96,7 +100,6 @@ class C_LLeaderBoard : public VMF_UIComponent {
   Routine CountDown(std::optional<DateTime> nextTime);
   // The board toggle at `index` was switched.
   void OnBoard(int32_t index, bool on);
-  const social_screens::PlayerRows& Rows() const { return *rows_; }
   // The board and tab whose answer is drawn next.
   const Request& Expected() const { return expected_; }
 
@@ -118,7 +121,6 @@ class C_LLeaderBoard : public VMF_UIComponent {
   int32_t GoldOf(int32_t index, int32_t rankPoint, bool isWorld) const;
   void StartReset();
 
-  std::unique_ptr<social_screens::PlayerRows> rows_;
   bool started_ = false;
   Request expected_;
   uint64_t serial_ = 0;

@@ -220,7 +220,6 @@ void C_LLobby::SocketUnlink() {
 }
 
 void C_LLobby::OnComponentCreate() {
-  rows_ = std::make_unique<PlayerRows>(scrollView);
   Ref<C_LLobby> self = SelfRef(this);
   if (arsenalButton) arsenalButton->onClick.AddListener(UiCall<>::Bind<&C_LLobby::ArsenalButtonClicked>(self));
   if (startButton) startButton->onClick.AddListener(UiCall<>::Bind<&C_LLobby::StartButtonClicked>(self));
@@ -288,7 +287,6 @@ void C_LLobby::OnComponentDestroy() {
     m_scrollRect->totalCount = 0;
   }
   *context = LeaderBoardScrollViewContext{};
-  rows_.reset();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -601,7 +599,7 @@ bool C_LLobby::IsOnline(const Str& accountId) const {
 }
 
 void C_LLobby::ShowFriend() {
-  if (IsDestroyed() || !rows_) return;
+  if (IsDestroyed() || !scrollView || scrollView->IsDestroyed()) return;
   std::vector<Player> shown;
   for (const Player& p : *AllFriend)
     if (p && IsOnline(p->AccountId)) shown.push_back(p);
@@ -614,7 +612,7 @@ void C_LLobby::ShowFriend() {
   }
   context->OnViewProfile = Bind<&C_LLobby::HandleViewProfile>(this);
   context->OnAddFriend = Bind<&C_LLobby::HandleAddFriend>(this);
-  rows_->Show(cells, context, true);
+  scrollView->UpdateData(std::move(cells), context);
 }
 
 void C_LLobby::HandleViewProfile(Player player, Vector3 position) {
@@ -755,7 +753,8 @@ void E_LLobby::RegisterTemplate() {
     screen->openButton = LayerTemplates::AddButton(root, "OpenFriends", Str("Friends"));
     screen->listFriendObj = AddGroup(root, "Friends");
     screen->closeButton = LayerTemplates::AddButton(screen->listFriendObj, "Close", Str("X"));
-    screen->scrollView = AddGroup(screen->listFriendObj, "List");
+    Ref<GameObject> invites = AddGroup(screen->listFriendObj, "Invites");
+    screen->scrollView = MakeLeaderBoardList(invites, MakeFriendRow(invites));
     screen->listFriendObj->SetActive(false);
     Ref<::E_LLobby> entity = root->AddComponent<::E_LLobby>();
     LayerTemplates::Finish(entity, {screen}, true, 0, false);

@@ -16,6 +16,7 @@
 #include "framework/VMF_Component.h"
 #include "social/ChatRecords.h"
 #include "social/screens/Chat.h"
+#include "social/screens/PlayerListViews.h"
 #include "social/screens/SocialLists.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -89,8 +90,8 @@ class C_LLobby : public VMF_UIComponent {
   // The chat area: the lines as balloons, the newest at the bottom.
   Ref<LoopingList<PlayerChatElementInfo>> m_scrollRect;
   Ref<Scrollbar> m_scrollbar;
-  // The invite list: its rows are drawn under this object.
-  Ref<GameObject> scrollView;
+  // The invite list.
+  Ref<LeaderBoardScrollView> scrollView;
   std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
   Ref<Text> startText;
   Ref<Button> arsenalButton, startButton, sendButton, closeButton, openButton, questButton;
@@ -168,8 +169,6 @@ class C_LLobby : public VMF_UIComponent {
   bool IsOnline(const Str& accountId) const;
   // The account record and its account info are known.
   bool MyPlayerNotNull() const;
-  // The invite list's rows, for its readers.
-  const social_screens::PlayerRows* Rows() const { return rows_.get(); }
   // A slot's player is forwarded as the player action popup.
   void ForwardPopupListButton(Player player, Vector3 position);
 
@@ -182,7 +181,6 @@ class C_LLobby : public VMF_UIComponent {
   void LinkHub();
   void UnlinkHub();
 
-  std::unique_ptr<social_screens::PlayerRows> rows_;
   // The hub client whose lobby notices the screen hears while it exists.
   std::weak_ptr<SignalRManager> hub_;
 };

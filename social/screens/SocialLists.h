@@ -1,7 +1,7 @@
 #pragma once
 // What the social screens' player lists share: the row record, the callbacks a list hands its
-// rows, the order of a friend list, and the drawing of rows and of the controls the screens'
-// templates are built from.
+// rows, the order of a friend list, and the controls the screens' templates are built from (the
+// list views and their rows are in PlayerListViews.h).
 //
 // Names and texts in the rows come from other players (the game server and the hub), so every
 // label that shows them draws plain text: a "<color>" or "<size>" typed by a player stays text.
@@ -19,6 +19,7 @@ class InputField;
 class Text;
 class Toggle;
 class ToggleGroup;
+struct UiSprite;
 
 namespace social_screens {
 namespace CM = ::Korvane::ConfigData::Models;
@@ -47,7 +48,7 @@ struct LeaderBoardCellDto {
   int32_t AvatarId = 0;
   int32_t BorderId = 0;
   int32_t Tab = 0;
-  bool indexSprite = false;  // the row shows its position's medal (the first three)
+  Ref<UiSprite> indexSprite;  // the position's medal (the first three of a board), or none
 };
 
 // The callbacks a player list hands its rows.
@@ -97,26 +98,5 @@ Ref<::Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, con
 Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, const Str& caption,
                       const Ref<ToggleGroup>& group);
 Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name);
-
-// The rows drawn under `container`: child "Row<i>" for row i, with the texts "Index", "Name",
-// "Level", "RankPoint", "Gold", the marks "Online", "Ntf" and "Medal", and the buttons the row's
-// state offers ("Row" the whole row, "Add", "Accept", "Cancel", "Chat"); rows past the list are
-// hidden and kept for the next list.
-class PlayerRows {
- public:
-  explicit PlayerRows(Ref<GameObject> container) : container_(std::move(container)) {}
-  // `buttons`: whether the rows offer the friend buttons (the leaderboard's rows do not).
-  void Show(const std::vector<LeaderBoardCellDto>& rows, const std::shared_ptr<LeaderBoardScrollViewContext>& context,
-            bool buttons);
-  size_t Shown() const { return shown_; }
-  const std::vector<LeaderBoardCellDto>& Rows() const { return rows_; }
-
- private:
-  struct Cell;
-  Ref<GameObject> container_;
-  std::vector<std::shared_ptr<Cell>> cells_;
-  std::vector<LeaderBoardCellDto> rows_;
-  size_t shown_ = 0;
-};
 
 }  // namespace social_screens

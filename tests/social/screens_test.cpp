@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
+#include "services/SocialSignIn.h"
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
 #include "social/screens/ChatPanel.h"
@@ -43,6 +44,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/PopupListButton.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -553,9 +555,9 @@ TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhich
   ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
   ASSERT_TRUE(d.Press(at + "SearchBtn"));
   d.Settle();
-  ASSERT_TRUE(d.Visible(at + "List/Row0"));
-  EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name acc-b"));
-  ASSERT_TRUE(d.Press(at + "List/Row0/Add"));
+  ASSERT_TRUE(d.Visible(at + "Friends/List/Row0"));
+  EXPECT_EQ(d.Text(at + "Friends/List/Row0/Name"), Str("Name acc-b"));
+  ASSERT_TRUE(d.Press(at + "Friends/List/Row0/RightButton2/Add"));
   d.Settle();
   {
     std::lock_guard lock(game->m);
@@ -583,6 +585,86 @@ TEST_F(SocialScreensTest, JoiningABattleClosesTheFriendScreen) {
   d.Settle();
   EXPECT_EQ(d.Top(), "E_LUIChat");
 }
+
+// The phone's social-network sign-in, scripted: it answers on the main loop's thread with the
+// player's id, e-mail and friends there.
+struct ScriptedSocialNetwork : SocialNetwork {
+  int asked = 0;
+  void SignIn(Answer answer) override {
+    ++asked;
+    SocialNetwork::Identity who;
+    who.id = Str("fb-me");
+    who.email = Str("me@example.org");
+    who.friendIds = NewList<Str>({Str("fb-1"), Str("fb-2")});
+    answer(who);
+  }
+};
+
+// The game server's side of the social link: the link's code, and the social friends' rows.
+struct SocialServer {
+  ReturnCode linkCode = ReturnCode::OK;
+  std::vector<std::string> links, boards;
+  Ref<HttpResponse<Ref<RS::LinkDeviceToSocialResponseData>>> Link(Str id, Str email, CE::ConnectSocialType) {
+    links.push_back(id.ValueOr("") + " " + email.ValueOr(""));
+    auto a = New<HttpResponse<Ref<RS::LinkDeviceToSocialResponseData>>>();
+    a->ReturnCode = linkCode;
+    a->Data = New<RS::LinkDeviceToSocialResponseData>();
+    return a;
+  }
+  Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> Board(List<Str> ids) {
+    std::string all;
+    for (const Str& id : *ids) all += id.ValueOr("") + ",";
+    boards.push_back(all);
+    auto data = New<RS::GetLeaderboardResponseData>();
+    data->Leaderboards = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-fb-1", CE::FriendType::None)});
+    return Ok(data);
+  }
+};
+
+// Connecting the social network from the friends screen: the sign-in's identity links the device,
+// and the friends' rows follow only when the link was taken; an identity already linked to another
+// account offers to load that account instead.
+struct SocialLinkCase {
+  ReturnCode code;
+  bool rows, loadOld;
+};
+
+class SocialLinkTest : public SocialScreensTest, public ::testing::WithParamInterface<SocialLinkCase> {
+ protected:
+  void TearDown() override {
+    PlatformServices::InstallSocialNetwork(nullptr);
+    SocialScreensTest::TearDown();
+  }
+};
+
+TEST_P(SocialLinkTest, TheSocialTabLinksTheSignedInIdentityAndListsTheSocialFriendsOnlyWhenTaken) {
+  const SocialLinkCase c = GetParam();
+  auto network = std::make_shared<ScriptedSocialNetwork>();
+  PlatformServices::InstallSocialNetwork(network);
+  Start(true);
+  auto game = std::make_shared<SocialServer>();
+  game->linkCode = c.code;
+  d.Router().SocketI->LinkDeviceToSocial->Register(Bind<&SocialServer::Link>(game));
+  d.Router().SocketI->GetLeaderboardFriend->Register(Bind<&SocialServer::Board>(game));
+  d.Command("ShowFriend");
+  d.Settle();
+  const std::string at = "layer:E_LFriend/";
+  ASSERT_TRUE(d.Press(at + "Tabs/Facebook"));
+  d.Settle();
+  ASSERT_TRUE(d.Visible(at + "FacebookPnl"));
+  ASSERT_TRUE(d.Press(at + "FacebookPnl/Connect"));
+  d.Settle();
+  EXPECT_EQ(network->asked, 1);
+  EXPECT_THAT(game->links, ::testing::ElementsAre("fb-me me@example.org"));
+  EXPECT_EQ(game->boards, c.rows ? std::vector<std::string>{"fb-1,fb-2,"} : std::vector<std::string>{});
+  EXPECT_EQ(d.Visible(at + "Friends/List/Row0"), c.rows);
+  EXPECT_EQ(d.Top() == "E_LPopupConfirm", c.loadOld) << d.Top();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, SocialLinkTest,
+                         ::testing::Values(SocialLinkCase{ReturnCode::OK, true, false},
+                                           SocialLinkCase{ReturnCode::AlreadyLinked, false, true},
+                                           SocialLinkCase{ReturnCode::InternalServerError, false, false}));
 
 // ---- leaderboard ----
 
@@ -623,7 +705,7 @@ TEST_F(SocialScreensTest, ASlowAnswerForABoardLeftEarlierIsNotDrawn) {
   d.Settle();
   ASSERT_EQ(d.Top(), "E_LLeaderBoard");
   const std::string at = "layer:E_LLeaderBoard/";
-  EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name top-of-0"));
+  EXPECT_EQ(d.Text(at + "Board/List/Row0/Name"), Str("Name top-of-0"));
 
   // The slow board's answer must come in after the later one's, so the workers run free here.
   Workers::SetDeterministic(false);
@@ -633,7 +715,7 @@ TEST_F(SocialScreensTest, ASlowAnswerForABoardLeftEarlierIsNotDrawn) {
   d.Command("HideLoadingListener");
   d.Advance(0.5f);
   ASSERT_TRUE(d.Press(at + "Boards/Board5")) << UiGate::Describe(d.LastRefusal()) << " " << d.Top();
-  ASSERT_TRUE(Until([&] { return d.Text(at + "List/Row0/Name") == Str("Name top-of-5"); }));
+  ASSERT_TRUE(Until([&] { return d.Text(at + "Board/List/Row0/Name") == Str("Name top-of-5"); }));
   game->Release();
   Ref<E_LLeaderBoard> layer = d.Layer<E_LLeaderBoard>();
   ASSERT_TRUE(Until([&] {
@@ -641,15 +723,15 @@ TEST_F(SocialScreensTest, ASlowAnswerForABoardLeftEarlierIsNotDrawn) {
            layer->C_LLeaderBoard->LeaderboardWorld->Leaderboards->front()->AccountId == Str("top-of-3");
   }));
   d.Advance(0.1f);
-  EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name top-of-5"));
+  EXPECT_EQ(d.Text(at + "Board/List/Row0/Name"), Str("Name top-of-5"));
 }
 
 TEST(LeaderBoardReset, TheNextResetAndTheClockLine) {
   const DateTime wednesday = DateTime::FromUnixSeconds(1798624800);  // 2026-12-30 10:00 UTC
-  std::optional<DateTime> next = C_LLeaderBoard::NextReset(Str("0 0 0 ? * SUN"), wednesday);
+  std::optional<DateTime> next = C_LLeaderBoard::CronNextSchedule(Str("0 0 0 ? * SUN"), wednesday);
   ASSERT_TRUE(next);
   EXPECT_EQ(*next, DateTime::FromUnixSeconds(1798934400));  // Sunday 2027-01-03 00:00
-  EXPECT_FALSE(C_LLeaderBoard::NextReset(Str("not a schedule"), wednesday));
+  EXPECT_FALSE(C_LLeaderBoard::CronNextSchedule(Str("not a schedule"), wednesday));
   struct Case {
     int64_t unix;
     const char* line;
@@ -676,6 +758,96 @@ TEST_F(SocialScreensTest, TheLeaderboardSaysWhenItResetsAndCountsDown) {
   // A reset on a Sunday at midnight is described by the following Monday.
   EXPECT_THAT(C_LLeaderBoard::ResetDescription(DateTime::FromUnixSeconds(1798934400)).ValueOr(""),
               HasSubstr("<color=#C30000>01/04/2027</color> every week"));
+}
+
+// ---- the list-button popup's lobby actions ----
+
+// The host kicks a member only after confirming, with the hub call below; a duo invitation and a
+// solo request carry the player's nickname, each refused with its text when the rules say no.
+TEST_F(SocialScreensTest, ThePopupsLobbyActionsReachTheHub) {
+  Start(true);
+  Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+  Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
+  ASSERT_TRUE(duo && solo && solo->ModeConfig);
+  const CM::DuoConfig savedDuo = *duo;
+  const Str savedMap = solo->MapName;
+  const bool savedSolo = solo->ModeConfig->Enable;
+  struct Restore {
+    Ref<CM::DuoConfig> duo;
+    CM::DuoConfig saved;
+    Ref<CM::SoloConfig> solo;
+    Str map;
+    bool enable;
+    ~Restore() {
+      *duo = saved;
+      solo->MapName = map;
+      solo->ModeConfig->Enable = enable;
+    }
+  } restore{duo, savedDuo, solo, savedMap, savedSolo};
+  duo->Enable = true;
+  duo->LevelRequire = 5;
+  duo->RankpointRange = 100;
+  // A map the content manifest does not list is built in: no download is asked.
+  solo->MapName = Str("scene_Solo_BuiltIn");
+  solo->ModeConfig->Enable = true;
+
+  auto open = [&](int32_t level, int32_t points) {
+    auto target = Player("acc-p2", CE::FriendType::Acept, points);
+    target->Level = level;
+    d.Command("ShowPopupListButton", target, Vector3{0.5f, 0.5f, 0});
+    d.Settle();
+    Ref<E_LPopupListButton> layer = d.Layer<E_LPopupListButton>();
+    if (!layer) return Ref<C_LPopupListButton>();
+    Ref<C_LPopupListButton> popup = layer->C_LPopupListButton;
+    popup->myPlayerInfo = New<RS::GetAccountResponseData>();
+    popup->myPlayerInfo->AccountInfo = New<CM::AccountInfo>();
+    popup->myPlayerInfo->AccountInfo->AccountID = Str("acc-me");
+    popup->myPlayerInfo->AccountInfo->NickName = Str("Me");
+    popup->myPlayerInfo->AccountInfo->Level = 6;
+    popup->myPlayerInfo->AccountInfo->Rank = New<CM::Rank>();
+    return popup;
+  };
+
+  Ref<C_LPopupListButton> popup = open(9, 0);
+  ASSERT_TRUE(popup);
+  popup->KickButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupConfirm");
+  EXPECT_TRUE(Sent("KickPlayer").empty()) << "nothing before the confirmation";
+  ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+  ASSERT_TRUE(Until([&] { return !Sent("KickPlayer").empty(); }));
+  EXPECT_THAT(Sent("KickPlayer"), ::testing::ElementsAre(::testing::MatchesRegex(
+                                      R"(\{"H":"ChatHub","M":"KickPlayer","A":\["acc-p2"\],"I":[0-9]+\})")));
+
+  struct Case {
+    int32_t level, points;
+    bool sent;
+  };
+  for (Case c : {Case{2, 0, false}, Case{9, 500, false}, Case{9, 80, true}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.points));
+    const size_t before = Sent("SendPrivateMessage").size();
+    popup = open(c.level, c.points);
+    ASSERT_TRUE(popup);
+    popup->InviteToLobbyButton->onClick.Invoke();
+    d.Settle();
+    if (c.sent) {
+      ASSERT_TRUE(Until([&] { return Sent("SendPrivateMessage").size() == before + 1; }));
+      EXPECT_THAT(Sent("SendPrivateMessage").back(), HasSubstr(R"("A":["acc-p2",7,"Me"])"));
+    } else {
+      d.Advance(0.2f);
+      EXPECT_EQ(Sent("SendPrivateMessage").size(), before);
+    }
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+
+  popup = open(9, 0);
+  ASSERT_TRUE(popup);
+  const size_t before = Sent("SendPrivateMessage").size();
+  popup->SoloWithFriendButton->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return Sent("SendPrivateMessage").size() == before + 1; }));
+  EXPECT_THAT(Sent("SendPrivateMessage").back(), HasSubstr(R"("A":["acc-p2",4,"Me"])"));
+  EXPECT_FALSE(d.Layer<E_LPopupListButton>()) << "the popup closes after the request";
 }
 
 // ---- duo invitation ----

@@ -1,19 +1,26 @@
 #include "ui/screens/PopupListButton.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "config/gen/api.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "services/SignalRHub.h"
 #include "ui/BattleHooks.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -41,6 +48,10 @@ using FT = Korvane::ConfigData::Enums::FriendType;
 // The hub's private message kinds the popup sends.
 constexpr int32_t kAddFriend = 0;
 constexpr int32_t kUnFriend = 1;
+constexpr int32_t kRequestSolo = 4;
+constexpr int32_t kInviteLobby = 7;
+// The solo map when the solo configuration names none.
+constexpr const char* kSoloScene = "scene_Solo";
 // The chat kinds: with a friend, with a player who is not one.
 constexpr int32_t kFriendChat = 3;
 constexpr int32_t kStrangerChat = 4;
@@ -107,6 +118,10 @@ void C_LPopupListButton::OnComponentCreate() {
   Hook(AceptButton, UiCall<>::Bind<&C::HandleAceptButtonClick>(self));
   Hook(CancelButton, UiCall<>::Bind<&C::HandleCancelButtonClick>(self));
   Hook(WaitingFriendConfirm, UiCall<>::Bind<&C::HandleWaitingFriendConfirm>(self));
+  Hook(KickButton, UiCall<>::Bind<&C::HandleKickButtonClick>(self));
+  Hook(InviteToLobbyButton, UiCall<>::Bind<&C::HandleInviteToLobbyButtonClick>(self));
+  Hook(SoloWithFriendButton, UiCall<>::Bind<&C::HandleSoloWithFriendButtonClick>(self));
+  Hook(PlayWithFriendButton, UiCall<>::Bind<&C::HandlePlayWithFriendButtonClick>(self));
 }
 
 void C_LPopupListButton::OnComponentDestroy() {
@@ -369,6 +384,96 @@ void C_LPopupListButton::HandleChatButtonClick() {
     SocketO->ShowChat->Publish(playerInfo->AccountId, isFriend ? kFriendChat : kStrangerChat);
   }
   SocketO->HideThis->Publish();
+}
+
+// ---- the lobby actions -----------------------------------------------------------------------
+
+void C_LPopupListButton::HandleKickButtonClick() {
+  if (playerInfo)
+    SocketO->ShowPopupConfirmContentAction->Publish(
+        UITextContent::StringFormat(PopupContent::ConfirmKick(), {playerInfo->DisplayName}),
+        Bind<&C_LPopupListButton::KickAction>(SelfRef(this)), Action());
+  SocketO->HideThis->Publish();
+}
+
+// Runs from the confirm dialog, after the popup closed: the target is kept by the bound popup.
+void C_LPopupListButton::KickAction() {
+  if (!playerInfo) return;
+  if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) hub->KickPlayer(playerInfo->AccountId.ValueOr(""));
+}
+
+void C_LPopupListButton::HandleInviteToLobbyButtonClick() {
+  Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+  if (!duo || !duo->Enable) {
+    ComingSoon(InviteToLobbyButton);
+  } else if (playerInfo && playerInfo->Level < duo->LevelRequire) {
+    SocketO->ShowPopupOk->Publish(UITextContent::StringFormat(
+        UITextContent::RequiresLevel(), {playerInfo->DisplayName, Str(std::to_string(duo->LevelRequire))}));
+  } else if (MyPlayerNotNull() && myPlayerInfo->AccountInfo->Level < duo->LevelRequire) {
+    SocketO->ShowPopupOk->Publish(UITextContent::StringFormat(
+        UITextContent::RequiresLevel(), {LabelOf(InviteToLobbyButton), Str(std::to_string(duo->LevelRequire))}));
+  } else if (playerInfo && MyPlayerNotNull()) {
+    const CM::AccountInfo& me = *myPlayerInfo->AccountInfo;
+    const int64_t mine = me.Rank ? me.Rank->RankPoint : 0;
+    const int64_t gap = std::llabs(mine - static_cast<int64_t>(playerInfo->RankPoint));
+    if (duo->RankpointRange != 0 && gap > duo->RankpointRange) {
+      SocketO->ShowPopupOk->Publish(
+          UITextContent::StringFormat(UITextContent::WarningRankDiff(), {Str(std::to_string(duo->RankpointRange))}));
+    } else if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) {
+      hub->SendPrivateMessage(playerInfo->AccountId, kInviteLobby, me.NickName);
+    }
+  }
+  SocketO->HideThis->Publish();
+}
+
+void C_LPopupListButton::HandleSoloWithFriendButtonClick() {
+  if (CheckAssetBundle()) OnSoloWithFriend();
+}
+
+bool C_LPopupListButton::CheckAssetBundle() {
+  Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
+  const Str name = InvariantCase::ToLower(solo ? solo->MapName : Str(kSoloScene));
+  if (name.IsNullOrEmpty()) return false;
+  AssetBundleCheck::Files files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return true;
+  SocketO->ShowDownloadAssetBundle->Publish(name, Bind<&C_LPopupListButton::OnSoloWithFriend>(SelfRef(this)));
+  return false;
+}
+
+void C_LPopupListButton::OnSoloWithFriend() {
+  if (IsDestroyed() || !SocketO || !SocketO->HideThis) return;
+  Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
+  if (!solo || !solo->ModeConfig || !solo->ModeConfig->Enable) {
+    ComingSoon(SoloWithFriendButton);
+  } else if (playerInfo && MyPlayerNotNull()) {
+    if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current())
+      hub->SendPrivateMessage(playerInfo->AccountId, kRequestSolo, myPlayerInfo->AccountInfo->NickName);
+  }
+  SocketO->HideThis->Publish();
+}
+
+void C_LPopupListButton::HandlePlayWithFriendButtonClick() {
+  if (Config::PlayerData) Config::PlayerData->Convert(myPlayerInfo);
+}
+
+bool C_LPopupListButton::IsInLobby() const {
+  std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+  if (!hub || !playerInfo) return false;
+  const std::vector<std::string> group = hub->GetUserInLobby();
+  return std::find(group.begin(), group.end(), playerInfo->AccountId.ValueOr("")) != group.end();
+}
+
+bool C_LPopupListButton::IsHost() const {
+  std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+  return hub && MyPlayerNotNull() && hub->IsHost(myPlayerInfo->AccountInfo->AccountID.ValueOr(""));
+}
+
+bool C_LPopupListButton::IsMember() const {
+  std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+  if (!hub || !playerInfo) return false;
+  const std::vector<std::string> group = hub->GetUserInLobby();
+  return std::find(group.begin() + (group.empty() ? 0 : 1), group.end(), playerInfo->AccountId.ValueOr("")) !=
+         group.end();
 }
 
 // ---- template ----------------------------------------------------------------------------------

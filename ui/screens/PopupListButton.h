@@ -95,6 +95,16 @@ class C_LPopupListButton : public VMF_UIComponent {
   void HandleWaitingFriendConfirm();
   void HandleWaitingFriendConfirmClose();
   void UnfriendAction();
+  // The lobby actions (no view shows their buttons; their handlers are wired all the same).
+  void HandleKickButtonClick();
+  void KickAction();
+  void HandleInviteToLobbyButtonClick();
+  void HandleSoloWithFriendButtonClick();
+  void HandlePlayWithFriendButtonClick();
+  // Whether the solo map's package is here and current; when not, its download is asked with the
+  // solo request to follow.
+  bool CheckAssetBundle();
+  void OnSoloWithFriend();
 
   // Friend changes only make the player they carry the target; the view is not redrawn.
   void OnFriendChange(Players list, Player player, bool friendAllNtf);
@@ -105,6 +115,11 @@ class C_LPopupListButton : public VMF_UIComponent {
   bool FeatureActive() const;
   bool PlayerNotNull() const { return static_cast<bool>(playerInfo); }
   bool MyPlayerNotNull() const;
+  // The target in the hub's lobby group, the local player its host, the target a member after
+  // the host.
+  bool IsInLobby() const;
+  bool IsHost() const;
+  bool IsMember() const;
 
  private:
   using AddAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::AddFriendResponseData>;
