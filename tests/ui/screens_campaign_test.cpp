@@ -3,6 +3,7 @@
 // right panel, the episode switch, and the checks Play runs before the map loading opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -548,6 +549,126 @@ TEST_F(Campaign, TryWeaponStageShowsItsWeaponAtFullParts) {
   weapon->GunAttribute = savedOwn;
   weapon->AccessoryInfos = savedParts;
   maxima->MaxMagazineSize = savedMagazineMax;
+}
+
+// The screens the map opens as it is created: the offer while a try-weapon event is pending, the
+// gold shop once after a short purse asked for it, and the notice of a newly opened campaign.
+TEST_F(Campaign, PendingOfferGoldShopAndNewCampaignNoticeOpenAsTheMapIsCreated) {
+  struct Case {
+    const char* what;
+    int32_t tryWeaponEvent;
+    bool offerAnswered;
+    bool moreGold;
+    int32_t feature;
+    int offers;
+    std::vector<std::vector<std::string>> shops;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"nothing pending", -1, true, false, -1, 0, {}, false},
+      {"a try-weapon event", 3, true, false, -1, 1, {}, false},
+      {"a try-weapon event, the offer refused offline", 3, false, false, -1, 0, {}, false},
+      {"the gold shop", -1, false, true, -1, 0, {{"1", "0"}}, false},
+      {"a new campaign", -1, false, false, 2, 0, {}, true},
+      {"all of them", 3, true, true, 2, 1, {{"1", "0"}}, true},
+  };
+  Apply({"second episode", 1, 30, {{0, 9}}, {}, {}});
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  // The offer as the data manager keeps it once fetched.
+  Ref<C_DataManager> dataManager = EngineObject::FindObjectOfType<C_DataManager>(true);
+  ASSERT_TRUE(dataManager);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    player->TryWeaponEventId = c.tryWeaponEvent;
+    player->MoreGold = c.moreGold;
+    player->ShowFeatureId = c.feature;
+    C_DataManager::RecordAnswer<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData> answer;
+    if (c.offerAnswered) {
+      answer = New<Korvane::API::SharedData::Models::Core::HttpResponse<
+          Ref<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData>>>();
+      answer->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+      answer->Data = New<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData>();
+    }
+    dataManager->GetPlayerOfferResponseData = answer;
+    Spy offer(Message(SetOf(d.Router().SocketO), "ShowPopupOffer"));
+    Recording shop(Message(SetOf(d.Router().SocketO), "ShowShopCash"));
+    Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(offer.Count(), c.offers);
+    EXPECT_EQ(shop.Calls(), c.shops);
+    EXPECT_FALSE(player->MoreGold) << "the gold shop opens once";
+    EXPECT_EQ(player->ShowFeatureId, -1);
+    const std::string notice = UITextContent::StringFormat(PopupContent::worldmap_noti_unlock_newmap(),
+                                                           {ConfigDataHelper::GetShoreHoldNameByScore(1)})
+                                   .ValueOr("");
+    const auto calls = ok.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::vector<std::string>{notice}), c.notice ? 1 : 0);
+  }
+  player->TryWeaponEventId = -1;
+  dataManager->GetPlayerOfferResponseData = nullptr;
+}
+
+// The tutorial's notes go up onto its panel after their step's delay and all go home at step 4.
+TEST_F(Campaign, TutorialNotesGoUpAfterTheirDelayAndHomeAtStepFour) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  auto under = [](const Ref<GameObject>& note, const Ref<GameObject>& parent) {
+    return note->GetTransform()->Parent() == parent->GetTransform();
+  };
+  struct Step {
+    int32_t event;
+    Ref<GameObject> note;
+    float delay;
+  };
+  const Step steps[] = {{11, map.Note1, 0.5f}, {22, map.Note2, 0.3f}, {33, map.Note3, 0.3f}, {44, map.Note4, 0.3f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.event);
+    map.SocketO->TutEvent->Call(s.event);
+    d.Advance(s.delay - 0.1f);
+    EXPECT_TRUE(under(s.note, map.BaseParent)) << "not before its delay";
+    d.Advance(0.2f);
+    EXPECT_TRUE(under(s.note, map.PanelTUT));
+  }
+  map.SocketO->TutEvent->Call(7);
+  d.Advance(0.6f);
+  map.SocketO->TutEvent->Call(4);
+  for (const Ref<GameObject>& note : {map.Note1, map.Note2, map.Note3, map.Note4})
+    EXPECT_TRUE(under(note, map.BaseParent));
+}
+
+// Unlocked nodes flicker in to full opacity; a locked one is dimmed at once; one locked while its
+// flicker waited flickers down to a faint glow; only unlocked nodes take presses.
+TEST_F(Campaign, NodesFlickerInWhenUnlockedAndDimAtOnceWhenLocked) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(1.0f);
+  const Ref<LCampaign::NodeItem_Normal>& node = map.NodeItems[0];
+  const Ref<M::ModeShoreHoldConfig> config = node->modeShoreHoldConfig;
+  struct Case {
+    const char* what;
+    std::vector<bool> inits;
+    float alphaAtOnce, alphaAfter;
+  };
+  const Case cases[] = {
+      {"unlocked", {true}, 0.0f, 1.0f},
+      {"locked", {false}, 0.5f, 0.5f},
+      {"locked while its flicker waited", {true, false}, 0.5f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    node->canvasGroup->SetAlpha(0.0f);
+    for (bool unlocked : c.inits) node->Init(config, 0, unlocked, ModeType::ShoreHold);
+    EXPECT_FLOAT_EQ(node->canvasGroup->Alpha(), c.alphaAtOnce);
+    d.Advance(0.6f);
+    EXPECT_NEAR(node->canvasGroup->Alpha(), c.alphaAfter, 1e-4);
+    EXPECT_EQ(node->canvasGroup->interactable, c.inits.back());
+  }
 }
 
 }  // namespace
