@@ -14,6 +14,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
@@ -669,6 +670,71 @@ TEST_F(Campaign, NodesFlickerInWhenUnlockedAndDimAtOnceWhenLocked) {
     EXPECT_NEAR(node->canvasGroup->Alpha(), c.alphaAfter, 1e-4);
     EXPECT_EQ(node->canvasGroup->interactable, c.inits.back());
   }
+}
+
+// Once the strip has rested for half a second it glides in 0.3 s to the nearer of the two cell
+// positions around it (halfway goes to the one nearer the first episodes); past the first
+// position it goes back to it.
+TEST_F(Campaign, TheStripSnapsToTheNearerCellOnceAtRest) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  ASSERT_TRUE(map.srollRectEvent);
+  d.Advance(1.0f);
+  RectTransform* strip = RectTransform::Of(map.ToggleGroupLayoutGroup->GetTransform().Get());
+  // A closed cell's width and the spacing (the open first cell is wider).
+  const float step =
+      RectTransform::Of(map.CampaignMapItems[1]->GetTransform().Get())->Width() + map.ToggleGroupLayoutGroup->spacing;
+  struct Case {
+    float cells;  // how many cells along from the first position
+    float snapped;
+  };
+  const Case cases[] = {{1.3f, 1}, {1.5f, 1}, {1.7f, 2}, {-0.4f, 0}, {0.2f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells);
+    const float x = map.ToggleNumber - step * c.cells;
+    strip->SetAnchoredPosition({x, strip->AnchoredPosition().y});
+    // The strip's moves report while it comes to rest: nothing happens before half a second.
+    while (map.CountTimeToggleMove + 2 * Time::DeltaTime() < 0.5f) {
+      d.Advance(1.0f / 60);
+      map.ToggleGroupmap({0, 0});
+    }
+    EXPECT_FLOAT_EQ(strip->AnchoredPosition().x, x);
+    for (int frame = 0; frame < 120 && map.srollRectEvent->inertia; ++frame) {
+      d.Advance(1.0f / 60);
+      map.ToggleGroupmap({0, 0});
+    }
+    d.Advance(0.35f);
+    EXPECT_NEAR(strip->AnchoredPosition().x, map.ToggleNumber - step * c.snapped, 0.01f);
+    EXPECT_FALSE(map.srollRectEvent->inertia) << "the glide is not carried on by the scroll";
+  }
+}
+
+// Continue chooses the furthest open episode and, 0.2 s later, its last playable stage.
+TEST_F(Campaign, ContinueChoosesTheFurthestOpenEpisodeAndItsLastPlayableStage) {
+  Apply({"second episode", 1, 30, {{0, 9}, {1, 3}}, {{11, 3}, {12, 2}, {13, 1}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  map.CampaignMapItems[0]->toggle->SetIsOn(true);
+  d.Advance(0.5f);
+  ASSERT_EQ(map.CurrentZDScore, 0);
+  ASSERT_TRUE(d.Press("layer:E_LCampaign/Continue"));
+  EXPECT_EQ(map.CurrentZDScore, 1);
+  d.Advance(0.1f);
+  // The rebuilt episode's own selection is cleared: what follows is the continue's press.
+  map.DeSelectButtonClick();
+  Recording pressed(Message(SetOf(map.SocketO), "ShowShoreholdInfo"));
+  d.Advance(0.2f);
+  int32_t lastOpen = -1;
+  for (size_t i = 0; i < map.NodeItems.size() && map.NodeItems[i]->IsUnlock(); ++i) lastOpen = static_cast<int32_t>(i);
+  ASSERT_GE(lastOpen, 0);
+  EXPECT_FALSE(map.IsSelectlastNode) << "the episode has locked stages";
+  const auto calls = pressed.Calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [&](const std::vector<std::string>& call) { return call[1] == std::to_string(lastOpen); }),
+            1);
 }
 
 }  // namespace

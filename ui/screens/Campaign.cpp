@@ -1,6 +1,7 @@
 #include "ui/screens/Campaign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
@@ -48,6 +50,9 @@ const Color kRing{237 / 255.0f, 170 / 255.0f, 33 / 255.0f, 1};
 bool IsChestNode(int32_t i) { return i == 2 || i == 5 || i == 8; }
 
 constexpr float kFlickerDelay = 0.12f;
+constexpr float kSnapRest = 0.5f;
+constexpr float kSnapSeconds = 0.3f;
+constexpr float kSlideSeconds = 0.2f;
 constexpr float kFlickerSeconds = 0.1f;
 constexpr int kFlickerPlays = 4;
 
@@ -367,6 +372,11 @@ void C_LShoreHold::OnComponentCreate() {
   ShowPendingScreens();
   if (leftMissionBtn) leftMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::LeftClicked>(self));
   if (rightMissionBtn) rightMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::RightClicked>(self));
+  if (continueBtn) continueBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::OnContinueCampaignClick>(self));
+  if (srollRectEvent) {
+    srollRectEvent->BeginDrag.AddListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
+    srollRectEvent->onValueChanged.AddListener(UiCall<Vector2>::Bind<&C_LShoreHold::ToggleGroupmap>(self));
+  }
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
     if (cell && cell->toggle) {
       cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
@@ -407,6 +417,10 @@ void C_LShoreHold::OnComponentCreate() {
 
 void C_LShoreHold::OnComponentDestroy() {
   Config::IsBattle = false;
+  if (srollRectEvent) {
+    srollRectEvent->BeginDrag.RemoveListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
+    srollRectEvent->onValueChanged.RemoveAllListeners();
+  }
   // A hooked ad manager outlives the map: its events must not reach a destroyed map.
   AdsRemoveListener();
   SocketI->Dispose();
@@ -653,6 +667,93 @@ void C_LShoreHold::RightClicked() {
   const int32_t e = CurrentZDScore + 1;
   if (static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
     CampaignMapItems[e]->toggle->SetIsOn(true);
+}
+
+void C_LShoreHold::SetStripX(float x) {
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+  if (RectTransform* r = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr)
+    r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+}
+
+float C_LShoreHold::CellStep() const {
+  // The open cell is wider than the others: a closed cell's width counts.
+  float width = 0;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (const RectTransform* r = cell ? RectTransform::Of(cell->GetTransform().Get()) : nullptr)
+      width = width == 0 ? r->Width() : std::min(width, r->Width());
+  return width > 0 && ToggleGroupLayoutGroup ? width + ToggleGroupLayoutGroup->spacing : 0.0f;
+}
+
+void C_LShoreHold::ToggleGroupmap(Vector2) {
+  if (srollRectEvent) srollRectEvent->inertia = true;
+  CountTimeToggleMove += Time::DeltaTime();
+  if (CountTimeToggleMove < kSnapRest || !ToggleGroupLayoutGroup || !srollRectEvent) return;
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup->GetGameObject();
+  RectTransform* rect = RectTransform::Of(strip->GetTransform().Get());
+  const float step = CellStep();
+  if (!rect || step <= 0) return;
+  const float x = rect->AnchoredPosition().x;
+  if (std::fabs(oldToggleValueMap - x) < 0.5f) {
+    CountTimeToggleMove = 0;
+    float previous = ToggleNumber;
+    const int children = static_cast<int>(strip->GetTransform()->ChildCount());
+    for (int i = 0; i < children - 3; ++i) {
+      const float point = ToggleNumber - step * static_cast<float>(i);
+      if (x > point) {
+        srollRectEvent->inertia = false;
+        Tween::Kill(strip);
+        // A strip exactly halfway goes to the point nearer the first episodes.
+        const float target = std::fabs(x - point) < std::fabs(x - previous) ? point : previous;
+        Tween::Value(strip, x, target, kSnapSeconds, Delegate<void(float)>(Bind<&C_LShoreHold::SetStripX>(this)));
+        return;
+      }
+      previous = point;
+    }
+  }
+  oldToggleValueMap = x;
+}
+
+int32_t C_LShoreHold::GetIndex() const {
+  const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : 0;
+  for (int32_t i = std::min(score, static_cast<int32_t>(CampaignMapItems.size()) - 1); i >= 0; --i) {
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(i)];
+    if (cell && cell->toggle && cell->toggle->interactable) return i;
+  }
+  return 0;
+}
+
+void C_LShoreHold::OnContinueCampaignClick() {
+  const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : -1;
+  if (score < 0 || score >= static_cast<int32_t>(CampaignMapItems.size())) return;
+  const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(GetIndex())];
+  if (cell && cell->toggle) cell->toggle->SetIsOn(true);
+  if (score == kLastMission) {
+    // The last episode: the strip slides to its end.
+    const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+    const RectTransform* rect = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr;
+    if (!rect) return;
+    const float step = CellStep();
+    Tween::Kill(strip);
+    Tween::Value(strip, rect->AnchoredPosition().x, ToggleNumber - step * static_cast<float>(kLastMission),
+                 kSlideSeconds, Delegate<void(float)>(Bind<&C_LShoreHold::SetStripX>(this)));
+    return;
+  }
+  Tween::DelayedCall(GetGameObject(), kSlideSeconds, Delegate<void()>(Bind<&C_LShoreHold::SelectLastNode>(this)));
+}
+
+void C_LShoreHold::SelectLastNode() {
+  if (IsDestroyed()) return;
+  Ref<LCampaign::NodeItem_Normal> last;
+  IsSelectlastNode = true;
+  for (const Ref<LCampaign::NodeItem_Normal>& node : NodeItems) {
+    if (!node) continue;
+    if (!node->IsUnlock()) {
+      IsSelectlastNode = false;
+      break;
+    }
+    last = node;
+  }
+  if (last) last->MyButtonClicked();
 }
 
 void C_LShoreHold::OnTutEvent(int32_t step) {
@@ -993,8 +1094,16 @@ void E_LCampaign::RegisterTemplate() {
 
     // The episode strip along the top, one toggle per episode in one group, laid out left to right
     // (an open cell widens and pushes the ones after it along).
-    Ref<GameObject> strip = RectTransform::Create("Episodes", root->GetTransform());
+    // Its band over the whole layer scrolls it sideways (a drag there deselects the nodes).
+    Ref<GameObject> band = RectTransform::Create("EpisodeBand", root->GetTransform());
+    RectTransform::Of(band->GetTransform().Get())->Stretch();
+    Ref<GameObject> strip = RectTransform::Create("Episodes", band->GetTransform());
     PlaceLeft(strip, {40, -25}, {1500, 90}, true);
+    map->ToggleNumber = 40;
+    map->srollRectEvent = band->AddComponent<ScrollRectEvent>();
+    map->srollRectEvent->content = strip;
+    map->srollRectEvent->vertical = false;
+    map->srollRectEvent->movementType = MovementType::Unrestricted;
     Ref<ToggleGroup> group = strip->AddComponent<ToggleGroup>();
     group->allowSwitchOff = false;
     Ref<HorizontalLayoutGroup> layout = strip->AddComponent<HorizontalLayoutGroup>();
@@ -1028,6 +1137,8 @@ void E_LCampaign::RegisterTemplate() {
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
     LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
     map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
+    map->continueBtn = LayerTemplates::AddButton(root, "Continue", Str("CONTINUE"));
+    LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
     // The tutorial's notes wait, hidden from view, under their home until a step puts one up.
     map->BaseParent = RectTransform::Create("TutorialNotes", root->GetTransform());
     map->BaseParent->SetActive(false);

@@ -20,6 +20,7 @@
 #include "framework/VMF_Component.h"
 #include "ui/screens/RecommendedGear.h"
 #include "ui/screens/WeaponAbility.h"
+#include "ui/shell/InputHelpers.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -385,6 +386,26 @@ class C_LShoreHold : public VMF_UIComponent {
   // tutorial moves on.
   Ref<GameObject> PanelTUT, BaseParent, Note1, Note2, Note3, Note4;
   void NoteUp(const Ref<GameObject>& note);
+
+  // ---- the episode strip's scrolling ----
+  // The strip's scroll view (its drag deselects the nodes; its moves snap the strip to a cell).
+  Ref<ScrollRectEvent> srollRectEvent;
+  Ref<Button> continueBtn;
+  // The strip's x while the first episodes are shown: the first snap point.
+  float ToggleNumber = -713;
+  float oldToggleValueMap = 0, CountTimeToggleMove = 0;
+  // The last stage scan found every stage node unlocked.
+  bool IsSelectlastNode = false;
+  // Once the strip has rested for half a second, it glides to the nearer of the two cell
+  // positions around it.
+  void ToggleGroupmap(Vector2 currentValue);
+  // Chooses the furthest episode open to the account and then its last playable stage.
+  void OnContinueCampaignClick();
+  int32_t GetIndex() const;
+  void SelectLastNode();
+  void SetStripX(float x);
+  // The distance from one closed cell of the strip to the next.
+  float CellStep() const;
   bool bossCheckEnoughStar = false, bossCheckMapPass = false;
 
   // ---- progress look-ups ----
