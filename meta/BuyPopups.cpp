@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -101,15 +102,19 @@ struct BuyCall {
 void C_LPopupBuyBooster::SocketLink() {
   SocketO->SetBooster->Register(nullptr, Bind<&C_LPopupBuyBooster::SetBooster>(this));
   SocketO->SetTicket->Register(nullptr, Bind<&C_LPopupBuyBooster::SetTicket>(this));
+  SocketO->SetMaterial->Register(nullptr, Bind<&C_LPopupBuyBooster::SetMaterial>(this));
   SocketO->OnBoosterChange->Register(Bind<&C_LPopupBuyBooster::OnBoosterChange>(this));
   SocketO->OnTicketChange->Register(Bind<&C_LPopupBuyBooster::OnTicketChange>(this));
+  SocketO->OnMaterialChanged->Register(Bind<&C_LPopupBuyBooster::OnMaterialChanged>(this));
 }
 
 void C_LPopupBuyBooster::SocketUnlink() {
   SocketO->SetBooster->UnRegister();
   SocketO->SetTicket->UnRegister();
+  SocketO->SetMaterial->UnRegister();
   SocketO->OnBoosterChange->UnRegister();
   SocketO->OnTicketChange->UnRegister();
+  SocketO->OnMaterialChanged->UnRegister();
 }
 
 void C_LPopupBuyBooster::OnComponentCreate() {
@@ -179,6 +184,25 @@ void C_LPopupBuyBooster::SetTicket(Ticket ticket) {
   SetInfo(ticketInSD, ticketInfo);
 }
 
+void C_LPopupBuyBooster::SetMaterial(Material material) {
+  materialInSD = std::move(material);
+  if (!materialInSD) return;
+  // The last known stack stays when the backpack cannot be read.
+  if (SocketI->GetBackpackItems)
+    if (auto a = SocketI->GetBackpackItems->Call(); a && a->Data) {
+      materialInfo = nullptr;
+      if (a->Data->MaterialInfos)
+        for (const Ref<CM::MaterialInfo>& m : *a->Data->MaterialInfos)
+          if (m && m->Id == materialInSD->Id) materialInfo = m;
+    }
+  SetInfo(materialInSD, materialInfo);
+}
+
+int64_t C_LPopupBuyBooster::PricedUnits() const {
+  if (!boosterInSD && !ticketInSD && materialInSD) return amount / std::max(minAmount, 1);
+  return amount;
+}
+
 void C_LPopupBuyBooster::SetInfo(const Booster& itemInSD, const Ref<CM::BoosterInfo>& itemInDB) {
   if (!itemInSD) return;
   buyInfo = itemInSD->GetBuyInfoByLevel(PriceLevel());
@@ -210,10 +234,23 @@ void C_LPopupBuyBooster::SetInfo(const Ticket& itemInSD, const Ref<CM::TicketInf
   ShowUp();
 }
 
+void C_LPopupBuyBooster::SetInfo(const Material& itemInSD, const Ref<CM::MaterialInfo>& itemInDB) {
+  if (!itemInSD) return;
+  buyInfo = itemInSD->GetBuyInfoByLevel(PriceLevel());
+  GetGameObject()->SetActive(static_cast<bool>(buyInfo));
+  if (!buyInfo) return;
+  minAmount = buy_popups::PackOf(buyInfo);
+  amount = std::min(minAmount, buy_popups::kMaxAmount);
+  if (nameTxt) nameTxt->SetText(UITextContent::GetI2(itemInSD->Name));
+  if (quanlityTxt) quanlityTxt->SetText(Str(std::to_string(itemInDB ? itemInDB->Amount : 0)));
+  if (iconImg) iconImg->SetEnabled(true);
+  ShowUp();
+}
+
 void C_LPopupBuyBooster::ShowUp() {
   if (!buyInfo) return;
   if (inputField) inputField->SetTextWithoutNotify(Str(std::to_string(amount)));
-  const int64_t n = amount;
+  const int64_t n = PricedUnits();
   if (goldPriceTxt) goldPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->GoldPrice));
   if (cashPriceTxt) cashPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->CashPrice));
   if (cashLockTxt)
@@ -247,7 +284,7 @@ bool C_LPopupBuyBooster::CheckPurchase(const Ref<CM::BuyInfo>& info, bool byWith
   ReadAccount();
   const Ref<CM::AccountInfo> a = AccountResponseData ? AccountResponseData->AccountInfo : nullptr;
   if (!info || !a) return false;
-  const int64_t n = amount;
+  const int64_t n = PricedUnits();
   return byWithCash ? a->Cash >= n * info->CashPrice : a->Gold >= n * info->GoldPrice;
 }
 
@@ -256,6 +293,8 @@ void C_LPopupBuyBooster::Purchase(bool byCash) {
     HandlePurchaseBooster(boosterInSD->Id, byCash);
   else if (ticketInSD)
     HandlePurchaseTicket(ticketInSD->Id, byCash);
+  else if (materialInSD)
+    HandlePurchaseMaterial(materialInSD->Id, byCash);
 }
 
 void C_LPopupBuyBooster::HandlePurchaseBooster(int32_t itemID, bool byCash) {
@@ -302,6 +341,28 @@ void C_LPopupBuyBooster::HandlePurchaseTicket(int32_t itemID, bool byCash) {
                                                            Bind<&C_LPopupBuyBooster::OnPurchaseTicketSuccess>(this));
 }
 
+void C_LPopupBuyBooster::HandlePurchaseMaterial(int32_t itemID, bool byCash) {
+  const Material material = ConfigDataHelper::GetMaterialById(itemID);
+  if (material && !CheckPurchase(material->GetBuyInfoByLevel(PriceLevel()), byCash)) {
+    SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
+  }
+  using Call = BuyCall<MaterialAnswer, Ref<RQ::BuyMaterialRequestData>>;
+  auto call = std::make_shared<Call>();
+  call->in = SocketI;
+  call->request = New<RQ::BuyMaterialRequestData>();
+  call->request->MaterialID = itemID;
+  call->request->CashBy = byCash;
+  // The server sells a material by the pack.
+  call->request->Amount = static_cast<int32_t>(PricedUnits());
+  call->send = [](SocketI_PopupBuyBooster& in, const Ref<RQ::BuyMaterialRequestData>& r) -> MaterialAnswer {
+    return in.BuyMaterial ? in.BuyMaterial->Call(r) : nullptr;
+  };
+  ServerCall::Start<SocketO_PopupBuyBooster, MaterialAnswer>(
+      SelfRef(this), "BuyMaterial", SocketO, Delegate<MaterialAnswer()>(Bind<&Call::Run>(call)),
+      Bind<&C_LPopupBuyBooster::OnPurchaseMaterialSuccess>(this));
+}
+
 void C_LPopupBuyBooster::OnPurchaseBoosterSuccess(BoosterAnswer) {
   SocketO->ShowPopupOk->Publish(PopupContent::PurchaseItemSuccess());
   Refresh();
@@ -312,11 +373,18 @@ void C_LPopupBuyBooster::OnPurchaseTicketSuccess(TicketAnswer) {
   Refresh();
 }
 
+void C_LPopupBuyBooster::OnPurchaseMaterialSuccess(MaterialAnswer) {
+  SocketO->ShowPopupOk->Publish(PopupContent::PurchaseItemSuccess());
+  Refresh();
+}
+
 void C_LPopupBuyBooster::Refresh() {
   if (boosterInSD)
     SetBooster(boosterInSD);
   else if (ticketInSD)
     SetTicket(ticketInSD);
+  else if (materialInSD)
+    SetMaterial(materialInSD);
 }
 
 void C_LPopupBuyBooster::OnBoosterChange(List<Ref<CM::BoosterInfo>>) {
@@ -326,6 +394,12 @@ void C_LPopupBuyBooster::OnBoosterChange(List<Ref<CM::BoosterInfo>>) {
 }
 
 void C_LPopupBuyBooster::OnTicketChange(List<Ref<CM::TicketInfo>>) {
+  auto job = std::make_shared<RefreshJob>();
+  job->popup = SelfRef(this).Shared();
+  TimeManager::ExecuteOnMainThread(Bind<&RefreshJob::Run>(job));
+}
+
+void C_LPopupBuyBooster::OnMaterialChanged(List<Ref<CM::MaterialInfo>>) {
   auto job = std::make_shared<RefreshJob>();
   job->popup = SelfRef(this).Shared();
   TimeManager::ExecuteOnMainThread(Bind<&RefreshJob::Run>(job));
@@ -347,21 +421,40 @@ Ref<Button> Key(const Ref<GameObject>& parent, const std::string& name, const ch
   return b;
 }
 
+template <class T>
+T ArgumentOf(const RouteContext& c, int at) {
+  if (!c.ops || !c.argv || at >= c.ops->argCount || c.ops->argTypes[at] != TypeListOf<T>()) return T();
+  return *static_cast<const T*>(c.argv[at]);
+}
+
+// Exactly one item reaches the popup: the booster, else the ticket, else the material.
+void HandOverFirstItem(RouteContext& c) {
+  if (!c.command || std::strcmp(c.command, "ShowPopupBuyBoosterAndTicket") != 0) return;
+  Ref<C_LPopupBuyBooster> popup = c.layer ? c.layer->GetComponent<C_LPopupBuyBooster>() : nullptr;
+  if (!popup) return;
+  if (C_LPopupBuyBooster::Booster b = ArgumentOf<C_LPopupBuyBooster::Booster>(c, 0))
+    popup->SocketO->SetBooster->Set(b);
+  else if (C_LPopupBuyBooster::Ticket t = ArgumentOf<C_LPopupBuyBooster::Ticket>(c, 1))
+    popup->SocketO->SetTicket->Set(t);
+  else if (C_LPopupBuyBooster::Material m = ArgumentOf<C_LPopupBuyBooster::Material>(c, 2))
+    popup->SocketO->SetMaterial->Set(m);
+}
+
 RouteSpec BuyBooster() {
   RouteSpec r{};
   r.name = "PopupBuyBooster";
   r.layerName = "E_LPopupBuyBooster";
   r.type = LayerType::Of<E_LPopupBuyBooster>();
   r.host = HostOf<C_LPopupBuyBooster>("C_LPopupBuyBooster");
-  r.showOperations = {"ShowPopupBuyBooster", "ShowPopupBuyTicket"};
+  r.showOperations = {"ShowPopupBuyBoosterAndTicket"};
   r.hideOperation = "HidePopupBuyBooster";
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},
                 {"HideLoading", "HideLoadingListener"},
                 {"ShowPopupOk"},
                 {"ShowPopupConfirm"}};
-  r.queries = {{"GetAccount"}, {"GetTicket"}, {"BuyBooster"}, {"BuyTicket"}};
-  r.relays = {{"OnBoosterChange", "OnBoosterChanged"}, {"OnTicketChange", "OnTicketChanged"}};
-  r.passIn = {{"SetBooster", {0}, "ShowPopupBuyBooster"}, {"SetTicket", {0}, "ShowPopupBuyTicket"}};
+  r.queries = {{"GetAccount"}, {"GetBackpackItems"}, {"GetTicket"}, {"BuyBooster"}, {"BuyTicket"}, {"BuyMaterial"}};
+  r.relays = {{"OnMaterialChanged"}, {"OnTicketChange", "OnTicketChanged"}, {"OnBoosterChange", "OnBoosterChanged"}};
+  r.afterShow = &HandOverFirstItem;
   return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The buy popup of a booster or a battle ticket: the item's name, how many the player owns, an
-// amount chosen in steps of the item's pack, and a gold and a cash price for the whole amount.
+// The buy popup of a booster, a battle ticket or an upgrade material: the item's name, how many the
+// player owns, an amount chosen in steps of the item's pack, and a gold and a cash price for the
+// whole amount (a material is priced and sold by the pack, as the server sells it).
 //
 // A purchase is checked against the cached account first (a short purse opens the more-gold or
 // more-cash dialog and asks the server nothing); then one call at a time goes to the server, its
@@ -57,8 +58,10 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
  public:
   using BoosterAnswer = buy_popups::Answer<buy_popups::RS::BuyBoosterResponseData>;
   using TicketAnswer = buy_popups::Answer<buy_popups::RS::BuyTicketResponseData>;
+  using MaterialAnswer = buy_popups::Answer<buy_popups::RS::BuyMaterialResponseData>;
   using Booster = Ref<buy_popups::CM::Booster>;
   using Ticket = Ref<buy_popups::CM::Ticket>;
+  using Material = Ref<buy_popups::CM::Material>;
 
   Ref<SocketI_PopupBuyBooster> SocketI = New<SocketI_PopupBuyBooster>();
   Ref<SocketO_PopupBuyBooster> SocketO = New<SocketO_PopupBuyBooster>();
@@ -75,6 +78,8 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
   Booster boosterInSD;
   Ref<buy_popups::CM::TicketInfo> ticketInfo;
   Ticket ticketInSD;
+  Ref<buy_popups::CM::MaterialInfo> materialInfo;
+  Material materialInSD;
   Ref<buy_popups::CM::BuyInfo> buyInfo;
   Ref<buy_popups::RS::GetAccountResponseData> AccountResponseData;
   Ref<buy_popups::RS::GetTicketResponseData> TicketResponseData;
@@ -92,8 +97,10 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
 
   void SetBooster(Booster booster);
   void SetTicket(Ticket ticket);
+  void SetMaterial(Material material);
   void SetInfo(const Booster& itemInSD, const Ref<buy_popups::CM::BoosterInfo>& itemInDB);
   void SetInfo(const Ticket& itemInSD, const Ref<buy_popups::CM::TicketInfo>& itemInDB);
+  void SetInfo(const Material& itemInSD, const Ref<buy_popups::CM::MaterialInfo>& itemInDB);
   void ShowUp();
   void CloseClicked();
   void AddClicked();
@@ -103,26 +110,32 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
   void CashClicked() { Purchase(true); }
   void HandlePurchaseBooster(int32_t itemID, bool byCash);
   void HandlePurchaseTicket(int32_t itemID, bool byCash);
+  void HandlePurchaseMaterial(int32_t itemID, bool byCash);
   // Whether the cached account holds the price of the amount in the chosen currency.
   bool CheckPurchase(const Ref<buy_popups::CM::BuyInfo>& info, bool byWithCash);
   void OnPurchaseBoosterSuccess(BoosterAnswer answer);
   void OnPurchaseTicketSuccess(TicketAnswer answer);
+  void OnPurchaseMaterialSuccess(MaterialAnswer answer);
   // The data manager's change notices (any thread); the popup reads its item again on the main
   // loop.
   void OnBoosterChange(List<Ref<buy_popups::CM::BoosterInfo>> list);
   void OnTicketChange(List<Ref<buy_popups::CM::TicketInfo>> list);
+  void OnMaterialChanged(List<Ref<buy_popups::CM::MaterialInfo>> list);
   void Refresh();
 
  private:
   void Purchase(bool byCash);
+  // How many times the price the amount costs: every item for a booster or a ticket, every pack
+  // for a material.
+  int64_t PricedUnits() const;
   // The level the item is priced at: a ticket that calls a supporter by that supporter's level,
   // everything else by the account's.
   int32_t PriceLevel() const;
   void ReadAccount();
 };
 
-// The buy popup in the menus: its template and its route (ShowPopupBuyBooster with a booster,
-// ShowPopupBuyTicket with a ticket).
+// The buy popup in the menus: its template and its route (the router's ShowPopupBuyBoosterAndTicket,
+// which hands over the first item it is given).
 struct BuyScreens {
   static void Register();
   static void RegisterTemplate();

@@ -1,6 +1,7 @@
-// The booster and ticket buy popup: amounts in whole packs (a pack of 0 counted as 1), and a
-// ticket bought in the menus on the on-device database: bought, refused by the purse before any
-// request, refused by the server, and a second tap while the first waits.
+// The buy popup: amounts in whole packs (a pack of 0 counted as 1); a ticket bought in the menus on
+// the on-device database: bought, refused by the purse before any request, refused by the server,
+// and a second tap while the first waits; the one item the router hands over when it is given
+// several; and a material bought by the pack, its owned count following the backpack's changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/StandIns.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -150,6 +152,100 @@ TEST_F(BuyPopupTest, ATicketIsBoughtOnceForItsWholeAmountOrRefusedWithTheDialogF
     EXPECT_EQ(std::stoll(popup->quanlityTxt->GetText().ValueOr("")), owned + (c.bought ? pack : 0));
     EXPECT_EQ(popup->Amount(), pack) << "back to one pack";
   }
+}
+
+TEST_F(BuyPopupTest, TheRouterHandsOverTheFirstItemGivenBoosterThenTicketThenMaterial) {
+  const Ref<CM::Booster> booster = ConfigDataHelper::GetAllBooster()->front();
+  const Ref<CM::Ticket> ticket = SoldTicket(false);
+  const Ref<CM::Material> material = ConfigDataHelper::GetMaterialById(1);
+  ASSERT_TRUE(booster && ticket && material);
+  enum Form { None, IsBooster, IsTicket, IsMaterial };
+  struct Case {
+    const char* what;
+    bool booster, ticket, material;
+    Form form;
+  };
+  const Case cases[] = {
+      {"all three", true, true, true, IsBooster},
+      {"a booster and a ticket", true, true, false, IsBooster},
+      {"a ticket and a material", false, true, true, IsTicket},
+      {"a material alone", false, false, true, IsMaterial},
+      {"nothing", false, false, false, None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Command("HideAllLayer");
+    d.Settle();
+    d.Router().ShowPopupBuyBoosterAndTicket(c.booster ? booster : nullptr, c.ticket ? ticket : nullptr,
+                                            c.material ? material : nullptr);
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LPopupBuyBooster");
+    Ref<C_LPopupBuyBooster> popup = Popup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->boosterInSD, c.form == IsBooster ? booster : nullptr);
+    EXPECT_EQ(popup->ticketInSD, c.form == IsTicket ? ticket : nullptr);
+    EXPECT_EQ(popup->materialInSD, c.form == IsMaterial ? material : nullptr);
+    EXPECT_GT(d.Router().LinksOf(d.LayerNamed("E_LPopupBuyBooster")), 0u) << "linked whatever it was handed";
+    // The popup closes through its own close button, undoing the links.
+    ASSERT_TRUE(d.Press("layer:E_LPopupBuyBooster/btn_Close"));
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LPopupBuyBooster>());
+  }
+  // Each command opens the popup for its one item.
+  d.Command("ShowPopupBuyMaterial", material);
+  d.Settle();
+  ASSERT_TRUE(Popup());
+  EXPECT_EQ(Popup()->materialInSD, material);
+  EXPECT_FALSE(Popup()->boosterInSD || Popup()->ticketInSD);
+}
+
+TEST_F(BuyPopupTest, AMaterialIsBoughtByThePackAndItsOwnedCountFollowsTheBackpack) {
+  namespace RQ = Korvane::API::SharedData::Models::RequestData;
+  const Ref<CM::Material> material = ConfigDataHelper::GetMaterialById(1);
+  ASSERT_TRUE(material);
+  const Ref<CM::BuyInfo> info = material->GetBuyInfoByLevel(Config::PlayerData->AccountLevel);
+  ASSERT_TRUE(info && info->GoldPrice > 0);
+  const int32_t pack = buy_popups::PackOf(info);
+  d.Command("ShowPopupBuyMaterial", material);
+  d.Settle();
+  Ref<C_LPopupBuyBooster> popup = Popup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->nameTxt->GetText().ValueOr(""), UITextContent::GetI2(material->Name).ValueOr(""));
+  const auto owned = [&] { return std::stoll(popup->quanlityTxt->GetText().ValueOr("")); };
+  const int64_t before = owned();
+  // Two packs: the price is counted per pack.
+  popup->AddClicked();
+  ASSERT_EQ(popup->Amount(), 2 * pack);
+  EXPECT_EQ(popup->goldPriceTxt->GetText().ValueOr(""),
+            ConfigDataHelper::GetCurrencyFormat(int64_t{2} * info->GoldPrice).ValueOr(""));
+
+  // A purse short of the price: the dialog, and nothing bought.
+  CachedAccount()->Gold = 2 * int64_t{info->GoldPrice} - 1;
+  StoredAccount()->Gold = CachedAccount()->Gold;
+  ASSERT_TRUE(d.Press("layer:E_LPopupBuyBooster/Gold"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupConfirm");
+  EXPECT_EQ(owned(), before);
+  d.Command("HidePopupConfirm");
+  d.Settle();
+
+  CachedAccount()->Gold = 1000;
+  StoredAccount()->Gold = 1000;
+  ASSERT_TRUE(d.Press("layer:E_LPopupBuyBooster/Gold"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(StoredAccount()->Gold, 1000 - 2 * int64_t{info->GoldPrice});
+  EXPECT_EQ(owned(), before + 2 * pack);
+  EXPECT_EQ(popup->Amount(), pack) << "back to one pack";
+
+  // A purchase made elsewhere reaches the open popup through the backpack's change notice.
+  auto req = New<RQ::BuyMaterialRequestData>();
+  req->MaterialID = material->Id;
+  req->CashBy = false;
+  req->Amount = 1;
+  ASSERT_TRUE(d.Router().SocketI->BuyMaterial->Call(req));
+  d.Settle();
+  EXPECT_EQ(owned(), before + 3 * pack);
 }
 
 }  // namespace

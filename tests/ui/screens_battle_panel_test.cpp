@@ -292,5 +292,48 @@ TEST_F(BattlePanel, TheSpecialModeEntryFollowsItsModesGate) {
   mode->Enable = savedEnable;
 }
 
+// The list glides to a row in 0.2 s. A row reselected out of view is drawn selected once the glide
+// brings it in, and in the rank list the selected row is the chosen episode whether in view or not.
+TEST_F(BattlePanel, TheListGlidesAndReadsItsSelectedRowInOrOutOfView) {
+  Stages(std::vector<Stage>(15, Stage{false, false, 1}));
+  Config::PlayerData->ShoreHoldScore = 14;
+  Ref<C_LBattle> panel = Open();
+  ASSERT_TRUE(panel);
+  LCampaign::CampaignScrollView& list = *panel->scrollView;
+  ASSERT_EQ(list.Items().size(), 14u);
+  ASSERT_FLOAT_EQ(list.CurrentPosition(), 0.0f);
+  auto cellOf = [&](int32_t row) -> CampaignScrollViewCell* {
+    for (auto* cell : list.VisibleCells())
+      if (cell->Index() == row) return static_cast<CampaignScrollViewCell*>(cell);
+    return nullptr;
+  };
+  ASSERT_FALSE(cellOf(12)) << "the row starts out of view";
+
+  Config::PlayerData->ModeIndex = 12;
+  list.ReUpdateSelected();
+  EXPECT_FLOAT_EQ(list.CurrentPosition(), 0.0f) << "it glides, it does not jump";
+  d.Advance(0.1f);
+  EXPECT_GT(list.CurrentPosition(), 0.0f);
+  EXPECT_LT(list.CurrentPosition(), 11.0f);
+  d.Advance(0.15f);
+  EXPECT_FLOAT_EQ(list.CurrentPosition(), 11.0f);
+  CampaignScrollViewCell* reselected = cellOf(12);
+  ASSERT_TRUE(reselected);
+  EXPECT_TRUE(reselected->myToggle->IsOn());
+  EXPECT_TRUE(reselected->activeObj->ActiveSelf());
+
+  list.ScrollTo(0);
+  d.Advance(0.3f);
+  std::vector<LCampaign::CampaignRow> rows(list.Items().begin(), list.Items().end());
+  rows.push_back(rows.back());
+  auto context = std::make_shared<LCampaign::CampaignScrollViewContext>();
+  context->selectedIndex = 12;
+  Config::PlayerData->ChooseMode(ModeType::RankShoreHoldSolo, 0);
+  list.UpdateData(rows, context);
+  EXPECT_EQ(Config::PlayerData->ModeIndex, 12);
+  EXPECT_EQ(Config::PlayerData->ModeType, ModeType::RankShoreHoldSolo);
+  Config::PlayerData->ModeType = ModeType::ShoreHold;
+}
+
 }  // namespace
 }  // namespace ui_test

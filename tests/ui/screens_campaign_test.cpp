@@ -3,6 +3,7 @@
 // right panel, the episode switch, and the checks Play runs before the map loading opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
@@ -548,6 +550,191 @@ TEST_F(Campaign, TryWeaponStageShowsItsWeaponAtFullParts) {
   weapon->GunAttribute = savedOwn;
   weapon->AccessoryInfos = savedParts;
   maxima->MaxMagazineSize = savedMagazineMax;
+}
+
+// The screens the map opens as it is created: the offer while a try-weapon event is pending, the
+// gold shop once after a short purse asked for it, and the notice of a newly opened campaign.
+TEST_F(Campaign, PendingOfferGoldShopAndNewCampaignNoticeOpenAsTheMapIsCreated) {
+  struct Case {
+    const char* what;
+    int32_t tryWeaponEvent;
+    bool offerAnswered;
+    bool moreGold;
+    int32_t feature;
+    int offers;
+    std::vector<std::vector<std::string>> shops;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"nothing pending", -1, true, false, -1, 0, {}, false},
+      {"a try-weapon event", 3, true, false, -1, 1, {}, false},
+      {"a try-weapon event, the offer refused offline", 3, false, false, -1, 0, {}, false},
+      {"the gold shop", -1, false, true, -1, 0, {{"1", "0"}}, false},
+      {"a new campaign", -1, false, false, 2, 0, {}, true},
+      {"all of them", 3, true, true, 2, 1, {{"1", "0"}}, true},
+  };
+  Apply({"second episode", 1, 30, {{0, 9}}, {}, {}});
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  // The offer as the data manager keeps it once fetched.
+  Ref<C_DataManager> dataManager = EngineObject::FindObjectOfType<C_DataManager>(true);
+  ASSERT_TRUE(dataManager);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    player->TryWeaponEventId = c.tryWeaponEvent;
+    player->MoreGold = c.moreGold;
+    player->ShowFeatureId = c.feature;
+    C_DataManager::RecordAnswer<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData> answer;
+    if (c.offerAnswered) {
+      answer = New<Korvane::API::SharedData::Models::Core::HttpResponse<
+          Ref<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData>>>();
+      answer->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+      answer->Data = New<Korvane::API::SharedData::Models::ResponseData::GetEventsResponseData>();
+    }
+    dataManager->GetPlayerOfferResponseData = answer;
+    Spy offer(Message(SetOf(d.Router().SocketO), "ShowPopupOffer"));
+    Recording shop(Message(SetOf(d.Router().SocketO), "ShowShopCash"));
+    Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(offer.Count(), c.offers);
+    EXPECT_EQ(shop.Calls(), c.shops);
+    EXPECT_FALSE(player->MoreGold) << "the gold shop opens once";
+    EXPECT_EQ(player->ShowFeatureId, -1);
+    const std::string notice = UITextContent::StringFormat(PopupContent::worldmap_noti_unlock_newmap(),
+                                                           {ConfigDataHelper::GetShoreHoldNameByScore(1)})
+                                   .ValueOr("");
+    const auto calls = ok.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::vector<std::string>{notice}), c.notice ? 1 : 0);
+  }
+  player->TryWeaponEventId = -1;
+  dataManager->GetPlayerOfferResponseData = nullptr;
+}
+
+// The tutorial's notes go up onto its panel after their step's delay and all go home at step 4.
+TEST_F(Campaign, TutorialNotesGoUpAfterTheirDelayAndHomeAtStepFour) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  auto under = [](const Ref<GameObject>& note, const Ref<GameObject>& parent) {
+    return note->GetTransform()->Parent() == parent->GetTransform();
+  };
+  struct Step {
+    int32_t event;
+    Ref<GameObject> note;
+    float delay;
+  };
+  const Step steps[] = {{11, map.Note1, 0.5f}, {22, map.Note2, 0.3f}, {33, map.Note3, 0.3f}, {44, map.Note4, 0.3f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.event);
+    map.SocketO->TutEvent->Call(s.event);
+    d.Advance(s.delay - 0.1f);
+    EXPECT_TRUE(under(s.note, map.BaseParent)) << "not before its delay";
+    d.Advance(0.2f);
+    EXPECT_TRUE(under(s.note, map.PanelTUT));
+  }
+  map.SocketO->TutEvent->Call(7);
+  d.Advance(0.6f);
+  map.SocketO->TutEvent->Call(4);
+  for (const Ref<GameObject>& note : {map.Note1, map.Note2, map.Note3, map.Note4})
+    EXPECT_TRUE(under(note, map.BaseParent));
+}
+
+// Unlocked nodes flicker in to full opacity; a locked one is dimmed at once; one locked while its
+// flicker waited flickers down to a faint glow; only unlocked nodes take presses.
+TEST_F(Campaign, NodesFlickerInWhenUnlockedAndDimAtOnceWhenLocked) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(1.0f);
+  const Ref<LCampaign::NodeItem_Normal>& node = map.NodeItems[0];
+  const Ref<M::ModeShoreHoldConfig> config = node->modeShoreHoldConfig;
+  struct Case {
+    const char* what;
+    std::vector<bool> inits;
+    float alphaAtOnce, alphaAfter;
+  };
+  const Case cases[] = {
+      {"unlocked", {true}, 0.0f, 1.0f},
+      {"locked", {false}, 0.5f, 0.5f},
+      {"locked while its flicker waited", {true, false}, 0.5f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    node->canvasGroup->SetAlpha(0.0f);
+    for (bool unlocked : c.inits) node->Init(config, 0, unlocked, ModeType::ShoreHold);
+    EXPECT_FLOAT_EQ(node->canvasGroup->Alpha(), c.alphaAtOnce);
+    d.Advance(0.6f);
+    EXPECT_NEAR(node->canvasGroup->Alpha(), c.alphaAfter, 1e-4);
+    EXPECT_EQ(node->canvasGroup->interactable, c.inits.back());
+  }
+}
+
+// Once the strip has rested for half a second it glides in 0.3 s to the nearer of the two cell
+// positions around it (halfway goes to the one nearer the first episodes); past the first
+// position it goes back to it.
+TEST_F(Campaign, TheStripSnapsToTheNearerCellOnceAtRest) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  ASSERT_TRUE(map.srollRectEvent);
+  d.Advance(1.0f);
+  RectTransform* strip = RectTransform::Of(map.ToggleGroupLayoutGroup->GetTransform().Get());
+  // A closed cell's width and the spacing (the open first cell is wider).
+  const float step =
+      RectTransform::Of(map.CampaignMapItems[1]->GetTransform().Get())->Width() + map.ToggleGroupLayoutGroup->spacing;
+  struct Case {
+    float cells;  // how many cells along from the first position
+    float snapped;
+  };
+  const Case cases[] = {{1.3f, 1}, {1.5f, 1}, {1.7f, 2}, {-0.4f, 0}, {0.2f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells);
+    const float x = map.ToggleNumber - step * c.cells;
+    strip->SetAnchoredPosition({x, strip->AnchoredPosition().y});
+    // The strip's moves report while it comes to rest: nothing happens before half a second.
+    while (map.CountTimeToggleMove + 2 * Time::DeltaTime() < 0.5f) {
+      d.Advance(1.0f / 60);
+      map.ToggleGroupmap({0, 0});
+    }
+    EXPECT_FLOAT_EQ(strip->AnchoredPosition().x, x);
+    for (int frame = 0; frame < 120 && map.srollRectEvent->inertia; ++frame) {
+      d.Advance(1.0f / 60);
+      map.ToggleGroupmap({0, 0});
+    }
+    d.Advance(0.35f);
+    EXPECT_NEAR(strip->AnchoredPosition().x, map.ToggleNumber - step * c.snapped, 0.01f);
+    EXPECT_FALSE(map.srollRectEvent->inertia) << "the glide is not carried on by the scroll";
+  }
+}
+
+// Continue chooses the furthest open episode and, 0.2 s later, its last playable stage.
+TEST_F(Campaign, ContinueChoosesTheFurthestOpenEpisodeAndItsLastPlayableStage) {
+  Apply({"second episode", 1, 30, {{0, 9}, {1, 3}}, {{11, 3}, {12, 2}, {13, 1}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  map.CampaignMapItems[0]->toggle->SetIsOn(true);
+  d.Advance(0.5f);
+  ASSERT_EQ(map.CurrentZDScore, 0);
+  ASSERT_TRUE(d.Press("layer:E_LCampaign/Continue"));
+  EXPECT_EQ(map.CurrentZDScore, 1);
+  d.Advance(0.1f);
+  // The rebuilt episode's own selection is cleared: what follows is the continue's press.
+  map.DeSelectButtonClick();
+  Recording pressed(Message(SetOf(map.SocketO), "ShowShoreholdInfo"));
+  d.Advance(0.2f);
+  int32_t lastOpen = -1;
+  for (size_t i = 0; i < map.NodeItems.size() && map.NodeItems[i]->IsUnlock(); ++i) lastOpen = static_cast<int32_t>(i);
+  ASSERT_GE(lastOpen, 0);
+  EXPECT_FALSE(map.IsSelectlastNode) << "the episode has locked stages";
+  const auto calls = pressed.Calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [&](const std::vector<std::string>& call) { return call[1] == std::to_string(lastOpen); }),
+            1);
 }
 
 }  // namespace

@@ -203,6 +203,9 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowDownloadData", &R::ShowDownloadData),
       Typed("ShowArsenalAccessoryFromPrifile", &R::ShowArsenalAccessoryFromPrifile),
       Typed("HideAndLeaveLobby", &R::HideAndLeaveLobby),
+      Typed("ShowPopupBuyBooster", &R::ShowPopupBuyBooster),
+      Typed("ShowPopupBuyTicket", &R::ShowPopupBuyTicket),
+      Typed("ShowPopupBuyMaterial", &R::ShowPopupBuyMaterial),
   };
   return table;
 }
@@ -511,6 +514,17 @@ void C_UIManager::ShowArsenalAccessoryFromPrifile(ArsenalTabType arsenalTab, int
   Tween::DelayedCall(GetGameObject(), 0.5f, [commands, accessoryType] {
     if (std::shared_ptr<SocketO_UIManager> o = commands.lock()) o->ShowArsenalAccessoryWithTab->Call(accessoryType);
   });
+}
+
+// ---- buy popup -----------------------------------------------------------------------------
+
+void C_UIManager::ShowPopupBuyBoosterAndTicket(BuyBooster booster, BuyTicket ticket, BuyMaterial material) {
+  const RouteSpec* route = FindRoute("PopupBuyBooster");
+  if (!route) return;
+  using Items = VelmorFW::EventDriven::TED_CallMessage<BuyBooster, BuyTicket, BuyMaterial>;
+  static const MessageOps& ops = *MessageTraits<Items>::Ops();
+  const void* argv[4] = {&booster, &ticket, &material, nullptr};
+  Show(*route, "ShowPopupBuyBoosterAndTicket", ops, argv);
 }
 
 // ---- routes --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/VMF_Component.h"
@@ -166,6 +167,20 @@ class C_UIManager : public VMF_UIComponent {
   // From a profile's accessory cell: the newer hub on that tab and weapon, then half a second later
   // the accessory equip screen on that accessory tab (even when the hub did not open).
   void ShowArsenalAccessoryFromPrifile(ArsenalTabType arsenalTab, int32_t weaponId, AccessoryTabType accessoryType);
+
+  // ---- buy popup ----
+  // The buy popup for one item: the booster when there is one, else the ticket, else the
+  // material; with none of them it opens with nothing handed over. The three commands open it for
+  // their one item.
+  using BuyBooster = Ref<services_detail::CM::Booster>;
+  using BuyTicket = Ref<services_detail::CM::Ticket>;
+  using BuyMaterial = Ref<services_detail::CM::Material>;
+  void ShowPopupBuyBoosterAndTicket(BuyBooster booster, BuyTicket ticket, BuyMaterial material);
+  void ShowPopupBuyBooster(BuyBooster booster) { ShowPopupBuyBoosterAndTicket(std::move(booster), nullptr, nullptr); }
+  void ShowPopupBuyTicket(BuyTicket ticket) { ShowPopupBuyBoosterAndTicket(nullptr, std::move(ticket), nullptr); }
+  void ShowPopupBuyMaterial(BuyMaterial material) {
+    ShowPopupBuyBoosterAndTicket(nullptr, nullptr, std::move(material));
+  }
 
   // ---- team lobby ----
   // The lobby screen (the route named "Lobby", which the social layer adds): an open one comes to

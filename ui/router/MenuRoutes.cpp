@@ -444,10 +444,13 @@ RouteSpec Campaign() {
                 {"ShowPopupPower"},
                 {"ShowMainMenu", "HideCampaign"},
                 {"ShowPopupReward"},
-                {"ShowPopupChestReward"}};
-  r.queries = {{"GetAccount"},         {"GetFileInfos"},           {"GetShoreholdProcess"},
-               {"GetLayer"},           {"ShoreholdClaimId"},       {"ShoreholdClaimBoss"},
-               {"ShoreholdClaimStar"}, {"ShoreholdClaimDownload"}, {"AdRewardFreeGold"}};
+                {"ShowPopupChestReward"},
+                {"ShowPopupOffer"},
+                {"ShowCashShop", "ShowShopCash"}};
+  r.queries = {{"GetAccount"},          {"GetPlayerOffer"},     {"GetFileInfos"},
+               {"GetShoreholdProcess"}, {"GetLayer"},           {"ShoreholdClaimId"},
+               {"ShoreholdClaimBoss"},  {"ShoreholdClaimStar"}, {"ShoreholdClaimDownload"},
+               {"AdRewardFreeGold"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
   r.layerCreate = true;
   r.layerDestroy = true;

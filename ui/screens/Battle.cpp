@@ -308,12 +308,17 @@ void CampaignScrollViewCell::OnPress() {
   }
 }
 
+namespace {
+constexpr float kGlideSeconds = 0.2f;
+}  // namespace
+
 void CampaignScrollView::OnEnable() {
   RecyclingScrollView::OnEnable();
   if (Player()) currentSorce = Player()->CurrentShoreHoldScore;
 }
 
 void CampaignScrollView::OnDestroy() {
+  Tween::Kill(glideId_);
   // The context's links hold the panel and this list: let them go with the list.
   SetContext(nullptr);
   context.reset();
@@ -327,17 +332,37 @@ void CampaignScrollView::UpdateData(std::vector<CampaignRow> data, std::shared_p
   context->OnPressedCell = Bind<&CampaignScrollView::OnPressed>(this);
   SetContext(context);
   UpdateContents(std::move(data));
+  // In the rank list, the row whose toggle is on is the chosen rank episode. A row's toggle is on
+  // exactly when it is the context's selected row, which is read here: the row may be out of view
+  // and have no cell.
+  const int32_t selected = context->selectedIndex == 14 ? 13 : context->selectedIndex;
+  if (Player() && Player()->IsShoreHoldRankMode() && selected >= 0 && selected < static_cast<int32_t>(Items().size()))
+    Player()->ChooseMode(ModeType::RankShoreHoldSolo, selected);
   ScrollTo(currentSorce - 1);
-  // In the rank list, the row whose toggle is on is the chosen rank episode.
-  if (Player() && Player()->IsShoreHoldRankMode())
-    for (Cell* cell : VisibleCells())
-      if (auto* row = static_cast<CampaignScrollViewCell*>(cell); row->myToggle && row->myToggle->IsOn())
-        Player()->ChooseMode(ModeType::RankShoreHoldSolo, row->DataIndex());
 }
 
 void CampaignScrollView::ScrollTo(int32_t index) {
   const int32_t last = std::max(0, static_cast<int32_t>(Items().size()) - 1);
-  UpdatePosition(static_cast<float>(std::clamp(index, 0, last)));
+  const float target = static_cast<float>(std::clamp(index, 0, last));
+  Tween::Kill(glideId_);
+  glideId_ = Tween::Value(GetGameObject(), CurrentPosition(), target, kGlideSeconds,
+                          Delegate<void(float)>(Bind<&CampaignScrollView::GlideStep>(this)))
+                 .SetEase(Ease::Linear)
+                 .OnComplete(Delegate<void()>(Bind<&CampaignScrollView::GlideDone>(this)))
+                 .Id();
+}
+
+void CampaignScrollView::GlideStep(float position) { UpdatePosition(position); }
+
+void CampaignScrollView::GlideDone() {
+  const int32_t row = reselectRow_;
+  reselectRow_ = -1;
+  if (row >= 0) Reselect(row);
+}
+
+void CampaignScrollView::Reselect(int32_t row) {
+  for (Cell* cell : VisibleCells())
+    if (cell->Index() == row) static_cast<CampaignScrollViewCell*>(cell)->ReUpdateSelected();
 }
 
 void CampaignScrollView::UpdateSelection(int32_t selectedCellIndex) {
@@ -356,8 +381,10 @@ void CampaignScrollView::ReUpdateSelected() {
   currentSorce = Player()->ModeIndex == 14 ? 13 : Player()->ModeIndex;
   if (currentSorce < 0 || currentSorce >= static_cast<int32_t>(Items().size())) return;
   ScrollTo(currentSorce - 1);
-  for (Cell* cell : VisibleCells())
-    if (cell->Index() == currentSorce) static_cast<CampaignScrollViewCell*>(cell)->ReUpdateSelected();
+  // The row's cell may come into view only as the glide ends: it is told then, and now when it is
+  // already shown.
+  Reselect(currentSorce);
+  reselectRow_ = currentSorce;
 }
 
 }  // namespace LCampaign

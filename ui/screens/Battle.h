@@ -135,13 +135,22 @@ class CampaignScrollView : public RecyclingScrollView<CampaignRow, CampaignScrol
   void UpdateData(std::vector<CampaignRow> data, std::shared_ptr<CampaignScrollViewContext> ctx);
   void UpdateSelection(int32_t selectedCellIndex);
   void ReUpdateSelected();
-  // The row the list is scrolled to (its first shown row).
+  // Glides the list in 0.2 s until `index` is its first shown row.
   void ScrollTo(int32_t index);
   void OnPressed(CampaignScrollViewCell* cell);
 
  protected:
   void OnEnable() override;
   void OnDestroy() override;
+
+ private:
+  void GlideStep(float position);
+  void GlideDone();
+  // The cell of `row` redrawn as selected, when it is in view.
+  void Reselect(int32_t row);
+  int glideId_ = 0;
+  // The row to redraw as selected once the glide has brought it into view (-1: none).
+  int32_t reselectRow_ = -1;
 };
 
 }  // namespace LCampaign

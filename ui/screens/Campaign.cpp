@@ -1,13 +1,17 @@
 #include "ui/screens/Campaign.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "base/Random.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
@@ -16,6 +20,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
 #include "ui/texts/LayerName.h"
+#include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LShoreHold
@@ -32,6 +37,7 @@
 using namespace services_detail;
 using LCampaign::ChestState;
 using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
 using ModeType = LCampaign::ModeType;
 using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
 
@@ -42,6 +48,23 @@ const Color kStarMissing{0, 0, 0, 0.5f};
 const Color kRing{237 / 255.0f, 170 / 255.0f, 33 / 255.0f, 1};
 
 bool IsChestNode(int32_t i) { return i == 2 || i == 5 || i == 8; }
+
+constexpr float kFlickerDelay = 0.12f;
+constexpr float kSnapRest = 0.5f;
+constexpr float kSnapSeconds = 0.3f;
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kFlickerSeconds = 0.1f;
+constexpr int kFlickerPlays = 4;
+
+// A tutorial note put up on the tutorial panel a moment later, while the map is still there.
+struct NoteJob {
+  std::weak_ptr<VMF_UIComponent> map;
+  Ref<GameObject> note;
+  void Run() {
+    auto m = std::static_pointer_cast<C_LShoreHold>(map.lock());
+    if (m && !m->IsDestroyed()) m->NoteUp(note);
+  }
+};
 
 void Show(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
@@ -73,7 +96,14 @@ void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool 
   if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
   isUnlock = modeUnlock;
   if (canvasGroup) {
-    canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
+    if (modeUnlock) {
+      // Unlocked nodes flicker in, each after its own short delay, so a rebuilt row does not light
+      // up all at once.
+      Tween::DelayedCall(GetGameObject(), Random::Shared().Value() * kFlickerDelay,
+                         Delegate<void()>(Bind<&NodeItem::Flicker>(this)));
+    } else {
+      canvasGroup->SetAlpha(0.5f);
+    }
     canvasGroup->interactable = modeUnlock;
   }
   modeType = mode;
@@ -81,6 +111,19 @@ void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool 
     index = value;
     modeShoreHoldConfig = config;
   }
+}
+
+void NodeItem::Flicker() {
+  if (IsDestroyed() || !canvasGroup) return;
+  // A node locked while it waited flickers down to a faint glow instead.
+  Tween::Value(GetGameObject(), 0.0f, isUnlock ? 1.0f : 0.1f, kFlickerSeconds,
+               Delegate<void(float)>(Bind<&NodeItem::SetAlpha>(this)))
+      .SetEase(Ease::InOutBounce)
+      .SetLoops(kFlickerPlays);
+}
+
+void NodeItem::SetAlpha(float alpha) {
+  if (canvasGroup) canvasGroup->SetAlpha(alpha);
 }
 
 void NodeItem::PaintStars() {
@@ -165,6 +208,17 @@ void NodeItem_Boss::ShowWarning(int32_t star) {
   myStar = star;
   Enable(lockImg, !isUnlock);
   PaintStars();
+}
+
+void NodeItem_Rank::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  isUnlock = modeUnlock;
+  if (canvasGroup) canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
+  modeType = mode;
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
 }
 
 void NodeItem_TryWeapon::SetDone(bool isDone) {
@@ -288,10 +342,41 @@ void C_LShoreHold::SocketUnlink() {
   SocketO->TutEvent->UnRegister();
 }
 
+void C_LShoreHold::ShowPendingScreens() {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!player) return;
+  if (player->TryWeaponEventId != -1) {
+    try {
+      auto offer = SocketI->GetPlayerOffer->Call();
+      if (offer && offer->ReturnCode == ReturnCode::OK) SocketO->ShowPopupOffer->Publish();
+    } catch (const std::exception& e) {
+      Debug::LogWarning(std::string("C_LShoreHold: the offer could not be read: ") + e.what());
+    }
+  }
+  if (player->MoreGold) {
+    player->MoreGold = false;
+    SocketO->ShowCashShop->Publish(ShopTab::Tabs::Gold, 0);
+  }
+  if (player->ShowFeatureId != -1) {
+    player->ShowFeatureId = -1;
+    player->CurrentShoreHoldProgress = 0;
+    player->CurrentShoreHoldScore = player->ShoreHoldScore;
+    SocketO->ShowPopupOk->Publish(
+        UITextContent::StringFormat(PopupContent::worldmap_noti_unlock_newmap(),
+                                    {ConfigDataHelper::GetShoreHoldNameByScore(player->ShoreHoldScore)}));
+  }
+}
+
 void C_LShoreHold::OnComponentCreate() {
   Ref<C_LShoreHold> self = SelfRef(this);
+  ShowPendingScreens();
   if (leftMissionBtn) leftMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::LeftClicked>(self));
   if (rightMissionBtn) rightMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::RightClicked>(self));
+  if (continueBtn) continueBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::OnContinueCampaignClick>(self));
+  if (srollRectEvent) {
+    srollRectEvent->BeginDrag.AddListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
+    srollRectEvent->onValueChanged.AddListener(UiCall<Vector2>::Bind<&C_LShoreHold::ToggleGroupmap>(self));
+  }
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
     if (cell && cell->toggle) {
       cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
@@ -332,6 +417,10 @@ void C_LShoreHold::OnComponentCreate() {
 
 void C_LShoreHold::OnComponentDestroy() {
   Config::IsBattle = false;
+  if (srollRectEvent) {
+    srollRectEvent->BeginDrag.RemoveListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
+    srollRectEvent->onValueChanged.RemoveAllListeners();
+  }
   // A hooked ad manager outlives the map: its events must not reach a destroyed map.
   AdsRemoveListener();
   SocketI->Dispose();
@@ -580,8 +669,127 @@ void C_LShoreHold::RightClicked() {
     CampaignMapItems[e]->toggle->SetIsOn(true);
 }
 
+void C_LShoreHold::SetStripX(float x) {
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+  if (RectTransform* r = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr)
+    r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+}
+
+float C_LShoreHold::CellStep() const {
+  // The open cell is wider than the others: a closed cell's width counts.
+  float width = 0;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (const RectTransform* r = cell ? RectTransform::Of(cell->GetTransform().Get()) : nullptr)
+      width = width == 0 ? r->Width() : std::min(width, r->Width());
+  return width > 0 && ToggleGroupLayoutGroup ? width + ToggleGroupLayoutGroup->spacing : 0.0f;
+}
+
+void C_LShoreHold::ToggleGroupmap(Vector2) {
+  if (srollRectEvent) srollRectEvent->inertia = true;
+  CountTimeToggleMove += Time::DeltaTime();
+  if (CountTimeToggleMove < kSnapRest || !ToggleGroupLayoutGroup || !srollRectEvent) return;
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup->GetGameObject();
+  RectTransform* rect = RectTransform::Of(strip->GetTransform().Get());
+  const float step = CellStep();
+  if (!rect || step <= 0) return;
+  const float x = rect->AnchoredPosition().x;
+  if (std::fabs(oldToggleValueMap - x) < 0.5f) {
+    CountTimeToggleMove = 0;
+    float previous = ToggleNumber;
+    const int children = static_cast<int>(strip->GetTransform()->ChildCount());
+    for (int i = 0; i < children - 3; ++i) {
+      const float point = ToggleNumber - step * static_cast<float>(i);
+      if (x > point) {
+        srollRectEvent->inertia = false;
+        Tween::Kill(strip);
+        // A strip exactly halfway goes to the point nearer the first episodes.
+        const float target = std::fabs(x - point) < std::fabs(x - previous) ? point : previous;
+        Tween::Value(strip, x, target, kSnapSeconds, Delegate<void(float)>(Bind<&C_LShoreHold::SetStripX>(this)));
+        return;
+      }
+      previous = point;
+    }
+  }
+  oldToggleValueMap = x;
+}
+
+int32_t C_LShoreHold::GetIndex() const {
+  const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : 0;
+  for (int32_t i = std::min(score, static_cast<int32_t>(CampaignMapItems.size()) - 1); i >= 0; --i) {
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(i)];
+    if (cell && cell->toggle && cell->toggle->interactable) return i;
+  }
+  return 0;
+}
+
+void C_LShoreHold::OnContinueCampaignClick() {
+  const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : -1;
+  if (score < 0 || score >= static_cast<int32_t>(CampaignMapItems.size())) return;
+  const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(GetIndex())];
+  if (cell && cell->toggle) cell->toggle->SetIsOn(true);
+  if (score == kLastMission) {
+    // The last episode: the strip slides to its end.
+    const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+    const RectTransform* rect = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr;
+    if (!rect) return;
+    const float step = CellStep();
+    Tween::Kill(strip);
+    Tween::Value(strip, rect->AnchoredPosition().x, ToggleNumber - step * static_cast<float>(kLastMission),
+                 kSlideSeconds, Delegate<void(float)>(Bind<&C_LShoreHold::SetStripX>(this)));
+    return;
+  }
+  Tween::DelayedCall(GetGameObject(), kSlideSeconds, Delegate<void()>(Bind<&C_LShoreHold::SelectLastNode>(this)));
+}
+
+void C_LShoreHold::SelectLastNode() {
+  if (IsDestroyed()) return;
+  Ref<LCampaign::NodeItem_Normal> last;
+  IsSelectlastNode = true;
+  for (const Ref<LCampaign::NodeItem_Normal>& node : NodeItems) {
+    if (!node) continue;
+    if (!node->IsUnlock()) {
+      IsSelectlastNode = false;
+      break;
+    }
+    last = node;
+  }
+  if (last) last->MyButtonClicked();
+}
+
 void C_LShoreHold::OnTutEvent(int32_t step) {
-  if (step == 4) OnAccountLevelChange();
+  switch (step) {
+    case 4:
+      for (const Ref<GameObject>& note : {Note1, Note2, Note3, Note4})
+        if (note && BaseParent) note->GetTransform()->SetParent(BaseParent->GetTransform(), true);
+      OnAccountLevelChange();
+      break;
+    case 11:
+      NoteLater(Note1, 0.5f);
+      break;
+    case 22:
+      NoteLater(Note2, 0.3f);
+      break;
+    case 33:
+      NoteLater(Note3, 0.3f);
+      break;
+    case 44:
+      NoteLater(Note4, 0.3f);
+      break;
+    default:
+      break;
+  }
+}
+
+void C_LShoreHold::NoteLater(const Ref<GameObject>& note, float delay) {
+  if (!note) return;
+  auto job = std::make_shared<NoteJob>();
+  job->map = SelfRef(this).Shared();
+  job->note = note;
+  Tween::DelayedCall(GetGameObject(), delay, Delegate<void()>(Bind<&NoteJob::Run>(job)));
+}
+
+void C_LShoreHold::NoteUp(const Ref<GameObject>& note) {
+  if (note && PanelTUT) note->GetTransform()->SetParent(PanelTUT->GetTransform(), true);
 }
 
 // ---- the layer ---------------------------------------------------------------------------------
@@ -596,6 +804,18 @@ RecordAnswer<RS::GetShoreholdProcessResponseData> E_LCampaign::AskProcess() {
 
 Ref<E_VMF_UI_Layer> E_LCampaign::AskLayer(LayerType type) {
   return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetLayer->Call(type) : nullptr;
+}
+
+RecordAnswer<RS::GetEventsResponseData> E_LCampaign::AskOffer() {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetPlayerOffer->Call() : nullptr;
+}
+
+void E_LCampaign::MapPopupOffer() {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOffer->Publish();
+}
+
+void E_LCampaign::MapCashShop(ShopTab::Tabs tab, int32_t itemId) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowCashShop->Publish(tab, itemId);
 }
 
 void E_LCampaign::MapPopupOk(Str text) {
@@ -650,6 +870,8 @@ void E_LCampaign::SocketLink() {
   map.ShowShoreHoldCommingSoon->AddListener(
       Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
   map.ShowPopupOk->AddListener(Bind<&E_LCampaign::MapPopupOk>(this));
+  map.ShowPopupOffer->AddListener(Bind<&E_LCampaign::MapPopupOffer>(this));
+  map.ShowCashShop->AddListener(Bind<&E_LCampaign::MapCashShop>(this));
   map.ShowPopupOkSprite->AddListener(Bind<&E_LCampaign::MapPopupOkSprite>(this));
   map.ShowPopupOkAction->AddListener(Bind<&E_LCampaign::MapPopupOkAction>(this));
   map.ShowPopupReward->AddListener(Bind<&E_LCampaign::MapPopupReward>(this));
@@ -660,6 +882,7 @@ void E_LCampaign::SocketLink() {
   C_LShoreHold->SocketI->ShoreholdClaimDownload->Register(Bind<&E_LCampaign::AskClaimDownload>(this));
   C_LShoreHold->SocketI->AdRewardFreeGold->Register(Bind<&E_LCampaign::AskFreeGold>(this));
   C_LShoreHold->SocketI->GetAccount->Register(Bind<&E_LCampaign::AskAccount>(this));
+  C_LShoreHold->SocketI->GetPlayerOffer->Register(Bind<&E_LCampaign::AskOffer>(this));
   C_LShoreHold->SocketI->GetShoreholdProcess->Register(Bind<&E_LCampaign::AskProcess>(this));
   C_LShoreHold->SocketI->GetLayer->Register(Bind<&E_LCampaign::AskLayer>(this));
   (void)panel;
@@ -693,6 +916,8 @@ void E_LCampaign::SocketUnlink() {
     map.ShowShoreHoldCommingSoon->RemoveListener(
         Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
     map.ShowPopupOk->RemoveListener(Bind<&E_LCampaign::MapPopupOk>(this));
+    map.ShowPopupOffer->RemoveListener(Bind<&E_LCampaign::MapPopupOffer>(this));
+    map.ShowCashShop->RemoveListener(Bind<&E_LCampaign::MapCashShop>(this));
     map.ShowPopupOkSprite->RemoveListener(Bind<&E_LCampaign::MapPopupOkSprite>(this));
     map.ShowPopupOkAction->RemoveListener(Bind<&E_LCampaign::MapPopupOkAction>(this));
     map.ShowPopupReward->RemoveListener(Bind<&E_LCampaign::MapPopupReward>(this));
@@ -869,8 +1094,16 @@ void E_LCampaign::RegisterTemplate() {
 
     // The episode strip along the top, one toggle per episode in one group, laid out left to right
     // (an open cell widens and pushes the ones after it along).
-    Ref<GameObject> strip = RectTransform::Create("Episodes", root->GetTransform());
+    // Its band over the whole layer scrolls it sideways (a drag there deselects the nodes).
+    Ref<GameObject> band = RectTransform::Create("EpisodeBand", root->GetTransform());
+    RectTransform::Of(band->GetTransform().Get())->Stretch();
+    Ref<GameObject> strip = RectTransform::Create("Episodes", band->GetTransform());
     PlaceLeft(strip, {40, -25}, {1500, 90}, true);
+    map->ToggleNumber = 40;
+    map->srollRectEvent = band->AddComponent<ScrollRectEvent>();
+    map->srollRectEvent->content = strip;
+    map->srollRectEvent->vertical = false;
+    map->srollRectEvent->movementType = MovementType::Unrestricted;
     Ref<ToggleGroup> group = strip->AddComponent<ToggleGroup>();
     group->allowSwitchOff = false;
     Ref<HorizontalLayoutGroup> layout = strip->AddComponent<HorizontalLayoutGroup>();
@@ -904,6 +1137,15 @@ void E_LCampaign::RegisterTemplate() {
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
     LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
     map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
+    map->continueBtn = LayerTemplates::AddButton(root, "Continue", Str("CONTINUE"));
+    LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
+    // The tutorial's notes wait, hidden from view, under their home until a step puts one up.
+    map->BaseParent = RectTransform::Create("TutorialNotes", root->GetTransform());
+    map->BaseParent->SetActive(false);
+    map->PanelTUT = RectTransform::Create("PanelTUT", root->GetTransform());
+    Ref<GameObject>* notes[] = {&map->Note1, &map->Note2, &map->Note3, &map->Note4};
+    for (size_t n = 0; n < 4; ++n)
+      *notes[n] = AddLabel(map->BaseParent, "Note" + std::to_string(n + 1), {0, 0}, {600, 60}, 26)->GetGameObject();
     map->questPanelOnSelectArena = RectTransform::Create("SelectArenaQuest", root->GetTransform());
     LayerTemplates::Place(map->questPanelOnSelectArena, {-250, -380}, {600, 100});
     for (size_t line = 0; line < 2; ++line) {

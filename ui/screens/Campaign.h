@@ -20,6 +20,7 @@
 #include "framework/VMF_Component.h"
 #include "ui/screens/RecommendedGear.h"
 #include "ui/screens/WeaponAbility.h"
+#include "ui/shell/InputHelpers.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -105,6 +106,10 @@ class NodeItem : public Component {
   void OnDisable() override;
   // Stars shown white up to `star` and dark after it, each only on an unlocked node.
   void PaintStars();
+
+ private:
+  void Flicker();
+  void SetAlpha(float alpha);
 };
 
 // A stage node: its battle id and the chest of the third, sixth and ninth stages.
@@ -133,7 +138,11 @@ class NodeItem_TryWeapon : public NodeItem {
   void SetDone(bool isDone) override;
 };
 
-class NodeItem_Rank : public NodeItem {};
+// The rank node shows its lock at once: it does not flicker in.
+class NodeItem_Rank : public NodeItem {
+ public:
+  void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) override;
+};
 
 // One episode of the strip: its toggle chooses the episode.
 class CampaignMapItem : public Component {
@@ -373,6 +382,30 @@ class C_LShoreHold : public VMF_UIComponent {
   Ref<ModeShoreHoldConfig> curentModeShoreHoldConfig;
   std::array<bool, kEpisodes> missionLocks{};
   bool getProgress = true;
+  // The tutorial's notes: each goes up onto the tutorial panel at its step and back home when the
+  // tutorial moves on.
+  Ref<GameObject> PanelTUT, BaseParent, Note1, Note2, Note3, Note4;
+  void NoteUp(const Ref<GameObject>& note);
+
+  // ---- the episode strip's scrolling ----
+  // The strip's scroll view (its drag deselects the nodes; its moves snap the strip to a cell).
+  Ref<ScrollRectEvent> srollRectEvent;
+  Ref<Button> continueBtn;
+  // The strip's x while the first episodes are shown: the first snap point.
+  float ToggleNumber = -713;
+  float oldToggleValueMap = 0, CountTimeToggleMove = 0;
+  // The last stage scan found every stage node unlocked.
+  bool IsSelectlastNode = false;
+  // Once the strip has rested for half a second, it glides to the nearer of the two cell
+  // positions around it.
+  void ToggleGroupmap(Vector2 currentValue);
+  // Chooses the furthest episode open to the account and then its last playable stage.
+  void OnContinueCampaignClick();
+  int32_t GetIndex() const;
+  void SelectLastNode();
+  void SetStripX(float x);
+  // The distance from one closed cell of the strip to the next.
+  float CellStep() const;
   bool bossCheckEnoughStar = false, bossCheckMapPass = false;
 
   // ---- progress look-ups ----
@@ -480,6 +513,10 @@ class C_LShoreHold : public VMF_UIComponent {
   void OnVideoRewardedMain();
   bool adsLinked_ = false;
   void OnTutEvent(int32_t step);
+  void NoteLater(const Ref<GameObject>& note, float delay);
+  // The create steps before the progress is read: a pending offer, a pending gold shop, and the
+  // notice of a newly opened campaign.
+  void ShowPendingScreens();
   bool SendClaim(int32_t kind, int32_t mapId, int32_t type);
   bool EpisodeTogglePressable() const;
   void ListenTo(const Ref<LCampaign::NodeItem>& node);
@@ -585,6 +622,9 @@ class E_LCampaign : public E_VMF_UI_Layer {
  private:
   // The map's queries, answered through the panel's (router-owned) queries.
   shell_detail::RowNames::RecordAnswer<services_detail::RS::GetAccountResponseData> AskAccount();
+  shell_detail::RowNames::RecordAnswer<services_detail::RS::GetEventsResponseData> AskOffer();
+  void MapPopupOffer();
+  void MapCashShop(ShopTab::Tabs tab, int32_t itemId);
   shell_detail::RowNames::RecordAnswer<services_detail::RS::GetShoreholdProcessResponseData> AskProcess();
   Ref<E_VMF_UI_Layer> AskLayer(LayerType type);
   void MapPopupOk(Str text);

@@ -2,6 +2,7 @@
 // (and, for the rank map that shares the set, the rank records).
 // clang-format off
 SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
+SHOREHOLD_UI_MESSAGE(GetPlayerOffer, shell_detail::MessageOf<decltype(SocketI_UIManager::GetPlayerOffer)>)
 SHOREHOLD_UI_MESSAGE(GetShoreholdProcess, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdProcess)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimId, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimId)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimBoss, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimBoss)>)

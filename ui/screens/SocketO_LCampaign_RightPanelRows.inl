@@ -4,6 +4,8 @@
 SHOREHOLD_UI_EVENT(ShowMatchMaking)
 SHOREHOLD_UI_EVENT(ShowDownloadAssetBundleStatus, Str, bool, Action)
 SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
+SHOREHOLD_UI_EVENT(ShowPopupOffer)
+SHOREHOLD_UI_EVENT(ShowCashShop, ShopTab::Tabs, int32_t)
 SHOREHOLD_UI_EVENT(ShowPopupOkSprite, Ref<UiSprite>, Str, Action, Action)
 SHOREHOLD_UI_EVENT(ShowPopupOkAction, Str, Action, Action)
 SHOREHOLD_UI_EVENT(ShowPopupOkWithAnchorAndAction, Ref<PopupOkeSettingData>)

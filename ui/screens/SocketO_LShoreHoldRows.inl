@@ -1,6 +1,8 @@
 // The campaign map's outgoing set beyond SocketO_Layer.
 // clang-format off
 SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
+SHOREHOLD_UI_EVENT(ShowPopupOffer)
+SHOREHOLD_UI_EVENT(ShowCashShop, ShopTab::Tabs, int32_t)
 SHOREHOLD_UI_EVENT(ShowPopupOkSprite, Ref<UiSprite>, Str, Action, Action)
 SHOREHOLD_UI_EVENT(ShowPopupOkAction, Str, Action, Action)
 SHOREHOLD_UI_EVENT(ShowShoreholdInfo, Ref<services_detail::CM::ModeShoreHoldConfig>, int32_t, bool, services_detail::CE::ModeType)
