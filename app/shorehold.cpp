@@ -37,6 +37,7 @@
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/Backpack.h"
+#include "meta/BattleWeapons.h"
 #include "meta/BuyAmmo.h"
 #include "meta/BuyPopups.h"
 #include "meta/BuyWeapon.h"
@@ -564,6 +565,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   AccountScreens::Register();
   BackpackScreens::Register();
   RecommendedGearScreens::Register();
+  BattleWeapons::Register();
   OnlineHub hub(options.server, true);
   Netwrok::GameClient::Ensure();
   driver.Boot();

@@ -749,8 +749,9 @@ void C_LArsenalAccessoryNew::OnViewAccessoryClicked(const Ref<AccessoryCellDto>&
     Debug::LogError("Chưa gắn cript cài đặt vị trí cho AccessoryID: " + std::to_string(accessory->ID));
     return;
   }
-  // Without the weapon model (the hub shows none) the model stays where it was made.
-  if (Ref<Transform> node = centerItemFollow ? centerItemFollow->GetAccessoryParent(*accessory) : nullptr)
+  // On the open tab's mount of the hub's weapon model; without the model (its package is not on
+  // the device) the accessory stays where it was made.
+  if (Ref<Transform> node = centerItemFollow ? centerItemFollow->GetAccessoryNode(currentTab) : nullptr)
     place->SetAccessoryTransform(node, WeaponId());
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
+#include "services/download/AssetsManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/LayerTemplates.h"
@@ -144,6 +145,7 @@ int32_t AccountLevel() { return Config::PlayerData ? Config::PlayerData->Account
 // ---- life cycle ----------------------------------------------------------------------------------
 
 void C_LBackpack::OnComponentCreate() {
+  AssetsManager::ShowCharacterPicture(CharacterImage);
   Ref<C_LBackpack> self = SelfRef(this);
   if (moreBtn) moreBtn->onClick.AddListener(UiCall<>::Bind<&C_LBackpack::MoreClicked>(self));
   if (buyBtn) buyBtn->onClick.AddListener(UiCall<>::Bind<&C_LBackpack::BuyClicked>(self));
@@ -177,6 +179,7 @@ void C_LBackpack::SocketUnlink() {
 }
 
 void C_LBackpack::OnComponentDestroy() {
+  if (CharacterImage) CharacterImage->texture = nullptr;
   for (const Ref<Button>& b : {moreBtn, buyBtn, equipBtn, unequipBtn, viewUpgradeBtn, preBtn, nextBtn})
     if (b) b->onClick.RemoveAllListeners();
   for (const Ref<Toggle>& t : {boosterTgl, ticketTgl, weaponTgl, materialTgl, sniperTgl, shoreholdTgl, huntingTgl})
@@ -876,6 +879,12 @@ void E_LBackpack::RegisterTemplate() {
       c->BoosterItems.push_back(GridSlot(rows, "BoosterItem" + std::to_string(i), {x, -300}, panel, rowPicks));
       c->TicketItems.push_back(GridSlot(rows, "TicketItem" + std::to_string(i), {x, -430}, panel, rowPicks));
     }
+
+    Ref<GameObject> picture = RectTransform::Create("CharacterImage", root->GetTransform());
+    T::Place(picture, {0, 60}, {480, 360});
+    c->CharacterImage = picture->AddComponent<RawImage>();
+    c->CharacterImage->raycastTarget = false;
+    c->CharacterImage->SetEnabled(false);
 
     c->bottomObj = RectTransform::Create("bottomObj", root->GetTransform());
     T::Place(c->bottomObj, {-360, -200}, {500, 70});

@@ -16,6 +16,7 @@
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
+class RawImage;
 class Text;
 class Toggle;
 
@@ -66,6 +67,8 @@ class C_LBackpack : public VMF_UIComponent {
   std::vector<Ref<GameObject>> ticketNtfImgs;
   Ref<Toggle> boosterTgl, ticketTgl, weaponTgl, materialTgl;
   Ref<Toggle> sniperTgl, shoreholdTgl, huntingTgl;
+  // The soldier's picture, drawn by the menu's character camera.
+  Ref<RawImage> CharacterImage;
   Ref<GameObject> bottomObj;
   Ref<backpack::RS::GetAccountResponseData> AccountResponseData;
   Ref<backpack::RS::GetTicketResponseData> TicketResponseData;

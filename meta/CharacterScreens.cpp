@@ -7,6 +7,7 @@
 #include "meta/CharacterRender.h"
 #include "meta/SelectCharacter.h"
 #include "meta/TurretRender.h"
+#include "services/download/AssetsManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/LayerTemplates.h"
@@ -76,6 +77,12 @@ void BuildSoldier(const Ref<GameObject>& content) {
   T::Place(g, {0, 80}, {600, 560});
   Ref<C_CharacterRender> render = g->AddComponent<C_CharacterRender>();
   render->CharacterGroup = RectTransform::Create("CharacterGroup", g->GetTransform())->GetTransform();
+  // The character camera in front of the soldier: the screens that show him take its picture
+  // from the asset manager, which finds the camera by its tag.
+  Ref<GameObject> camera = GameObject::Create("PivotCamera", g->GetTransform());
+  camera->SetTag(AssetsManager::kCharacterCameraTag);
+  camera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
+  camera->AddComponent<Camera>();
   Ref<GameObject> bar = RectTransform::Create("AssetBundleLoading", g->GetTransform());
   T::Place(bar, {0, -240}, {400, 30});
   render->assetBundleLoading = bar->AddComponent<AssetBundleLoading>();

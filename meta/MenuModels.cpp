@@ -3,14 +3,27 @@
 #include <utility>
 
 #include "battle/pool/ObjectPool.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Render.h"
 #include "meta/CharacterRender.h"
+#include "meta/ItemPlacement.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"
 #include "services/download/AssetsManager.h"
 
 namespace {
+
+// The weapon that comes with the app has its menu model among the packaged resources, in its
+// class's folder, where the asset manager looks it up; it is placed there before the first look.
+void EnsurePackagedWeapon(int32_t id) {
+  if (!IsPackagedMenuModel(MenuModelKind::Weapon, id)) return;
+  const std::string path = std::string(ConfigDataHelper::GetResourceFeatureWeaponFolder(id).ValueOr("")) +
+                           MenuModelTemplates::Name(MenuModelKind::Weapon, id);
+  if (!Templates::Contains(path))
+    Templates::Register(path, [id] { return MenuModelTemplates::Build(MenuModelKind::Weapon, id); });
+}
 
 // The app's source: the asset manager of the scene (nothing while there is none).
 class AssetsMenuModels final : public MenuModelSource {
@@ -135,6 +148,7 @@ class AssetsMenuModels final : public MenuModelSource {
     if (!a) return nullptr;
     switch (kind) {
       case MenuModelKind::Weapon:
+        EnsurePackagedWeapon(id);
         return a->GetPrefabFmWeaponById(id);
       case MenuModelKind::Turret:
         return a->GetPrefabFmTurretById(id);
@@ -198,6 +212,52 @@ const std::pair<const char*, Ref<Transform> C_TPSAccessoryPath::*> kPartNodes[] 
     {"TN", &C_TPSAccessoryPath::TN},         {"GT", &C_TPSAccessoryPath::GT},
     {"Rocket", &C_TPSAccessoryPath::Rocket}, {"Poison", &C_TPSAccessoryPath::Poison},
     {"Fire", &C_TPSAccessoryPath::Fire},     {"Full", &C_TPSAccessoryPath::Full}};
+
+// The accessory mounts of a weapon model, one per accessory type, and the close-up the equip screen
+// gives each: the model moves so that the mount comes before the camera, enlarged.
+struct AccessoryMount {
+  const char* name;
+  Ref<Transform> C_TPSAccessoryPath::*node;
+  Vector3 ViewItemController::*view;
+  Vector3 ViewItemController::*viewScale;
+  Vector3 at;
+};
+const AccessoryMount kAccessoryMounts[] = {{"suppessor",
+                                            &C_TPSAccessoryPath::suppessor,
+                                            &ViewItemController::SuppessorViewPositon,
+                                            &ViewItemController::SuppessorViewScale,
+                                            {0.6f, 0.02f, 0}},
+                                           {"flashLight",
+                                            &C_TPSAccessoryPath::flashLight,
+                                            &ViewItemController::flashLightViewPositon,
+                                            &ViewItemController::flashLightViewScale,
+                                            {0.3f, -0.04f, 0.05f}},
+                                           {"magazine",
+                                            &C_TPSAccessoryPath::magazine,
+                                            &ViewItemController::MagazineViewPositon,
+                                            &ViewItemController::MagazineViewScale,
+                                            {0.05f, -0.15f, 0}},
+                                           {"charm",
+                                            &C_TPSAccessoryPath::charm,
+                                            &ViewItemController::CharmViewPositon,
+                                            &ViewItemController::CharmViewScale,
+                                            {-0.25f, -0.05f, 0.04f}},
+                                           {"specialAccessories",
+                                            &C_TPSAccessoryPath::specialAccessories,
+                                            &ViewItemController::SpecialAccessoriesViewPositon,
+                                            &ViewItemController::SpecialAccessoriesViewScale,
+                                            {0.1f, 0.1f, 0}}};
+
+void AddAccessoryMounts(const Ref<GameObject>& root, C_TPSAccessoryPath& path) {
+  Ref<ViewItemController> view = root->AddComponent<ViewItemController>();
+  for (const AccessoryMount& m : kAccessoryMounts) {
+    Ref<GameObject> node = GameObject::Create(m.name, path.TT);
+    node->GetTransform()->SetLocalPosition(m.at);
+    path.*m.node = node->GetTransform();
+    (*view).*m.view = Vector3{-m.at.x, -m.at.y, -m.at.z};
+    (*view).*m.viewScale = Vector3{1.6f, 1.6f, 1.6f};
+  }
+}
 
 // The part holders of a weapon model: a node per level of each part the menus show or hide,
 // under "Parts"; which pose set the soldier takes for the weapon is the model's own data.
@@ -288,6 +348,7 @@ Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool s
       (*path).*member = node->GetTransform();
     }
     if (silencer) item->silencerObj = GameObject::Create("Silencer", path->TT);
+    AddAccessoryMounts(root, *path);
     AddPartHolders(root, id);
   } else if (kind == MenuModelKind::Supporter) {
     // A helicopter's two weapon forms: plain missiles and rockets, the first shown.

@@ -37,8 +37,8 @@ std::vector<Ref<Transform>> C_TPSAccessoryPath::GetListNodeAccessory() const {
   return {_suppessor, _magazine, _flashLight, _specialAccessories, _charm};
 }
 
-Ref<Transform> C_TPSAccessoryPath::GetAccessoryParent(const AccessoryCellDto& accessory) const {
-  switch (accessory.Type) {
+Ref<Transform> C_TPSAccessoryPath::GetAccessoryNode(AccessoryTabType type) const {
+  switch (type) {
     case AccessoryTabType::Suppessor:
       return suppessor;
     case AccessoryTabType::FlashLight:

@@ -33,7 +33,10 @@ class C_TPSAccessoryPath : public Component {
   // The anchors of the five accessory slot buttons.
   std::vector<Ref<Transform>> GetListNodeAccessory() const;
   // The mount for the accessory's type; none for a type without one.
-  Ref<Transform> GetAccessoryParent(const AccessoryCellDto& accessory) const;
+  Ref<Transform> GetAccessoryParent(const AccessoryCellDto& accessory) const {
+    return GetAccessoryNode(accessory.Type);
+  }
+  Ref<Transform> GetAccessoryNode(AccessoryTabType type) const;
   // Above level 3 the model's soldiers take the bazooka pose (kept once taken).
   void ChangeAtor(int32_t currentLevel);
 

@@ -14,6 +14,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/PooledObjects.h"
 #include "services/download/VMF_AssetBundleManager.h"
@@ -71,6 +74,65 @@ void AssetsManager::OnSceneUnloaded(Scene& scene) {
   } catch (const std::exception&) {
     // the flags stay as far as they were set
   }
+}
+
+// ---- the character camera's picture ----
+
+Ref<::Camera> AssetsManager::Camera() {
+  if (!m_Camera) {
+    if (Ref<GameObject> holder = GameObject::FindWithTag(kCharacterCameraTag))
+      m_Camera = holder->GetComponent<::Camera>();
+  }
+  return m_Camera;
+}
+
+std::shared_ptr<RenderTexture> AssetsManager::GetTexture() {
+  Ref<::Camera> camera = Camera();
+  if (!texture) {
+    // The settings' depth is replaced by a 16-bit depth buffer before the picture is first used.
+    texture = std::make_shared<RenderTexture>(Config::GetRenderTextureSizeInMainMenu(),
+                                              Config::GetRenderTextureHSizeInMainMenu(), 16, kCharacterTextureName);
+    textureAntiAliasing_ = 2;
+    texture->Create();
+    if (camera) camera->SetTargetTexture(texture);
+  } else if (camera && !camera->TargetTexture()) {
+    camera->SetTargetTexture(texture);
+  }
+  return texture;
+}
+
+std::shared_ptr<RenderTexture> AssetsManager::ResizeTexture() {
+  Ref<::Camera> camera = Camera();
+  if (!camera || !camera->TargetTexture()) return GetTexture();
+  camera->SetTargetTexture(nullptr);
+  if (texture) texture->Release();
+  texture = std::make_shared<RenderTexture>(Config::GetRenderTextureSizeInMainMenu(),
+                                            Config::GetRenderTextureHSizeInMainMenu(), Config::GetRenderTextureDepth(),
+                                            kCharacterTextureName);
+  textureAntiAliasing_ = 2;
+  texture->Create();
+  camera->SetTargetTexture(texture);
+  return texture;
+}
+
+void AssetsManager::ReleaseRenderTexture() {
+  if (m_Camera && m_Camera->TargetTexture()) {
+    m_Camera->SetTargetTexture(nullptr);
+    m_Camera = nullptr;
+  }
+  if (texture) {
+    texture->Release();
+    texture.reset();
+  }
+}
+
+bool AssetsManager::ShowCharacterPicture(const Ref<RawImage>& image) {
+  Ref<AssetsManager> assets = Instance();
+  if (!image || !assets) return false;
+  std::shared_ptr<RenderTexture> picture = assets->GetTexture();
+  image->texture = New<UiTexture>(UiTexture{picture->Name(), picture->Width(), picture->Height()});
+  image->SetEnabled(true);
+  return true;
 }
 
 Ref<GameObject> AssetsManager::InstantiatePrefab(const Ref<GameObject>& prefab) {

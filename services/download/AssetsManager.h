@@ -76,6 +76,9 @@ struct AppName {
   static std::string GetSymbolName(const Str& appName);
 };
 
+class Camera;
+class RawImage;
+class RenderTexture;
 class Sprite;
 
 class AssetsManager : public Component {
@@ -257,6 +260,29 @@ class AssetsManager : public Component {
   Ref<GameObject> LoadBundlePrefabOfLayer(const std::string& nameLayer,
                                           const std::function<void()>& action = std::function<void()>());
 
+  // ---- the menu's character camera and its picture ----
+  // The camera of the scene object tagged kCharacterCameraTag, looked up while none is held (a
+  // camera that went is looked up again); none while the scene has no such object.
+  static constexpr const char* kCharacterCameraTag = "PivotCamera";
+  static constexpr const char* kCharacterTextureName = "CharacterRenderTexture";
+  Ref<::Camera> Camera();
+  // The character camera's picture, shared by every screen that shows the soldier: made on first
+  // use at the menu's render size for the quality level, with a 16-bit depth buffer and two-sample
+  // anti-aliasing, and made the camera's target whenever the camera has none.
+  std::shared_ptr<RenderTexture> GetTexture();
+  // After a quality change: a camera drawing the picture gets a new one at the current size and
+  // depth; otherwise as GetTexture.
+  std::shared_ptr<RenderTexture> ResizeTexture();
+  // The camera stops drawing it and is forgotten, and the picture is released; the next
+  // GetTexture makes a new one.
+  void ReleaseRenderTexture();
+  // The samples of the picture's anti-aliasing (2 once made).
+  int TextureAntiAliasing() const { return textureAntiAliasing_; }
+
+  // Puts the character camera's picture on `image` and enables it; false (the image untouched)
+  // without an asset manager.
+  static bool ShowCharacterPicture(const Ref<RawImage>& image);
+
   // ---- services ----
   // Started and outstanding loads of the load-all tasks.
   uint8_t GetTotalScopeAmount = 0, GetScopeAmount = 0, GetTotalWeaponAmount = 0, GetWeaponAmount = 0,
@@ -301,6 +327,9 @@ class AssetsManager : public Component {
   void LoadDone(Ref<GameObject> result, std::map<std::string, Ref<GameObject>>& cache, uint8_t& outstanding,
                 uint8_t started);
   int unloadHook_ = 0;
+  Ref<::Camera> m_Camera;
+  std::shared_ptr<RenderTexture> texture;
+  int textureAntiAliasing_ = 0;
 
   static inline Ref<AssetsManager> _gameClient;
   LiveCount<AssetsManager> alive_;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +21,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
@@ -27,6 +30,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/VMF_FileHelper.h"
 #include "meta/AccessoryEquip.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/AccessoryInventoryLists.h"
@@ -36,10 +40,12 @@
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ItemPlacement.h"
+#include "meta/MenuModels.h"
 #include "meta/PreviewNodes.h"
 #include "meta/PreviewWidgets.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/testing/MenuDriver.h"
@@ -681,6 +687,60 @@ TEST_F(AccessoryEquipScreen, TheScreenBorrowsTheHubsViewWhileOpen) {
   EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), hub->ContentObj->GetTransform().Get());
   EXPECT_FALSE(view->LerpAnchor) << "the close-up's pending steps are cleared";
   hub->currentWeaponSelected->UnlockAccessoryType = unlock;
+}
+
+// The hub shows the menu model of its machine gun (its package on the device); a chosen accessory
+// goes on that model's mount of the open tab in its placement for this gun, and goes again with
+// the none cell.
+TEST_F(AccessoryEquipScreen, TheChosenAccessorySitsOnTheOpenTabsMountOfTheHubsWeapon) {
+  Clear();
+  Give("muzzle", suppressor, 1, 1, 0);
+  const std::string name = "OnGunDeco" + std::to_string(suppressor->Id);
+  suppressor->Model = Str(name);
+  const int32_t gun = EquippedGun();
+  const std::string factory = "Tests.AccessoryEquip.MenuWeapon" + std::to_string(gun);
+  if (!AssetFactories::HasTemplate(factory))
+    AssetFactories::RegisterTemplate(factory, [gun] { return MenuModelTemplates::Build(MenuModelKind::Weapon, gun); });
+  const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(gun)), true);
+  std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+  std::ofstream(package) << R"({"templates": [{"name": "Weapon)" << gun << R"(", "factory": ")" << factory << "\"}]}";
+  ASSERT_TRUE(AssetsManager::HaveFmWeapon(gun));
+  // Every part type open on the gun.
+  Ref<CM::Weapon> config = ConfigDataHelper::GetWeaponById(gun);
+  ASSERT_TRUE(config);
+  auto unlock = config->UnlockAccessoryType;
+  config->UnlockAccessoryType = nullptr;
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  std::filesystem::remove(package);
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(screen->WeaponId(), gun);
+  ASSERT_TRUE(screen->centerItemFollow) << "the hub holds its weapon's model";
+  ASSERT_TRUE(screen->centerItemFollow->suppessor && screen->viewItemScript);
+  EXPECT_EQ(d.Layer<E_LArsenal_New>()->C_LArsenal_New->centerTrans.Get(), screen->centerItemFollow->suppessor.Get())
+      << "the open tab centres the view on its mount";
+  const std::string path = "Weapons/FM/Shorehold/DecoItems/" + name;
+  if (!Templates::Contains(path))
+    Templates::Register(path, [name, gun] {
+      Ref<GameObject> g = GameObject::Create(name);
+      Ref<AccessoryPositionController> place = g->AddComponent<AccessoryPositionController>();
+      place->OnWeaponTrans[static_cast<size_t>(gun)] = New<ObjTrans>(ObjTrans{{0, 0.1f, 0}, {0, 90, 0}, {2, 2, 2}});
+      return g;
+    });
+  accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
+  list.Shown();
+  const int32_t muzzle = CellOf(list, "muzzle");
+  ASSERT_GE(muzzle, 0);
+  list.OnCellValueChange(muzzle, true);
+  ASSERT_TRUE(screen->currentAccessoryClicked);
+  const Ref<Transform>& shown = screen->currentAccessoryClicked->GetTransform();
+  EXPECT_EQ(shown->Parent().Get(), screen->centerItemFollow->suppessor.Get());
+  EXPECT_EQ(shown->LocalPosition(), (Vector3{0, 0.1f, 0}));
+  EXPECT_EQ(shown->LocalScale(), (Vector3{2, 2, 2}));
+  screen->ShowNoneCell();
+  d.Settle();
+  EXPECT_FALSE(screen->currentAccessoryClicked);
+  CloseScreen();
+  config->UnlockAccessoryType = unlock;
 }
 
 // The panel's comparison on a weapon of plain figures: the change each line would bring (rounded

@@ -13,10 +13,15 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/io/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
+#include "meta/Backpack.h"
 #include "meta/CharacterRender.h"
 #include "meta/CharacterScreens.h"
 #include "meta/SelectCharacter.h"
 #include "meta/TurretRender.h"
+#include "services/download/AssetsManager.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/MainMenu.h"
@@ -130,6 +135,36 @@ TEST_F(MainMenuSoldierTest, HeHoldsTheEquippedPrimaryAndHisButtonOpensTheArsenal
   render->arsenalBtn->onClick.Invoke();
   EXPECT_EQ(arsenal.Calls(),
             (std::vector<Names>{{std::to_string(Config::PlayerData->GetEquippedSniperWeapon(account))}}));
+}
+
+// The main menu with the soldier, and the backpack over it.
+class MainMenuBackpackTest : public MainMenuSoldierTest {
+ protected:
+  void SetUp() override {
+    BackpackScreens::Register();
+    MainMenuSoldierTest::SetUp();
+  }
+};
+
+// The camera in front of him draws the picture the backpack shows.
+TEST_F(MainMenuBackpackTest, TheBackpackShowsThePictureOfTheCameraInFrontOfHim) {
+  Ref<C_CharacterRender> render = Render();
+  ASSERT_TRUE(render);
+  Ref<Camera> camera;
+  for (const Ref<Camera>& c : render->GetGameObject()->GetComponentsInChildren<Camera>(true))
+    if (c->GetGameObject()->CompareTag(AssetsManager::kCharacterCameraTag)) camera = c;
+  ASSERT_TRUE(camera) << "the soldier preview carries the character camera";
+
+  d.Command("ShowBackpack");
+  d.Settle();
+  Ref<E_LBackpack> layer = d.Layer<E_LBackpack>();
+  ASSERT_TRUE(layer && layer->C_LBackpack && layer->C_LBackpack->CharacterImage);
+  Ref<RawImage> image = layer->C_LBackpack->CharacterImage;
+  ASSERT_TRUE(camera->TargetTexture() && image->texture);
+  EXPECT_EQ(image->texture->name, camera->TargetTexture()->Name());
+  EXPECT_EQ(image->texture->width, camera->TargetTexture()->Width());
+  EXPECT_TRUE(image->Enabled());
+  EXPECT_EQ(AssetsManager::Instance()->GetTexture(), camera->TargetTexture()) << "one shared picture";
 }
 
 TEST_F(MainMenuSoldierTest, TheRoutersWeaponNoticesReachHimWhileTheMenuIsOpen) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
+#include "meta/ItemPlacement.h"
+#include "meta/MenuModels.h"
 #include "meta/PreviewNodes.h"
+#include "services/download/AssetsManager.h"
 
 namespace meta_test {
 namespace {
@@ -62,6 +65,36 @@ TEST(PreviewNodes, AccessoryMountsByTypeAndTheLevelPoses) {
   supporter->missles.pop_back();
   supporter->SetHelicopterLevel(false);
   EXPECT_FALSE(supporter->missles[0]->ActiveSelf()) << "fewer than two: ignored";
+}
+
+// The machine gun that comes with the app has its menu model among the packaged resources, with a
+// mount per accessory type and a close-up that brings that mount before the camera.
+TEST(PreviewNodes, ThePackagedMachineGunsModelHasAMountAndACloseUpPerAccessoryType) {
+  Engine engine;
+  GameObject::Create("assets")->AddComponent<AssetsManager>();
+  const std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
+  Ref<GameObject> prefab = source->Packaged(MenuModelKind::Weapon, 26, 0);
+  ASSERT_TRUE(prefab);
+  EXPECT_FALSE(source->Packaged(MenuModelKind::Weapon, 12, 0)) << "a packaged-only look-up finds no other weapon";
+  Ref<GameObject> model = EngineObject::Instantiate(prefab);
+  Ref<C_TPSAccessoryPath> path = model->GetComponent<C_TPSAccessoryPath>();
+  Ref<ViewItemController> view = model->GetComponent<ViewItemController>();
+  ASSERT_TRUE(path && view);
+  using CloseUp = void (ViewItemController::*)(const Ref<RectTransform>&);
+  const std::pair<AccessoryTabType, CloseUp> rows[] = {
+      {AccessoryTabType::Suppessor, &ViewItemController::SetViewSuppessorPosition},
+      {AccessoryTabType::FlashLight, &ViewItemController::SetViewFlashLightPosition},
+      {AccessoryTabType::Magazine, &ViewItemController::SetViewMagazinePosition},
+      {AccessoryTabType::Charm, &ViewItemController::SetViewCharmPosition},
+      {AccessoryTabType::SpecialAccessories, &ViewItemController::SetViewSpecialAccessoriesPosition}};
+  for (const auto& [type, closeUp] : rows) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Ref<Transform> mount = path->GetAccessoryNode(type);
+    ASSERT_TRUE(mount);
+    EXPECT_EQ(mount->Parent().Get(), path->TT.Get());
+    ((*view).*closeUp)(nullptr);
+    EXPECT_LT(Vector3::Distance(model->GetTransform()->LocalPosition() + mount->LocalPosition(), Vector3{}), 1e-5f);
+  }
 }
 
 }  // namespace

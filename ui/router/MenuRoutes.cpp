@@ -481,8 +481,9 @@ RouteSpec CampaignRank() {
   return r;
 }
 
-// The battle panel on its own: the two episode lists; its start opens the map loading, its campaign
-// button the campaign map. It is wired to every query it calls.
+// The battle panel on its own: the two episode lists and the player's weapons; its start opens the
+// map loading, its campaign button the campaign map, a weapon its detail. It is wired to every
+// query it calls.
 RouteSpec Battle() {
   RouteSpec r{};
   r.name = "Battle";
@@ -498,9 +499,10 @@ RouteSpec Battle() {
                 {"ChooseModeAndMap"},
                 {"HideAndLeaveLobby"},
                 {"ShowDownloadAssetBundle"},
-                {"ShowCampaign"}};
-  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}};
-  r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}};
+                {"ShowCampaign"},
+                {"ShowArsenalAccessory"}};
+  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}, {"EquipWeapon"}};
+  r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}, {"OnWeaponChange", "OnWeaponChanged"}};
   return r;
 }
 

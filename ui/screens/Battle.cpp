@@ -8,12 +8,14 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ServiceTypes.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/CompositeFormat.h"
@@ -97,6 +99,30 @@ struct BattleQuery {
     if (auto p = panel.lock(); p && !p->IsDestroyed()) p->OnProcess(answer);
   }
   void ProcessFailed(std::exception_ptr) {}
+};
+
+// The weapon list's equip call: the overlay comes down after any outcome while the panel exists;
+// the weapon change itself comes back through the data manager's notice.
+struct EquipCall {
+  std::weak_ptr<C_LBattle> panel;
+  Ref<SocketI_LBattle> in;
+  int32_t weaponId = 0;
+  using Answer = RecordAnswer<RS::EquipWeaponResponseData>;
+  Answer Ask() const { return in->EquipWeapon->Call(weaponId); }
+  void Arrived(const Answer&) { Done(); }
+  void Failed(std::exception_ptr) { Done(); }
+  void Done() {
+    if (auto p = panel.lock(); p && !p->IsDestroyed()) p->OnEquipDone();
+  }
+};
+
+// A weapon notice carried to the main loop.
+struct WeaponChange {
+  std::weak_ptr<C_LBattle> panel;
+  List<Ref<CM::WeaponInfo>> weapons;
+  void Apply() {
+    if (auto p = panel.lock(); p && !p->IsDestroyed()) p->ApplyWeaponChange(weapons);
+  }
 };
 
 }  // namespace
@@ -447,6 +473,7 @@ bool C_LBattle::GetLocked(bool& breakLevel, bool& breakScore, const Ref<ModeShor
 }
 
 void C_LBattle::SocketLink() {
+  if (showProfile) SocketO->OnWeaponChange->Register(Bind<&C_LBattle::OnWeaponChange>(this));
   SocketO->ShowPlayMode->Register(Bind<&C_LBattle::ShowPlayMode>(this));
   SocketO->UpdatePlayMode->Register(Bind<&C_LBattle::ShowPlayMode>(this));
   SocketO->ReUpdateSelected->Register(Bind<&C_LBattle::ReUpdateSelected>(this));
@@ -454,6 +481,7 @@ void C_LBattle::SocketLink() {
 
 void C_LBattle::SocketUnlink() {
   if (SocketO->ShowPlayMode) {
+    SocketO->OnWeaponChange->UnRegister();
     SocketO->ShowPlayMode->UnRegister();
     SocketO->UpdatePlayMode->UnRegister();
     SocketO->ReUpdateSelected->UnRegister();
@@ -468,9 +496,11 @@ void C_LBattle::OnComponentCreate() {
   Workers::Run(Delegate<BattleQuery::Rank()>(Bind<&BattleQuery::AskRank>(query)))
       .Then(Delegate<void(const BattleQuery::Rank&)>(Bind<&BattleQuery::RankArrived>(query)))
       .OnError(Delegate<void(std::exception_ptr)>(Bind<&BattleQuery::RankFailed>(query)));
+  if (showCharacter) AssetsManager::ShowCharacterPicture(CharacterImage);
   if (startButton) startButton->onClick.AddListener(UiCall<>::Bind<&C_LBattle::HandleStartClick>(self));
   if (campaignButton) campaignButton->onClick.AddListener(UiCall<>::Bind<&C_LBattle::HandleCampaignClick>(self));
   if (rankLockButton) rankLockButton->onClick.AddListener(UiCall<>::Bind<&C_LBattle::OnRankLockedPressed>(self));
+  if (showProfile) ShowProfile(true);
   if (scrollView) scrollView->C_LBattle_ = this;
   const bool rank = Player() && Player()->ModeType == ModeType::RankShoreHoldSolo;
   if (toggleRank) {
@@ -487,6 +517,13 @@ void C_LBattle::OnComponentCreate() {
 }
 
 void C_LBattle::OnComponentDestroy() {
+  if (CharacterImage) CharacterImage->texture = nullptr;
+  if (scrollView_Weapon) {
+    scrollView_Weapon->OnViewWeapon = nullptr;
+    scrollView_Weapon->OnSelectedIndexChanged = nullptr;
+    scrollView_Weapon->OnEquipment = nullptr;
+  }
+  playerWeapons = nullptr;
   AccountInfo = nullptr;
   RankInfo = nullptr;
   Star = nullptr;
@@ -743,6 +780,76 @@ void C_LBattle::HandleStartClick() {
 
 void C_LBattle::HandleCampaignClick() { SocketO->ShowCampaign->Publish(); }
 
+// ---- the weapon list ---------------------------------------------------------------------------
+
+void C_LBattle::ShowProfile(bool firstScroll) {
+  if (!AccountInfo) {
+    SocketO->ShowLoading->Publish();
+    try {
+      if (auto account = SocketI->GetAccount->Call(); account && account->Data) AccountInfo = account->Data;
+    } catch (const std::exception& e) {
+      Debug::LogWarning(std::string("C_LBattle: the account could not be read: ") + e.what());
+    }
+    if (AccountInfo) playerWeapons = AccountInfo->WeaponInfos;
+    InitWeapon(firstScroll);
+    SocketO->HideLoading->Publish();
+  }
+}
+
+void C_LBattle::InitWeapon(bool firstScroll) {
+  if (!scrollView_Weapon) return;
+  // A copy: the front swap must not reorder the account record's own list.
+  List<Ref<CM::WeaponInfo>> weapons =
+      playerWeapons ? New<std::vector<Ref<CM::WeaponInfo>>>(*playerWeapons) : NewList<Ref<CM::WeaponInfo>>();
+  weaponIndex = -1;
+  for (size_t i = 0; i < weapons->size(); ++i)
+    if ((*weapons)[i] && (*weapons)[i]->WeaponState == CE::WeaponState::Equipped) {
+      weaponIndex = static_cast<int32_t>(i);
+      break;
+    }
+  // Without an equipped weapon there is nothing to bring to the front; the list opens on its first.
+  if (firstScroll && weaponIndex > 0) std::swap((*weapons)[0], (*weapons)[static_cast<size_t>(weaponIndex)]);
+  if (firstScroll || weaponIndex < 0) weaponIndex = weapons->empty() ? -1 : 0;
+  playerWeapons = weapons;
+  scrollView_Weapon->OnViewWeapon = Bind<&C_LBattle::HandleViewWeapon>(this);
+  scrollView_Weapon->OnSelectedIndexChanged = Bind<&C_LBattle::HandleSelectedWeapon>(this);
+  scrollView_Weapon->OnEquipment = Bind<&C_LBattle::HandleEquipWeapon>(this);
+  scrollView_Weapon->Show(playerWeapons, weaponIndex, firstScroll);
+}
+
+void C_LBattle::HandleViewWeapon(int32_t index) {
+  if (!playerWeapons || index < 0 || static_cast<size_t>(index) >= playerWeapons->size()) return;
+  const Ref<CM::WeaponInfo>& info = (*playerWeapons)[static_cast<size_t>(index)];
+  if (Ref<CM::Weapon> weapon = info ? ConfigDataHelper::GetWeaponById(info->WeaponID) : nullptr)
+    SocketO->ShowArsenalAccessory->Publish(weapon);
+}
+
+void C_LBattle::HandleEquipWeapon(int32_t weaponId) {
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<EquipCall>();
+  call->panel = SelfRef(this).Shared();
+  call->in = SocketI;
+  call->weaponId = weaponId;
+  Workers::Run(Delegate<EquipCall::Answer()>(Bind<&EquipCall::Ask>(call)))
+      .Then(Delegate<void(const EquipCall::Answer&)>(Bind<&EquipCall::Arrived>(call)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&EquipCall::Failed>(call)));
+}
+
+void C_LBattle::OnEquipDone() { SocketO->HideLoading->Publish(); }
+
+void C_LBattle::OnWeaponChange(List<Ref<CM::WeaponInfo>> weapons) {
+  auto change = std::make_shared<WeaponChange>();
+  change->panel = SelfRef(this).Shared();
+  change->weapons = std::move(weapons);
+  TimeManager::ExecuteOnMainThread(Action(Bind<&WeaponChange::Apply>(change)));
+}
+
+void C_LBattle::ApplyWeaponChange(List<Ref<CM::WeaponInfo>> weapons) {
+  if (AccountInfo) AccountInfo->WeaponInfos = weapons;
+  playerWeapons = std::move(weapons);
+  InitWeapon(false);
+}
+
 // ---- the layer ---------------------------------------------------------------------------------
 
 void E_LBattle::SocketLink() { C_LBattle = GetComponent<::C_LBattle>(); }
@@ -872,6 +979,18 @@ void E_LBattle::RegisterTemplate() {
     panel->pvpModeItem->isSpecialMode = true;
     panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
     panel->pvpModeItem->lockObj = Mark(special, "Lock", {120, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
+
+    // The soldier's picture and the player's weapons beside the episodes.
+    panel->showCharacter = true;
+    panel->showProfile = true;
+    Ref<GameObject> picture = RectTransform::Create("CharacterImage", root->GetTransform());
+    LayerTemplates::Place(picture, {300, 160}, {480, 360});
+    panel->CharacterImage = picture->AddComponent<RawImage>();
+    panel->CharacterImage->raycastTarget = false;
+    panel->CharacterImage->SetEnabled(false);
+    Ref<GameObject> weapons = RectTransform::Create("Weapons", root->GetTransform());
+    LayerTemplates::Place(weapons, {720, -40}, {320, 770});
+    panel->scrollView_Weapon = BattleWeaponList::AddTo(weapons);
 
     Ref<E_LBattle> entity = root->AddComponent<E_LBattle>();
     LayerTemplates::Finish(entity, {panel}, true, 0, false);

@@ -15,6 +15,7 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "framework/VMF_Component.h"
 #include "framework/VelmorSingleton.h"
+#include "ui/screens/BattleWeapons.h"
 #include "ui/screens/MapPickers.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -175,8 +176,15 @@ class C_LBattle : public VMF_UIComponent {
   Ref<Text> rankRequireLevelTxt, rankTxt;
   Ref<Graphic> shoreHoldTxt;
   Ref<LCampaign::CampaignScrollView> scrollView;
+  // The template's switches: the soldier's picture in CharacterImage, and the weapon list (absent
+  // while the arsenal installed none) with its answer to weapon changes.
+  bool showCharacter = false, showProfile = false;
+  Ref<RawImage> CharacterImage;
+  Ref<BattleWeaponList> scrollView_Weapon;
 
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
+  List<Ref<services_detail::CM::WeaponInfo>> playerWeapons;
+  int32_t weaponIndex = 0;
   Map<int32_t, int32_t> Star = NewMap<int32_t, int32_t>();
   List<Ref<RankItem>> RankInfo;
   int32_t rankHintLevel = 0;
@@ -211,6 +219,19 @@ class C_LBattle : public VMF_UIComponent {
   void ForwardDownload(Str name, Action action);
   void ForwardChooseModeAndMap(ModeType mode, int32_t index);
   List<Ref<MetaFileInfo>> AskFileInfos();
+
+  // ---- the weapon list ----
+  // Reads the account once (behind the loading overlay) and shows its weapons.
+  void ShowProfile(bool firstScroll);
+  // The equipped weapon is selected; with `firstScroll` it moves to the front first.
+  void InitWeapon(bool firstScroll);
+  void HandleViewWeapon(int32_t index);
+  void HandleSelectedWeapon(int32_t index) { weaponIndex = index; }
+  void HandleEquipWeapon(int32_t weaponId);
+  // The data manager's notice (any thread): the list again on the main loop.
+  void OnWeaponChange(List<Ref<services_detail::CM::WeaponInfo>> weapons);
+  void ApplyWeaponChange(List<Ref<services_detail::CM::WeaponInfo>> weapons);
+  void OnEquipDone();
 
   // Hands the layer's rank-record lookup this panel.
   void OnComponentAwake() override;
