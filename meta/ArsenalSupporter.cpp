@@ -191,16 +191,7 @@ void C_LArsenalSupporter::OnComponentUpdate() {
     arsenalSupporterInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
                                               static_cast<float>(levelBarMax_), true, false);
   }
-  if (holding_) {
-    countTimeViewSolo += Time::DeltaTime();
-    const bool whole = !InfoGroup || InfoGroup->Alpha() == 1.0f;
-    if (canViewSolo && countTimeViewSolo >= kHoldToViewSolo && whole &&
-        (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalSupporter") {
-      canViewSolo = false;
-      OnViewSoloSlown(true);
-    }
-  }
-  if (fadeStartsAt_ >= 0) Fade(now);
+  TickSolo(Time::DeltaTime());
   TurnPreview();
   if (onUpgrading) return TickTimeCut();
   if (!countdownRunning_) return;
@@ -554,59 +545,8 @@ void C_LArsenalSupporter::EndEffect() {
 
 // ---- the solo view -----------------------------------------------------------------------------
 
-void C_LArsenalSupporter::OnviewInfoSolo() {
-  ++number;
-  const bool shown = number % 2 != 0;
-  fadeFrom_ = shown ? 0.0f : 1.0f;
-  fadeTo_ = shown ? 1.0f : 0.0f;
-  fadeSetsInput_ = true;
-  fadeBlocks_ = shown;
-  fadeStartsAt_ = Now();
-  Fade(fadeStartsAt_);
-  SocketO->ShowTopBarAlpha->Publish(shown ? 1 : 0);
-}
-
-void C_LArsenalSupporter::HoldPressed(const std::vector<Ref<GameObject>>& hits) {
-  holding_ = true;
-  countTimeViewSolo = 0;
-  for (const Ref<GameObject>& hit : hits) {
-    if (hit && hit->CompareTag("NotHold")) {
-      canViewSolo = false;
-      break;
-    }
-    canViewSolo = true;
-  }
-}
-
-void C_LArsenalSupporter::HoldReleased() {
-  holding_ = false;
-  canViewSolo = false;
-  countTimeViewSolo = 0;
-  if (OnViewSolo) OnViewSoloSlown(false);
-}
-
-void C_LArsenalSupporter::OnViewSoloSlown(bool view) {
-  OnViewSolo = view;
-  fadeFrom_ = view ? 1.0f : 0.0f;
-  fadeTo_ = view ? 0.0f : 1.0f;
-  fadeSetsInput_ = false;
-  fadeStartsAt_ = Now();
-  Fade(fadeStartsAt_);
-  SocketO->ShowTopBarAlpha->Publish(view ? 0 : 1);
-}
-
-void C_LArsenalSupporter::Fade(float now) {
-  const float t = std::clamp((now - fadeStartsAt_) / kSoloFadeSeconds, 0.0f, 1.0f);
-  const float alpha = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
-  for (const Ref<CanvasGroup>& g : {TargetIndicatorPanelRectCanvas, targetIndicatorPanel, InfoGroup, upgradeGroupCanvas,
-                                    specialEffect, byGroupCanvas}) {
-    if (!g) continue;
-    g->SetAlpha(alpha);
-    if (!fadeSetsInput_) continue;
-    g->interactable = fadeBlocks_;
-    g->blocksRaycasts = fadeBlocks_;
-  }
-  if (t >= 1.0f) fadeStartsAt_ = -1;
+bool C_LArsenalSupporter::SoloOnTop() const {
+  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalSupporter";
 }
 
 // ---- layers over the screen --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
@@ -12,8 +13,11 @@
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
+#include "meta/MenuModels.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/UiCountdowns.h"
 
@@ -92,6 +96,9 @@ void C_LArsenalTurret::OnComponentCreate() {
     rotatePad->OnFingerUp->AddListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
   }
   SetButton<&C_LArsenalTurret::AdsButtonClicked>(adButton, self);
+  SetButton<&C_LArsenalTurret::OnviewInfoSolo>(ViewInfoSoloBtn, self);
+  if (TargetIndicatorPanelRect) TargetIndicatorPanelRectCanvas = TargetIndicatorPanelRect->GetComponent<CanvasGroup>();
+  if (arsenalTurretInfo->byGroup) byGroupCanvas = arsenalTurretInfo->byGroup->GetComponent<CanvasGroup>();
   item_screen::LinkAds(self, true);
 }
 
@@ -99,12 +106,14 @@ void C_LArsenalTurret::OnComponentDestroy() {
   Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
   ReleaseRenderTexture();
   PanelEvents(false);
+  StopModelListener();
   arsenalTurretInfo->model->Release();
   if (rotatePad) {
     rotatePad->OnFingerDrag->RemoveListener(Bind<&C_LArsenalTurret::TpdRotateCharacterListener>(self));
     rotatePad->OnFingerUp->RemoveListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
   }
   if (adButton) adButton->onClick.RemoveAllListeners();
+  if (ViewInfoSoloBtn) ViewInfoSoloBtn->onClick.RemoveAllListeners();
   item_screen::LinkAds(self, false);
   SocketI->Dispose();
   SocketO->Dispose();
@@ -127,6 +136,7 @@ void C_LArsenalTurret::PanelEvents(bool add) {
 }
 
 void C_LArsenalTurret::OnComponentUpdate() {
+  TickSolo(Time::DeltaTime());
   ExecuteOnMainThread.Drain();
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts)
     if (itemInSD) HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
@@ -148,6 +158,7 @@ void C_LArsenalTurret::OnComponentUpdate() {
     const auto max = static_cast<float>(levelBarMax_);
     arsenalTurretInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), max, max, true, false);
   }
+  SetUpPendingModel();
   TurnPreview();
   if (!countdownRunning_ || onUpgrading) return;
   if (Now() >= nextFinishNowAt_) {
@@ -183,15 +194,65 @@ void C_LArsenalTurret::Reload() {
   currentRecord = GetTurretItem(itemInSD->Id);
   arsenalTurretInfo->Show(currentRecord, itemInSD, isOtherProfileView, true);
   ShowModel();
+}
+
+// Another turret's model goes before this one's comes, at once or when its package has arrived;
+// the set-up waits for the download. Without a package store there is no download to wait for.
+void C_LArsenalTurret::ShowModel() {
+  InfoModel& m = *arsenalTurretInfo->model;
+  if (m.currentId == itemInSD->Id && m.itemClone) return SetupTurret();
+  if (m.currentId != itemInSD->Id) {
+    if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+    temp = nullptr;
+    currentAPath = nullptr;
+    arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
+  }
+  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
+  if (!source || m.HavePackage(itemInSD->Id)) return DownloadProgress(1.0f);
+  if (modelListenerId_ == itemInSD->Id) return;
+  StopModelListener();
+  modelListenerId_ = itemInSD->Id;
+  source->AddListener(MenuModelKind::Turret, modelListenerId_,
+                      Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
+}
+
+void C_LArsenalTurret::StopModelListener() {
+  if (modelListenerId_ < 0) return;
+  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active())
+    source->RemoveListener(MenuModelKind::Turret, modelListenerId_,
+                           Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
+  modelListenerId_ = -1;
+}
+
+void C_LArsenalTurret::DownloadProgress(float value) {
+  if (value != 1.0f || IsDestroyed()) return;
   SetupTurret();
 }
 
-// Another turret's model goes before this one's comes, at once or when its package has arrived.
-void C_LArsenalTurret::ShowModel() {
-  InfoModel& m = *arsenalTurretInfo->model;
-  if (m.currentId == itemInSD->Id) return;
-  if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
-  arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
+// The model may come a frame after its package: the camera's node and the markers' follow wait
+// for it.
+void C_LArsenalTurret::SetUpPendingModel() {
+  Ref<GameObject> model = arsenalTurretInfo->GetItemClone();
+  if (!modelPending_ || !model) return;
+  modelPending_ = false;
+  temp = model->GetTransform();
+  currentAPath = model->GetComponent<C_TPSAccessoryPath>();
+  if (currentAPath && TargetIndicatorPanelRect && TargetIndicatorPanelRect->ActiveSelf()) {
+    item_screen::TrackNode(targetIndicator, currentAPath->Full, TargetIndicatorPanelRect, cameraRender);
+    item_screen::TrackNode(targetIndicatorStepByStep, currentAPath->StepByStep, TargetIndicatorPanelRect, cameraRender);
+  }
+  arsenalTurretInfo->SetUpModelAccessory(itemRoot);
+  PathMove("TT");
+}
+
+// A lost or outdated package of a bought or equipped turret opens the download screen (its
+// loading caption after an equip, its unlocking caption after a purchase).
+void C_LArsenalTurret::CheckAssetBundle(int32_t id, bool status) {
+  if (ConfigDataHelper::NoInternet()) return;
+  const Str name("fp_turret" + std::to_string(id));
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
 }
 
 void C_LArsenalTurret::SetupTurret() {
@@ -216,6 +277,8 @@ void C_LArsenalTurret::SetupTurret() {
     CountDown();
   else
     NoCountDown();
+  modelPending_ = true;
+  SetUpPendingModel();
 }
 
 // The pips and the panel's level bar show the level held; a later draw fills in after a pause.
@@ -354,6 +417,12 @@ void C_LArsenalTurret::GetGoldFinishNow() {
                                           GetComponent<C_LArsenalTurret>());
 }
 
+void C_LArsenalTurret::LateUpdate() { FollowPreview(); }
+
+bool C_LArsenalTurret::SoloOnTop() const {
+  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalTurret";
+}
+
 void C_LArsenalTurret::UpgradeAllClicked() {
   if (!arsenalTurretInfo->ShowUpgradeALl(true, ArsenalTurretInfo::kAll)) return;
   arsenalTurretInfo->ShowItemMax();
@@ -384,14 +453,19 @@ void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
   // timed step shows its count-down there, a completed step plays the success effect.
   refreshPending_ = true;
   if (operation == "BuyTurret") {
-    if (itemInSD) SocketO->ShowPopBuyTurret->Publish(itemInSD, Str("EQUIP"), Action());
+    if (!itemInSD) return;
+    CheckAssetBundle(itemInSD->Id, false);
+    SocketO->ShowPopBuyTurret->Publish(itemInSD, Str("EQUIP"), Action());
     return;
   }
   if (operation == "UnlockUpgradeTurret") {
     SocketO->ShowPopupUpgradeSuccessfull->Publish();
     return;
   }
-  if (operation == "EquipTurret") return;
+  if (operation == "EquipTurret") {
+    if (itemInSD) CheckAssetBundle(itemInSD->Id, true);
+    return;
+  }
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   if (a && a->Data) AccountInfo = a->Data;
   currentRecord = GetTurretItem(itemInSD ? itemInSD->Id : 0);
@@ -536,9 +610,14 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {800, 800})->AddComponent<RawImage>();
     s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
     s->TargetIndicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {800, 800});
+    s->TargetIndicatorPanelRect->AddComponent<CanvasGroup>();
+    s->ViewInfoSoloBtn = LayerTemplates::AddButton(s->ContentObj, "ViewSolo", Str(""));
+    LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
     s->targetIndicator = LayerTemplates::AddButton(s->TargetIndicatorPanelRect, "Full", Str(""));
+    s->targetIndicator->GetGameObject()->AddComponent<TargetIndicator>();
     LayerTemplates::Place(s->targetIndicator->GetGameObject(), {0, 200}, {80, 80});
     s->targetIndicatorStepByStep = LayerTemplates::AddButton(s->TargetIndicatorPanelRect, "StepByStep", Str(""));
+    s->targetIndicatorStepByStep->GetGameObject()->AddComponent<TargetIndicator>();
     LayerTemplates::Place(s->targetIndicatorStepByStep->GetGameObject(), {0, -200}, {80, 80});
     InfoModel& model = *p.model;
     model.assetBundleLoading =
@@ -549,6 +628,7 @@ void E_LArsenalTurret::RegisterTemplate() {
 
     // The panel: name, bars, level bar and pips.
     Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 100}, {700, 700});
+    s->InfoGroup = info->AddComponent<CanvasGroup>();
     p.nameTxt = Label(info, "Name", {0, 320});
     item_screen::BarRow(p.reduce, info, "Reduce", 250);
     item_screen::BarRow(p.health, info, "Health", 195);
@@ -566,6 +646,7 @@ void E_LArsenalTurret::RegisterTemplate() {
     // The panel's buttons, groups and texts by slot.
     Ref<GameObject> panel = Part(s->ContentObj, "Buttons", {500, -200}, {800, 500});
     p.byGroup = Part(panel, "BuyGroup", {0, 150}, {800, 150});
+    p.byGroup->AddComponent<CanvasGroup>();
     p.upgradeGroup = Part(panel, "UpgradeGroup", {0, 0}, {800, 150});
     p.upgradePanel = Part(panel, "UpgradePanel", {0, 0}, {800, 150});
     p.upgradeAllGroup = Part(panel, "UpgradeAllGroup", {0, -150}, {800, 150});
@@ -586,6 +667,7 @@ void E_LArsenalTurret::RegisterTemplate() {
 
     // The timed step's block: the levels, the next step's time, the count-down and the ad cut.
     s->upgradeGroup = Part(s->ContentObj, "Upgrade", {500, 250}, {800, 300});
+    s->upgradeGroupCanvas = s->upgradeGroup->AddComponent<CanvasGroup>();
     s->currentLevelTxt = Label(s->upgradeGroup, "CurrentLevel", {-200, 120});
     s->nextLevelTxt = Label(s->upgradeGroup, "NextLevel", {200, 120});
     s->waitTimeTxt = Label(s->upgradeGroup, "WaitTime", {200, 60});

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
@@ -22,12 +23,16 @@
 #include "meta/ItemScreen.h"
 #include "meta/ItemScreenParts.h"
 #include "meta/ModelPreview.h"
+#include "meta/SoloView.h"
 #include "meta/UnlockCountdown.h"
 
 // The record names the screen reads.
 namespace arsenal_turret = item_screen;
 
-class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState, public item_screen::ModelPreview {
+class C_LArsenalTurret : public VMF_UIComponent,
+                         public item_screen::TimedStepState,
+                         public item_screen::ModelPreview,
+                         public item_screen::SoloView {
  public:
   using Turret = Ref<arsenal_turret::CM::Turret>;
   // How long after a layer closes the screen shows again under the main menu, in game seconds.
@@ -50,6 +55,10 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   // The five level pips.
   Ref<AccessoryLevel> accessoryLevel;
   Ref<CanvasGroup> UpgradeAllGroup;
+  // The groups the solo view fades: the info panel, the step block, the buy group (looked up on
+  // creation) and the markers' panel (looked up on creation); the solo button.
+  Ref<CanvasGroup> InfoGroup, upgradeGroupCanvas, byGroupCanvas, TargetIndicatorPanelRectCanvas;
+  Ref<Button> ViewInfoSoloBtn;
   Ref<Text> currentLevelTxt, nextLevelTxt, waitTimeTxt, timeCountDownTxt, speedUpTimeTxt, upgradeText;
   Ref<Image> timeCountDownImg;
   // The running step's ad time cut.
@@ -81,8 +90,14 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   // The shown turret's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
 
-  // The model is in place: level pips and bar, the markers, the step block, the unlock count-down.
+  // The model's package is on the device (at once, or at the end of its download: value 1).
+  void DownloadProgress(float value);
+  // The model is in place: level pips and bar, the markers, the step block, the unlock count-down,
+  // and the camera on the model's centre once the model is in.
   void SetupTurret();
+  // After a purchase (false) or an equip (true): a missing or outdated model package opens the
+  // download screen.
+  void CheckAssetBundle(int32_t id, bool status);
   void InitItemLevel();
   // The waiting upgrade's count-down on the panel, and the time one video cuts on the ad caption.
   void CountDown();
@@ -139,10 +154,24 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void CallEnded(const std::string& operation);
   void Answered(const std::string& operation, ::Korvane::API::SharedData::Enums::ReturnCode code);
 
+ protected:
+  // The camera follows the model after the frame's updates.
+  void LateUpdate() override;
+  std::vector<Ref<CanvasGroup>> SoloGroups() const override {
+    return {TargetIndicatorPanelRectCanvas, InfoGroup, upgradeGroupCanvas, byGroupCanvas};
+  }
+  Ref<CanvasGroup> SoloWholeGroup() const override { return InfoGroup; }
+  bool SoloOnTop() const override;
+  void SoloTopBar(int32_t alpha) override { SocketO->ShowTopBar->Publish(alpha); }
+
  private:
   void FinishNow();
   void Reload();
   void ShowModel();
+  void StopModelListener();
+  void SetUpPendingModel();
+  int32_t modelListenerId_ = -1;
+  bool modelPending_ = false;
   void StartCountdown();
   void PanelEvents(bool add);
   void VideoLoading() { item_screen::ShowVideoLoading(upgradeText, loadingObj, adButton); }

@@ -11,7 +11,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Time.h"
+#include "engine/io/Input.h"
 #include "engine/io/Workers.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
@@ -98,11 +100,18 @@ void C_LArsenalWeapon::OnComponentCreate() {
   SetButton<&C_LArsenalWeapon::ShowBuyAmmoPopup>(buyAmmoButton, self);
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(self));
+  // The weapon is drawn at the full configured size, on a 16-bit depth buffer.
+  item_screen::MakePreview(cameraRender, iconRender, renderTexture, "ArsenalWeapon",
+                           Config::GetRenderTextureSizeInAccessory(), 16);
+  PadListeners(true);
+  PathMove("TT");
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
 }
 
 void C_LArsenalWeapon::OnComponentDestroy() {
   StopModelListener();
+  ReleaseRenderTexture();
+  PadListeners(false);
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
@@ -112,8 +121,26 @@ void C_LArsenalWeapon::OnComponentDestroy() {
   SocketO->Dispose();
 }
 
+void C_LArsenalWeapon::PadListeners(bool add) {
+  if (!rotatePad) return;
+  Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
+  UISimpleTouchPad& pad = *rotatePad;
+  if (add) {
+    pad.OnFingerDrag->AddListener(Bind<&C_LArsenalWeapon::TpdRotateCharacterListener>(self));
+    pad.OnFingerUp->AddListener(Bind<&C_LArsenalWeapon::TapGunListener>(self));
+    pad.OnDragEnd->AddListener(Bind<&C_LArsenalWeapon::OnDragEnd>(self));
+    return;
+  }
+  pad.OnFingerDrag->RemoveListener(Bind<&C_LArsenalWeapon::TpdRotateCharacterListener>(self));
+  pad.OnFingerUp->RemoveListener(Bind<&C_LArsenalWeapon::TapGunListener>(self));
+  pad.OnDragEnd->RemoveListener(Bind<&C_LArsenalWeapon::OnDragEnd>(self));
+}
+
+void C_LArsenalWeapon::ReleaseRenderTexture() { item_screen::ReleasePreview(cameraRender, iconRender, renderTexture); }
+
 void C_LArsenalWeapon::OnComponentUpdate() {
-  ShowPendingAmmo();
+  UpdateScale(Input::Touches());
+  SetUpPendingModel();
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) OnAdTimeCutRewarded();
   if (refreshPending_) {
     refreshPending_ = false;
@@ -126,6 +153,7 @@ void C_LArsenalWeapon::OnComponentUpdate() {
       SetSolo(true);
     }
   }
+  UpdateView(Time::DeltaTime(), Input::TouchCount());
   if (!countdownRunning_ || onUpgrading) return;
   const DateTime now = RequestResponeHandler::UtcNow();
   if (MainLoopClock::CurrentTime.load() >= nextFinishNowAt_) {
@@ -232,15 +260,43 @@ void C_LArsenalWeapon::StopModelListener() {
 void C_LArsenalWeapon::DonwloadProgress(float value) {
   if (value != 1.0f || IsDestroyed()) return;
   arsenalWeaponInfo->SetUpModelAccessory(weaponRoot);
-  // A package's template may come a frame later: the ammunition part shows once the model is in.
-  ammoPending_ = InitAccessoryCache;
-  ShowPendingAmmo();
+  // A package's template may come a frame later: the ammunition part, the markers and the camera
+  // wait for the model.
+  modelPending_ = true;
+  SetUpPendingModel();
 }
 
-void C_LArsenalWeapon::ShowPendingAmmo() {
-  if (!ammoPending_ || !arsenalWeaponInfo->weaponObj) return;
-  ammoPending_ = false;
-  arsenalWeaponInfo->EnableAmmo();
+void C_LArsenalWeapon::SetUpPendingModel() {
+  if (!modelPending_ || !arsenalWeaponInfo->weaponObj) return;
+  modelPending_ = false;
+  if (InitAccessoryCache) arsenalWeaponInfo->EnableAmmo();
+  currentAPath = arsenalWeaponInfo->weaponObj->GetComponent<C_TPSAccessoryPath>();
+  ShowMarkers();
+  PathMove("TT");
+}
+
+// The markers show for an owned weapon with steps left, the one-step view chosen; each follows its
+// node of the model through the preview camera.
+void C_LArsenalWeapon::ShowMarkers() {
+  const bool offered = !isOtherProfileView && weaponInfo && !Step().AtMax(RequestResponeHandler::UtcNow());
+  SetActive(targetInbdicatorPanelRect, offered);
+  if (!offered) return TapGunListener();
+  Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
+  SetButton<&C_LArsenalWeapon::UpgradeAllClicked>(targetIndicator, self);
+  SetButton<&C_LArsenalWeapon::UpgradeNext>(targetIndicatorStepByStep, self);
+  UpgradeNext();
+  if (!currentAPath) return;
+  item_screen::TrackNode(targetIndicator, currentAPath->Full, targetInbdicatorPanelRect, cameraRender);
+  item_screen::TrackNode(targetIndicatorStepByStep, currentAPath->StepByStep, targetInbdicatorPanelRect, cameraRender);
+}
+
+void C_LArsenalWeapon::TapGunListener() {
+  PathMove("TT");
+  if (!arsenalWeaponInfo->ShowUpgradeALl(true, 0)) return;
+  if (weaponInfo) arsenalWeaponInfo->ShowItemPurchase(weaponInfo->WeaponState == CE::WeaponState::Equipped);
+  arsenalWeaponInfo->SetUpgradeInfo({});
+  SetActive(boderNormalUpgrade, false);
+  SetActive(boderInstantUpgrade, false);
 }
 
 TimedLevelUpgrade C_LArsenalWeapon::Step() const {
@@ -672,6 +728,14 @@ void Row(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, fl
   row.borderObj->SetActive(false);
 }
 
+// A marker over the preview with its button and its follower.
+Ref<Button> Marker(const Ref<GameObject>& panel, const char* name, Vector2 at) {
+  Ref<Button> marker = LayerTemplates::AddButton(panel, name, Str(""));
+  LayerTemplates::Place(marker->GetGameObject(), at, {80, 80});
+  marker->GetGameObject()->AddComponent<TargetIndicator>();
+  return marker;
+}
+
 }  // namespace
 
 void E_LArsenalWeapon::RegisterTemplate() {
@@ -682,6 +746,15 @@ void E_LArsenalWeapon::RegisterTemplate() {
     Ref<::C_LArsenalWeapon> s = root->AddComponent<::C_LArsenalWeapon>();
     s->ContentObj = item_screen::Content(root);
     s->weaponRoot = Part(root, "WeaponRoot", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {1080, 1080})->AddComponent<RawImage>();
+    s->iconRender->GetTransform()->SetAsFirstSibling();
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {1080, 1080})->AddComponent<UISimpleTouchPad>();
+    s->targetInbdicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {1080, 1080});
+    s->targetInbdicatorPanelRect->SetActive(false);
+    s->targetIndicator = Marker(s->targetInbdicatorPanelRect, "Full", {0, 200});
+    s->targetIndicatorStepByStep = Marker(s->targetInbdicatorPanelRect, "StepByStep", {0, -200});
     s->arsenalWeaponInfo->assetBundleLoading =
         Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
     s->arsenalWeaponInfo->assetBundleLoading->GetGameObject()->SetActive(false);

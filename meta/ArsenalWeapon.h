@@ -11,18 +11,28 @@
 // purchases (the balance check, the loading overlay, the call on a worker, the answer on the main
 // loop only while the screen exists, the code's dialog, the panel rebuilt from the cached account).
 // One call per operation is in flight at a time, so a slow server is never asked twice.
+//
+// The weapon turns under the screen's own camera, drawn at the configured size into the picture
+// behind the panels: a drag turns it freely, its end flies the camera back to the node it looks
+// at, a tap looks at the whole gun again and returns the panel to its overview; the two markers
+// over the model (upgrade all, one step) follow their nodes as the camera sees them.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "base/Base.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
 #include "meta/ArsenalWeaponInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/PartsCamera.h"
+#include "meta/Render3D.h"
 
 // The record names the screen reads.
 namespace arsenal_weapon = item_screen;
 
-class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepState {
+class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepState, public PartsCamera {
  public:
   using Weapon = Ref<arsenal_weapon::CM::Weapon>;
   // How long a press must be held before the panels fade out for the model alone.
@@ -32,9 +42,13 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   Ref<SocketO_LArsenalAccessory> SocketO = New<SocketO_LArsenalAccessory>();
   std::shared_ptr<ArsenalWeaponInfo> arsenalWeaponInfo = std::make_shared<ArsenalWeaponInfo>();
 
-  // ---- screen parts (the template's)
-  // Where the panel puts the weapon's model.
-  Ref<Transform> weaponRoot;
+  // ---- screen parts (the template's); the model goes under the camera's `weaponRoot`
+  Ref<RawImage> iconRender;
+  std::shared_ptr<RenderTexture> renderTexture;
+  Ref<UISimpleTouchPad> rotatePad;
+  // The markers' panel and the upgrade-all and one-step markers, each following its node.
+  Ref<GameObject> targetInbdicatorPanelRect;
+  Ref<Button> targetIndicator, targetIndicatorStepByStep;
   Ref<GameObject> ContentObj, InfoGroupObj, PopupUpgradeObj, buyGroupObj;
   Ref<CanvasGroup> InfoGroupObjCanvas;
   Ref<Button> buyAmmoButton;
@@ -86,6 +100,14 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   TimedLevelUpgrade Step() const;
   // The weapon's model is on the device (at once, or at the end of its download: value 1).
   void DonwloadProgress(float value);
+
+  // ---- the preview
+  void TpdRotateCharacterListener(Vector2 delta) { Drag(delta); }
+  void OnDragEnd() { DragEnd(); }
+  // A finger lifted off the model: the camera looks at the whole gun and the panel returns to its
+  // overview.
+  void TapGunListener();
+  void ReleaseRenderTexture();
 
   // ---- purchases and equips
   void HandlePurchaseWeapon(int32_t weaponID, bool byCash);
@@ -144,9 +166,11 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
  private:
   void LoadModel(bool initAccessory);
   void StopModelListener();
-  void ShowPendingAmmo();
+  void SetUpPendingModel();
+  void ShowMarkers();
+  void PadListeners(bool add);
   int32_t modelListenerId_ = -1;
-  bool ammoPending_ = false;
+  bool modelPending_ = false;
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
   void StartCountdown();
   void SetSolo(bool solo);

@@ -10,19 +10,34 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/Render3D.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
 namespace item_screen {
 
-void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
-                     const char* name) {
+void MakePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                 const char* name, int side, int depth) {
   ReleasePreview(camera, icon, texture);
-  const int size = std::max(1, Config::GetRenderTextureSizeInAccessory() / 2);
-  texture = std::make_shared<RenderTexture>(size, size, std::max(0, Config::GetRenderTextureDepth() / 2), name);
+  const int size = std::max(1, side);
+  texture = std::make_shared<RenderTexture>(size, size, std::max(0, depth), name);
   texture->Create();
   if (camera) camera->SetTargetTexture(texture);
   if (icon) icon->texture = New<UiTexture>(UiTexture{texture->Name(), size, size});
+}
+
+void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                     const char* name) {
+  MakePreview(camera, icon, texture, name, Config::GetRenderTextureSizeInAccessory() / 2,
+              Config::GetRenderTextureDepth() / 2);
+}
+
+void TrackNode(const Ref<Button>& marker, const Ref<Transform>& node, const Ref<GameObject>& panel,
+               const Ref<Camera>& camera) {
+  if (!marker || !node) return;
+  Ref<TargetIndicator> follower = marker->GetGameObject()->GetComponent<TargetIndicator>();
+  if (!follower) return;
+  follower->SetTargetIndicatorData(node, panel ? panel->GetComponent<RectTransform>() : nullptr, camera);
 }
 
 void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture) {

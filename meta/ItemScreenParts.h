@@ -45,11 +45,19 @@ Str LevelText(int32_t level);
 void ShowVideoLoading(const Ref<Text>& caption, const Ref<GameObject>& spinner, const Ref<Button>& button);
 void ShowVideoFailed(const Ref<Text>& caption, const Ref<GameObject>& spinner);
 
-// The model preview's texture at half the configured size and depth (kept small), drawn by `camera`
-// into `icon`; a texture made before is released first.
+// The model preview's square texture of `side` with a depth buffer of `depth` bits, drawn by
+// `camera` into `icon`; a texture made before is released first.
+void MakePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                 const char* name, int side, int depth);
+// The same at half the configured size and depth (kept small).
 void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
                      const char* name);
 void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture);
+
+// The marker over the preview follows `node` as `camera` sees it, placed over `panel`; nothing
+// without a node or a follower on the marker.
+void TrackNode(const Ref<Button>& marker, const Ref<Transform>& node, const Ref<GameObject>& panel,
+               const Ref<Camera>& camera);
 
 // ---- template parts
 // The screen's content under `root`, stretched over it on the screen's background.

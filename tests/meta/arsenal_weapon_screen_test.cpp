@@ -1,9 +1,11 @@
 // The weapon detail screen booted in the menus on the packaged configuration, offline, through the
 // real data manager and the on-device database: a timed cash step shows the old level and its
 // count-down with the finish-now price; an ad time cut comes only from a video this screen asked
-// for, once; a step refused for lack of materials buys them and is asked again; covering layers.
+// for, once; a step refused for lack of materials buys them and is asked again; covering layers;
+// the preview's camera, drag, follow, markers and tap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalWeapon.h"
 #include "meta/PreviewNodes.h"
@@ -323,6 +327,72 @@ TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWi
   d.Advance(0.1f);
   EXPECT_EQ(screen->arsenalWeaponInfo->GetWeaponObj(), model);
   EXPECT_EQ(models->StartedDownloads(), 1);
+}
+
+TEST_F(WeaponScreen, ThePreviewTurnsWithADragFollowsItsNodeAgainAndATapLooksAtTheWholeGun) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, true);
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  std::shared_ptr<RenderTexture> texture = screen->renderTexture;
+  ASSERT_TRUE(texture && texture->IsCreated());
+  EXPECT_EQ(texture->Width(), Config::GetRenderTextureSizeInAccessory()) << "the weapon is drawn at full size";
+  EXPECT_EQ(texture->Depth(), 16);
+  ASSERT_TRUE(screen->iconRender->texture);
+  EXPECT_EQ(screen->iconRender->texture->width, texture->Width());
+
+  d.Advance(0.1f);
+  ASSERT_TRUE(screen->currentAPath) << "the model's nodes once it is in";
+  const Ref<C_TPSAccessoryPath> path = screen->currentAPath;
+  EXPECT_EQ(screen->temp, path->TT);
+  EXPECT_EQ(screen->weaponNextField, 60);
+  // An owned weapon with steps left: both markers ride their nodes through the preview camera.
+  EXPECT_TRUE(screen->targetInbdicatorPanelRect->ActiveSelf());
+  const auto follows = [](const Ref<Button>& marker) {
+    return marker->GetGameObject()->GetComponent<TargetIndicator>()->objectToFollow;
+  };
+  EXPECT_EQ(follows(screen->targetIndicator), path->Full);
+  EXPECT_EQ(follows(screen->targetIndicatorStepByStep), path->StepByStep);
+  EXPECT_EQ(screen->targetIndicator->GetGameObject()->GetComponent<TargetIndicator>()->mainCamera,
+            screen->cameraRender);
+  d.Advance(12.0f);
+  const auto gap = [&] { return (screen->cameraRotation->Position() - path->TT->Position()).Magnitude(); };
+  EXPECT_LT(gap(), 0.01f) << "the camera has flown to the gun";
+  EXPECT_NEAR(screen->cameraRender->FieldOfView(), 60, 0.5f);
+
+  // A drag lets go of the node and turns the rig; its end flies back, keeping the chosen yaw.
+  const float yaw = screen->cameraRotation->EulerAngles().y;
+  screen->rotatePad->OnFingerDrag->Publish(Vector2{20, 0});
+  EXPECT_FALSE(screen->isLookAt);
+  d.Advance(1.0f);
+  const float turned = std::fmod(screen->cameraRotation->EulerAngles().y - yaw + 720.0f, 360.0f);
+  EXPECT_GT(turned, 30.0f);
+  EXPECT_NEAR(screen->_xRotation, 0, 0.01f) << "the turn died away";
+  screen->rotatePad->OnDragEnd->Publish();
+  d.Advance(12.0f);
+  EXPECT_LT(gap(), 0.01f);
+  EXPECT_NEAR(std::fmod(screen->cameraRotation->EulerAngles().y - yaw + 720.0f, 360.0f), turned, 0.01f)
+      << "the player's yaw stays until the next look at the gun";
+
+  // A tap looks at the whole gun again, with its yaw, and returns the panel to its overview.
+  screen->UpgradeAllClicked();
+  ASSERT_TRUE(screen->arsenalWeaponInfo->IsUpgradeAll());
+  screen->rotatePad->OnFingerUp->Publish();
+  EXPECT_FALSE(screen->arsenalWeaponInfo->IsUpgradeAll());
+  EXPECT_FALSE(screen->arsenalWeaponInfo->IsUpgradeNext());
+  EXPECT_FALSE(screen->boderInstantUpgrade->ActiveSelf());
+  d.Advance(15.0f);
+  EXPECT_NEAR(Mathf::DeltaAngle(screen->cameraRotation->EulerAngles().y, path->TT->EulerAngles().y), 0, 0.5f);
+
+  screen->SocketO->HideThis->Publish();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LArsenalWeapon>());
+  EXPECT_FALSE(texture->IsCreated()) << "released with the screen";
 }
 
 }  // namespace
