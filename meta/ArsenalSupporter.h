@@ -21,6 +21,7 @@
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalSupporterInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ItemScreenParts.h"
 #include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
 #include "meta/SoloView.h"
@@ -165,8 +166,7 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
   // The step as it ran when the ad cut was asked for, and the cut being played out.
   TimedLevelUpgrade cutFrom_;
-  TimedLevelUpgrade::AdCut cut_;
-  float cutStartsAt_ = -1, cutFillFrom_ = 0, cutFillTo_ = 0;
+  item_screen::TimeCutPlay cutPlay_;
 };
 
 // The entity of the supporter screen: finds its component.

@@ -1,10 +1,14 @@
 #include "meta/ArsenalTurret.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/Controller.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/render/Camera.h"
@@ -15,6 +19,7 @@
 #include "meta/ItemScreenParts.h"
 #include "meta/MenuModels.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/AssetBundleCheck.h"
@@ -35,6 +40,12 @@ namespace {
 
 constexpr float kTapGuard = 0.5f;
 constexpr float kEffectSeconds = 2.5f;
+// The ad log's kind for the turret's videos.
+constexpr int32_t kAdLogType = 17;
+// The ad time cut's pulse in and out.
+constexpr float kPulseSeconds = 0.2f;
+const std::string kFinishNow = "UnlockUpgradeTurretLevel";
+const std::string kAdCut = "UnlockUpgradeTurretLevelByAd";
 constexpr int32_t kPips = 5;
 // How long after a later set-up the level bar fills to the new level.
 constexpr float kLevelBarDelay = 1.2f;
@@ -138,8 +149,11 @@ void C_LArsenalTurret::PanelEvents(bool add) {
 void C_LArsenalTurret::OnComponentUpdate() {
   TickSolo(Time::DeltaTime());
   ExecuteOnMainThread.Drain();
-  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts)
-    if (itemInSD) HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
+  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) {
+    if (!itemInSD) continue;
+    HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
+    item_screen::LogAdAsync(kAdLogType, false);
+  }
   if (refreshPending_) {
     refreshPending_ = false;
     Reload();
@@ -151,7 +165,7 @@ void C_LArsenalTurret::OnComponentUpdate() {
   }
   if (effectEndsAt_ >= 0 && Now() >= effectEndsAt_) {
     effectEndsAt_ = -1;
-    SetActive(effectUpgrade, false);
+    EndEffect();
   }
   if (levelBarAt_ >= 0 && Now() >= levelBarAt_) {
     levelBarAt_ = -1;
@@ -160,7 +174,8 @@ void C_LArsenalTurret::OnComponentUpdate() {
   }
   SetUpPendingModel();
   TurnPreview();
-  if (!countdownRunning_ || onUpgrading) return;
+  if (onUpgrading) return TickTimeCut();
+  if (!countdownRunning_) return;
   if (Now() >= nextFinishNowAt_) {
     nextFinishNowAt_ = Now() + kFinishNowRefresh;
     GetGoldFinishNow();
@@ -168,6 +183,7 @@ void C_LArsenalTurret::OnComponentUpdate() {
   if (countdown_.Tick(RequestResponeHandler::UtcNow())) {
     countdownRunning_ = false;
     refreshPending_ = true;
+    ShowEffect(true);
   }
 }
 
@@ -257,15 +273,17 @@ void C_LArsenalTurret::CheckAssetBundle(int32_t id, bool status) {
 
 void C_LArsenalTurret::SetupTurret() {
   const bool owned = currentRecord && currentRecord->IsPurchase;
+  // While the success effect plays, its panel stands where the step block and the markers were.
+  const bool effect = effectEndsAt_ >= 0;
   InitItemLevel();
-  SetActive(upgradeGroup, owned && !isOtherProfileView);
+  SetActive(upgradeGroup, owned && !isOtherProfileView && !effect);
   const bool atMax = owned && !isOtherProfileView && arsenalTurretInfo->GetMaxUpgrade();
   SetActive(maxButton, atMax);
   // The step block is not refreshed at the last level; its level still reads the one reached.
   if (atMax) ShowLevels();
   countdownRunning_ = false;
   const bool markers = owned && !isOtherProfileView && !arsenalTurretInfo->GetMaxUpgrade();
-  SetActive(TargetIndicatorPanelRect, markers);
+  SetActive(TargetIndicatorPanelRect, markers && !effect);
   if (markers) {
     Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
     SetButton<&C_LArsenalTurret::UpgradeAllClicked>(targetIndicator, self);
@@ -370,6 +388,7 @@ void C_LArsenalTurret::UpgradeNext() {
     const Ref<CM::UpgradeInfo>& next = step.NextStep();
     SetActive(adButton, false);
     if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
     const bool timed = next && next->Time > 0;
     SetActive(cashButton1Img, timed);
     SetActive(goldButton1Img, timed);
@@ -381,6 +400,7 @@ void C_LArsenalTurret::UpgradeNext() {
   // A step runs: its cash step is not offered again until it ends; its gold button finishes it now.
   const Ref<CM::UpgradeInfo>& running = step.RunningStep();
   const bool timed = running && running->Time > 0;
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, true, GetGameObject());
   SetActive(adButton, timed);
   if (timed) {
     SetActive(goldButton2Img, true);
@@ -469,10 +489,12 @@ void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   if (a && a->Data) AccountInfo = a->Data;
   currentRecord = GetTurretItem(itemInSD ? itemInSD->Id : 0);
-  if (!Step().Running(RequestResponeHandler::UtcNow())) {
-    SetActive(effectUpgrade, true);
-    effectEndsAt_ = Now() + kEffectSeconds;
+  if (operation == kAdCut) {
+    // The screen is rebuilt once the cut has played out.
+    refreshPending_ = false;
+    return ReduceTimeUpgrade();
   }
+  if (!Step().Running(RequestResponeHandler::UtcNow())) ShowEffect(true);
 }
 
 void C_LArsenalTurret::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
@@ -540,12 +562,14 @@ void C_LArsenalTurret::HandleUnlockUpgradeTurret(int32_t id, bool byCash) {
 void C_LArsenalTurret::HandleUnlockUpgradeTurretLevel(int32_t id, bool admobBy) {
   // A paid video's cut is not a tap: the guard only measures the finish-now taps.
   if (!admobBy && VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeTurretLevelTimeClick, kTapGuard)) return;
-  if (!Claim("UnlockUpgradeTurretLevel")) return;
+  const std::string& operation = admobBy ? kAdCut : kFinishNow;
+  if (!Claim(operation)) return;
+  if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UnlockUpgradeTurretRequestData>(id, false, admobBy);
   Send<RS::UpgradeTurretLevelResponseData>(
-      *this, "UnlockUpgradeTurretLevel", [in, request]() -> Answer<RS::UpgradeTurretLevelResponseData> {
+      *this, operation, [in, request]() -> Answer<RS::UpgradeTurretLevelResponseData> {
         return in->UnlockUpgradeTurretLevel ? in->UnlockUpgradeTurretLevel->Call(request) : nullptr;
       });
 }
@@ -556,7 +580,71 @@ void C_LArsenalTurret::FinishNow() {
 
 void C_LArsenalTurret::AdsButtonClicked() {
   if (onUpgrading) return;
-  tickets_.AskFromButton(static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  const RewardTicketBook::Asked asked = tickets_.AskFromButton(
+      static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  if (asked == RewardTicketBook::Asked::Offline) return;
+  item_screen::LogAdAsync(kAdLogType, true);
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+}
+
+void C_LArsenalTurret::ReduceTimeUpgrade() {
+  onUpgrading = true;
+  countdownRunning_ = false;
+  cutPlay_.Start(cutFrom_, RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()),
+                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), kPulseSeconds);
+  TickTimeCut();
+}
+
+// The pulse comes in, the count-down runs down by the cut while it holds, and it goes out as the
+// cut ends.
+void C_LArsenalTurret::TickTimeCut() {
+  const float since = Now() - cutPlay_.StartsAt();
+  const float outAt = kPulseSeconds + std::max(0.0f, cutPlay_.Cut().duration - kPulseSeconds);
+  const float v = since < kPulseSeconds ? since / kPulseSeconds
+                  : since < outAt       ? 1.0f
+                                        : std::max(0.0f, 1.0f - (since - outAt) / kPulseSeconds);
+  if (reduceTimeEffect) reduceTimeEffect->SetAlpha(v);
+  if (clockImage) clockImage->SetLocalScale(Vector3{1, 1, 1} * (1.0f + 0.1f * v));
+  if (timeCountDownTxt) timeCountDownTxt->fontSize = 30 + static_cast<int>(std::lround(5.0f * v));
+  if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
+  onUpgrading = false;
+  if (cutPlay_.Cut().completes)
+    ShowEffect(true);
+  else
+    refreshPending_ = true;
+}
+
+void C_LArsenalTurret::ShowEffect(bool isSuccess) {
+  countdownRunning_ = false;
+  if (isSuccess) {
+    if (timeCountDownTxt) timeCountDownTxt->SetText(Str("00:00:00"));
+    if (timeCountDownImg) timeCountDownImg->SetFillAmount(1);
+  }
+  SetActive(effectUpgrade, true);
+  SetActive(EffectUpgrade2, true);
+  SetActive(TargetIndicatorPanelRect, false);
+  SetActive(upgradeGroup, false);
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
+  if (upgradeSuccess) {
+    if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(0);
+    upgradeSuccess->SetActive(true);
+  }
+  if (myAnimator) myAnimator->SetTrigger(isSuccess ? "ss" : "fl");
+  effectEndsAt_ = Now() + kEffectSeconds;
+}
+
+void C_LArsenalTurret::EndEffect() {
+  Reload();
+  SetActive(upgradeSuccess, false);
+  SetActive(effectUpgrade, false);
+  SetActive(EffectUpgrade2, false);
+  if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(1);
+  const int32_t rows = itemInSD && itemInSD->UpgradeInfos ? static_cast<int32_t>(itemInSD->UpgradeInfos->size()) : 0;
+  if (itemInDB && Step().Level(RequestResponeHandler::UtcNow()) < rows - 2) {
+    SetActive(TargetIndicatorPanelRect, true);
+    SetActive(boderStepUpgrade, true);
+  }
+  SetActive(arsenalTurretInfo->byGroup, true);
 }
 
 void C_LArsenalTurret::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
@@ -683,6 +771,20 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->loadingObj->SetActive(false);
     s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
     s->effectUpgrade->SetActive(false);
+    s->upgradingEffect = Part(s->ContentObj, "Upgrading", {0, 0}, {400, 400});
+    s->upgradingEffect->SetActive(false);
+    s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});
+    s->EffectUpgrade2->SetActive(false);
+    s->upgradeSuccess = Part(s->ContentObj, "UpgradeSuccess", {500, 250}, {800, 300});
+    s->upgradeSuccess->SetActive(false);
+    auto controller = std::make_shared<AnimatorController>("TurretUpgradeResult");
+    controller->AddTrigger("ss");
+    controller->AddTrigger("fl");
+    controller->AddLayer("Base Layer").AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Once));
+    s->myAnimator = s->effectUpgrade->AddComponent<Animator>(controller);
+    s->reduceTimeEffect = Part(s->upgradeStep, "CutGlow", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
+    s->reduceTimeEffect->SetAlpha(0);
+    s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {30, 30})->GetTransform();
 
     Ref<::E_LArsenalTurret> entity = root->AddComponent<::E_LArsenalTurret>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
 #include "framework/MainThreadQueue.h"
 #include "meta/AccessoryCells.h"
@@ -47,6 +48,14 @@ class C_LArsenalTurret : public VMF_UIComponent,
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, maxButton, effectUpgrade, loadingObj;
+  // The success effects and panel, played for kEffectSeconds after a level is reached.
+  Ref<GameObject> EffectUpgrade2, upgradeSuccess;
+  // The running step's mark at the lowest quality level (the burn effect above it).
+  Ref<GameObject> upgradingEffect;
+  Ref<Animator> myAnimator;
+  // The ad time cut's pulse: its glow and the clock beside the count-down.
+  Ref<CanvasGroup> reduceTimeEffect;
+  Ref<Transform> clockImage;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
   // The two markers over the model (upgrade all, one step) on their panel, and the frames that
   // light the chosen view.
@@ -103,6 +112,12 @@ class C_LArsenalTurret : public VMF_UIComponent,
   void CountDown();
   void NoCountDown();
   void CountDownSuccess() { refreshPending_ = true; }
+  // The level-up effect: the step block gives way to the success panel (its animator told how the
+  // step went) for kEffectSeconds, then the screen is rebuilt.
+  void ShowEffect(bool isSuccess);
+  // The ad time cut played out after the server took it: the count-down pulses, runs down by the
+  // cut and fills by it; then the screen is rebuilt, or, when the cut ended the step, the effect.
+  void ReduceTimeUpgrade();
 
   // ---- the panel's buttons
   void OnPurchase(int32_t id, bool byCash) { HandlePurchaseTurret(id, byCash); }
@@ -182,6 +197,11 @@ class C_LArsenalTurret : public VMF_UIComponent,
 
   float mainMenuCheckAt_ = -1;
   float effectEndsAt_ = -1;
+  // The step as it ran when the video was asked for, and its cut being played out.
+  TimedLevelUpgrade cutFrom_;
+  item_screen::TimeCutPlay cutPlay_;
+  void TickTimeCut();
+  void EndEffect();
   float levelBarAt_ = -1;
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
   item_screen::UnlockCountdown unlock_;

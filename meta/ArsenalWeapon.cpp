@@ -25,6 +25,8 @@
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -339,7 +341,10 @@ void C_LArsenalWeapon::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
   refreshPending_ = true;
+  if (!weaponInSD) return;
+  CheckAssetBundle(weaponInSD->Id, false);
   SocketO->ShowPopupBuyWeapon->Publish(weaponInSD, Str("EQUIP"), Action());
+  SocketO->OnPurchaseWeaponSuccess->Publish(weaponInSD);
 }
 
 void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
@@ -357,8 +362,20 @@ void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
 
 void C_LArsenalWeapon::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
   if (!a || a->ReturnCode != ReturnCode::OK) return;
-  if (weaponInSD) SocketO->EquipWeaponSuccess->Publish(weaponInSD->Id);
   refreshPending_ = true;
+  if (!weaponInSD) return;
+  SocketO->EquipWeaponSuccess->Publish(weaponInSD->Id);
+  CheckAssetBundle(weaponInSD->Id, true);
+}
+
+// A lost or outdated package of a bought (false) or equipped (true) weapon opens the download
+// screen; the two weapons built into the app have none.
+void C_LArsenalWeapon::CheckAssetBundle(int32_t weaponId, bool status) {
+  if (weaponId == 26 || weaponId == 38 || ConfigDataHelper::NoInternet()) return;
+  const Str name = AssetBundleCheck::WeaponPackage(weaponId);
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
 }
 
 void C_LArsenalWeapon::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
@@ -432,6 +449,7 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
     }
     SetActive(adButton, false);
     SetActive(upgradeStep, false);
+    item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
     SetActive(cashButton1Img, step.NextIsTimed());
     SetActive(goldButton1Img, step.NextIsTimed());
     SetActive(goldButton2Img, false);
@@ -439,6 +457,7 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
     return;
   }
   const bool timed = step.RunningStep() && step.RunningStep()->Time > 0;
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, true, GetGameObject());
   SetActive(adButton, timed);
   if (timed) {
     SetButton<&C_LArsenalWeapon::AdsButtonClicked>(adButton, self);
@@ -751,6 +770,8 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {1080, 1080})->AddComponent<RawImage>();
     s->iconRender->GetTransform()->SetAsFirstSibling();
     s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {1080, 1080})->AddComponent<UISimpleTouchPad>();
+    s->upgradingEffect = Part(s->ContentObj, "Upgrading", {0, 0}, {400, 400});
+    s->upgradingEffect->SetActive(false);
     s->targetInbdicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {1080, 1080});
     s->targetInbdicatorPanelRect->SetActive(false);
     s->targetIndicator = Marker(s->targetInbdicatorPanelRect, "Full", {0, 200});

@@ -49,6 +49,8 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   // The markers' panel and the upgrade-all and one-step markers, each following its node.
   Ref<GameObject> targetInbdicatorPanelRect;
   Ref<Button> targetIndicator, targetIndicatorStepByStep;
+  // The running step's mark at the lowest quality level (the burn effect above it).
+  Ref<GameObject> upgradingEffect;
   Ref<GameObject> ContentObj, InfoGroupObj, PopupUpgradeObj, buyGroupObj;
   Ref<CanvasGroup> InfoGroupObjCanvas;
   Ref<Button> buyAmmoButton;
@@ -113,6 +115,9 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void HandlePurchaseWeapon(int32_t weaponID, bool byCash);
   void HandleEquipWeapon(int32_t weaponID);
   void OnLock(int32_t weaponID);
+  // After a purchase (false) or an equip (true): a missing or outdated model package opens the
+  // download screen.
+  void CheckAssetBundle(int32_t weaponId, bool status);
   void ShowBuyAmmoPopup();
 
   // ---- the level upgrade

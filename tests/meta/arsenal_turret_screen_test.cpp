@@ -16,12 +16,14 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
 #include "meta/Render3D.h"
+#include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/meta/ScriptedModels.h"
@@ -686,6 +688,116 @@ TEST_F(TurretScreen, TheSoloViewFadesThePanelsAndTheTopBarByHoldOrButton) {
   d.Advance(0.5f);
   EXPECT_FALSE(screen->OnViewSolo);
   screen->HoldReleased();
+}
+
+TEST_F(TurretScreen, AStepReachedPlaysTheSuccessEffectAndAnAdCutPlaysOutOnTheCountdown) {
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<AdmobManager> ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  ads->service = service;
+  d.engine().Step();
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  kGoldStep(*screen)->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  // The step block gives way to the success panel for a while, then the screen is rebuilt.
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_TRUE(screen->EffectUpgrade2->ActiveSelf());
+  EXPECT_TRUE(screen->upgradeSuccess->ActiveSelf());
+  EXPECT_FALSE(screen->upgradeGroup->ActiveSelf());
+  EXPECT_FALSE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->upgradeGroupCanvas->Alpha(), 0.0f);
+  d.Advance(2.6f);
+  EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->upgradeSuccess->ActiveSelf());
+  EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
+  EXPECT_EQ(screen->upgradeGroupCanvas->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
+
+  // A cut of half the running step plays out over a second after the pulse comes in.
+  for (const Ref<CM::TurretUpgradeInfo>& row : *turret_->UpgradeInfos) row->UpgradeInfo->Time1Video = 1800;
+  kCashStep(*screen)->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_TRUE(Shown(screen->adButton));
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  service->SetRewardedAvailable(true);
+  screen->adButton->onClick.Invoke();
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  d.Settle();
+  ASSERT_TRUE(screen->onUpgrading) << "the cut plays";
+  d.Advance(0.3f);
+  EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 1.0f) << "the pulse holds while the time runs down";
+  EXPECT_EQ(screen->timeCountDownTxt->fontSize, 35);
+  const std::string during = TextOf(screen->timeCountDownTxt);
+  EXPECT_LT(during, "01:00:00");
+  EXPECT_GT(during, "00:30:00") << during;
+  screen->adButton->onClick.Invoke();  // no second video while it plays
+  d.Advance(1.2f);
+  d.Settle();
+  EXPECT_FALSE(screen->onUpgrading);
+  EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 0.0f);
+  EXPECT_EQ(screen->timeCountDownTxt->fontSize, 30);
+  screen->OnBack();
+  d.Settle();
+}
+
+TEST_F(TurretScreen, ARunningStepMarksTheModelByItsQualityLevel) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  const int quality = QualitySettings::GetQualityLevel();
+  struct Restore {
+    int quality;
+    ~Restore() {
+      MenuModelSource::Install(nullptr);
+      QualitySettings::SetQualityLevel(quality);
+    }
+  } restore{quality};
+  models->Add(MenuModelKind::Turret, turretId_, true);
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20 && !screen->currentAPath; ++i) d.Advance(0.05f);
+  ASSERT_TRUE(screen->currentAPath);
+  // One mesh whose shader burns, one whose shader has no such property.
+  auto burns = std::make_shared<Shader>("Burn", std::vector<ShaderProperty>{{"_OnOff"}});
+  Ref<GameObject> model = screen->arsenalTurretInfo->GetItemClone();
+  Ref<MeshRenderer> burning = GameObject::Create("Body", model->GetTransform())->AddComponent<MeshRenderer>();
+  burning->SetSharedMaterial(std::make_shared<Material>(burns));
+  Ref<MeshRenderer> plain = GameObject::Create("Base", model->GetTransform())->AddComponent<MeshRenderer>();
+  plain->SetSharedMaterial(std::make_shared<Material>(nullptr));
+  screen->currentAPath->meshRenderer = {burning, plain};
+
+  struct Case {
+    const char* name;
+    int quality;
+    float burn;
+    bool picture;
+  } cases[] = {{"above the lowest quality the model burns", 2, 1, false},
+               {"at the lowest the picture shows instead", 0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QualitySettings::SetQualityLevel(c.quality);
+    Own(true, 100000);
+    screen->SetTurretId(turretId_);
+    d.Advance(0.1f);
+    kCashStep(*screen)->onClick.Invoke();
+    d.Settle();
+    d.Advance(1.2f);
+    EXPECT_FLOAT_EQ(burning->GetMaterial()->GetFloat("_OnOff"), c.burn);
+    EXPECT_FALSE(plain->GetMaterial()->HasProperty("_OnOff"));
+    EXPECT_EQ(screen->upgradingEffect->ActiveSelf(), c.picture);
+    // Finished now: the mark goes at once.
+    kGoldStep(*screen)->onClick.Invoke();
+    d.Settle();
+    d.Advance(0.1f);
+    EXPECT_FLOAT_EQ(burning->GetMaterial()->GetFloat("_OnOff"), 0);
+    EXPECT_FALSE(screen->upgradingEffect->ActiveSelf());
+    d.Advance(2.6f);
+  }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 // the preview's camera, drag, follow, markers and tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
@@ -393,6 +395,52 @@ TEST_F(WeaponScreen, ThePreviewTurnsWithADragFollowsItsNodeAgainAndATapLooksAtTh
   d.Settle();
   EXPECT_FALSE(d.Layer<E_LArsenalWeapon>());
   EXPECT_FALSE(texture->IsCreated()) << "released with the screen";
+}
+
+TEST_F(WeaponScreen, APurchaseOrEquipOpensTheDownloadScreenOnlyForAListedPackageTheDeviceLacks) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  List<Ref<CM::MetaFile>> manifest = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(manifest);
+  std::vector<std::string> added;
+  for (const char* name : {"fp_weapon26", "fp_weapon777"}) {
+    auto entry = New<CM::MetaFile>();
+    entry->Name = Str(name);
+    entry->Version = 3;
+    manifest->push_back(entry);
+    added.push_back(name);
+  }
+  struct Unlist {
+    List<Ref<CM::MetaFile>> files;
+    std::vector<std::string> names;
+    ~Unlist() {
+      std::erase_if(*files, [&](const Ref<CM::MetaFile>& f) {
+        return f && std::find(names.begin(), names.end(), f->Name.ValueOr("")) != names.end();
+      });
+    }
+  } unlist{manifest, added};
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool online, offered;
+  } cases[] = {
+      {"listed and not on the device", 777, true, true},
+      {"offline nothing is offered", 777, false, false},
+      {"a weapon built into the app", 26, true, false},
+      {"not in the manifest", 778, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording offers(Message(SetOf(screen->SocketO), "ShowDownloadAssetBundleStatus"));
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    for (bool equip : {false, true}) screen->CheckAssetBundle(c.id, equip);
+    ASSERT_EQ(offers.Calls().size(), c.offered ? 2u : 0u);
+    if (!c.offered) continue;
+    EXPECT_EQ(offers.Calls()[0][0], "fp_weapon777");
+    EXPECT_EQ(offers.Calls()[0][1], "false") << "after a purchase";
+    EXPECT_EQ(offers.Calls()[1][1], "true") << "after an equip";
+  }
 }
 
 }  // namespace
