@@ -107,6 +107,15 @@ void C_LArsenalWeapon::OnComponentCreate() {
                            Config::GetRenderTextureSizeInAccessory(), 16);
   PadListeners(true);
   PathMove("TT");
+  // The panel set fades in: the toggle's count goes from its first value to the next shown one.
+  if (PopupUpgradeObj) PopupUpgradeObjCanvas = PopupUpgradeObj->GetComponent<CanvasGroup>();
+  if (arsenalWeaponInfo->byGroup) arsenalWeaponInfoCanvas = arsenalWeaponInfo->byGroup->GetComponent<CanvasGroup>();
+  if (targetInbdicatorPanelRect)
+    targetInbdicatorPanelRectCanvas = targetInbdicatorPanelRect->GetComponent<CanvasGroup>();
+  if (buyAmmoButton) buyAmmoButtonCanvas = buyAmmoButton->GetGameObject()->GetComponent<CanvasGroup>();
+  SetButton<&C_LArsenalWeapon::OnviewInfoSolo>(ViewInfoSoloBtn, self);
+  ++number;
+  OnviewInfoSolo();
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
 }
 
@@ -148,13 +157,7 @@ void C_LArsenalWeapon::OnComponentUpdate() {
     refreshPending_ = false;
     Refresh();
   }
-  if (holding_) {
-    countTimeViewSolo += Time::DeltaTime();
-    if (canViewSolo && countTimeViewSolo >= kHoldToViewSolo && !OnViewSolo) {
-      canViewSolo = false;
-      SetSolo(true);
-    }
-  }
+  TickSolo(Time::DeltaTime());
   UpdateView(Time::DeltaTime(), Input::TouchCount());
   if (!countdownRunning_ || onUpgrading) return;
   const DateTime now = RequestResponeHandler::UtcNow();
@@ -702,31 +705,8 @@ void C_LArsenalWeapon::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   RestoreBorders();
 }
 
-void C_LArsenalWeapon::SetSolo(bool solo) {
-  OnViewSolo = solo;
-  if (InfoGroupObjCanvas) InfoGroupObjCanvas->SetAlpha(solo ? 0.0f : 1.0f);
-}
-
-void C_LArsenalWeapon::HoldPressed(const std::vector<Ref<GameObject>>& hits) {
-  holding_ = true;
-  countTimeViewSolo = 0;
-  for (const Ref<GameObject>& hit : hits) {
-    canViewSolo = true;
-    if (hit && hit->CompareTag("NotHold")) {
-      canViewSolo = false;
-      break;
-    }
-  }
-  if (canViewSolo && (!InfoGroupObjCanvas || InfoGroupObjCanvas->Alpha() != 1.0f)) canViewSolo = false;
-  const Str top = SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str();
-  if (top.ValueOr("") != "E_LArsenalWeapon") canViewSolo = false;
-}
-
-void C_LArsenalWeapon::HoldReleased() {
-  holding_ = false;
-  canViewSolo = false;
-  countTimeViewSolo = 0;
-  if (OnViewSolo) SetSolo(false);
+bool C_LArsenalWeapon::SoloOnTop() const {
+  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalWeapon";
 }
 
 // ---- template ----------------------------------------------------------------------------------
@@ -774,6 +754,9 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->upgradingEffect->SetActive(false);
     s->targetInbdicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {1080, 1080});
     s->targetInbdicatorPanelRect->SetActive(false);
+    s->targetInbdicatorPanelRect->AddComponent<CanvasGroup>();
+    s->ViewInfoSoloBtn = LayerTemplates::AddButton(s->ContentObj, "ViewSolo", Str(""));
+    LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
     s->targetIndicator = Marker(s->targetInbdicatorPanelRect, "Full", {0, 200});
     s->targetIndicatorStepByStep = Marker(s->targetInbdicatorPanelRect, "StepByStep", {0, -200});
     s->arsenalWeaponInfo->assetBundleLoading =
@@ -797,6 +780,7 @@ void E_LArsenalWeapon::RegisterTemplate() {
     }
     Row(info.UpgradeInfo, s->InfoGroupObj, "UpgradeLevel", y);
     info.byGroup = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
+    info.byGroup->AddComponent<CanvasGroup>();
     for (int i = 0; i < 12; ++i) {
       Ref<GameObject> group = Part(info.byGroup, "Slot", {-300.0f + 60.0f * static_cast<float>(i), 0}, {60, 60});
       info.buttonGroup.push_back(group);
@@ -808,8 +792,10 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->buyGroupObj = info.byGroup;
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
+    s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
 
     s->PopupUpgradeObj = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 500});
+    s->PopupUpgradeObj->AddComponent<CanvasGroup>();
     info.upgradeGroup = s->PopupUpgradeObj;
     s->currentLevelTxt = Label(s->PopupUpgradeObj, "CurrentLevel", {-200, 200});
     s->nextLevelTxt = Label(s->PopupUpgradeObj, "NextLevel", {200, 200});

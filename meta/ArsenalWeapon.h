@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/render/Render.h"
@@ -28,15 +29,17 @@
 #include "meta/ItemScreen.h"
 #include "meta/PartsCamera.h"
 #include "meta/Render3D.h"
+#include "meta/SoloView.h"
 
 // The record names the screen reads.
 namespace arsenal_weapon = item_screen;
 
-class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepState, public PartsCamera {
+class C_LArsenalWeapon : public VMF_UIComponent,
+                         public item_screen::TimedStepState,
+                         public PartsCamera,
+                         public item_screen::SoloView {
  public:
   using Weapon = Ref<arsenal_weapon::CM::Weapon>;
-  // How long a press must be held before the panels fade out for the model alone.
-  static constexpr float kHoldToViewSolo = 0.4f;
 
   Ref<SocketI_LArsenalAccessory> SocketI = New<SocketI_LArsenalAccessory>();
   Ref<SocketO_LArsenalAccessory> SocketO = New<SocketO_LArsenalAccessory>();
@@ -52,7 +55,11 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   // The running step's mark at the lowest quality level (the burn effect above it).
   Ref<GameObject> upgradingEffect;
   Ref<GameObject> ContentObj, InfoGroupObj, PopupUpgradeObj, buyGroupObj;
-  Ref<CanvasGroup> InfoGroupObjCanvas;
+  // The panel set the solo view fades: the stat panel, the upgrade panel, the buy group, the
+  // markers, the ammunition button (looked up on creation) and the special effect; the solo button.
+  Ref<CanvasGroup> InfoGroupObjCanvas, PopupUpgradeObjCanvas, arsenalWeaponInfoCanvas, targetInbdicatorPanelRectCanvas,
+      buyAmmoButtonCanvas, specialEffect;
+  Ref<Button> ViewInfoSoloBtn;
   Ref<Button> buyAmmoButton;
   // The upgrade panel.
   Ref<GameObject> normalUpgrade, instantUpgrade, boderNormalUpgrade, boderInstantUpgrade, upgradeStep, maxButton;
@@ -73,10 +80,6 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   bool needBuyAmmo = false;
   // The missing materials of the offered step, bought before the step is asked again.
   Map<int32_t, int32_t> materialNeed = NewMap<int32_t, int32_t>();
-  // The panels fade out while a press is held on the model (the solo view).
-  bool OnViewSolo = false;
-  bool canViewSolo = false;
-  float countTimeViewSolo = 0;
   // Tap guards: the game time of the last tap of each action.
   float HandlePurchaseWeaponTimeClick = -1, HandleEquipWeaponTimeClick = -1, HandleUpgradeWeaponLevelTimeClick = -1,
         HandleUnlockUpgradeWeaponLevelTimeClick = -1, HandleUnlockUpgradeWeaponTimeClick = -1;
@@ -152,10 +155,6 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
   void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
   void OnMaterialChanged(List<Ref<arsenal_weapon::CM::MaterialInfo>>) { refreshPending_ = true; }
-  // A press on the screen, its hits from the top (a hit tagged "NotHold" ends the check), and
-  // the release; held for kHoldToViewSolo the panels fade out until the release.
-  void HoldPressed(const std::vector<Ref<GameObject>>& hits);
-  void HoldReleased();
 
   // ---- answers (main loop; reached only while the screen exists)
   void OnBuyWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyWeaponResponseData>& a);
@@ -168,6 +167,15 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void OnBuyMaterialAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyMaterialUpgradeResponseData>& a);
   void CallEnded(const std::string& operation);
 
+ protected:
+  std::vector<Ref<CanvasGroup>> SoloGroups() const override {
+    return {InfoGroupObjCanvas,  PopupUpgradeObjCanvas, arsenalWeaponInfoCanvas, targetInbdicatorPanelRectCanvas,
+            buyAmmoButtonCanvas, specialEffect};
+  }
+  Ref<CanvasGroup> SoloWholeGroup() const override { return InfoGroupObjCanvas; }
+  bool SoloOnTop() const override;
+  void SoloTopBar(int32_t alpha) override { SocketO->ShowTopBarAlpha->Publish(alpha); }
+
  private:
   void LoadModel(bool initAccessory);
   void StopModelListener();
@@ -178,10 +186,7 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   bool modelPending_ = false;
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
   void StartCountdown();
-  void SetSolo(bool solo);
   void RestoreBorders();
-
-  bool holding_ = false;
 };
 
 // The entity of the weapon screen: finds its component.

@@ -275,6 +275,9 @@ TEST_F(WeaponScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
 TEST_F(WeaponScreen, AHeldPressShowsTheModelAloneUnlessItStartsOnANotHoldControl) {
   Ref<C_LArsenalWeapon> screen = Open();
   ASSERT_TRUE(screen);
+  Recording topBar(Message(SetOf(screen->SocketO), "ShowTopBarAlpha"));
+  d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);  // the panel set fades in on opening
+  EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), 1.0f);
   Ref<GameObject> stat = GameObject::Create("Stat");
   Ref<GameObject> button = GameObject::Create("Buy");
   button->SetTag("NotHold");
@@ -292,11 +295,25 @@ TEST_F(WeaponScreen, AHeldPressShowsTheModelAloneUnlessItStartsOnANotHoldControl
     screen->HoldPressed(c.hits);
     d.Advance(c.held);
     EXPECT_EQ(screen->OnViewSolo, c.solo) << c.name;
+    if (c.solo) d.Advance(C_LArsenalWeapon::kSoloFadeSeconds);
     EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), c.solo ? 0.0f : 1.0f) << c.name;
+    EXPECT_FLOAT_EQ(screen->PopupUpgradeObjCanvas->Alpha(), c.solo ? 0.0f : 1.0f) << c.name;
     screen->HoldReleased();
     EXPECT_FALSE(screen->OnViewSolo) << c.name;
+    d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);
     EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), 1.0f) << c.name;
   }
+  EXPECT_EQ(topBar.Calls().size(), 2u) << "the top bar fades out and back with the held press";
+
+  // The solo button hides the panel set and its input, then shows it again.
+  screen->ViewInfoSoloBtn->onClick.Invoke();
+  d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfoCanvas->Alpha(), 0.0f);
+  EXPECT_FALSE(screen->InfoGroupObjCanvas->blocksRaycasts);
+  screen->ViewInfoSoloBtn->onClick.Invoke();
+  d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfoCanvas->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->InfoGroupObjCanvas->blocksRaycasts);
 }
 
 TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWithItsAmmunitionShown) {
