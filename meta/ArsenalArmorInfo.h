@@ -4,16 +4,20 @@
 // its level bar, and the buttons with their prices: buy for gold or cash, equip, one level for gold
 // or cash, upgrade all remaining levels, and open a waiting upgrade for gold or with rewarded
 // videos. It reports taps to its owner through its callbacks and never calls the server itself.
+// It also places the armour's model, always from the armour's package (downloaded first when it is
+// not on the device).
 //
 // Unlike the turret, an armour counts its stored level: a level bought is shown as reached at once.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Base.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/CellRecords.h"
+#include "meta/InfoModel.h"
 #include "meta/UpgradeOfferPanel.h"
 #include "ui/screens/WeaponAbility.h"
 
@@ -26,6 +30,8 @@ class ArsenalArmorInfo : public UpgradeOfferPanel<ArsenalArmorInfo, meta_detail:
   // ---- display (wired by the owner's scene; any may be absent)
   WeaponAbility damageHead, damageBody, damageAutopodium, damageHeadPVE, damageBodyPVE, damageAutopodiumPVE,
       reliability;
+  // The model placed, with its download bar.
+  Ref<InfoModel> model = New<InfoModel>(MenuModelKind::Armor);
 
   // Another player's armour (`isView`) shows its values without actions.
   void Show(const Ref<ArmorCellDto>& itemData, const Armor& armor, bool isView);
@@ -42,6 +48,23 @@ class ArsenalArmorInfo : public UpgradeOfferPanel<ArsenalArmorInfo, meta_detail:
   // Gold already paid for the levels held, and the upgrade-all total.
   int32_t GetArmorPurchasedCost() const { return currentItemData ? PaidFor(currentItemData->ArmorLevel) : 0; }
   int32_t GetArmorTotalCost() const { return TotalCost(); }
+
+  // ---- the model
+  // A fresh model at the close-up pose under `parent` (the armour screen), now or once its
+  // package's download has brought it; none while it is still to come.
+  Ref<GameObject> InitArmorBundle(int32_t itemId, const Ref<Transform>& parent) {
+    return model->InitBundle(itemId, parent);
+  }
+  // A pooled model at the list pose (the list cells); every earlier model under `parent` goes
+  // back to the pool.
+  void InitArmorFromPool(int32_t itemId, const Ref<Transform>& parent, bool) {
+    model->InitFromPool(itemId, parent, false);
+  }
+  void SetUpModelAccessory(const Ref<Transform>& parent) { model->SetUpModelAccessory(parent); }
+  void SetUpModelArsenal(const Ref<Transform>& parent, bool) { model->SetUpModelArsenal(parent); }
+  int32_t GetCurrentArmor() const { return model->currentId; }
+  Ref<GameObject> GetItemClone() const { return model->itemClone; }
+  void SetItemClone(Ref<GameObject> clone) { model->itemClone = std::move(clone); }
 
   // ---- button actions (the rest are the shared panel's)
   void OnEquipArmor();

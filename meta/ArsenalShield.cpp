@@ -14,7 +14,9 @@
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
+#include "meta/MenuModels.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/PopupContent.h"
@@ -82,6 +84,8 @@ void C_LArsenalShield::OnComponentCreate() {
 
 void C_LArsenalShield::OnComponentDestroy() {
   ReleaseRenderTexture();
+  StopModelListener();
+  arsenalArmorInfo->model->Release();
   PanelEvents(false);
   if (rotatePad) {
     Ref<C_LArsenalShield> self = GetComponent<C_LArsenalShield>();
@@ -112,6 +116,8 @@ void C_LArsenalShield::PanelEvents(bool add) {
 void C_LArsenalShield::AdsListeners(bool add) { item_screen::LinkAds(GetComponent<C_LArsenalShield>(), add); }
 
 void C_LArsenalShield::OnComponentUpdate() {
+  // A pinch scales the model only where the template offers the zoom.
+  Pinch(Input::Touches(), itemRoot);
   ExecuteOnMainThread.Drain();
   // Only a video this screen asked for opens the waiting upgrade it was asked for.
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) HandleUnlockUpgradeArmor(currentArmorId, true, true);
@@ -119,8 +125,11 @@ void C_LArsenalShield::OnComponentUpdate() {
     refreshPending_ = false;
     if (itemInSD) SetArmorId(itemInSD->Id);
   }
+  SetUpPendingModel();
   TurnPreview();
 }
+
+void C_LArsenalShield::LateUpdate() { FollowPreview(); }
 
 // ---- the armour shown --------------------------------------------------------------------------
 
@@ -139,8 +148,35 @@ void C_LArsenalShield::SetArmor(Armor armor) {
   if (a && a->Data) AccountInfo = a->Data;
   Ref<ArmorCellDto> cell = GetArmorItem(itemInSD->Id);
   arsenalArmorInfo->Show(cell, itemInSD, isOtherProfileView);
-  // The preview is drawn from the packaged configuration; the model is ready at once.
-  DownloadProgress(1.0f);
+  ShowModel();
+}
+
+// Another armour's model goes before this one's comes from its package, at once or once the
+// download has brought it; the same armour keeps its model across redraws.
+void C_LArsenalShield::ShowModel() {
+  InfoModel& m = *arsenalArmorInfo->model;
+  if (m.currentId != itemInSD->Id) {
+    if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+    temp = nullptr;
+    currentAPath = nullptr;
+    arsenalArmorInfo->InitArmorBundle(itemInSD->Id, itemRoot);
+  }
+  // Without a package store there is no download to wait for: the screen works without its model.
+  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
+  if (!source || m.HavePackage(itemInSD->Id)) return DownloadProgress(1.0f);
+  if (modelListenerId_ == itemInSD->Id) return;
+  StopModelListener();
+  modelListenerId_ = itemInSD->Id;
+  source->AddListener(MenuModelKind::Armor, modelListenerId_,
+                      Bind<&C_LArsenalShield::DownloadProgress>(GetComponent<C_LArsenalShield>()));
+}
+
+void C_LArsenalShield::StopModelListener() {
+  if (modelListenerId_ < 0) return;
+  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active())
+    source->RemoveListener(MenuModelKind::Armor, modelListenerId_,
+                           Bind<&C_LArsenalShield::DownloadProgress>(GetComponent<C_LArsenalShield>()));
+  modelListenerId_ = -1;
 }
 
 Ref<ArmorCellDto> C_LArsenalShield::GetArmorItem(int32_t id) {
@@ -154,17 +190,31 @@ Ref<ArmorCellDto> C_LArsenalShield::GetArmorItem(int32_t id) {
 }
 
 void C_LArsenalShield::DownloadProgress(float value) {
-  if (value != 1.0f) return;
+  if (value != 1.0f || IsDestroyed()) return;
   InitAccessoryLevel();
   const bool marker =
       !isOtherProfileView && !arsenalArmorInfo->GetMaxUpgrade() && !arsenalArmorInfo->CheckArmorLocked();
   SetActive(targetIndicator, marker);
   if (marker)
     item_screen::SetButton<&C_LArsenalShield::UpgradeAllClicked>(targetIndicator, GetComponent<C_LArsenalShield>());
+  // A package's model may come a frame later: the camera and the marker's follow wait for it.
+  modelPending_ = true;
+  SetUpPendingModel();
   if (arsenalArmorInfo->haveTimeUnlockUpgrade)
     CountDown();
   else
     NoCountDown();
+}
+
+void C_LArsenalShield::SetUpPendingModel() {
+  Ref<GameObject> model = arsenalArmorInfo->GetItemClone();
+  if (!modelPending_ || !model) return;
+  modelPending_ = false;
+  temp = model->GetTransform();
+  currentAPath = model->GetComponent<C_TPSAccessoryPath>();
+  if (currentAPath && targetIndicator && targetIndicator->GetGameObject()->ActiveSelf())
+    item_screen::TrackNode(targetIndicator, currentAPath->Full, ContentObj, cameraRender);
+  arsenalArmorInfo->SetUpModelAccessory(itemRoot);
 }
 
 void C_LArsenalShield::InitAccessoryLevel() {
@@ -343,6 +393,7 @@ void E_LArsenalShield::RegisterTemplate() {
     s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
     s->targetIndicator = LayerTemplates::AddButton(s->ContentObj, "Full", Str(""));
     LayerTemplates::Place(s->targetIndicator->GetGameObject(), {0, 200}, {80, 80});
+    s->targetIndicator->GetGameObject()->AddComponent<TargetIndicator>();
     s->targetIndicatorCheck = Part(s->targetIndicator->GetGameObject(), "Checkmark", {0, 0}, {40, 40});
     s->targetIndicatorCheck->SetActive(false);
 
@@ -383,6 +434,9 @@ void E_LArsenalShield::RegisterTemplate() {
     s->loadingObj->SetActive(false);
     s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
     s->effectUpgrade->SetActive(false);
+    p.model->assetBundleLoading =
+        Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
+    p.model->assetBundleLoading->GetGameObject()->SetActive(false);
 
     Ref<::E_LArsenalShield> entity = root->AddComponent<::E_LArsenalShield>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

@@ -8,6 +8,10 @@
 // The screen does not count levels itself: after every accepted call it waits for the account's
 // armour-changed event and redraws from the data manager's cached account. Another player's
 // armour is shown without actions.
+//
+// The armour's model comes from its package (downloaded first when missing) under the screen's
+// own camera, drawn at half size: drags turn the rig while it keeps following the model, and the
+// upgrade-all marker rides the model's node as the camera sees it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,7 +66,8 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
   void SetArmorId(int32_t id);
   void SetArmor(Armor armor);
   Ref<ArmorCellDto> GetArmorItem(int32_t id);
-  // The model is ready (at 1): level pips, the marker and the waiting upgrade's count-down.
+  // The model is ready (at 1): level pips, the marker, the camera's node once the model is in, and
+  // the waiting upgrade's count-down.
   void DownloadProgress(float value);
   void InitAccessoryLevel();
   void CountDown();
@@ -109,8 +114,17 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
   void CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
   void Answered(const std::string& operation, ::Korvane::API::SharedData::Enums::ReturnCode code);
 
+ protected:
+  // The camera follows the model after the frame's updates.
+  void LateUpdate() override;
+
  private:
   void Redraw();
+  void ShowModel();
+  void StopModelListener();
+  void SetUpPendingModel();
+  int32_t modelListenerId_ = -1;
+  bool modelPending_ = false;
   void VideoLoading();
   void VideoLoaded();
   void VideoFailed();

@@ -40,13 +40,6 @@ constexpr float kTapGuard = 0.5f;
 // The kind of the game server's ad log for a supporter's time cut.
 constexpr int32_t kAdLogType = 18;
 
-// The ad log's request, run on a worker; its answer is not needed.
-struct LogAdCall {
-  int32_t type;
-  bool isClick;
-  bool Run() const { return C_ApiManager::LogAd(type, isClick); }
-};
-
 // The layers that cover the whole screen while they are open.
 constexpr const char* kCoveringLayers[] = {
     "E_LArsenal", "E_LArsenalAccessory", "E_LLeaderBoard", "E_LMailBox", "E_LProfile",     "E_LQuest", "E_LShopCash",
@@ -79,14 +72,6 @@ std::string Title(std::string s) {
     start = std::isspace(u) != 0;
   }
   return s;
-}
-
-// Hours (without whole days), minutes and seconds of a count-down being cut.
-Str ClockText(int32_t seconds) {
-  seconds = std::max(0, seconds);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-  return Str(buf);
 }
 
 // A marker's check shows while its view is chosen.
@@ -191,16 +176,7 @@ void C_LArsenalSupporter::OnComponentUpdate() {
     arsenalSupporterInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
                                               static_cast<float>(levelBarMax_), true, false);
   }
-  if (holding_) {
-    countTimeViewSolo += Time::DeltaTime();
-    const bool whole = !InfoGroup || InfoGroup->Alpha() == 1.0f;
-    if (canViewSolo && countTimeViewSolo >= kHoldToViewSolo && whole &&
-        (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalSupporter") {
-      canViewSolo = false;
-      OnViewSoloSlown(true);
-    }
-  }
-  if (fadeStartsAt_ >= 0) Fade(now);
+  TickSolo(Time::DeltaTime());
   TurnPreview();
   if (onUpgrading) return TickTimeCut();
   if (!countdownRunning_) return;
@@ -478,10 +454,7 @@ void C_LArsenalSupporter::AdsButtonClicked() {
   LogAsyncCall(kAdLogType, true);
 }
 
-void C_LArsenalSupporter::LogAsyncCall(int32_t type, bool isClick) {
-  auto call = std::make_shared<LogAdCall>(LogAdCall{type, isClick});
-  Workers::Run(Delegate<bool()>(Bind<&LogAdCall::Run>(call)));
-}
+void C_LArsenalSupporter::LogAsyncCall(int32_t type, bool isClick) { item_screen::LogAdAsync(type, isClick); }
 
 void C_LArsenalSupporter::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
 
@@ -505,24 +478,16 @@ void C_LArsenalSupporter::VideoFailed() {
 void C_LArsenalSupporter::ReduceTimeUpgrade() {
   onUpgrading = true;
   countdownRunning_ = false;
-  cut_ = cutFrom_.AdTimeCut(RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()));
-  const int32_t total = cutFrom_.RunningStep() ? cutFrom_.RunningStep()->Time : 0;
-  cutFillFrom_ = timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f;
-  cutFillTo_ =
-      total > 0 ? std::min(cutFillFrom_ + static_cast<float>(cut_.cut) / static_cast<float>(total), 1.0f) : 1.0f;
-  cutStartsAt_ = Now();
+  cutPlay_.Start(cutFrom_, RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()),
+                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), 0);
   TickTimeCut();
 }
 
 // The remaining time runs down by the cut, and the bar fills by it, over the cut's duration.
 void C_LArsenalSupporter::TickTimeCut() {
-  const float t = cut_.duration > 0 ? std::clamp((Now() - cutStartsAt_) / cut_.duration, 0.0f, 1.0f) : 1.0f;
-  const float left = static_cast<float>(cut_.secondsLeft) + static_cast<float>(cut_.target - cut_.secondsLeft) * t;
-  SetText(timeCountDownTxt, ClockText(static_cast<int32_t>(left)));
-  if (timeCountDownImg) timeCountDownImg->SetFillAmount(cutFillFrom_ + (cutFillTo_ - cutFillFrom_) * t);
-  if (t < 1.0f) return;
+  if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
   onUpgrading = false;
-  if (cut_.completes)
+  if (cutPlay_.Cut().completes)
     ShowEffect();
   else
     refreshPending_ = true;
@@ -554,59 +519,8 @@ void C_LArsenalSupporter::EndEffect() {
 
 // ---- the solo view -----------------------------------------------------------------------------
 
-void C_LArsenalSupporter::OnviewInfoSolo() {
-  ++number;
-  const bool shown = number % 2 != 0;
-  fadeFrom_ = shown ? 0.0f : 1.0f;
-  fadeTo_ = shown ? 1.0f : 0.0f;
-  fadeSetsInput_ = true;
-  fadeBlocks_ = shown;
-  fadeStartsAt_ = Now();
-  Fade(fadeStartsAt_);
-  SocketO->ShowTopBarAlpha->Publish(shown ? 1 : 0);
-}
-
-void C_LArsenalSupporter::HoldPressed(const std::vector<Ref<GameObject>>& hits) {
-  holding_ = true;
-  countTimeViewSolo = 0;
-  for (const Ref<GameObject>& hit : hits) {
-    if (hit && hit->CompareTag("NotHold")) {
-      canViewSolo = false;
-      break;
-    }
-    canViewSolo = true;
-  }
-}
-
-void C_LArsenalSupporter::HoldReleased() {
-  holding_ = false;
-  canViewSolo = false;
-  countTimeViewSolo = 0;
-  if (OnViewSolo) OnViewSoloSlown(false);
-}
-
-void C_LArsenalSupporter::OnViewSoloSlown(bool view) {
-  OnViewSolo = view;
-  fadeFrom_ = view ? 1.0f : 0.0f;
-  fadeTo_ = view ? 0.0f : 1.0f;
-  fadeSetsInput_ = false;
-  fadeStartsAt_ = Now();
-  Fade(fadeStartsAt_);
-  SocketO->ShowTopBarAlpha->Publish(view ? 0 : 1);
-}
-
-void C_LArsenalSupporter::Fade(float now) {
-  const float t = std::clamp((now - fadeStartsAt_) / kSoloFadeSeconds, 0.0f, 1.0f);
-  const float alpha = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
-  for (const Ref<CanvasGroup>& g : {TargetIndicatorPanelRectCanvas, targetIndicatorPanel, InfoGroup, upgradeGroupCanvas,
-                                    specialEffect, byGroupCanvas}) {
-    if (!g) continue;
-    g->SetAlpha(alpha);
-    if (!fadeSetsInput_) continue;
-    g->interactable = fadeBlocks_;
-    g->blocksRaycasts = fadeBlocks_;
-  }
-  if (t >= 1.0f) fadeStartsAt_ = -1;
+bool C_LArsenalSupporter::SoloOnTop() const {
+  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalSupporter";
 }
 
 // ---- layers over the screen --------------------------------------------------------------------

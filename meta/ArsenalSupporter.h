@@ -21,14 +21,17 @@
 #include "meta/AccessoryCells.h"
 #include "meta/ArsenalSupporterInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ItemScreenParts.h"
 #include "meta/ModelPreview.h"
 #include "meta/Render3D.h"
+#include "meta/SoloView.h"
 #include "meta/SupporterStatBars.h"
 #include "ui/screens/WeaponAbility.h"
 
 class C_LArsenalSupporter : public VMF_UIComponent,
                             public item_screen::TimedStepState,
-                            public item_screen::ModelPreview {
+                            public item_screen::ModelPreview,
+                            public item_screen::SoloView {
  public:
   using Supporter = Ref<item_screen::CM::Supporter>;
   // The star row's places, whatever the supporter's level count.
@@ -36,9 +39,6 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   static constexpr float kEffectSeconds = 2.5f;
   // How long after a later set-up the level bar fills to the new level.
   static constexpr float kLevelBarDelay = 1.2f;
-  static constexpr float kSoloFadeSeconds = 0.5f;
-  // How long a press on a holdable spot lasts before the interface fades for the solo view.
-  static constexpr float kHoldToViewSolo = 0.4f;
 
   Ref<SocketI_LArsenalSupporter> SocketI = New<SocketI_LArsenalSupporter>();
   Ref<SocketO_LArsenalSupporter> SocketO = New<SocketO_LArsenalSupporter>();
@@ -72,12 +72,6 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<item_screen::CM::UpgradeInfo> upgradeInfo;
   bool firstUpdate = true;
   int32_t turnCount = 0;
-  // Presses of the solo-view button; odd shows the interface, even hides it.
-  int32_t number = 1;
-  bool OnViewSolo = false;
-  // The press being held: how long, and whether it started on a holdable spot.
-  float countTimeViewSolo = 0;
-  bool canViewSolo = false;
   // Tap guards: the game time of the last press of each upgrade action.
   float HandleUnlockUpgradeSupporterLevelTimeClick = -1, HandleUpgradeSupporterTimeClick = -1,
         HandleUpgradeAllSupporterTimeClick = -1;
@@ -123,14 +117,6 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   // The panel's buttons.
   void OnUpgrade(int32_t id, bool byCash) { HandleUpgradeSupporter(id, byCash); }
   void OnUpgradeAll(int32_t id, bool) { HandleUpgradeAllSupporter(id, false); }
-  // The solo-view button: the first press fades the interface out, the next one back in.
-  void OnviewInfoSolo();
-  // A press on the screen with its hits from the top (a hit tagged "NotHold" makes it not
-  // holdable), and its release. Held long enough on this screen, shown whole, the interface and the
-  // top bar fade out until the release.
-  void HoldPressed(const std::vector<Ref<GameObject>>& hits);
-  void HoldReleased();
-  void OnViewSoloSlown(bool view);
 
   // ---- layers over the screen and back
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -153,7 +139,17 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   void EndEffect();
   void ReduceTimeUpgrade();
   void TickTimeCut();
-  void Fade(float now);
+  std::vector<Ref<CanvasGroup>> SoloGroups() const override {
+    return {TargetIndicatorPanelRectCanvas,
+            targetIndicatorPanel,
+            InfoGroup,
+            upgradeGroupCanvas,
+            specialEffect,
+            byGroupCanvas};
+  }
+  Ref<CanvasGroup> SoloWholeGroup() const override { return InfoGroup; }
+  bool SoloOnTop() const override;
+  void SoloTopBar(int32_t alpha) override { SocketO->ShowTopBarAlpha->Publish(alpha); }
   void FinishNow();
   void PanelEvents(bool add);
   void VideoLoading();
@@ -170,13 +166,7 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
   // The step as it ran when the ad cut was asked for, and the cut being played out.
   TimedLevelUpgrade cutFrom_;
-  TimedLevelUpgrade::AdCut cut_;
-  float cutStartsAt_ = -1, cutFillFrom_ = 0, cutFillTo_ = 0;
-  // The solo fade: from and to alpha over kSoloFadeSeconds from its start.
-  float fadeStartsAt_ = -1, fadeFrom_ = 1, fadeTo_ = 1;
-  // The button's fade also turns the groups' input off and on; the hold's leaves it.
-  bool fadeSetsInput_ = false, fadeBlocks_ = true;
-  bool holding_ = false;
+  item_screen::TimeCutPlay cutPlay_;
 };
 
 // The entity of the supporter screen: finds its component.

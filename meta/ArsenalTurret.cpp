@@ -1,10 +1,15 @@
 #include "meta/ArsenalTurret.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/Controller.h"
+#include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
@@ -12,8 +17,12 @@
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
+#include "meta/MenuModels.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/UiCountdowns.h"
 
@@ -31,6 +40,12 @@ namespace {
 
 constexpr float kTapGuard = 0.5f;
 constexpr float kEffectSeconds = 2.5f;
+// The ad log's kind for the turret's videos.
+constexpr int32_t kAdLogType = 17;
+// The ad time cut's pulse in and out.
+constexpr float kPulseSeconds = 0.2f;
+const std::string kFinishNow = "UnlockUpgradeTurretLevel";
+const std::string kAdCut = "UnlockUpgradeTurretLevelByAd";
 constexpr int32_t kPips = 5;
 // How long after a later set-up the level bar fills to the new level.
 constexpr float kLevelBarDelay = 1.2f;
@@ -92,6 +107,9 @@ void C_LArsenalTurret::OnComponentCreate() {
     rotatePad->OnFingerUp->AddListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
   }
   SetButton<&C_LArsenalTurret::AdsButtonClicked>(adButton, self);
+  SetButton<&C_LArsenalTurret::OnviewInfoSolo>(ViewInfoSoloBtn, self);
+  if (TargetIndicatorPanelRect) TargetIndicatorPanelRectCanvas = TargetIndicatorPanelRect->GetComponent<CanvasGroup>();
+  if (arsenalTurretInfo->byGroup) byGroupCanvas = arsenalTurretInfo->byGroup->GetComponent<CanvasGroup>();
   item_screen::LinkAds(self, true);
 }
 
@@ -99,12 +117,14 @@ void C_LArsenalTurret::OnComponentDestroy() {
   Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
   ReleaseRenderTexture();
   PanelEvents(false);
+  StopModelListener();
   arsenalTurretInfo->model->Release();
   if (rotatePad) {
     rotatePad->OnFingerDrag->RemoveListener(Bind<&C_LArsenalTurret::TpdRotateCharacterListener>(self));
     rotatePad->OnFingerUp->RemoveListener(Bind<&C_LArsenalTurret::TapGunListener>(self));
   }
   if (adButton) adButton->onClick.RemoveAllListeners();
+  if (ViewInfoSoloBtn) ViewInfoSoloBtn->onClick.RemoveAllListeners();
   item_screen::LinkAds(self, false);
   SocketI->Dispose();
   SocketO->Dispose();
@@ -127,9 +147,13 @@ void C_LArsenalTurret::PanelEvents(bool add) {
 }
 
 void C_LArsenalTurret::OnComponentUpdate() {
+  TickSolo(Time::DeltaTime());
   ExecuteOnMainThread.Drain();
-  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts)
-    if (itemInSD) HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
+  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) {
+    if (!itemInSD) continue;
+    HandleUnlockUpgradeTurretLevel(itemInSD->Id, true);
+    item_screen::LogAdAsync(kAdLogType, false);
+  }
   if (refreshPending_) {
     refreshPending_ = false;
     Reload();
@@ -141,15 +165,17 @@ void C_LArsenalTurret::OnComponentUpdate() {
   }
   if (effectEndsAt_ >= 0 && Now() >= effectEndsAt_) {
     effectEndsAt_ = -1;
-    SetActive(effectUpgrade, false);
+    EndEffect();
   }
   if (levelBarAt_ >= 0 && Now() >= levelBarAt_) {
     levelBarAt_ = -1;
     const auto max = static_cast<float>(levelBarMax_);
     arsenalTurretInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), max, max, true, false);
   }
+  SetUpPendingModel();
   TurnPreview();
-  if (!countdownRunning_ || onUpgrading) return;
+  if (onUpgrading) return TickTimeCut();
+  if (!countdownRunning_) return;
   if (Now() >= nextFinishNowAt_) {
     nextFinishNowAt_ = Now() + kFinishNowRefresh;
     GetGoldFinishNow();
@@ -157,6 +183,7 @@ void C_LArsenalTurret::OnComponentUpdate() {
   if (countdown_.Tick(RequestResponeHandler::UtcNow())) {
     countdownRunning_ = false;
     refreshPending_ = true;
+    ShowEffect(true);
   }
 }
 
@@ -183,28 +210,80 @@ void C_LArsenalTurret::Reload() {
   currentRecord = GetTurretItem(itemInSD->Id);
   arsenalTurretInfo->Show(currentRecord, itemInSD, isOtherProfileView, true);
   ShowModel();
+}
+
+// Another turret's model goes before this one's comes, at once or when its package has arrived;
+// the set-up waits for the download. Without a package store there is no download to wait for.
+void C_LArsenalTurret::ShowModel() {
+  InfoModel& m = *arsenalTurretInfo->model;
+  if (m.currentId == itemInSD->Id && m.itemClone) return SetupTurret();
+  if (m.currentId != itemInSD->Id) {
+    if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+    temp = nullptr;
+    currentAPath = nullptr;
+    arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
+  }
+  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
+  if (!source || m.HavePackage(itemInSD->Id)) return DownloadProgress(1.0f);
+  if (modelListenerId_ == itemInSD->Id) return;
+  StopModelListener();
+  modelListenerId_ = itemInSD->Id;
+  source->AddListener(MenuModelKind::Turret, modelListenerId_,
+                      Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
+}
+
+void C_LArsenalTurret::StopModelListener() {
+  if (modelListenerId_ < 0) return;
+  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active())
+    source->RemoveListener(MenuModelKind::Turret, modelListenerId_,
+                           Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
+  modelListenerId_ = -1;
+}
+
+void C_LArsenalTurret::DownloadProgress(float value) {
+  if (value != 1.0f || IsDestroyed()) return;
   SetupTurret();
 }
 
-// Another turret's model goes before this one's comes, at once or when its package has arrived.
-void C_LArsenalTurret::ShowModel() {
-  InfoModel& m = *arsenalTurretInfo->model;
-  if (m.currentId == itemInSD->Id) return;
-  if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
-  arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
+// The model may come a frame after its package: the camera's node and the markers' follow wait
+// for it.
+void C_LArsenalTurret::SetUpPendingModel() {
+  Ref<GameObject> model = arsenalTurretInfo->GetItemClone();
+  if (!modelPending_ || !model) return;
+  modelPending_ = false;
+  temp = model->GetTransform();
+  currentAPath = model->GetComponent<C_TPSAccessoryPath>();
+  if (currentAPath && TargetIndicatorPanelRect && TargetIndicatorPanelRect->ActiveSelf()) {
+    item_screen::TrackNode(targetIndicator, currentAPath->Full, TargetIndicatorPanelRect, cameraRender);
+    item_screen::TrackNode(targetIndicatorStepByStep, currentAPath->StepByStep, TargetIndicatorPanelRect, cameraRender);
+  }
+  arsenalTurretInfo->SetUpModelAccessory(itemRoot);
+  PathMove("TT");
+}
+
+// A lost or outdated package of a bought or equipped turret opens the download screen (its
+// loading caption after an equip, its unlocking caption after a purchase).
+void C_LArsenalTurret::CheckAssetBundle(int32_t id, bool status) {
+  if (ConfigDataHelper::NoInternet()) return;
+  const Str name("fp_turret" + std::to_string(id));
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
 }
 
 void C_LArsenalTurret::SetupTurret() {
   const bool owned = currentRecord && currentRecord->IsPurchase;
+  // While the success effect plays, its panel stands where the step block and the markers were.
+  const bool effect = effectEndsAt_ >= 0;
   InitItemLevel();
-  SetActive(upgradeGroup, owned && !isOtherProfileView);
+  SetActive(upgradeGroup, owned && !isOtherProfileView && !effect);
   const bool atMax = owned && !isOtherProfileView && arsenalTurretInfo->GetMaxUpgrade();
   SetActive(maxButton, atMax);
   // The step block is not refreshed at the last level; its level still reads the one reached.
   if (atMax) ShowLevels();
   countdownRunning_ = false;
   const bool markers = owned && !isOtherProfileView && !arsenalTurretInfo->GetMaxUpgrade();
-  SetActive(TargetIndicatorPanelRect, markers);
+  SetActive(TargetIndicatorPanelRect, markers && !effect);
   if (markers) {
     Ref<C_LArsenalTurret> self = GetComponent<C_LArsenalTurret>();
     SetButton<&C_LArsenalTurret::UpgradeAllClicked>(targetIndicator, self);
@@ -216,6 +295,8 @@ void C_LArsenalTurret::SetupTurret() {
     CountDown();
   else
     NoCountDown();
+  modelPending_ = true;
+  SetUpPendingModel();
 }
 
 // The pips and the panel's level bar show the level held; a later draw fills in after a pause.
@@ -307,6 +388,7 @@ void C_LArsenalTurret::UpgradeNext() {
     const Ref<CM::UpgradeInfo>& next = step.NextStep();
     SetActive(adButton, false);
     if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
     const bool timed = next && next->Time > 0;
     SetActive(cashButton1Img, timed);
     SetActive(goldButton1Img, timed);
@@ -318,6 +400,7 @@ void C_LArsenalTurret::UpgradeNext() {
   // A step runs: its cash step is not offered again until it ends; its gold button finishes it now.
   const Ref<CM::UpgradeInfo>& running = step.RunningStep();
   const bool timed = running && running->Time > 0;
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, true, GetGameObject());
   SetActive(adButton, timed);
   if (timed) {
     SetActive(goldButton2Img, true);
@@ -354,6 +437,12 @@ void C_LArsenalTurret::GetGoldFinishNow() {
                                           GetComponent<C_LArsenalTurret>());
 }
 
+void C_LArsenalTurret::LateUpdate() { FollowPreview(); }
+
+bool C_LArsenalTurret::SoloOnTop() const {
+  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalTurret";
+}
+
 void C_LArsenalTurret::UpgradeAllClicked() {
   if (!arsenalTurretInfo->ShowUpgradeALl(true, ArsenalTurretInfo::kAll)) return;
   arsenalTurretInfo->ShowItemMax();
@@ -384,21 +473,28 @@ void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
   // timed step shows its count-down there, a completed step plays the success effect.
   refreshPending_ = true;
   if (operation == "BuyTurret") {
-    if (itemInSD) SocketO->ShowPopBuyTurret->Publish(itemInSD, Str("EQUIP"), Action());
+    if (!itemInSD) return;
+    CheckAssetBundle(itemInSD->Id, false);
+    SocketO->ShowPopBuyTurret->Publish(itemInSD, Str("EQUIP"), Action());
     return;
   }
   if (operation == "UnlockUpgradeTurret") {
     SocketO->ShowPopupUpgradeSuccessfull->Publish();
     return;
   }
-  if (operation == "EquipTurret") return;
+  if (operation == "EquipTurret") {
+    if (itemInSD) CheckAssetBundle(itemInSD->Id, true);
+    return;
+  }
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   if (a && a->Data) AccountInfo = a->Data;
   currentRecord = GetTurretItem(itemInSD ? itemInSD->Id : 0);
-  if (!Step().Running(RequestResponeHandler::UtcNow())) {
-    SetActive(effectUpgrade, true);
-    effectEndsAt_ = Now() + kEffectSeconds;
+  if (operation == kAdCut) {
+    // The screen is rebuilt once the cut has played out.
+    refreshPending_ = false;
+    return ReduceTimeUpgrade();
   }
+  if (!Step().Running(RequestResponeHandler::UtcNow())) ShowEffect(true);
 }
 
 void C_LArsenalTurret::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
@@ -466,12 +562,14 @@ void C_LArsenalTurret::HandleUnlockUpgradeTurret(int32_t id, bool byCash) {
 void C_LArsenalTurret::HandleUnlockUpgradeTurretLevel(int32_t id, bool admobBy) {
   // A paid video's cut is not a tap: the guard only measures the finish-now taps.
   if (!admobBy && VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeTurretLevelTimeClick, kTapGuard)) return;
-  if (!Claim("UnlockUpgradeTurretLevel")) return;
+  const std::string& operation = admobBy ? kAdCut : kFinishNow;
+  if (!Claim(operation)) return;
+  if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UnlockUpgradeTurretRequestData>(id, false, admobBy);
   Send<RS::UpgradeTurretLevelResponseData>(
-      *this, "UnlockUpgradeTurretLevel", [in, request]() -> Answer<RS::UpgradeTurretLevelResponseData> {
+      *this, operation, [in, request]() -> Answer<RS::UpgradeTurretLevelResponseData> {
         return in->UnlockUpgradeTurretLevel ? in->UnlockUpgradeTurretLevel->Call(request) : nullptr;
       });
 }
@@ -482,7 +580,71 @@ void C_LArsenalTurret::FinishNow() {
 
 void C_LArsenalTurret::AdsButtonClicked() {
   if (onUpgrading) return;
-  tickets_.AskFromButton(static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  const RewardTicketBook::Asked asked = tickets_.AskFromButton(
+      static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  if (asked == RewardTicketBook::Asked::Offline) return;
+  item_screen::LogAdAsync(kAdLogType, true);
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+}
+
+void C_LArsenalTurret::ReduceTimeUpgrade() {
+  onUpgrading = true;
+  countdownRunning_ = false;
+  cutPlay_.Start(cutFrom_, RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()),
+                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), kPulseSeconds);
+  TickTimeCut();
+}
+
+// The pulse comes in, the count-down runs down by the cut while it holds, and it goes out as the
+// cut ends.
+void C_LArsenalTurret::TickTimeCut() {
+  const float since = Now() - cutPlay_.StartsAt();
+  const float outAt = kPulseSeconds + std::max(0.0f, cutPlay_.Cut().duration - kPulseSeconds);
+  const float v = since < kPulseSeconds ? since / kPulseSeconds
+                  : since < outAt       ? 1.0f
+                                        : std::max(0.0f, 1.0f - (since - outAt) / kPulseSeconds);
+  if (reduceTimeEffect) reduceTimeEffect->SetAlpha(v);
+  if (clockImage) clockImage->SetLocalScale(Vector3{1, 1, 1} * (1.0f + 0.1f * v));
+  if (timeCountDownTxt) timeCountDownTxt->fontSize = 30 + static_cast<int>(std::lround(5.0f * v));
+  if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
+  onUpgrading = false;
+  if (cutPlay_.Cut().completes)
+    ShowEffect(true);
+  else
+    refreshPending_ = true;
+}
+
+void C_LArsenalTurret::ShowEffect(bool isSuccess) {
+  countdownRunning_ = false;
+  if (isSuccess) {
+    if (timeCountDownTxt) timeCountDownTxt->SetText(Str("00:00:00"));
+    if (timeCountDownImg) timeCountDownImg->SetFillAmount(1);
+  }
+  SetActive(effectUpgrade, true);
+  SetActive(EffectUpgrade2, true);
+  SetActive(TargetIndicatorPanelRect, false);
+  SetActive(upgradeGroup, false);
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
+  if (upgradeSuccess) {
+    if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(0);
+    upgradeSuccess->SetActive(true);
+  }
+  if (myAnimator) myAnimator->SetTrigger(isSuccess ? "ss" : "fl");
+  effectEndsAt_ = Now() + kEffectSeconds;
+}
+
+void C_LArsenalTurret::EndEffect() {
+  Reload();
+  SetActive(upgradeSuccess, false);
+  SetActive(effectUpgrade, false);
+  SetActive(EffectUpgrade2, false);
+  if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(1);
+  const int32_t rows = itemInSD && itemInSD->UpgradeInfos ? static_cast<int32_t>(itemInSD->UpgradeInfos->size()) : 0;
+  if (itemInDB && Step().Level(RequestResponeHandler::UtcNow()) < rows - 2) {
+    SetActive(TargetIndicatorPanelRect, true);
+    SetActive(boderStepUpgrade, true);
+  }
+  SetActive(arsenalTurretInfo->byGroup, true);
 }
 
 void C_LArsenalTurret::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
@@ -536,9 +698,14 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {800, 800})->AddComponent<RawImage>();
     s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
     s->TargetIndicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {800, 800});
+    s->TargetIndicatorPanelRect->AddComponent<CanvasGroup>();
+    s->ViewInfoSoloBtn = LayerTemplates::AddButton(s->ContentObj, "ViewSolo", Str(""));
+    LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
     s->targetIndicator = LayerTemplates::AddButton(s->TargetIndicatorPanelRect, "Full", Str(""));
+    s->targetIndicator->GetGameObject()->AddComponent<TargetIndicator>();
     LayerTemplates::Place(s->targetIndicator->GetGameObject(), {0, 200}, {80, 80});
     s->targetIndicatorStepByStep = LayerTemplates::AddButton(s->TargetIndicatorPanelRect, "StepByStep", Str(""));
+    s->targetIndicatorStepByStep->GetGameObject()->AddComponent<TargetIndicator>();
     LayerTemplates::Place(s->targetIndicatorStepByStep->GetGameObject(), {0, -200}, {80, 80});
     InfoModel& model = *p.model;
     model.assetBundleLoading =
@@ -549,6 +716,7 @@ void E_LArsenalTurret::RegisterTemplate() {
 
     // The panel: name, bars, level bar and pips.
     Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 100}, {700, 700});
+    s->InfoGroup = info->AddComponent<CanvasGroup>();
     p.nameTxt = Label(info, "Name", {0, 320});
     item_screen::BarRow(p.reduce, info, "Reduce", 250);
     item_screen::BarRow(p.health, info, "Health", 195);
@@ -566,6 +734,7 @@ void E_LArsenalTurret::RegisterTemplate() {
     // The panel's buttons, groups and texts by slot.
     Ref<GameObject> panel = Part(s->ContentObj, "Buttons", {500, -200}, {800, 500});
     p.byGroup = Part(panel, "BuyGroup", {0, 150}, {800, 150});
+    p.byGroup->AddComponent<CanvasGroup>();
     p.upgradeGroup = Part(panel, "UpgradeGroup", {0, 0}, {800, 150});
     p.upgradePanel = Part(panel, "UpgradePanel", {0, 0}, {800, 150});
     p.upgradeAllGroup = Part(panel, "UpgradeAllGroup", {0, -150}, {800, 150});
@@ -586,6 +755,7 @@ void E_LArsenalTurret::RegisterTemplate() {
 
     // The timed step's block: the levels, the next step's time, the count-down and the ad cut.
     s->upgradeGroup = Part(s->ContentObj, "Upgrade", {500, 250}, {800, 300});
+    s->upgradeGroupCanvas = s->upgradeGroup->AddComponent<CanvasGroup>();
     s->currentLevelTxt = Label(s->upgradeGroup, "CurrentLevel", {-200, 120});
     s->nextLevelTxt = Label(s->upgradeGroup, "NextLevel", {200, 120});
     s->waitTimeTxt = Label(s->upgradeGroup, "WaitTime", {200, 60});
@@ -601,6 +771,20 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->loadingObj->SetActive(false);
     s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
     s->effectUpgrade->SetActive(false);
+    s->upgradingEffect = Part(s->ContentObj, "Upgrading", {0, 0}, {400, 400});
+    s->upgradingEffect->SetActive(false);
+    s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});
+    s->EffectUpgrade2->SetActive(false);
+    s->upgradeSuccess = Part(s->ContentObj, "UpgradeSuccess", {500, 250}, {800, 300});
+    s->upgradeSuccess->SetActive(false);
+    auto controller = std::make_shared<AnimatorController>("TurretUpgradeResult");
+    controller->AddTrigger("ss");
+    controller->AddTrigger("fl");
+    controller->AddLayer("Base Layer").AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Once));
+    s->myAnimator = s->effectUpgrade->AddComponent<Animator>(controller);
+    s->reduceTimeEffect = Part(s->upgradeStep, "CutGlow", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
+    s->reduceTimeEffect->SetAlpha(0);
+    s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {30, 30})->GetTransform();
 
     Ref<::E_LArsenalTurret> entity = root->AddComponent<::E_LArsenalTurret>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

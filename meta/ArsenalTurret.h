@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
 #include "framework/MainThreadQueue.h"
 #include "meta/AccessoryCells.h"
@@ -22,12 +24,16 @@
 #include "meta/ItemScreen.h"
 #include "meta/ItemScreenParts.h"
 #include "meta/ModelPreview.h"
+#include "meta/SoloView.h"
 #include "meta/UnlockCountdown.h"
 
 // The record names the screen reads.
 namespace arsenal_turret = item_screen;
 
-class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState, public item_screen::ModelPreview {
+class C_LArsenalTurret : public VMF_UIComponent,
+                         public item_screen::TimedStepState,
+                         public item_screen::ModelPreview,
+                         public item_screen::SoloView {
  public:
   using Turret = Ref<arsenal_turret::CM::Turret>;
   // How long after a layer closes the screen shows again under the main menu, in game seconds.
@@ -42,6 +48,14 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, maxButton, effectUpgrade, loadingObj;
+  // The success effects and panel, played for kEffectSeconds after a level is reached.
+  Ref<GameObject> EffectUpgrade2, upgradeSuccess;
+  // The running step's mark at the lowest quality level (the burn effect above it).
+  Ref<GameObject> upgradingEffect;
+  Ref<Animator> myAnimator;
+  // The ad time cut's pulse: its glow and the clock beside the count-down.
+  Ref<CanvasGroup> reduceTimeEffect;
+  Ref<Transform> clockImage;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
   // The two markers over the model (upgrade all, one step) on their panel, and the frames that
   // light the chosen view.
@@ -50,6 +64,10 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   // The five level pips.
   Ref<AccessoryLevel> accessoryLevel;
   Ref<CanvasGroup> UpgradeAllGroup;
+  // The groups the solo view fades: the info panel, the step block, the buy group (looked up on
+  // creation) and the markers' panel (looked up on creation); the solo button.
+  Ref<CanvasGroup> InfoGroup, upgradeGroupCanvas, byGroupCanvas, TargetIndicatorPanelRectCanvas;
+  Ref<Button> ViewInfoSoloBtn;
   Ref<Text> currentLevelTxt, nextLevelTxt, waitTimeTxt, timeCountDownTxt, speedUpTimeTxt, upgradeText;
   Ref<Image> timeCountDownImg;
   // The running step's ad time cut.
@@ -81,13 +99,25 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   // The shown turret's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
 
-  // The model is in place: level pips and bar, the markers, the step block, the unlock count-down.
+  // The model's package is on the device (at once, or at the end of its download: value 1).
+  void DownloadProgress(float value);
+  // The model is in place: level pips and bar, the markers, the step block, the unlock count-down,
+  // and the camera on the model's centre once the model is in.
   void SetupTurret();
+  // After a purchase (false) or an equip (true): a missing or outdated model package opens the
+  // download screen.
+  void CheckAssetBundle(int32_t id, bool status);
   void InitItemLevel();
   // The waiting upgrade's count-down on the panel, and the time one video cuts on the ad caption.
   void CountDown();
   void NoCountDown();
   void CountDownSuccess() { refreshPending_ = true; }
+  // The level-up effect: the step block gives way to the success panel (its animator told how the
+  // step went) for kEffectSeconds, then the screen is rebuilt.
+  void ShowEffect(bool isSuccess);
+  // The ad time cut played out after the server took it: the count-down pulses, runs down by the
+  // cut and fills by it; then the screen is rebuilt, or, when the cut ended the step, the effect.
+  void ReduceTimeUpgrade();
 
   // ---- the panel's buttons
   void OnPurchase(int32_t id, bool byCash) { HandlePurchaseTurret(id, byCash); }
@@ -139,10 +169,24 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void CallEnded(const std::string& operation);
   void Answered(const std::string& operation, ::Korvane::API::SharedData::Enums::ReturnCode code);
 
+ protected:
+  // The camera follows the model after the frame's updates.
+  void LateUpdate() override;
+  std::vector<Ref<CanvasGroup>> SoloGroups() const override {
+    return {TargetIndicatorPanelRectCanvas, InfoGroup, upgradeGroupCanvas, byGroupCanvas};
+  }
+  Ref<CanvasGroup> SoloWholeGroup() const override { return InfoGroup; }
+  bool SoloOnTop() const override;
+  void SoloTopBar(int32_t alpha) override { SocketO->ShowTopBar->Publish(alpha); }
+
  private:
   void FinishNow();
   void Reload();
   void ShowModel();
+  void StopModelListener();
+  void SetUpPendingModel();
+  int32_t modelListenerId_ = -1;
+  bool modelPending_ = false;
   void StartCountdown();
   void PanelEvents(bool add);
   void VideoLoading() { item_screen::ShowVideoLoading(upgradeText, loadingObj, adButton); }
@@ -153,6 +197,11 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
 
   float mainMenuCheckAt_ = -1;
   float effectEndsAt_ = -1;
+  // The step as it ran when the video was asked for, and its cut being played out.
+  TimedLevelUpgrade cutFrom_;
+  item_screen::TimeCutPlay cutPlay_;
+  void TickTimeCut();
+  void EndEffect();
   float levelBarAt_ = -1;
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
   item_screen::UnlockCountdown unlock_;

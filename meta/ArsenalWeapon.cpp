@@ -11,7 +11,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Time.h"
+#include "engine/io/Input.h"
 #include "engine/io/Workers.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
@@ -24,6 +26,8 @@
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
+#include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -90,11 +94,27 @@ void C_LArsenalWeapon::OnComponentCreate() {
   weapon_screen::LinkPanel(*arsenalWeaponInfo, buyAmmoButton, self);
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(self));
+  // The weapon is drawn at the full configured size, on a 16-bit depth buffer.
+  item_screen::MakePreview(cameraRender, iconRender, renderTexture, "ArsenalWeapon",
+                           Config::GetRenderTextureSizeInAccessory(), 16);
+  PadListeners(true);
+  PathMove("TT");
+  // The panel set fades in: the toggle's count goes from its first value to the next shown one.
+  if (PopupUpgradeObj) PopupUpgradeObjCanvas = PopupUpgradeObj->GetComponent<CanvasGroup>();
+  if (arsenalWeaponInfo->byGroup) arsenalWeaponInfoCanvas = arsenalWeaponInfo->byGroup->GetComponent<CanvasGroup>();
+  if (targetInbdicatorPanelRect)
+    targetInbdicatorPanelRectCanvas = targetInbdicatorPanelRect->GetComponent<CanvasGroup>();
+  if (buyAmmoButton) buyAmmoButtonCanvas = buyAmmoButton->GetGameObject()->GetComponent<CanvasGroup>();
+  SetButton<&C_LArsenalWeapon::OnviewInfoSolo>(ViewInfoSoloBtn, self);
+  ++number;
+  OnviewInfoSolo();
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
 }
 
 void C_LArsenalWeapon::OnComponentDestroy() {
   StopModelListener();
+  ReleaseRenderTexture();
+  PadListeners(false);
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
@@ -104,20 +124,33 @@ void C_LArsenalWeapon::OnComponentDestroy() {
   SocketO->Dispose();
 }
 
+void C_LArsenalWeapon::PadListeners(bool add) {
+  if (!rotatePad) return;
+  Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
+  UISimpleTouchPad& pad = *rotatePad;
+  if (add) {
+    pad.OnFingerDrag->AddListener(Bind<&C_LArsenalWeapon::TpdRotateCharacterListener>(self));
+    pad.OnFingerUp->AddListener(Bind<&C_LArsenalWeapon::TapGunListener>(self));
+    pad.OnDragEnd->AddListener(Bind<&C_LArsenalWeapon::OnDragEnd>(self));
+    return;
+  }
+  pad.OnFingerDrag->RemoveListener(Bind<&C_LArsenalWeapon::TpdRotateCharacterListener>(self));
+  pad.OnFingerUp->RemoveListener(Bind<&C_LArsenalWeapon::TapGunListener>(self));
+  pad.OnDragEnd->RemoveListener(Bind<&C_LArsenalWeapon::OnDragEnd>(self));
+}
+
+void C_LArsenalWeapon::ReleaseRenderTexture() { item_screen::ReleasePreview(cameraRender, iconRender, renderTexture); }
+
 void C_LArsenalWeapon::OnComponentUpdate() {
-  ShowPendingAmmo();
+  UpdateScale(Input::Touches());
+  SetUpPendingModel();
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) OnAdTimeCutRewarded();
   if (refreshPending_) {
     refreshPending_ = false;
     Refresh();
   }
-  if (holding_) {
-    countTimeViewSolo += Time::DeltaTime();
-    if (canViewSolo && countTimeViewSolo >= kHoldToViewSolo && !OnViewSolo) {
-      canViewSolo = false;
-      SetSolo(true);
-    }
-  }
+  TickSolo(Time::DeltaTime());
+  UpdateView(Time::DeltaTime(), Input::TouchCount());
   if (!countdownRunning_ || onUpgrading) return;
   const DateTime now = RequestResponeHandler::UtcNow();
   if (MainLoopClock::CurrentTime.load() >= nextFinishNowAt_) {
@@ -192,15 +225,43 @@ void C_LArsenalWeapon::StopModelListener() {
 void C_LArsenalWeapon::DonwloadProgress(float value) {
   if (value != 1.0f || IsDestroyed()) return;
   arsenalWeaponInfo->SetUpModelAccessory(weaponRoot);
-  // A package's template may come a frame later: the ammunition part shows once the model is in.
-  ammoPending_ = InitAccessoryCache;
-  ShowPendingAmmo();
+  // A package's template may come a frame later: the ammunition part, the markers and the camera
+  // wait for the model.
+  modelPending_ = true;
+  SetUpPendingModel();
 }
 
-void C_LArsenalWeapon::ShowPendingAmmo() {
-  if (!ammoPending_ || !arsenalWeaponInfo->weaponObj) return;
-  ammoPending_ = false;
-  arsenalWeaponInfo->EnableAmmo();
+void C_LArsenalWeapon::SetUpPendingModel() {
+  if (!modelPending_ || !arsenalWeaponInfo->weaponObj) return;
+  modelPending_ = false;
+  if (InitAccessoryCache) arsenalWeaponInfo->EnableAmmo();
+  currentAPath = arsenalWeaponInfo->weaponObj->GetComponent<C_TPSAccessoryPath>();
+  ShowMarkers();
+  PathMove("TT");
+}
+
+// The markers show for an owned weapon with steps left, the one-step view chosen; each follows its
+// node of the model through the preview camera.
+void C_LArsenalWeapon::ShowMarkers() {
+  const bool offered = !isOtherProfileView && weaponInfo && !Step().AtMax(RequestResponeHandler::UtcNow());
+  SetActive(targetInbdicatorPanelRect, offered);
+  if (!offered) return TapGunListener();
+  Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
+  SetButton<&C_LArsenalWeapon::UpgradeAllClicked>(targetIndicator, self);
+  SetButton<&C_LArsenalWeapon::UpgradeNext>(targetIndicatorStepByStep, self);
+  UpgradeNext();
+  if (!currentAPath) return;
+  item_screen::TrackNode(targetIndicator, currentAPath->Full, targetInbdicatorPanelRect, cameraRender);
+  item_screen::TrackNode(targetIndicatorStepByStep, currentAPath->StepByStep, targetInbdicatorPanelRect, cameraRender);
+}
+
+void C_LArsenalWeapon::TapGunListener() {
+  PathMove("TT");
+  if (!arsenalWeaponInfo->ShowUpgradeALl(true, 0)) return;
+  if (weaponInfo) arsenalWeaponInfo->ShowItemPurchase(weaponInfo->WeaponState == CE::WeaponState::Equipped);
+  arsenalWeaponInfo->SetUpgradeInfo({});
+  SetActive(boderNormalUpgrade, false);
+  SetActive(boderInstantUpgrade, false);
 }
 
 TimedLevelUpgrade C_LArsenalWeapon::Step() const {
@@ -243,7 +304,10 @@ void C_LArsenalWeapon::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
   refreshPending_ = true;
+  if (!weaponInSD) return;
+  CheckAssetBundle(weaponInSD->Id, false);
   SocketO->ShowPopupBuyWeapon->Publish(weaponInSD, Str("EQUIP"), Action());
+  SocketO->OnPurchaseWeaponSuccess->Publish(weaponInSD);
 }
 
 void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
@@ -261,8 +325,20 @@ void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
 
 void C_LArsenalWeapon::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
   if (!a || a->ReturnCode != ReturnCode::OK) return;
-  if (weaponInSD) SocketO->EquipWeaponSuccess->Publish(weaponInSD->Id);
   refreshPending_ = true;
+  if (!weaponInSD) return;
+  SocketO->EquipWeaponSuccess->Publish(weaponInSD->Id);
+  CheckAssetBundle(weaponInSD->Id, true);
+}
+
+// A lost or outdated package of a bought (false) or equipped (true) weapon opens the download
+// screen; the two weapons built into the app have none.
+void C_LArsenalWeapon::CheckAssetBundle(int32_t weaponId, bool status) {
+  if (weaponId == 26 || weaponId == 38 || ConfigDataHelper::NoInternet()) return;
+  const Str name = AssetBundleCheck::WeaponPackage(weaponId);
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
 }
 
 void C_LArsenalWeapon::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
@@ -336,6 +412,7 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
     }
     SetActive(adButton, false);
     SetActive(upgradeStep, false);
+    item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
     SetActive(cashButton1Img, step.NextIsTimed());
     SetActive(goldButton1Img, step.NextIsTimed());
     SetActive(goldButton2Img, false);
@@ -343,6 +420,7 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
     return;
   }
   const bool timed = step.RunningStep() && step.RunningStep()->Time > 0;
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, true, GetGameObject());
   SetActive(adButton, timed);
   if (timed) {
     SetButton<&C_LArsenalWeapon::AdsButtonClicked>(adButton, self);
@@ -587,31 +665,8 @@ void C_LArsenalWeapon::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   RestoreBorders();
 }
 
-void C_LArsenalWeapon::SetSolo(bool solo) {
-  OnViewSolo = solo;
-  if (InfoGroupObjCanvas) InfoGroupObjCanvas->SetAlpha(solo ? 0.0f : 1.0f);
-}
-
-void C_LArsenalWeapon::HoldPressed(const std::vector<Ref<GameObject>>& hits) {
-  holding_ = true;
-  countTimeViewSolo = 0;
-  for (const Ref<GameObject>& hit : hits) {
-    canViewSolo = true;
-    if (hit && hit->CompareTag("NotHold")) {
-      canViewSolo = false;
-      break;
-    }
-  }
-  if (canViewSolo && (!InfoGroupObjCanvas || InfoGroupObjCanvas->Alpha() != 1.0f)) canViewSolo = false;
-  const Str top = SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str();
-  if (top.ValueOr("") != "E_LArsenalWeapon") canViewSolo = false;
-}
-
-void C_LArsenalWeapon::HoldReleased() {
-  holding_ = false;
-  canViewSolo = false;
-  countTimeViewSolo = 0;
-  if (OnViewSolo) SetSolo(false);
+bool C_LArsenalWeapon::SoloOnTop() const {
+  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalWeapon";
 }
 
 // ---- template ----------------------------------------------------------------------------------
@@ -632,6 +687,14 @@ void Row(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, fl
   row.borderObj->SetActive(false);
 }
 
+// A marker over the preview with its button and its follower.
+Ref<Button> Marker(const Ref<GameObject>& panel, const char* name, Vector2 at) {
+  Ref<Button> marker = LayerTemplates::AddButton(panel, name, Str(""));
+  LayerTemplates::Place(marker->GetGameObject(), at, {80, 80});
+  marker->GetGameObject()->AddComponent<TargetIndicator>();
+  return marker;
+}
+
 }  // namespace
 
 void E_LArsenalWeapon::RegisterTemplate() {
@@ -642,6 +705,20 @@ void E_LArsenalWeapon::RegisterTemplate() {
     Ref<::C_LArsenalWeapon> s = root->AddComponent<::C_LArsenalWeapon>();
     s->ContentObj = item_screen::Content(root);
     s->weaponRoot = Part(root, "WeaponRoot", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {1080, 1080})->AddComponent<RawImage>();
+    s->iconRender->GetTransform()->SetAsFirstSibling();
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {1080, 1080})->AddComponent<UISimpleTouchPad>();
+    s->upgradingEffect = Part(s->ContentObj, "Upgrading", {0, 0}, {400, 400});
+    s->upgradingEffect->SetActive(false);
+    s->targetInbdicatorPanelRect = Part(s->ContentObj, "TargetIndicators", {0, 0}, {1080, 1080});
+    s->targetInbdicatorPanelRect->SetActive(false);
+    s->targetInbdicatorPanelRect->AddComponent<CanvasGroup>();
+    s->ViewInfoSoloBtn = LayerTemplates::AddButton(s->ContentObj, "ViewSolo", Str(""));
+    LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
+    s->targetIndicator = Marker(s->targetInbdicatorPanelRect, "Full", {0, 200});
+    s->targetIndicatorStepByStep = Marker(s->targetInbdicatorPanelRect, "StepByStep", {0, -200});
     s->arsenalWeaponInfo->assetBundleLoading =
         Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
     s->arsenalWeaponInfo->assetBundleLoading->GetGameObject()->SetActive(false);
@@ -663,6 +740,7 @@ void E_LArsenalWeapon::RegisterTemplate() {
     }
     Row(info.UpgradeInfo, s->InfoGroupObj, "UpgradeLevel", y);
     info.byGroup = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
+    info.byGroup->AddComponent<CanvasGroup>();
     for (int i = 0; i < 12; ++i) {
       Ref<GameObject> group = Part(info.byGroup, "Slot", {-300.0f + 60.0f * static_cast<float>(i), 0}, {60, 60});
       info.buttonGroup.push_back(group);
@@ -674,8 +752,10 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->buyGroupObj = info.byGroup;
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
+    s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
 
     s->PopupUpgradeObj = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 500});
+    s->PopupUpgradeObj->AddComponent<CanvasGroup>();
     info.upgradeGroup = s->PopupUpgradeObj;
     s->currentLevelTxt = Label(s->PopupUpgradeObj, "CurrentLevel", {-200, 200});
     s->nextLevelTxt = Label(s->PopupUpgradeObj, "NextLevel", {200, 200});

@@ -11,32 +11,55 @@
 // purchases (the balance check, the loading overlay, the call on a worker, the answer on the main
 // loop only while the screen exists, the code's dialog, the panel rebuilt from the cached account).
 // One call per operation is in flight at a time, so a slow server is never asked twice.
+//
+// The weapon turns under the screen's own camera, drawn at the configured size into the picture
+// behind the panels: a drag turns it freely, its end flies the camera back to the node it looks
+// at, a tap looks at the whole gun again and returns the panel to its overview; the two markers
+// over the model (upgrade all, one step) follow their nodes as the camera sees them.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
 #include "meta/ArsenalWeaponInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/PartsCamera.h"
+#include "meta/Render3D.h"
+#include "meta/SoloView.h"
 
 // The record names the screen reads.
 namespace arsenal_weapon = item_screen;
 
-class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepState {
+class C_LArsenalWeapon : public VMF_UIComponent,
+                         public item_screen::TimedStepState,
+                         public PartsCamera,
+                         public item_screen::SoloView {
  public:
   using Weapon = Ref<arsenal_weapon::CM::Weapon>;
-  // How long a press must be held before the panels fade out for the model alone.
-  static constexpr float kHoldToViewSolo = 0.4f;
 
   Ref<SocketI_LArsenalAccessory> SocketI = New<SocketI_LArsenalAccessory>();
   Ref<SocketO_LArsenalAccessory> SocketO = New<SocketO_LArsenalAccessory>();
   std::shared_ptr<ArsenalWeaponInfo> arsenalWeaponInfo = std::make_shared<ArsenalWeaponInfo>();
 
-  // ---- screen parts (the template's)
-  // Where the panel puts the weapon's model.
-  Ref<Transform> weaponRoot;
+  // ---- screen parts (the template's); the model goes under the camera's `weaponRoot`
+  Ref<RawImage> iconRender;
+  std::shared_ptr<RenderTexture> renderTexture;
+  Ref<UISimpleTouchPad> rotatePad;
+  // The markers' panel and the upgrade-all and one-step markers, each following its node.
+  Ref<GameObject> targetInbdicatorPanelRect;
+  Ref<Button> targetIndicator, targetIndicatorStepByStep;
+  // The running step's mark at the lowest quality level (the burn effect above it).
+  Ref<GameObject> upgradingEffect;
   Ref<GameObject> ContentObj, InfoGroupObj, PopupUpgradeObj, buyGroupObj;
-  Ref<CanvasGroup> InfoGroupObjCanvas;
+  // The panel set the solo view fades: the stat panel, the upgrade panel, the buy group, the
+  // markers, the ammunition button (looked up on creation) and the special effect; the solo button.
+  Ref<CanvasGroup> InfoGroupObjCanvas, PopupUpgradeObjCanvas, arsenalWeaponInfoCanvas, targetInbdicatorPanelRectCanvas,
+      buyAmmoButtonCanvas, specialEffect;
+  Ref<Button> ViewInfoSoloBtn;
   Ref<Button> buyAmmoButton;
   // The upgrade panel.
   Ref<GameObject> normalUpgrade, instantUpgrade, boderNormalUpgrade, boderInstantUpgrade, upgradeStep, maxButton;
@@ -57,10 +80,6 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   bool needBuyAmmo = false;
   // The missing materials of the offered step, bought before the step is asked again.
   Map<int32_t, int32_t> materialNeed = NewMap<int32_t, int32_t>();
-  // The panels fade out while a press is held on the model (the solo view).
-  bool OnViewSolo = false;
-  bool canViewSolo = false;
-  float countTimeViewSolo = 0;
   // Tap guards: the game time of the last tap of each action.
   float HandlePurchaseWeaponTimeClick = -1, HandleEquipWeaponTimeClick = -1, HandleUpgradeWeaponLevelTimeClick = -1,
         HandleUnlockUpgradeWeaponLevelTimeClick = -1, HandleUnlockUpgradeWeaponTimeClick = -1;
@@ -87,10 +106,21 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   // The weapon's model is on the device (at once, or at the end of its download: value 1).
   void DonwloadProgress(float value);
 
+  // ---- the preview
+  void TpdRotateCharacterListener(Vector2 delta) { Drag(delta); }
+  void OnDragEnd() { DragEnd(); }
+  // A finger lifted off the model: the camera looks at the whole gun and the panel returns to its
+  // overview.
+  void TapGunListener();
+  void ReleaseRenderTexture();
+
   // ---- purchases and equips
   void HandlePurchaseWeapon(int32_t weaponID, bool byCash);
   void HandleEquipWeapon(int32_t weaponID);
   void OnLock(int32_t weaponID);
+  // After a purchase (false) or an equip (true): a missing or outdated model package opens the
+  // download screen.
+  void CheckAssetBundle(int32_t weaponId, bool status);
   void ShowBuyAmmoPopup();
 
   // ---- the level upgrade
@@ -125,10 +155,6 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
   void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
   void OnMaterialChanged(List<Ref<arsenal_weapon::CM::MaterialInfo>>) { refreshPending_ = true; }
-  // A press on the screen, its hits from the top (a hit tagged "NotHold" ends the check), and
-  // the release; held for kHoldToViewSolo the panels fade out until the release.
-  void HoldPressed(const std::vector<Ref<GameObject>>& hits);
-  void HoldReleased();
 
   // ---- answers (main loop; reached only while the screen exists)
   void OnBuyWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyWeaponResponseData>& a);
@@ -141,18 +167,26 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void OnBuyMaterialAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyMaterialUpgradeResponseData>& a);
   void CallEnded(const std::string& operation);
 
+ protected:
+  std::vector<Ref<CanvasGroup>> SoloGroups() const override {
+    return {InfoGroupObjCanvas,  PopupUpgradeObjCanvas, arsenalWeaponInfoCanvas, targetInbdicatorPanelRectCanvas,
+            buyAmmoButtonCanvas, specialEffect};
+  }
+  Ref<CanvasGroup> SoloWholeGroup() const override { return InfoGroupObjCanvas; }
+  bool SoloOnTop() const override;
+  void SoloTopBar(int32_t alpha) override { SocketO->ShowTopBarAlpha->Publish(alpha); }
+
  private:
   void LoadModel(bool initAccessory);
   void StopModelListener();
-  void ShowPendingAmmo();
+  void SetUpPendingModel();
+  void ShowMarkers();
+  void PadListeners(bool add);
   int32_t modelListenerId_ = -1;
-  bool ammoPending_ = false;
+  bool modelPending_ = false;
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
   void StartCountdown();
-  void SetSolo(bool solo);
   void RestoreBorders();
-
-  bool holding_ = false;
 };
 
 // The entity of the weapon screen: finds its component.

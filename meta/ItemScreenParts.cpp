@@ -2,27 +2,49 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/PreviewNodes.h"
+#include "meta/Render3D.h"
+#include "services/api/C_ApiManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
 namespace item_screen {
 
-void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
-                     const char* name) {
+void MakePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                 const char* name, int side, int depth) {
   ReleasePreview(camera, icon, texture);
-  const int size = std::max(1, Config::GetRenderTextureSizeInAccessory() / 2);
-  texture = std::make_shared<RenderTexture>(size, size, std::max(0, Config::GetRenderTextureDepth() / 2), name);
+  const int size = std::max(1, side);
+  texture = std::make_shared<RenderTexture>(size, size, std::max(0, depth), name);
   texture->Create();
   if (camera) camera->SetTargetTexture(texture);
   if (icon) icon->texture = New<UiTexture>(UiTexture{texture->Name(), size, size});
+}
+
+void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                     const char* name) {
+  MakePreview(camera, icon, texture, name, Config::GetRenderTextureSizeInAccessory() / 2,
+              Config::GetRenderTextureDepth() / 2);
+}
+
+void TrackNode(const Ref<Button>& marker, const Ref<Transform>& node, const Ref<GameObject>& panel,
+               const Ref<Camera>& camera) {
+  if (!marker || !node) return;
+  Ref<TargetIndicator> follower = marker->GetGameObject()->GetComponent<TargetIndicator>();
+  if (!follower) return;
+  follower->SetTargetIndicatorData(node, panel ? panel->GetComponent<RectTransform>() : nullptr, camera);
 }
 
 void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture) {
@@ -31,6 +53,92 @@ void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::s
   if (!texture) return;
   texture->Release();
   texture.reset();
+}
+
+namespace {
+
+// The ad log's request, run on a worker.
+struct LogAdCall {
+  int32_t type;
+  bool isClick;
+  bool Run() const { return C_ApiManager::LogAd(type, isClick); }
+};
+
+// Hours (without whole days), minutes and seconds of a count-down being cut.
+Str ClockText(int32_t seconds) {
+  seconds = std::max(0, seconds);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  return Str(buf);
+}
+
+}  // namespace
+
+void LogAdAsync(int32_t type, bool isClick) {
+  auto call = std::make_shared<LogAdCall>(LogAdCall{type, isClick});
+  Workers::Run(VelmorFW::EventDriven::Delegate<bool()>(VelmorFW::EventDriven::Bind<&LogAdCall::Run>(call)));
+}
+
+void TimeCutPlay::Start(const TimedLevelUpgrade& from, DateTime now, int32_t fallbackCut, float fill, float startsAt,
+                        float leadIn) {
+  cut_ = from.AdTimeCut(now, fallbackCut);
+  const int32_t total = from.RunningStep() ? from.RunningStep()->Time : 0;
+  fillFrom_ = fill;
+  fillTo_ = total > 0 ? std::min(fill + static_cast<float>(cut_.cut) / static_cast<float>(total), 1.0f) : 1.0f;
+  startsAt_ = startsAt;
+  leadIn_ = leadIn;
+}
+
+bool TimeCutPlay::Tick(float now, const Ref<Text>& label, const Ref<Image>& fill) const {
+  const float since = now - startsAt_ - leadIn_;
+  if (since < 0) return false;
+  const float t = cut_.duration > 0 ? std::clamp(since / cut_.duration, 0.0f, 1.0f) : 1.0f;
+  const float left = static_cast<float>(cut_.secondsLeft) + static_cast<float>(cut_.target - cut_.secondsLeft) * t;
+  if (label) label->SetText(ClockText(static_cast<int32_t>(left)));
+  if (fill) fill->SetFillAmount(fillFrom_ + (fillTo_ - fillFrom_) * t);
+  return t >= 1.0f;
+}
+
+namespace {
+
+void SetMaterial(const MaterialRef& material, bool on, const Ref<GameObject>& owner) {
+  if (!material || !material->HasProperty("_OnOff")) return;
+  if (!on) {
+    material->SetFloat("_OnOff", 0);
+    return;
+  }
+  std::weak_ptr<Material> weak = material;
+  Tween::Value(owner, 0, 1, 1.0f, [weak](float v) {
+    if (MaterialRef m = weak.lock()) m->SetFloat("_OnOff", v);
+  });
+}
+
+}  // namespace
+
+void SetOnOffBrunEFfect(const Ref<C_TPSAccessoryPath>& path, bool on, const Ref<GameObject>& owner) {
+  if (!path) return;
+  for (const Ref<Component>& c : path->meshRenderer)
+    if (Ref<Renderer> r = c.As<Renderer>()) SetMaterial(r->GetMaterial(), on, owner);
+  for (const Ref<Component>& c : path->skinnedMeshRenderers) {
+    Ref<Renderer> r = c.As<Renderer>();
+    if (!r) continue;
+    SetMaterial(r->GetMaterial(), on, owner);
+    for (const MaterialRef& m : r->Materials()) SetMaterial(m, on, owner);
+  }
+}
+
+void ShowStepMark(const Ref<GameObject>& upgradingEffect, const Ref<C_TPSAccessoryPath>& path, bool running,
+                  const Ref<GameObject>& owner) {
+  if (!running) {
+    SetActive(upgradingEffect, false);
+    SetOnOffBrunEFfect(path, false, owner);
+    return;
+  }
+  if (!upgradingEffect) return;
+  if (QualitySettings::GetQualityLevel() == 0)
+    upgradingEffect->SetActive(true);
+  else
+    SetOnOffBrunEFfect(path, true, owner);
 }
 
 void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount, int32_t price,

@@ -10,8 +10,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
+#include "meta/TimedLevelUpgrade.h"
 #include "ui/screens/WeaponAbility.h"
 
+class C_TPSAccessoryPath;
 class Camera;
 class RenderTexture;
 
@@ -45,11 +47,49 @@ Str LevelText(int32_t level);
 void ShowVideoLoading(const Ref<Text>& caption, const Ref<GameObject>& spinner, const Ref<Button>& button);
 void ShowVideoFailed(const Ref<Text>& caption, const Ref<GameObject>& spinner);
 
-// The model preview's texture at half the configured size and depth (kept small), drawn by `camera`
-// into `icon`; a texture made before is released first.
+// The model preview's square texture of `side` with a depth buffer of `depth` bits, drawn by
+// `camera` into `icon`; a texture made before is released first.
+void MakePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                 const char* name, int side, int depth);
+// The same at half the configured size and depth (kept small).
 void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
                      const char* name);
 void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture);
+
+// The marker over the preview follows `node` as `camera` sees it, placed over `panel`; nothing
+// without a node or a follower on the marker.
+void TrackNode(const Ref<Button>& marker, const Ref<Transform>& node, const Ref<GameObject>& panel,
+               const Ref<Camera>& camera);
+
+// The game server's ad log (a click, or a paid reward) on a worker; its answer is not needed.
+void LogAdAsync(int32_t type, bool isClick);
+
+// The ad time cut played out on a step block: from the step as it ran when the video was asked
+// for, the remaining time runs down by the cut and the fill grows by it over the cut's duration,
+// after a lead-in.
+class TimeCutPlay {
+ public:
+  void Start(const TimedLevelUpgrade& from, DateTime now, int32_t fallbackCut, float fill, float startsAt,
+             float leadIn);
+  // The frame's time text and fill; true once the cut has played out.
+  bool Tick(float now, const Ref<Text>& label, const Ref<Image>& fill) const;
+  const TimedLevelUpgrade::AdCut& Cut() const { return cut_; }
+  float StartsAt() const { return startsAt_; }
+
+ private:
+  TimedLevelUpgrade::AdCut cut_;
+  float startsAt_ = 0, leadIn_ = 0, fillFrom_ = 0, fillTo_ = 0;
+};
+
+// The mark of a model whose timed step runs: every material of the model's meshes that has the
+// float "_OnOff" fades it in over a second (`on`, while `owner` lives) or drops it to 0 at once;
+// other materials are left alone. Nothing without the model's nodes.
+void SetOnOffBrunEFfect(const Ref<C_TPSAccessoryPath>& path, bool on, const Ref<GameObject>& owner);
+
+// The running step's mark on the model: the screen's picture at the lowest quality level, else
+// the burn effect (only when the screen has the picture); both go when no step runs.
+void ShowStepMark(const Ref<GameObject>& upgradingEffect, const Ref<C_TPSAccessoryPath>& path, bool running,
+                  const Ref<GameObject>& owner);
 
 // ---- template parts
 // The screen's content under `root`, stretched over it on the screen's background.

@@ -339,6 +339,16 @@ Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool s
 
   Ref<C_TPSAccessoryPath> path = root->AddComponent<C_TPSAccessoryPath>();
   path->TT = GameObject::Create("TT", root->GetTransform())->GetTransform();
+  // Where the detail screens' upgrade markers float: above the model for upgrade all, in front of
+  // it for one step.
+  if (kind == MenuModelKind::Weapon || kind == MenuModelKind::Turret || kind == MenuModelKind::Armor) {
+    path->StepByStep = GameObject::Create("StepByStep", path->TT)->GetTransform();
+    path->StepByStep->SetLocalPosition(Vector3{0, 0.1f, 0.3f});
+  }
+  if (kind == MenuModelKind::Turret || kind == MenuModelKind::Armor) {
+    path->Full = GameObject::Create("Full", path->TT)->GetTransform();
+    path->Full->SetLocalPosition(Vector3{0, 0.5f, 0});
+  }
   if (kind == MenuModelKind::Weapon) {
     float x = 0;
     for (const auto& [name, member] : kPartNodes) {

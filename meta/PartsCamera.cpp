@@ -59,21 +59,28 @@ void PartsCamera::PathMove(const std::string& name) {
 void PartsCamera::Drag(Vector2 input) {
   isLookAt = false;
   isTapToGun = false;
+  Nudge(input);
+}
+
+void PartsCamera::Nudge(Vector2 input) {
   _xRotation += input.x;
   if (!currentAPath || !currentAPath->lockRotationY) _yYRotation += input.y;
 }
 
+void PartsCamera::Pinch(const std::vector<Touch>& touches, const Ref<Transform>& root) {
+  if (!isView || touches.size() != 2) return;
+  const Touch& a = touches[0];
+  const Touch& b = touches[1];
+  const float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+  const float now = Vector2::Distance(a.position, b.position);
+  weaponScale += (before - now) * perspectiveZoomSpeed * -0.01f;
+  const float most = temp ? temp->LocalScale().x : 1.2f;
+  weaponScale = std::min(std::max(weaponScale, 0.8f), most);
+  if (root) root->SetLocalScale({weaponScale, weaponScale, weaponScale});
+}
+
 void PartsCamera::UpdateScale(const std::vector<Touch>& touches) {
-  if (isView && touches.size() == 2) {
-    const Touch& a = touches[0];
-    const Touch& b = touches[1];
-    const float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
-    const float now = Vector2::Distance(a.position, b.position);
-    weaponScale += (before - now) * perspectiveZoomSpeed * -0.01f;
-    const float most = temp ? temp->LocalScale().x : 1.2f;
-    weaponScale = std::min(std::max(weaponScale, 0.8f), most);
-    if (weaponRoot) weaponRoot->SetLocalScale({weaponScale, weaponScale, weaponScale});
-  }
+  Pinch(touches, weaponRoot);
   // The pinch scale is kept, so the next view mode continues from it.
   if (!isView && weaponScale != 1 && weaponRoot)
     Tween::Scale(weaponRoot->GetGameObject(), {1, 1, 1}, perspectiveZoomSpeed);
@@ -84,12 +91,20 @@ void PartsCamera::UpdateView(float deltaTime, int touchCount) {
     cameraRender->SetFieldOfView(Mathf::Lerp(cameraRender->FieldOfView(), weaponNextField, deltaTime * ZoomSpeed));
     cameraRender->GetTransform()->SetLocalPosition(cameraPosition);
   }
-  if (!isLookAt && touchCount != 2 && cameraRotation) {
-    _xRotation = Mathf::Lerp(_xRotation, 0, _lerpRate);
-    _yYRotation = Mathf::Lerp(_yYRotation, 0, _lerpRate);
-    Vector3 e = cameraRotation->EulerAngles();
-    cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
-  }
+  if (!isLookAt) Turn(touchCount);
+  Follow(deltaTime);
+}
+
+void PartsCamera::Turn(int touchCount) {
+  if (touchCount == 2) return;
+  _xRotation = Mathf::Lerp(_xRotation, 0, _lerpRate);
+  _yYRotation = Mathf::Lerp(_yYRotation, 0, _lerpRate);
+  if (!cameraRotation) return;
+  const Vector3 e = cameraRotation->EulerAngles();
+  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
+}
+
+void PartsCamera::Follow(float deltaTime) {
   if (!temp || !isLookAt || !cameraRotation) return;
   const float move = std::min(deltaTime * ZoomSpeed, 1.0f);
   cameraRotation->SetPosition(Vector3::Lerp(cameraRotation->Position(), temp->Position(), move));

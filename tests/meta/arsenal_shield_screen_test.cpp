@@ -1,10 +1,12 @@
 // The armour screen booted in the menus on the packaged configuration, its calls answered by a
 // loopback game server through the real data manager: what each panel button sends and what the
 // player sees after it, the waiting upgrade's prices, another player's armour, and the video that
-// pays only this screen.
+// pays only this screen; the model from its download with the camera and marker following it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/math/Math.h"
 #include "engine/net/Gzip.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalShield.h"
@@ -19,6 +22,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ScriptedModels.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -42,6 +46,10 @@ class ShieldScreen : public ::testing::Test {
     ASSERT_TRUE(all && !all->empty() && all->front());
     armor_ = all->front();
     saved_ = *armor_;
+    // The armour's model package is on the device.
+    models_ = std::make_shared<ScriptedModels>();
+    models_->Add(MenuModelKind::Armor, armor_->Id, true);
+    MenuModelSource::Install(models_);
     // Three rows; each of the two steps is half of 200 gold or of 100 cash.
     armor_->GoldPrice = 500;
     armor_->CashPrice = 40;
@@ -71,6 +79,7 @@ class ShieldScreen : public ::testing::Test {
     C_ApiManager::SetServerOverride(server.Url("/"));
   }
   void TearDown() override {
+    MenuModelSource::Install(nullptr);
     C_ApiManager::SetServerOverride("");
     Network::SetInternetReachability(reachability_);
     if (armor_) *armor_ = saved_;
@@ -147,6 +156,7 @@ class ShieldScreen : public ::testing::Test {
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
   services_test::LoopbackServer server;
+  std::shared_ptr<ScriptedModels> models_;
   Ref<CM::Armor> armor_;
   CM::Armor saved_;
   CM::GunPriceSystem savedPrices_;
@@ -313,6 +323,57 @@ TEST_F(ShieldScreen, AWaitingUpgradeCountsDownAndOpensForGoldOrForTheScreensOwnV
   Close();
   *prices = savedPrices;
   *feature = savedFeature;
+}
+
+TEST_F(ShieldScreen, TheModelComesFromItsDownloadAndTheCameraAndMarkerFollowIt) {
+  Own(1);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Armor, armor_->Id, false);  // its package must be downloaded
+  Ref<C_LArsenalShield> screen = Open();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->renderTexture);
+  EXPECT_EQ(screen->renderTexture->Width(), std::max(1, Config::GetRenderTextureSizeInAccessory() / 2));
+  EXPECT_EQ(models->StartedDownloads(), 1);
+  EXPECT_FALSE(screen->temp);
+  EXPECT_EQ(screen->accessoryLevel->accessoryLevel, 0) << "the pips wait for the model";
+
+  d.Advance(0.3f);
+  Ref<GameObject> model = screen->arsenalArmorInfo->GetItemClone();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetTransform()->Parent().Get(), screen->itemRoot.Get());
+  EXPECT_EQ(screen->accessoryLevel->accessoryLevel, 1);
+  ASSERT_TRUE(screen->currentAPath);
+  EXPECT_EQ(screen->temp, model->GetTransform());
+  Ref<TargetIndicator> follower = screen->targetIndicator->GetGameObject()->GetComponent<TargetIndicator>();
+  EXPECT_EQ(follower->objectToFollow, screen->currentAPath->Full) << "the upgrade-all marker rides its node";
+  EXPECT_EQ(follower->mainCamera, screen->cameraRender);
+
+  const auto gap = [&] { return (screen->cameraRotation->Position() - model->GetTransform()->Position()).Magnitude(); };
+  d.Advance(12.0f);
+  EXPECT_LT(gap(), 0.01f) << "the rig has come to the model";
+  // A drag turns the rig and dies away; the rig keeps following the model all along.
+  screen->rotatePad->OnFingerDrag->Publish(Vector2{20, 5});
+  EXPECT_TRUE(screen->isLookAt);
+  d.Advance(0.05f);
+  EXPECT_GT(
+      std::abs(Mathf::DeltaAngle(screen->cameraRotation->EulerAngles().y, model->GetTransform()->EulerAngles().y)),
+      1.0f);
+  d.Advance(12.0f);
+  EXPECT_NEAR(screen->_xRotation, 0, 0.01f);
+  EXPECT_NEAR(Mathf::DeltaAngle(screen->cameraRotation->EulerAngles().y, model->GetTransform()->EulerAngles().y), 0,
+              0.5f)
+      << "and settles back";
+
+  // A redraw of the same armour keeps its model.
+  screen->OnArmorChange(nullptr);
+  d.Advance(0.1f);
+  EXPECT_EQ(screen->arsenalArmorInfo->GetItemClone(), model);
+  EXPECT_EQ(models->StartedDownloads(), 1);
+  Close();
 }
 
 }  // namespace

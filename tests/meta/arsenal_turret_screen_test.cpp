@@ -1,6 +1,7 @@
 // The turret detail screen booted in the menus on the packaged configuration, offline, through the
 // real data manager and the on-device database: each way of buying and upgrading a turret, and
-// what the player sees and pays after it; covering layers.
+// what the player sees and pays after it; covering layers; the preview's set-up after the model's
+// download, its camera and markers, and the package check after a purchase or an equip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +12,18 @@
 #include <thread>
 #include <vector>
 
+#include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
+#include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
 #include "meta/Render3D.h"
+#include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
@@ -531,6 +536,252 @@ TEST_F(TurretScreen, TheModelComesUnderTheItemRootAtItsCloseUpPoseAtOnceOrAfterI
   d.Settle();
   d.Advance(0.1f);
   EXPECT_EQ(screen->arsenalTurretInfo->GetItemClone(), model);
+}
+
+TEST_F(TurretScreen, TheSetUpWaitsForTheDownloadThenTheCameraAndMarkersFollowTheModel) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  const bool packaged = IsPackagedMenuModel(MenuModelKind::Turret, turretId_);
+  models->Add(MenuModelKind::Turret, turretId_, false);
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  if (!packaged) {
+    EXPECT_FALSE(screen->TargetIndicatorPanelRect->ActiveSelf()) << "the markers wait for the download";
+    EXPECT_FALSE(screen->temp);
+  }
+  for (int i = 0; i < 20 && !screen->currentAPath; ++i) d.Advance(0.05f);
+  Ref<GameObject> model = screen->arsenalTurretInfo->GetItemClone();
+  ASSERT_TRUE(model && screen->currentAPath);
+  const Ref<C_TPSAccessoryPath> path = screen->currentAPath;
+  EXPECT_TRUE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->temp, path->TT) << "the camera looks at the model's centre";
+  const auto follows = [](const Ref<Button>& marker) {
+    return marker->GetGameObject()->GetComponent<TargetIndicator>();
+  };
+  EXPECT_EQ(follows(screen->targetIndicator)->objectToFollow, path->Full);
+  EXPECT_EQ(follows(screen->targetIndicatorStepByStep)->objectToFollow, path->StepByStep);
+  EXPECT_EQ(follows(screen->targetIndicator)->mainCamera, screen->cameraRender);
+  d.Advance(12.0f);
+  EXPECT_LT((screen->cameraRotation->Position() - path->TT->Position()).Magnitude(), 0.01f)
+      << "the rig has come to the model";
+}
+
+TEST_F(TurretScreen, APurchaseOrEquipOpensTheDownloadScreenOnlyForAListedPackageTheDeviceLacks) {
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  List<Ref<CM::MetaFile>> manifest = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(manifest);
+  const std::string listed = "fp_turret777";
+  auto entry = New<CM::MetaFile>();
+  entry->Name = Str(listed);
+  entry->Version = 3;
+  manifest->push_back(entry);
+  struct Unlist {
+    List<Ref<CM::MetaFile>> files;
+    ~Unlist() {
+      std::erase_if(*files, [](const Ref<CM::MetaFile>& f) { return f && f->Name.ValueOr("") == "fp_turret777"; });
+    }
+  } unlist{manifest};
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool online, offered;
+  } cases[] = {
+      {"listed and not on the device", 777, true, true},
+      {"offline nothing is offered", 777, false, false},
+      {"not in the manifest", 778, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording offers(Message(SetOf(screen->SocketO), "ShowDownloadAssetBundleStatus"));
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    for (bool equip : {false, true}) screen->CheckAssetBundle(c.id, equip);
+    ASSERT_EQ(offers.Calls().size(), c.offered ? 2u : 0u);
+    if (!c.offered) continue;
+    EXPECT_EQ(offers.Calls()[0][0], listed);
+    EXPECT_EQ(offers.Calls()[0][1], "false") << "the unlocking caption after a purchase";
+    EXPECT_EQ(offers.Calls()[1][1], "true") << "the loading caption after an equip";
+  }
+
+  // An accepted equip checks the shown turret's package; a refused one checks nothing.
+  using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  entry->Name = Str("fp_turret" + std::to_string(turretId_));
+  for (ReturnCode code : {ReturnCode::LockedItem, ReturnCode::OK}) {
+    Recording offers(Message(SetOf(screen->SocketO), "ShowDownloadAssetBundleStatus"));
+    screen->Answered("EquipTurret", code);
+    const bool onDevice = VMF_FileHelper::Exists(entry->Name, true);
+    EXPECT_EQ(offers.Calls().size(), code == ReturnCode::OK && !onDevice ? 1u : 0u);
+  }
+  entry->Name = Str(listed);
+  d.Settle();
+}
+
+TEST_F(TurretScreen, TheSoloViewFadesThePanelsAndTheTopBarByHoldOrButton) {
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  const std::vector<Ref<CanvasGroup>> groups = {screen->InfoGroup, screen->upgradeGroupCanvas, screen->byGroupCanvas,
+                                                screen->TargetIndicatorPanelRectCanvas};
+  for (const Ref<CanvasGroup>& g : groups) ASSERT_TRUE(g);
+  Recording topBar(Message(SetOf(screen->SocketO), "ShowTopBar"));
+  const auto alphaIs = [&](float alpha) {
+    for (const Ref<CanvasGroup>& g : groups)
+      if (g->Alpha() != alpha) return false;
+    return true;
+  };
+  Ref<GameObject> stat = GameObject::Create("Stat");
+  screen->HoldPressed({stat});
+  d.Advance(0.5f + C_LArsenalTurret::kSoloFadeSeconds);
+  EXPECT_TRUE(screen->OnViewSolo);
+  EXPECT_TRUE(alphaIs(0)) << "only the model shows";
+  screen->HoldReleased();
+  d.Advance(C_LArsenalTurret::kSoloFadeSeconds + 0.1f);
+  EXPECT_TRUE(alphaIs(1));
+
+  // The first press of the solo button hides the panels and their input, the next shows them.
+  screen->ViewInfoSoloBtn->onClick.Invoke();
+  d.Advance(C_LArsenalTurret::kSoloFadeSeconds + 0.1f);
+  EXPECT_TRUE(alphaIs(0));
+  EXPECT_FALSE(screen->InfoGroup->blocksRaycasts);
+  // Faded, a hold starts nothing.
+  screen->HoldPressed({stat});
+  d.Advance(0.5f);
+  EXPECT_FALSE(screen->OnViewSolo);
+  screen->HoldReleased();
+  screen->ViewInfoSoloBtn->onClick.Invoke();
+  d.Advance(C_LArsenalTurret::kSoloFadeSeconds + 0.1f);
+  EXPECT_TRUE(alphaIs(1));
+  ASSERT_EQ(topBar.Calls().size(), 4u);
+  EXPECT_EQ(topBar.Calls()[0][0], "0");
+  EXPECT_EQ(topBar.Calls()[1][0], "1");
+  EXPECT_EQ(topBar.Calls()[2][0], "0");
+  EXPECT_EQ(topBar.Calls()[3][0], "1");
+
+  // Under another layer a hold starts nothing.
+  d.Command("ShowArsenalShield", ConfigDataHelper::GetAllArmor()->front());
+  d.Settle();
+  screen->HoldPressed({stat});
+  d.Advance(0.5f);
+  EXPECT_FALSE(screen->OnViewSolo);
+  screen->HoldReleased();
+}
+
+TEST_F(TurretScreen, AStepReachedPlaysTheSuccessEffectAndAnAdCutPlaysOutOnTheCountdown) {
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<AdmobManager> ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  ads->service = service;
+  d.engine().Step();
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  kGoldStep(*screen)->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  // The step block gives way to the success panel for a while, then the screen is rebuilt.
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_TRUE(screen->EffectUpgrade2->ActiveSelf());
+  EXPECT_TRUE(screen->upgradeSuccess->ActiveSelf());
+  EXPECT_FALSE(screen->upgradeGroup->ActiveSelf());
+  EXPECT_FALSE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->upgradeGroupCanvas->Alpha(), 0.0f);
+  d.Advance(2.6f);
+  EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->upgradeSuccess->ActiveSelf());
+  EXPECT_TRUE(screen->upgradeGroup->ActiveSelf());
+  EXPECT_EQ(screen->upgradeGroupCanvas->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->TargetIndicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
+
+  // A cut of half the running step plays out over a second after the pulse comes in.
+  for (const Ref<CM::TurretUpgradeInfo>& row : *turret_->UpgradeInfos) row->UpgradeInfo->Time1Video = 1800;
+  kCashStep(*screen)->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_TRUE(Shown(screen->adButton));
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  service->SetRewardedAvailable(true);
+  screen->adButton->onClick.Invoke();
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  d.Settle();
+  ASSERT_TRUE(screen->onUpgrading) << "the cut plays";
+  d.Advance(0.3f);
+  EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 1.0f) << "the pulse holds while the time runs down";
+  EXPECT_EQ(screen->timeCountDownTxt->fontSize, 35);
+  const std::string during = TextOf(screen->timeCountDownTxt);
+  EXPECT_LT(during, "01:00:00");
+  EXPECT_GT(during, "00:30:00") << during;
+  screen->adButton->onClick.Invoke();  // no second video while it plays
+  d.Advance(1.2f);
+  d.Settle();
+  EXPECT_FALSE(screen->onUpgrading);
+  EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 0.0f);
+  EXPECT_EQ(screen->timeCountDownTxt->fontSize, 30);
+  screen->OnBack();
+  d.Settle();
+}
+
+TEST_F(TurretScreen, ARunningStepMarksTheModelByItsQualityLevel) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  const int quality = QualitySettings::GetQualityLevel();
+  struct Restore {
+    int quality;
+    ~Restore() {
+      MenuModelSource::Install(nullptr);
+      QualitySettings::SetQualityLevel(quality);
+    }
+  } restore{quality};
+  models->Add(MenuModelKind::Turret, turretId_, true);
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20 && !screen->currentAPath; ++i) d.Advance(0.05f);
+  ASSERT_TRUE(screen->currentAPath);
+  // One mesh whose shader burns, one whose shader has no such property.
+  auto burns = std::make_shared<Shader>("Burn", std::vector<ShaderProperty>{{"_OnOff"}});
+  Ref<GameObject> model = screen->arsenalTurretInfo->GetItemClone();
+  Ref<MeshRenderer> burning = GameObject::Create("Body", model->GetTransform())->AddComponent<MeshRenderer>();
+  burning->SetSharedMaterial(std::make_shared<Material>(burns));
+  Ref<MeshRenderer> plain = GameObject::Create("Base", model->GetTransform())->AddComponent<MeshRenderer>();
+  plain->SetSharedMaterial(std::make_shared<Material>(nullptr));
+  screen->currentAPath->meshRenderer = {burning, plain};
+
+  struct Case {
+    const char* name;
+    int quality;
+    float burn;
+    bool picture;
+  } cases[] = {{"above the lowest quality the model burns", 2, 1, false},
+               {"at the lowest the picture shows instead", 0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QualitySettings::SetQualityLevel(c.quality);
+    Own(true, 100000);
+    screen->SetTurretId(turretId_);
+    d.Advance(0.1f);
+    kCashStep(*screen)->onClick.Invoke();
+    d.Settle();
+    d.Advance(1.2f);
+    EXPECT_FLOAT_EQ(burning->GetMaterial()->GetFloat("_OnOff"), c.burn);
+    EXPECT_FALSE(plain->GetMaterial()->HasProperty("_OnOff"));
+    EXPECT_EQ(screen->upgradingEffect->ActiveSelf(), c.picture);
+    // Finished now: the mark goes at once.
+    kGoldStep(*screen)->onClick.Invoke();
+    d.Settle();
+    d.Advance(0.1f);
+    EXPECT_FLOAT_EQ(burning->GetMaterial()->GetFloat("_OnOff"), 0);
+    EXPECT_FALSE(screen->upgradingEffect->ActiveSelf());
+    d.Advance(2.6f);
+  }
 }
 
 }  // namespace

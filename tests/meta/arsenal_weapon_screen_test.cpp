@@ -1,17 +1,23 @@
 // The weapon detail screen booted in the menus on the packaged configuration, offline, through the
 // real data manager and the on-device database: a timed cash step shows the old level and its
 // count-down with the finish-now price; an ad time cut comes only from a video this screen asked
-// for, once; a step refused for lack of materials buys them and is asked again; covering layers.
+// for, once; a step refused for lack of materials buys them and is asked again; covering layers;
+// the preview's camera, drag, follow, markers and tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalWeapon.h"
 #include "meta/PreviewNodes.h"
@@ -261,6 +267,9 @@ TEST_F(WeaponScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
 TEST_F(WeaponScreen, AHeldPressShowsTheModelAloneUnlessItStartsOnANotHoldControl) {
   Ref<C_LArsenalWeapon> screen = Open();
   ASSERT_TRUE(screen);
+  Recording topBar(Message(SetOf(screen->SocketO), "ShowTopBarAlpha"));
+  d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);  // the panel set fades in on opening
+  EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), 1.0f);
   Ref<GameObject> stat = GameObject::Create("Stat");
   Ref<GameObject> button = GameObject::Create("Buy");
   button->SetTag("NotHold");
@@ -278,11 +287,25 @@ TEST_F(WeaponScreen, AHeldPressShowsTheModelAloneUnlessItStartsOnANotHoldControl
     screen->HoldPressed(c.hits);
     d.Advance(c.held);
     EXPECT_EQ(screen->OnViewSolo, c.solo) << c.name;
+    if (c.solo) d.Advance(C_LArsenalWeapon::kSoloFadeSeconds);
     EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), c.solo ? 0.0f : 1.0f) << c.name;
+    EXPECT_FLOAT_EQ(screen->PopupUpgradeObjCanvas->Alpha(), c.solo ? 0.0f : 1.0f) << c.name;
     screen->HoldReleased();
     EXPECT_FALSE(screen->OnViewSolo) << c.name;
+    d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);
     EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), 1.0f) << c.name;
   }
+  EXPECT_EQ(topBar.Calls().size(), 2u) << "the top bar fades out and back with the held press";
+
+  // The solo button hides the panel set and its input, then shows it again.
+  screen->ViewInfoSoloBtn->onClick.Invoke();
+  d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfoCanvas->Alpha(), 0.0f);
+  EXPECT_FALSE(screen->InfoGroupObjCanvas->blocksRaycasts);
+  screen->ViewInfoSoloBtn->onClick.Invoke();
+  d.Advance(C_LArsenalWeapon::kSoloFadeSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfoCanvas->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->InfoGroupObjCanvas->blocksRaycasts);
 }
 
 TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWithItsAmmunitionShown) {
@@ -315,6 +338,118 @@ TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWi
   d.Advance(0.1f);
   EXPECT_EQ(screen->arsenalWeaponInfo->GetWeaponObj(), model);
   EXPECT_EQ(models->StartedDownloads(), 1);
+}
+
+TEST_F(WeaponScreen, ThePreviewTurnsWithADragFollowsItsNodeAgainAndATapLooksAtTheWholeGun) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, true);
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  std::shared_ptr<RenderTexture> texture = screen->renderTexture;
+  ASSERT_TRUE(texture && texture->IsCreated());
+  EXPECT_EQ(texture->Width(), Config::GetRenderTextureSizeInAccessory()) << "the weapon is drawn at full size";
+  EXPECT_EQ(texture->Depth(), 16);
+  ASSERT_TRUE(screen->iconRender->texture);
+  EXPECT_EQ(screen->iconRender->texture->width, texture->Width());
+
+  d.Advance(0.1f);
+  ASSERT_TRUE(screen->currentAPath) << "the model's nodes once it is in";
+  const Ref<C_TPSAccessoryPath> path = screen->currentAPath;
+  EXPECT_EQ(screen->temp, path->TT);
+  EXPECT_EQ(screen->weaponNextField, 60);
+  // An owned weapon with steps left: both markers ride their nodes through the preview camera.
+  EXPECT_TRUE(screen->targetInbdicatorPanelRect->ActiveSelf());
+  const auto follows = [](const Ref<Button>& marker) {
+    return marker->GetGameObject()->GetComponent<TargetIndicator>()->objectToFollow;
+  };
+  EXPECT_EQ(follows(screen->targetIndicator), path->Full);
+  EXPECT_EQ(follows(screen->targetIndicatorStepByStep), path->StepByStep);
+  EXPECT_EQ(screen->targetIndicator->GetGameObject()->GetComponent<TargetIndicator>()->mainCamera,
+            screen->cameraRender);
+  d.Advance(12.0f);
+  const auto gap = [&] { return (screen->cameraRotation->Position() - path->TT->Position()).Magnitude(); };
+  EXPECT_LT(gap(), 0.01f) << "the camera has flown to the gun";
+  EXPECT_NEAR(screen->cameraRender->FieldOfView(), 60, 0.5f);
+
+  // A drag lets go of the node and turns the rig; its end flies back, keeping the chosen yaw.
+  const float yaw = screen->cameraRotation->EulerAngles().y;
+  screen->rotatePad->OnFingerDrag->Publish(Vector2{20, 0});
+  EXPECT_FALSE(screen->isLookAt);
+  d.Advance(1.0f);
+  const float turned = std::fmod(screen->cameraRotation->EulerAngles().y - yaw + 720.0f, 360.0f);
+  EXPECT_GT(turned, 30.0f);
+  EXPECT_NEAR(screen->_xRotation, 0, 0.01f) << "the turn died away";
+  screen->rotatePad->OnDragEnd->Publish();
+  d.Advance(12.0f);
+  EXPECT_LT(gap(), 0.01f);
+  EXPECT_NEAR(std::fmod(screen->cameraRotation->EulerAngles().y - yaw + 720.0f, 360.0f), turned, 0.01f)
+      << "the player's yaw stays until the next look at the gun";
+
+  // A tap looks at the whole gun again, with its yaw, and returns the panel to its overview.
+  screen->UpgradeAllClicked();
+  ASSERT_TRUE(screen->arsenalWeaponInfo->IsUpgradeAll());
+  screen->rotatePad->OnFingerUp->Publish();
+  EXPECT_FALSE(screen->arsenalWeaponInfo->IsUpgradeAll());
+  EXPECT_FALSE(screen->arsenalWeaponInfo->IsUpgradeNext());
+  EXPECT_FALSE(screen->boderInstantUpgrade->ActiveSelf());
+  d.Advance(15.0f);
+  EXPECT_NEAR(Mathf::DeltaAngle(screen->cameraRotation->EulerAngles().y, path->TT->EulerAngles().y), 0, 0.5f);
+
+  screen->SocketO->HideThis->Publish();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LArsenalWeapon>());
+  EXPECT_FALSE(texture->IsCreated()) << "released with the screen";
+}
+
+TEST_F(WeaponScreen, APurchaseOrEquipOpensTheDownloadScreenOnlyForAListedPackageTheDeviceLacks) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  List<Ref<CM::MetaFile>> manifest = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(manifest);
+  std::vector<std::string> added;
+  for (const char* name : {"fp_weapon26", "fp_weapon777"}) {
+    auto entry = New<CM::MetaFile>();
+    entry->Name = Str(name);
+    entry->Version = 3;
+    manifest->push_back(entry);
+    added.push_back(name);
+  }
+  struct Unlist {
+    List<Ref<CM::MetaFile>> files;
+    std::vector<std::string> names;
+    ~Unlist() {
+      std::erase_if(*files, [&](const Ref<CM::MetaFile>& f) {
+        return f && std::find(names.begin(), names.end(), f->Name.ValueOr("")) != names.end();
+      });
+    }
+  } unlist{manifest, added};
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool online, offered;
+  } cases[] = {
+      {"listed and not on the device", 777, true, true},
+      {"offline nothing is offered", 777, false, false},
+      {"a weapon built into the app", 26, true, false},
+      {"not in the manifest", 778, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording offers(Message(SetOf(screen->SocketO), "ShowDownloadAssetBundleStatus"));
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    for (bool equip : {false, true}) screen->CheckAssetBundle(c.id, equip);
+    ASSERT_EQ(offers.Calls().size(), c.offered ? 2u : 0u);
+    if (!c.offered) continue;
+    EXPECT_EQ(offers.Calls()[0][0], "fp_weapon777");
+    EXPECT_EQ(offers.Calls()[0][1], "false") << "after a purchase";
+    EXPECT_EQ(offers.Calls()[1][1], "true") << "after an equip";
+  }
 }
 
 }  // namespace
