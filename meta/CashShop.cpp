@@ -22,6 +22,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupReward.h"
+#include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LShopCash
@@ -95,6 +96,7 @@ void C_CashShop_New::SocketLink() {
   SocketO->OnSpecialEventDataChange->Register(Bind<&C_CashShop_New::OnSpecialEventDataChange>(this));
   SocketO->OnSpecial2EventDataChange->Register(Bind<&C_CashShop_New::OnSpecial2EventDataChange>(this));
   SocketO->EnableEvent->Register(Bind<&C_CashShop_New::HandleEnableEvent>(this));
+  SocketO->OnBack->Register(Bind<&C_CashShop_New::OnBack>(this));
 }
 
 void C_CashShop_New::SocketUnlink() {
@@ -103,6 +105,7 @@ void C_CashShop_New::SocketUnlink() {
   SocketO->OnSpecialEventDataChange->UnRegister();
   SocketO->OnSpecial2EventDataChange->UnRegister();
   SocketO->EnableEvent->UnRegister();
+  SocketO->OnBack->UnRegister();
 }
 
 void C_CashShop_New::OnComponentCreate() {
@@ -113,7 +116,18 @@ void C_CashShop_New::OnComponentCreate() {
     if (cell->viewButton) cell->viewButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::View>(cell));
     cell->PurchaseItem.AddListener(Bind<&C_CashShop_New::OnPurchaseItem>(self));
     cell->ViewItem.AddListener(Bind<&C_CashShop_New::OnViewItem>(self));
+    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>()) {
+      if (special->detailBtn)
+        special->detailBtn->onClick.AddListener(UiCall<>::Bind<&ShopSpecialPackItem::HandleDetailBtnClicked>(special));
+      special->SocketI_GetProductByProductID->Register(Bind<&C_CashShop_New::GetProductByProductID>());
+    }
   }
+  if (shopSpecialPackDetailItem) {
+    shopSpecialPackDetailItem->ShowPopupItemDetail = Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
+    shopSpecialPackDetailItem->BindRewardTaps();
+  }
+  contextEvent->OnPurchase = Bind<&C_CashShop_New::HandlePurchaseStarterPack>(this);
+  contextEvent->GetProductByProductID = Bind<&C_CashShop_New::GetProductByProductID>();
   if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_CashShop_New::CloseButtonClicked>(self));
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
@@ -133,7 +147,14 @@ void C_CashShop_New::OnComponentDestroy() {
     if (cell->viewButton) cell->viewButton->onClick.RemoveAllListeners();
     cell->PurchaseItem.RemoveListener(Bind<&C_CashShop_New::OnPurchaseItem>(SelfRef(this)));
     cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
+    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>()) {
+      if (special->detailBtn) special->detailBtn->onClick.RemoveAllListeners();
+      special->SocketI_GetProductByProductID->UnRegister();
+    }
   }
+  if (shopSpecialPackDetailItem) shopSpecialPackDetailItem->UnbindRewardTaps();
+  contextEvent->OnPurchase = {};
+  contextEvent->GetProductByProductID = {};
   if (btn_Close) btn_Close->onClick.RemoveAllListeners();
   if (Ref<PopupItemDetailControl> detail =
           popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr) {
@@ -156,6 +177,14 @@ void C_CashShop_New::ReadAccount() {
 void C_CashShop_New::CloseButtonClicked() { SocketO->HideThis->Publish(); }
 
 void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
+  if (tab == ShopTab::Tabs::SpecialPack)
+    viewSpecialPackItemId = itemId;
+  else if (tab == ShopTab::Tabs::StaterPack)
+    viewStaterPackItemId = itemId;
+  DisableEventDetail();
+  // The panels were built when the shop opened: a pack asked for opens its detail view now.
+  ShowStarterPackAsync();
+  ShowSpecialPackAsync();
   // The starter and special packs share the first toggle; the chest tab is never shown.
   const int32_t index = tab == ShopTab::Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
   if (index < 0 || index >= static_cast<int32_t>(TabToggleGroup.size()) || tab == ShopTab::Tabs::Chest) return;
@@ -217,6 +246,94 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
 void C_CashShop_New::OnViewItem(int32_t itemId, ShopType shopType) {
   if (shopType >= ShopType::Chest && shopType <= ShopType::ChestCash)
     SocketO->ShowPopupChestDetail->Publish(itemId, static_cast<int32_t>(shopType));
+  else if (shopType == ShopType::Pack)
+    HandleViewStaterPack(itemId);
+  else if (shopType == ShopType::SpecialPack)
+    HandleViewSpecialPack(itemId);
+}
+
+// ---- detail views --------------------------------------------------------------------------
+
+std::optional<StoreProductInfo> C_CashShop_New::GetProductByProductID(Str productId) {
+  return StoreHandOff::Instance().GetProductByProductID(productId.ValueOr(""));
+}
+
+void C_CashShop_New::HandleViewStaterPack(int32_t itemId) {
+  if (cellDataEvent.empty()) return;
+  int32_t position = -1;
+  for (size_t i = 0; i < cellDataEvent.size(); ++i)
+    if (cellDataEvent[i] && cellDataEvent[i]->id == itemId) {
+      position = static_cast<int32_t>(i);
+      break;
+    }
+  if (ScrollPanelObj) ScrollPanelObj->SetActive(false);
+  SocketO->SetLayerName->Publish(LayerName::ShopStarterPack());
+  if (ShopEventScrollStarterPackDetailObj) ShopEventScrollStarterPackDetailObj->SetActive(true);
+  if (!scrollViewEventDetail) return;
+  scrollViewEventDetail->UpdateCurrentPosition(position);
+  List<Ref<ShopCellDto>> records = NewList<Ref<ShopCellDto>>();
+  for (const Ref<ShopCellDto>& cell : cellDataEvent) records->push_back(cell);
+  scrollViewEventDetail->UpdateData(records, contextEvent);
+  scrollViewEventDetail->ForceUpdateSelection(position);
+}
+
+void C_CashShop_New::HandleViewSpecialPack(int32_t) {
+  if (ScrollPanelObj) ScrollPanelObj->SetActive(false);
+  SocketO->SetLayerName->Publish(LayerName::ShopSpecialPack());
+  if (shopSpecialPackDetailItem) shopSpecialPackDetailItem->GetGameObject()->SetActive(true);
+}
+
+void C_CashShop_New::ShowStarterPackAsync() {
+  if (!specialEvents || specialEvents->empty() || viewStaterPackItemId == 0) return;
+  const int32_t id = viewStaterPackItemId;
+  viewStaterPackItemId = 0;
+  HandleViewStaterPack(id);
+}
+
+void C_CashShop_New::ShowSpecialPackAsync() {
+  if (!special2Events || special2Events->empty() || viewSpecialPackItemId == 0) return;
+  const int32_t id = viewSpecialPackItemId;
+  viewSpecialPackItemId = 0;
+  HandleViewSpecialPack(id);
+}
+
+void C_CashShop_New::DisableEventDetail() {
+  const bool starter = ShopEventScrollStarterPackDetailObj && ShopEventScrollStarterPackDetailObj->ActiveSelf();
+  const bool special = shopSpecialPackDetailItem && shopSpecialPackDetailItem->GetGameObject()->ActiveSelf();
+  if (!starter && !special) return;
+  SocketO->SetLayerName->Publish(LayerName::ShopCash());
+  if (ScrollPanelObj) ScrollPanelObj->SetActive(true);
+  if (starter) ShopEventScrollStarterPackDetailObj->SetActive(false);
+  if (special) shopSpecialPackDetailItem->GetGameObject()->SetActive(false);
+  if (Dimm) Dimm->SetActive(true);
+}
+
+namespace {
+// The shop's back as the top bar's entry: nothing once the shop is gone, so an entry left behind
+// by a shop closed through its own button neither keeps it alive nor reaches it.
+struct ShopBack {
+  std::weak_ptr<C_CashShop_New> shop;
+  void Run() {
+    std::shared_ptr<C_CashShop_New> s = shop.lock();
+    if (s && !s->IsDestroyed()) s->OnBack();
+  }
+};
+}  // namespace
+
+Action C_CashShop_New::BackAction() {
+  return Action(Bind<&ShopBack::Run>(std::make_shared<ShopBack>(ShopBack{SelfRef(this).Shared()})));
+}
+
+void C_CashShop_New::OnBack() {
+  const bool starter = ShopEventScrollStarterPackDetailObj && ShopEventScrollStarterPackDetailObj->ActiveSelf();
+  const bool special = shopSpecialPackDetailItem && shopSpecialPackDetailItem->GetGameObject()->ActiveSelf();
+  if (!starter && !special) {
+    SocketO->HideThis->Publish();
+    return;
+  }
+  DisableEventDetail();
+  // The next back tap comes here again.
+  SocketO->TopbarHideLayerName->Publish(Str("E_LShopCash_New"), BackAction());
 }
 
 // ---- exchange ------------------------------------------------------------------------------
@@ -475,7 +592,9 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
     cell->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
+    cell->salePriceTxt = LayerTemplates::AddText(cell->saleObj, "OldPrice", Str(""));
     cell->timeCountDownTxt = LayerTemplates::AddText(g, "CountDown", Str(""));
+    cell->detailBtn = LayerTemplates::AddButton(g, "Detail", Str("DETAIL"));
   }
   if constexpr (std::is_same_v<CellT, ShopSubItem>) {
     for (size_t k = 0; k < cell->rewards.size(); ++k) {
@@ -494,6 +613,71 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->doneBtn = LayerTemplates::AddButton(g, "Done", Str("DONE"))->GetGameObject();
   }
   return cell;
+}
+
+// A reward slot with a button that opens the reward's detail.
+Ref<C_ItemReward> AddRewardSlot(const Ref<GameObject>& parent, const std::string& name) {
+  Ref<GameObject> slot = RectTransform::Create(name, parent->GetTransform());
+  slot->AddComponent<Button>();
+  Ref<C_ItemReward> reward = slot->AddComponent<C_ItemReward>();
+  reward->NameTxt = LayerTemplates::AddText(slot, "Name", Str(""));
+  reward->QuanlityTxt = LayerTemplates::AddText(slot, "Quantity", Str(""));
+  slot->SetActive(false);
+  return reward;
+}
+
+// The special pack's detail view, hidden until its detail button or the shop's opening asks.
+Ref<ShopSpecialPackDetailItem> AddSpecialPackDetail(const Ref<GameObject>& root) {
+  Ref<GameObject> g = RectTransform::Create("SpecialPackDetail", root->GetTransform());
+  LayerTemplates::Place(g, {0, -40}, {1600, 800});
+  Ref<ShopSpecialPackDetailItem> view = g->AddComponent<ShopSpecialPackDetailItem>();
+  view->shopType = ShopType::SpecialPack;
+  view->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
+  view->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
+  view->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
+  view->saleObj = RectTransform::Create("Sale", g->GetTransform());
+  view->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
+  view->bounusPercentAmountTxt = LayerTemplates::AddText(view->saleObj, "BonusPercent", Str(""));
+  view->salePriceTxt = LayerTemplates::AddText(view->saleObj, "OldPrice", Str(""));
+  view->timeCountDownTxt = LayerTemplates::AddText(g, "CountDown", Str(""));
+  view->timeCountDownTxt2 = LayerTemplates::AddText(g, "CountDown2", Str(""));
+  for (size_t k = 0; k < view->specialPackItemRewards.size(); ++k)
+    view->specialPackItemRewards[k] = AddRewardSlot(g, "Reward" + std::to_string(k));
+  g->SetActive(false);
+  return view;
+}
+
+// The starter packs' detail list: a horizontal list of one pack a page.
+Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameObject>& detailObj) {
+  detailObj = RectTransform::Create("StarterPackDetail", root->GetTransform());
+  LayerTemplates::Place(detailObj, {0, -40}, {1600, 800});
+  Ref<GameObject> cellTemplate = RectTransform::Create("PackCell", detailObj->GetTransform());
+  LayerTemplates::Place(cellTemplate, {0, 0}, {1600, 800});
+  Ref<ShopScrollViewCellDetail> cell = cellTemplate->AddComponent<ShopScrollViewCellDetail>();
+  cell->packIconImg = LayerTemplates::AddPanel(cellTemplate, "Icon", Color::White());
+  cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
+  cell->descriptionTxt = LayerTemplates::AddText(cellTemplate, "Description", Str(""));
+  cell->Time = LayerTemplates::AddText(cellTemplate, "Time", Str(""));
+  cell->Time2 = LayerTemplates::AddText(cellTemplate, "Time2", Str(""));
+  cell->priceTxt = LayerTemplates::AddText(cellTemplate, "Price", Str(""));
+  cell->saleOffGO = RectTransform::Create("Sale", cellTemplate->GetTransform());
+  cell->priceOldTxt = LayerTemplates::AddText(cellTemplate, "OldPrice", Str(""));
+  cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleOffGO, "BonusPercent", Str(""));
+  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Str("BUY"));
+  cell->viewBtn = LayerTemplates::AddButton(cellTemplate, "View", Str(""));
+  for (size_t k = 0; k < cell->itemRewards.size(); ++k)
+    cell->itemRewards[k] = AddRewardSlot(cellTemplate, "Reward" + std::to_string(k));
+  for (size_t k = 0; k < cell->itemRewardsWeapon.size(); ++k)
+    cell->itemRewardsWeapon[k] = AddRewardSlot(cellTemplate, "Weapon" + std::to_string(k));
+  cellTemplate->SetActive(false);
+  Ref<GameObject> list = RectTransform::Create("List", detailObj->GetTransform());
+  LayerTemplates::Place(list, {0, 0}, {1600, 800});
+  Ref<ShopScrollView> view = list->AddComponent<ShopScrollView>();
+  view->cellTemplate = cellTemplate;
+  view->direction = RectAxis::Horizontal;
+  view->cellInterval = 1.0f;
+  detailObj->SetActive(false);
+  return view;
 }
 
 // One slot per store product of `type` among the configured packs.
@@ -565,10 +749,21 @@ bool ShopOpen(RouteContext& c) {
   Ref<E_LShopCash_New> open = c.layer.As<E_LShopCash_New>();
   if (!open || !open->C_CashShop) return false;
   c.router.SocketO->SetAsLastSibling->Publish(c.layer);
-  c.router.SocketO->LayerReCreate->Publish(c.layer);
   if (c.ops && c.ops->argCount == 2 && c.argv && c.argv[0] && c.argv[1])
     open->C_CashShop->EnableTab(*static_cast<const ShopTab::Tabs*>(c.argv[0]), *static_cast<const int32_t*>(c.argv[1]));
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), open->C_CashShop->BackAction());
   return true;
+}
+
+// The top bar's back reaches the shop's own back, which closes an open detail view first and puts
+// its entry back itself.
+void ShopShown(RouteContext& c) {
+  Ref<E_LShopCash_New> shop = c.layer.As<E_LShopCash_New>();
+  if (!shop || !shop->C_CashShop) return;
+  c.router.LinkWhileOpen(c.layer, ListenWith(shop->C_CashShop->SocketO->TopbarHideLayerName.Shared(),
+                                             Bind<&C_UIManager::TopbarHideLayerName>(&c.router)));
+  c.router.TopbarHideLayerName(Str(c.route.layerName), shop->C_CashShop->BackAction());
 }
 
 RouteSpec Shop() {
@@ -592,8 +787,8 @@ RouteSpec Shop() {
   r.passIn = {{"EnableTab", {0, 1}}};
   r.layerCreate = true;
   r.layerDestroy = true;
-  r.backEntry = true;
   r.reopen = &ShopOpen;
+  r.afterShow = &ShopShown;
   return r;
 }
 
@@ -619,6 +814,7 @@ void E_LShopCash_New::RegisterTemplate() {
     c->eventTimeTxt = LayerTemplates::AddText(c->eventToggle, "Time", Str(""));
     c->eventTimeTxt2 = LayerTemplates::AddText(c->eventToggle, "Time2", Str(""));
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
+    c->ScrollPanelObj = strip;
     c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
     AddPackCells(c, c->StaterPackObj, "Pack", CE::IAPProductType::StartPack, ShopType::Pack);
     c->SpecialPackObj = RectTransform::Create("SpecialPack", strip->GetTransform());
@@ -662,6 +858,11 @@ void E_LShopCash_New::RegisterTemplate() {
         x += 320;
       }
     }
+    c->scrollViewEventDetail = AddStarterPackDetail(root, c->ShopEventScrollStarterPackDetailObj);
+    c->shopSpecialPackDetailItem = AddSpecialPackDetail(root);
+    c->ShopItems.push_back(c->shopSpecialPackDetailItem);
+    c->Dimm = RectTransform::Create("Dimm", root->GetTransform());
+    c->Dimm->SetActive(false);
     c->popupDetail = AddDetailPanel(root);
     c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});

@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "framework/TED_ReturnMessage.h"
 #include "framework/VMF_Component.h"
 #include "meta/CellRecords.h"
+#include "meta/ListViews.h"
+#include "meta/ShopPackCells.h"
 #include "services/app/AdmobManager.h"
 #include "ui/router/RouteSpec.h"
 #include "ui/shell/Layer.h"
@@ -160,14 +164,19 @@ class ShopExpItem : public ShopItem {
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
 };
 
-// The special pack: its price, its discount with the sale marks and a countdown to the end of
-// its first event, after which the cell hides itself. Its view button opens the pack's detail.
+// The special pack: its price, its discount with the sale marks and the old price, and a
+// countdown to the end of its first event, after which the cell hides itself. Its detail button
+// opens the pack's detail view.
 class ShopSpecialPackItem : public ShopItem {
  public:
-  Ref<Text> timeCountDownTxt, bounusPercentAmountTxt;
+  Ref<Text> timeCountDownTxt, bounusPercentAmountTxt, salePriceTxt;
   Ref<GameObject> saleObj, saleObj2;
+  Ref<Button> detailBtn;
   Ref<ShopCellDto> dto;
   bool runCountDown = false;
+  // The store's record of a store product id; the shop answers it.
+  Ref<VelmorFW::EventDriven::TED_ReturnMessage<Str, std::optional<StoreProductInfo>>> SocketI_GetProductByProductID =
+      New<VelmorFW::EventDriven::TED_ReturnMessage<Str, std::optional<StoreProductInfo>>>();
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -177,8 +186,31 @@ class ShopSpecialPackItem : public ShopItem {
   void Buy() override {
     if (dto) PurchaseItem.Publish(dto->id, shopType);
   }
+  void HandleDetailBtnClicked() {
+    if (dto) ViewItem.Publish(dto->id, shopType);
+  }
+  virtual void OnTimeChanged(Str text);
   // Shows the cell exactly when it holds a record.
   virtual void ActiveObject();
+};
+
+// The special pack's detail view: the cell's texts, six reward slots filled from the pack's
+// second reward on, and the pack's weapons kept as its main rewards. The shop shows and hides it.
+class ShopSpecialPackDetailItem : public ShopSpecialPackItem {
+ public:
+  static constexpr size_t kRewardSlots = 6;
+  Ref<Text> timeCountDownTxt2;
+  std::array<Ref<C_ItemReward>, kRewardSlots> specialPackItemRewards;
+  // Added to on every content update, never cleared: the detail taps from 100 count from its start.
+  List<Ref<cash_shop::CM::RewardItem>> specialPackMainRewards = NewList<Ref<cash_shop::CM::RewardItem>>();
+  meta_detail::Callback<void(Ref<cash_shop::CM::RewardItem>, int32_t, int32_t, int32_t, Str)> ShowPopupItemDetail;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  void ActiveObject() override {}
+  void OnTimeChanged(Str text) override;
+  void OnShowPopupItemDetail(int32_t itemIndex);
+  // Binds the reward slots' buttons to the detail taps.
+  void BindRewardTaps();
+  void UnbindRewardTaps();
 };
 
 // A pack of the gold list as the panel builds it from the configuration.
@@ -212,6 +244,13 @@ class C_CashShop_New : public VMF_UIComponent {
   Ref<Text> eventTimeTxt, eventTimeTxt2;
   // The item-detail panel the pack rewards open.
   Ref<GameObject> popupDetail;
+  // The strip of panels, and the two detail views shown in its place: the starter packs' list
+  // and the special pack's view; the dimmed backdrop shown when a detail view closes.
+  Ref<GameObject> ScrollPanelObj, ShopEventScrollStarterPackDetailObj, Dimm;
+  Ref<ShopScrollView> scrollViewEventDetail;
+  Ref<ShopSpecialPackDetailItem> shopSpecialPackDetailItem;
+  // The pack whose detail view opens once the event panels are built (0: none).
+  int32_t viewStaterPackItemId = 0, viewSpecialPackItemId = 0;
   Ref<Button> btn_Close;
   AdmobRequestType admobRequestType = AdmobRequestType::None;
   ShopTab::Tabs currentTab = ShopTab::Tabs::Gold;
@@ -270,6 +309,21 @@ class C_CashShop_New : public VMF_UIComponent {
   void ShowPopupItemDetail(Ref<cash_shop::CM::RewardItem> item, int32_t IDlayer, int32_t weaponType, int32_t packType,
                            Str packName);
   void HidePopupItemDetail();
+  // The detail views: the starter packs' list at a pack, the special pack's view.
+  void HandleViewStaterPack(int32_t itemId);
+  void HandleViewSpecialPack(int32_t itemId);
+  void ShowStarterPackAsync();
+  void ShowSpecialPackAsync();
+  // Closes an open detail view and brings the strip back.
+  void DisableEventDetail();
+  // The top bar's back: closes an open detail view (and comes here again next time), else the shop.
+  void OnBack();
+  // OnBack as the top bar's back entry, holding the shop weakly.
+  Action BackAction();
+  // A starter pack's buy in its detail list.
+  void HandlePurchaseStarterPack(int32_t storeProductId) { HandlePurchaseIAP(storeProductId); }
+  // The store's record of a product, for the pack views' prices.
+  static std::optional<StoreProductInfo> GetProductByProductID(Str productId);
   void OnPurchaseItem(int32_t itemId, ShopType shopType);
   void OnViewItem(int32_t itemId, ShopType shopType);
   void HandlePurchaseCash(int32_t id);

@@ -19,8 +19,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MainLoopClock.h"
+#include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
+#include "meta/ShopPackCells.h"
 #include "services/app/StoreHandOff.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -661,6 +663,160 @@ TEST_F(ShopPanelsTest, TheEnableEventCommandTurnsOnTheLastTabOnlyWhileThePacksTa
   EXPECT_EQ(count->n, 1);
   c->eventToggle = packs;
   c->TabToggleGroup[5]->onValueChanged.RemoveAllListeners();
+}
+
+// The phone's store with its product records: every product at one price in dollars.
+struct PricedStore : RecordingStore {
+  double price = 4.0;
+  std::optional<StoreProductInfo> Product(const std::string&) override { return StoreProductInfo{price, "USD"}; }
+};
+
+Ref<CM::RewardItem> PackReward(CE::RewardType type, int32_t item, int32_t quantity) {
+  auto r = New<CM::RewardItem>();
+  r->RewardType = type;
+  r->ItemId = item;
+  r->Quantity = r->QuantityMin = r->QuantityMax = quantity;
+  return r;
+}
+
+// Pack 2 (store product 2, item 2) made a pack of the given type at 25 percent off, with a weapon,
+// gold and ammunition; the configuration is restored after.
+struct DiscountedPack {
+  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(2);
+  Ref<CM::PromotionPack> promotion = ConfigDataHelper::GetPromotionPackDetail(2);
+  CM::IAPProduct keptPack = *pack;
+  CM::PromotionPack keptPromotion = *promotion;
+  explicit DiscountedPack(CE::IAPProductType type) {
+    pack->ProductType = type;
+    pack->Rewards = NewList<Ref<CM::RewardItem>>({PackReward(CE::RewardType::Weapon, 2, 1),
+                                                  PackReward(CE::RewardType::Currency, 1, 500),
+                                                  PackReward(CE::RewardType::Ammo, 1, 30)});
+    promotion->DiscountPercent = 25;
+  }
+  ~DiscountedPack() {
+    *pack = keptPack;
+    *promotion = keptPromotion;
+  }
+};
+
+TEST_F(ShopPanelsTest, AStarterPacksViewOpensItsDetailWithTheStorePriceRewardsAndTimeLeftAndBackClosesIt) {
+  DiscountedPack discounted(CE::IAPProductType::StartPack);
+  ASSERT_EQ(ConfigDataHelper::GetStoreProductByIndipendentID(discounted.pack->ProductID)->ID, 2);
+  auto store = std::make_shared<PricedStore>();
+  StoreHandOff::Instance().SetService(store);
+  Ref<CM::EventData> event = Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 3.0f / 3600.0f, 0, 2);
+  event->Title = Str("Special Pack");
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecialEvent = NewList<Ref<CM::EventData>>({event});
+  }
+  OpenShop();
+  ASSERT_TRUE(Shown("Packs/Pack2"));
+  EXPECT_EQ(TextAt("Packs/Pack2", "Name"), "SPECIAL PACK") << "the panel's cell shows the name as it is";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));
+
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/Packs/Pack2/View"));
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip")) << "the detail takes the strip's place";
+  const std::string cell = "layer:E_LShopCash_New/StarterPackDetail/List/PackCell(Clone)/";
+  ASSERT_TRUE(d.Visible(cell + "Name"));
+  EXPECT_EQ(d.Text(cell + "Name").ValueOr(""), "ASHFRONT.SPECIAL.PACK") << "the detail names the pack by its key";
+  const std::optional<CultureInfo> dollars = VMF_Helper::GetCultureInfoFromISOCurrencyCode(Str("USD"));
+  ASSERT_TRUE(dollars);
+  EXPECT_EQ(d.Text(cell + "Price").ValueOr(""), VMF_Helper::FormatCurrency(4.0, *dollars));
+  EXPECT_EQ(d.Text(cell + "OldPrice").ValueOr(""), VMF_Helper::FormatCurrency(5.0, *dollars));
+  EXPECT_NE(d.Text(cell + "OldPrice").ValueOr("").find("5.00"), std::string::npos) << "4.00 at 25 percent off";
+  EXPECT_TRUE(d.Visible(cell + "Sale"));
+  EXPECT_EQ(d.Text(cell + "Sale/BonusPercent").ValueOr(""), "25");
+  // The weapon first: its weapon slot, the gold and ammunition in reward slots 1 and 2; reward
+  // slot 0 keeps its state (hidden) and the slots beyond the rewards are hidden.
+  EXPECT_TRUE(d.Visible(cell + "Weapon0"));
+  EXPECT_FALSE(d.Visible(cell + "Weapon1"));
+  EXPECT_FALSE(d.Visible(cell + "Reward0"));
+  EXPECT_TRUE(d.Visible(cell + "Reward1"));
+  EXPECT_TRUE(d.Visible(cell + "Reward2"));
+  for (int k = 3; k < 12; ++k) EXPECT_FALSE(d.Visible(cell + "Reward" + std::to_string(k))) << k;
+  const std::string left = d.Text(cell + "Time").ValueOr("");
+  EXPECT_FALSE(left.empty());
+  EXPECT_EQ(d.Text(cell + "Time2").ValueOr(""), left);
+
+  // Its buy hands the pack's store product to the store.
+  ASSERT_TRUE(d.Press(cell + "Buy"));
+  d.Settle();
+  EXPECT_EQ(store->opened, std::vector<std::string>{"gold_large"});
+  StoreHandOff::Instance().Finished("gold_large");
+
+  // After the event's end both time texts read the one-time offer.
+  d.Advance(5);
+  d.Settle();
+  EXPECT_EQ(d.Text(cell + "Time"), UITextContent::ui_one_time_offer());
+  EXPECT_EQ(d.Text(cell + "Time2"), UITextContent::ui_one_time_offer());
+
+  // The back closes the detail and stays in the shop; a second back closes the shop.
+  d.Back();
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LShopCash_New");
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));
+  d.Back();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LShopCash_New>()) << "the second back closes the shop";
+  StoreHandOff::Instance().SetService(nullptr);
+  std::lock_guard lock(C_DataManager::StoreLock());
+  d.Root().DataManager->ListSpecialEvent = NewList<Ref<CM::EventData>>();
+}
+
+TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfterTheWeapon) {
+  DiscountedPack discounted(CE::IAPProductType::SpecialPack);
+  auto store = std::make_shared<PricedStore>();
+  StoreHandOff::Instance().SetService(store);
+  Ref<CM::EventData> event = Event(CE::EventType::BuyPack2, CE::RewardType::Currency, 0, 0, 24, 0, 2);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>({event});
+  }
+  OpenShop();
+  const std::optional<CultureInfo> dollars = VMF_Helper::GetCultureInfoFromISOCurrencyCode(Str("USD"));
+  ASSERT_TRUE(dollars);
+  EXPECT_EQ(TextAt("SpecialPack/Special/Sale", "OldPrice"), VMF_Helper::FormatCurrency(5.0, *dollars));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/SpecialPack/Special/Detail"));
+  d.Settle();
+  const std::string view = "layer:E_LShopCash_New/SpecialPackDetail/";
+  ASSERT_TRUE(d.Visible(view + "Name"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_TRUE(d.Visible(view + "Reward0")) << "the gold";
+  EXPECT_TRUE(d.Visible(view + "Reward1")) << "the ammunition";
+  for (int k = 2; k < 6; ++k) EXPECT_FALSE(d.Visible(view + "Reward" + std::to_string(k))) << k;
+  const std::string left = d.Text(view + "CountDown").ValueOr("");
+  EXPECT_FALSE(left.empty());
+  EXPECT_EQ(d.Text(view + "CountDown2").ValueOr(""), left);
+  Ref<C_CashShop_New> shop = d.Layer<E_LShopCash_New>()->C_CashShop;
+  ASSERT_EQ(shop->shopSpecialPackDetailItem->specialPackMainRewards->size(), 1u);
+  EXPECT_EQ(shop->shopSpecialPackDetailItem->specialPackMainRewards->front()->RewardType, CE::RewardType::Weapon);
+
+  // A main reward's tap opens the item detail for the weapon.
+  shop->shopSpecialPackDetailItem->OnShowPopupItemDetail(100);
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/PopupItemDetail"));
+  shop->HidePopupItemDetail();
+
+  d.Back();
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  StoreHandOff::Instance().SetService(nullptr);
+  std::lock_guard lock(C_DataManager::StoreLock());
+  d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>();
+}
+
+TEST(ShopPrices, TheOldPriceIsTheDiscountedPriceRaisedByDecimalRulesToTheCent) {
+  struct Case {
+    double price;
+    float percent;
+    double old;
+  } cases[] = {{4.0, 25, 5.0}, {0.99, 50, 1.49}, {4.99, 30, 6.49}, {2.0, 0, 2.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(shop_prices::OldAmount(c.price, c.percent), c.old) << c.price;
 }
 
 }  // namespace
