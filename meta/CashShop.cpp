@@ -9,8 +9,11 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
+#include "meta/LayerName.h"
 #include "meta/ScreenCalls.h"
 #include "meta/ShopItemDetail.h"
 #include "services/app/AdmobManager.h"
@@ -97,6 +100,10 @@ void C_CashShop_New::SocketLink() {
   SocketO->OnSpecial2EventDataChange->Register(Bind<&C_CashShop_New::OnSpecial2EventDataChange>(this));
   SocketO->EnableEvent->Register(Bind<&C_CashShop_New::HandleEnableEvent>(this));
   SocketO->OnBack->Register(Bind<&C_CashShop_New::OnBack>(this));
+  SocketO->LayerCreate->Register(Bind<&C_CashShop_New::OnLayerCreate>(this));
+  SocketO->LayerDestroy->Register(Bind<&C_CashShop_New::OnLayerDestroy>(this));
+  SocketO->LayerReCreate->Register(Bind<&C_CashShop_New::OnLayerReCreate>(this));
+  SocketO->SortingOrderChanged->Register(Bind<&C_CashShop_New::OnSortingOrderChanged>(this));
 }
 
 void C_CashShop_New::SocketUnlink() {
@@ -106,10 +113,16 @@ void C_CashShop_New::SocketUnlink() {
   SocketO->OnSpecial2EventDataChange->UnRegister();
   SocketO->EnableEvent->UnRegister();
   SocketO->OnBack->UnRegister();
+  SocketO->LayerCreate->UnRegister();
+  SocketO->LayerDestroy->UnRegister();
+  SocketO->LayerReCreate->UnRegister();
+  SocketO->SortingOrderChanged->UnRegister();
 }
 
 void C_CashShop_New::OnComponentCreate() {
   Ref<C_CashShop_New> self = SelfRef(this);
+  if (!myCanvas) myCanvas = GetComponent<Canvas>();
+  if (myCanvas) currentLayer = myCanvas->SortingOrder();
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
     if (cell->buyButton) cell->buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(cell));
@@ -250,6 +263,67 @@ void C_CashShop_New::OnViewItem(int32_t itemId, ShopType shopType) {
     HandleViewStaterPack(itemId);
   else if (shopType == ShopType::SpecialPack)
     HandleViewSpecialPack(itemId);
+}
+
+// ---- other layers and the sorting order ---------------------------------------------------
+
+void C_CashShop_New::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (ScrollPanelObj && (IsLayerNamed(layer, "E_LMailBox") || IsLayerNamed(layer, "E_LPopupChestReward")))
+    ScrollPanelObj->SetActive(false);
+}
+
+void C_CashShop_New::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!ScrollPanelObj) return;
+  if (IsLayerNamed(layer, "E_LShopCash_New"))
+    ScrollPanelObj->SetActive(true);
+  else if (IsLayerNamed(layer, "E_LMailBox"))
+    ScrollPanelObj->SetActive(false);
+}
+
+void C_CashShop_New::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if (IsDestroyed()) return;
+  if (layer && (IsLayerNamed(layer, "E_LShopCash_New") || IsLayerNamed(layer, "E_LPopupReward"))) return;
+  if (myCanvas) currentLayer = myCanvas->SortingOrder();
+  SocketO->SetSortingOrder->Publish(currentLayer + 1);
+  if (!layer) return;
+  if (IsLayerNamed(layer, "E_LMailBox") || IsLayerNamed(layer, "E_LPopupChestReward")) {
+    if (ScrollPanelObj) ScrollPanelObj->SetActive(true);
+    Reshow();
+  }
+}
+
+void C_CashShop_New::OnSortingOrderChanged(int32_t order) {
+  currentLayer = order;
+  FixFxLayer();
+}
+
+void C_CashShop_New::FixFxLayer() {
+  for (const Ref<Renderer>& r : p)
+    if (r) r->SetSortingOrder(currentLayer + 1);
+  for (const Ref<SpriteMask>& m : spriteMasks)
+    if (m) m->SetFrontSortingOrder(currentLayer + 1);
+  for (size_t i = 0; i < canvass.size(); ++i)
+    if (canvass[i] && i != 4) canvass[i]->SetSortingOrder(currentLayer + 1);
+  // The fifth canvas takes its order once the layout it sits in has settled.
+  if (canvass.size() > 4 && canvass[4] && GetGameObject()->ActiveInHierarchy()) StartCoroutine(FixFifthCanvasLater());
+}
+
+Routine C_CashShop_New::FixFifthCanvasLater() {
+  co_await WaitForSeconds(0.5f);
+  if (!IsDestroyed() && canvass.size() > 4 && canvass[4]) canvass[4]->SetSortingOrder(currentLayer + 1);
+}
+
+void E_LShopCash_New::SocketLink() {
+  C_CashShop = GetComponent<::C_CashShop_New>();
+  SocketO_SortingOrderChanged->AddListener(Bind<&E_LShopCash_New::OnSortingOrderChanged>(this));
+}
+
+void E_LShopCash_New::SocketUnlink() {
+  SocketO_SortingOrderChanged->RemoveListener(Bind<&E_LShopCash_New::OnSortingOrderChanged>(this));
+}
+
+void E_LShopCash_New::OnSortingOrderChanged(int32_t order) {
+  if (C_CashShop && C_CashShop->SocketO) C_CashShop->SocketO->SortingOrderChanged->Call(order);
 }
 
 // ---- detail views --------------------------------------------------------------------------
@@ -783,7 +857,8 @@ RouteSpec Shop() {
   r.queries = {{"GetSpecialEvents"}, {"GetSpecial2Events"}, {"GetGoldEvents"},    {"GetPiggyBankEvent"},
                {"GetProfile"},       {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"},
                {"UpdateCash"},       {"GetBattleChest"},    {"BuyBattleChest"},   {"OpenBattleChest"}};
-  r.relays = {{"OnGoldEventDataChange"}, {"OnSpecialEventDataChange"}};
+  r.relays = {
+      {"OnGoldEventDataChange"}, {"OnSpecialEventDataChange"}, {"LayerCreate"}, {"LayerDestroy"}, {"LayerReCreate"}};
   r.passIn = {{"EnableTab", {0, 1}}};
   r.layerCreate = true;
   r.layerDestroy = true;
@@ -858,6 +933,12 @@ void E_LShopCash_New::RegisterTemplate() {
         x += 320;
       }
     }
+    // The panels' own canvases and the packs' effects, drawn one above the shop's canvas.
+    for (const Ref<GameObject>& panel : {c->StaterPackObj, c->SpecialPackObj, gold, exp, sub})
+      c->canvass.push_back(panel->AddComponent<::Canvas>());
+    Ref<GameObject> fx = RectTransform::Create("Fx", c->SpecialPackObj->GetTransform());
+    c->p.push_back(fx->AddComponent<ParticleSystemRenderer>());
+    c->spriteMasks.push_back(c->StaterPackObj->AddComponent<SpriteMask>());
     c->scrollViewEventDetail = AddStarterPackDetail(root, c->ShopEventScrollStarterPackDetailObj);
     c->shopSpecialPackDetailItem = AddSpecialPackDetail(root);
     c->ShopItems.push_back(c->shopSpecialPackDetailItem);

@@ -27,6 +27,9 @@
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
+class Canvas;
+class Renderer;
+class SpriteMask;
 class C_ItemReward;
 class GameObject;
 class PopupItemDetailControl;
@@ -263,7 +266,12 @@ class C_CashShop_New : public VMF_UIComponent {
   std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub, cellDataEvent;
   // The starter packs' detail list callbacks: the pack shown and the reward detail opener.
   std::shared_ptr<ShopScrollViewContext> contextEvent = std::make_shared<ShopScrollViewContext>();
-  int32_t currentLayer = 0;
+  int32_t currentLayer = 2;
+  // The shop's canvas, and the effects drawn above it whose sorting order follows the canvas.
+  Ref<Canvas> myCanvas;
+  std::vector<Ref<Renderer>> p;
+  std::vector<Ref<SpriteMask>> spriteMasks;
+  std::vector<Ref<Canvas>> canvass;
   float HandleUpdateCashTimeClick = 0, HandleOpenBattleChestTimeClick = 0, HandleBuyBattleChestTimeClick = 0;
 
   void OnComponentAwake() override {}
@@ -318,6 +326,13 @@ class C_CashShop_New : public VMF_UIComponent {
   void DisableEventDetail();
   // The top bar's back: closes an open detail view (and comes here again next time), else the shop.
   void OnBack();
+  // Other layers: the mail box and the older chest-reward popup cover the strip while open.
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnSortingOrderChanged(int32_t order);
+  // Puts the effects, masks and nested canvases one above the shop's canvas.
+  void FixFxLayer();
   // OnBack as the top bar's back entry, holding the shop weakly.
   Action BackAction();
   // A starter pack's buy in its detail list.
@@ -356,6 +371,7 @@ class C_CashShop_New : public VMF_UIComponent {
   void ReadAccount();
   void TakeGoldEvents();
   void TakePackEvents();
+  Routine FixFifthCanvasLater();
   std::atomic<int> rewardsDue_{0};
   // Event lists announced off the main loop, waiting for it.
   std::mutex eventsLock_;
@@ -366,8 +382,11 @@ class C_CashShop_New : public VMF_UIComponent {
 class E_LShopCash_New : public E_VMF_UI_Layer {
  public:
   Ref<::C_CashShop_New> C_CashShop;
-  void SocketLink() override { C_CashShop = GetComponent<::C_CashShop_New>(); }
+  // The layer's sorting order reaches the shop's SortingOrderChanged.
+  void SocketLink() override;
+  void SocketUnlink() override;
   static void RegisterTemplate();
+  void OnSortingOrderChanged(int32_t order);
 };
 
 // The shop in the menus: its template and its route (ShowShopCashNew with a tab and an item id).

@@ -771,6 +771,8 @@ void C_CashShop_New::TakePackEvents() {
     ShowEventDisplay();
   else if (TabToggleGroup[1] && !TabToggleGroup[1]->IsOn())
     TabToggleGroup[1]->SetIsOn(true);
+  // A detail view of a pack whose event may be gone closes.
+  DisableEventDetail();
 }
 
 void C_CashShop_New::ShowCashNtf() {

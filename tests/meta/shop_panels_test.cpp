@@ -28,6 +28,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/ItemReward.h"
+#include "ui/screens/LayerTemplates.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
@@ -663,6 +664,45 @@ TEST_F(ShopPanelsTest, TheEnableEventCommandTurnsOnTheLastTabOnlyWhileThePacksTa
   EXPECT_EQ(count->n, 1);
   c->eventToggle = packs;
   c->TabToggleGroup[5]->onValueChanged.RemoveAllListeners();
+}
+
+TEST_F(ShopPanelsTest, TheShopsEffectsFollowItsSortingOrderAndTheMailBoxCoversTheStripWhileOpen) {
+  OpenShop();
+  Ref<E_LShopCash_New> layer = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(layer && layer->C_CashShop);
+  Ref<C_CashShop_New> c = layer->C_CashShop;
+  ASSERT_EQ(c->canvass.size(), 5u);
+  layer->SetCanvasSortingOder(10);
+  EXPECT_EQ(c->currentLayer, 10);
+  EXPECT_EQ(c->p.front()->SortingOrder(), 11);
+  EXPECT_EQ(c->spriteMasks.front()->FrontSortingOrder(), 11);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(c->canvass[i]->SortingOrder(), 11) << i;
+  EXPECT_NE(c->canvass[4]->SortingOrder(), 11) << "the fifth canvas waits for its layout";
+  d.Advance(0.6f);
+  EXPECT_EQ(c->canvass[4]->SortingOrder(), 11);
+
+  struct Orders {
+    std::vector<int32_t> seen;
+    void On(int32_t order) { seen.push_back(order); }
+  };
+  Ref<Orders> orders = New<Orders>();
+  c->SocketO->SetSortingOrder->AddListener(VelmorFW::EventDriven::Bind<&Orders::On>(orders));
+  Ref<GameObject> mailBox = LayerTemplates::Root("E_LMailBox");
+  Ref<E_VMF_UI_Layer> mail = mailBox->AddComponent<E_VMF_UI_Layer>();
+  d.Router().SocketO->LayerCreate->Publish(mail);
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip")) << "the mail box covers the strip";
+  d.Router().SocketO->LayerDestroy->Publish(mail);
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  ASSERT_EQ(orders->seen.size(), 1u);
+  EXPECT_EQ(orders->seen.front(), c->myCanvas->SortingOrder() + 1);
+
+  // Closing the reward popup over the shop announces nothing.
+  Ref<GameObject> rewardPopup = LayerTemplates::Root("E_LPopupReward");
+  d.Router().SocketO->LayerDestroy->Publish(rewardPopup->AddComponent<E_VMF_UI_Layer>());
+  EXPECT_EQ(orders->seen.size(), 1u);
+  c->SocketO->SetSortingOrder->RemoveListener(VelmorFW::EventDriven::Bind<&Orders::On>(orders));
+  EngineObject::Destroy(mailBox);
+  EngineObject::Destroy(rewardPopup);
 }
 
 // The phone's store with its product records: every product at one price in dollars.
