@@ -123,6 +123,8 @@ void C_CashShop_New::OnComponentCreate() {
   Ref<C_CashShop_New> self = SelfRef(this);
   if (!myCanvas) myCanvas = GetComponent<Canvas>();
   if (myCanvas) currentLayer = myCanvas->SortingOrder();
+  if (Dimm && GetGameObject()->ActiveInHierarchy()) StartCoroutine(HideDimmLater());
+  ToggleAddListener();
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
     if (cell->buyButton) cell->buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(cell));
@@ -169,6 +171,7 @@ void C_CashShop_New::OnComponentDestroy() {
   contextEvent->OnPurchase = {};
   contextEvent->GetProductByProductID = {};
   if (btn_Close) btn_Close->onClick.RemoveAllListeners();
+  ToggleRemoveListener();
   if (Ref<PopupItemDetailControl> detail =
           popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr) {
     for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
@@ -195,16 +198,17 @@ void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
   else if (tab == ShopTab::Tabs::StaterPack)
     viewStaterPackItemId = itemId;
   DisableEventDetail();
+  // The starter and special packs share the first toggle; the chest tab is never shown.
+  const int32_t index = tab == ShopTab::Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
+  if (index >= 0 && index < static_cast<int32_t>(TabToggleGroup.size()) && tab != ShopTab::Tabs::Chest) {
+    currentTab = tab;
+    currentItemId = itemId;
+    for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+      if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOnWithoutNotify(static_cast<int32_t>(i) == index);
+  }
   // The panels were built when the shop opened: a pack asked for opens its detail view now.
   ShowStarterPackAsync();
   ShowSpecialPackAsync();
-  // The starter and special packs share the first toggle; the chest tab is never shown.
-  const int32_t index = tab == ShopTab::Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
-  if (index < 0 || index >= static_cast<int32_t>(TabToggleGroup.size()) || tab == ShopTab::Tabs::Chest) return;
-  currentTab = tab;
-  currentItemId = itemId;
-  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
-    if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOn(static_cast<int32_t>(i) == index);
 }
 
 void C_CashShop_New::HandleEnableEvent() {
@@ -263,6 +267,35 @@ void C_CashShop_New::OnViewItem(int32_t itemId, ShopType shopType) {
     HandleViewStaterPack(itemId);
   else if (shopType == ShopType::SpecialPack)
     HandleViewSpecialPack(itemId);
+}
+
+void C_CashShop_New::ToggleAddListener() {
+  Ref<C_CashShop_New> self = SelfRef(this);
+  const std::array<UiCall<bool>, 6> handlers = {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+    if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.AddListener(handlers[i]);
+}
+
+void C_CashShop_New::ToggleRemoveListener() {
+  Ref<C_CashShop_New> self = SelfRef(this);
+  const std::array<UiCall<bool>, 6> handlers = {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+    if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.RemoveListener(handlers[i]);
+}
+
+Routine C_CashShop_New::HideDimmLater() {
+  co_await WaitForSeconds(1.0f);
+  if (!IsDestroyed() && Dimm) Dimm->SetActive(false);
 }
 
 // ---- other layers and the sorting order ---------------------------------------------------

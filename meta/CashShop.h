@@ -324,6 +324,13 @@ class C_CashShop_New : public VMF_UIComponent {
   void ShowSpecialPackAsync();
   // Closes an open detail view and brings the strip back.
   void DisableEventDetail();
+  // The tab toggles' value changes: a tap on any tab closes an open detail view.
+  void OnStartPackToggleOn(bool) { DisableEventDetail(); }
+  void OnGoldToggleOn(bool) { DisableEventDetail(); }
+  void OnCashToggleOn(bool) { DisableEventDetail(); }
+  void OnChestToggleOn(bool) { DisableEventDetail(); }
+  void OnExpToggleOn(bool) { DisableEventDetail(); }
+  void OnVipToggleOn(bool) { DisableEventDetail(); }
   // The top bar's back: closes an open detail view (and comes here again next time), else the shop.
   void OnBack();
   // Other layers: the mail box and the older chest-reward popup cover the strip while open.
@@ -372,6 +379,9 @@ class C_CashShop_New : public VMF_UIComponent {
   void TakeGoldEvents();
   void TakePackEvents();
   Routine FixFifthCanvasLater();
+  Routine HideDimmLater();
+  void ToggleAddListener();
+  void ToggleRemoveListener();
   std::atomic<int> rewardsDue_{0};
   // Event lists announced off the main loop, waiting for it.
   std::mutex eventsLock_;

@@ -845,6 +845,15 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   d.Settle();
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+
+  // Opened at the special pack, the shop shows its detail view; a tab tap closes it.
+  d.Command("ShowShopCashNew", ShopTab::Tabs::SpecialPack, int32_t{2});
+  d.Settle();
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabGold"));
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
   StoreHandOff::Instance().SetService(nullptr);
   std::lock_guard lock(C_DataManager::StoreLock());
   d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>();
