@@ -146,7 +146,7 @@ void C_CashShop_New::OnComponentCreate() {
   if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_CashShop_New::CloseButtonClicked>(self));
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
-  if (chestPanelObject) chestPanelObject->SetActive(false);
+  ChestDisplay();
   if (Ref<PopupItemDetailControl> detail = popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr)
     for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
       if (close) close->onClick.AddListener(UiCall<>::Bind<&PopupItemDetailControl::HidePopup>(detail));
@@ -291,6 +291,12 @@ void C_CashShop_New::ToggleRemoveListener() {
                                                 UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
   for (size_t i = 0; i < TabToggleGroup.size(); ++i)
     if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.RemoveListener(handlers[i]);
+}
+
+void C_CashShop_New::ChestDisplay() {
+  // Chests are opened from the battle-chest slots: the shop's chest panel and its tab stay hidden.
+  if (chestPanelObject) chestPanelObject->SetActive(false);
+  if (TabToggleGroup[3]) TabToggleGroup[3]->GetGameObject()->SetActive(false);
 }
 
 Routine C_CashShop_New::HideDimmLater() {

@@ -289,6 +289,8 @@ class C_CashShop_New : public VMF_UIComponent {
   void ExpDisplay();
   void SubDisplay();
   void ShowEventDisplay();
+  // Hides the chest panel and its tab.
+  void ChestDisplay();
   // The packs' command: the event toggle switched on.
   void HandleEnableEvent();
   // Sets the last tab's toggle, telling its listeners, and when on builds the event panels again.

@@ -89,6 +89,7 @@ TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAn
   EXPECT_EQ(TextAt("Gold/Gold2", "Amount"),
             ConfigDataHelper::GetCurrencyFormat(pack->Rewards->front()->QuantityMin).ValueOr("") + "+20 GOLD");
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabGold/Ntf")) << "a pack with a bonus lights the gold tab";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabChest")) << "chests open from the battle-chest slots";
   d.Command("HideShopCashNew");
   d.Settle();
 
