@@ -1,5 +1,6 @@
 #include "meta/CashShop.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -12,6 +13,9 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/TimeManager.h"
 #include "meta/LayerName.h"
 #include "meta/ScreenCalls.h"
@@ -193,13 +197,18 @@ void C_CashShop_New::ReadAccount() {
 void C_CashShop_New::CloseButtonClicked() { SocketO->HideThis->Publish(); }
 
 void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
+  SaveTime = Time::RealtimeSinceStartup() + 2.0f;
+  if (myCanvas) currentLayer = myCanvas->SortingOrder();
   if (tab == ShopTab::Tabs::SpecialPack)
     viewSpecialPackItemId = itemId;
   else if (tab == ShopTab::Tabs::StaterPack)
     viewStaterPackItemId = itemId;
+  FixFxLayer();
   DisableEventDetail();
+  if (ScrollPanelObj && tab != ShopTab::Tabs::StaterPack && tab != ShopTab::Tabs::SpecialPack)
+    ScrollPanelObj->SetActive(true);
   // The starter and special packs share the first toggle; the chest tab is never shown.
-  const int32_t index = tab == ShopTab::Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
+  const int32_t index = ShopTab::GetHashCode(tab);
   if (index >= 0 && index < static_cast<int32_t>(TabToggleGroup.size()) && tab != ShopTab::Tabs::Chest) {
     currentTab = tab;
     currentItemId = itemId;
@@ -209,6 +218,118 @@ void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
   // The panels were built when the shop opened: a pack asked for opens its detail view now.
   ShowStarterPackAsync();
   ShowSpecialPackAsync();
+  // The strip moves once the panels have settled.
+  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(MoveToTabLater(tab, itemId));
+}
+
+Routine C_CashShop_New::MoveToTabLater(ShopTab::Tabs tab, int32_t itemId) {
+  co_await WaitForSeconds(0.2f);
+  if (tab == ShopTab::Tabs::None)
+    tab = IsStaterPackActive() || IsSpecialPackActive() ? ShopTab::Tabs::StaterPack : ShopTab::Tabs::Gold;
+  if (tab == ShopTab::Tabs::Chest && !IsChestActive()) tab = ShopTab::Tabs::Gold;
+  MoveToTab(tab, itemId);
+}
+
+void C_CashShop_New::MoveToTab(ShopTab::Tabs tab, int32_t itemIndex) {
+  const int32_t index = ShopTab::GetHashCode(tab);
+  if (index < 0 || index >= static_cast<int32_t>(TabToggleGroup.size()) || !TabToggleGroup[index]) return;
+  TabToggleGroup[index]->SetIsOnWithoutNotify(true);
+  SetContentRectTransformMove(itemIndex == 999 ? 8 : index, true);
+}
+
+void C_CashShop_New::OnTabToggle(int32_t index, bool isOn) {
+  SetContentRectTransformMove(index, isOn);
+  DisableEventDetail();
+}
+
+void C_CashShop_New::SetContentRectTransformMove(int32_t index, bool isOn) {
+  if (!isOn) return;
+  if (scrollRectEvent) scrollRectEvent->StopMovement();
+  if (index == 0) index = GetPackIndex();
+  if (ContentRectTransform && ContentRectTransform->GetRect().width < 6000) {
+    // Not laid out yet: one delayed move, to the latest target.
+    if (delayContentRect) StopCoroutine(delayContentRect);
+    delayContentRect = {};
+    if (GetGameObject()->ActiveInHierarchy()) delayContentRect = StartCoroutine(DelayScrollRect(index, 0.2f));
+    return;
+  }
+  if (scrollRectEvent) scrollRectEvent->StopMovement();
+  SetScrollRectByCenterPoints(index);
+}
+
+Routine C_CashShop_New::DelayScrollRect(int32_t index, float delayTime) {
+  co_await WaitForSeconds(delayTime);
+  if (scrollRectEvent) scrollRectEvent->StopMovement();
+  SetScrollRectByCenterPoints(index);
+}
+
+void C_CashShop_New::SetScrollRectByCenterPoints(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(centerPoints.size()) || !centerPoints[index] || !ContentRectTransform)
+    return;
+  const Vector2 screen = RectTransformUtility::WorldToScreenPoint(nullptr, centerPoints[index]->Position());
+  Vector2 local;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*ContentRectTransform, screen, nullptr, local)) return;
+  ContentRectTransform->SetAnchoredPosition({-local.x, ContentRectTransform->AnchoredPosition().y});
+  centerPoints[index]->GetGameObject()->SetActive(true);
+}
+
+int32_t C_CashShop_New::GetPackIndex() {
+  if (IsStaterPackActive() && IsSpecialPackActive()) {
+    if (UISpecialPack) UISpecialPack->SetLocalPosition({-48, 8.3138f, 0});
+    return 7;
+  }
+  if (IsSpecialPackActive()) {
+    if (UISpecialPack) UISpecialPack->SetLocalPosition({0, 8.3138f, 0});
+    return 6;
+  }
+  return 0;
+}
+
+bool C_CashShop_New::IsStaterPackActive() const { return StaterPackObj && StaterPackObj->ActiveSelf(); }
+bool C_CashShop_New::IsSpecialPackActive() const { return SpecialPackObj && SpecialPackObj->ActiveSelf(); }
+bool C_CashShop_New::IsChestActive() const { return chestPanelObject && chestPanelObject->ActiveSelf(); }
+
+void C_CashShop_New::HandleScrollRectEventChanged(Vector2) {
+  if (Time::RealtimeSinceStartup() - SaveTime > TimeMove + 0.1f) UpdateToggleActive();
+}
+
+void C_CashShop_New::UpdateToggleActive() {
+  if (!ContentRectTransform) return;
+  const float x = ContentRectTransform->AnchoredPosition().x;
+  const float s = panelLayoutGroup ? panelLayoutGroup->spacing : 0.0f;
+  const auto width = [](const Ref<RectTransform>& r) { return r ? r->GetRect().width : 0.0f; };
+  const bool starter = IsStaterPackActive(), special = IsSpecialPackActive();
+  float boundary = 0;
+  if (starter || special) {
+    if (starter) {
+      boundary = width(starterPackSize) + s;
+      if (special) boundary += width(SpecialPackSize) + s;
+    } else {
+      boundary = width(SpecialPackSize) + 600 + s;
+    }
+    if (x > -boundary) return SetIsOnWithoutNotify(0);
+  }
+  boundary += (special && !starter ? width(GoldPanelSize) - 600 : width(GoldPanelSize)) + s;
+  if (x > -boundary) return SetIsOnWithoutNotify(1);
+  boundary += width(CashPanelSize) + s;
+  if (x > -boundary) return SetIsOnWithoutNotify(2);
+  if (IsChestActive()) {
+    boundary += width(ChestPanelSize) + s;
+    if (x > -boundary) return SetIsOnWithoutNotify(3);
+  }
+  boundary += width(ExpPanelSize) + s;
+  if (x > -boundary) return SetIsOnWithoutNotify(4);
+  if (x > -(boundary + width(VipPanelSize) + s)) SetIsOnWithoutNotify(5);
+}
+
+void C_CashShop_New::SetIsOnWithoutNotify(int32_t index) {
+  const int32_t count = static_cast<int32_t>(TabToggleGroup.size());
+  index = std::clamp(index, 0, count - 1);
+  if (TabToggleGroup[index] && !TabToggleGroup[index]->IsOn()) {
+    for (const Ref<Toggle>& t : TabToggleGroup)
+      if (t && t != TabToggleGroup[index]) t->SetIsOnWithoutNotify(false);
+    TabToggleGroup[index]->SetIsOnWithoutNotify(true);
+  }
 }
 
 void C_CashShop_New::HandleEnableEvent() {
@@ -279,6 +400,9 @@ void C_CashShop_New::ToggleAddListener() {
                                                 UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
   for (size_t i = 0; i < TabToggleGroup.size(); ++i)
     if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.AddListener(handlers[i]);
+  if (scrollRectEvent)
+    scrollRectEvent->onValueChanged.AddListener(
+        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(self));
 }
 
 void C_CashShop_New::ToggleRemoveListener() {
@@ -291,6 +415,9 @@ void C_CashShop_New::ToggleRemoveListener() {
                                                 UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
   for (size_t i = 0; i < TabToggleGroup.size(); ++i)
     if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.RemoveListener(handlers[i]);
+  if (scrollRectEvent)
+    scrollRectEvent->onValueChanged.RemoveListener(
+        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(self));
 }
 
 void C_CashShop_New::ChestDisplay() {
@@ -929,6 +1056,7 @@ void E_LShopCash_New::RegisterTemplate() {
     c->eventTimeTxt2 = LayerTemplates::AddText(c->eventToggle, "Time2", Str(""));
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
     c->ScrollPanelObj = strip;
+    c->ContentRectTransform = strip->GetTransform().As<RectTransform>();
     c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
     AddPackCells(c, c->StaterPackObj, "Pack", CE::IAPProductType::StartPack, ShopType::Pack);
     c->SpecialPackObj = RectTransform::Create("SpecialPack", strip->GetTransform());
@@ -983,6 +1111,27 @@ void E_LShopCash_New::RegisterTemplate() {
     c->ShopItems.push_back(c->shopSpecialPackDetailItem);
     c->Dimm = RectTransform::Create("Dimm", root->GetTransform());
     c->Dimm->SetActive(false);
+    // The strip scrolls sideways under the tabs; in this layout every panel sits at the strip's
+    // origin, and so do the scroll targets.
+    LayerTemplates::Place(strip, {0, 0}, {7200, 800});
+    c->scrollRectEvent = root->AddComponent<ScrollRect>();
+    c->scrollRectEvent->content = strip;
+    c->scrollRectEvent->vertical = false;
+    c->scrollRectEvent->movementType = MovementType::Unrestricted;
+    c->scrollRectEvent->inertia = false;
+    for (size_t i = 0; i < c->centerPoints.size(); ++i)
+      c->centerPoints[i] = RectTransform::Create("Center" + std::to_string(i), strip->GetTransform())
+                               ->GetTransform()
+                               .As<RectTransform>();
+    const auto rectOf = [](const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); };
+    c->starterPackSize = rectOf(c->StaterPackObj);
+    c->SpecialPackSize = rectOf(c->SpecialPackObj);
+    c->GoldPanelSize = rectOf(gold);
+    c->CashPanelSize = rectOf(cash);
+    c->ChestPanelSize = rectOf(c->chestPanelObject);
+    c->ExpPanelSize = rectOf(exp);
+    c->VipPanelSize = rectOf(sub);
+    c->UISpecialPack = c->SpecialPackObj->GetTransform();
     c->popupDetail = AddDetailPanel(root);
     c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});

@@ -28,6 +28,8 @@
 
 class Button;
 class Canvas;
+class HorizontalLayoutGroup;
+class ScrollRect;
 class Renderer;
 class SpriteMask;
 class C_ItemReward;
@@ -251,6 +253,18 @@ class C_CashShop_New : public VMF_UIComponent {
   // and the special pack's view; the dimmed backdrop shown when a detail view closes.
   Ref<GameObject> ScrollPanelObj, ShopEventScrollStarterPackDetailObj, Dimm;
   Ref<ShopScrollView> scrollViewEventDetail;
+  // The strip's scroll view, the strip, its layout group and the nine scroll targets: the tabs'
+  // panels (0 to 5), the special pack alone (6), both packs (7) and the target of item 999 (8).
+  Ref<ScrollRect> scrollRectEvent;
+  Ref<RectTransform> ContentRectTransform;
+  Ref<HorizontalLayoutGroup> panelLayoutGroup;
+  std::array<Ref<RectTransform>, 9> centerPoints;
+  // The panels' bounds, whose widths place the highlight while the player scrolls.
+  Ref<RectTransform> starterPackSize, SpecialPackSize, GoldPanelSize, CashPanelSize, ChestPanelSize, ExpPanelSize,
+      VipPanelSize;
+  Ref<Transform> UISpecialPack;
+  // Until SaveTime (real time) scrolling does not move the highlight; TimeMove is extra quiet time.
+  float SaveTime = 0, TimeMove = 0;
   Ref<ShopSpecialPackDetailItem> shopSpecialPackDetailItem;
   // The pack whose detail view opens once the event panels are built (0: none).
   int32_t viewStaterPackItemId = 0, viewSpecialPackItemId = 0;
@@ -326,13 +340,26 @@ class C_CashShop_New : public VMF_UIComponent {
   void ShowSpecialPackAsync();
   // Closes an open detail view and brings the strip back.
   void DisableEventDetail();
-  // The tab toggles' value changes: a tap on any tab closes an open detail view.
-  void OnStartPackToggleOn(bool) { DisableEventDetail(); }
-  void OnGoldToggleOn(bool) { DisableEventDetail(); }
-  void OnCashToggleOn(bool) { DisableEventDetail(); }
-  void OnChestToggleOn(bool) { DisableEventDetail(); }
-  void OnExpToggleOn(bool) { DisableEventDetail(); }
-  void OnVipToggleOn(bool) { DisableEventDetail(); }
+  // The tab toggles' value changes: a tab switched on moves the strip to its panel; a tap on any
+  // tab closes an open detail view.
+  void OnStartPackToggleOn(bool isOn) { OnTabToggle(0, isOn); }
+  void OnGoldToggleOn(bool isOn) { OnTabToggle(1, isOn); }
+  void OnCashToggleOn(bool isOn) { OnTabToggle(2, isOn); }
+  void OnChestToggleOn(bool isOn) { OnTabToggle(3, isOn); }
+  void OnExpToggleOn(bool isOn) { OnTabToggle(4, isOn); }
+  void OnVipToggleOn(bool isOn) { OnTabToggle(5, isOn); }
+  void MoveToTab(ShopTab::Tabs tab, int32_t itemIndex);
+  void SetContentRectTransformMove(int32_t index, bool isOn);
+  void SetScrollRectByCenterPoints(int32_t index);
+  // 7 with both pack panels shown, 6 with the special pack alone, else 0.
+  int32_t GetPackIndex();
+  void HandleScrollRectEventChanged(Vector2 position);
+  // Highlights the tab of the panel under the strip's position.
+  void UpdateToggleActive();
+  void SetIsOnWithoutNotify(int32_t index);
+  bool IsStaterPackActive() const;
+  bool IsSpecialPackActive() const;
+  bool IsChestActive() const;
   // The top bar's back: closes an open detail view (and comes here again next time), else the shop.
   void OnBack();
   // Other layers: the mail box and the older chest-reward popup cover the strip while open.
@@ -382,6 +409,10 @@ class C_CashShop_New : public VMF_UIComponent {
   void TakePackEvents();
   Routine FixFifthCanvasLater();
   Routine HideDimmLater();
+  Routine DelayScrollRect(int32_t index, float delayTime);
+  Routine MoveToTabLater(ShopTab::Tabs tab, int32_t itemId);
+  void OnTabToggle(int32_t index, bool isOn);
+  Coroutine delayContentRect;
   void ToggleAddListener();
   void ToggleRemoveListener();
   std::atomic<int> rewardsDue_{0};

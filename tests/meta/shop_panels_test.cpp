@@ -706,6 +706,53 @@ TEST_F(ShopPanelsTest, TheShopsEffectsFollowItsSortingOrderAndTheMailBoxCoversTh
   EngineObject::Destroy(rewardPopup);
 }
 
+TEST_F(ShopPanelsTest, TheStripMovesToTheTabsScrollTargetAndTheHighlightFollowsTheStripAfterAQuietTime) {
+  OpenShop();
+  Ref<C_CashShop_New> c = d.Layer<E_LShopCash_New>()->C_CashShop;
+  ASSERT_TRUE(c && c->ContentRectTransform);
+  RectTransform& strip = *c->ContentRectTransform;
+  for (size_t i = 0; i < c->centerPoints.size(); ++i)
+    c->centerPoints[i]->SetAnchoredPosition({300.0f * static_cast<float>(i), 0});
+  const auto x = [&] { return strip.AnchoredPosition().x; };
+
+  // Item 999 goes to the last target; a chest tab, whose panel is hidden, lands on the gold panel.
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::Gold, int32_t{999});
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -2400);
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::Chest, int32_t{0});
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -300);
+  EXPECT_TRUE(c->TabToggleGroup[1]->IsOn());
+  // With no pack event the shop opened at no tab lands on the gold panel too.
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::None, int32_t{0});
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -300);
+
+  // A tab tap moves at once; while the strip is not laid out, two quick taps move once, late.
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabCash"));
+  EXPECT_FLOAT_EQ(x(), -600);
+  strip.SetSizeDelta({1000, 800});
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabExp"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabSub"));
+  EXPECT_FLOAT_EQ(x(), -600) << "not yet";
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -1500);
+  strip.SetSizeDelta({7200, 800});
+
+  // Scrolling moves the highlight only once the quiet time after EnableTab is over.
+  c->GoldPanelSize->SetSizeDelta({1000, 800});
+  c->CashPanelSize->SetSizeDelta({1000, 800});
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::Gold, int32_t{0});
+  d.Advance(0.3f);
+  strip.SetAnchoredPosition({-1500, 0});
+  c->HandleScrollRectEventChanged({0, 0});
+  EXPECT_TRUE(c->TabToggleGroup[1]->IsOn()) << "within two seconds of EnableTab";
+  d.Advance(2.5f);
+  c->HandleScrollRectEventChanged({0, 0});
+  EXPECT_TRUE(c->TabToggleGroup[2]->IsOn()) << "past the gold panel, within the cash panel";
+  EXPECT_FALSE(c->TabToggleGroup[1]->IsOn());
+}
+
 // The phone's store with its product records: every product at one price in dollars.
 struct PricedStore : RecordingStore {
   double price = 4.0;
