@@ -1,9 +1,12 @@
 #include "framework/VMF_Helper.h"
 
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/ucurr.h>
+#include <unicode/unistr.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "base/Numeric.h"
@@ -352,6 +355,20 @@ std::optional<CultureInfo> GetCultureInfoFromISOCurrencyCode(const Str& code) {
     return cultureInfoCache;
   }
   return std::nullopt;
+}
+
+std::string FormatCurrency(double amount, const CultureInfo& culture) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(culture.Name(), status);
+  if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+  status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(locale, status));
+  if (U_FAILURE(status) || !format) return NumberFormat::Format(amount, "0.00", culture);
+  icu::UnicodeString text;
+  format->format(amount, text);
+  std::string out;
+  text.toUTF8String(out);
+  return out;
 }
 
 int32_t GetBotTypeForQuest(int32_t Id) {

@@ -188,6 +188,8 @@ RectTransform* Top(RectTransform* rt, float y);
 // first one found is kept for the rest of the run and returned whatever is asked later. None
 // (nothing kept) for an unknown code. Safe from any thread.
 std::optional<CultureInfo> GetCultureInfoFromISOCurrencyCode(const Str& code);
+// `amount` in the culture's currency format: its symbol, separators and decimals ("$5.00").
+std::string FormatCurrency(double amount, const CultureInfo& culture);
 // The quest kill kind of an enemy statistics id (80 to 84, or 0).
 int32_t GetBotTypeForQuest(int32_t Id);
 

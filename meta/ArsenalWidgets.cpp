@@ -191,10 +191,6 @@ void LevelUpAnimationEvent::AnimationAudioEvent() {
   if (myAnimator) myAnimator->SetEnabled(false);
 }
 
-void SpecialPackDetailConfig::ShowFor(int32_t shownPackId) const {
-  if (FxGroup) FxGroup->SetActive(shownPackId == packageId);
-}
-
 void DescriptionController::Start() {
   if (!des) return;
   if (RectTransform* r = RectTransform::Of(des->GetGameObject()->GetTransform().Get()))

@@ -23,6 +23,7 @@
 #include "meta/ArsenalHelpper.h"
 #include "meta/ArsenalHub.h"
 #include "meta/Render3D.h"
+#include "meta/ShopPackCells.h"
 #include "ui/screens/ItemReward.h"
 #include "ui/screens/MainMenu.h"
 
@@ -163,13 +164,6 @@ class LevelUpAnimationEvent : public Component {
  public:
   Ref<Animator> myAnimator;
   void AnimationAudioEvent();
-};
-
-// One shop pack's effects: shown exactly when the shown pack is this one.
-struct SpecialPackDetailConfig {
-  int32_t packageId = -1;
-  Ref<GameObject> FxGroup;
-  void ShowFor(int32_t shownPackId) const;
 };
 
 // A chest card of the chest popups: its rewards (up to five, scrolling past three) and a detail

@@ -1,5 +1,6 @@
 #include "meta/CashShop.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -9,8 +10,14 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/TimeManager.h"
+#include "meta/LayerName.h"
 #include "meta/ScreenCalls.h"
 #include "meta/ShopItemDetail.h"
 #include "services/app/AdmobManager.h"
@@ -22,6 +29,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupReward.h"
+#include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LShopCash
@@ -95,6 +103,11 @@ void C_CashShop_New::SocketLink() {
   SocketO->OnSpecialEventDataChange->Register(Bind<&C_CashShop_New::OnSpecialEventDataChange>(this));
   SocketO->OnSpecial2EventDataChange->Register(Bind<&C_CashShop_New::OnSpecial2EventDataChange>(this));
   SocketO->EnableEvent->Register(Bind<&C_CashShop_New::HandleEnableEvent>(this));
+  SocketO->OnBack->Register(Bind<&C_CashShop_New::OnBack>(this));
+  SocketO->LayerCreate->Register(Bind<&C_CashShop_New::OnLayerCreate>(this));
+  SocketO->LayerDestroy->Register(Bind<&C_CashShop_New::OnLayerDestroy>(this));
+  SocketO->LayerReCreate->Register(Bind<&C_CashShop_New::OnLayerReCreate>(this));
+  SocketO->SortingOrderChanged->Register(Bind<&C_CashShop_New::OnSortingOrderChanged>(this));
 }
 
 void C_CashShop_New::SocketUnlink() {
@@ -103,21 +116,41 @@ void C_CashShop_New::SocketUnlink() {
   SocketO->OnSpecialEventDataChange->UnRegister();
   SocketO->OnSpecial2EventDataChange->UnRegister();
   SocketO->EnableEvent->UnRegister();
+  SocketO->OnBack->UnRegister();
+  SocketO->LayerCreate->UnRegister();
+  SocketO->LayerDestroy->UnRegister();
+  SocketO->LayerReCreate->UnRegister();
+  SocketO->SortingOrderChanged->UnRegister();
 }
 
 void C_CashShop_New::OnComponentCreate() {
   Ref<C_CashShop_New> self = SelfRef(this);
+  if (!myCanvas) myCanvas = GetComponent<Canvas>();
+  if (myCanvas) currentLayer = myCanvas->SortingOrder();
+  if (Dimm && GetGameObject()->ActiveInHierarchy()) StartCoroutine(HideDimmLater());
+  ToggleAddListener();
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
     if (cell->buyButton) cell->buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(cell));
     if (cell->viewButton) cell->viewButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::View>(cell));
     cell->PurchaseItem.AddListener(Bind<&C_CashShop_New::OnPurchaseItem>(self));
     cell->ViewItem.AddListener(Bind<&C_CashShop_New::OnViewItem>(self));
+    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>()) {
+      if (special->detailBtn)
+        special->detailBtn->onClick.AddListener(UiCall<>::Bind<&ShopSpecialPackItem::HandleDetailBtnClicked>(special));
+      special->SocketI_GetProductByProductID->Register(Bind<&C_CashShop_New::GetProductByProductID>());
+    }
   }
+  if (shopSpecialPackDetailItem) {
+    shopSpecialPackDetailItem->ShowPopupItemDetail = Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
+    shopSpecialPackDetailItem->BindRewardTaps();
+  }
+  contextEvent->OnPurchase = Bind<&C_CashShop_New::HandlePurchaseStarterPack>(this);
+  contextEvent->GetProductByProductID = Bind<&C_CashShop_New::GetProductByProductID>();
   if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_CashShop_New::CloseButtonClicked>(self));
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
-  if (chestPanelObject) chestPanelObject->SetActive(false);
+  ChestDisplay();
   if (Ref<PopupItemDetailControl> detail = popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr)
     for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
       if (close) close->onClick.AddListener(UiCall<>::Bind<&PopupItemDetailControl::HidePopup>(detail));
@@ -133,8 +166,16 @@ void C_CashShop_New::OnComponentDestroy() {
     if (cell->viewButton) cell->viewButton->onClick.RemoveAllListeners();
     cell->PurchaseItem.RemoveListener(Bind<&C_CashShop_New::OnPurchaseItem>(SelfRef(this)));
     cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
+    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>()) {
+      if (special->detailBtn) special->detailBtn->onClick.RemoveAllListeners();
+      special->SocketI_GetProductByProductID->UnRegister();
+    }
   }
+  if (shopSpecialPackDetailItem) shopSpecialPackDetailItem->UnbindRewardTaps();
+  contextEvent->OnPurchase = {};
+  contextEvent->GetProductByProductID = {};
   if (btn_Close) btn_Close->onClick.RemoveAllListeners();
+  ToggleRemoveListener();
   if (Ref<PopupItemDetailControl> detail =
           popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr) {
     for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
@@ -156,13 +197,139 @@ void C_CashShop_New::ReadAccount() {
 void C_CashShop_New::CloseButtonClicked() { SocketO->HideThis->Publish(); }
 
 void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
+  SaveTime = Time::RealtimeSinceStartup() + 2.0f;
+  if (myCanvas) currentLayer = myCanvas->SortingOrder();
+  if (tab == ShopTab::Tabs::SpecialPack)
+    viewSpecialPackItemId = itemId;
+  else if (tab == ShopTab::Tabs::StaterPack)
+    viewStaterPackItemId = itemId;
+  FixFxLayer();
+  DisableEventDetail();
+  if (ScrollPanelObj && tab != ShopTab::Tabs::StaterPack && tab != ShopTab::Tabs::SpecialPack)
+    ScrollPanelObj->SetActive(true);
   // The starter and special packs share the first toggle; the chest tab is never shown.
-  const int32_t index = tab == ShopTab::Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
-  if (index < 0 || index >= static_cast<int32_t>(TabToggleGroup.size()) || tab == ShopTab::Tabs::Chest) return;
-  currentTab = tab;
-  currentItemId = itemId;
-  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
-    if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOn(static_cast<int32_t>(i) == index);
+  const int32_t index = ShopTab::GetHashCode(tab);
+  if (index >= 0 && index < static_cast<int32_t>(TabToggleGroup.size()) && tab != ShopTab::Tabs::Chest) {
+    currentTab = tab;
+    currentItemId = itemId;
+    for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+      if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOnWithoutNotify(static_cast<int32_t>(i) == index);
+  }
+  // The panels were built when the shop opened: a pack asked for opens its detail view now.
+  ShowStarterPackAsync();
+  ShowSpecialPackAsync();
+  // The strip moves once the panels have settled.
+  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(MoveToTabLater(tab, itemId));
+}
+
+Routine C_CashShop_New::MoveToTabLater(ShopTab::Tabs tab, int32_t itemId) {
+  co_await WaitForSeconds(0.2f);
+  if (tab == ShopTab::Tabs::None)
+    tab = IsStaterPackActive() || IsSpecialPackActive() ? ShopTab::Tabs::StaterPack : ShopTab::Tabs::Gold;
+  if (tab == ShopTab::Tabs::Chest && !IsChestActive()) tab = ShopTab::Tabs::Gold;
+  MoveToTab(tab, itemId);
+}
+
+void C_CashShop_New::MoveToTab(ShopTab::Tabs tab, int32_t itemIndex) {
+  const int32_t index = ShopTab::GetHashCode(tab);
+  if (index < 0 || index >= static_cast<int32_t>(TabToggleGroup.size()) || !TabToggleGroup[index]) return;
+  TabToggleGroup[index]->SetIsOnWithoutNotify(true);
+  SetContentRectTransformMove(itemIndex == 999 ? 8 : index, true);
+}
+
+void C_CashShop_New::OnTabToggle(int32_t index, bool isOn) {
+  SetContentRectTransformMove(index, isOn);
+  DisableEventDetail();
+}
+
+void C_CashShop_New::SetContentRectTransformMove(int32_t index, bool isOn) {
+  if (!isOn) return;
+  if (scrollRectEvent) scrollRectEvent->StopMovement();
+  if (index == 0) index = GetPackIndex();
+  if (ContentRectTransform && ContentRectTransform->GetRect().width < 6000) {
+    // Not laid out yet: one delayed move, to the latest target.
+    if (delayContentRect) StopCoroutine(delayContentRect);
+    delayContentRect = {};
+    if (GetGameObject()->ActiveInHierarchy()) delayContentRect = StartCoroutine(DelayScrollRect(index, 0.2f));
+    return;
+  }
+  if (scrollRectEvent) scrollRectEvent->StopMovement();
+  SetScrollRectByCenterPoints(index);
+}
+
+Routine C_CashShop_New::DelayScrollRect(int32_t index, float delayTime) {
+  co_await WaitForSeconds(delayTime);
+  if (scrollRectEvent) scrollRectEvent->StopMovement();
+  SetScrollRectByCenterPoints(index);
+}
+
+void C_CashShop_New::SetScrollRectByCenterPoints(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(centerPoints.size()) || !centerPoints[index] || !ContentRectTransform)
+    return;
+  const Vector2 screen = RectTransformUtility::WorldToScreenPoint(nullptr, centerPoints[index]->Position());
+  Vector2 local;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*ContentRectTransform, screen, nullptr, local)) return;
+  ContentRectTransform->SetAnchoredPosition({-local.x, ContentRectTransform->AnchoredPosition().y});
+  centerPoints[index]->GetGameObject()->SetActive(true);
+}
+
+int32_t C_CashShop_New::GetPackIndex() {
+  if (IsStaterPackActive() && IsSpecialPackActive()) {
+    if (UISpecialPack) UISpecialPack->SetLocalPosition({-48, 8.3138f, 0});
+    return 7;
+  }
+  if (IsSpecialPackActive()) {
+    if (UISpecialPack) UISpecialPack->SetLocalPosition({0, 8.3138f, 0});
+    return 6;
+  }
+  return 0;
+}
+
+bool C_CashShop_New::IsStaterPackActive() const { return StaterPackObj && StaterPackObj->ActiveSelf(); }
+bool C_CashShop_New::IsSpecialPackActive() const { return SpecialPackObj && SpecialPackObj->ActiveSelf(); }
+bool C_CashShop_New::IsChestActive() const { return chestPanelObject && chestPanelObject->ActiveSelf(); }
+
+void C_CashShop_New::HandleScrollRectEventChanged(Vector2) {
+  if (Time::RealtimeSinceStartup() - SaveTime > TimeMove + 0.1f) UpdateToggleActive();
+}
+
+void C_CashShop_New::UpdateToggleActive() {
+  if (!ContentRectTransform) return;
+  const float x = ContentRectTransform->AnchoredPosition().x;
+  const float s = panelLayoutGroup ? panelLayoutGroup->spacing : 0.0f;
+  const auto width = [](const Ref<RectTransform>& r) { return r ? r->GetRect().width : 0.0f; };
+  const bool starter = IsStaterPackActive(), special = IsSpecialPackActive();
+  float boundary = 0;
+  if (starter || special) {
+    if (starter) {
+      boundary = width(starterPackSize) + s;
+      if (special) boundary += width(SpecialPackSize) + s;
+    } else {
+      boundary = width(SpecialPackSize) + 600 + s;
+    }
+    if (x > -boundary) return SetIsOnWithoutNotify(0);
+  }
+  boundary += (special && !starter ? width(GoldPanelSize) - 600 : width(GoldPanelSize)) + s;
+  if (x > -boundary) return SetIsOnWithoutNotify(1);
+  boundary += width(CashPanelSize) + s;
+  if (x > -boundary) return SetIsOnWithoutNotify(2);
+  if (IsChestActive()) {
+    boundary += width(ChestPanelSize) + s;
+    if (x > -boundary) return SetIsOnWithoutNotify(3);
+  }
+  boundary += width(ExpPanelSize) + s;
+  if (x > -boundary) return SetIsOnWithoutNotify(4);
+  if (x > -(boundary + width(VipPanelSize) + s)) SetIsOnWithoutNotify(5);
+}
+
+void C_CashShop_New::SetIsOnWithoutNotify(int32_t index) {
+  const int32_t count = static_cast<int32_t>(TabToggleGroup.size());
+  index = std::clamp(index, 0, count - 1);
+  if (TabToggleGroup[index] && !TabToggleGroup[index]->IsOn()) {
+    for (const Ref<Toggle>& t : TabToggleGroup)
+      if (t && t != TabToggleGroup[index]) t->SetIsOnWithoutNotify(false);
+    TabToggleGroup[index]->SetIsOnWithoutNotify(true);
+  }
 }
 
 void C_CashShop_New::HandleEnableEvent() {
@@ -217,6 +384,196 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
 void C_CashShop_New::OnViewItem(int32_t itemId, ShopType shopType) {
   if (shopType >= ShopType::Chest && shopType <= ShopType::ChestCash)
     SocketO->ShowPopupChestDetail->Publish(itemId, static_cast<int32_t>(shopType));
+  else if (shopType == ShopType::Pack)
+    HandleViewStaterPack(itemId);
+  else if (shopType == ShopType::SpecialPack)
+    HandleViewSpecialPack(itemId);
+}
+
+void C_CashShop_New::ToggleAddListener() {
+  Ref<C_CashShop_New> self = SelfRef(this);
+  const std::array<UiCall<bool>, 6> handlers = {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+    if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.AddListener(handlers[i]);
+  if (scrollRectEvent)
+    scrollRectEvent->onValueChanged.AddListener(
+        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(self));
+}
+
+void C_CashShop_New::ToggleRemoveListener() {
+  Ref<C_CashShop_New> self = SelfRef(this);
+  const std::array<UiCall<bool>, 6> handlers = {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
+                                                UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+    if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.RemoveListener(handlers[i]);
+  if (scrollRectEvent)
+    scrollRectEvent->onValueChanged.RemoveListener(
+        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(self));
+}
+
+void C_CashShop_New::ChestDisplay() {
+  // Chests are opened from the battle-chest slots: the shop's chest panel and its tab stay hidden.
+  if (chestPanelObject) chestPanelObject->SetActive(false);
+  if (TabToggleGroup[3]) TabToggleGroup[3]->GetGameObject()->SetActive(false);
+}
+
+Routine C_CashShop_New::HideDimmLater() {
+  co_await WaitForSeconds(1.0f);
+  if (!IsDestroyed() && Dimm) Dimm->SetActive(false);
+}
+
+// ---- other layers and the sorting order ---------------------------------------------------
+
+void C_CashShop_New::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (ScrollPanelObj && (IsLayerNamed(layer, "E_LMailBox") || IsLayerNamed(layer, "E_LPopupChestReward")))
+    ScrollPanelObj->SetActive(false);
+}
+
+void C_CashShop_New::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!ScrollPanelObj) return;
+  if (IsLayerNamed(layer, "E_LShopCash_New"))
+    ScrollPanelObj->SetActive(true);
+  else if (IsLayerNamed(layer, "E_LMailBox"))
+    ScrollPanelObj->SetActive(false);
+}
+
+void C_CashShop_New::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if (IsDestroyed()) return;
+  if (layer && (IsLayerNamed(layer, "E_LShopCash_New") || IsLayerNamed(layer, "E_LPopupReward"))) return;
+  if (myCanvas) currentLayer = myCanvas->SortingOrder();
+  SocketO->SetSortingOrder->Publish(currentLayer + 1);
+  if (!layer) return;
+  if (IsLayerNamed(layer, "E_LMailBox") || IsLayerNamed(layer, "E_LPopupChestReward")) {
+    if (ScrollPanelObj) ScrollPanelObj->SetActive(true);
+    Reshow();
+  }
+}
+
+void C_CashShop_New::OnSortingOrderChanged(int32_t order) {
+  currentLayer = order;
+  FixFxLayer();
+}
+
+void C_CashShop_New::FixFxLayer() {
+  for (const Ref<Renderer>& r : p)
+    if (r) r->SetSortingOrder(currentLayer + 1);
+  for (const Ref<SpriteMask>& m : spriteMasks)
+    if (m) m->SetFrontSortingOrder(currentLayer + 1);
+  for (size_t i = 0; i < canvass.size(); ++i)
+    if (canvass[i] && i != 4) canvass[i]->SetSortingOrder(currentLayer + 1);
+  // The fifth canvas takes its order once the layout it sits in has settled.
+  if (canvass.size() > 4 && canvass[4] && GetGameObject()->ActiveInHierarchy()) StartCoroutine(FixFifthCanvasLater());
+}
+
+Routine C_CashShop_New::FixFifthCanvasLater() {
+  co_await WaitForSeconds(0.5f);
+  if (!IsDestroyed() && canvass.size() > 4 && canvass[4]) canvass[4]->SetSortingOrder(currentLayer + 1);
+}
+
+void E_LShopCash_New::SocketLink() {
+  C_CashShop = GetComponent<::C_CashShop_New>();
+  SocketO_SortingOrderChanged->AddListener(Bind<&E_LShopCash_New::OnSortingOrderChanged>(this));
+}
+
+void E_LShopCash_New::SocketUnlink() {
+  SocketO_SortingOrderChanged->RemoveListener(Bind<&E_LShopCash_New::OnSortingOrderChanged>(this));
+}
+
+void E_LShopCash_New::OnSortingOrderChanged(int32_t order) {
+  if (C_CashShop && C_CashShop->SocketO) C_CashShop->SocketO->SortingOrderChanged->Call(order);
+}
+
+// ---- detail views --------------------------------------------------------------------------
+
+std::optional<StoreProductInfo> C_CashShop_New::GetProductByProductID(Str productId) {
+  return StoreHandOff::Instance().GetProductByProductID(productId.ValueOr(""));
+}
+
+void C_CashShop_New::HandleViewStaterPack(int32_t itemId) {
+  if (cellDataEvent.empty()) return;
+  int32_t position = -1;
+  for (size_t i = 0; i < cellDataEvent.size(); ++i)
+    if (cellDataEvent[i] && cellDataEvent[i]->id == itemId) {
+      position = static_cast<int32_t>(i);
+      break;
+    }
+  if (ScrollPanelObj) ScrollPanelObj->SetActive(false);
+  SocketO->SetLayerName->Publish(LayerName::ShopStarterPack());
+  if (ShopEventScrollStarterPackDetailObj) ShopEventScrollStarterPackDetailObj->SetActive(true);
+  if (!scrollViewEventDetail) return;
+  scrollViewEventDetail->UpdateCurrentPosition(position);
+  List<Ref<ShopCellDto>> records = NewList<Ref<ShopCellDto>>();
+  for (const Ref<ShopCellDto>& cell : cellDataEvent) records->push_back(cell);
+  scrollViewEventDetail->UpdateData(records, contextEvent);
+  scrollViewEventDetail->ForceUpdateSelection(position);
+}
+
+void C_CashShop_New::HandleViewSpecialPack(int32_t) {
+  if (ScrollPanelObj) ScrollPanelObj->SetActive(false);
+  SocketO->SetLayerName->Publish(LayerName::ShopSpecialPack());
+  if (shopSpecialPackDetailItem) shopSpecialPackDetailItem->GetGameObject()->SetActive(true);
+}
+
+void C_CashShop_New::ShowStarterPackAsync() {
+  if (!specialEvents || specialEvents->empty() || viewStaterPackItemId == 0) return;
+  const int32_t id = viewStaterPackItemId;
+  viewStaterPackItemId = 0;
+  HandleViewStaterPack(id);
+}
+
+void C_CashShop_New::ShowSpecialPackAsync() {
+  if (!special2Events || special2Events->empty() || viewSpecialPackItemId == 0) return;
+  const int32_t id = viewSpecialPackItemId;
+  viewSpecialPackItemId = 0;
+  HandleViewSpecialPack(id);
+}
+
+void C_CashShop_New::DisableEventDetail() {
+  const bool starter = ShopEventScrollStarterPackDetailObj && ShopEventScrollStarterPackDetailObj->ActiveSelf();
+  const bool special = shopSpecialPackDetailItem && shopSpecialPackDetailItem->GetGameObject()->ActiveSelf();
+  if (!starter && !special) return;
+  SocketO->SetLayerName->Publish(LayerName::ShopCash());
+  if (ScrollPanelObj) ScrollPanelObj->SetActive(true);
+  if (starter) ShopEventScrollStarterPackDetailObj->SetActive(false);
+  if (special) shopSpecialPackDetailItem->GetGameObject()->SetActive(false);
+  if (Dimm) Dimm->SetActive(true);
+}
+
+namespace {
+// The shop's back as the top bar's entry: nothing once the shop is gone, so an entry left behind
+// by a shop closed through its own button neither keeps it alive nor reaches it.
+struct ShopBack {
+  std::weak_ptr<C_CashShop_New> shop;
+  void Run() {
+    std::shared_ptr<C_CashShop_New> s = shop.lock();
+    if (s && !s->IsDestroyed()) s->OnBack();
+  }
+};
+}  // namespace
+
+Action C_CashShop_New::BackAction() {
+  return Action(Bind<&ShopBack::Run>(std::make_shared<ShopBack>(ShopBack{SelfRef(this).Shared()})));
+}
+
+void C_CashShop_New::OnBack() {
+  const bool starter = ShopEventScrollStarterPackDetailObj && ShopEventScrollStarterPackDetailObj->ActiveSelf();
+  const bool special = shopSpecialPackDetailItem && shopSpecialPackDetailItem->GetGameObject()->ActiveSelf();
+  if (!starter && !special) {
+    SocketO->HideThis->Publish();
+    return;
+  }
+  DisableEventDetail();
+  // The next back tap comes here again.
+  SocketO->TopbarHideLayerName->Publish(Str("E_LShopCash_New"), BackAction());
 }
 
 // ---- exchange ------------------------------------------------------------------------------
@@ -475,7 +832,9 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
     cell->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
+    cell->salePriceTxt = LayerTemplates::AddText(cell->saleObj, "OldPrice", Str(""));
     cell->timeCountDownTxt = LayerTemplates::AddText(g, "CountDown", Str(""));
+    cell->detailBtn = LayerTemplates::AddButton(g, "Detail", Str("DETAIL"));
   }
   if constexpr (std::is_same_v<CellT, ShopSubItem>) {
     for (size_t k = 0; k < cell->rewards.size(); ++k) {
@@ -494,6 +853,71 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->doneBtn = LayerTemplates::AddButton(g, "Done", Str("DONE"))->GetGameObject();
   }
   return cell;
+}
+
+// A reward slot with a button that opens the reward's detail.
+Ref<C_ItemReward> AddRewardSlot(const Ref<GameObject>& parent, const std::string& name) {
+  Ref<GameObject> slot = RectTransform::Create(name, parent->GetTransform());
+  slot->AddComponent<Button>();
+  Ref<C_ItemReward> reward = slot->AddComponent<C_ItemReward>();
+  reward->NameTxt = LayerTemplates::AddText(slot, "Name", Str(""));
+  reward->QuanlityTxt = LayerTemplates::AddText(slot, "Quantity", Str(""));
+  slot->SetActive(false);
+  return reward;
+}
+
+// The special pack's detail view, hidden until its detail button or the shop's opening asks.
+Ref<ShopSpecialPackDetailItem> AddSpecialPackDetail(const Ref<GameObject>& root) {
+  Ref<GameObject> g = RectTransform::Create("SpecialPackDetail", root->GetTransform());
+  LayerTemplates::Place(g, {0, -40}, {1600, 800});
+  Ref<ShopSpecialPackDetailItem> view = g->AddComponent<ShopSpecialPackDetailItem>();
+  view->shopType = ShopType::SpecialPack;
+  view->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
+  view->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
+  view->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
+  view->saleObj = RectTransform::Create("Sale", g->GetTransform());
+  view->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
+  view->bounusPercentAmountTxt = LayerTemplates::AddText(view->saleObj, "BonusPercent", Str(""));
+  view->salePriceTxt = LayerTemplates::AddText(view->saleObj, "OldPrice", Str(""));
+  view->timeCountDownTxt = LayerTemplates::AddText(g, "CountDown", Str(""));
+  view->timeCountDownTxt2 = LayerTemplates::AddText(g, "CountDown2", Str(""));
+  for (size_t k = 0; k < view->specialPackItemRewards.size(); ++k)
+    view->specialPackItemRewards[k] = AddRewardSlot(g, "Reward" + std::to_string(k));
+  g->SetActive(false);
+  return view;
+}
+
+// The starter packs' detail list: a horizontal list of one pack a page.
+Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameObject>& detailObj) {
+  detailObj = RectTransform::Create("StarterPackDetail", root->GetTransform());
+  LayerTemplates::Place(detailObj, {0, -40}, {1600, 800});
+  Ref<GameObject> cellTemplate = RectTransform::Create("PackCell", detailObj->GetTransform());
+  LayerTemplates::Place(cellTemplate, {0, 0}, {1600, 800});
+  Ref<ShopScrollViewCellDetail> cell = cellTemplate->AddComponent<ShopScrollViewCellDetail>();
+  cell->packIconImg = LayerTemplates::AddPanel(cellTemplate, "Icon", Color::White());
+  cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
+  cell->descriptionTxt = LayerTemplates::AddText(cellTemplate, "Description", Str(""));
+  cell->Time = LayerTemplates::AddText(cellTemplate, "Time", Str(""));
+  cell->Time2 = LayerTemplates::AddText(cellTemplate, "Time2", Str(""));
+  cell->priceTxt = LayerTemplates::AddText(cellTemplate, "Price", Str(""));
+  cell->saleOffGO = RectTransform::Create("Sale", cellTemplate->GetTransform());
+  cell->priceOldTxt = LayerTemplates::AddText(cellTemplate, "OldPrice", Str(""));
+  cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleOffGO, "BonusPercent", Str(""));
+  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Str("BUY"));
+  cell->viewBtn = LayerTemplates::AddButton(cellTemplate, "View", Str(""));
+  for (size_t k = 0; k < cell->itemRewards.size(); ++k)
+    cell->itemRewards[k] = AddRewardSlot(cellTemplate, "Reward" + std::to_string(k));
+  for (size_t k = 0; k < cell->itemRewardsWeapon.size(); ++k)
+    cell->itemRewardsWeapon[k] = AddRewardSlot(cellTemplate, "Weapon" + std::to_string(k));
+  cellTemplate->SetActive(false);
+  Ref<GameObject> list = RectTransform::Create("List", detailObj->GetTransform());
+  LayerTemplates::Place(list, {0, 0}, {1600, 800});
+  Ref<ShopScrollView> view = list->AddComponent<ShopScrollView>();
+  view->cellTemplate = cellTemplate;
+  view->direction = RectAxis::Horizontal;
+  view->cellInterval = 1.0f;
+  detailObj->SetActive(false);
+  return view;
 }
 
 // One slot per store product of `type` among the configured packs.
@@ -565,10 +989,21 @@ bool ShopOpen(RouteContext& c) {
   Ref<E_LShopCash_New> open = c.layer.As<E_LShopCash_New>();
   if (!open || !open->C_CashShop) return false;
   c.router.SocketO->SetAsLastSibling->Publish(c.layer);
-  c.router.SocketO->LayerReCreate->Publish(c.layer);
   if (c.ops && c.ops->argCount == 2 && c.argv && c.argv[0] && c.argv[1])
     open->C_CashShop->EnableTab(*static_cast<const ShopTab::Tabs*>(c.argv[0]), *static_cast<const int32_t*>(c.argv[1]));
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), open->C_CashShop->BackAction());
   return true;
+}
+
+// The top bar's back reaches the shop's own back, which closes an open detail view first and puts
+// its entry back itself.
+void ShopShown(RouteContext& c) {
+  Ref<E_LShopCash_New> shop = c.layer.As<E_LShopCash_New>();
+  if (!shop || !shop->C_CashShop) return;
+  c.router.LinkWhileOpen(c.layer, ListenWith(shop->C_CashShop->SocketO->TopbarHideLayerName.Shared(),
+                                             Bind<&C_UIManager::TopbarHideLayerName>(&c.router)));
+  c.router.TopbarHideLayerName(Str(c.route.layerName), shop->C_CashShop->BackAction());
 }
 
 RouteSpec Shop() {
@@ -588,12 +1023,13 @@ RouteSpec Shop() {
   r.queries = {{"GetSpecialEvents"}, {"GetSpecial2Events"}, {"GetGoldEvents"},    {"GetPiggyBankEvent"},
                {"GetProfile"},       {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"},
                {"UpdateCash"},       {"GetBattleChest"},    {"BuyBattleChest"},   {"OpenBattleChest"}};
-  r.relays = {{"OnGoldEventDataChange"}, {"OnSpecialEventDataChange"}};
+  r.relays = {
+      {"OnGoldEventDataChange"}, {"OnSpecialEventDataChange"}, {"LayerCreate"}, {"LayerDestroy"}, {"LayerReCreate"}};
   r.passIn = {{"EnableTab", {0, 1}}};
   r.layerCreate = true;
   r.layerDestroy = true;
-  r.backEntry = true;
   r.reopen = &ShopOpen;
+  r.afterShow = &ShopShown;
   return r;
 }
 
@@ -619,6 +1055,8 @@ void E_LShopCash_New::RegisterTemplate() {
     c->eventTimeTxt = LayerTemplates::AddText(c->eventToggle, "Time", Str(""));
     c->eventTimeTxt2 = LayerTemplates::AddText(c->eventToggle, "Time2", Str(""));
     Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
+    c->ScrollPanelObj = strip;
+    c->ContentRectTransform = strip->GetTransform().As<RectTransform>();
     c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
     AddPackCells(c, c->StaterPackObj, "Pack", CE::IAPProductType::StartPack, ShopType::Pack);
     c->SpecialPackObj = RectTransform::Create("SpecialPack", strip->GetTransform());
@@ -662,6 +1100,38 @@ void E_LShopCash_New::RegisterTemplate() {
         x += 320;
       }
     }
+    // The panels' own canvases and the packs' effects, drawn one above the shop's canvas.
+    for (const Ref<GameObject>& panel : {c->StaterPackObj, c->SpecialPackObj, gold, exp, sub})
+      c->canvass.push_back(panel->AddComponent<::Canvas>());
+    Ref<GameObject> fx = RectTransform::Create("Fx", c->SpecialPackObj->GetTransform());
+    c->p.push_back(fx->AddComponent<ParticleSystemRenderer>());
+    c->spriteMasks.push_back(c->StaterPackObj->AddComponent<SpriteMask>());
+    c->scrollViewEventDetail = AddStarterPackDetail(root, c->ShopEventScrollStarterPackDetailObj);
+    c->shopSpecialPackDetailItem = AddSpecialPackDetail(root);
+    c->ShopItems.push_back(c->shopSpecialPackDetailItem);
+    c->Dimm = RectTransform::Create("Dimm", root->GetTransform());
+    c->Dimm->SetActive(false);
+    // The strip scrolls sideways under the tabs; in this layout every panel sits at the strip's
+    // origin, and so do the scroll targets.
+    LayerTemplates::Place(strip, {0, 0}, {7200, 800});
+    c->scrollRectEvent = root->AddComponent<ScrollRect>();
+    c->scrollRectEvent->content = strip;
+    c->scrollRectEvent->vertical = false;
+    c->scrollRectEvent->movementType = MovementType::Unrestricted;
+    c->scrollRectEvent->inertia = false;
+    for (size_t i = 0; i < c->centerPoints.size(); ++i)
+      c->centerPoints[i] = RectTransform::Create("Center" + std::to_string(i), strip->GetTransform())
+                               ->GetTransform()
+                               .As<RectTransform>();
+    const auto rectOf = [](const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); };
+    c->starterPackSize = rectOf(c->StaterPackObj);
+    c->SpecialPackSize = rectOf(c->SpecialPackObj);
+    c->GoldPanelSize = rectOf(gold);
+    c->CashPanelSize = rectOf(cash);
+    c->ChestPanelSize = rectOf(c->chestPanelObject);
+    c->ExpPanelSize = rectOf(exp);
+    c->VipPanelSize = rectOf(sub);
+    c->UISpecialPack = c->SpecialPackObj->GetTransform();
     c->popupDetail = AddDetailPanel(root);
     c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});

@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "framework/TED_ReturnMessage.h"
 #include "framework/VMF_Component.h"
 #include "meta/CellRecords.h"
+#include "meta/ListViews.h"
+#include "meta/ShopPackCells.h"
 #include "services/app/AdmobManager.h"
 #include "ui/router/RouteSpec.h"
 #include "ui/shell/Layer.h"
@@ -23,6 +27,11 @@
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
+class Canvas;
+class HorizontalLayoutGroup;
+class ScrollRect;
+class Renderer;
+class SpriteMask;
 class C_ItemReward;
 class GameObject;
 class PopupItemDetailControl;
@@ -160,14 +169,19 @@ class ShopExpItem : public ShopItem {
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
 };
 
-// The special pack: its price, its discount with the sale marks and a countdown to the end of
-// its first event, after which the cell hides itself. Its view button opens the pack's detail.
+// The special pack: its price, its discount with the sale marks and the old price, and a
+// countdown to the end of its first event, after which the cell hides itself. Its detail button
+// opens the pack's detail view.
 class ShopSpecialPackItem : public ShopItem {
  public:
-  Ref<Text> timeCountDownTxt, bounusPercentAmountTxt;
+  Ref<Text> timeCountDownTxt, bounusPercentAmountTxt, salePriceTxt;
   Ref<GameObject> saleObj, saleObj2;
+  Ref<Button> detailBtn;
   Ref<ShopCellDto> dto;
   bool runCountDown = false;
+  // The store's record of a store product id; the shop answers it.
+  Ref<VelmorFW::EventDriven::TED_ReturnMessage<Str, std::optional<StoreProductInfo>>> SocketI_GetProductByProductID =
+      New<VelmorFW::EventDriven::TED_ReturnMessage<Str, std::optional<StoreProductInfo>>>();
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -177,8 +191,31 @@ class ShopSpecialPackItem : public ShopItem {
   void Buy() override {
     if (dto) PurchaseItem.Publish(dto->id, shopType);
   }
+  void HandleDetailBtnClicked() {
+    if (dto) ViewItem.Publish(dto->id, shopType);
+  }
+  virtual void OnTimeChanged(Str text);
   // Shows the cell exactly when it holds a record.
   virtual void ActiveObject();
+};
+
+// The special pack's detail view: the cell's texts, six reward slots filled from the pack's
+// second reward on, and the pack's weapons kept as its main rewards. The shop shows and hides it.
+class ShopSpecialPackDetailItem : public ShopSpecialPackItem {
+ public:
+  static constexpr size_t kRewardSlots = 6;
+  Ref<Text> timeCountDownTxt2;
+  std::array<Ref<C_ItemReward>, kRewardSlots> specialPackItemRewards;
+  // Added to on every content update, never cleared: the detail taps from 100 count from its start.
+  List<Ref<cash_shop::CM::RewardItem>> specialPackMainRewards = NewList<Ref<cash_shop::CM::RewardItem>>();
+  meta_detail::Callback<void(Ref<cash_shop::CM::RewardItem>, int32_t, int32_t, int32_t, Str)> ShowPopupItemDetail;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  void ActiveObject() override {}
+  void OnTimeChanged(Str text) override;
+  void OnShowPopupItemDetail(int32_t itemIndex);
+  // Binds the reward slots' buttons to the detail taps.
+  void BindRewardTaps();
+  void UnbindRewardTaps();
 };
 
 // A pack of the gold list as the panel builds it from the configuration.
@@ -212,6 +249,25 @@ class C_CashShop_New : public VMF_UIComponent {
   Ref<Text> eventTimeTxt, eventTimeTxt2;
   // The item-detail panel the pack rewards open.
   Ref<GameObject> popupDetail;
+  // The strip of panels, and the two detail views shown in its place: the starter packs' list
+  // and the special pack's view; the dimmed backdrop shown when a detail view closes.
+  Ref<GameObject> ScrollPanelObj, ShopEventScrollStarterPackDetailObj, Dimm;
+  Ref<ShopScrollView> scrollViewEventDetail;
+  // The strip's scroll view, the strip, its layout group and the nine scroll targets: the tabs'
+  // panels (0 to 5), the special pack alone (6), both packs (7) and the target of item 999 (8).
+  Ref<ScrollRect> scrollRectEvent;
+  Ref<RectTransform> ContentRectTransform;
+  Ref<HorizontalLayoutGroup> panelLayoutGroup;
+  std::array<Ref<RectTransform>, 9> centerPoints;
+  // The panels' bounds, whose widths place the highlight while the player scrolls.
+  Ref<RectTransform> starterPackSize, SpecialPackSize, GoldPanelSize, CashPanelSize, ChestPanelSize, ExpPanelSize,
+      VipPanelSize;
+  Ref<Transform> UISpecialPack;
+  // Until SaveTime (real time) scrolling does not move the highlight; TimeMove is extra quiet time.
+  float SaveTime = 0, TimeMove = 0;
+  Ref<ShopSpecialPackDetailItem> shopSpecialPackDetailItem;
+  // The pack whose detail view opens once the event panels are built (0: none).
+  int32_t viewStaterPackItemId = 0, viewSpecialPackItemId = 0;
   Ref<Button> btn_Close;
   AdmobRequestType admobRequestType = AdmobRequestType::None;
   ShopTab::Tabs currentTab = ShopTab::Tabs::Gold;
@@ -224,7 +280,12 @@ class C_CashShop_New : public VMF_UIComponent {
   std::vector<Ref<ShopCellDto>> cellDataCash, cellDataGold, cellDataExp, cellDataSub, cellDataEvent;
   // The starter packs' detail list callbacks: the pack shown and the reward detail opener.
   std::shared_ptr<ShopScrollViewContext> contextEvent = std::make_shared<ShopScrollViewContext>();
-  int32_t currentLayer = 0;
+  int32_t currentLayer = 2;
+  // The shop's canvas, and the effects drawn above it whose sorting order follows the canvas.
+  Ref<Canvas> myCanvas;
+  std::vector<Ref<Renderer>> p;
+  std::vector<Ref<SpriteMask>> spriteMasks;
+  std::vector<Ref<Canvas>> canvass;
   float HandleUpdateCashTimeClick = 0, HandleOpenBattleChestTimeClick = 0, HandleBuyBattleChestTimeClick = 0;
 
   void OnComponentAwake() override {}
@@ -242,6 +303,8 @@ class C_CashShop_New : public VMF_UIComponent {
   void ExpDisplay();
   void SubDisplay();
   void ShowEventDisplay();
+  // Hides the chest panel and its tab.
+  void ChestDisplay();
   // The packs' command: the event toggle switched on.
   void HandleEnableEvent();
   // Sets the last tab's toggle, telling its listeners, and when on builds the event panels again.
@@ -270,6 +333,48 @@ class C_CashShop_New : public VMF_UIComponent {
   void ShowPopupItemDetail(Ref<cash_shop::CM::RewardItem> item, int32_t IDlayer, int32_t weaponType, int32_t packType,
                            Str packName);
   void HidePopupItemDetail();
+  // The detail views: the starter packs' list at a pack, the special pack's view.
+  void HandleViewStaterPack(int32_t itemId);
+  void HandleViewSpecialPack(int32_t itemId);
+  void ShowStarterPackAsync();
+  void ShowSpecialPackAsync();
+  // Closes an open detail view and brings the strip back.
+  void DisableEventDetail();
+  // The tab toggles' value changes: a tab switched on moves the strip to its panel; a tap on any
+  // tab closes an open detail view.
+  void OnStartPackToggleOn(bool isOn) { OnTabToggle(0, isOn); }
+  void OnGoldToggleOn(bool isOn) { OnTabToggle(1, isOn); }
+  void OnCashToggleOn(bool isOn) { OnTabToggle(2, isOn); }
+  void OnChestToggleOn(bool isOn) { OnTabToggle(3, isOn); }
+  void OnExpToggleOn(bool isOn) { OnTabToggle(4, isOn); }
+  void OnVipToggleOn(bool isOn) { OnTabToggle(5, isOn); }
+  void MoveToTab(ShopTab::Tabs tab, int32_t itemIndex);
+  void SetContentRectTransformMove(int32_t index, bool isOn);
+  void SetScrollRectByCenterPoints(int32_t index);
+  // 7 with both pack panels shown, 6 with the special pack alone, else 0.
+  int32_t GetPackIndex();
+  void HandleScrollRectEventChanged(Vector2 position);
+  // Highlights the tab of the panel under the strip's position.
+  void UpdateToggleActive();
+  void SetIsOnWithoutNotify(int32_t index);
+  bool IsStaterPackActive() const;
+  bool IsSpecialPackActive() const;
+  bool IsChestActive() const;
+  // The top bar's back: closes an open detail view (and comes here again next time), else the shop.
+  void OnBack();
+  // Other layers: the mail box and the older chest-reward popup cover the strip while open.
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnSortingOrderChanged(int32_t order);
+  // Puts the effects, masks and nested canvases one above the shop's canvas.
+  void FixFxLayer();
+  // OnBack as the top bar's back entry, holding the shop weakly.
+  Action BackAction();
+  // A starter pack's buy in its detail list.
+  void HandlePurchaseStarterPack(int32_t storeProductId) { HandlePurchaseIAP(storeProductId); }
+  // The store's record of a product, for the pack views' prices.
+  static std::optional<StoreProductInfo> GetProductByProductID(Str productId);
   void OnPurchaseItem(int32_t itemId, ShopType shopType);
   void OnViewItem(int32_t itemId, ShopType shopType);
   void HandlePurchaseCash(int32_t id);
@@ -302,6 +407,14 @@ class C_CashShop_New : public VMF_UIComponent {
   void ReadAccount();
   void TakeGoldEvents();
   void TakePackEvents();
+  Routine FixFifthCanvasLater();
+  Routine HideDimmLater();
+  Routine DelayScrollRect(int32_t index, float delayTime);
+  Routine MoveToTabLater(ShopTab::Tabs tab, int32_t itemId);
+  void OnTabToggle(int32_t index, bool isOn);
+  Coroutine delayContentRect;
+  void ToggleAddListener();
+  void ToggleRemoveListener();
   std::atomic<int> rewardsDue_{0};
   // Event lists announced off the main loop, waiting for it.
   std::mutex eventsLock_;
@@ -312,8 +425,11 @@ class C_CashShop_New : public VMF_UIComponent {
 class E_LShopCash_New : public E_VMF_UI_Layer {
  public:
   Ref<::C_CashShop_New> C_CashShop;
-  void SocketLink() override { C_CashShop = GetComponent<::C_CashShop_New>(); }
+  // The layer's sorting order reaches the shop's SortingOrderChanged.
+  void SocketLink() override;
+  void SocketUnlink() override;
   static void RegisterTemplate();
+  void OnSortingOrderChanged(int32_t order);
 };
 
 // The shop in the menus: its template and its route (ShowShopCashNew with a tab and an item id).

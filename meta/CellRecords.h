@@ -2,11 +2,13 @@
 // The records of the arsenal, shop and offer lists (one per listed item) and the contexts a list
 // hands to all of its cells: the selection and the callbacks of the owning screen.
 #include <cstdint>
+#include <optional>
 
 #include "base/Base.h"
 #include "config/gen/Records.h"
 #include "framework/Delegate.h"
 #include "framework/TED_VoidMessage.h"
+#include "services/app/StoreHandOff.h"
 #include "ui/shell/ScreenTypes.h"
 #include "ui/shell/ShopItemInfo.h"
 
@@ -225,6 +227,8 @@ struct ShopScrollViewContext : ScrollViewSelection {
   meta_detail::Callback<void(Ref<ShopCellDto>)> OnViewDetail;
   meta_detail::Callback<void(int32_t)> OnViewIndex;
   meta_detail::Callback<void(Ref<meta_detail::CM::RewardItem>, int32_t, int32_t, int32_t, Str)> ShowPopupItemDetail;
+  // The store's record of a store product id (none while the store has not listed it).
+  meta_detail::Callback<std::optional<StoreProductInfo>(Str)> GetProductByProductID;
 };
 
 // The main menu's offer carousel keeps its records with its cell (ui/screens/OfferScrollViewCell.h).

@@ -12,12 +12,12 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollRect.h"
 #include "meta/CellRecords.h"
+#include "meta/ShopPackCells.h"
 
 class WeaponScrollViewCell : public RecyclingCell<Ref<WeaponCellDto>, WeaponScrollViewContext> {};
 class TurretScrollViewCell : public RecyclingCell<Ref<TurretCellDto>, TurretScrollViewContext> {};
 class SupporterScrollViewCell : public RecyclingCell<Ref<SupporterCellDto>, SupporterScrollViewContext> {};
 class ItemScrollViewCell : public RecyclingCell<Ref<ItemCellDto>, ItemScrollViewContext> {};
-class ShopScrollViewCellDetail : public RecyclingCell<Ref<ShopCellDto>, ShopScrollViewContext> {};
 // The booster list shows boosters and tickets, each in a cell of its own kind.
 class BoosterScrollViewCell : public RecyclingCell<Ref<BoosterCellDto>, BoosterScrollViewContext> {};
 class TicketScrollViewCell : public BoosterScrollViewCell {};

@@ -275,17 +275,96 @@ void ShopSpecialPackItem::EventHandle() {
   const bool sale = dto->BonusPrice != 0;
   if (saleObj) saleObj->SetActive(sale);
   if (saleObj2) saleObj2->SetActive(sale);
-  if (sale) SetText(bounusPercentAmountTxt, Str(std::to_string(dto->BonusPrice) + "%"));
+  if (sale) {
+    SetText(bounusPercentAmountTxt, Str(std::to_string(dto->BonusPrice) + "%"));
+    if (Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(dto->id)) {
+      const std::optional<StoreProductInfo> store = SocketI_GetProductByProductID->Call(pack->ProductID);
+      const Ref<CM::PromotionPack> promotion = ConfigDataHelper::GetPromotionPackDetail(dto->id);
+      if (store && promotion && promotion->DiscountPercent > 0)
+        SetText(salePriceTxt, shop_prices::Old(store->localizedPrice, static_cast<float>(promotion->DiscountPercent),
+                                               Str(store->isoCurrencyCode)));
+    }
+  }
   if (!dto->EventData || dto->EventData->empty() || !dto->EventData->front() || !IsActiveAndEnabled()) return;
   const Ref<CM::EventData>& first = dto->EventData->front();
   StopAllCoroutines();
-  if (timeCountDownTxt)
-    StartCoroutine(ConfigDataHelper::CountDown(
-        first->TimeStart.AddHours(first->LifeTimeHour), New<UiTextCountdown>(timeCountDownTxt),
-        VelmorFW::EventDriven::Bind<&ShopSpecialPackItem::OnEventExpired>(this), Str("")));
+  StartCoroutine(ConfigDataHelper::CountDownAction(
+      first->TimeStart.AddHours(first->LifeTimeHour),
+      VelmorFW::EventDriven::Bind<&ShopSpecialPackItem::OnTimeChanged>(this),
+      VelmorFW::EventDriven::Bind<&ShopSpecialPackItem::OnEventExpired>(this), Str("")));
 }
 
+void ShopSpecialPackItem::OnTimeChanged(Str text) { SetText(timeCountDownTxt, text); }
+
 void ShopSpecialPackItem::OnEventExpired() { GetGameObject()->SetActive(false); }
+
+void ShopSpecialPackDetailItem::OnTimeChanged(Str text) {
+  SetText(timeCountDownTxt2, text);
+  SetText(timeCountDownTxt, text);
+}
+
+void ShopSpecialPackDetailItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  ShopSpecialPackItem::OnUpdateContent(record);
+  if (!record) return;
+  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(record->id);
+  if (!pack || !pack->Rewards) return;
+  const List<Ref<CM::RewardItem>>& rewards = pack->Rewards;
+  const auto weapon = [](const Ref<CM::RewardItem>& r) { return r && static_cast<int32_t>(r->RewardType) == 1; };
+  for (size_t k = 0; k < specialPackItemRewards.size(); ++k) {
+    const Ref<C_ItemReward>& slot = specialPackItemRewards[k];
+    if (k >= rewards->size()) {
+      if (slot) slot->GetGameObject()->SetActive(false);
+      continue;
+    }
+    // The first reward is the pack's main one: the slots show the rewards after it.
+    if (k + 1 < rewards->size()) {
+      const Ref<CM::RewardItem>& next = (*rewards)[k + 1];
+      if (!weapon(next) && slot) {
+        slot->GetGameObject()->SetActive(true);
+        slot->SetItem(next, Str(""), 0);
+      }
+    } else if (slot) {
+      slot->GetGameObject()->SetActive(false);
+    }
+    if (weapon((*rewards)[k])) specialPackMainRewards->push_back((*rewards)[k]);
+  }
+}
+
+void ShopSpecialPackDetailItem::OnShowPopupItemDetail(int32_t itemIndex) {
+  if (!ShowPopupItemDetail || itemIndex < 0) return;
+  if (itemIndex < 100) {
+    if (static_cast<size_t>(itemIndex) >= specialPackItemRewards.size()) return;
+    const Ref<C_ItemReward>& slot = specialPackItemRewards[itemIndex];
+    if (slot) ShowPopupItemDetail(slot->RewardItem, slot->IDLayer, slot->weaponType, 2, Str(""));
+    return;
+  }
+  const size_t main = static_cast<size_t>(itemIndex - 100);
+  if (main < specialPackMainRewards->size()) ShowPopupItemDetail((*specialPackMainRewards)[main], 10, 0, 2, Str(""));
+}
+
+void ShopSpecialPackDetailItem::BindRewardTaps() {
+  for (size_t k = 0; k < specialPackItemRewards.size(); ++k) {
+    const Ref<C_ItemReward>& slot = specialPackItemRewards[k];
+    Ref<Button> button = slot ? slot->GetGameObject()->GetComponent<Button>() : nullptr;
+    if (!button) continue;
+    Ref<PackRewardSlotTap> tap = slot->GetGameObject()->GetComponent<PackRewardSlotTap>();
+    if (!tap) tap = slot->GetGameObject()->AddComponent<PackRewardSlotTap>();
+    tap->index = static_cast<int32_t>(k);
+    tap->onTap = VelmorFW::EventDriven::Bind<&ShopSpecialPackDetailItem::OnShowPopupItemDetail>(this);
+    button->onClick.AddListener(UiCall<>::Bind<&PackRewardSlotTap::Tap>(tap));
+  }
+}
+
+void ShopSpecialPackDetailItem::UnbindRewardTaps() {
+  for (const Ref<C_ItemReward>& slot : specialPackItemRewards) {
+    Ref<PackRewardSlotTap> tap = slot ? slot->GetGameObject()->GetComponent<PackRewardSlotTap>() : nullptr;
+    if (!tap) continue;
+    if (Ref<Button> button = slot->GetGameObject()->GetComponent<Button>())
+      button->onClick.RemoveListener(UiCall<>::Bind<&PackRewardSlotTap::Tap>(tap));
+    tap->onTap = {};
+  }
+  ShowPopupItemDetail = {};
+}
 
 void ShopRemoveAdsItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
@@ -564,6 +643,7 @@ void C_CashShop_New::EventDisplay() {
   contextEvent->SetSelectedIndex(0);
   contextEvent->ShowPopupItemDetail = VelmorFW::EventDriven::Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
   UpdateContentData(cellDataEvent, ShopType::Pack);
+  ShowStarterPackAsync();
 }
 
 void C_CashShop_New::Event2Display() {
@@ -581,6 +661,7 @@ void C_CashShop_New::Event2Display() {
   // The panel has one special-pack cell, whatever pack the event names.
   for (const Ref<ShopItem>& slot : ShopItems)
     if (slot && slot->GetShopType() == ShopType::SpecialPack) slot->OnUpdateContent(cell);
+  ShowSpecialPackAsync();
 }
 
 void C_CashShop_New::Reshow() {
@@ -690,6 +771,8 @@ void C_CashShop_New::TakePackEvents() {
     ShowEventDisplay();
   else if (TabToggleGroup[1] && !TabToggleGroup[1]->IsOn())
     TabToggleGroup[1]->SetIsOn(true);
+  // A detail view of a pack whose event may be gone closes.
+  DisableEventDetail();
 }
 
 void C_CashShop_New::ShowCashNtf() {

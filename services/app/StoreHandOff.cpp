@@ -31,3 +31,13 @@ bool StoreHandOff::Pending(const std::string& productId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return pending_.count(productId) != 0;
 }
+
+std::optional<StoreProductInfo> StoreHandOff::GetProductByProductID(const std::string& productId) const {
+  std::shared_ptr<StoreService> service;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    service = service_;
+  }
+  if (!service || productId.empty()) return std::nullopt;
+  return service->Product(productId);
+}

@@ -5,8 +5,15 @@
 // answered is dropped, so a pack is never bought twice by a double tap.
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+
+// The store's own record of a product: its price in the player's currency.
+struct StoreProductInfo {
+  double localizedPrice = 0;
+  std::string isoCurrencyCode;
+};
 
 // What the shop needs of the phone's store.
 class StoreService {
@@ -14,6 +21,8 @@ class StoreService {
   virtual ~StoreService() = default;
   // Opens the store's purchase sheet for the product.
   virtual void Purchase(const std::string& productId) = 0;
+  // The store's record of the product; none while the store has not listed it.
+  virtual std::optional<StoreProductInfo> Product(const std::string&) { return std::nullopt; }
 };
 
 class StoreHandOff {
@@ -25,6 +34,8 @@ class StoreHandOff {
   // The store answered for the product (bought, cancelled or failed): it may be bought again.
   void Finished(const std::string& productId);
   bool Pending(const std::string& productId) const;
+  // The store's record of the product (none without a store).
+  std::optional<StoreProductInfo> GetProductByProductID(const std::string& productId) const;
 
  private:
   mutable std::mutex mutex_;

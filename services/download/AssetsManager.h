@@ -225,6 +225,9 @@ class AssetsManager : public Component {
   SpriteRef GetSpriteBoosterById(int32_t id) { return Plain("Sprite/Booster/Booster" + std::to_string(id)); }
   SpriteRef GetSpriteMaterialById(int32_t id) { return Plain("Sprite/Material/Material" + std::to_string(id)); }
   SpriteRef GetSpriteTicketById(int32_t id) { return Plain("Sprite/Ticket/Ticket" + std::to_string(id)); }
+  SpriteRef GetSpritePackById(int32_t id) {
+    return Cached(spriteIconItemCaches, "Pack" + std::to_string(id), "Sprite/Pack/Pack" + std::to_string(id));
+  }
   SpriteRef GetSpriteAmmoBoxById(int32_t weaponId, int32_t ammoType);
   SpriteRef GetSpriteItemByName(const std::string& name);
   // A packaged picture by its path under "Sprite/" ("Item/Ticket1").

@@ -19,13 +19,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MainLoopClock.h"
+#include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
+#include "meta/ShopPackCells.h"
 #include "services/app/StoreHandOff.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/ItemReward.h"
+#include "ui/screens/LayerTemplates.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
@@ -86,6 +89,7 @@ TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAn
   EXPECT_EQ(TextAt("Gold/Gold2", "Amount"),
             ConfigDataHelper::GetCurrencyFormat(pack->Rewards->front()->QuantityMin).ValueOr("") + "+20 GOLD");
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabGold/Ntf")) << "a pack with a bonus lights the gold tab";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabChest")) << "chests open from the battle-chest slots";
   d.Command("HideShopCashNew");
   d.Settle();
 
@@ -661,6 +665,255 @@ TEST_F(ShopPanelsTest, TheEnableEventCommandTurnsOnTheLastTabOnlyWhileThePacksTa
   EXPECT_EQ(count->n, 1);
   c->eventToggle = packs;
   c->TabToggleGroup[5]->onValueChanged.RemoveAllListeners();
+}
+
+TEST_F(ShopPanelsTest, TheShopsEffectsFollowItsSortingOrderAndTheMailBoxCoversTheStripWhileOpen) {
+  OpenShop();
+  Ref<E_LShopCash_New> layer = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(layer && layer->C_CashShop);
+  Ref<C_CashShop_New> c = layer->C_CashShop;
+  ASSERT_EQ(c->canvass.size(), 5u);
+  layer->SetCanvasSortingOder(10);
+  EXPECT_EQ(c->currentLayer, 10);
+  EXPECT_EQ(c->p.front()->SortingOrder(), 11);
+  EXPECT_EQ(c->spriteMasks.front()->FrontSortingOrder(), 11);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(c->canvass[i]->SortingOrder(), 11) << i;
+  EXPECT_NE(c->canvass[4]->SortingOrder(), 11) << "the fifth canvas waits for its layout";
+  d.Advance(0.6f);
+  EXPECT_EQ(c->canvass[4]->SortingOrder(), 11);
+
+  struct Orders {
+    std::vector<int32_t> seen;
+    void On(int32_t order) { seen.push_back(order); }
+  };
+  Ref<Orders> orders = New<Orders>();
+  c->SocketO->SetSortingOrder->AddListener(VelmorFW::EventDriven::Bind<&Orders::On>(orders));
+  Ref<GameObject> mailBox = LayerTemplates::Root("E_LMailBox");
+  Ref<E_VMF_UI_Layer> mail = mailBox->AddComponent<E_VMF_UI_Layer>();
+  d.Router().SocketO->LayerCreate->Publish(mail);
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip")) << "the mail box covers the strip";
+  d.Router().SocketO->LayerDestroy->Publish(mail);
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  ASSERT_EQ(orders->seen.size(), 1u);
+  EXPECT_EQ(orders->seen.front(), c->myCanvas->SortingOrder() + 1);
+
+  // Closing the reward popup over the shop announces nothing.
+  Ref<GameObject> rewardPopup = LayerTemplates::Root("E_LPopupReward");
+  d.Router().SocketO->LayerDestroy->Publish(rewardPopup->AddComponent<E_VMF_UI_Layer>());
+  EXPECT_EQ(orders->seen.size(), 1u);
+  c->SocketO->SetSortingOrder->RemoveListener(VelmorFW::EventDriven::Bind<&Orders::On>(orders));
+  EngineObject::Destroy(mailBox);
+  EngineObject::Destroy(rewardPopup);
+}
+
+TEST_F(ShopPanelsTest, TheStripMovesToTheTabsScrollTargetAndTheHighlightFollowsTheStripAfterAQuietTime) {
+  OpenShop();
+  Ref<C_CashShop_New> c = d.Layer<E_LShopCash_New>()->C_CashShop;
+  ASSERT_TRUE(c && c->ContentRectTransform);
+  RectTransform& strip = *c->ContentRectTransform;
+  for (size_t i = 0; i < c->centerPoints.size(); ++i)
+    c->centerPoints[i]->SetAnchoredPosition({300.0f * static_cast<float>(i), 0});
+  const auto x = [&] { return strip.AnchoredPosition().x; };
+
+  // Item 999 goes to the last target; a chest tab, whose panel is hidden, lands on the gold panel.
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::Gold, int32_t{999});
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -2400);
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::Chest, int32_t{0});
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -300);
+  EXPECT_TRUE(c->TabToggleGroup[1]->IsOn());
+  // With no pack event the shop opened at no tab lands on the gold panel too.
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::None, int32_t{0});
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -300);
+
+  // A tab tap moves at once; while the strip is not laid out, two quick taps move once, late.
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabCash"));
+  EXPECT_FLOAT_EQ(x(), -600);
+  strip.SetSizeDelta({1000, 800});
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabExp"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabSub"));
+  EXPECT_FLOAT_EQ(x(), -600) << "not yet";
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(x(), -1500);
+  strip.SetSizeDelta({7200, 800});
+
+  // Scrolling moves the highlight only once the quiet time after EnableTab is over.
+  c->GoldPanelSize->SetSizeDelta({1000, 800});
+  c->CashPanelSize->SetSizeDelta({1000, 800});
+  c->SocketO->EnableTab->Call(ShopTab::Tabs::Gold, int32_t{0});
+  d.Advance(0.3f);
+  strip.SetAnchoredPosition({-1500, 0});
+  c->HandleScrollRectEventChanged({0, 0});
+  EXPECT_TRUE(c->TabToggleGroup[1]->IsOn()) << "within two seconds of EnableTab";
+  d.Advance(2.5f);
+  c->HandleScrollRectEventChanged({0, 0});
+  EXPECT_TRUE(c->TabToggleGroup[2]->IsOn()) << "past the gold panel, within the cash panel";
+  EXPECT_FALSE(c->TabToggleGroup[1]->IsOn());
+}
+
+// The phone's store with its product records: every product at one price in dollars.
+struct PricedStore : RecordingStore {
+  double price = 4.0;
+  std::optional<StoreProductInfo> Product(const std::string&) override { return StoreProductInfo{price, "USD"}; }
+};
+
+Ref<CM::RewardItem> PackReward(CE::RewardType type, int32_t item, int32_t quantity) {
+  auto r = New<CM::RewardItem>();
+  r->RewardType = type;
+  r->ItemId = item;
+  r->Quantity = r->QuantityMin = r->QuantityMax = quantity;
+  return r;
+}
+
+// Pack 2 (store product 2, item 2) made a pack of the given type at 25 percent off, with a weapon,
+// gold and ammunition; the configuration is restored after.
+struct DiscountedPack {
+  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(2);
+  Ref<CM::PromotionPack> promotion = ConfigDataHelper::GetPromotionPackDetail(2);
+  CM::IAPProduct keptPack = *pack;
+  CM::PromotionPack keptPromotion = *promotion;
+  explicit DiscountedPack(CE::IAPProductType type) {
+    pack->ProductType = type;
+    pack->Rewards = NewList<Ref<CM::RewardItem>>({PackReward(CE::RewardType::Weapon, 2, 1),
+                                                  PackReward(CE::RewardType::Currency, 1, 500),
+                                                  PackReward(CE::RewardType::Ammo, 1, 30)});
+    promotion->DiscountPercent = 25;
+  }
+  ~DiscountedPack() {
+    *pack = keptPack;
+    *promotion = keptPromotion;
+  }
+};
+
+TEST_F(ShopPanelsTest, AStarterPacksViewOpensItsDetailWithTheStorePriceRewardsAndTimeLeftAndBackClosesIt) {
+  DiscountedPack discounted(CE::IAPProductType::StartPack);
+  ASSERT_EQ(ConfigDataHelper::GetStoreProductByIndipendentID(discounted.pack->ProductID)->ID, 2);
+  auto store = std::make_shared<PricedStore>();
+  StoreHandOff::Instance().SetService(store);
+  Ref<CM::EventData> event = Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 3.0f / 3600.0f, 0, 2);
+  event->Title = Str("Special Pack");
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecialEvent = NewList<Ref<CM::EventData>>({event});
+  }
+  OpenShop();
+  ASSERT_TRUE(Shown("Packs/Pack2"));
+  EXPECT_EQ(TextAt("Packs/Pack2", "Name"), "SPECIAL PACK") << "the panel's cell shows the name as it is";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));
+
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/Packs/Pack2/View"));
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip")) << "the detail takes the strip's place";
+  const std::string cell = "layer:E_LShopCash_New/StarterPackDetail/List/PackCell(Clone)/";
+  ASSERT_TRUE(d.Visible(cell + "Name"));
+  EXPECT_EQ(d.Text(cell + "Name").ValueOr(""), "ASHFRONT.SPECIAL.PACK") << "the detail names the pack by its key";
+  const std::optional<CultureInfo> dollars = VMF_Helper::GetCultureInfoFromISOCurrencyCode(Str("USD"));
+  ASSERT_TRUE(dollars);
+  EXPECT_EQ(d.Text(cell + "Price").ValueOr(""), VMF_Helper::FormatCurrency(4.0, *dollars));
+  EXPECT_EQ(d.Text(cell + "OldPrice").ValueOr(""), VMF_Helper::FormatCurrency(5.0, *dollars));
+  EXPECT_NE(d.Text(cell + "OldPrice").ValueOr("").find("5.00"), std::string::npos) << "4.00 at 25 percent off";
+  EXPECT_TRUE(d.Visible(cell + "Sale"));
+  EXPECT_EQ(d.Text(cell + "Sale/BonusPercent").ValueOr(""), "25");
+  // The weapon first: its weapon slot, the gold and ammunition in reward slots 1 and 2; reward
+  // slot 0 keeps its state (hidden) and the slots beyond the rewards are hidden.
+  EXPECT_TRUE(d.Visible(cell + "Weapon0"));
+  EXPECT_FALSE(d.Visible(cell + "Weapon1"));
+  EXPECT_FALSE(d.Visible(cell + "Reward0"));
+  EXPECT_TRUE(d.Visible(cell + "Reward1"));
+  EXPECT_TRUE(d.Visible(cell + "Reward2"));
+  for (int k = 3; k < 12; ++k) EXPECT_FALSE(d.Visible(cell + "Reward" + std::to_string(k))) << k;
+  const std::string left = d.Text(cell + "Time").ValueOr("");
+  EXPECT_FALSE(left.empty());
+  EXPECT_EQ(d.Text(cell + "Time2").ValueOr(""), left);
+
+  // Its buy hands the pack's store product to the store.
+  ASSERT_TRUE(d.Press(cell + "Buy"));
+  d.Settle();
+  EXPECT_EQ(store->opened, std::vector<std::string>{"gold_large"});
+  StoreHandOff::Instance().Finished("gold_large");
+
+  // After the event's end both time texts read the one-time offer.
+  d.Advance(5);
+  d.Settle();
+  EXPECT_EQ(d.Text(cell + "Time"), UITextContent::ui_one_time_offer());
+  EXPECT_EQ(d.Text(cell + "Time2"), UITextContent::ui_one_time_offer());
+
+  // The back closes the detail and stays in the shop; a second back closes the shop.
+  d.Back();
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LShopCash_New");
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));
+  d.Back();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LShopCash_New>()) << "the second back closes the shop";
+  StoreHandOff::Instance().SetService(nullptr);
+  std::lock_guard lock(C_DataManager::StoreLock());
+  d.Root().DataManager->ListSpecialEvent = NewList<Ref<CM::EventData>>();
+}
+
+TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfterTheWeapon) {
+  DiscountedPack discounted(CE::IAPProductType::SpecialPack);
+  auto store = std::make_shared<PricedStore>();
+  StoreHandOff::Instance().SetService(store);
+  Ref<CM::EventData> event = Event(CE::EventType::BuyPack2, CE::RewardType::Currency, 0, 0, 24, 0, 2);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>({event});
+  }
+  OpenShop();
+  const std::optional<CultureInfo> dollars = VMF_Helper::GetCultureInfoFromISOCurrencyCode(Str("USD"));
+  ASSERT_TRUE(dollars);
+  EXPECT_EQ(TextAt("SpecialPack/Special/Sale", "OldPrice"), VMF_Helper::FormatCurrency(5.0, *dollars));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/SpecialPack/Special/Detail"));
+  d.Settle();
+  const std::string view = "layer:E_LShopCash_New/SpecialPackDetail/";
+  ASSERT_TRUE(d.Visible(view + "Name"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_TRUE(d.Visible(view + "Reward0")) << "the gold";
+  EXPECT_TRUE(d.Visible(view + "Reward1")) << "the ammunition";
+  for (int k = 2; k < 6; ++k) EXPECT_FALSE(d.Visible(view + "Reward" + std::to_string(k))) << k;
+  const std::string left = d.Text(view + "CountDown").ValueOr("");
+  EXPECT_FALSE(left.empty());
+  EXPECT_EQ(d.Text(view + "CountDown2").ValueOr(""), left);
+  Ref<C_CashShop_New> shop = d.Layer<E_LShopCash_New>()->C_CashShop;
+  ASSERT_EQ(shop->shopSpecialPackDetailItem->specialPackMainRewards->size(), 1u);
+  EXPECT_EQ(shop->shopSpecialPackDetailItem->specialPackMainRewards->front()->RewardType, CE::RewardType::Weapon);
+
+  // A main reward's tap opens the item detail for the weapon.
+  shop->shopSpecialPackDetailItem->OnShowPopupItemDetail(100);
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/PopupItemDetail"));
+  shop->HidePopupItemDetail();
+
+  d.Back();
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+
+  // Opened at the special pack, the shop shows its detail view; a tab tap closes it.
+  d.Command("ShowShopCashNew", ShopTab::Tabs::SpecialPack, int32_t{2});
+  d.Settle();
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabGold"));
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  StoreHandOff::Instance().SetService(nullptr);
+  std::lock_guard lock(C_DataManager::StoreLock());
+  d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>();
+}
+
+TEST(ShopPrices, TheOldPriceIsTheDiscountedPriceRaisedByDecimalRulesToTheCent) {
+  struct Case {
+    double price;
+    float percent;
+    double old;
+  } cases[] = {{4.0, 25, 5.0}, {0.99, 50, 1.49}, {4.99, 30, 6.49}, {2.0, 0, 2.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(shop_prices::OldAmount(c.price, c.percent), c.old) << c.price;
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ struct ShopTab {
     SpecialPack = 6,
     None = 7
   };
+  // The index of a tab's toggle: both packs share the first.
+  static int32_t GetHashCode(Tabs tab) {
+    return tab == Tabs::StaterPack || tab == Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
+  }
 };
 
 // The tabs of the current arsenal hub.
