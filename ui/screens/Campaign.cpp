@@ -408,8 +408,11 @@ void C_LShoreHold::RebuildNodes() {
 }
 
 void C_LShoreHold::ListenTo(const Ref<LCampaign::NodeItem>& node) {
+  // Every rebuild asks again: a node that already has this one listener keeps it.
+  const auto listener = Bind<&C_LShoreHold::OnShowInfo>(SelfRef(this));
+  if (node->SocketO_ShowShoreHoldInfo.HoldsOnly(listener)) return;
   node->SocketO_ShowShoreHoldInfo.RemoveAllListener();
-  node->SocketO_ShowShoreHoldInfo.AddListener(Bind<&C_LShoreHold::OnShowInfo>(SelfRef(this)));
+  node->SocketO_ShowShoreHoldInfo.AddListener(listener);
 }
 
 bool C_LShoreHold::EpisodeTogglePressable() const {

@@ -388,10 +388,11 @@ void MapRewardPanel::CheckAndShowMapReward() {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   Show(QuestPanelOnSelectArena, false);
   if (!player || (player->ModeType != ModeType::ShoreHold && player->ModeType != ModeType::BossShoreHold)) return;
-  if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
+  // The claim button is set once to where it ends, never switched off and on again.
   const int32_t e = EpisodeID();
   if (ConfigDataHelper::GetGoldShoreholdClaimDownloadById(e, true) != 0 &&
       C_DataManager::GetClaimDownloadMapReward(e) && !hasDownloadMapReward) {
+    if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
     Show(QuestPanel, false);
     if (downloadMapRewardBtn) downloadMapRewardBtn->GetGameObject()->SetActive(true);
     ShowRewardButton2(RewwardButtonType::DownloadMap);
