@@ -274,7 +274,12 @@ void C_LShoreHold::OnComponentAwake() {
   }
   missionLocks.fill(false);
   missionLocks[kLastMission] = true;
-  for (const Ref<LCampaign::MapRewardPanel>& panel : RewardPanels())
+  rewardPanels_.clear();
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell && cell->rewardPanel)
+      if (Ref<LCampaign::MapRewardPanel> panel = cell->rewardPanel->GetComponent<LCampaign::MapRewardPanel>())
+        rewardPanels_.push_back(panel);
+  for (const Ref<LCampaign::MapRewardPanel>& panel : rewardPanels_)
     panel->InitRef(questPanelOnSelectArena, this, questIconOnSelectArena, questTextOnSelectArena);
 }
 

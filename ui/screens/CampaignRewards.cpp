@@ -88,14 +88,6 @@ bool Shown(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveSelf();
 
 // ---- the map's claims --------------------------------------------------------------------------
 
-std::vector<Ref<MapRewardPanel>> C_LShoreHold::RewardPanels() const {
-  std::vector<Ref<MapRewardPanel>> panels;
-  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
-    if (cell && cell->rewardPanel)
-      if (Ref<MapRewardPanel> panel = cell->rewardPanel->GetComponent<MapRewardPanel>()) panels.push_back(panel);
-  return panels;
-}
-
 bool C_LShoreHold::SendClaim(int32_t kind, int32_t mapId, int32_t type) {
   if (IsDestroyed()) return false;
   auto call = std::make_shared<ShoreholdClaimCall>();
