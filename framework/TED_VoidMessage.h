@@ -48,6 +48,14 @@ class TED_VoidMessage final {
     });
   }
 
+  // Whether the list holds exactly this one listener (a caller that wants one listener and
+  // already has it need not empty and refill the list).
+  bool HoldsOnly(const Listener& listener) const {
+    typename List::Reading reading(_listeners);
+    const Entries* entries = reading.Get();
+    return entries != nullptr && entries->size() == 1 && *entries->begin() == listener;
+  }
+
   // The number of entries, empty ones included.
   int Count() const requires(sizeof...(A) == 1) {
     typename List::Reading reading(_listeners);

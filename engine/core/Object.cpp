@@ -37,29 +37,42 @@ class CloneTracker final : public base_detail::RefCopyTracker {
   CloneTracker(const CloneTracker&) = delete;
   CloneTracker& operator=(const CloneTracker&) = delete;
 
-  void Made(void* ref, Remap remap) override { made_[ref] = remap; }
-  void Gone(void* ref) override { made_.erase(ref); }
+  // A reference reports once while it lives (its going is reported before another can take its
+  // address), and most made during a copy are temporaries gone soon after: the list is searched
+  // from its newest end.
+  void Made(void* ref, Remap remap) override { made_.push_back({ref, remap}); }
+  void Gone(void* ref) override {
+    for (size_t i = made_.size(); i-- > 0;)
+      if (made_[i].ref == ref) {
+        made_[i] = made_.back();
+        made_.pop_back();
+        return;
+      }
+  }
+  // Only asked once the copy is complete, when the pairs are sorted by owner.
   bool Map(const std::weak_ptr<void>& owner, const void* part, std::weak_ptr<void>& copyOwner,
            void*& copyPart) override {
-    auto it = pairs_.find(owner);
-    if (it == pairs_.end()) return false;
-    copyOwner = it->second.copyOwner;
-    copyPart = it->second.copyStart + (static_cast<const char*>(part) - it->second.start);
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), owner,
+                               [](const Copy& c, const std::weak_ptr<void>& o) { return c.owner.owner_before(o); });
+    if (it == pairs_.end() || owner.owner_before(it->owner)) return false;
+    copyOwner = it->copyOwner;
+    copyPart = it->copyStart + (static_cast<const char*>(part) - it->start);
     return true;
   }
 
   template <class T>
   void Pair(T& original, T& copy) {
-    std::shared_ptr<void> o = original.shared_from_this(), c = copy.shared_from_this();
-    pairs_[o] = {static_cast<const char*>(dynamic_cast<const void*>(&original)), c,
-                 static_cast<char*>(dynamic_cast<void*>(&copy))};
+    pairs_.push_back({original.weak_from_this(), static_cast<const char*>(dynamic_cast<const void*>(&original)),
+                      copy.weak_from_this(), static_cast<char*>(dynamic_cast<void*>(&copy))});
   }
 
   // Rewrites the references made during the copy, then stops listening.
   void Apply() {
     Uninstall();
-    for (auto& [ref, remap] : made_) remap(ref, *this);
+    std::sort(pairs_.begin(), pairs_.end(), [](const Copy& a, const Copy& b) { return a.owner.owner_before(b.owner); });
+    std::vector<MadeRef> made = std::move(made_);
     made_.clear();
+    for (const MadeRef& m : made) m.remap(m.ref, *this);
   }
 
   static inline thread_local CloneTracker* active = nullptr;
@@ -73,12 +86,17 @@ class CloneTracker final : public base_detail::RefCopyTracker {
     }
   }
   struct Copy {
+    std::weak_ptr<void> owner;
     const char* start;
     std::weak_ptr<void> copyOwner;
     char* copyStart;
   };
-  std::map<std::weak_ptr<void>, Copy, std::owner_less<std::weak_ptr<void>>> pairs_;
-  std::unordered_map<void*, Remap> made_;
+  struct MadeRef {
+    void* ref;
+    Remap remap;
+  };
+  std::vector<Copy> pairs_;
+  std::vector<MadeRef> made_;
   base_detail::RefCopyTracker* saved_;
   CloneTracker* savedActive_;
   bool installed_ = true;

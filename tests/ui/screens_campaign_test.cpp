@@ -269,6 +269,30 @@ TEST_F(Campaign, ANodeIsForwardedOnceUntilTheSelectionIsCleared) {
   EXPECT_EQ(panel.countTurnShow, shown + 2);
 }
 
+// Every rebuild of the nodes asks each node for the map's listener again: after switching episodes
+// and back, each node still holds that one listener and a press reaches the panel once.
+TEST_F(Campaign, NodesKeepOneListenerAcrossEpisodeSwitches) {
+  Apply({"half way", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {11, 2}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  for (int pass = 0; pass < 2; ++pass) {
+    map.CampaignMapItems[1]->toggle->SetIsOn(true);
+    d.Advance(0.1f);
+    map.CampaignMapItems[0]->toggle->SetIsOn(true);
+    d.Advance(0.1f);
+  }
+  const auto listener = VelmorFW::EventDriven::Bind<&C_LShoreHold::OnShowInfo>(SelfRef(&map));
+  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(map.NodeItems[i]->SocketO_ShowShoreHoldInfo.HoldsOnly(listener)) << i;
+  EXPECT_TRUE(map.NodeItem_Boss->SocketO_ShowShoreHoldInfo.HoldsOnly(listener));
+  map.OnBeginDrag();
+  const int32_t shown = panel.countTurnShow;
+  map.NodeItems[3]->MyButtonClicked();
+  EXPECT_EQ(panel.countTurnShow, shown + 1);
+  EXPECT_EQ(panel.Index, 3);
+}
+
 // A covering screen hides the panel's content until the last one closes; a close notice of a
 // screen opened before the panel cannot take the count below zero.
 TEST_F(Campaign, CoveringScreensAreRecountedFromTheStack) {

@@ -328,7 +328,12 @@ void C_LShoreHold::OnComponentAwake() {
   }
   missionLocks.fill(false);
   missionLocks[kLastMission] = true;
-  for (const Ref<LCampaign::MapRewardPanel>& panel : RewardPanels())
+  rewardPanels_.clear();
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell && cell->rewardPanel)
+      if (Ref<LCampaign::MapRewardPanel> panel = cell->rewardPanel->GetComponent<LCampaign::MapRewardPanel>())
+        rewardPanels_.push_back(panel);
+  for (const Ref<LCampaign::MapRewardPanel>& panel : rewardPanels_)
     panel->InitRef(questPanelOnSelectArena, this, questIconOnSelectArena, questTextOnSelectArena);
 }
 
@@ -497,8 +502,11 @@ void C_LShoreHold::RebuildNodes() {
 }
 
 void C_LShoreHold::ListenTo(const Ref<LCampaign::NodeItem>& node) {
+  // Every rebuild asks again: a node that already has this one listener keeps it.
+  const auto listener = Bind<&C_LShoreHold::OnShowInfo>(SelfRef(this));
+  if (node->SocketO_ShowShoreHoldInfo.HoldsOnly(listener)) return;
   node->SocketO_ShowShoreHoldInfo.RemoveAllListener();
-  node->SocketO_ShowShoreHoldInfo.AddListener(Bind<&C_LShoreHold::OnShowInfo>(SelfRef(this)));
+  node->SocketO_ShowShoreHoldInfo.AddListener(listener);
 }
 
 bool C_LShoreHold::EpisodeTogglePressable() const {

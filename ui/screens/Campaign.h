@@ -364,9 +364,11 @@ class C_LShoreHold : public VMF_UIComponent {
   Map<int32_t, Array<int32_t>> StarPos = NewMap<int32_t, Array<int32_t>>();
   Map<int32_t, bool> ClaimShoreholdId = NewMap<int32_t, bool>();
   List<int32_t> ZDWeaponMode = NewList<int32_t>();
+  // The episode cells' reward panels, found once on wake (the cells are the template's).
+  std::vector<Ref<LCampaign::MapRewardPanel>> rewardPanels_;
 
-  // The reward panels of the episode cells (InitRef'd on wake).
-  std::vector<Ref<LCampaign::MapRewardPanel>> RewardPanels() const;
+  // The reward panels of the episode cells (found and InitRef'd on wake).
+  const std::vector<Ref<LCampaign::MapRewardPanel>>& RewardPanels() const { return rewardPanels_; }
   // The quest-line colours the reward panels read.
   Color CompletedColor{0.53f, 0.38f, 0.07f, 1};
   Color UncompletedColor{1, 1, 1, 1};

@@ -88,14 +88,6 @@ bool Shown(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveSelf();
 
 // ---- the map's claims --------------------------------------------------------------------------
 
-std::vector<Ref<MapRewardPanel>> C_LShoreHold::RewardPanels() const {
-  std::vector<Ref<MapRewardPanel>> panels;
-  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
-    if (cell && cell->rewardPanel)
-      if (Ref<MapRewardPanel> panel = cell->rewardPanel->GetComponent<MapRewardPanel>()) panels.push_back(panel);
-  return panels;
-}
-
 bool C_LShoreHold::SendClaim(int32_t kind, int32_t mapId, int32_t type) {
   if (IsDestroyed()) return false;
   auto call = std::make_shared<ShoreholdClaimCall>();
@@ -388,10 +380,11 @@ void MapRewardPanel::CheckAndShowMapReward() {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   Show(QuestPanelOnSelectArena, false);
   if (!player || (player->ModeType != ModeType::ShoreHold && player->ModeType != ModeType::BossShoreHold)) return;
-  if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
+  // The claim button is set once to where it ends, never switched off and on again.
   const int32_t e = EpisodeID();
   if (ConfigDataHelper::GetGoldShoreholdClaimDownloadById(e, true) != 0 &&
       C_DataManager::GetClaimDownloadMapReward(e) && !hasDownloadMapReward) {
+    if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
     Show(QuestPanel, false);
     if (downloadMapRewardBtn) downloadMapRewardBtn->GetGameObject()->SetActive(true);
     ShowRewardButton2(RewwardButtonType::DownloadMap);
