@@ -19,6 +19,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -40,18 +41,15 @@ class ShieldScreen : public ::testing::Test {
     BootArsenalHidden(d);
     List<Ref<CM::Armor>> all = ConfigDataHelper::GetAllArmor();
     ASSERT_TRUE(all && !all->empty() && all->front());
-    armor_ = all->front();
-    saved_ = *armor_;
+    armor_ = keep_.Keep(all->front());
     // Three rows; each of the two steps is half of 200 gold or of 100 cash.
     armor_->GoldPrice = 500;
     armor_->CashPrice = 40;
     armor_->OldGoldPrice = 0;
     armor_->UpgradeGoldPrice = 200;
     armor_->UpgradeCashPrice = 100;
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->LevelUpradeTree->Remove(3);
     prices->LevelUpradeTree->Add(3, NewList<float>({0.0f, 0.5f, 0.5f}));
     armor_->UnlockInfo = nullptr;
@@ -73,9 +71,6 @@ class ShieldScreen : public ::testing::Test {
   void TearDown() override {
     C_ApiManager::SetServerOverride("");
     Network::SetInternetReachability(reachability_);
-    if (armor_) *armor_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
   }
 
   // The armour held at `level`, its step ended `minutesAgo` before now on the server clock.
@@ -146,10 +141,9 @@ class ShieldScreen : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   services_test::LoopbackServer server;
   Ref<CM::Armor> armor_;
-  CM::Armor saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(ShieldScreen, EachUpgradeSendsOneCallAndTheScreenRedrawsFromTheAccount) {
@@ -257,10 +251,8 @@ TEST_F(ShieldScreen, AnotherPlayersArmourShowsTheirLevelAndNoAction) {
 
 TEST_F(ShieldScreen, AWaitingUpgradeCountsDownAndOpensForGoldOrForTheScreensOwnVideo) {
   Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-  Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
+  Ref<CM::FeatureConfig> feature = keep_.Keep(ConfigDataHelper::GetFeatureConfig());
   ASSERT_TRUE(prices && feature);
-  const CM::GunPriceSystem savedPrices = *prices;
-  const CM::FeatureConfig savedFeature = *feature;
   // A ten-minute wait; one video cuts half of what is left but never less than a minute, and is
   // worth 5 gold: four videos, 20 gold.
   prices->Time1Video = 10;
@@ -311,8 +303,6 @@ TEST_F(ShieldScreen, AWaitingUpgradeCountsDownAndOpensForGoldOrForTheScreensOwnV
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_NE(sent[1].find("\"AdmobBy\":true"), std::string::npos) << sent[1];
   Close();
-  *prices = savedPrices;
-  *feature = savedFeature;
 }
 
 }  // namespace
