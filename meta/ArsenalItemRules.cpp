@@ -230,15 +230,7 @@ List<Ref<WeaponCellDto>> ArsenalItemRules::WeaponCells(const List<Weapon>& weapo
     auto found = ownedWeapons.find(w->Id);
     Ref<CM::WeaponInfo> owned = found == ownedWeapons.end() ? nullptr : found->second;
     if (owned) {
-      cell->IsPurchase = true;
-      cell->IsLock = false;
-      cell->WeaponState = owned->WeaponState;
-      if (owned->AccessoryLevel) cell->AccessoryLevel = owned->AccessoryLevel;
-      if (owned->UpgradeTime) cell->UpgradeTime = owned->UpgradeTime;
-      cell->ScopeLevel = owned->ScopeLevel;
-      cell->Level = owned->Level;
-      if (owned->Ads) cell->Ads = owned->Ads;
-      if (owned->UpgradeRate) cell->UpgradeRate = owned->UpgradeRate;
+      cell->FillOwned(*owned);
     } else {
       cell->IsPurchase = false;
       cell->WeaponState = CE::WeaponState::None;

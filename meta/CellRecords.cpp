@@ -21,6 +21,18 @@ WeaponCellDto::WeaponCellDto(int32_t id, bool isPurchase, bool isLock, meta_deta
       Level(level),
       IsLockCountDown(isLockCountDown) {}
 
+void WeaponCellDto::FillOwned(const meta_detail::CM::WeaponInfo& owned) {
+  IsPurchase = true;
+  IsLock = false;
+  WeaponState = owned.WeaponState;
+  if (owned.AccessoryLevel) AccessoryLevel = owned.AccessoryLevel;
+  if (owned.UpgradeTime) UpgradeTime = owned.UpgradeTime;
+  ScopeLevel = owned.ScopeLevel;
+  Level = owned.Level;
+  if (owned.Ads) Ads = owned.Ads;
+  if (owned.UpgradeRate) UpgradeRate = owned.UpgradeRate;
+}
+
 int32_t WeaponCellDto::GetLevel(DateTime utcNow) const {
   if (Level == 0) return 0;
   // A record without a running step's end time shows what it stores.

@@ -45,6 +45,9 @@ struct WeaponCellDto {
                 List<int32_t> ads, List<float> upgradeRate, int32_t level, bool isLockCountDown);
   virtual ~WeaponCellDto() = default;
 
+  // The account's record of this weapon: bought, not locked, its state, levels, waits, scope, ads
+  // and rates. A list the record lacks leaves the cell's own.
+  void FillOwned(const meta_detail::CM::WeaponInfo& owned);
   // The level to show at server time utcNow: one less until the running step ends.
   int32_t GetLevel(DateTime utcNow) const;
   // True when no timed level step holds the weapon at utcNow.

@@ -585,15 +585,7 @@ Ref<ItemCellDto> C_LPopupRecommended::GetItem(int32_t itemId, const Ref<CM::Weap
         if (w && w->WeaponID == itemId) owned = w;
     if (owned && !isAmmo) {
       if (forceNull && owned->WeaponState == WeaponState::Equipped) return nullptr;
-      cell->IsPurchase = true;
-      cell->IsLock = false;
-      cell->WeaponState = owned->WeaponState;
-      if (owned->AccessoryLevel) cell->AccessoryLevel = owned->AccessoryLevel;
-      if (owned->UpgradeTime) cell->UpgradeTime = owned->UpgradeTime;
-      cell->ScopeLevel = owned->ScopeLevel;
-      cell->Level = owned->Level;
-      cell->Ads = owned->Ads;
-      cell->UpgradeRate = owned->UpgradeRate;
+      cell->FillOwned(*owned);
       return cell;
     }
     cell->IsPurchase = false;

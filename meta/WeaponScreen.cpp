@@ -28,16 +28,7 @@ Ref<WeaponCellDto> CellFromAccount(const Weapon& weapon, const Ref<RS::GetAccoun
         if (w && w->WeaponID == weapon->Id) owned = w;
   }
   if (weapon->GoldPrice != 0 || weapon->CashPrice != 0) record->EventData = events;
-  if (owned) {
-    record->IsPurchase = true;
-    record->WeaponState = owned->WeaponState;
-    if (owned->AccessoryLevel) record->AccessoryLevel = owned->AccessoryLevel;
-    if (owned->UpgradeTime) record->UpgradeTime = owned->UpgradeTime;
-    record->ScopeLevel = owned->ScopeLevel;
-    record->Level = owned->Level;
-    if (owned->Ads) record->Ads = owned->Ads;
-    if (owned->UpgradeRate) record->UpgradeRate = owned->UpgradeRate;
-  }
+  if (owned) record->FillOwned(*owned);
   return record;
 }
 

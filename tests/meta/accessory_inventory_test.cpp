@@ -1082,6 +1082,21 @@ class TicketInventory : public AccessoryInventory {
     AnswerAt("/api/ticket/EquipTicket/", code, std::move(hold));
   }
   size_t Requests() { return RequestsTo("/api/ticket/EquipTicket/"); }
+  // Steps the main loop until the screen's call under `key` has had its answer handed back, then
+  // puts the workers back in step with the frames. A held call runs on a free worker thread, which
+  // Settle cannot see once it has started and which a loaded machine may hold up for many frames;
+  // the wall clock only bounds a call that never ends.
+  template <class Screen>
+  void AnswerArrives(const Screen& screen, const std::string& key) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (screen.InFlight(key) && std::chrono::steady_clock::now() < until) {
+      d.Advance(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Workers::SetDeterministic(true);
+    ASSERT_FALSE(screen.InFlight(key)) << key << " was never answered";
+    d.Settle();
+  }
   // The cached tickets: one of each shown Shorehold kind, the first `equipped` of them equipped.
   std::vector<int32_t> HoldTickets(size_t equipped) {
     // Six Shorehold kinds at least: copies of the first configured ticket where the data has fewer.
@@ -1164,9 +1179,10 @@ TEST_F(TicketInventory, ADoublePressTogglesOnceAndARefusalSwapsNoButtons) {
   Workers::SetDeterministic(false);
   inv->OnEquipTicket();
   d.Advance(0.6f);
+  ASSERT_TRUE(inv->InFlight("EquipTicket:" + std::to_string(ids[0])));
   inv->OnEquipTicket();
   hold->store(false);
-  d.Settle();
+  AnswerArrives(*inv, "EquipTicket:" + std::to_string(ids[0]));
   EXPECT_EQ(Requests(), 1u);
   EXPECT_TRUE(Ticket(inv, ids[0])->isEquip);
   EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf());
@@ -1232,9 +1248,10 @@ TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing)
   Workers::SetDeterministic(false);
   screen->OnEquipAccessory();
   d.Advance(0.6f);
+  ASSERT_TRUE(screen->InFlight("Equip:a"));
   screen->OnEquipAccessory();
   hold->store(false);
-  d.Settle();
+  AnswerArrives(*screen, "Equip:a");
   EXPECT_EQ(Requests(), 1u);
   EXPECT_EQ(Cell(screen->allAccessory, "a")->WeaponsUsing, gun);
   EXPECT_TRUE(screen->equipedImage[0]->ActiveSelf());

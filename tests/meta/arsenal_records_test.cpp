@@ -54,6 +54,29 @@ TEST(CellRecords, ATimedStepShowsTheOldLevelUntilItEnds) {
   EXPECT_EQ(supporter.GetLevel(kNow.AddSeconds(30)), 5);
 }
 
+TEST(CellRecords, AnOwnedRecordFillsTheCellAndAListItLacksLeavesTheCells) {
+  WeaponCellDto cell;
+  cell.IsLock = true;
+  cell.AccessoryLevel = NewList<int32_t>();
+  cell.UpgradeTime = NewList<DateTime>();
+  cell.Ads = NewList<int32_t>();
+  cell.UpgradeRate = NewList<float>();
+  CM::WeaponInfo owned(7, CE::WeaponState::Equipped, NewList<int32_t>({1, 2}), nullptr, nullptr, 3, nullptr,
+                       NewList<float>({0.5f}), 4);
+  cell.FillOwned(owned);
+  EXPECT_TRUE(cell.IsPurchase);
+  EXPECT_FALSE(cell.IsLock);
+  EXPECT_EQ(cell.WeaponState, CE::WeaponState::Equipped);
+  EXPECT_EQ(cell.ScopeLevel, 3);
+  EXPECT_EQ(cell.Level, 4);
+  EXPECT_EQ(cell.AccessoryLevel, owned.AccessoryLevel) << "shared with the account's record";
+  EXPECT_EQ(cell.UpgradeRate, owned.UpgradeRate);
+  ASSERT_TRUE(cell.UpgradeTime && cell.Ads) << "a list the record lacks never leaves the cell without one";
+  EXPECT_TRUE(cell.UpgradeTime->empty());
+  EXPECT_TRUE(cell.Ads->empty());
+  EXPECT_EQ(cell.GetLevel(kNow), 4);
+}
+
 struct SelectionSpy {
   std::vector<int32_t> seen;
   void Changed(int32_t i) { seen.push_back(i); }

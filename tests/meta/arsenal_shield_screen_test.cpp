@@ -22,6 +22,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
@@ -44,8 +45,7 @@ class ShieldScreen : public ::testing::Test {
     BootArsenalHidden(d);
     List<Ref<CM::Armor>> all = ConfigDataHelper::GetAllArmor();
     ASSERT_TRUE(all && !all->empty() && all->front());
-    armor_ = all->front();
-    saved_ = *armor_;
+    armor_ = keep_.Keep(all->front());
     // The armour's model package is on the device.
     models_ = std::make_shared<ScriptedModels>();
     models_->Add(MenuModelKind::Armor, armor_->Id, true);
@@ -56,10 +56,8 @@ class ShieldScreen : public ::testing::Test {
     armor_->OldGoldPrice = 0;
     armor_->UpgradeGoldPrice = 200;
     armor_->UpgradeCashPrice = 100;
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->LevelUpradeTree->Remove(3);
     prices->LevelUpradeTree->Add(3, NewList<float>({0.0f, 0.5f, 0.5f}));
     armor_->UnlockInfo = nullptr;
@@ -82,9 +80,6 @@ class ShieldScreen : public ::testing::Test {
     MenuModelSource::Install(nullptr);
     C_ApiManager::SetServerOverride("");
     Network::SetInternetReachability(reachability_);
-    if (armor_) *armor_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
   }
 
   // The armour held at `level`, its step ended `minutesAgo` before now on the server clock.
@@ -155,11 +150,10 @@ class ShieldScreen : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   services_test::LoopbackServer server;
   std::shared_ptr<ScriptedModels> models_;
   Ref<CM::Armor> armor_;
-  CM::Armor saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(ShieldScreen, EachUpgradeSendsOneCallAndTheScreenRedrawsFromTheAccount) {
@@ -267,10 +261,8 @@ TEST_F(ShieldScreen, AnotherPlayersArmourShowsTheirLevelAndNoAction) {
 
 TEST_F(ShieldScreen, AWaitingUpgradeCountsDownAndOpensForGoldOrForTheScreensOwnVideo) {
   Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-  Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
+  Ref<CM::FeatureConfig> feature = keep_.Keep(ConfigDataHelper::GetFeatureConfig());
   ASSERT_TRUE(prices && feature);
-  const CM::GunPriceSystem savedPrices = *prices;
-  const CM::FeatureConfig savedFeature = *feature;
   // A ten-minute wait; one video cuts half of what is left but never less than a minute, and is
   // worth 5 gold: four videos, 20 gold.
   prices->Time1Video = 10;
@@ -321,8 +313,6 @@ TEST_F(ShieldScreen, AWaitingUpgradeCountsDownAndOpensForGoldOrForTheScreensOwnV
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_NE(sent[1].find("\"AdmobBy\":true"), std::string::npos) << sent[1];
   Close();
-  *prices = savedPrices;
-  *feature = savedFeature;
 }
 
 TEST_F(ShieldScreen, TheModelComesFromItsDownloadAndTheCameraAndMarkerFollowIt) {

@@ -16,6 +16,7 @@
 #include "meta/PreviewNodes.h"
 #include "services/RequestResponeHandler.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -41,9 +42,8 @@ class SupporterInfo : public ::testing::Test {
     BootArsenalHidden(d);
     List<int32_t> ids = ConfigDataHelper::GetAllSupporterId();
     ASSERT_TRUE(ids && !ids->empty());
-    supporter_ = ConfigDataHelper::GetSupporterById(ids->front());
+    supporter_ = keep_.Keep(ConfigDataHelper::GetSupporterById(ids->front()));
     ASSERT_TRUE(supporter_);
-    saved_ = *supporter_;
     // Six rows; each of the five steps is a fifth of 1000 gold or of 500 cash.
     supporter_->BoosterType = CE::BoosterType::HelicopterSupport;
     supporter_->UpgradeGoldPrice = 1000;
@@ -55,10 +55,8 @@ class SupporterInfo : public ::testing::Test {
       a->Cooldown = 60 - 5 * i;
       supporter_->UpgradeInfos->push_back(New<CM::SupporterUpgradeInfo>(a, New<CM::UpgradeInfo>()));
     }
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->LevelUpradeTree->Remove(6);
     prices->LevelUpradeTree->Add(6, NewList<float>({0.0f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}));
 
@@ -87,9 +85,6 @@ class SupporterInfo : public ::testing::Test {
   void TearDown() override {
     MenuModelSource::Install(nullptr);
     Network::SetInternetReachability(reachability_);
-    if (supporter_) *supporter_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
   }
 
   Ref<SupporterCellDto> Held(int32_t level, double minutesLeft) const {
@@ -109,9 +104,8 @@ class SupporterInfo : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   Ref<CM::Supporter> supporter_;
-  CM::Supporter saved_;
-  CM::GunPriceSystem savedPrices_;
   std::shared_ptr<ArsenalSupporterInfo> info_;
   Ref<TapSpy> spy_ = New<TapSpy>();
 };

@@ -20,6 +20,7 @@
 #include "meta/PreviewNodes.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -57,9 +58,8 @@ class SupporterScreen : public ::testing::Test {
     List<int32_t> ids = ConfigDataHelper::GetAllSupporterId();
     ASSERT_TRUE(ids && !ids->empty());
     supporterId_ = ids->front();
-    supporter_ = ConfigDataHelper::GetSupporterById(supporterId_);
+    supporter_ = keep_.Keep(ConfigDataHelper::GetSupporterById(supporterId_));
     ASSERT_TRUE(supporter_);
-    saved_ = *supporter_;
     // Five hour-long steps over the first row, each 200 gold or 100 cash; a video cuts 5 minutes.
     supporter_->UpgradeGoldPrice = 1000;
     supporter_->UpgradeCashPrice = 500;
@@ -72,11 +72,8 @@ class SupporterScreen : public ::testing::Test {
       row->UpgradeInfo = step;
       supporter_->UpgradeInfos->push_back(row);
     }
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree && prices->CashUpradeBase);
-    savedPrices_ = *prices;
-    savedPrices_.LevelUpradeTree = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
-    savedPrices_.CashUpradeBase = New<OrderedMap<int32_t, List<int32_t>>>(*prices->CashUpradeBase);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->DownTimePercent = 0.5f;
     prices->LevelUpradeTree->Remove(6);
     prices->LevelUpradeTree->Add(6, NewList<float>({0.0f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}));
@@ -84,14 +81,7 @@ class SupporterScreen : public ::testing::Test {
     prices->CashUpradeBase->Add(6, NewList<int32_t>({100, 100, 100, 100, 100, 100}));
   }
 
-  // The packaged configuration is shared by the whole test program: what the fixture changed is
-  // put back.
-  void TearDown() override {
-    Network::SetInternetReachability(reachability_);
-    if (supporter_) *supporter_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedPrices_.LevelUpradeTree)
-      *prices = savedPrices_;
-  }
+  void TearDown() override { Network::SetInternetReachability(reachability_); }
 
   // The supporter held at level 0 (a step always succeeds) with this purse.
   void Own(int32_t gold) {
@@ -141,10 +131,9 @@ class SupporterScreen : public ::testing::Test {
   // The offline boot takes the device off the network; the programme's other tests expect it back.
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   int32_t supporterId_ = 0;
   Ref<CM::Supporter> supporter_;
-  CM::Supporter saved_;
-  CM::GunPriceSystem savedPrices_;
 };
 
 TEST_F(SupporterScreen, EachUpgradeShowsAndChargesWhatItOffered) {

@@ -13,6 +13,7 @@
 #include "meta/ArsenalSupporterUpgrade.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -32,18 +33,16 @@ class SupporterUpgradeScreen : public ::testing::Test {
     List<int32_t> ids = ConfigDataHelper::GetAllSupporterId();
     ASSERT_TRUE(ids && !ids->empty());
     id_ = ids->front();
-    supporter_ = ConfigDataHelper::GetSupporterById(id_);
+    supporter_ = keep_.Keep(ConfigDataHelper::GetSupporterById(id_));
     ASSERT_TRUE(supporter_);
-    saved_ = *supporter_;
     // Five steps over the bought row, each 200 gold or 100 cash.
     supporter_->UpgradeGoldPrice = 1000;
     supporter_->UpgradeCashPrice = 500;
     supporter_->UpgradeInfos = NewList<Ref<CM::SupporterUpgradeInfo>>();
     for (int i = 0; i < 6; ++i)
       supporter_->UpgradeInfos->push_back(New<CM::SupporterUpgradeInfo>(nullptr, New<CM::UpgradeInfo>()));
-    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
-    ASSERT_TRUE(prices && prices->LevelUpradeTree);
-    savedTree_ = New<OrderedMap<int32_t, List<float>>>(*prices->LevelUpradeTree);
+    Ref<CM::GunPriceSystem> prices = keep_.KeepPrices();
+    ASSERT_TRUE(prices);
     prices->LevelUpradeTree->Remove(6);
     prices->LevelUpradeTree->Add(6, NewList<float>({0.0f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}));
     Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
@@ -51,12 +50,7 @@ class SupporterUpgradeScreen : public ::testing::Test {
     a_ = (*config->Materials)[0]->Id;
     b_ = (*config->Materials)[1]->Id;
   }
-  void TearDown() override {
-    Network::SetInternetReachability(reachability_);
-    if (supporter_) *supporter_ = saved_;
-    if (Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem(); prices && savedTree_)
-      prices->LevelUpradeTree = savedTree_;
-  }
+  void TearDown() override { Network::SetInternetReachability(reachability_); }
 
   // The supporter owned at `level`, the backpack holding exactly `held` (id, amount).
   void Own(int32_t level, const std::vector<std::pair<int32_t, int32_t>>& held) {
@@ -98,10 +92,9 @@ class SupporterUpgradeScreen : public ::testing::Test {
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
+  ConfigKeeper keep_;
   int32_t id_ = 0, a_ = 0, b_ = 0;
   Ref<CM::Supporter> supporter_;
-  CM::Supporter saved_;
-  Ref<OrderedMap<int32_t, List<float>>> savedTree_;
 };
 
 TEST_F(SupporterUpgradeScreen, AStepShortOfMaterialsBuysExactlyTheMissingAndIsAskedAgain) {
