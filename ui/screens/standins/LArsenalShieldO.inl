@@ -4,6 +4,7 @@ SHOREHOLD_UI_MESSAGE(ShowPopupConfirm, shell_detail::EventLike<decltype(SocketO_
 SHOREHOLD_UI_MESSAGE(ShowPopupOk, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupOk)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupUpgrade, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupUpgrade)>)
 SHOREHOLD_UI_MESSAGE(OnArmorChange, shell_detail::CommandLike<decltype(SocketO_UIManager::OnArmorChanged)>)
+SHOREHOLD_UI_EVENT(ViewArmor, bool)
 SHOREHOLD_UI_MESSAGE(LayerCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerCreate)>)
 SHOREHOLD_UI_MESSAGE(LayerReCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerReCreate)>)
 SHOREHOLD_UI_MESSAGE(LayerDestroy, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerDestroy)>)

@@ -10,6 +10,7 @@ SHOREHOLD_UI_MESSAGE(ShowPopupUpgradeSuccessfull, shell_detail::EventLike<declty
 SHOREHOLD_UI_MESSAGE(HidePopupUpgradeSuccessfull, shell_detail::EventLike<decltype(SocketO_UIManager::HidePopupUpgradeSuccessfull)>)
 SHOREHOLD_UI_MESSAGE(ShowArsenalWithTab, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalWithTab)>)
 SHOREHOLD_UI_EVENT(ViewWeapon, bool)
+SHOREHOLD_UI_EVENT(ViewSupporter, bool)
 SHOREHOLD_UI_EVENT(TopbarHideLayerName, Str, Action)
 SHOREHOLD_UI_MESSAGE(OnSupporterChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnSupporterChanged)>)
 SHOREHOLD_UI_MESSAGE(OnMaterialChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnMaterialChanged)>)

@@ -13,6 +13,7 @@ SHOREHOLD_UI_MESSAGE(ShowPopupFeature, shell_detail::EventLike<decltype(SocketO_
 SHOREHOLD_UI_MESSAGE(ShowArsenalWithTab, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalWithTab)>)
 SHOREHOLD_UI_EVENT(ShowTopBar, int32_t)
 SHOREHOLD_UI_EVENT(ViewWeapon, bool)
+SHOREHOLD_UI_EVENT(ViewTurret, bool)
 SHOREHOLD_UI_EVENT(TopbarHideLayerName, Str, Action)
 SHOREHOLD_UI_MESSAGE(OnTurretChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnTurretChanged)>)
 SHOREHOLD_UI_MESSAGE(OnMaterialChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnMaterialChanged)>)
