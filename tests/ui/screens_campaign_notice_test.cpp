@@ -112,5 +112,47 @@ TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   EXPECT_EQ(told.Calls().size(), 1u);
 }
 
+// Another episode (whose boss is still closed) chosen while the first one's notice waits: nothing is
+// told and the boss is not pressed, so the stage the new episode selected stays the one shown; the
+// first episode tells it when chosen again.
+TEST_F(CampaignNotice, AnEpisodeChangeDuringTheWaitTellsNothing) {
+  DataFiles::Delete("acc-7.json");
+  auto account = d.Router().SocketI->GetAccount->Call();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  Map<int32_t, int32_t> process = NewMap<int32_t, int32_t>();
+  process->Set(0, 9);
+  process->Set(1, 0);
+  account->Data->AccountInfo->Progress = process;
+  account->Data->AccountInfo->ShoreHoldScore = 1;
+  auto record = d.Router().SocketI->GetShoreholdProcess->Call();
+  ASSERT_TRUE(record && record->Data);
+  record->Data->Star = NewMap<int32_t, int32_t>();
+  for (int32_t id = 1; id <= 9; ++id) record->Data->Star->Set(id, 3);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  player->AccountLevel = 30;
+  player->ShoreHoldScore = 1;
+  player->ModeIndex = 0;
+  player->ModeType = ModeType::ShoreHold;
+  player->LastStep = true;
+
+  Recording told(Message(SetOf(d.Router().SocketO), "ShowPopupOkSprite"));
+  d.Command("ShowCampaign");
+  Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(campaign && campaign->C_LShoreHold);
+  C_LShoreHold& map = *campaign->C_LShoreHold;
+  d.Advance(0.1f);
+  map.CampaignMapItems[1]->toggle->SetIsOn(true);
+  d.Advance(0.5f);
+  EXPECT_EQ(map.CurrentZDScore, 1);
+  EXPECT_TRUE(told.Calls().empty());
+  EXPECT_NE(map.modeType, ModeType::BossShoreHold) << "the boss replaced the chosen stage";
+  EXPECT_EQ(map.firstShowNotiSpecialBot[0], 0);
+
+  map.CampaignMapItems[0]->toggle->SetIsOn(true);
+  d.Advance(0.5f);
+  EXPECT_EQ(told.Calls().size(), 1u);
+  EXPECT_EQ(map.modeType, ModeType::BossShoreHold);
+}
+
 }  // namespace
 }  // namespace ui_test

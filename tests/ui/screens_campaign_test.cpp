@@ -761,5 +761,82 @@ TEST_F(Campaign, ContinueChoosesTheFurthestOpenEpisodeAndItsLastPlayableStage) {
             1);
 }
 
+// The strip opens at the boss episode last chosen; the progress then moves it to the account's
+// episode, except that the fourth episode keeps the opening place and the first three show from
+// the first snap point.
+TEST_F(Campaign, TheStripOpensAtTheBossEpisodeThenTheAccountsEpisode) {
+  struct Case {
+    int32_t boss, modeIndex;
+    float cells;  // closed cells along from the first snap point
+  };
+  const Case cases[] = {{5, 3, 5}, {5, 1, 0}, {2, 6, 6}, {0, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "boss " << c.boss << ", episode " << c.modeIndex);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    Apply({"first episode", 0, 30, {}, {}, {}});
+    Config::PlayerData->CurrentShoreHoldBossScore = c.boss;
+    Config::PlayerData->ModeIndex = c.modeIndex;
+    d.Command("ShowCampaign");
+    // One frame: the layer is laid out; the selected cell opens (and moves the strip) only later.
+    d.Advance(1.0f / 60);
+    Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+    ASSERT_TRUE(layer && layer->C_LShoreHold);
+    C_LShoreHold& map = *layer->C_LShoreHold;
+    const RectTransform* strip = RectTransform::Of(map.ToggleGroupLayoutGroup->GetTransform().Get());
+    const float step =
+        RectTransform::Of(map.CampaignMapItems[1]->GetTransform().Get())->Width() + map.ToggleGroupLayoutGroup->spacing;
+    EXPECT_NEAR(strip->AnchoredPosition().x, map.ToggleNumber - step * c.cells, 0.01f);
+    EXPECT_FLOAT_EQ(strip->AnchoredPosition().y, -25);
+  }
+}
+
+// A stage not yet won shows the new-stage highlight, popping in from larger, and hides its stars;
+// a won stage hides the highlight and shows its stars; once Continue found the whole row open, an
+// unwon stage keeps the looks it had.
+TEST_F(Campaign, AnUnwonStageShowsTheNewStageHighlight) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(1.0f);
+  LCampaign::NodeItem_Normal& node = *map.NodeItems[0];
+  ASSERT_TRUE(node.SelectNodeNew && node.NodeBGArrow);
+  struct Case {
+    const char* what;
+    int32_t before, star;
+    bool wholeRowOpen, highlighted;
+  };
+  const Case cases[] = {
+      {"unwon", 2, 0, false, true},
+      {"won", 0, 2, false, false},
+      {"unwon after a whole open row, was won", 2, 0, true, false},
+      {"unwon after a whole open row, was unwon", 0, 0, true, true},
+      {"won after a whole open row", 0, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    map.IsSelectlastNode = false;
+    node.ShowWarning(c.before);
+    d.Advance(1.0f);
+    map.IsSelectlastNode = c.wholeRowOpen;
+    node.ShowWarning(c.star);
+    EXPECT_EQ(node.SelectNodeNew->ActiveSelf(), c.highlighted);
+    EXPECT_EQ(node.NodeBGArrow->ActiveSelf(), !c.highlighted);
+    for (const Ref<Image>& star : node.startImgs) EXPECT_EQ(star->GetGameObject()->ActiveSelf(), !c.highlighted);
+    d.Advance(1.0f);
+    EXPECT_FLOAT_EQ(node.SelectNodeNew->GetTransform()->LocalScale().x, 1.0f);
+  }
+  // The pop: half a second at rest, then from 1.6 down to 1 over 0.3 s.
+  map.IsSelectlastNode = false;
+  node.ShowWarning(0);
+  d.Advance(0.55f);
+  const float early = node.SelectNodeNew->GetTransform()->LocalScale().x;
+  EXPECT_GT(early, 1.4f);
+  EXPECT_LE(early, 1.6f);
+  d.Advance(0.3f);
+  EXPECT_FLOAT_EQ(node.SelectNodeNew->GetTransform()->LocalScale().x, 1.0f);
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -53,8 +53,14 @@ constexpr float kFlickerDelay = 0.12f;
 constexpr float kSnapRest = 0.5f;
 constexpr float kSnapSeconds = 0.3f;
 constexpr float kSlideSeconds = 0.2f;
+// The strip's height in its band.
+constexpr float kStripY = -25;
 constexpr float kFlickerSeconds = 0.1f;
 constexpr int kFlickerPlays = 4;
+// An unwon stage's highlight pops in from larger half a second after the node is drawn.
+constexpr float kNewStageDelay = 0.5f;
+constexpr float kNewStageSeconds = 0.3f;
+constexpr float kNewStageScale = 1.6f;
 
 // A tutorial note put up on the tutorial panel a moment later, while the map is still there.
 struct NoteJob {
@@ -169,10 +175,33 @@ void NodeItem_Normal::ShowWarning(int32_t star) {
   }
   if (stateImg) stateImg->GetGameObject()->SetActive(!locked);
   Enable(doneImg, true);
-  const bool starsShown = myStar >= 1;
-  for (const Ref<Image>& s : startImgs)
-    if (s) s->GetGameObject()->SetActive(starsShown);
+  // After Continue found the whole row open, an unwon stage keeps the looks it had.
+  if (myStar >= 1 || !map || !map->IsSelectlastNode) {
+    const bool starsShown = myStar >= 1;
+    if (SelectNodeNew) {
+      Tween::Kill(SelectNodeNew);
+      SelectNodeNew->SetActive(!starsShown);
+      if (!starsShown) {
+        if (animSelectNodeNew) animSelectNodeNew->Play("SelectNewMap");
+        Tween::DelayedCall(SelectNodeNew, kNewStageDelay, Delegate<void()>(Bind<&NodeItem_Normal::PopNewStage>(this)));
+      }
+    }
+    Show(NodeBGArrow, starsShown);
+    for (const Ref<Image>& s : startImgs)
+      if (s) s->GetGameObject()->SetActive(starsShown);
+  }
   PaintStars();
+}
+
+void NodeItem_Normal::PopNewStage() {
+  if (IsDestroyed() || !SelectNodeNew) return;
+  Tween::Value(SelectNodeNew, kNewStageScale, 1.0f, kNewStageSeconds,
+               Delegate<void(float)>(Bind<&NodeItem_Normal::SetNewStageScale>(this)))
+      .SetEase(Ease::InCubic);
+}
+
+void NodeItem_Normal::SetNewStageScale(float scale) {
+  if (SelectNodeNew) SelectNodeNew->GetTransform()->SetLocalScale({scale, scale, scale});
 }
 
 void NodeItem_Normal::SetClaimChest(ChestState state) {
@@ -326,6 +355,8 @@ void C_LShoreHold::OnComponentAwake() {
                     i < MapEpisodeBGImages.size() ? MapEpisodeBGImages[i] : nullptr, toggleGroup.Get());
     }
   }
+  for (const Ref<LCampaign::NodeItem_Normal>& node : NodeItems)
+    if (node) node->map = this;
   missionLocks.fill(false);
   missionLocks[kLastMission] = true;
   rewardPanels_.clear();
@@ -374,6 +405,8 @@ void C_LShoreHold::ShowPendingScreens() {
 
 void C_LShoreHold::OnComponentCreate() {
   Ref<C_LShoreHold> self = SelfRef(this);
+  // The strip opens at the boss episode last chosen, until the progress places it.
+  PlaceStripAtCell(Config::PlayerData ? Config::PlayerData->CurrentShoreHoldBossScore : 0);
   ShowPendingScreens();
   if (leftMissionBtn) leftMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::LeftClicked>(self));
   if (rightMissionBtn) rightMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::RightClicked>(self));
@@ -440,7 +473,14 @@ void C_LShoreHold::InitCampaignMapItems() {
     const int32_t s = static_cast<int32_t>(i);
     const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[i];
     if (!cell) continue;
-    if (s == m) CurrentZDScore = s;
+    if (s == m) {
+      CurrentZDScore = s;
+      // The first episodes show from the first snap point; episode 3 keeps the strip where it is.
+      if (s < 3)
+        PlaceStripAtCell(0);
+      else if (s > 3)
+        PlaceStripAtCell(s);
+    }
     bool locked = player->ShoreHoldScore < s;
     if (s == kLastMission && player->ShoreHoldScore > 12 && player->CurrentShoreHoldProgress == 9) locked = false;
     Ref<ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(s);
@@ -681,6 +721,13 @@ void C_LShoreHold::SetStripX(float x) {
   const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
   if (RectTransform* r = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr)
     r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+}
+
+void C_LShoreHold::PlaceStripAtCell(int32_t cells) {
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+  RectTransform* rect = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr;
+  if (!rect) return;
+  rect->SetAnchoredPosition({ToggleNumber - CellStep() * static_cast<float>(cells), kStripY});
 }
 
 float C_LShoreHold::CellStep() const {
@@ -1175,6 +1222,13 @@ void E_LCampaign::RegisterTemplate() {
           nodes, "Node" + std::to_string(i), {-560.0f + 140.0f * static_cast<float>(i), (i % 2 == 0) ? 80.0f : -80.0f});
       node->chestImg = LayerTemplates::AddPanel(node->GetGameObject(), "Chest", Color(0.8f, 0.6f, 0.2f, 1));
       LayerTemplates::Place(node->chestImg->GetGameObject(), {50, 50}, {30, 30});
+      node->SelectNodeNew =
+          LayerTemplates::AddPanel(node->GetGameObject(), "NewStage", Color(1, 0.85f, 0.3f, 0.6f))->GetGameObject();
+      LayerTemplates::Place(node->SelectNodeNew, {0, 0}, {130, 130});
+      node->SelectNodeNew->SetActive(false);
+      node->NodeBGArrow =
+          LayerTemplates::AddPanel(node->GetGameObject(), "StarArrow", Color(0.1f, 0.1f, 0.1f, 0.7f))->GetGameObject();
+      LayerTemplates::Place(node->NodeBGArrow, {0, 70}, {120, 34});
       map->NodeItems.push_back(node);
     }
     map->NodeItem_Boss = AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, 220});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
 
 #include "engine/ui/Canvas.h"
@@ -118,9 +119,18 @@ class NodeItem_Normal : public NodeItem {
   int32_t shoreholdId = 0;
   ChestState chest = ChestState::None;
   Ref<Image> chestImg;
+  // The new-stage highlight of a stage not yet won; the arrow under the stars shows with them.
+  Ref<GameObject> SelectNodeNew, NodeBGArrow;
+  Ref<Animator> animSelectNodeNew;
+  // The map whose last-stage scan decides whether an unwon stage keeps its earlier looks.
+  C_LShoreHold* map = nullptr;
   void ShowWarning(int32_t star) override;
   void SetShoreholdId(int32_t id) override { shoreholdId = id; }
   void SetClaimChest(ChestState state) override;
+
+ private:
+  void PopNewStage();
+  void SetNewStageScale(float scale);
 };
 
 // The boss node: opens when the episode's stages are passed and its stars suffice; its fill says
@@ -406,6 +416,8 @@ class C_LShoreHold : public VMF_UIComponent {
   int32_t GetIndex() const;
   void SelectLastNode();
   void SetStripX(float x);
+  // Puts the strip where `cells` closed cells along from the first snap point come into view.
+  void PlaceStripAtCell(int32_t cells);
   // The distance from one closed cell of the strip to the next.
   float CellStep() const;
   bool bossCheckEnoughStar = false, bossCheckMapPass = false;

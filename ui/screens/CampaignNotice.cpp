@@ -118,6 +118,10 @@ void C_LShoreHold::SaveFirstShowNotiSpecialBot() {
 Routine C_LShoreHold::DelayShowPopup() {
   const int32_t e = CurrentZDScore;
   co_await WaitForSeconds(0.3f);
+  // Another episode chosen meanwhile: the boss node now holds that episode's boss, and pressing it
+  // would replace the stage the player's choice selected. The flag stays, so the episode tells it
+  // when it is chosen again.
+  if (CurrentZDScore != e) co_return;
   const Ref<ModeShoreHoldConfig> boss = ConfigDataHelper::GetShoreHoldBossConfigByScore(e);
   if (!boss) co_return;
   // The boss node's unlock conditions: until they hold, the flag stays and the check runs again.
