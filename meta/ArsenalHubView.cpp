@@ -66,6 +66,7 @@ Ref<GameObject> ModelTemplate(MenuModelKind kind, int32_t id) {
       if (Ref<GameObject> own = source->Packaged(kind, id, 0)) return own;
   Ref<AssetsManager> m = AssetsManager::Instance();
   if (!m) return nullptr;
+  MenuModelTemplates::RegisterPackageFactories();
   return kind == MenuModelKind::Turret ? m->GetBundlePrefabFmTurretById(id) : m->GetBundlePrefabFmWeaponById(id);
 }
 

@@ -304,7 +304,39 @@ Ref<GameObject> MenuModelSource::Character(const std::string& name) {
 std::shared_ptr<MenuModelSource> MenuModelSource::Active() {
   if (std::shared_ptr<MenuModelSource> installed = Current()) return installed;
   static const std::shared_ptr<MenuModelSource> assets = std::make_shared<AssetsMenuModels>();
+  // The packages a preview is about to open bind their templates to the configured models' code.
+  MenuModelTemplates::RegisterPackageFactories();
   return assets;
+}
+
+std::string MenuModelTemplates::FactoryName(MenuModelKind kind, int32_t id) { return "MenuModels." + Name(kind, id); }
+
+void MenuModelTemplates::RegisterPackageFactories() {
+  // The code is registered with the engine: done once per configuration and engine (a new engine
+  // lacks the first factory registered).
+  static std::weak_ptr<Korvane::ConfigData::GameConfig> registeredFor;
+  static std::string first;
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data.Load();
+  if (!config || (registeredFor.lock() == config.Shared() && AssetFactories::HasTemplate(first))) return;
+  registeredFor = config.Shared();
+  first.clear();
+  auto registerAll = [](MenuModelKind kind, const List<int32_t>& ids) {
+    if (!ids) return;
+    for (int32_t id : *ids) {
+      const std::string factory = FactoryName(kind, id);
+      if (!AssetFactories::HasTemplate(factory))
+        AssetFactories::RegisterTemplate(factory, [kind, id] { return Build(kind, id); });
+      if (first.empty()) first = factory;
+    }
+  };
+  List<int32_t> weapons = NewList<int32_t>();
+  if (config->Weapons)
+    for (const Ref<Korvane::ConfigData::Models::Weapon>& w : *config->Weapons)
+      if (w) weapons->push_back(w->Id);
+  registerAll(MenuModelKind::Weapon, weapons);
+  registerAll(MenuModelKind::Armor, ConfigDataHelper::GetArmors());
+  registerAll(MenuModelKind::Turret, ConfigDataHelper::GetAllTurretId());
+  registerAll(MenuModelKind::Supporter, ConfigDataHelper::GetAllSupporterId());
 }
 
 bool IsPackagedMenuModel(MenuModelKind kind, int32_t id) {

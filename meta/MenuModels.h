@@ -59,4 +59,13 @@ struct MenuModelTemplates {
   static Ref<GameObject> Build(MenuModelKind kind, int32_t id, bool silencer = false);
   // Registers the template under Name() (once); returns its prototype.
   static Ref<GameObject> Register(MenuModelKind kind, int32_t id, bool silencer = false, int32_t ammoType = 0);
+
+  // A downloaded model package holds no code: each of its templates names the code that builds it,
+  // "MenuModels." + Name() ("MenuModels.Weapon12"). Only the weapons, armour, turrets and
+  // supporters the configuration lists have such code, so a package naming anything else shows
+  // nothing of it.
+  static std::string FactoryName(MenuModelKind kind, int32_t id);
+  // Registers that code for every configured model not yet registered; again after the
+  // configuration is replaced, for the models it adds. Main loop only.
+  static void RegisterPackageFactories();
 };

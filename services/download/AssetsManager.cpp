@@ -126,13 +126,23 @@ void AssetsManager::ReleaseRenderTexture() {
   }
 }
 
-bool AssetsManager::ShowCharacterPicture(const Ref<RawImage>& image) {
-  Ref<AssetsManager> assets = Instance();
+namespace {
+bool PutCharacterPicture(const Ref<RawImage>& image, std::shared_ptr<RenderTexture> (AssetsManager::*get)()) {
+  Ref<AssetsManager> assets = AssetsManager::Instance();
   if (!image || !assets) return false;
-  std::shared_ptr<RenderTexture> picture = assets->GetTexture();
+  std::shared_ptr<RenderTexture> picture = (assets.Get()->*get)();
   image->texture = New<UiTexture>(UiTexture{picture->Name(), picture->Width(), picture->Height()});
   image->SetEnabled(true);
   return true;
+}
+}  // namespace
+
+bool AssetsManager::ShowCharacterPicture(const Ref<RawImage>& image) {
+  return PutCharacterPicture(image, &AssetsManager::GetTexture);
+}
+
+bool AssetsManager::ShowResizedCharacterPicture(const Ref<RawImage>& image) {
+  return PutCharacterPicture(image, &AssetsManager::ResizeTexture);
 }
 
 Ref<GameObject> AssetsManager::InstantiatePrefab(const Ref<GameObject>& prefab) {

@@ -285,6 +285,8 @@ class AssetsManager : public Component {
   // Puts the character camera's picture on `image` and enables it; false (the image untouched)
   // without an asset manager.
   static bool ShowCharacterPicture(const Ref<RawImage>& image);
+  // The same after a quality change: the picture through ResizeTexture.
+  static bool ShowResizedCharacterPicture(const Ref<RawImage>& image);
 
   // ---- services ----
   // Started and outstanding loads of the load-all tasks.

@@ -2,18 +2,21 @@
 // start-up makes on the packaged configuration, at the level and with the gold asked for (a fresh
 // account can buy nothing its arsenal lists, and battles pay no gold), and the menu-model packages
 // of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
-// models are on the device). The packages hold no models. With --chest, the first battle-chest
+// models are on the device). Each package holds the menu models of its weapons. With --chest, the first battle-chest
 // slot holds one chest of that kind, as a battle leaves it.
 // Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] (DIR is emptied first).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/BuildPaths.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_FileHelper.h"
+#include "meta/MenuModels.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/testing/MenuDriver.h"
@@ -74,10 +77,22 @@ int main(int argc, char** argv) {
     chests->Slot1->IsOpen = false;
     C_LocalDatabaseManager::SaveBattleChestData(chests);
   }
+  // A weapon's class package holds the menu models of the weapons asked for in that class, each
+  // naming the program's code that builds it.
+  std::map<std::string, std::vector<int32_t>> packages;
   for (int i = 4; i < argc; ++i) {
-    const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(std::atoi(argv[i]))), true);
+    const int32_t id = std::atoi(argv[i]);
+    packages[AssetsManager::WeaponPackage(id)].push_back(id);
+  }
+  for (const auto& [name, weapons] : packages) {
+    const std::string package = VMF_FileHelper::GetPath(Str(name), true);
     fs::create_directories(fs::path(package).parent_path(), ec);
-    std::ofstream(package) << R"({"templates": []})";
+    std::string manifest = R"({"templates": [)";
+    for (size_t k = 0; k < weapons.size(); ++k)
+      manifest += std::string(k ? ", " : "") + R"({"name": ")" +
+                  MenuModelTemplates::Name(MenuModelKind::Weapon, weapons[k]) + R"(", "factory": ")" +
+                  MenuModelTemplates::FactoryName(MenuModelKind::Weapon, weapons[k]) + "\"}";
+    std::ofstream(package) << manifest << "]}";
     if (!std::ifstream(package)) {
       std::cerr << "seed_offline_account: cannot write " << package << "\n";
       return 1;

@@ -2,11 +2,18 @@
 // turret, the accessory mounts of a model, and the level poses of its soldiers and missiles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
 #include "engine/loop/Engine.h"
+#include "framework/VMF_FileHelper.h"
 #include "meta/ItemPlacement.h"
 #include "meta/MenuModels.h"
 #include "meta/PreviewNodes.h"
 #include "services/download/AssetsManager.h"
+#include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
 namespace {
@@ -95,6 +102,36 @@ TEST(PreviewNodes, ThePackagedMachineGunsModelHasAMountAndACloseUpPerAccessoryTy
     ((*view).*closeUp)(nullptr);
     EXPECT_LT(Vector3::Distance(model->GetTransform()->LocalPosition() + mount->LocalPosition(), Vector3{}), 1e-5f);
   }
+}
+
+// A downloaded weapon package holds no code: its templates name the program's code for the models
+// the configuration lists, and the asset manager hands out the model built by it; a template
+// naming a model the configuration does not list binds nothing.
+TEST(PreviewNodes, ADownloadedPackagesWeaponModelIsBuiltByTheProgramsCode) {
+  MenuDriver d{ui_test::Packaged()};
+  d.Boot();
+  int32_t gun = 0;
+  for (int32_t id : *ConfigDataHelper::GetMachineGun())
+    if (!IsPackagedMenuModel(MenuModelKind::Weapon, id)) gun = id;
+  ASSERT_GT(gun, 0) << "the configuration has a machine gun that comes in a package";
+  constexpr int32_t kUnlisted = 9999;
+  ASSERT_FALSE(ConfigDataHelper::GetWeaponById(kUnlisted));
+  const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(gun)), true);
+  std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+  std::ofstream(package) << R"({"templates": [{"name": "Weapon)" << gun << R"(", "factory": "MenuModels.Weapon)" << gun
+                         << R"("}, {"name": "Weapon9999", "factory": "MenuModels.Weapon9999"}]})";
+  ASSERT_TRUE(AssetsManager::HaveFmWeapon(gun));
+  MenuModelTemplates::RegisterPackageFactories();
+  EXPECT_FALSE(AssetFactories::HasTemplate(MenuModelTemplates::FactoryName(MenuModelKind::Weapon, kUnlisted)));
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  ASSERT_TRUE(assets);
+  Ref<GameObject> model = assets->GetBundlePrefabFmWeaponById(gun);
+  ASSERT_TRUE(model) << "the package's model";
+  EXPECT_EQ(model->Name(), MenuModelTemplates::Name(MenuModelKind::Weapon, gun));
+  Ref<C_TPSAccessoryPath> path = model->GetComponent<C_TPSAccessoryPath>();
+  ASSERT_TRUE(path);
+  EXPECT_TRUE(path->GetAccessoryNode(AccessoryTabType::Suppessor)) << "built with its accessory mounts";
+  EXPECT_FALSE(assets->GetBundlePrefabFmWeaponById(AssetsManager::WeaponPackage(gun), "Weapon9999"));
 }
 
 }  // namespace

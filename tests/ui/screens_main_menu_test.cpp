@@ -12,11 +12,15 @@
 #include "engine/core/Time.h"
 #include "engine/io/Network.h"
 #include "engine/io/Storage.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Render.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/MainMenu.h"
@@ -208,6 +212,84 @@ TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   EXPECT_TRUE(menu->ContentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
   EXPECT_EQ(bar->LayerNameTxt->GetText(), Str(""));
+}
+
+// The soldier's picture is the asset manager's shared one: a closed covering screen makes it the
+// character camera's target again, a quality change replaces it at the new size, and hiding the
+// menu releases it and leaves the menu deaf to later quality changes.
+TEST_F(MainMenuEntry, ShowsTheSoldiersPictureAtTheQualitysSizeAndReleasesItWhenHidden) {
+  struct QualityKept {
+    int level = QualitySettings::GetQualityLevel();
+    ~QualityKept() { Config::SetQualityLevel(level); }
+  } kept;
+  ASSERT_TRUE(AssetsManager::Instance());
+  ASSERT_TRUE(menu->CharacterImage->texture);
+  EXPECT_EQ(menu->CharacterImage->texture->name, AssetsManager::kCharacterTextureName);
+  EXPECT_TRUE(menu->CharacterImage->Enabled());
+  Ref<GameObject> holder = GameObject::Create("PivotCamera");
+  holder->SetTag(AssetsManager::kCharacterCameraTag);
+  Ref<Camera> camera = holder->AddComponent<Camera>();
+  d.Command("HideDailyGift");
+  d.Command("ShowArsenal", std::vector<std::string>{"38"});
+  d.Advance(0.2f);
+  ASSERT_TRUE(d.Press("bar:CloseBtn"));
+  d.Advance(0.2f);
+  std::shared_ptr<RenderTexture> shared = camera->TargetTexture();
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared->Name(), AssetsManager::kCharacterTextureName);
+
+  const int other = kept.level == 2 ? 1 : 2;
+  Config::SetQualityLevel(other);
+  std::shared_ptr<RenderTexture> resized = camera->TargetTexture();
+  ASSERT_TRUE(resized);
+  EXPECT_NE(resized, shared);
+  EXPECT_FALSE(shared->IsCreated());
+  EXPECT_EQ(resized->Width(), other == 2 ? 1280 : 1024);
+  EXPECT_EQ(menu->CharacterImage->texture->width, resized->Width());
+  EXPECT_EQ(menu->CharacterImage->texture->height, resized->Height());
+
+  d.Command("OnHideMainMenu");
+  d.Advance(0.1f);
+  EXPECT_FALSE(camera->TargetTexture());
+  EXPECT_FALSE(resized->IsCreated());
+  Config::SetQualityLevel(kept.level);
+  EXPECT_FALSE(camera->TargetTexture()) << "a hidden menu still heard the quality change";
+}
+
+// The bar's profile button and its close (0.1 s later) take the character camera back to its
+// place and tell the menu first; while the backpack is open a close leaves the camera alone.
+TEST_F(MainMenuEntry, TheBarTakesTheCharacterCameraBackUnlessTheBackpackHoldsIt) {
+  Ref<GameObject> holder = GameObject::Create(C_Topbar::kCharacterCameraName);
+  holder->AddComponent<Camera>();
+  auto z = [&] { return holder->GetTransform()->LocalPosition().z; };
+  auto park = [&] { holder->GetTransform()->SetLocalPosition(Vector3{0, 1, -10}); };
+  park();
+  Recording moved(Message(SetOf(bar->SocketO), "MoveUI_Control"));
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  bar->ProfileClicked();
+  d.Advance(0.35f);
+  EXPECT_FLOAT_EQ(z(), C_Topbar::kCharacterCameraZ);
+  ASSERT_EQ(moved.Calls().size(), 1u);
+  EXPECT_EQ(moved.Calls()[0], std::vector<std::string>{"false"});
+
+  park();
+  d.Command("ShowBackpack");
+  d.Command("ShowArsenal", std::vector<std::string>{"38"});
+  d.Advance(0.2f);
+  ASSERT_TRUE(d.Press("bar:CloseBtn"));
+  d.Advance(0.5f);
+  EXPECT_FLOAT_EQ(z(), -10.0f);
+  EXPECT_EQ(moved.Calls().size(), 1u);
+
+  d.Command("HideBackpack");
+  d.Advance(0.2f);
+  bar->HideLayerT();
+  d.Advance(0.05f);
+  EXPECT_FLOAT_EQ(z(), -10.0f) << "moved before its 0.1 s";
+  d.Advance(0.45f);
+  EXPECT_FLOAT_EQ(z(), C_Topbar::kCharacterCameraZ);
+  EXPECT_EQ(moved.Calls().size(), 2u);
 }
 
 TEST_F(MainMenuEntry, TitleStackMovesAReopenedNameToTheTop) {

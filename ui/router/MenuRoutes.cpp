@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "services/download/AssetsManager.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/SettingRoutes.h"
@@ -514,8 +515,11 @@ bool MainMenuOpen(RouteContext&) { return true; }
 void MainMenuWiresTopBar(RouteContext& c) { c.router.E_Topbar(); }
 
 bool ReleaseMainMenuRenders(RouteContext& c) {
-  if (Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>())
-    if (menu->C_LMainMenu) menu->C_LMainMenu->SocketO->ReleaseRenderTexture->Call();
+  Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>();
+  if (!menu) return false;
+  // The shared character picture first, then the menu's own previews.
+  if (Ref<AssetsManager> assets = AssetsManager::Instance()) assets->ReleaseRenderTexture();
+  if (menu->C_LMainMenu) menu->C_LMainMenu->SocketO->ReleaseRenderTexture->Call();
   return false;
 }
 

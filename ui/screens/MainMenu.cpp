@@ -10,6 +10,7 @@
 #include "engine/io/Storage.h"
 #include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/CampaignHelper.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
@@ -209,6 +210,7 @@ void C_LMainMenu::SocketUnlink() {
 
 void C_LMainMenu::OnComponentCreate() {
   Ref<C_LMainMenu> self = SelfRef(this);
+  OnGraphicChanged();
   auto bind = [&](const Ref<Button>& b, UiCall<> call) {
     if (b) b->onClick.AddListener(call);
   };
@@ -221,16 +223,21 @@ void C_LMainMenu::OnComponentCreate() {
   bind(SettingBtn, UiCall<>::Bind<&C_LMainMenu::SettingClicked>(self));
   bind(GearBtn, UiCall<>::Bind<&C_LMainMenu::GearClicked>(self));
   bind(BackpackBtn, UiCall<>::Bind<&C_LMainMenu::BackpackClicked>(self));
+  Config::OnGraphicChange.AddListener(Bind<&C_LMainMenu::OnGraphicChanged>(this));
   LinkOffers();
   entry_ = StartCoroutine(CallApiAsync());
 }
 
+void C_LMainMenu::OnGraphicChanged() { AssetsManager::ShowResizedCharacterPicture(CharacterImage); }
+
 void C_LMainMenu::OnComponentDestroy() {
+  if (CharacterImage) CharacterImage->texture = nullptr;
   for (const Ref<Button>& b :
        {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn, BackpackBtn})
     if (b) b->onClick.RemoveAllListeners();
   topCheck_.Kill();
   offerTurn_.Kill();
+  Config::OnGraphicChange.RemoveListener(Bind<&C_LMainMenu::OnGraphicChanged>(this));
   UnlinkOffers();
   StopAllCoroutines();
   AccountInfo = nullptr;
@@ -340,6 +347,12 @@ bool C_LMainMenu::MenuOnTop() {
 
 void C_LMainMenu::ShowContent(bool on) { SetShown(ContentObj, on); }
 
+// A screen that used the character camera may have left it without its target: the shared picture
+// is made its target again.
+void C_LMainMenu::ReacquireCharacterPicture() {
+  if (Ref<AssetsManager> assets = AssetsManager::Instance()) assets->GetTexture();
+}
+
 void C_LMainMenu::AfterTopCheck() {
   topCheck_.Kill();
   std::weak_ptr<C_LMainMenu> menu = SelfRef(this).Shared();
@@ -357,6 +370,7 @@ void C_LMainMenu::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   } else if (In(kOverlay, name)) {
     ++specialLayerStack;
     ShowContent(true);
+    ReacquireCharacterPicture();
   }
 }
 
@@ -367,6 +381,7 @@ void C_LMainMenu::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   } else if (In(kOverlay, name)) {
     specialLayerStack = 1;
     ShowContent(true);
+    ReacquireCharacterPicture();
   }
   AfterTopCheck();
 }
@@ -377,7 +392,10 @@ void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (In(kCovering, name)) {
     const int32_t before = layerStack;
     layerStack = std::max(0, layerStack - 1);
-    if (before <= 1) ShowContent(true);
+    if (before <= 1) {
+      ShowContent(true);
+      ReacquireCharacterPicture();
+    }
     if (name == "E_LMailBox") MailBadgeFromCache();
   } else if (In(kOverlay, name)) {
     specialLayerStack = std::max(0, specialLayerStack - 1);
@@ -824,6 +842,12 @@ void E_LMainMenu::RegisterTemplate() {
     Ref<GameObject> content = RectTransform::Create("Content", root->GetTransform());
     RectTransform::Of(content->GetTransform().Get())->Stretch();
     menu->ContentObj = content;
+    // The soldier's picture behind the buttons, filled when the menu is made.
+    Ref<GameObject> picture = RectTransform::Create("CharacterImage", content->GetTransform());
+    T::Place(picture, {0, 80}, {600, 560});
+    menu->CharacterImage = picture->AddComponent<RawImage>();
+    menu->CharacterImage->raycastTarget = false;
+    menu->CharacterImage->SetEnabled(false);
     struct Entry {
       const char* name;
       const char* caption;

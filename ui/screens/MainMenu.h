@@ -60,6 +60,8 @@ class C_LMainMenu : public VMF_UIComponent {
       DailyGiftNtfImg, DailyQNtfImg2;
   // The menu's own content, hidden while a full screen covers it.
   Ref<GameObject> ContentObj;
+  // The soldier as the character camera draws him (the asset manager's shared picture).
+  Ref<RawImage> CharacterImage;
 
   // Cached answers.
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
@@ -150,6 +152,9 @@ class C_LMainMenu : public VMF_UIComponent {
   void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
   void OnReleaseRenderTexture() {}
+  // At creation and after every graphics-quality change: the character picture at the quality's
+  // size.
+  void OnGraphicChanged();
 
   // ---- the entry sequence and the badges
   Routine CallApiAsync();
@@ -239,6 +244,7 @@ class C_LMainMenu : public VMF_UIComponent {
   bool ConditionShowPopup();
   bool MenuOnTop();
   void ShowContent(bool on);
+  void ReacquireCharacterPicture();
   void AfterTopCheck();
   void OnAccount(const AccountAnswer& answer);
   void OnMailPurchases(const MailPurchasesAnswer& answer);

@@ -180,7 +180,7 @@ void C_Topbar::SocketLink() {
   auto& o = *SocketO;
   o.HideCurrentLayer->Register(Bind<&C_Topbar::HideLayerT>(this));
   o.LayerCreate->Register(Bind<&C_Topbar::OnLayerCreate>(this));
-  o.LayerReCreate->Register(Bind<&C_Topbar::OnLayerCreate>(this));
+  o.LayerReCreate->Register(Bind<&C_Topbar::OnLayerReCreate>(this));
   o.LayerDestroy->Register(Bind<&C_Topbar::OnLayerDestroy>(this));
   o.OnLastLayerChange->Register(Bind<&C_Topbar::OnLastLayerChange>(this));
   o.OnAccountDataChange->Register(Bind<&C_Topbar::OnAccountDataChange>(this));
@@ -245,6 +245,7 @@ void C_Topbar::OnComponentDestroy() {
   expTween_.Kill();
   alphaTween_.Kill();
   levelDelay_.Kill();
+  closeCamera_.Kill();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -257,6 +258,35 @@ void C_Topbar::HideLayerT() {
   SocketO->HideLayerName->Publish();
   SocketO->HideLoading->Publish();
   if (alphaView) alphaView->SetAlpha(1);
+  closeCamera_.Kill();
+  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+  closeCamera_ = Tween::DelayedCall(GetGameObject(), 0.1f, [bar] {
+    if (auto b = bar.lock(); b && !b->IsDestroyed()) b->AfterCloseMoveCamera();
+  });
+}
+
+// Only a bar placed in the stack's canvas moves the camera (its group is the bar's own object here,
+// one level above the background panel).
+void C_Topbar::AfterCloseMoveCamera() {
+  if (!alphaView || cameraHolders_ > 0) return;
+  if (alphaView->GetTransform()->Parent()) MoveCharacterCamera();
+}
+
+void C_Topbar::MoveCharacterCamera() {
+  if (!CurentCam || CurentCam->IsDestroyed()) {
+    CurentCam = nullptr;
+    for (const Ref<Camera>& cam : Camera::AllCameras()) {
+      if (cam && cam->GetGameObject()->Name() == kCharacterCameraName) {
+        CurentCam = cam;
+        break;
+      }
+    }
+  }
+  if (!CurentCam) return;
+  SocketO->MoveUI_Control->Publish(false);
+  Ref<GameObject> g = CurentCam->GetGameObject();
+  Tween::Kill(g);
+  Tween::MoveLocalZ(g, kCharacterCameraZ, kCharacterCameraSeconds);
 }
 
 bool C_Topbar::TooEarly() { return Time::TimeSinceLevelLoad() <= 1.0f; }
@@ -284,7 +314,16 @@ void C_Topbar::Redisplay() {
   if (!titled) TimeManager::RunExecuteOnMainThread();
 }
 
+namespace {
+bool HoldsCharacterCamera(const std::string& layer) { return layer == "E_LProfile" || layer == "E_LBackpack"; }
+}  // namespace
+
 void C_Topbar::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (HoldsCharacterCamera(NameOf(layer))) ++cameraHolders_;
+  OnLayerReCreate(layer);
+}
+
+void C_Topbar::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
   for (const Titled& t : kTitled) {
     if (name != t.layer) continue;
@@ -297,6 +336,7 @@ void C_Topbar::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 
 void C_Topbar::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
+  if (HoldsCharacterCamera(name)) cameraHolders_ = std::max(0, cameraHolders_ - 1);
   for (const char* n : kUntitled) {
     if (name == n) {
       RemoveTitle(name);
@@ -638,6 +678,7 @@ void C_Topbar::SetBackgroundColor(bool dark) {
 void C_Topbar::ProfileClicked() {
   if (TooEarly()) return;
   SocketO->ShowProfile->Publish();
+  MoveCharacterCamera();
 }
 
 void C_Topbar::ChangeNameFreeClicked() {

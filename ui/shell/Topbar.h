@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -67,6 +68,12 @@ class C_Topbar : public VMF_UIComponent {
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
   // Online claim failures the bar still retries by itself (never restored).
   int32_t reSendLevelUpReward = 3;
+  // The menu's character camera, found by its object's name on first use.
+  Ref<Camera> CurentCam;
+  static constexpr const char* kCharacterCameraName = "CharacterCamera";
+  // Where the menu scene's layout has the character camera at rest, and how long it takes there.
+  static constexpr float kCharacterCameraZ = -14606.0f;
+  static constexpr float kCharacterCameraSeconds = 0.3f;
 
   // Shared by every bar of the run: the level the last level check saw, and the experience
   // fraction the animated bar shows after the last display (-1: none has finished yet).
@@ -89,6 +96,7 @@ class C_Topbar : public VMF_UIComponent {
   void AddTitle(const std::string& layer, Str title);
   void RemoveTitle(const std::string& layer);
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
   void OnLastLayerChange(Str name);
 
@@ -123,6 +131,12 @@ class C_Topbar : public VMF_UIComponent {
   void ViewWeapon(bool hide);
   void SetBackgroundColor(bool dark);
 
+  // ---- the character camera
+  // Tells the menu, then takes the camera back to its place (nothing without the camera).
+  void MoveCharacterCamera();
+  // 0.1 s after a close: back to its place unless a profile or backpack screen holds it.
+  void AfterCloseMoveCamera();
+
   // ---- buttons
   void ProfileClicked();
   void EnergyClicked();
@@ -146,6 +160,9 @@ class C_Topbar : public VMF_UIComponent {
   TweenHandle expTween_;
   TweenHandle alphaTween_;
   TweenHandle levelDelay_;
+  TweenHandle closeCamera_;
+  // Profile and backpack screens open now (created and not yet destroyed).
+  int32_t cameraHolders_ = 0;
   Coroutine countDown_;
   bool listensToBattle_ = false;
   // The claim this bar started and waits for (its key), "" when none.
