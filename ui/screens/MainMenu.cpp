@@ -377,7 +377,10 @@ void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (In(kCovering, name)) {
     const int32_t before = layerStack;
     layerStack = std::max(0, layerStack - 1);
-    if (before <= 1) ShowContent(true);
+    if (before <= 1) {
+      ShowContent(true);
+      ShowChatMessage();
+    }
     if (name == "E_LMailBox") MailBadgeFromCache();
   } else if (In(kOverlay, name)) {
     specialLayerStack = std::max(0, specialLayerStack - 1);
@@ -426,6 +429,7 @@ Routine C_LMainMenu::CallApiAsync() {
     co_await wait;                                               \
   }
   SHOREHOLD_MENU_ASK(isGetAccountDone, "GetAccount", &AskAccount, &C_LMainMenu::OnAccount)
+  ShowChatNtf();
   const bool played = Config::IsPlayed;
   if (played) {
     ShowMailNtf({});
@@ -594,6 +598,12 @@ void C_LMainMenu::OnGetDailyGiftSuccess(const DailyGiftAnswer& answer) {
     Debug::LogError(std::string("the daily gift answer: ") + e.what());
   }
 }
+
+// ---- the embedded chat -----------------------------------------------------------------------
+
+void C_LMainMenu::ShowChatNtf() { InitValueRequire.Publish(Str(""), int32_t{1}); }
+
+void C_LMainMenu::ShowChatMessage() { ShowAllChat.Publish(true); }
 
 // ---- the router's change notices -----------------------------------------------------------
 
