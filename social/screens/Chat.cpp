@@ -15,7 +15,11 @@
 #include "social/SignalRManager.h"
 #include "social/screens/ChatPanel.h"
 #include "social/screens/Friend.h"
+#include "social/screens/SocialScreens.h"
+#include "ui/router/MenuRoutes.h"
+#include "ui/router/RouteSpec.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -75,6 +79,13 @@ void SetShown(const Ref<GameObject>& g, bool on) {
 std::shared_ptr<SignalRManager> C_LUIChat::Hub() const { return SignalRManager::Instance(); }
 
 void C_LUIChat::SocketLink() {
+  // Embedded in the main menu, the menu's own messages set the chat up and bring back its global
+  // tab (the menu sits below this layer and cannot see the chat).
+  if (Ref<::C_LMainMenu> menu = GetGameObject()->GetComponentInParent<::C_LMainMenu>(true)) {
+    menu->InitValueRequire.AddListener(Bind<&C_LUIChat::InitValueRequire>(this));
+    menu->ShowAllChat.AddListener(Bind<&C_LUIChat::ShowAllChat>(this));
+    menu_ = menu.Shared();
+  }
   auto& o = *SocketO;
   o.OnFriendChange->Register(Bind<&C_LUIChat::OnFriendChange>(this));
   o.ChatAccountId->Register(Bind<&C_LUIChat::SetChatAccountId>(this));
@@ -86,6 +97,11 @@ void C_LUIChat::SocketLink() {
 }
 
 void C_LUIChat::SocketUnlink() {
+  if (std::shared_ptr<::C_LMainMenu> menu = menu_.lock()) {
+    menu->InitValueRequire.RemoveListener(Bind<&C_LUIChat::InitValueRequire>(this));
+    menu->ShowAllChat.RemoveListener(Bind<&C_LUIChat::ShowAllChat>(this));
+  }
+  menu_.reset();
   auto& o = *SocketO;
   if (!o.OnFriendChange) return;
   o.OnFriendChange->UnRegister();
@@ -309,7 +325,11 @@ void C_LUIChat::ResetContent() {
 }
 
 void C_LUIChat::ShowAllChat(bool on) {
-  if (on) Tab(1);
+  if (!on) return;
+  // Asked by a message rather than the toggle (the menu showing again), the global toggle follows:
+  // otherwise lines of the tab left on would join the global conversation.
+  if (AllBtn) AllBtn->SetIsOnWithoutNotify(true);
+  Tab(1);
 }
 
 void C_LUIChat::ShowRegionChat(bool on) {
@@ -879,75 +899,127 @@ const char* E_LUIChat::BalloonTemplate() {
   return kBalloonTemplate;
 }
 
+namespace {
+// The chat's objects under `root`: tabs with their marks, titles, the offline note, the partner
+// list, the conversation, the input and Send.
+Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
+  RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
+  Ref<::C_LUIChat> chat = root->AddComponent<::C_LUIChat>();
+  Ref<GameObject> tabs = AddGroup(root, "Tabs");
+  Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+  chat->AllBtn = AddToggle(tabs, "All", UITextContent::TitleGlobalChat(), group);
+  chat->RegionBtn = AddToggle(tabs, "Region", UITextContent::TitleRegionChat(), group);
+  chat->FriendBtn = AddToggle(tabs, "Friend", UITextContent::TitleFriendList(), group);
+  chat->AnonymousBtn = AddToggle(tabs, "Anonymous", UITextContent::TitlePrivateChat(), group);
+  chat->AllNtfImg = AddGroup(chat->AllBtn->GetGameObject(), "Ntf");
+  chat->RegionNtfImg = AddGroup(chat->RegionBtn->GetGameObject(), "Ntf");
+  chat->FriendNtfImg = AddGroup(chat->FriendBtn->GetGameObject(), "Ntf");
+  chat->AnonymousNtfImg = AddGroup(chat->AnonymousBtn->GetGameObject(), "Ntf");
+  for (const Ref<GameObject>& g : {chat->AllNtfImg, chat->RegionNtfImg, chat->FriendNtfImg, chat->AnonymousNtfImg})
+    g->SetActive(false);
+  chat->leftTitleText = AddLabel(root, "LeftTitle", Str(""), false);
+  chat->rightTitleText = AddLabel(root, "RightTitle", Str(""), true);
+  chat->networkErrorTxt = AddLabel(root, "NetworkError", PopupContent::code_PopupContent_NetworkError_new(), false);
+  chat->networkErrorTxt->GetGameObject()->SetActive(false);
+  // The partner list on the left of the private tabs, its row template beside the list.
+  Ref<GameObject> partners = AddGroup(root, "Partners");
+  RectTransform* partnersRect = RectTransform::Of(partners->GetTransform().Get());
+  partnersRect->SetAnchors({0, 0}, {0, 1});
+  partnersRect->SetOffsetMin({0, ::C_LUIChat::kLinesBottom});
+  partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -kTopRoom});
+  Ref<GameObject> partnerRow = MakePartnerRow(partners);
+  partnerRow->SetActive(false);
+  Ref<GameObject> partnerList = AddGroup(partners, "List");
+  RectTransform* listRect = RectTransform::Of(partnerList->GetTransform().Get());
+  listRect->SetAnchors({0, 1}, {0, 1});
+  listRect->SetPivot({0.5f, 0});
+  Ref<VerticalLayoutGroup> rowsLayout = partnerList->AddComponent<VerticalLayoutGroup>();
+  rowsLayout->spacing = 10;
+  rowsLayout->padding.top = 5;
+  chat->scrollView = partnerList->AddComponent<FriendChatScrollView>();
+  chat->scrollView->cellTemplate = partnerRow;
+  chat->scrollView->scrollParent = partnersRect;
+  chat->scrollView->contentWidth = ::C_LUIChat::kLinesLeftPrivate;
+  chat->scrollView->contentX = ::C_LUIChat::kLinesLeftPrivate / 2;
+  partners->SetActive(false);
+  // The conversation: the balloons on a looping list.
+  chat->ChatContent = AddGroup(root, "ChatContent");
+  RectTransform::Of(chat->ChatContent->GetTransform().Get())->Stretch();
+  Ref<GameObject> lines = AddGroup(chat->ChatContent, "Lines");
+  lines->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+  chat->ScrollViewRectTransform = RectTransform::Of(lines->GetTransform().Get());
+  chat->ScrollViewRectTransform->Stretch();
+  chat->ScrollViewRectTransform->SetOffsetMin({::C_LUIChat::kLinesLeftPublic, ::C_LUIChat::kLinesBottom});
+  chat->ScrollViewRectTransform->SetOffsetMax({0, -kTopRoom});
+  auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
+  list->content = AddGroup(lines, "Content");
+  list->spacing = 10;
+  list->verticalScrollbar = AddGroup(lines, "Scrollbar")->AddComponent<Scrollbar>();
+  chat->loopVerticalScrollRect = list;
+  chat->configFile = std::make_shared<ChatPanelConfigFile>();
+  chat->configFile->iBallonColor = kOwnBalloon;
+  chat->configFile->youBallonColor = kOtherBalloon;
+  chat->chatElementName = kBalloonTemplate;
+  chat->chatInput = AddInput(root, "Input");
+  chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
+  chat->badWordsFile = Str(kBadWords);
+  return chat;
+}
+
+// The chat on the main menu: in the free area between the left buttons and the right column.
+Ref<VMF_UIComponent> BuildMenuChat(const Ref<GameObject>& content) {
+  Ref<GameObject> area = AddGroup(content, "Chat");
+  LayerTemplates::Place(area, {-100, 150}, {1100, 400});
+  return BuildChat(area);
+}
+
+RouteHost MenuChatHost() {
+  RouteHost h;
+  h.component = "C_LUIChat";
+  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
+    out = {};
+    in = {};
+    Ref<::C_LUIChat> chat = layer ? layer->GetComponentInChildren<::C_LUIChat>(true) : nullptr;
+    if (!chat) return;
+    out = SetOf(chat->SocketO);
+    in = SetOf(chat->SocketI);
+  };
+  return h;
+}
+
+// The embedded chat asks and forwards what the chat screen does.
+RoutePart MenuChatPart() {
+  const RouteSpec* screen = nullptr;
+  for (const RouteSpec* r : SocialScreens::Routes())
+    if (std::string(r->name) == "Chat") screen = r;
+  RoutePart p{};
+  p.layerName = "E_LMainMenu";
+  p.host = MenuChatHost();
+  if (!screen) return p;
+  p.forwards = screen->forwards;
+  p.queries = screen->queries;
+  p.relays = screen->relays;
+  return p;
+}
+}  // namespace
+
 void E_LUIChat::RegisterTemplate() {
   BalloonTemplate();
   const std::string path = LayerTemplates::PathOf("E_LUIChat");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LUIChat");
-    RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
-    Ref<::C_LUIChat> chat = root->AddComponent<::C_LUIChat>();
+    Ref<::C_LUIChat> chat = BuildChat(root);
     Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
-    Ref<GameObject> tabs = AddGroup(root, "Tabs");
-    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    chat->AllBtn = AddToggle(tabs, "All", UITextContent::TitleGlobalChat(), group);
-    chat->RegionBtn = AddToggle(tabs, "Region", UITextContent::TitleRegionChat(), group);
-    chat->FriendBtn = AddToggle(tabs, "Friend", UITextContent::TitleFriendList(), group);
-    chat->AnonymousBtn = AddToggle(tabs, "Anonymous", UITextContent::TitlePrivateChat(), group);
-    chat->AllNtfImg = AddGroup(chat->AllBtn->GetGameObject(), "Ntf");
-    chat->RegionNtfImg = AddGroup(chat->RegionBtn->GetGameObject(), "Ntf");
-    chat->FriendNtfImg = AddGroup(chat->FriendBtn->GetGameObject(), "Ntf");
-    chat->AnonymousNtfImg = AddGroup(chat->AnonymousBtn->GetGameObject(), "Ntf");
-    for (const Ref<GameObject>& g : {chat->AllNtfImg, chat->RegionNtfImg, chat->FriendNtfImg, chat->AnonymousNtfImg})
-      g->SetActive(false);
-    chat->leftTitleText = AddLabel(root, "LeftTitle", Str(""), false);
-    chat->rightTitleText = AddLabel(root, "RightTitle", Str(""), true);
-    chat->networkErrorTxt = AddLabel(root, "NetworkError", PopupContent::code_PopupContent_NetworkError_new(), false);
-    chat->networkErrorTxt->GetGameObject()->SetActive(false);
-    // The partner list on the left of the private tabs, its row template beside the list.
-    Ref<GameObject> partners = AddGroup(root, "Partners");
-    RectTransform* partnersRect = RectTransform::Of(partners->GetTransform().Get());
-    partnersRect->SetAnchors({0, 0}, {0, 1});
-    partnersRect->SetOffsetMin({0, ::C_LUIChat::kLinesBottom});
-    partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -kTopRoom});
-    Ref<GameObject> partnerRow = MakePartnerRow(partners);
-    partnerRow->SetActive(false);
-    Ref<GameObject> partnerList = AddGroup(partners, "List");
-    RectTransform* listRect = RectTransform::Of(partnerList->GetTransform().Get());
-    listRect->SetAnchors({0, 1}, {0, 1});
-    listRect->SetPivot({0.5f, 0});
-    Ref<VerticalLayoutGroup> rowsLayout = partnerList->AddComponent<VerticalLayoutGroup>();
-    rowsLayout->spacing = 10;
-    rowsLayout->padding.top = 5;
-    chat->scrollView = partnerList->AddComponent<FriendChatScrollView>();
-    chat->scrollView->cellTemplate = partnerRow;
-    chat->scrollView->scrollParent = partnersRect;
-    chat->scrollView->contentWidth = ::C_LUIChat::kLinesLeftPrivate;
-    chat->scrollView->contentX = ::C_LUIChat::kLinesLeftPrivate / 2;
-    partners->SetActive(false);
-    // The conversation: the balloons on a looping list.
-    chat->ChatContent = AddGroup(root, "ChatContent");
-    RectTransform::Of(chat->ChatContent->GetTransform().Get())->Stretch();
-    Ref<GameObject> lines = AddGroup(chat->ChatContent, "Lines");
-    lines->AddComponent<Image>()->color = Color(0, 0, 0, 0);
-    chat->ScrollViewRectTransform = RectTransform::Of(lines->GetTransform().Get());
-    chat->ScrollViewRectTransform->Stretch();
-    chat->ScrollViewRectTransform->SetOffsetMin({::C_LUIChat::kLinesLeftPublic, ::C_LUIChat::kLinesBottom});
-    chat->ScrollViewRectTransform->SetOffsetMax({0, -kTopRoom});
-    auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
-    list->content = AddGroup(lines, "Content");
-    list->spacing = 10;
-    list->verticalScrollbar = AddGroup(lines, "Scrollbar")->AddComponent<Scrollbar>();
-    chat->loopVerticalScrollRect = list;
-    chat->configFile = std::make_shared<ChatPanelConfigFile>();
-    chat->configFile->iBallonColor = kOwnBalloon;
-    chat->configFile->youBallonColor = kOtherBalloon;
-    chat->chatElementName = kBalloonTemplate;
-    chat->chatInput = AddInput(root, "Input");
-    chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
-    chat->badWordsFile = Str(kBadWords);
     Ref<::E_LUIChat> entity = root->AddComponent<::E_LUIChat>();
     LayerTemplates::Finish(entity, {chat, fb}, true, 0, false);
     return root;
   });
+}
+
+void E_LUIChat::RegisterOnMainMenu() {
+  BalloonTemplate();
+  static const RoutePart part = MenuChatPart();
+  E_LMainMenu::AddPart(&BuildMenuChat);
+  MenuRoutes::AddPart(&part);
 }

@@ -5,7 +5,8 @@
 // hub client's spam rule and echo.
 //
 // Main loop only. Without a hub client (offline) the screen says that the chat needs the
-// connection and sends nothing; the input is kept.
+// connection and sends nothing; the input is kept. The main menu carries the same chat in its
+// content (E_LUIChat::RegisterOnMainMenu).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
+class C_LMainMenu;
 class SignalRManager;
 class FriendChatScrollView;
 class RectTransform;
@@ -188,6 +190,8 @@ class C_LUIChat : public VMF_UIComponent {
   bool started_ = false;
   bool stopNextFrame_ = false;
   bool listening_ = false;
+  // The main menu this chat is embedded in, if any.
+  std::weak_ptr<::C_LMainMenu> menu_;
 };
 
 class E_LUIChat : public E_VMF_UI_Layer {
@@ -199,4 +203,7 @@ class E_LUIChat : public E_VMF_UI_Layer {
   static void RegisterTemplate();
   // The balloon row of a chat line (registered on first use), shared with the lobby's chat.
   static const char* BalloonTemplate();
+  // The same chat embedded in the main menu's content, set up and brought back to the global
+  // conversation by the menu's own messages; main loop only, before the menu scene loads.
+  static void RegisterOnMainMenu();
 };

@@ -47,6 +47,7 @@ RouteSpec Chat() {
   r.relays = {{"OnFriendChange"}, {"OnSearchFriendChange"}};
   r.passIn = {{"InitValueRequire", {0, 1}}};
   r.layerCreate = true;
+  r.layerDestroy = true;
   r.backEntry = true;
   r.reuseOpen = true;
   return r;
@@ -69,6 +70,7 @@ RouteSpec Friend() {
                {"GetLeaderboardFriend"}, {"AddFriend"}, {"UnFriend"}};
   r.relays = {{"OnFriendChange"}, {"OnSearchFriendChange"}};
   r.layerCreate = true;
+  r.layerDestroy = true;
   r.backEntry = true;
   return r;
 }
@@ -248,6 +250,7 @@ void SocialScreens::Register() {
   E_LLobby::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   C_UIManager::AddAppSource(&HubToRouter);
+  E_LUIChat::RegisterOnMainMenu();
   ChatTickers::Register();
   TeamHelper::Register();
 }

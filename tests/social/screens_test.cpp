@@ -53,6 +53,7 @@
 namespace social_test {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using VelmorFW::EventDriven::Bind;
 namespace CM = ::Korvane::ConfigData::Models;
@@ -1331,6 +1332,99 @@ TEST_F(ChatTickerTest, ANoticeScrollsOnceAndSilencesTheBarUntilTheNextChatLine) 
   ASSERT_TRUE(d.Press(kFeed));
   d.Settle();
   EXPECT_EQ(d.Top(), "E_LUIChat");
+}
+
+// ---- the chat on the main menu ----
+
+class MenuChatTest : public ChatTickerTest {
+ protected:
+  Ref<C_LUIChat> MenuChat() { return d.Find(kMenuChat)->GetComponent<C_LUIChat>(); }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (const PlayerChatElementInfo& l : MenuChat()->VisibleLines()) out.push_back(l.text.ValueOr(""));
+    return out;
+  }
+  // The menu chat's drawn balloon of visible line `i`, or null.
+  Ref<ChatElement> MenuBalloon(int i) {
+    Ref<GameObject> row = MenuChat()->m_scrollRect ? MenuChat()->m_scrollRect->RowOf(i) : nullptr;
+    return row && row->ActiveInHierarchy() ? row->GetComponent<ChatElement>() : nullptr;
+  }
+  const std::string kMenuChat = "layer:E_LMainMenu/Content/Chat";
+};
+
+TEST_F(MenuChatTest, AnotherPlayersLineShowsAsTypedAndALineElsewhereMarksItsTab) {
+  Start(true);
+  OpenMenu();
+  EXPECT_FALSE(d.Visible(kMenuChat + "/NetworkError"));
+  ASSERT_TRUE(MenuChat()->AllBtn->IsOn());
+  Peer other(server, "acc-other");
+  other.manager->Connect();
+  ASSERT_TRUE(Until([&] { return other.manager->SignalRConnected(); }, {&other}));
+  const std::string typed = "<b>hi</b> <img src=\"../../data\"/>";
+  ASSERT_TRUE(other.manager->SendChatMessage("VN", 1, "<i>Other</i>", 0, 0, typed, "VN", false));
+  ASSERT_TRUE(Until([&] { return !Shown().empty(); }, {&other}));
+  EXPECT_THAT(Shown(), ElementsAre(typed));
+  Ref<ChatElement> balloon;
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(balloon = MenuBalloon(0)); }));
+  EXPECT_EQ(balloon->messageText->GetText(), Str(typed));
+  EXPECT_EQ(balloon->nameText->GetText(), Str("<i>Other</i>"));
+  EXPECT_FALSE(balloon->messageText->supportRichText);
+  EXPECT_FALSE(balloon->nameText->supportRichText);
+
+  // A region line while the global conversation shows lights the region tab and stays off the view.
+  ASSERT_TRUE(other.manager->SendChatMessage("VN", 2, "<i>Other</i>", 0, 0, "region line", "VN", false));
+  ASSERT_TRUE(Until([&] { return d.Visible(kMenuChat + "/Tabs/Region/Ntf"); }, {&other}));
+  EXPECT_THAT(Shown(), ElementsAre(typed));
+  EXPECT_FALSE(d.Visible(kMenuChat + "/Tabs/All/Ntf"));
+}
+
+TEST_F(MenuChatTest, TheMenuShowingAgainBringsBackTheGlobalConversation) {
+  Start(true);
+  // Lines the hub client kept before the menu opened are drawn on its first view.
+  me->manager->AddChatMessage(*Line("acc-a", "global line"), false, true);
+  me->manager->AddChatMessage(*New<CM::ChatData>(std::string("acc-a"), 2, std::string("Name acc-a"),
+                                                 std::string("region line"), std::string("VN"), int64_t{1767139200}),
+                              false, true);
+  OpenMenu();
+  ASSERT_THAT(Shown(), ElementsAre("global line"));
+  ASSERT_TRUE(MenuBalloon(0));
+  EXPECT_EQ(MenuBalloon(0)->messageText->GetText(), Str("global line"));
+  // Closing a screen that covered the menu shows the menu again on the global conversation.
+  struct Covering {
+    const char* layer;
+    std::function<void()> show;
+    const char* hide;
+  };
+  for (const Covering& c : {Covering{"E_LUIChat", [&] { d.Command("ShowChat", Str(""), int32_t{1}); }, "HideChat"},
+                            Covering{"E_LFriend", [&] { d.Command("ShowFriend"); }, "HideFriend"}}) {
+    MenuChat()->RegionBtn->SetIsOn(true);
+    d.Settle();
+    ASSERT_THAT(Shown(), ElementsAre("region line"));
+    c.show();
+    d.Settle();
+    ASSERT_EQ(d.Top(), c.layer);
+    EXPECT_FALSE(d.Visible("layer:E_LMainMenu/Content")) << c.layer;
+    d.Command(c.hide);
+    d.Settle();
+    EXPECT_TRUE(d.Visible("layer:E_LMainMenu/Content")) << c.layer;
+    EXPECT_THAT(Shown(), ElementsAre("global line")) << c.layer;
+    EXPECT_TRUE(MenuChat()->AllBtn->IsOn()) << c.layer;
+    EXPECT_FALSE(MenuChat()->RegionBtn->IsOn()) << c.layer;
+  }
+  // A later region line marks its tab instead of joining the global conversation.
+  me->manager->AddChatMessage(*New<CM::ChatData>(std::string("acc-b"), 2, std::string("Name acc-b"),
+                                                 std::string("later"), std::string("VN"), int64_t{1767139200}),
+                              false, true);
+  d.Settle();
+  EXPECT_THAT(Shown(), ElementsAre("global line"));
+  EXPECT_TRUE(d.Visible(kMenuChat + "/Tabs/Region/Ntf"));
+}
+
+TEST_F(MenuChatTest, OfflineTheMenusChatSaysItNeedsTheConnection) {
+  Start(false);
+  OpenMenu();
+  EXPECT_TRUE(d.Visible(kMenuChat + "/NetworkError"));
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(ChatTickerTest, TheMenusNewVersionNoticeReachesTheNewsBar) {

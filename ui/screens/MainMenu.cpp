@@ -395,6 +395,7 @@ void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
     if (before <= 1) {
       ShowContent(true);
       ReacquireCharacterPicture();
+      ShowChatMessage();
     }
     if (name == "E_LMailBox") MailBadgeFromCache();
   } else if (In(kOverlay, name)) {
@@ -444,6 +445,7 @@ Routine C_LMainMenu::CallApiAsync() {
     co_await wait;                                               \
   }
   SHOREHOLD_MENU_ASK(isGetAccountDone, "GetAccount", &AskAccount, &C_LMainMenu::OnAccount)
+  ShowChatNtf();
   const bool played = Config::IsPlayed;
   if (played) {
     ShowMailNtf({});
@@ -612,6 +614,12 @@ void C_LMainMenu::OnGetDailyGiftSuccess(const DailyGiftAnswer& answer) {
     Debug::LogError(std::string("the daily gift answer: ") + e.what());
   }
 }
+
+// ---- the embedded chat -----------------------------------------------------------------------
+
+void C_LMainMenu::ShowChatNtf() { InitValueRequire.Publish(Str(""), int32_t{1}); }
+
+void C_LMainMenu::ShowChatMessage() { ShowAllChat.Publish(true); }
 
 // ---- the router's change notices -----------------------------------------------------------
 

@@ -121,6 +121,14 @@ class C_LMainMenu : public VMF_UIComponent {
 
   // A news mail about a newer version tells the ticker (its entity links it).
   VelmorFW::EventDriven::TED_VoidMessage<bool> ShowNewVersion;
+  // The chat part a layer above may place on the menu listens to these: its set-up (account id,
+  // chat type) and the global tab brought back when the menu shows again.
+  VelmorFW::EventDriven::TED_VoidMessage<Str, int32_t> InitValueRequire;
+  VelmorFW::EventDriven::TED_VoidMessage<bool> ShowAllChat;
+  // The chat part set up on the global conversation.
+  void ShowChatNtf();
+  // The chat part back on the global conversation.
+  void ShowChatMessage();
 
   // The stored day markers.
   static constexpr const char* kLoginDateKey = "loginDateTime";
