@@ -165,6 +165,12 @@ HeadlessStartup::~HeadlessStartup() {
 }
 
 void HeadlessStartup::Start() {
+  // The app's services take their create step on their entity's first frame, before the
+  // download layer opens, as in the menus: the API manager's reads the player's stored settings
+  // (the controls' auto aim among them), which the battles after this start-up play with.
+  api->OnComponentCreate();
+  data->OnComponentCreate();
+  userInfo->OnComponentCreate();
   // The layer E_LDownloadData: the downloader and the two components on one object.
   Ref<GameObject> layer = GameObject::Create("E_LDownloadData", root_->GetTransform());
   downloader = layer->AddComponent<VMF_AssetBundlesDownloader>();

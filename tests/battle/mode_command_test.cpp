@@ -114,6 +114,28 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
 
 // The battle's files stay inside the folder they are held to: a link planted for the battle's
 // folder or for result.json leads nothing out, and the pictures of the battle before are gone.
+// Nothing a battle leaves in the engine or the process shifts the next one: a seed played again
+// after a battle of another seed gives the trace it gave on the fresh engine.
+TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace) {
+  HoldAccount(1, 0, 1000);
+  auto play = [&](uint64_t seed, const std::string& name) {
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.seed = seed;
+    options.pictureSize = 64;
+    options.outDir = (Persistent() / name).string();
+    std::ostringstream out;
+    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+    EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 0) << name << "\n" << out.str();
+    return Lines(fs::path(options.outDir) / "trace.jsonl");
+  };
+  const std::vector<std::string> fresh = play(7, "fresh");
+  const std::vector<std::string> other = play(3, "other");
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_NE(other, fresh) << "another seed, another battle";
+  EXPECT_EQ(play(7, "again"), fresh);
+}
+
 TEST_F(HeadlessBattleTest, PlantedLinksLeadNoneOfTheBattlesFilesOut) {
   HoldAccount(1, 0, 1000);
   const fs::path keep = Persistent() / "keep", outside = Persistent() / "outside";

@@ -242,6 +242,23 @@ TEST_F(StartupTest, OfflineANewPlayerGoesToTheTutorialBattleWithTheBuiltInVersio
   EXPECT_TRUE(harbor);
 }
 
+// The battles after a start-up play with the player's stored controls: a new player's auto aim is
+// on, and one the player turned off stays off in the next start-up.
+TEST_F(StartupTest, TheStartUpReadsThePlayersStoredControlSettings) {
+  Config::ToggleAutoAim = false;
+  Open(false);
+  RunUntilFinished(120);
+  ASSERT_EQ(Routes(), std::vector<std::string>{"first battle"});
+  EXPECT_TRUE(Config::ToggleAutoAim);
+
+  Config::SetToggleAutoAim(false);
+  startup_.reset();
+  Config::ToggleAutoAim = true;
+  Config::IsPlayed = false;
+  Open(false);
+  EXPECT_FALSE(Config::ToggleAutoAim);
+}
+
 TEST_F(StartupTest, TheNotificationsAtStartUpComeInConfigurationOrderAfterTheLeaderboard) {
   Open(false);
   RunUntilFinished(120);
