@@ -25,6 +25,7 @@
 #include "meta/WeaponScreen.h"
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/AssetBundleCheck.h"
@@ -45,6 +46,20 @@ using item_screen::ShowPrice;
 namespace {
 
 constexpr float kTapGuard = 0.5f;
+// The ad log's kind for a weapon's time cut.
+constexpr int32_t kAdLogType = 16;
+// The ad time cut's pulse; the success effect, the settle after it, the level bar's move and the
+// success popup's delay, in game seconds.
+constexpr float kPulseSeconds = 0.2f;
+constexpr float kEffectSeconds = 3.0f;
+constexpr float kEffectSettle = 0.1f;
+constexpr float kLevelBarDelay = 1.2f;
+constexpr float kSuccessPopupDelay = 0.5f;
+// The operation names of finishing a step now and of an ad time cut: one of each may be in flight.
+const std::string kFinishNow = "UnlockUpgradeWeaponLevel";
+const std::string kAdCut = "AdTimeCut";
+
+float Now() { return MainLoopClock::CurrentTime.load(); }
 
 // The layers that cover the whole screen while they are open.
 constexpr const char* kCoveringLayers[] = {"E_LArsenal",
@@ -92,8 +107,8 @@ void C_LArsenalWeapon::SocketUnlink() {
 void C_LArsenalWeapon::OnComponentCreate() {
   Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
   weapon_screen::LinkPanel(*arsenalWeaponInfo, buyAmmoButton, self);
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(self));
+  item_screen::SetActive(upgradingEffect, false);
+  item_screen::LinkAds(self, true);
   // The weapon is drawn at the full configured size, on a 16-bit depth buffer.
   item_screen::MakePreview(cameraRender, iconRender, renderTexture, "ArsenalWeapon",
                            Config::GetRenderTextureSizeInAccessory(), 16);
@@ -118,8 +133,7 @@ void C_LArsenalWeapon::OnComponentDestroy() {
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(GetComponent<C_LArsenalWeapon>()));
+  item_screen::LinkAds(GetComponent<C_LArsenalWeapon>(), false);
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -144,14 +158,20 @@ void C_LArsenalWeapon::ReleaseRenderTexture() { item_screen::ReleasePreview(came
 void C_LArsenalWeapon::OnComponentUpdate() {
   UpdateScale(Input::Touches());
   SetUpPendingModel();
-  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) OnAdTimeCutRewarded();
+  ExecuteOnMainThread.Drain();
+  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) {
+    OnAdTimeCutRewarded();
+    item_screen::LogAdAsync(kAdLogType, false);
+  }
   if (refreshPending_) {
     refreshPending_ = false;
     Refresh();
   }
+  TickEffect();
   TickSolo(Time::DeltaTime());
   UpdateView(Time::DeltaTime(), Input::TouchCount());
-  if (!countdownRunning_ || onUpgrading) return;
+  if (onUpgrading) return TickTimeCut();
+  if (!countdownRunning_) return;
   const DateTime now = RequestResponeHandler::UtcNow();
   if (MainLoopClock::CurrentTime.load() >= nextFinishNowAt_) {
     nextFinishNowAt_ = MainLoopClock::CurrentTime.load() + kFinishNowRefresh;
@@ -160,6 +180,7 @@ void C_LArsenalWeapon::OnComponentUpdate() {
   if (countdown_.Tick(now)) {
     countdownRunning_ = false;
     OnFinishCountDown();
+    JustShowEffect();
   }
 }
 
@@ -245,7 +266,7 @@ void C_LArsenalWeapon::SetUpPendingModel() {
 void C_LArsenalWeapon::ShowMarkers() {
   const bool offered = !isOtherProfileView && weaponInfo && !Step().AtMax(RequestResponeHandler::UtcNow());
   SetActive(targetInbdicatorPanelRect, offered);
-  if (!offered) return TapGunListener();
+  if (!offered) return ShowOverview();
   Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
   SetButton<&C_LArsenalWeapon::UpgradeAllClicked>(targetIndicator, self);
   SetButton<&C_LArsenalWeapon::UpgradeNext>(targetIndicatorStepByStep, self);
@@ -256,6 +277,10 @@ void C_LArsenalWeapon::ShowMarkers() {
 }
 
 void C_LArsenalWeapon::TapGunListener() {
+  if (!isEffectRunning) ShowOverview();
+}
+
+void C_LArsenalWeapon::ShowOverview() {
   PathMove("TT");
   if (!arsenalWeaponInfo->ShowUpgradeALl(true, 0)) return;
   if (weaponInfo) arsenalWeaponInfo->ShowItemPurchase(weaponInfo->WeaponState == CE::WeaponState::Equipped);
@@ -357,8 +382,22 @@ void C_LArsenalWeapon::InitItemLevel() {
     nextLevelTxt->SetText(LevelText(level + 1));
   }
   const int32_t max = step.MaxLevel();
-  arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(std::clamp(level, 0, max)), static_cast<float>(max),
-                                         static_cast<float>(max), false, false);
+  const auto bar = [&](int32_t value) {
+    arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(std::clamp(value, 0, max)), static_cast<float>(max),
+                                           static_cast<float>(max), false, false);
+  };
+  if (FinishUpgrade) {
+    // Right after a success the bar moves on from the level shown before it, a little later.
+    if (level >= max) bar(lateLevel);
+    levelBarAt_ = Now() + kLevelBarDelay;
+    levelBarValue_ = std::clamp(level, 0, max);
+    levelBarMax_ = max;
+  } else {
+    levelBarAt_ = -1;
+    bar(level);
+  }
+  FinishUpgrade = false;
+  lateLevel = level;
 }
 
 void C_LArsenalWeapon::UpgradeNext() {
@@ -482,7 +521,11 @@ void C_LArsenalWeapon::ShowUpgradeFull2() {
     SetActive(goldButton1Img, false);
     SetActive(goldButton2Img, false);
     SetActive(instantUpgrade, true);
-    SetActive(normalUpgrade, false);
+    if (!onUpgrading) {
+      SetActive(normalUpgrade, false);
+    } else if (Ref<CanvasGroup> group = normalUpgrade ? normalUpgrade->GetComponent<CanvasGroup>() : nullptr) {
+      group->SetAlpha(0);
+    }
     SetActive(adButton, false);
   } else {
     SetActive(arsenalWeaponInfo->upgradeGroup, false);
@@ -516,7 +559,7 @@ void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
       });
 }
 
-void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool byCash, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode == ReturnCode::NotEnoughMaterial) {
     FillMaterialNeed();
@@ -527,9 +570,13 @@ void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool, const Answer<RS::UpgradeWeapon
     return;
   }
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  // A cash step now runs (its count-down shows) or a step is done: either way the panel is
-  // rebuilt from the account the data manager has updated.
-  refreshPending_ = true;
+  // A timed cash step now runs: the panel is rebuilt with its count-down from the account the data
+  // manager has updated. Any other step is done and its effect plays first.
+  if (byCash && Step().NextIsTimed()) {
+    refreshPending_ = true;
+    return;
+  }
+  ShowEffect(true, true);
 }
 
 void C_LArsenalWeapon::FillMaterialNeed() {
@@ -567,13 +614,16 @@ void C_LArsenalWeapon::OnBuyMaterialAnswer(const Answer<RS::BuyMaterialUpgradeRe
 }
 
 void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool admobBy) {
-  if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponLevelTimeClick, kTapGuard) && !admobBy) return;
-  if (!Claim("UnlockUpgradeWeaponLevel")) return;
+  // A paid video's cut is not a tap: the guard only measures the finish-now taps.
+  if (!admobBy && VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponLevelTimeClick, kTapGuard)) return;
+  const std::string& operation = admobBy ? kAdCut : kFinishNow;
+  if (!Claim(operation)) return;
+  if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, 0, false, admobBy);
   CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
-      *this, "UnlockUpgradeWeaponLevel",
+      *this, operation,
       [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
         return in->UnlockUpgradeWeaponLevel ? in->UnlockUpgradeWeaponLevel->Call(request) : nullptr;
       },
@@ -582,10 +632,11 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool adm
       });
 }
 
-void C_LArsenalWeapon::OnFinishNowAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+void C_LArsenalWeapon::OnFinishNowAnswer(bool admobBy, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  refreshPending_ = true;
+  if (admobBy) return ReduceTimeUpgrade();
+  ShowEffect(true, true);
 }
 
 void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
@@ -605,7 +656,9 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
 void C_LArsenalWeapon::OnUpgradeAllAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  refreshPending_ = true;
+  if (weaponInSD)
+    SocketO->UnlockUpgradeWeaponSuccess->Publish(New<RQ::UpgradeAllWeaponRequestData>(weaponInSD->Id, false));
+  ShowEffect(true, true);
 }
 
 void C_LArsenalWeapon::UpgradeWithGold() {
@@ -623,13 +676,112 @@ void C_LArsenalWeapon::UpgradeAll() {
 
 void C_LArsenalWeapon::AdsButtonClicked() {
   if (onUpgrading) return;
-  tickets_.AskFromButton(static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  const RewardTicketBook::Asked asked = tickets_.AskFromButton(
+      static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  if (asked == RewardTicketBook::Asked::Offline) return;
+  item_screen::LogAdAsync(kAdLogType, true);
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
 }
 
 void C_LArsenalWeapon::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
 
 void C_LArsenalWeapon::OnAdTimeCutRewarded() {
   if (weaponInSD) HandleUnlockUpgradeWeaponLevel(weaponInSD->Id, true);
+}
+
+void C_LArsenalWeapon::ReduceTimeUpgrade() {
+  onUpgrading = true;
+  countdownRunning_ = false;
+  cutPlay_.Start(cutFrom_, RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()),
+                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), kPulseSeconds);
+  TickTimeCut();
+}
+
+void C_LArsenalWeapon::TickTimeCut() {
+  item_screen::TimeCutPlay::ShowPulse(cutPlay_.Pulse(Now()), reduceTimeEff, clockImage, timeCountDownTxt);
+  if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
+  onUpgrading = false;
+  if (cutPlay_.Cut().completes)
+    ShowEffect(true, true);
+  else
+    refreshPending_ = true;
+}
+
+// At its last level by the account's record, as far as the level bar goes.
+bool C_LArsenalWeapon::FullyUpgraded() const {
+  if (!weaponInSD) return false;
+  Answer<RS::GetAccountResponseData> account = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  const Ref<RS::GetAccountResponseData> data = account && account->Data ? account->Data : AccountInfo;
+  if (!data || !data->WeaponInfos) return false;
+  for (const Ref<CM::WeaponInfo>& w : *data->WeaponInfos)
+    if (w && w->WeaponID == weaponInSD->Id) return w->Level >= Step().MaxLevel();
+  return false;
+}
+
+void C_LArsenalWeapon::ShowEffect(bool isSuccess, bool isWeapon) {
+  if (!isSuccess) return;
+  countdownRunning_ = false;
+  if (timeCountDownTxt) timeCountDownTxt->SetText(Str("00:00:00"));
+  if (timeCountDownImg) timeCountDownImg->SetFillAmount(1);
+  if (FullyUpgraded() && targetInbdicatorPanelRectCanvas) targetInbdicatorPanelRectCanvas->SetAlpha(0);
+  isEffectRunning = true;
+  SetActive(effectUpgrade, true);
+  SetActive(EffectUpgrade2, true);
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
+  if (PopupUpgradeObjCanvas) {
+    PopupUpgradeObjCanvas->SetAlpha(0);
+    PopupUpgradeObjCanvas->blocksRaycasts = false;
+  }
+  if (successUpgrade && !successUpgrade->ActiveSelf()) {
+    successUpgrade->SetActive(true);
+    SetActive(targetInbdicatorPanelRect, false);
+  }
+  effectWeapon_ = isWeapon;
+  effectSettleAt_ = Now() + kEffectSeconds;
+  effectEndsAt_ = -1;
+}
+
+void C_LArsenalWeapon::ShowEffectSuccessfull(bool isSuccess, bool isWeapon) {
+  if (!isSuccess) return;
+  popupWeapon_ = isWeapon;
+  successPopupAt_ = Now() + kSuccessPopupDelay;
+}
+
+// The effect's phases, the level bar's delayed move and the success popup, each when its time comes.
+void C_LArsenalWeapon::TickEffect() {
+  const float now = Now();
+  if (effectSettleAt_ >= 0 && now >= effectSettleAt_) {
+    effectSettleAt_ = -1;
+    const bool full = FullyUpgraded();
+    FinishUpgrade = true;
+    SetActive(EffectUpgrade2, false);
+    SetActive(effectUpgrade, false);
+    SetActive(successUpgrade, false);
+    SetActive(targetInbdicatorPanelRect, full);
+    SetActive(PopupUpgradeObj, full);
+    if (effectWeapon_) refreshPending_ = true;
+    effectEndsAt_ = now + kEffectSettle;
+  }
+  if (effectEndsAt_ >= 0 && now >= effectEndsAt_) {
+    effectEndsAt_ = -1;
+    if (PopupUpgradeObjCanvas) {
+      PopupUpgradeObjCanvas->SetAlpha(1);
+      PopupUpgradeObjCanvas->blocksRaycasts = true;
+    }
+    SetActive(buyGroupObj, FullyUpgraded());
+    SetActive(boderNormalUpgrade, true);
+    isEffectRunning = false;
+  }
+  if (levelBarAt_ >= 0 && now >= levelBarAt_) {
+    levelBarAt_ = -1;
+    const auto max = static_cast<float>(levelBarMax_);
+    arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(levelBarValue_), max, max, true, false);
+  }
+  if (successPopupAt_ >= 0 && now >= successPopupAt_) {
+    successPopupAt_ = -1;
+    if (popupWeapon_) refreshPending_ = true;
+    SocketO->ShowPopupUpgradeSuccessfull->Publish();
+  }
 }
 
 // ---- layers over the screen and the solo view --------------------------------------------------
@@ -778,7 +930,18 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->adButton = LayerTemplates::AddButton(s->normalUpgrade, "Ad", Str(""));
     LayerTemplates::Place(s->adButton->GetGameObject(), {0, -70}, {200, 60});
     s->speedUpTimeTxt = Label(s->adButton->GetGameObject(), "SpeedUp", {0, 0});
+    s->loadingObj = Part(s->adButton->GetGameObject(), "Loading", {80, 0}, {40, 40});
+    s->loadingObj->SetActive(false);
     s->adButton->GetGameObject()->SetActive(false);
+    s->reduceTimeEff = Part(s->upgradeStep, "ReduceTime", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
+    s->reduceTimeEff->SetAlpha(0);
+    s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {40, 40})->GetTransform();
+    s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
+    s->effectUpgrade->SetActive(false);
+    s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});
+    s->EffectUpgrade2->SetActive(false);
+    s->successUpgrade = Part(s->ContentObj, "UpgradeSuccess", {500, 250}, {800, 300});
+    s->successUpgrade->SetActive(false);
 
     Ref<::E_LArsenalWeapon> entity = root->AddComponent<::E_LArsenalWeapon>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

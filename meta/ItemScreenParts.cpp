@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -97,6 +98,22 @@ bool TimeCutPlay::Tick(float now, const Ref<Text>& label, const Ref<Image>& fill
   if (label) label->SetText(ClockText(static_cast<int32_t>(left)));
   if (fill) fill->SetFillAmount(fillFrom_ + (fillTo_ - fillFrom_) * t);
   return t >= 1.0f;
+}
+
+float TimeCutPlay::Pulse(float now) const {
+  const float since = now - startsAt_;
+  if (leadIn_ <= 0) return 0;
+  const float outAt = leadIn_ + std::max(0.0f, cut_.duration - leadIn_);
+  if (since < leadIn_) return std::max(0.0f, since / leadIn_);
+  if (since < outAt) return 1.0f;
+  return std::max(0.0f, 1.0f - (since - outAt) / leadIn_);
+}
+
+void TimeCutPlay::ShowPulse(float v, const Ref<CanvasGroup>& effect, const Ref<Transform>& clock,
+                            const Ref<Text>& label) {
+  if (effect) effect->SetAlpha(v);
+  if (clock) clock->SetLocalScale(Vector3{1, 1, 1} * (1.0f + 0.1f * v));
+  if (label) label->fontSize = 30 + static_cast<int>(std::lround(5.0f * v));
 }
 
 namespace {

@@ -117,13 +117,54 @@ TEST_F(WeaponScreen, ATimedCashStepShowsTheOldLevelItsCountdownAndTheFinishNowPr
   const std::string left = TextOf(screen->timeCountDownTxt);
   EXPECT_TRUE(left == "01:00:00" || left == "00:59:59") << left;
 
-  // Finished now, the level counts.
+  // Finished now, the level counts once its effect has played.
   screen->goldButton->onClick.Invoke();
   d.Settle();
-  d.Advance(0.1f);
+  d.Advance(3.2f);
   EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
   EXPECT_EQ(Account()->AccountInfo->Gold, 100000 - 100);
   EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
+}
+
+// A gold step plays the success effect over the model for three seconds, taps on the model doing
+// nothing meanwhile; then the panel shows the new level and the level bar moves on to it a little
+// later. At the last level the markers stay hidden and the buy group comes back.
+TEST_F(WeaponScreen, AStepReachedPlaysTheSuccessEffectThenTheLevelBarMovesOn) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  for (auto* a : BothAccounts(d))
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) w->Level = 2;  // the last step left
+  screen->Refresh();
+  d.Advance(0.6f);  // the panels' opening fade is over
+  const WeaponAbility& bar = screen->arsenalWeaponInfo->UpgradeInfo;
+  ASSERT_EQ(bar.CurrentValue(), 2.0f);
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_EQ(Record()->Level, 3);
+  EXPECT_TRUE(screen->isEffectRunning);
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_TRUE(screen->EffectUpgrade2->ActiveSelf());
+  EXPECT_TRUE(screen->successUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->targetInbdicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->PopupUpgradeObjCanvas->Alpha(), 0.0f);
+  EXPECT_EQ(screen->targetInbdicatorPanelRectCanvas->Alpha(), 0.0f) << "the last level's markers go";
+  EXPECT_EQ(TextOf(screen->timeCountDownTxt), "00:00:00");
+  screen->TapGunListener();
+  EXPECT_TRUE(screen->arsenalWeaponInfo->IsUpgradeNext()) << "a tap during the effect is ignored";
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 2") << "the old level while it plays";
+
+  d.Advance(3.1f);
+  EXPECT_FALSE(screen->isEffectRunning);
+  EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->successUpgrade->ActiveSelf());
+  EXPECT_EQ(screen->PopupUpgradeObjCanvas->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->buyGroupObj->ActiveSelf()) << "fully upgraded";
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 3");
+  EXPECT_EQ(bar.CurrentValue(), 2.0f) << "the bar waits a moment from the old level";
+  d.Advance(1.3f);
+  EXPECT_EQ(bar.CurrentValue(), 3.0f);
 }
 
 TEST_F(WeaponScreen, AnAdTimeCutComesOnlyFromTheScreensOwnVideoOnce) {
