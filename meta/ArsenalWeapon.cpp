@@ -55,6 +55,7 @@ constexpr float kEffectSeconds = 3.0f;
 constexpr float kEffectSettle = 0.1f;
 constexpr float kLevelBarDelay = 1.2f;
 constexpr float kSuccessPopupDelay = 0.5f;
+constexpr float kAmmoPressDelay = 0.25f;
 // The operation names of finishing a step now and of an ad time cut: one of each may be in flight.
 const std::string kFinishNow = "UnlockUpgradeWeaponLevel";
 const std::string kAdCut = "AdTimeCut";
@@ -102,6 +103,9 @@ void C_LArsenalWeapon::SocketUnlink() {
   if (!o.SetWeapon) return;
   weapon_screen::UnlinkWeaponMessages(o);
   o.OnMaterialChanged->UnRegister();
+  // The top bar is whole again once the screen is gone, and hears nothing more from it.
+  o.SetAlphaTopbar->Publish(1);
+  o.SetAlphaTopbar->RemoveAllListener();
 }
 
 void C_LArsenalWeapon::OnComponentCreate() {
@@ -123,10 +127,15 @@ void C_LArsenalWeapon::OnComponentCreate() {
   SetButton<&C_LArsenalWeapon::OnviewInfoSolo>(ViewInfoSoloBtn, self);
   ++number;
   OnviewInfoSolo();
-  if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
+  SetButton<&C_LArsenalWeapon::OnBack>(back_btn, self);
+  for (const Ref<Button>& b : materialButtons) SetButton<&C_LArsenalWeapon::HandleMaterialBtnsClicked>(b, self);
+  SocketO->OnBack->Register(Bind<&C_LArsenalWeapon::OnBack>(self));
+  if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ammoPressAt_ = Now() + kAmmoPressDelay;
 }
 
 void C_LArsenalWeapon::OnComponentDestroy() {
+  if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);
+  if (SocketO->OnBack) SocketO->OnBack->UnRegister();
   StopModelListener();
   ReleaseRenderTexture();
   PadListeners(false);
@@ -168,6 +177,10 @@ void C_LArsenalWeapon::OnComponentUpdate() {
     Refresh();
   }
   TickEffect();
+  if (ammoPressAt_ >= 0 && Now() >= ammoPressAt_) {
+    ammoPressAt_ = -1;
+    if (buyAmmoButton) buyAmmoButton->onClick.Invoke();
+  }
   TickSolo(Time::DeltaTime());
   UpdateView(Time::DeltaTime(), Input::TouchCount());
   if (onUpgrading) return TickTimeCut();
@@ -370,6 +383,22 @@ void C_LArsenalWeapon::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(Popu
 
 void C_LArsenalWeapon::ShowBuyAmmoPopup() {
   if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
+}
+
+void C_LArsenalWeapon::HandleMaterialBtnsClicked() {
+  showArsenal = true;
+  SocketO->ShowArsenalWithTab->Publish(1, ArsenalTab::Material);
+}
+
+void C_LArsenalWeapon::OnBack() {
+  if (showArsenal && weaponInSD) {
+    const int32_t id = weaponInSD->Id;
+    const ArsenalTab tab = ConfigDataHelper::IsVipGun(id)                   ? ArsenalTab::VipItems
+                           : ConfigDataHelper::IsShoreHoldPrimaryWeapon(id) ? ArsenalTab::Machine
+                                                                            : ArsenalTab::RocketLauncher;
+    SocketO->ShowArsenalWithTab->Publish(id, tab);
+  }
+  SocketO->HideThis->Publish();
 }
 
 // ---- the level upgrade -------------------------------------------------------------------------
@@ -902,6 +931,10 @@ void E_LArsenalWeapon::RegisterTemplate() {
     }
     info.lockObj = Part(info.byGroup, "Lock", {0, 60}, {40, 40});
     s->buyGroupObj = info.byGroup;
+    s->back_btn = LayerTemplates::AddButton(s->ContentObj, "Back", Str("BACK"));
+    LayerTemplates::Place(s->back_btn->GetGameObject(), {-900, 480}, {120, 80});
+    s->materialButtons.push_back(LayerTemplates::AddButton(s->ContentObj, "Materials", Str("MATERIALS")));
+    LayerTemplates::Place(s->materialButtons.back()->GetGameObject(), {700, -320}, {240, 80});
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

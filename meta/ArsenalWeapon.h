@@ -63,6 +63,9 @@ class C_LArsenalWeapon : public VMF_UIComponent,
       buyAmmoButtonCanvas, specialEffect;
   Ref<Button> ViewInfoSoloBtn;
   Ref<Button> buyAmmoButton;
+  // The screen's own back button and the material buttons (to the arsenal's material tab).
+  Ref<Button> back_btn;
+  std::vector<Ref<Button>> materialButtons;
   // The upgrade panel.
   Ref<GameObject> normalUpgrade, instantUpgrade, boderNormalUpgrade, boderInstantUpgrade, upgradeStep, maxButton;
   Ref<Button> goldButton, cashButton, adButton;
@@ -86,6 +89,8 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // The model shows its ammunition part once it is in place.
   bool InitAccessoryCache = false;
   bool needBuyAmmo = false;
+  // The player went to the arsenal's material tab from here: back returns to the weapon's tab.
+  bool showArsenal = false;
   // A success effect plays (a tap on the model is ignored meanwhile); the next level display
   // moves the level bar on from the level shown before it.
   bool isEffectRunning = false;
@@ -136,6 +141,11 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // download screen.
   void CheckAssetBundle(int32_t weaponId, bool status);
   void ShowBuyAmmoPopup();
+  // A material button: the arsenal opens on its material tab.
+  void HandleMaterialBtnsClicked();
+  // The top bar's back or the screen's own: after a material tap the arsenal opens on the weapon's
+  // tab; the screen closes.
+  void OnBack();
 
   // ---- the level upgrade
   void InitItemLevel();
@@ -229,6 +239,8 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   item_screen::TimeCutPlay cutPlay_;
   // The effect's phases (the settle after it, its end), the level bar's delayed value, the
   // popup's delay; each a game time, -1 when none waits.
+  // The ammunition button pressed shortly after opening, when the screen was asked to.
+  float ammoPressAt_ = -1;
   float effectSettleAt_ = -1, effectEndsAt_ = -1, levelBarAt_ = -1, successPopupAt_ = -1;
   int32_t levelBarValue_ = 0, levelBarMax_ = 0;
   bool effectWeapon_ = false, popupWeapon_ = false;

@@ -167,6 +167,44 @@ TEST_F(WeaponScreen, AStepReachedPlaysTheSuccessEffectThenTheLevelBarMovesOn) {
   EXPECT_EQ(bar.CurrentValue(), 3.0f);
 }
 
+// Back closes the screen; after a material button it first opens the arsenal on the weapon's tab.
+TEST_F(WeaponScreen, BackAfterAMaterialButtonReturnsToTheWeaponsArsenalTab) {
+  ASSERT_TRUE(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId_) && !ConfigDataHelper::IsVipGun(weaponId_));
+  const std::string material = std::to_string(static_cast<int>(ArsenalTab::Material));
+  const std::string machine = std::to_string(static_cast<int>(ArsenalTab::Machine));
+  struct Case {
+    const char* name;
+    bool materialTap;
+    std::vector<std::vector<std::string>> tabs;
+  };
+  const Case cases[] = {
+      {"straight back", false, {}},
+      {"back after the materials", true, {{"1", material}, {std::to_string(weaponId_), machine}}},
+  };
+  for (const Case& c : cases) {
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen) << c.name;
+    Recording tabs(Message(SetOf(screen->SocketO), "ShowArsenalWithTab"));
+    if (c.materialTap) screen->materialButtons.front()->onClick.Invoke();
+    screen->back_btn->onClick.Invoke();
+    EXPECT_EQ(tabs.Calls(), c.tabs) << c.name;
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LArsenalWeapon>()) << c.name << ": the screen closed";
+  }
+}
+
+// Opened to buy ammunition, the screen presses its ammunition button a quarter second later.
+TEST_F(WeaponScreen, OpenedForAmmunitionItPressesTheAmmunitionButtonAfterAQuarterSecond) {
+  d.Command("ShowArsenalWeaponAndBuyAmmo", weapon_, true);
+  Ref<E_LArsenalWeapon> layer = d.Layer<E_LArsenalWeapon>();
+  ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+  Recording ammo(Message(SetOf(layer->C_LArsenalWeapon->SocketO), "ShowPopupBuyAmmo"));
+  d.Advance(0.1f);
+  EXPECT_TRUE(ammo.Calls().empty()) << "not at once";
+  d.Advance(0.3f);
+  EXPECT_EQ(ammo.Calls().size(), 1u);
+}
+
 TEST_F(WeaponScreen, AnAdTimeCutComesOnlyFromTheScreensOwnVideoOnce) {
   // The phone's ad service is a scripted stand-in; the manager is the real one.
   Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
