@@ -202,7 +202,13 @@ void C_LArsenalWeapon::OnComponentUpdate() {
 void C_LArsenalWeapon::SetWeapon(Weapon weapon) {
   if (!weapon) return;
   weaponInSD = std::move(weapon);
+  const int32_t steps = weaponInSD->LevelUpgradeInfos ? static_cast<int32_t>(weaponInSD->LevelUpgradeInfos->size()) : 0;
+  if (accessoryLevel) accessoryLevel->SetMaxLevel(steps);
   Refresh();
+  const Ref<UiSprite>& sprite = steps == 5 ? arsenalLv5 : steps == 3 ? arsenalLv3 : arsenalLv1;
+  if (!sprite) return;
+  if (processBG) processBG->sprite = sprite;
+  if (process) process->sprite = sprite;
 }
 
 Str C_LArsenalWeapon::GetLayerName() const { return weapon_screen::LayerNameOf(weaponInSD); }
@@ -406,6 +412,10 @@ void C_LArsenalWeapon::OnBack() {
 void C_LArsenalWeapon::InitItemLevel() {
   const TimedLevelUpgrade step = Step();
   const int32_t level = weaponInfo ? step.Level(RequestResponeHandler::UtcNow()) : 0;
+  if (accessoryLevel) {
+    accessoryLevel->EnableLevel(level, true, false, false);
+    accessoryLevel->EnableEffect(true);
+  }
   if (currentLevelTxt && nextLevelTxt) {
     currentLevelTxt->SetText(LevelText(level));
     nextLevelTxt->SetText(LevelText(level + 1));
@@ -943,6 +953,17 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->PopupUpgradeObj->AddComponent<CanvasGroup>();
     info.upgradeGroup = s->PopupUpgradeObj;
     s->currentLevelTxt = Label(s->PopupUpgradeObj, "CurrentLevel", {-200, 200});
+    Ref<GameObject> marks = Part(s->PopupUpgradeObj, "LevelMarks", {0, 150}, {400, 40});
+    s->accessoryLevel = marks->AddComponent<AccessoryLevel>();
+    for (int i = 0; i < 6; ++i) {
+      Ref<GameObject> place = Part(marks, "Mark", {-150.0f + 60.0f * static_cast<float>(i), 0}, {50, 50});
+      s->accessoryLevel->levels.push_back(Part(place, "On", {0, 0}, {50, 50})->AddComponent<Image>());
+    }
+    s->processBG = Part(s->PopupUpgradeObj, "ProgressBG", {0, 120}, {400, 20})->AddComponent<Image>();
+    s->process = Part(s->PopupUpgradeObj, "Progress", {0, 120}, {400, 20})->AddComponent<Image>();
+    s->arsenalLv1 = New<UiSprite>(UiSprite{"arsenalLv1", {400, 20}});
+    s->arsenalLv3 = New<UiSprite>(UiSprite{"arsenalLv3", {400, 20}});
+    s->arsenalLv5 = New<UiSprite>(UiSprite{"arsenalLv5", {400, 20}});
     s->nextLevelTxt = Label(s->PopupUpgradeObj, "NextLevel", {200, 200});
     s->normalUpgrade = Part(s->PopupUpgradeObj, "NormalUpgrade", {0, 50}, {800, 200});
     s->normalUpgrade->AddComponent<CanvasGroup>();

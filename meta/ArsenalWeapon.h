@@ -26,6 +26,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
 #include "framework/MainThreadQueue.h"
+#include "meta/AccessoryCells.h"
 #include "meta/ArsenalWeaponInfo.h"
 #include "meta/ItemScreen.h"
 #include "meta/ItemScreenParts.h"
@@ -73,6 +74,11 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<Text> timeCountDownTxt, speedUpTimeTxt, waitTimeTxt, currentLevelTxt, nextLevelTxt;
   Ref<Image> timeCountDownImg;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
+  // The level marks, one per level step, and the progress images with their sprite by the step
+  // count (5, 3, any other).
+  Ref<AccessoryLevel> accessoryLevel;
+  Ref<Image> processBG, process;
+  Ref<UiSprite> arsenalLv1, arsenalLv3, arsenalLv5;
   // The ad button's loading mark; the ad time cut's effect and clock.
   Ref<GameObject> loadingObj;
   Ref<CanvasGroup> reduceTimeEff;

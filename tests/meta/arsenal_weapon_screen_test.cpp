@@ -167,6 +167,35 @@ TEST_F(WeaponScreen, AStepReachedPlaysTheSuccessEffectThenTheLevelBarMovesOn) {
   EXPECT_EQ(bar.CurrentValue(), 3.0f);
 }
 
+// The level marks count the weapon's steps and light up to its level; the progress images take the
+// sprite of five steps, of three, or the one of any other count.
+TEST_F(WeaponScreen, TheLevelMarksAndProgressSpriteFollowTheStepCount) {
+  struct Case {
+    int steps;
+    const char* sprite;
+  };
+  const Case cases[] = {{5, "arsenalLv5"}, {3, "arsenalLv3"}, {4, "arsenalLv1"}, {6, "arsenalLv1"}};
+  for (const Case& c : cases) {
+    weapon_->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
+    for (int i = 0; i < c.steps; ++i)
+      weapon_->LevelUpgradeInfos->push_back(
+          New<CM::WeaponUpgradeLevelInfo>(New<CM::GunAttribute>(), nullptr, New<CM::UpgradeInfo>()));
+    Record()->Level = 2;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    const AccessoryLevel& marks = *screen->accessoryLevel;
+    int shown = 0;
+    for (const Ref<Image>& m : marks.levels) shown += m->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
+    EXPECT_EQ(shown, c.steps) << c.steps;
+    EXPECT_EQ(marks.accessoryLevel, 2) << c.steps;
+    ASSERT_TRUE(screen->process->sprite && screen->processBG->sprite);
+    EXPECT_EQ(screen->process->sprite->name, c.sprite) << c.steps;
+    EXPECT_EQ(screen->processBG->sprite->name, c.sprite) << c.steps;
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
 // Back closes the screen; after a material button it first opens the arsenal on the weapon's tab.
 TEST_F(WeaponScreen, BackAfterAMaterialButtonReturnsToTheWeaponsArsenalTab) {
   ASSERT_TRUE(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId_) && !ConfigDataHelper::IsVipGun(weaponId_));
