@@ -265,6 +265,7 @@ void C_LArsenalWeapon::StopModelListener() {
 void C_LArsenalWeapon::DonwloadProgress(float value) {
   if (value != 1.0f || IsDestroyed()) return;
   arsenalWeaponInfo->SetUpModelAccessory(weaponRoot);
+  InitAmmo();
   // A package's template may come a frame later: the ammunition part, the markers and the camera
   // wait for the model.
   modelPending_ = true;
@@ -389,6 +390,14 @@ void C_LArsenalWeapon::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(Popu
 
 void C_LArsenalWeapon::ShowBuyAmmoPopup() {
   if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
+}
+
+void C_LArsenalWeapon::InitAmmo() {
+  if (!buyAmmoButton) return;
+  const int32_t id = weaponInSD ? weaponInSD->Id : 0;
+  const bool keepsAmmo = weaponInfo && weaponInfo->AmmoAmount && weaponInfo->AmmoAmount->Count() > 0;
+  SetActive(buyAmmoButton, keepsAmmo && !ConfigDataHelper::IsSniperPrimaryWeapon(id) &&
+                               !ConfigDataHelper::IsHuntingWeapon(id) && !isOtherProfileView);
 }
 
 void C_LArsenalWeapon::HandleMaterialBtnsClicked() {

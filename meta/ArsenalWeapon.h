@@ -147,6 +147,9 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // download screen.
   void CheckAssetBundle(int32_t weaponId, bool status);
   void ShowBuyAmmoPopup();
+  // The ammunition button shows for an owned weapon that keeps ammunition, except a sniper's main
+  // weapon, a hunting weapon, and another player's weapon.
+  void InitAmmo();
   // A material button: the arsenal opens on its material tab.
   void HandleMaterialBtnsClicked();
   // The top bar's back or the screen's own: after a material tap the arsenal opens on the weapon's

@@ -448,6 +448,52 @@ TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWi
   EXPECT_EQ(models->StartedDownloads(), 1);
 }
 
+// Once the model is in, the ammunition button shows for an owned weapon that keeps ammunition, and
+// not for a sniper's main weapon or another player's weapon.
+TEST_F(WeaponScreen, TheAmmunitionButtonShowsOnlyForAnOwnedWeaponThatKeepsAmmunition) {
+  ASSERT_TRUE(ConfigDataHelper::IsSniperPrimaryWeapon(weaponId_));
+  int32_t plain = 0;
+  for (const Ref<CM::WeaponInfo>& w : *Account()->WeaponInfos)
+    if (!ConfigDataHelper::IsSniperPrimaryWeapon(w->WeaponID) && !ConfigDataHelper::IsHuntingWeapon(w->WeaponID) &&
+        ConfigDataHelper::GetWeaponById(w->WeaponID))
+      plain = w->WeaponID;
+  ASSERT_NE(plain, 0) << "an owned weapon of another class";
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, true);
+  models->Add(MenuModelKind::Weapon, plain, true);
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool keepsAmmo, otherPlayer, shown;
+  };
+  const Case cases[] = {
+      {"no ammunition kept", plain, false, false, false},
+      {"ammunition kept", plain, true, false, true},
+      {"another player's weapon", plain, true, true, false},
+      {"a sniper's main weapon", weaponId_, true, false, false},
+  };
+  for (const Case& c : cases) {
+    Ref<CM::WeaponInfo> held = OwnedWeapon(d, c.id);
+    held->AmmoAmount = NewMap<int32_t, int32_t>();
+    if (c.keepsAmmo) held->AmmoAmount->Set(1, 30);
+    if (c.otherPlayer)
+      d.Command("ShowArsenalWeaponWithWeaponInfo", ConfigDataHelper::GetWeaponById(c.id), held);
+    else
+      d.Command("ShowArsenalWeapon", ConfigDataHelper::GetWeaponById(c.id));
+    d.Settle();
+    Ref<E_LArsenalWeapon> layer = d.Layer<E_LArsenalWeapon>();
+    ASSERT_TRUE(layer && layer->C_LArsenalWeapon) << c.name;
+    d.Advance(0.1f);
+    EXPECT_EQ(layer->C_LArsenalWeapon->buyAmmoButton->GetGameObject()->ActiveSelf(), c.shown) << c.name;
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
 TEST_F(WeaponScreen, ThePreviewTurnsWithADragFollowsItsNodeAgainAndATapLooksAtTheWholeGun) {
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   auto models = std::make_shared<ScriptedModels>();
