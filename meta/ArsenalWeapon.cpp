@@ -14,6 +14,7 @@
 #include "engine/io/Input.h"
 #include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
@@ -96,6 +97,7 @@ void C_LArsenalWeapon::SocketLink() {
   auto& o = *SocketO;
   weapon_screen::LinkWeaponMessages(o, this);
   o.OnMaterialChanged->Register(Bind<&C_LArsenalWeapon::OnMaterialChanged>(this));
+  o.TutEvent->Register(Bind<&C_LArsenalWeapon::OnTutEvent>(this));
 }
 
 void C_LArsenalWeapon::SocketUnlink() {
@@ -103,6 +105,7 @@ void C_LArsenalWeapon::SocketUnlink() {
   if (!o.SetWeapon) return;
   weapon_screen::UnlinkWeaponMessages(o);
   o.OnMaterialChanged->UnRegister();
+  o.TutEvent->UnRegister();
   // The top bar is whole again once the screen is gone, and hears nothing more from it.
   o.SetAlphaTopbar->Publish(1);
   o.SetAlphaTopbar->RemoveAllListener();
@@ -403,6 +406,57 @@ void C_LArsenalWeapon::InitAmmo() {
 void C_LArsenalWeapon::HandleMaterialBtnsClicked() {
   showArsenal = true;
   SocketO->ShowArsenalWithTab->Publish(1, ArsenalTab::Material);
+}
+
+void C_LArsenalWeapon::OnTutEvent(int32_t code) {
+  using item_screen::PlaceAbove;
+  const Ref<GameObject> preview = iconRender ? iconRender->GetGameObject() : nullptr;
+  const auto under = [](const Ref<GameObject>& g, const Ref<GameObject>& parent) {
+    if (g && parent) g->GetTransform()->SetParent(parent->GetTransform(), true);
+  };
+  switch (code) {
+    case 2:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      under(Full, preview);
+      return;
+    case 3:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      PlaceAbove(UpgradeGroup, PanelTUT);
+      return;
+    case 4:
+    case 5:
+      SetActive(PanelTUT, false);
+      return;
+    case 6:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      SetActive(cashButton, true);
+      SetActive(goldButton, true);
+      under(StepByStep, preview);
+      under(Full, UpgradeGroup);
+      return;
+    case 7:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      PlaceAbove(UpgradeGroup, PanelTUT);
+      SetActive(Full, false);
+      SetActive(goldButton, false);
+      return;
+    case 115:
+      for (const Ref<GameObject>& g : {StepByStep, Full}) {
+        if (!g) continue;
+        g->GetTransform()->SetParent(Ref<Transform>(), true);
+        g->SetActive(false);
+      }
+      if (Ref<RectTransform> r = TopBarTUT ? TopBarTUT->GetComponent<RectTransform>() : nullptr)
+        r->SetAnchoredPosition3D({105.8241f, -44.12f, 0});
+      PlaceAbove(preview, PanelTUT);
+      return;
+    default:
+      return;
+  }
 }
 
 void C_LArsenalWeapon::OnBack() {
@@ -919,6 +973,11 @@ void E_LArsenalWeapon::RegisterTemplate() {
     LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
     s->targetIndicator = Marker(s->targetInbdicatorPanelRect, "Full", {0, 200});
     s->targetIndicatorStepByStep = Marker(s->targetInbdicatorPanelRect, "StepByStep", {0, -200});
+    s->Full = s->targetIndicator->GetGameObject();
+    s->StepByStep = s->targetIndicatorStepByStep->GetGameObject();
+    s->PanelTUT = Part(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
+    s->PanelTUT->SetActive(false);
+    s->TopBarTUT = Part(s->ContentObj, "TopBarTUT", {0, 480}, {200, 80});
     s->arsenalWeaponInfo->assetBundleLoading =
         Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
     s->arsenalWeaponInfo->assetBundleLoading->GetGameObject()->SetActive(false);
@@ -961,6 +1020,7 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->PopupUpgradeObj = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 500});
     s->PopupUpgradeObj->AddComponent<CanvasGroup>();
     info.upgradeGroup = s->PopupUpgradeObj;
+    s->UpgradeGroup = s->PopupUpgradeObj;
     s->currentLevelTxt = Label(s->PopupUpgradeObj, "CurrentLevel", {-200, 200});
     Ref<GameObject> marks = Part(s->PopupUpgradeObj, "LevelMarks", {0, 150}, {400, 40});
     s->accessoryLevel = marks->AddComponent<AccessoryLevel>();

@@ -74,6 +74,9 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<Text> timeCountDownTxt, speedUpTimeTxt, waitTimeTxt, currentLevelTxt, nextLevelTxt;
   Ref<Image> timeCountDownImg;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
+  // The guided tutorial's dimming panel and top bar mark; the markers' objects and the upgrade
+  // group it lifts over the panel.
+  Ref<GameObject> PanelTUT, TopBarTUT, Full, StepByStep, UpgradeGroup;
   // The level marks, one per level step, and the progress images with their sprite by the step
   // count (5, 3, any other).
   Ref<AccessoryLevel> accessoryLevel;
@@ -155,6 +158,8 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // The top bar's back or the screen's own: after a material tap the arsenal opens on the weapon's
   // tab; the screen closes.
   void OnBack();
+  // The guided tutorial's layout steps: the parts it points at come over its dimming panel.
+  void OnTutEvent(int32_t code);
 
   // ---- the level upgrade
   void InitItemLevel();

@@ -80,6 +80,14 @@ void LogAdAsync(int32_t type, bool isClick) {
   Workers::Run(VelmorFW::EventDriven::Delegate<bool()>(VelmorFW::EventDriven::Bind<&LogAdCall::Run>(call)));
 }
 
+void PlaceAbove(const Ref<GameObject>& g, const Ref<GameObject>& anchor) {
+  if (!g || !anchor) return;
+  const Ref<Transform>& t = g->GetTransform();
+  const int at = anchor->GetTransform()->GetSiblingIndex(), mine = t->GetSiblingIndex();
+  // Taking `g` out first moves the anchor up by one when `g` stood before it.
+  t->SetSiblingIndex((mine < at ? at - 1 : at) + 1);
+}
+
 void TimeCutPlay::Start(const TimedLevelUpgrade& from, DateTime now, int32_t fallbackCut, float fill, float startsAt,
                         float leadIn) {
   cut_ = from.AdTimeCut(now, fallbackCut);

@@ -97,6 +97,10 @@ void SetOnOffBrunEFfect(const Ref<C_TPSAccessoryPath>& path, bool on, const Ref<
 void ShowStepMark(const Ref<GameObject>& upgradingEffect, const Ref<C_TPSAccessoryPath>& path, bool running,
                   const Ref<GameObject>& owner);
 
+// `g` goes right above `anchor` among their siblings (the guided tutorial's highlight over its
+// dimming panel); nothing without either.
+void PlaceAbove(const Ref<GameObject>& g, const Ref<GameObject>& anchor);
+
 // ---- template parts
 // The screen's content under `root`, stretched over it on the screen's background.
 Ref<GameObject> Content(const Ref<GameObject>& root);

@@ -196,6 +196,50 @@ TEST_F(WeaponScreen, TheLevelMarksAndProgressSpriteFollowTheStepCount) {
   }
 }
 
+// The guided tutorial's steps bring what they point at over its dimming panel.
+TEST_F(WeaponScreen, TheTutorialsStepsLiftWhatTheyPointAtOverItsPanel) {
+  struct Case {
+    int code;
+    bool panel;
+    bool previewOver;       // the model's picture right above the panel
+    const char* fullUnder;  // "preview", "upgrade", "none" (detached), "" (left alone)
+    bool fullShown;
+  };
+  const Case cases[] = {
+      {2, true, true, "preview", true}, {3, true, true, "", true},  {4, false, false, "", true},
+      {6, true, true, "upgrade", true}, {7, true, true, "", false}, {115, false, true, "none", false},
+      {99, false, false, "", true},
+  };
+  for (const Case& c : cases) {
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    screen->OnTutEvent(c.code);
+    EXPECT_EQ(screen->PanelTUT->ActiveSelf(), c.panel) << c.code;
+    const int panel = screen->PanelTUT->GetTransform()->GetSiblingIndex();
+    if (c.previewOver) {
+      EXPECT_GT(screen->iconRender->GetTransform()->GetSiblingIndex(), panel) << c.code;
+    }
+    if (c.code == 3 || c.code == 7) {
+      EXPECT_EQ(screen->UpgradeGroup->GetTransform()->GetSiblingIndex(), panel + 1) << c.code << ": lifted last";
+    }
+    const std::string under = c.fullUnder;
+    const Transform* expected = under == "preview"   ? screen->iconRender->GetTransform().Get()
+                                : under == "upgrade" ? screen->UpgradeGroup->GetTransform().Get()
+                                : under == "none"    ? nullptr
+                                                     : screen->targetInbdicatorPanelRect->GetTransform().Get();
+    EXPECT_EQ(screen->Full->GetTransform()->Parent().Get(), expected) << c.code;
+    EXPECT_EQ(screen->Full->ActiveSelf(), c.fullShown) << c.code;
+    if (c.code == 115) {
+      EXPECT_FALSE(screen->StepByStep->ActiveSelf());
+      const Vector2 at = screen->TopBarTUT->GetComponent<RectTransform>()->AnchoredPosition();
+      EXPECT_NEAR(at.x, 105.8241f, 1e-3f);
+      EXPECT_NEAR(at.y, -44.12f, 1e-3f);
+    }
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
 // Back closes the screen; after a material button it first opens the arsenal on the weapon's tab.
 TEST_F(WeaponScreen, BackAfterAMaterialButtonReturnsToTheWeaponsArsenalTab) {
   ASSERT_TRUE(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId_) && !ConfigDataHelper::IsVipGun(weaponId_));
