@@ -133,6 +133,11 @@ void C_LArsenalWeapon::OnComponentCreate() {
   SetButton<&C_LArsenalWeapon::OnBack>(back_btn, self);
   for (const Ref<Button>& b : materialButtons) SetButton<&C_LArsenalWeapon::HandleMaterialBtnsClicked>(b, self);
   SocketO->OnBack->Register(Bind<&C_LArsenalWeapon::OnBack>(self));
+  if (ShowInfoToggle) {
+    ShowInfoToggle->onValueChanged.RemoveAllListeners();
+    ShowInfoToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenalWeapon::OnPress>(self));
+    ShowInfoToggle->SetIsOn(false);
+  }
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ammoPressAt_ = Now() + kAmmoPressDelay;
 }
 
@@ -457,6 +462,12 @@ void C_LArsenalWeapon::OnTutEvent(int32_t code) {
     default:
       return;
   }
+}
+
+void C_LArsenalWeapon::OnPress(bool on) {
+  if (TriangleArrow.size() < 2) return;
+  SetActive(TriangleArrow[0], on);
+  SetActive(TriangleArrow[1], !on);
 }
 
 void C_LArsenalWeapon::OnBack() {
@@ -1013,6 +1024,9 @@ void E_LArsenalWeapon::RegisterTemplate() {
     LayerTemplates::Place(s->back_btn->GetGameObject(), {-900, 480}, {120, 80});
     s->materialButtons.push_back(LayerTemplates::AddButton(s->ContentObj, "Materials", Str("MATERIALS")));
     LayerTemplates::Place(s->materialButtons.back()->GetGameObject(), {700, -320}, {240, 80});
+    Ref<GameObject> toggle = Part(s->ContentObj, "ShowInfo", {-900, 0}, {60, 120});
+    s->ShowInfoToggle = toggle->AddComponent<Toggle>();
+    s->TriangleArrow = {Part(toggle, "ArrowOn", {0, 0}, {40, 40}), Part(toggle, "ArrowOff", {0, 0}, {40, 40})};
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

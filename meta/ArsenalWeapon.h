@@ -63,6 +63,9 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<CanvasGroup> InfoGroupObjCanvas, PopupUpgradeObjCanvas, arsenalWeaponInfoCanvas, targetInbdicatorPanelRectCanvas,
       buyAmmoButtonCanvas, specialEffect;
   Ref<Button> ViewInfoSoloBtn;
+  // The info toggle and its two arrows (the first while it is on).
+  Ref<Toggle> ShowInfoToggle;
+  std::vector<Ref<GameObject>> TriangleArrow;
   Ref<Button> buyAmmoButton;
   // The screen's own back button and the material buttons (to the arsenal's material tab).
   Ref<Button> back_btn;
@@ -160,6 +163,8 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void OnBack();
   // The guided tutorial's layout steps: the parts it points at come over its dimming panel.
   void OnTutEvent(int32_t code);
+  // The info toggle pressed: its arrows follow it.
+  void OnPress(bool on);
 
   // ---- the level upgrade
   void InitItemLevel();

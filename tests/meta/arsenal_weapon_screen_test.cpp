@@ -240,6 +240,29 @@ TEST_F(WeaponScreen, TheTutorialsStepsLiftWhatTheyPointAtOverItsPanel) {
   }
 }
 
+// The info toggle starts off, its second arrow shown; each press shows the arrow of its state. The
+// top bar is whole again once the screen closes.
+TEST_F(WeaponScreen, TheInfoTogglesArrowsFollowItAndTheTopBarIsWholeAfterClosing) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  d.Advance(0.1f);
+  const std::vector<Ref<GameObject>>& arrows = screen->TriangleArrow;
+  ASSERT_EQ(arrows.size(), 2u);
+  EXPECT_FALSE(screen->ShowInfoToggle->IsOn());
+  for (bool on : {true, false, true}) {
+    screen->ShowInfoToggle->SetIsOn(on);
+    EXPECT_EQ(arrows[0]->ActiveSelf(), on);
+    EXPECT_EQ(arrows[1]->ActiveSelf(), !on);
+  }
+  Recording alpha(Message(SetOf(screen->SocketO), "ShowTopBarAlpha"));
+  Recording whole(Message(SetOf(screen->SocketO), "SetAlphaTopbar"));
+  d.Command("HideArsenalWeapon");
+  d.Settle();
+  EXPECT_EQ(whole.Calls(), (std::vector<std::vector<std::string>>{{"1"}}));
+  ASSERT_FALSE(alpha.Calls().empty());
+  EXPECT_EQ(alpha.Calls().back(), std::vector<std::string>{"1"});
+}
+
 // Back closes the screen; after a material button it first opens the arsenal on the weapon's tab.
 TEST_F(WeaponScreen, BackAfterAMaterialButtonReturnsToTheWeaponsArsenalTab) {
   ASSERT_TRUE(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId_) && !ConfigDataHelper::IsVipGun(weaponId_));
