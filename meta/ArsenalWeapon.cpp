@@ -1,6 +1,7 @@
 #include "meta/ArsenalWeapon.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/shell/UiCountdowns.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
@@ -274,6 +276,7 @@ void C_LArsenalWeapon::DonwloadProgress(float value) {
   if (value != 1.0f || IsDestroyed()) return;
   arsenalWeaponInfo->SetUpModelAccessory(weaponRoot);
   InitAmmo();
+  EventHandle();
   // A package's template may come a frame later: the ammunition part, the markers and the camera
   // wait for the model.
   modelPending_ = true;
@@ -406,6 +409,32 @@ void C_LArsenalWeapon::InitAmmo() {
   const bool keepsAmmo = weaponInfo && weaponInfo->AmmoAmount && weaponInfo->AmmoAmount->Count() > 0;
   SetActive(buyAmmoButton, keepsAmmo && !ConfigDataHelper::IsSniperPrimaryWeapon(id) &&
                                !ConfigDataHelper::IsHuntingWeapon(id) && !isOtherProfileView);
+}
+
+void C_LArsenalWeapon::EventHandle() {
+  const float discount = arsenalWeaponInfo->GetDiscountWeaponEvent();
+  SetActive(eventObject, discount != 0);
+  if (discount == 0 || !IsActiveAndEnabled()) return;
+  const DateTime end = arsenalWeaponInfo->GetTimeEndEvent();
+  if (end == DateTime::MinValue()) return;
+  if (percentText) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(discount) * 100.0);
+    percentText->SetText(Str(buf));
+  }
+  countdownRunning_ = false;
+  StopAllCoroutines();
+  if (countDownText)
+    StartCoroutine(ConfigDataHelper::CountDown(end, New<UiTextCountdown>(countDownText),
+                                               Bind<&C_LArsenalWeapon::UpdatePrice>(this), Str("")));
+}
+
+void C_LArsenalWeapon::UpdatePrice() {
+  if (!weaponInSD || IsDestroyed()) return;
+  currentRecord = GetWeaponItem(weaponInSD);
+  arsenalWeaponInfo->Show(currentRecord, nullptr, true);
+  arsenalWeaponInfo->CheckWeaponLocked();
+  EventHandle();
 }
 
 void C_LArsenalWeapon::HandleMaterialBtnsClicked() {
@@ -1027,6 +1056,10 @@ void E_LArsenalWeapon::RegisterTemplate() {
     Ref<GameObject> toggle = Part(s->ContentObj, "ShowInfo", {-900, 0}, {60, 120});
     s->ShowInfoToggle = toggle->AddComponent<Toggle>();
     s->TriangleArrow = {Part(toggle, "ArrowOn", {0, 0}, {40, 40}), Part(toggle, "ArrowOff", {0, 0}, {40, 40})};
+    s->eventObject = Part(s->ContentObj, "Event", {-500, 480}, {300, 80});
+    s->eventObject->SetActive(false);
+    s->percentText = Label(s->eventObject, "Percent", {-100, 0});
+    s->countDownText = Label(s->eventObject, "CountDown", {60, 0});
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

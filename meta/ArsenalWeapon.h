@@ -80,6 +80,9 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // The guided tutorial's dimming panel and top bar mark; the markers' objects and the upgrade
   // group it lifts over the panel.
   Ref<GameObject> PanelTUT, TopBarTUT, Full, StepByStep, UpgradeGroup;
+  // The weapon's discount event: its sign, share and time left.
+  Ref<GameObject> eventObject;
+  Ref<Text> percentText, countDownText;
   // The level marks, one per level step, and the progress images with their sprite by the step
   // count (5, 3, any other).
   Ref<AccessoryLevel> accessoryLevel;
@@ -156,6 +159,10 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // The ammunition button shows for an owned weapon that keeps ammunition, except a sniper's main
   // weapon, a hunting weapon, and another player's weapon.
   void InitAmmo();
+  // A discount event on the weapon shows its sign, share and time left; at its end the weapon is
+  // shown again at its price. Its count-down stops the step's until the next rebuild.
+  void EventHandle();
+  void UpdatePrice();
   // A material button: the arsenal opens on its material tab.
   void HandleMaterialBtnsClicked();
   // The top bar's back or the screen's own: after a material tap the arsenal opens on the weapon's

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/gen/Records.h"
@@ -22,7 +24,9 @@
 #include "meta/ArsenalWeapon.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"
+#include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
@@ -261,6 +265,51 @@ TEST_F(WeaponScreen, TheInfoTogglesArrowsFollowItAndTheTopBarIsWholeAfterClosing
   EXPECT_EQ(whole.Calls(), (std::vector<std::vector<std::string>>{{"1"}}));
   ASSERT_FALSE(alpha.Calls().empty());
   EXPECT_EQ(alpha.Calls().back(), std::vector<std::string>{"1"});
+}
+
+// A weapon on discount shows the event's share and time left once its model is in; at the event's
+// end the weapon is shown at its price again.
+TEST_F(WeaponScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
+  weapon_->GoldPrice = 500;
+  for (auto* a : BothAccounts(d))
+    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
+  auto event = New<CM::EventData>();
+  event->Id = 7;
+  event->EventType = CE::EventType::NotBuyWeapons;
+  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
+  event->LifeTimeHour = 1;
+  event->Parameters = NewList<int32_t>({0, weaponId_});
+  auto effect = New<CM::RewardItem>();
+  effect->QuantityMin = 25;
+  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  Ref<C_DataManager> data = d.Root().DataManager;
+  ASSERT_TRUE(data);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
+  }
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, true);
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  d.Advance(0.1f);
+  EXPECT_TRUE(screen->eventObject->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->percentText), "25");
+  EXPECT_NE(TextOf(screen->countDownText), "") << "the time left is shown";
+  for (int i = 0; i < 60 && screen->eventObject->ActiveSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.Advance(0.1f);
+  }
+  EXPECT_FALSE(screen->eventObject->ActiveSelf()) << "the ended event is gone";
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0) << "the weapon was shown again";
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+  }
 }
 
 // Back closes the screen; after a material button it first opens the arsenal on the weapon's tab.
