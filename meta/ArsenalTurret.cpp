@@ -598,14 +598,7 @@ void C_LArsenalTurret::ReduceTimeUpgrade() {
 // The pulse comes in, the count-down runs down by the cut while it holds, and it goes out as the
 // cut ends.
 void C_LArsenalTurret::TickTimeCut() {
-  const float since = Now() - cutPlay_.StartsAt();
-  const float outAt = kPulseSeconds + std::max(0.0f, cutPlay_.Cut().duration - kPulseSeconds);
-  const float v = since < kPulseSeconds ? since / kPulseSeconds
-                  : since < outAt       ? 1.0f
-                                        : std::max(0.0f, 1.0f - (since - outAt) / kPulseSeconds);
-  if (reduceTimeEffect) reduceTimeEffect->SetAlpha(v);
-  if (clockImage) clockImage->SetLocalScale(Vector3{1, 1, 1} * (1.0f + 0.1f * v));
-  if (timeCountDownTxt) timeCountDownTxt->fontSize = 30 + static_cast<int>(std::lround(5.0f * v));
+  item_screen::TimeCutPlay::ShowPulse(cutPlay_.Pulse(Now()), reduceTimeEffect, clockImage, timeCountDownTxt);
   if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
   onUpgrading = false;
   if (cutPlay_.Cut().completes)

@@ -1,6 +1,7 @@
 #include "meta/ArsenalWeapon.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/io/Input.h"
 #include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
@@ -25,10 +27,12 @@
 #include "meta/WeaponScreen.h"
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/AssetBundleCheck.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/shell/UiCountdowns.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
@@ -45,6 +49,21 @@ using item_screen::ShowPrice;
 namespace {
 
 constexpr float kTapGuard = 0.5f;
+// The ad log's kind for a weapon's time cut.
+constexpr int32_t kAdLogType = 16;
+// The ad time cut's pulse; the success effect, the settle after it, the level bar's move and the
+// success popup's delay, in game seconds.
+constexpr float kPulseSeconds = 0.2f;
+constexpr float kEffectSeconds = 3.0f;
+constexpr float kEffectSettle = 0.1f;
+constexpr float kLevelBarDelay = 1.2f;
+constexpr float kSuccessPopupDelay = 0.5f;
+constexpr float kAmmoPressDelay = 0.25f;
+// The operation names of finishing a step now and of an ad time cut: one of each may be in flight.
+const std::string kFinishNow = "UnlockUpgradeWeaponLevel";
+const std::string kAdCut = "AdTimeCut";
+
+float Now() { return MainLoopClock::CurrentTime.load(); }
 
 // The layers that cover the whole screen while they are open.
 constexpr const char* kCoveringLayers[] = {"E_LArsenal",
@@ -80,6 +99,7 @@ void C_LArsenalWeapon::SocketLink() {
   auto& o = *SocketO;
   weapon_screen::LinkWeaponMessages(o, this);
   o.OnMaterialChanged->Register(Bind<&C_LArsenalWeapon::OnMaterialChanged>(this));
+  o.TutEvent->Register(Bind<&C_LArsenalWeapon::OnTutEvent>(this));
 }
 
 void C_LArsenalWeapon::SocketUnlink() {
@@ -87,13 +107,17 @@ void C_LArsenalWeapon::SocketUnlink() {
   if (!o.SetWeapon) return;
   weapon_screen::UnlinkWeaponMessages(o);
   o.OnMaterialChanged->UnRegister();
+  o.TutEvent->UnRegister();
+  // The top bar is whole again once the screen is gone, and hears nothing more from it.
+  o.SetAlphaTopbar->Publish(1);
+  o.SetAlphaTopbar->RemoveAllListener();
 }
 
 void C_LArsenalWeapon::OnComponentCreate() {
   Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
   weapon_screen::LinkPanel(*arsenalWeaponInfo, buyAmmoButton, self);
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(self));
+  item_screen::SetActive(upgradingEffect, false);
+  item_screen::LinkAds(self, true);
   // The weapon is drawn at the full configured size, on a 16-bit depth buffer.
   item_screen::MakePreview(cameraRender, iconRender, renderTexture, "ArsenalWeapon",
                            Config::GetRenderTextureSizeInAccessory(), 16);
@@ -108,18 +132,27 @@ void C_LArsenalWeapon::OnComponentCreate() {
   SetButton<&C_LArsenalWeapon::OnviewInfoSolo>(ViewInfoSoloBtn, self);
   ++number;
   OnviewInfoSolo();
-  if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
+  SetButton<&C_LArsenalWeapon::OnBack>(back_btn, self);
+  for (const Ref<Button>& b : materialButtons) SetButton<&C_LArsenalWeapon::HandleMaterialBtnsClicked>(b, self);
+  SocketO->OnBack->Register(Bind<&C_LArsenalWeapon::OnBack>(self));
+  if (ShowInfoToggle) {
+    ShowInfoToggle->onValueChanged.RemoveAllListeners();
+    ShowInfoToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenalWeapon::OnPress>(self));
+    ShowInfoToggle->SetIsOn(false);
+  }
+  if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ammoPressAt_ = Now() + kAmmoPressDelay;
 }
 
 void C_LArsenalWeapon::OnComponentDestroy() {
+  if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);
+  if (SocketO->OnBack) SocketO->OnBack->UnRegister();
   StopModelListener();
   ReleaseRenderTexture();
   PadListeners(false);
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
-  if (Ref<AdmobManager> ads = AdmobManager::Instance())
-    ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(GetComponent<C_LArsenalWeapon>()));
+  item_screen::LinkAds(GetComponent<C_LArsenalWeapon>(), false);
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -144,14 +177,24 @@ void C_LArsenalWeapon::ReleaseRenderTexture() { item_screen::ReleasePreview(came
 void C_LArsenalWeapon::OnComponentUpdate() {
   UpdateScale(Input::Touches());
   SetUpPendingModel();
-  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) OnAdTimeCutRewarded();
+  ExecuteOnMainThread.Drain();
+  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) {
+    OnAdTimeCutRewarded();
+    item_screen::LogAdAsync(kAdLogType, false);
+  }
   if (refreshPending_) {
     refreshPending_ = false;
     Refresh();
   }
+  TickEffect();
+  if (ammoPressAt_ >= 0 && Now() >= ammoPressAt_) {
+    ammoPressAt_ = -1;
+    if (buyAmmoButton) buyAmmoButton->onClick.Invoke();
+  }
   TickSolo(Time::DeltaTime());
   UpdateView(Time::DeltaTime(), Input::TouchCount());
-  if (!countdownRunning_ || onUpgrading) return;
+  if (onUpgrading) return TickTimeCut();
+  if (!countdownRunning_) return;
   const DateTime now = RequestResponeHandler::UtcNow();
   if (MainLoopClock::CurrentTime.load() >= nextFinishNowAt_) {
     nextFinishNowAt_ = MainLoopClock::CurrentTime.load() + kFinishNowRefresh;
@@ -160,6 +203,7 @@ void C_LArsenalWeapon::OnComponentUpdate() {
   if (countdown_.Tick(now)) {
     countdownRunning_ = false;
     OnFinishCountDown();
+    JustShowEffect();
   }
 }
 
@@ -168,7 +212,13 @@ void C_LArsenalWeapon::OnComponentUpdate() {
 void C_LArsenalWeapon::SetWeapon(Weapon weapon) {
   if (!weapon) return;
   weaponInSD = std::move(weapon);
+  const int32_t steps = weaponInSD->LevelUpgradeInfos ? static_cast<int32_t>(weaponInSD->LevelUpgradeInfos->size()) : 0;
+  if (accessoryLevel) accessoryLevel->SetMaxLevel(steps);
   Refresh();
+  const Ref<UiSprite>& sprite = steps == 5 ? arsenalLv5 : steps == 3 ? arsenalLv3 : arsenalLv1;
+  if (!sprite) return;
+  if (processBG) processBG->sprite = sprite;
+  if (process) process->sprite = sprite;
 }
 
 Str C_LArsenalWeapon::GetLayerName() const { return weapon_screen::LayerNameOf(weaponInSD); }
@@ -225,6 +275,8 @@ void C_LArsenalWeapon::StopModelListener() {
 void C_LArsenalWeapon::DonwloadProgress(float value) {
   if (value != 1.0f || IsDestroyed()) return;
   arsenalWeaponInfo->SetUpModelAccessory(weaponRoot);
+  InitAmmo();
+  EventHandle();
   // A package's template may come a frame later: the ammunition part, the markers and the camera
   // wait for the model.
   modelPending_ = true;
@@ -245,7 +297,7 @@ void C_LArsenalWeapon::SetUpPendingModel() {
 void C_LArsenalWeapon::ShowMarkers() {
   const bool offered = !isOtherProfileView && weaponInfo && !Step().AtMax(RequestResponeHandler::UtcNow());
   SetActive(targetInbdicatorPanelRect, offered);
-  if (!offered) return TapGunListener();
+  if (!offered) return ShowOverview();
   Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
   SetButton<&C_LArsenalWeapon::UpgradeAllClicked>(targetIndicator, self);
   SetButton<&C_LArsenalWeapon::UpgradeNext>(targetIndicatorStepByStep, self);
@@ -256,6 +308,10 @@ void C_LArsenalWeapon::ShowMarkers() {
 }
 
 void C_LArsenalWeapon::TapGunListener() {
+  if (!isEffectRunning) ShowOverview();
+}
+
+void C_LArsenalWeapon::ShowOverview() {
   PathMove("TT");
   if (!arsenalWeaponInfo->ShowUpgradeALl(true, 0)) return;
   if (weaponInfo) arsenalWeaponInfo->ShowItemPurchase(weaponInfo->WeaponState == CE::WeaponState::Equipped);
@@ -347,18 +403,143 @@ void C_LArsenalWeapon::ShowBuyAmmoPopup() {
   if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
 }
 
+void C_LArsenalWeapon::InitAmmo() {
+  if (!buyAmmoButton) return;
+  const int32_t id = weaponInSD ? weaponInSD->Id : 0;
+  const bool keepsAmmo = weaponInfo && weaponInfo->AmmoAmount && weaponInfo->AmmoAmount->Count() > 0;
+  SetActive(buyAmmoButton, keepsAmmo && !ConfigDataHelper::IsSniperPrimaryWeapon(id) &&
+                               !ConfigDataHelper::IsHuntingWeapon(id) && !isOtherProfileView);
+}
+
+void C_LArsenalWeapon::EventHandle() {
+  const float discount = arsenalWeaponInfo->GetDiscountWeaponEvent();
+  SetActive(eventObject, discount != 0);
+  if (discount == 0 || !IsActiveAndEnabled()) return;
+  const DateTime end = arsenalWeaponInfo->GetTimeEndEvent();
+  if (end == DateTime::MinValue()) return;
+  if (percentText) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(discount) * 100.0);
+    percentText->SetText(Str(buf));
+  }
+  countdownRunning_ = false;
+  StopAllCoroutines();
+  if (countDownText)
+    StartCoroutine(ConfigDataHelper::CountDown(end, New<UiTextCountdown>(countDownText),
+                                               Bind<&C_LArsenalWeapon::UpdatePrice>(this), Str("")));
+}
+
+void C_LArsenalWeapon::UpdatePrice() {
+  if (!weaponInSD || IsDestroyed()) return;
+  currentRecord = GetWeaponItem(weaponInSD);
+  arsenalWeaponInfo->Show(currentRecord, nullptr, true);
+  arsenalWeaponInfo->CheckWeaponLocked();
+  EventHandle();
+}
+
+void C_LArsenalWeapon::HandleMaterialBtnsClicked() {
+  showArsenal = true;
+  SocketO->ShowArsenalWithTab->Publish(1, ArsenalTab::Material);
+}
+
+void C_LArsenalWeapon::OnTutEvent(int32_t code) {
+  using item_screen::PlaceAbove;
+  const Ref<GameObject> preview = iconRender ? iconRender->GetGameObject() : nullptr;
+  const auto under = [](const Ref<GameObject>& g, const Ref<GameObject>& parent) {
+    if (g && parent) g->GetTransform()->SetParent(parent->GetTransform(), true);
+  };
+  switch (code) {
+    case 2:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      under(Full, preview);
+      return;
+    case 3:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      PlaceAbove(UpgradeGroup, PanelTUT);
+      return;
+    case 4:
+    case 5:
+      SetActive(PanelTUT, false);
+      return;
+    case 6:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      SetActive(cashButton, true);
+      SetActive(goldButton, true);
+      under(StepByStep, preview);
+      under(Full, UpgradeGroup);
+      return;
+    case 7:
+      SetActive(PanelTUT, true);
+      PlaceAbove(preview, PanelTUT);
+      PlaceAbove(UpgradeGroup, PanelTUT);
+      SetActive(Full, false);
+      SetActive(goldButton, false);
+      return;
+    case 115:
+      for (const Ref<GameObject>& g : {StepByStep, Full}) {
+        if (!g) continue;
+        g->GetTransform()->SetParent(Ref<Transform>(), true);
+        g->SetActive(false);
+      }
+      if (Ref<RectTransform> r = TopBarTUT ? TopBarTUT->GetComponent<RectTransform>() : nullptr)
+        r->SetAnchoredPosition3D({105.8241f, -44.12f, 0});
+      PlaceAbove(preview, PanelTUT);
+      return;
+    default:
+      return;
+  }
+}
+
+void C_LArsenalWeapon::OnPress(bool on) {
+  if (TriangleArrow.size() < 2) return;
+  SetActive(TriangleArrow[0], on);
+  SetActive(TriangleArrow[1], !on);
+}
+
+void C_LArsenalWeapon::OnBack() {
+  if (showArsenal && weaponInSD) {
+    const int32_t id = weaponInSD->Id;
+    const ArsenalTab tab = ConfigDataHelper::IsVipGun(id)                   ? ArsenalTab::VipItems
+                           : ConfigDataHelper::IsShoreHoldPrimaryWeapon(id) ? ArsenalTab::Machine
+                                                                            : ArsenalTab::RocketLauncher;
+    SocketO->ShowArsenalWithTab->Publish(id, tab);
+  }
+  SocketO->HideThis->Publish();
+}
+
 // ---- the level upgrade -------------------------------------------------------------------------
 
 void C_LArsenalWeapon::InitItemLevel() {
   const TimedLevelUpgrade step = Step();
   const int32_t level = weaponInfo ? step.Level(RequestResponeHandler::UtcNow()) : 0;
+  if (accessoryLevel) {
+    accessoryLevel->EnableLevel(level, true, false, false);
+    accessoryLevel->EnableEffect(true);
+  }
   if (currentLevelTxt && nextLevelTxt) {
     currentLevelTxt->SetText(LevelText(level));
     nextLevelTxt->SetText(LevelText(level + 1));
   }
   const int32_t max = step.MaxLevel();
-  arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(std::clamp(level, 0, max)), static_cast<float>(max),
-                                         static_cast<float>(max), false, false);
+  const auto bar = [&](int32_t value) {
+    arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(std::clamp(value, 0, max)), static_cast<float>(max),
+                                           static_cast<float>(max), false, false);
+  };
+  if (FinishUpgrade) {
+    // Right after a success the bar moves on from the level shown before it, a little later.
+    if (level >= max) bar(lateLevel);
+    levelBarAt_ = Now() + kLevelBarDelay;
+    levelBarValue_ = std::clamp(level, 0, max);
+    levelBarMax_ = max;
+  } else {
+    levelBarAt_ = -1;
+    bar(level);
+  }
+  FinishUpgrade = false;
+  lateLevel = level;
 }
 
 void C_LArsenalWeapon::UpgradeNext() {
@@ -482,7 +663,11 @@ void C_LArsenalWeapon::ShowUpgradeFull2() {
     SetActive(goldButton1Img, false);
     SetActive(goldButton2Img, false);
     SetActive(instantUpgrade, true);
-    SetActive(normalUpgrade, false);
+    if (!onUpgrading) {
+      SetActive(normalUpgrade, false);
+    } else if (Ref<CanvasGroup> group = normalUpgrade ? normalUpgrade->GetComponent<CanvasGroup>() : nullptr) {
+      group->SetAlpha(0);
+    }
     SetActive(adButton, false);
   } else {
     SetActive(arsenalWeaponInfo->upgradeGroup, false);
@@ -516,7 +701,7 @@ void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
       });
 }
 
-void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool byCash, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode == ReturnCode::NotEnoughMaterial) {
     FillMaterialNeed();
@@ -527,9 +712,13 @@ void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool, const Answer<RS::UpgradeWeapon
     return;
   }
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  // A cash step now runs (its count-down shows) or a step is done: either way the panel is
-  // rebuilt from the account the data manager has updated.
-  refreshPending_ = true;
+  // A timed cash step now runs: the panel is rebuilt with its count-down from the account the data
+  // manager has updated. Any other step is done and its effect plays first.
+  if (byCash && Step().NextIsTimed()) {
+    refreshPending_ = true;
+    return;
+  }
+  ShowEffect(true, true);
 }
 
 void C_LArsenalWeapon::FillMaterialNeed() {
@@ -567,13 +756,16 @@ void C_LArsenalWeapon::OnBuyMaterialAnswer(const Answer<RS::BuyMaterialUpgradeRe
 }
 
 void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool admobBy) {
-  if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponLevelTimeClick, kTapGuard) && !admobBy) return;
-  if (!Claim("UnlockUpgradeWeaponLevel")) return;
+  // A paid video's cut is not a tap: the guard only measures the finish-now taps.
+  if (!admobBy && VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponLevelTimeClick, kTapGuard)) return;
+  const std::string& operation = admobBy ? kAdCut : kFinishNow;
+  if (!Claim(operation)) return;
+  if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, 0, false, admobBy);
   CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
-      *this, "UnlockUpgradeWeaponLevel",
+      *this, operation,
       [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
         return in->UnlockUpgradeWeaponLevel ? in->UnlockUpgradeWeaponLevel->Call(request) : nullptr;
       },
@@ -582,10 +774,11 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool adm
       });
 }
 
-void C_LArsenalWeapon::OnFinishNowAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+void C_LArsenalWeapon::OnFinishNowAnswer(bool admobBy, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  refreshPending_ = true;
+  if (admobBy) return ReduceTimeUpgrade();
+  ShowEffect(true, true);
 }
 
 void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
@@ -605,7 +798,9 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
 void C_LArsenalWeapon::OnUpgradeAllAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  refreshPending_ = true;
+  if (weaponInSD)
+    SocketO->UnlockUpgradeWeaponSuccess->Publish(New<RQ::UpgradeAllWeaponRequestData>(weaponInSD->Id, false));
+  ShowEffect(true, true);
 }
 
 void C_LArsenalWeapon::UpgradeWithGold() {
@@ -623,13 +818,112 @@ void C_LArsenalWeapon::UpgradeAll() {
 
 void C_LArsenalWeapon::AdsButtonClicked() {
   if (onUpgrading) return;
-  tickets_.AskFromButton(static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  const RewardTicketBook::Asked asked = tickets_.AskFromButton(
+      static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  if (asked == RewardTicketBook::Asked::Offline) return;
+  item_screen::LogAdAsync(kAdLogType, true);
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
 }
 
 void C_LArsenalWeapon::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
 
 void C_LArsenalWeapon::OnAdTimeCutRewarded() {
   if (weaponInSD) HandleUnlockUpgradeWeaponLevel(weaponInSD->Id, true);
+}
+
+void C_LArsenalWeapon::ReduceTimeUpgrade() {
+  onUpgrading = true;
+  countdownRunning_ = false;
+  cutPlay_.Start(cutFrom_, RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()),
+                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), kPulseSeconds);
+  TickTimeCut();
+}
+
+void C_LArsenalWeapon::TickTimeCut() {
+  item_screen::TimeCutPlay::ShowPulse(cutPlay_.Pulse(Now()), reduceTimeEff, clockImage, timeCountDownTxt);
+  if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
+  onUpgrading = false;
+  if (cutPlay_.Cut().completes)
+    ShowEffect(true, true);
+  else
+    refreshPending_ = true;
+}
+
+// At its last level by the account's record, as far as the level bar goes.
+bool C_LArsenalWeapon::FullyUpgraded() const {
+  if (!weaponInSD) return false;
+  Answer<RS::GetAccountResponseData> account = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  const Ref<RS::GetAccountResponseData> data = account && account->Data ? account->Data : AccountInfo;
+  if (!data || !data->WeaponInfos) return false;
+  for (const Ref<CM::WeaponInfo>& w : *data->WeaponInfos)
+    if (w && w->WeaponID == weaponInSD->Id) return w->Level >= Step().MaxLevel();
+  return false;
+}
+
+void C_LArsenalWeapon::ShowEffect(bool isSuccess, bool isWeapon) {
+  if (!isSuccess) return;
+  countdownRunning_ = false;
+  if (timeCountDownTxt) timeCountDownTxt->SetText(Str("00:00:00"));
+  if (timeCountDownImg) timeCountDownImg->SetFillAmount(1);
+  if (FullyUpgraded() && targetInbdicatorPanelRectCanvas) targetInbdicatorPanelRectCanvas->SetAlpha(0);
+  isEffectRunning = true;
+  SetActive(effectUpgrade, true);
+  SetActive(EffectUpgrade2, true);
+  item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
+  if (PopupUpgradeObjCanvas) {
+    PopupUpgradeObjCanvas->SetAlpha(0);
+    PopupUpgradeObjCanvas->blocksRaycasts = false;
+  }
+  if (successUpgrade && !successUpgrade->ActiveSelf()) {
+    successUpgrade->SetActive(true);
+    SetActive(targetInbdicatorPanelRect, false);
+  }
+  effectWeapon_ = isWeapon;
+  effectSettleAt_ = Now() + kEffectSeconds;
+  effectEndsAt_ = -1;
+}
+
+void C_LArsenalWeapon::ShowEffectSuccessfull(bool isSuccess, bool isWeapon) {
+  if (!isSuccess) return;
+  popupWeapon_ = isWeapon;
+  successPopupAt_ = Now() + kSuccessPopupDelay;
+}
+
+// The effect's phases, the level bar's delayed move and the success popup, each when its time comes.
+void C_LArsenalWeapon::TickEffect() {
+  const float now = Now();
+  if (effectSettleAt_ >= 0 && now >= effectSettleAt_) {
+    effectSettleAt_ = -1;
+    const bool full = FullyUpgraded();
+    FinishUpgrade = true;
+    SetActive(EffectUpgrade2, false);
+    SetActive(effectUpgrade, false);
+    SetActive(successUpgrade, false);
+    SetActive(targetInbdicatorPanelRect, full);
+    SetActive(PopupUpgradeObj, full);
+    if (effectWeapon_) refreshPending_ = true;
+    effectEndsAt_ = now + kEffectSettle;
+  }
+  if (effectEndsAt_ >= 0 && now >= effectEndsAt_) {
+    effectEndsAt_ = -1;
+    if (PopupUpgradeObjCanvas) {
+      PopupUpgradeObjCanvas->SetAlpha(1);
+      PopupUpgradeObjCanvas->blocksRaycasts = true;
+    }
+    SetActive(buyGroupObj, FullyUpgraded());
+    SetActive(boderNormalUpgrade, true);
+    isEffectRunning = false;
+  }
+  if (levelBarAt_ >= 0 && now >= levelBarAt_) {
+    levelBarAt_ = -1;
+    const auto max = static_cast<float>(levelBarMax_);
+    arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(levelBarValue_), max, max, true, false);
+  }
+  if (successPopupAt_ >= 0 && now >= successPopupAt_) {
+    successPopupAt_ = -1;
+    if (popupWeapon_) refreshPending_ = true;
+    SocketO->ShowPopupUpgradeSuccessfull->Publish();
+  }
 }
 
 // ---- layers over the screen and the solo view --------------------------------------------------
@@ -719,6 +1013,11 @@ void E_LArsenalWeapon::RegisterTemplate() {
     LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
     s->targetIndicator = Marker(s->targetInbdicatorPanelRect, "Full", {0, 200});
     s->targetIndicatorStepByStep = Marker(s->targetInbdicatorPanelRect, "StepByStep", {0, -200});
+    s->Full = s->targetIndicator->GetGameObject();
+    s->StepByStep = s->targetIndicatorStepByStep->GetGameObject();
+    s->PanelTUT = Part(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
+    s->PanelTUT->SetActive(false);
+    s->TopBarTUT = Part(s->ContentObj, "TopBarTUT", {0, 480}, {200, 80});
     s->arsenalWeaponInfo->assetBundleLoading =
         Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
     s->arsenalWeaponInfo->assetBundleLoading->GetGameObject()->SetActive(false);
@@ -750,6 +1049,17 @@ void E_LArsenalWeapon::RegisterTemplate() {
     }
     info.lockObj = Part(info.byGroup, "Lock", {0, 60}, {40, 40});
     s->buyGroupObj = info.byGroup;
+    s->back_btn = LayerTemplates::AddButton(s->ContentObj, "Back", Str("BACK"));
+    LayerTemplates::Place(s->back_btn->GetGameObject(), {-900, 480}, {120, 80});
+    s->materialButtons.push_back(LayerTemplates::AddButton(s->ContentObj, "Materials", Str("MATERIALS")));
+    LayerTemplates::Place(s->materialButtons.back()->GetGameObject(), {700, -320}, {240, 80});
+    Ref<GameObject> toggle = Part(s->ContentObj, "ShowInfo", {-900, 0}, {60, 120});
+    s->ShowInfoToggle = toggle->AddComponent<Toggle>();
+    s->TriangleArrow = {Part(toggle, "ArrowOn", {0, 0}, {40, 40}), Part(toggle, "ArrowOff", {0, 0}, {40, 40})};
+    s->eventObject = Part(s->ContentObj, "Event", {-500, 480}, {300, 80});
+    s->eventObject->SetActive(false);
+    s->percentText = Label(s->eventObject, "Percent", {-100, 0});
+    s->countDownText = Label(s->eventObject, "CountDown", {60, 0});
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
@@ -757,7 +1067,19 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->PopupUpgradeObj = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 500});
     s->PopupUpgradeObj->AddComponent<CanvasGroup>();
     info.upgradeGroup = s->PopupUpgradeObj;
+    s->UpgradeGroup = s->PopupUpgradeObj;
     s->currentLevelTxt = Label(s->PopupUpgradeObj, "CurrentLevel", {-200, 200});
+    Ref<GameObject> marks = Part(s->PopupUpgradeObj, "LevelMarks", {0, 150}, {400, 40});
+    s->accessoryLevel = marks->AddComponent<AccessoryLevel>();
+    for (int i = 0; i < 6; ++i) {
+      Ref<GameObject> place = Part(marks, "Mark", {-150.0f + 60.0f * static_cast<float>(i), 0}, {50, 50});
+      s->accessoryLevel->levels.push_back(Part(place, "On", {0, 0}, {50, 50})->AddComponent<Image>());
+    }
+    s->processBG = Part(s->PopupUpgradeObj, "ProgressBG", {0, 120}, {400, 20})->AddComponent<Image>();
+    s->process = Part(s->PopupUpgradeObj, "Progress", {0, 120}, {400, 20})->AddComponent<Image>();
+    s->arsenalLv1 = New<UiSprite>(UiSprite{"arsenalLv1", {400, 20}});
+    s->arsenalLv3 = New<UiSprite>(UiSprite{"arsenalLv3", {400, 20}});
+    s->arsenalLv5 = New<UiSprite>(UiSprite{"arsenalLv5", {400, 20}});
     s->nextLevelTxt = Label(s->PopupUpgradeObj, "NextLevel", {200, 200});
     s->normalUpgrade = Part(s->PopupUpgradeObj, "NormalUpgrade", {0, 50}, {800, 200});
     s->normalUpgrade->AddComponent<CanvasGroup>();
@@ -778,7 +1100,18 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->adButton = LayerTemplates::AddButton(s->normalUpgrade, "Ad", Str(""));
     LayerTemplates::Place(s->adButton->GetGameObject(), {0, -70}, {200, 60});
     s->speedUpTimeTxt = Label(s->adButton->GetGameObject(), "SpeedUp", {0, 0});
+    s->loadingObj = Part(s->adButton->GetGameObject(), "Loading", {80, 0}, {40, 40});
+    s->loadingObj->SetActive(false);
     s->adButton->GetGameObject()->SetActive(false);
+    s->reduceTimeEff = Part(s->upgradeStep, "ReduceTime", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
+    s->reduceTimeEff->SetAlpha(0);
+    s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {40, 40})->GetTransform();
+    s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
+    s->effectUpgrade->SetActive(false);
+    s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});
+    s->EffectUpgrade2->SetActive(false);
+    s->successUpgrade = Part(s->ContentObj, "UpgradeSuccess", {500, 250}, {800, 300});
+    s->successUpgrade->SetActive(false);
 
     Ref<::E_LArsenalWeapon> entity = root->AddComponent<::E_LArsenalWeapon>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

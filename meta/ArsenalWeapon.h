@@ -25,8 +25,11 @@
 #include "base/Base.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
+#include "framework/MainThreadQueue.h"
+#include "meta/AccessoryCells.h"
 #include "meta/ArsenalWeaponInfo.h"
 #include "meta/ItemScreen.h"
+#include "meta/ItemScreenParts.h"
 #include "meta/PartsCamera.h"
 #include "meta/Render3D.h"
 #include "meta/SoloView.h"
@@ -60,7 +63,13 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<CanvasGroup> InfoGroupObjCanvas, PopupUpgradeObjCanvas, arsenalWeaponInfoCanvas, targetInbdicatorPanelRectCanvas,
       buyAmmoButtonCanvas, specialEffect;
   Ref<Button> ViewInfoSoloBtn;
+  // The info toggle and its two arrows (the first while it is on).
+  Ref<Toggle> ShowInfoToggle;
+  std::vector<Ref<GameObject>> TriangleArrow;
   Ref<Button> buyAmmoButton;
+  // The screen's own back button and the material buttons (to the arsenal's material tab).
+  Ref<Button> back_btn;
+  std::vector<Ref<Button>> materialButtons;
   // The upgrade panel.
   Ref<GameObject> normalUpgrade, instantUpgrade, boderNormalUpgrade, boderInstantUpgrade, upgradeStep, maxButton;
   Ref<Button> goldButton, cashButton, adButton;
@@ -68,6 +77,23 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<Text> timeCountDownTxt, speedUpTimeTxt, waitTimeTxt, currentLevelTxt, nextLevelTxt;
   Ref<Image> timeCountDownImg;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
+  // The guided tutorial's dimming panel and top bar mark; the markers' objects and the upgrade
+  // group it lifts over the panel.
+  Ref<GameObject> PanelTUT, TopBarTUT, Full, StepByStep, UpgradeGroup;
+  // The weapon's discount event: its sign, share and time left.
+  Ref<GameObject> eventObject;
+  Ref<Text> percentText, countDownText;
+  // The level marks, one per level step, and the progress images with their sprite by the step
+  // count (5, 3, any other).
+  Ref<AccessoryLevel> accessoryLevel;
+  Ref<Image> processBG, process;
+  Ref<UiSprite> arsenalLv1, arsenalLv3, arsenalLv5;
+  // The ad button's loading mark; the ad time cut's effect and clock.
+  Ref<GameObject> loadingObj;
+  Ref<CanvasGroup> reduceTimeEff;
+  Ref<Transform> clockImage;
+  // The success effects and banner, played for kEffectSeconds after a level is reached.
+  Ref<GameObject> effectUpgrade, EffectUpgrade2, successUpgrade;
 
   // ---- state
   Weapon weaponInSD;
@@ -78,6 +104,13 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // The model shows its ammunition part once it is in place.
   bool InitAccessoryCache = false;
   bool needBuyAmmo = false;
+  // The player went to the arsenal's material tab from here: back returns to the weapon's tab.
+  bool showArsenal = false;
+  // A success effect plays (a tap on the model is ignored meanwhile); the next level display
+  // moves the level bar on from the level shown before it.
+  bool isEffectRunning = false;
+  bool FinishUpgrade = false;
+  int32_t lateLevel = 0;
   // The missing materials of the offered step, bought before the step is asked again.
   Map<int32_t, int32_t> materialNeed = NewMap<int32_t, int32_t>();
   // Tap guards: the game time of the last tap of each action.
@@ -110,8 +143,9 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void TpdRotateCharacterListener(Vector2 delta) { Drag(delta); }
   void OnDragEnd() { DragEnd(); }
   // A finger lifted off the model: the camera looks at the whole gun and the panel returns to its
-  // overview.
+  // overview; ignored while a success effect plays.
   void TapGunListener();
+  void ShowOverview();
   void ReleaseRenderTexture();
 
   // ---- purchases and equips
@@ -122,6 +156,22 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // download screen.
   void CheckAssetBundle(int32_t weaponId, bool status);
   void ShowBuyAmmoPopup();
+  // The ammunition button shows for an owned weapon that keeps ammunition, except a sniper's main
+  // weapon, a hunting weapon, and another player's weapon.
+  void InitAmmo();
+  // A discount event on the weapon shows its sign, share and time left; at its end the weapon is
+  // shown again at its price. Its count-down stops the step's until the next rebuild.
+  void EventHandle();
+  void UpdatePrice();
+  // A material button: the arsenal opens on its material tab.
+  void HandleMaterialBtnsClicked();
+  // The top bar's back or the screen's own: after a material tap the arsenal opens on the weapon's
+  // tab; the screen closes.
+  void OnBack();
+  // The guided tutorial's layout steps: the parts it points at come over its dimming panel.
+  void OnTutEvent(int32_t code);
+  // The info toggle pressed: its arrows follow it.
+  void OnPress(bool on);
 
   // ---- the level upgrade
   void InitItemLevel();
@@ -149,6 +199,23 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void OnTicketRewarded(AdmobManager::RewardTicket ticket);
   // The time cut of the running step, on the main loop.
   void OnAdTimeCutRewarded();
+  // The ad service's video states, from any thread: each is shown on the ad button on the main loop.
+  void OnVideoRequest() {
+    ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalWeapon::VideoLoading>(this));
+  }
+  void OnVideoLoaded() { ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalWeapon::VideoLoaded>(this)); }
+  void OnVideoFailedToLoad() {
+    ExecuteOnMainThread.Post(VelmorFW::EventDriven::Bind<&C_LArsenalWeapon::VideoFailed>(this));
+  }
+  // The ad time cut played out after the server took it: the count-down pulses, runs down by the
+  // cut and fills by it; then the panel is rebuilt, or, when the cut ended the step, the effect.
+  void ReduceTimeUpgrade();
+  // The level-up effect over the model for kEffectSeconds; then the panel is rebuilt and the level
+  // bar moves on. Without success only its frame passes.
+  void ShowEffect(bool isSuccess, bool isWeapon);
+  void JustShowEffect() { ShowEffect(true, true); }
+  // The upgrade-success popup half a second later, after a rebuild of the panel.
+  void ShowEffectSuccessfull(bool isSuccess, bool isWeapon);
 
   // ---- layers over the screen and the solo view
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -187,6 +254,24 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
   void StartCountdown();
   void RestoreBorders();
+  void VideoLoading() { item_screen::ShowVideoLoading(speedUpTimeTxt, loadingObj, adButton); }
+  void VideoLoaded() { item_screen::SetActive(loadingObj, false); }
+  void VideoFailed() { item_screen::ShowVideoFailed(speedUpTimeTxt, loadingObj); }
+  bool FullyUpgraded() const;
+  void TickTimeCut();
+  void TickEffect();
+  // The step as it ran when the video was asked for, and its cut being played out.
+  TimedLevelUpgrade cutFrom_;
+  item_screen::TimeCutPlay cutPlay_;
+  // The effect's phases (the settle after it, its end), the level bar's delayed value, the
+  // popup's delay; each a game time, -1 when none waits.
+  // The ammunition button pressed shortly after opening, when the screen was asked to.
+  float ammoPressAt_ = -1;
+  float effectSettleAt_ = -1, effectEndsAt_ = -1, levelBarAt_ = -1, successPopupAt_ = -1;
+  int32_t levelBarValue_ = 0, levelBarMax_ = 0;
+  bool effectWeapon_ = false, popupWeapon_ = false;
+  // Work handed over by other threads, drained each frame while the screen lives.
+  MainThreadQueue ExecuteOnMainThread;
 };
 
 // The entity of the weapon screen: finds its component.

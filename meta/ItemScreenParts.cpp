@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -79,6 +80,14 @@ void LogAdAsync(int32_t type, bool isClick) {
   Workers::Run(VelmorFW::EventDriven::Delegate<bool()>(VelmorFW::EventDriven::Bind<&LogAdCall::Run>(call)));
 }
 
+void PlaceAbove(const Ref<GameObject>& g, const Ref<GameObject>& anchor) {
+  if (!g || !anchor) return;
+  const Ref<Transform>& t = g->GetTransform();
+  const int at = anchor->GetTransform()->GetSiblingIndex(), mine = t->GetSiblingIndex();
+  // Taking `g` out first moves the anchor up by one when `g` stood before it.
+  t->SetSiblingIndex((mine < at ? at - 1 : at) + 1);
+}
+
 void TimeCutPlay::Start(const TimedLevelUpgrade& from, DateTime now, int32_t fallbackCut, float fill, float startsAt,
                         float leadIn) {
   cut_ = from.AdTimeCut(now, fallbackCut);
@@ -97,6 +106,22 @@ bool TimeCutPlay::Tick(float now, const Ref<Text>& label, const Ref<Image>& fill
   if (label) label->SetText(ClockText(static_cast<int32_t>(left)));
   if (fill) fill->SetFillAmount(fillFrom_ + (fillTo_ - fillFrom_) * t);
   return t >= 1.0f;
+}
+
+float TimeCutPlay::Pulse(float now) const {
+  const float since = now - startsAt_;
+  if (leadIn_ <= 0) return 0;
+  const float outAt = leadIn_ + std::max(0.0f, cut_.duration - leadIn_);
+  if (since < leadIn_) return std::max(0.0f, since / leadIn_);
+  if (since < outAt) return 1.0f;
+  return std::max(0.0f, 1.0f - (since - outAt) / leadIn_);
+}
+
+void TimeCutPlay::ShowPulse(float v, const Ref<CanvasGroup>& effect, const Ref<Transform>& clock,
+                            const Ref<Text>& label) {
+  if (effect) effect->SetAlpha(v);
+  if (clock) clock->SetLocalScale(Vector3{1, 1, 1} * (1.0f + 0.1f * v));
+  if (label) label->fontSize = 30 + static_cast<int>(std::lround(5.0f * v));
 }
 
 namespace {

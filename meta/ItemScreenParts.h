@@ -75,6 +75,12 @@ class TimeCutPlay {
   bool Tick(float now, const Ref<Text>& label, const Ref<Image>& fill) const;
   const TimedLevelUpgrade::AdCut& Cut() const { return cut_; }
   float StartsAt() const { return startsAt_; }
+  // The pulse at `now`, 0 to 1: it comes in over the lead-in, holds while the time runs down and
+  // goes out over as long again as the cut ends.
+  float Pulse(float now) const;
+  // The pulse shown: the cut's effect fades with it, the clock grows by a tenth and the time text
+  // by five points.
+  static void ShowPulse(float v, const Ref<CanvasGroup>& effect, const Ref<Transform>& clock, const Ref<Text>& label);
 
  private:
   TimedLevelUpgrade::AdCut cut_;
@@ -90,6 +96,10 @@ void SetOnOffBrunEFfect(const Ref<C_TPSAccessoryPath>& path, bool on, const Ref<
 // the burn effect (only when the screen has the picture); both go when no step runs.
 void ShowStepMark(const Ref<GameObject>& upgradingEffect, const Ref<C_TPSAccessoryPath>& path, bool running,
                   const Ref<GameObject>& owner);
+
+// `g` goes right above `anchor` among their siblings (the guided tutorial's highlight over its
+// dimming panel); nothing without either.
+void PlaceAbove(const Ref<GameObject>& g, const Ref<GameObject>& anchor);
 
 // ---- template parts
 // The screen's content under `root`, stretched over it on the screen's background.

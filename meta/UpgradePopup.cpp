@@ -16,7 +16,6 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/anim/Controller.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +26,6 @@
 #include "meta/UpgradeSuccessPopup.h"
 #include "meta/WeaponParts.h"
 #include "services/RequestResponeHandler.h"
-#include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/LayerTemplates.h"
@@ -302,13 +300,6 @@ upgrade_popup::WeaponStats upgrade_popup::WeaponTop(const Ref<CM::Weapon>& weapo
 // ---- life cycle --------------------------------------------------------------------------------
 
 namespace {
-
-// The ad log's request, run on a worker; its answer is not needed.
-struct LogAdCall {
-  int32_t type;
-  bool isClick;
-  bool Run() const { return C_ApiManager::LogAd(type, isClick); }
-};
 
 constexpr float kTapGuard = 0.5f;
 constexpr const char* kUpgrade = "Upgrade";
@@ -989,10 +980,7 @@ void C_LPopupUpgrade::AdsButtonClicked() {
   ads->RequestRewardedVideo(kVideo);
 }
 
-void C_LPopupUpgrade::LogAsyncCall(int32_t type, bool isClick) {
-  auto call = std::make_shared<LogAdCall>(LogAdCall{type, isClick});
-  Workers::Run(Delegate<bool()>(Bind<&LogAdCall::Run>(call)));
-}
+void C_LPopupUpgrade::LogAsyncCall(int32_t type, bool isClick) { item_screen::LogAdAsync(type, isClick); }
 
 void C_LPopupUpgrade::OnVideoRequest() {
   TimeManager::ExecuteOnMainThread(Bind<&C_LPopupUpgrade::OnVideoRequestMain>(SelfRef(this)));

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/gen/Records.h"
@@ -22,7 +24,9 @@
 #include "meta/ArsenalWeapon.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"
+#include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
@@ -117,13 +121,233 @@ TEST_F(WeaponScreen, ATimedCashStepShowsTheOldLevelItsCountdownAndTheFinishNowPr
   const std::string left = TextOf(screen->timeCountDownTxt);
   EXPECT_TRUE(left == "01:00:00" || left == "00:59:59") << left;
 
-  // Finished now, the level counts.
+  // Finished now, the level counts once its effect has played.
   screen->goldButton->onClick.Invoke();
   d.Settle();
-  d.Advance(0.1f);
+  d.Advance(3.2f);
   EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
   EXPECT_EQ(Account()->AccountInfo->Gold, 100000 - 100);
   EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
+}
+
+// A gold step plays the success effect over the model for three seconds, taps on the model doing
+// nothing meanwhile; then the panel shows the new level and the level bar moves on to it a little
+// later. At the last level the markers stay hidden and the buy group comes back.
+TEST_F(WeaponScreen, AStepReachedPlaysTheSuccessEffectThenTheLevelBarMovesOn) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  for (auto* a : BothAccounts(d))
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) w->Level = 2;  // the last step left
+  screen->Refresh();
+  d.Advance(0.6f);  // the panels' opening fade is over
+  const WeaponAbility& bar = screen->arsenalWeaponInfo->UpgradeInfo;
+  ASSERT_EQ(bar.CurrentValue(), 2.0f);
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_EQ(Record()->Level, 3);
+  EXPECT_TRUE(screen->isEffectRunning);
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_TRUE(screen->EffectUpgrade2->ActiveSelf());
+  EXPECT_TRUE(screen->successUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->targetInbdicatorPanelRect->ActiveSelf());
+  EXPECT_EQ(screen->PopupUpgradeObjCanvas->Alpha(), 0.0f);
+  EXPECT_EQ(screen->targetInbdicatorPanelRectCanvas->Alpha(), 0.0f) << "the last level's markers go";
+  EXPECT_EQ(TextOf(screen->timeCountDownTxt), "00:00:00");
+  screen->TapGunListener();
+  EXPECT_TRUE(screen->arsenalWeaponInfo->IsUpgradeNext()) << "a tap during the effect is ignored";
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 2") << "the old level while it plays";
+
+  d.Advance(3.1f);
+  EXPECT_FALSE(screen->isEffectRunning);
+  EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_FALSE(screen->successUpgrade->ActiveSelf());
+  EXPECT_EQ(screen->PopupUpgradeObjCanvas->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->buyGroupObj->ActiveSelf()) << "fully upgraded";
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 3");
+  EXPECT_EQ(bar.CurrentValue(), 2.0f) << "the bar waits a moment from the old level";
+  d.Advance(1.3f);
+  EXPECT_EQ(bar.CurrentValue(), 3.0f);
+}
+
+// The level marks count the weapon's steps and light up to its level; the progress images take the
+// sprite of five steps, of three, or the one of any other count.
+TEST_F(WeaponScreen, TheLevelMarksAndProgressSpriteFollowTheStepCount) {
+  struct Case {
+    int steps;
+    const char* sprite;
+  };
+  const Case cases[] = {{5, "arsenalLv5"}, {3, "arsenalLv3"}, {4, "arsenalLv1"}, {6, "arsenalLv1"}};
+  for (const Case& c : cases) {
+    weapon_->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
+    for (int i = 0; i < c.steps; ++i)
+      weapon_->LevelUpgradeInfos->push_back(
+          New<CM::WeaponUpgradeLevelInfo>(New<CM::GunAttribute>(), nullptr, New<CM::UpgradeInfo>()));
+    Record()->Level = 2;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    const AccessoryLevel& marks = *screen->accessoryLevel;
+    int shown = 0;
+    for (const Ref<Image>& m : marks.levels) shown += m->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
+    EXPECT_EQ(shown, c.steps) << c.steps;
+    EXPECT_EQ(marks.accessoryLevel, 2) << c.steps;
+    ASSERT_TRUE(screen->process->sprite && screen->processBG->sprite);
+    EXPECT_EQ(screen->process->sprite->name, c.sprite) << c.steps;
+    EXPECT_EQ(screen->processBG->sprite->name, c.sprite) << c.steps;
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
+// The guided tutorial's steps bring what they point at over its dimming panel.
+TEST_F(WeaponScreen, TheTutorialsStepsLiftWhatTheyPointAtOverItsPanel) {
+  struct Case {
+    int code;
+    bool panel;
+    bool previewOver;       // the model's picture right above the panel
+    const char* fullUnder;  // "preview", "upgrade", "none" (detached), "" (left alone)
+    bool fullShown;
+  };
+  const Case cases[] = {
+      {2, true, true, "preview", true}, {3, true, true, "", true},  {4, false, false, "", true},
+      {6, true, true, "upgrade", true}, {7, true, true, "", false}, {115, false, true, "none", false},
+      {99, false, false, "", true},
+  };
+  for (const Case& c : cases) {
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    screen->OnTutEvent(c.code);
+    EXPECT_EQ(screen->PanelTUT->ActiveSelf(), c.panel) << c.code;
+    const int panel = screen->PanelTUT->GetTransform()->GetSiblingIndex();
+    if (c.previewOver) {
+      EXPECT_GT(screen->iconRender->GetTransform()->GetSiblingIndex(), panel) << c.code;
+    }
+    if (c.code == 3 || c.code == 7) {
+      EXPECT_EQ(screen->UpgradeGroup->GetTransform()->GetSiblingIndex(), panel + 1) << c.code << ": lifted last";
+    }
+    const std::string under = c.fullUnder;
+    const Transform* expected = under == "preview"   ? screen->iconRender->GetTransform().Get()
+                                : under == "upgrade" ? screen->UpgradeGroup->GetTransform().Get()
+                                : under == "none"    ? nullptr
+                                                     : screen->targetInbdicatorPanelRect->GetTransform().Get();
+    EXPECT_EQ(screen->Full->GetTransform()->Parent().Get(), expected) << c.code;
+    EXPECT_EQ(screen->Full->ActiveSelf(), c.fullShown) << c.code;
+    if (c.code == 115) {
+      EXPECT_FALSE(screen->StepByStep->ActiveSelf());
+      const Vector2 at = screen->TopBarTUT->GetComponent<RectTransform>()->AnchoredPosition();
+      EXPECT_NEAR(at.x, 105.8241f, 1e-3f);
+      EXPECT_NEAR(at.y, -44.12f, 1e-3f);
+    }
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
+// The info toggle starts off, its second arrow shown; each press shows the arrow of its state. The
+// top bar is whole again once the screen closes.
+TEST_F(WeaponScreen, TheInfoTogglesArrowsFollowItAndTheTopBarIsWholeAfterClosing) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  d.Advance(0.1f);
+  const std::vector<Ref<GameObject>>& arrows = screen->TriangleArrow;
+  ASSERT_EQ(arrows.size(), 2u);
+  EXPECT_FALSE(screen->ShowInfoToggle->IsOn());
+  for (bool on : {true, false, true}) {
+    screen->ShowInfoToggle->SetIsOn(on);
+    EXPECT_EQ(arrows[0]->ActiveSelf(), on);
+    EXPECT_EQ(arrows[1]->ActiveSelf(), !on);
+  }
+  Recording alpha(Message(SetOf(screen->SocketO), "ShowTopBarAlpha"));
+  Recording whole(Message(SetOf(screen->SocketO), "SetAlphaTopbar"));
+  d.Command("HideArsenalWeapon");
+  d.Settle();
+  EXPECT_EQ(whole.Calls(), (std::vector<std::vector<std::string>>{{"1"}}));
+  ASSERT_FALSE(alpha.Calls().empty());
+  EXPECT_EQ(alpha.Calls().back(), std::vector<std::string>{"1"});
+}
+
+// A weapon on discount shows the event's share and time left once its model is in; at the event's
+// end the weapon is shown at its price again.
+TEST_F(WeaponScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
+  weapon_->GoldPrice = 500;
+  for (auto* a : BothAccounts(d))
+    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
+  auto event = New<CM::EventData>();
+  event->Id = 7;
+  event->EventType = CE::EventType::NotBuyWeapons;
+  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
+  event->LifeTimeHour = 1;
+  event->Parameters = NewList<int32_t>({0, weaponId_});
+  auto effect = New<CM::RewardItem>();
+  effect->QuantityMin = 25;
+  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  Ref<C_DataManager> data = d.Root().DataManager;
+  ASSERT_TRUE(data);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
+  }
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, true);
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  d.Advance(0.1f);
+  EXPECT_TRUE(screen->eventObject->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->percentText), "25");
+  EXPECT_NE(TextOf(screen->countDownText), "") << "the time left is shown";
+  for (int i = 0; i < 60 && screen->eventObject->ActiveSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.Advance(0.1f);
+  }
+  EXPECT_FALSE(screen->eventObject->ActiveSelf()) << "the ended event is gone";
+  EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0) << "the weapon was shown again";
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    data->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+  }
+}
+
+// Back closes the screen; after a material button it first opens the arsenal on the weapon's tab.
+TEST_F(WeaponScreen, BackAfterAMaterialButtonReturnsToTheWeaponsArsenalTab) {
+  ASSERT_TRUE(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId_) && !ConfigDataHelper::IsVipGun(weaponId_));
+  const std::string material = std::to_string(static_cast<int>(ArsenalTab::Material));
+  const std::string machine = std::to_string(static_cast<int>(ArsenalTab::Machine));
+  struct Case {
+    const char* name;
+    bool materialTap;
+    std::vector<std::vector<std::string>> tabs;
+  };
+  const Case cases[] = {
+      {"straight back", false, {}},
+      {"back after the materials", true, {{"1", material}, {std::to_string(weaponId_), machine}}},
+  };
+  for (const Case& c : cases) {
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen) << c.name;
+    Recording tabs(Message(SetOf(screen->SocketO), "ShowArsenalWithTab"));
+    if (c.materialTap) screen->materialButtons.front()->onClick.Invoke();
+    screen->back_btn->onClick.Invoke();
+    EXPECT_EQ(tabs.Calls(), c.tabs) << c.name;
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LArsenalWeapon>()) << c.name << ": the screen closed";
+  }
+}
+
+// Opened to buy ammunition, the screen presses its ammunition button a quarter second later.
+TEST_F(WeaponScreen, OpenedForAmmunitionItPressesTheAmmunitionButtonAfterAQuarterSecond) {
+  d.Command("ShowArsenalWeaponAndBuyAmmo", weapon_, true);
+  Ref<E_LArsenalWeapon> layer = d.Layer<E_LArsenalWeapon>();
+  ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+  Recording ammo(Message(SetOf(layer->C_LArsenalWeapon->SocketO), "ShowPopupBuyAmmo"));
+  d.Advance(0.1f);
+  EXPECT_TRUE(ammo.Calls().empty()) << "not at once";
+  d.Advance(0.3f);
+  EXPECT_EQ(ammo.Calls().size(), 1u);
 }
 
 TEST_F(WeaponScreen, AnAdTimeCutComesOnlyFromTheScreensOwnVideoOnce) {
@@ -338,6 +562,52 @@ TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWi
   d.Advance(0.1f);
   EXPECT_EQ(screen->arsenalWeaponInfo->GetWeaponObj(), model);
   EXPECT_EQ(models->StartedDownloads(), 1);
+}
+
+// Once the model is in, the ammunition button shows for an owned weapon that keeps ammunition, and
+// not for a sniper's main weapon or another player's weapon.
+TEST_F(WeaponScreen, TheAmmunitionButtonShowsOnlyForAnOwnedWeaponThatKeepsAmmunition) {
+  ASSERT_TRUE(ConfigDataHelper::IsSniperPrimaryWeapon(weaponId_));
+  int32_t plain = 0;
+  for (const Ref<CM::WeaponInfo>& w : *Account()->WeaponInfos)
+    if (!ConfigDataHelper::IsSniperPrimaryWeapon(w->WeaponID) && !ConfigDataHelper::IsHuntingWeapon(w->WeaponID) &&
+        ConfigDataHelper::GetWeaponById(w->WeaponID))
+      plain = w->WeaponID;
+  ASSERT_NE(plain, 0) << "an owned weapon of another class";
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, true);
+  models->Add(MenuModelKind::Weapon, plain, true);
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool keepsAmmo, otherPlayer, shown;
+  };
+  const Case cases[] = {
+      {"no ammunition kept", plain, false, false, false},
+      {"ammunition kept", plain, true, false, true},
+      {"another player's weapon", plain, true, true, false},
+      {"a sniper's main weapon", weaponId_, true, false, false},
+  };
+  for (const Case& c : cases) {
+    Ref<CM::WeaponInfo> held = OwnedWeapon(d, c.id);
+    held->AmmoAmount = NewMap<int32_t, int32_t>();
+    if (c.keepsAmmo) held->AmmoAmount->Set(1, 30);
+    if (c.otherPlayer)
+      d.Command("ShowArsenalWeaponWithWeaponInfo", ConfigDataHelper::GetWeaponById(c.id), held);
+    else
+      d.Command("ShowArsenalWeapon", ConfigDataHelper::GetWeaponById(c.id));
+    d.Settle();
+    Ref<E_LArsenalWeapon> layer = d.Layer<E_LArsenalWeapon>();
+    ASSERT_TRUE(layer && layer->C_LArsenalWeapon) << c.name;
+    d.Advance(0.1f);
+    EXPECT_EQ(layer->C_LArsenalWeapon->buyAmmoButton->GetGameObject()->ActiveSelf(), c.shown) << c.name;
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
 }
 
 TEST_F(WeaponScreen, ThePreviewTurnsWithADragFollowsItsNodeAgainAndATapLooksAtTheWholeGun) {
