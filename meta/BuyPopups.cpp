@@ -203,48 +203,39 @@ int64_t C_LPopupBuyBooster::PricedUnits() const {
   return amount;
 }
 
-void C_LPopupBuyBooster::SetInfo(const Booster& itemInSD, const Ref<CM::BoosterInfo>& itemInDB) {
-  if (!itemInSD) return;
-  buyInfo = itemInSD->GetBuyInfoByLevel(PriceLevel());
+bool C_LPopupBuyBooster::TakeBuyInfo(Ref<CM::BuyInfo> info) {
+  buyInfo = std::move(info);
   GetGameObject()->SetActive(static_cast<bool>(buyInfo));
-  if (!buyInfo) return;
+  if (!buyInfo) return false;
   minAmount = buy_popups::PackOf(buyInfo);
   amount = std::min(minAmount, buy_popups::kMaxAmount);
-  if (nameTxt) nameTxt->SetText(UITextContent::GetI2(itemInSD->Name));
-  if (quanlityTxt) quanlityTxt->SetText(Str(std::to_string(itemInDB ? itemInDB->Amount : 0)));
-  if (iconImg) iconImg->SetEnabled(true);
+  return true;
+}
+
+void C_LPopupBuyBooster::ShowItem(const Str& name, int64_t owned, bool withIcon) {
+  if (nameTxt) nameTxt->SetText(name);
+  if (quanlityTxt) quanlityTxt->SetText(Str(std::to_string(owned)));
+  if (iconImg) iconImg->SetEnabled(withIcon);
   ShowUp();
+}
+
+void C_LPopupBuyBooster::SetInfo(const Booster& itemInSD, const Ref<CM::BoosterInfo>& itemInDB) {
+  if (!itemInSD || !TakeBuyInfo(itemInSD->GetBuyInfoByLevel(PriceLevel()))) return;
+  ShowItem(UITextContent::GetI2(itemInSD->Name), itemInDB ? itemInDB->Amount : 0, true);
 }
 
 void C_LPopupBuyBooster::SetInfo(const Ticket& itemInSD, const Ref<CM::TicketInfo>& itemInDB) {
-  if (!itemInSD) return;
-  buyInfo = itemInSD->GetBuyInfoByLevel(PriceLevel());
-  GetGameObject()->SetActive(static_cast<bool>(buyInfo));
-  if (!buyInfo) return;
-  minAmount = buy_popups::PackOf(buyInfo);
-  amount = std::min(minAmount, buy_popups::kMaxAmount);
-  if (nameTxt) {
-    const float rate = itemInSD->TicketAttribute ? itemInSD->TicketAttribute->MissileSpawnRate : 0.0f;
-    nameTxt->SetText(rate != 0.0f ? UITextContent::StringFormat(UITextContent::GetI2(itemInSD->Name), {Percent(rate)})
-                                  : UITextContent::GetI2(itemInSD->Name));
-  }
-  if (quanlityTxt) quanlityTxt->SetText(Str(std::to_string(itemInDB ? itemInDB->Amount : 0)));
+  if (!itemInSD || !TakeBuyInfo(itemInSD->GetBuyInfoByLevel(PriceLevel()))) return;
+  const float rate = itemInSD->TicketAttribute ? itemInSD->TicketAttribute->MissileSpawnRate : 0.0f;
+  const Str name = rate != 0.0f ? UITextContent::StringFormat(UITextContent::GetI2(itemInSD->Name), {Percent(rate)})
+                                : UITextContent::GetI2(itemInSD->Name);
   // A ticket is shown by its model, not the booster icon.
-  if (iconImg) iconImg->SetEnabled(false);
-  ShowUp();
+  ShowItem(name, itemInDB ? itemInDB->Amount : 0, false);
 }
 
 void C_LPopupBuyBooster::SetInfo(const Material& itemInSD, const Ref<CM::MaterialInfo>& itemInDB) {
-  if (!itemInSD) return;
-  buyInfo = itemInSD->GetBuyInfoByLevel(PriceLevel());
-  GetGameObject()->SetActive(static_cast<bool>(buyInfo));
-  if (!buyInfo) return;
-  minAmount = buy_popups::PackOf(buyInfo);
-  amount = std::min(minAmount, buy_popups::kMaxAmount);
-  if (nameTxt) nameTxt->SetText(UITextContent::GetI2(itemInSD->Name));
-  if (quanlityTxt) quanlityTxt->SetText(Str(std::to_string(itemInDB ? itemInDB->Amount : 0)));
-  if (iconImg) iconImg->SetEnabled(true);
-  ShowUp();
+  if (!itemInSD || !TakeBuyInfo(itemInSD->GetBuyInfoByLevel(PriceLevel()))) return;
+  ShowItem(UITextContent::GetI2(itemInSD->Name), itemInDB ? itemInDB->Amount : 0, true);
 }
 
 void C_LPopupBuyBooster::ShowUp() {

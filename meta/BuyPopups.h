@@ -125,6 +125,10 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
 
  private:
   void Purchase(bool byCash);
+  // Takes the item's price at its level and shows the popup only when it has one; the amount
+  // starts at one pack.
+  bool TakeBuyInfo(Ref<buy_popups::CM::BuyInfo> info);
+  void ShowItem(const Str& name, int64_t owned, bool withIcon);
   // How many times the price the amount costs: every item for a booster or a ticket, every pack
   // for a material.
   int64_t PricedUnits() const;

@@ -390,34 +390,32 @@ void C_CashShop_New::OnViewItem(int32_t itemId, ShopType shopType) {
     HandleViewSpecialPack(itemId);
 }
 
-void C_CashShop_New::ToggleAddListener() {
+std::array<UiCall<bool>, 6> C_CashShop_New::TabHandlers() {
   Ref<C_CashShop_New> self = SelfRef(this);
-  const std::array<UiCall<bool>, 6> handlers = {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+  return {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
+          UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
+          UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
+          UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
+          UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
+          UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+}
+
+void C_CashShop_New::ToggleAddListener() {
+  const std::array<UiCall<bool>, 6> handlers = TabHandlers();
   for (size_t i = 0; i < TabToggleGroup.size(); ++i)
     if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.AddListener(handlers[i]);
   if (scrollRectEvent)
     scrollRectEvent->onValueChanged.AddListener(
-        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(self));
+        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(SelfRef(this)));
 }
 
 void C_CashShop_New::ToggleRemoveListener() {
-  Ref<C_CashShop_New> self = SelfRef(this);
-  const std::array<UiCall<bool>, 6> handlers = {UiCall<bool>::Bind<&C_CashShop_New::OnStartPackToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnGoldToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnCashToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnChestToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnExpToggleOn>(self),
-                                                UiCall<bool>::Bind<&C_CashShop_New::OnVipToggleOn>(self)};
+  const std::array<UiCall<bool>, 6> handlers = TabHandlers();
   for (size_t i = 0; i < TabToggleGroup.size(); ++i)
     if (TabToggleGroup[i]) TabToggleGroup[i]->onValueChanged.RemoveListener(handlers[i]);
   if (scrollRectEvent)
     scrollRectEvent->onValueChanged.RemoveListener(
-        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(self));
+        UiCall<Vector2>::Bind<&C_CashShop_New::HandleScrollRectEventChanged>(SelfRef(this)));
 }
 
 void C_CashShop_New::ChestDisplay() {

@@ -413,6 +413,8 @@ class C_CashShop_New : public VMF_UIComponent {
   Routine MoveToTabLater(ShopTab::Tabs tab, int32_t itemId);
   void OnTabToggle(int32_t index, bool isOn);
   Coroutine delayContentRect;
+  // The six tab toggles' handlers, in the toggles' order.
+  std::array<UiCall<bool>, 6> TabHandlers();
   void ToggleAddListener();
   void ToggleRemoveListener();
   std::atomic<int> rewardsDue_{0};
