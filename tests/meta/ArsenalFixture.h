@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Base.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "services/RequestResponeHandler.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 
@@ -42,6 +45,28 @@ inline Ref<Korvane::ConfigData::Models::WeaponInfo> OwnedWeapon(MenuDriver& d, i
   for (const Ref<Korvane::ConfigData::Models::WeaponInfo>& w : *CachedAccount(d)->WeaponInfos)
     if (w->WeaponID == weaponId) return w;
   return nullptr;
+}
+
+// Takes the weapon off both accounts and puts it on the data manager's one weapon event: 25% off,
+// ending two seconds from now on the server's clock. False when the menus have no data manager.
+inline bool OnDiscountEndingSoon(MenuDriver& d, int32_t weaponId) {
+  namespace CM = Korvane::ConfigData::Models;
+  for (auto* a : BothAccounts(d))
+    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId; });
+  auto event = New<CM::EventData>();
+  event->Id = 7;
+  event->EventType = Korvane::ConfigData::Enums::EventType::NotBuyWeapons;
+  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
+  event->LifeTimeHour = 1;
+  event->Parameters = NewList<int32_t>({0, weaponId});
+  auto effect = New<CM::RewardItem>();
+  effect->QuantityMin = 25;
+  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  Ref<C_DataManager> data = d.Root().DataManager;
+  if (!data) return false;
+  std::lock_guard lock(C_DataManager::StoreLock());
+  data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
+  return true;
 }
 
 // A list of the twelve part slots, each `value`.

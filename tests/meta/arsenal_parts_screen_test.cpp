@@ -573,23 +573,7 @@ TEST_F(PartsScreen, AWaitThatRunsOutRebuildsThePanelASecondLater) {
 TEST_F(PartsScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
   // The weapon is not owned and sells for gold; its discount ends two seconds from now.
   weapon_->GoldPrice = 500;
-  for (auto* a : BothAccounts(d))
-    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
-  auto event = New<CM::EventData>();
-  event->Id = 7;
-  event->EventType = CE::EventType::NotBuyWeapons;
-  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
-  event->LifeTimeHour = 1;
-  event->Parameters = NewList<int32_t>({0, weaponId_});
-  auto effect = New<CM::RewardItem>();
-  effect->QuantityMin = 25;
-  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
-  Ref<C_DataManager> data = d.Root().DataManager;
-  ASSERT_TRUE(data);
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
-  }
+  ASSERT_TRUE(OnDiscountEndingSoon(d, weaponId_));
   Ref<C_LArsenalAccessory> screen = Open();
   ASSERT_TRUE(screen);
   EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0.25f);
@@ -605,7 +589,7 @@ TEST_F(PartsScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPric
   EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0) << "the weapon was shown again";
   {
     std::lock_guard lock(C_DataManager::StoreLock());
-    data->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+    d.Root().DataManager->ListWeaponEvent = NewList<Ref<CM::EventData>>();
   }
 }
 

@@ -271,23 +271,7 @@ TEST_F(WeaponScreen, TheInfoTogglesArrowsFollowItAndTheTopBarIsWholeAfterClosing
 // end the weapon is shown at its price again.
 TEST_F(WeaponScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPriceAgain) {
   weapon_->GoldPrice = 500;
-  for (auto* a : BothAccounts(d))
-    std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId_; });
-  auto event = New<CM::EventData>();
-  event->Id = 7;
-  event->EventType = CE::EventType::NotBuyWeapons;
-  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
-  event->LifeTimeHour = 1;
-  event->Parameters = NewList<int32_t>({0, weaponId_});
-  auto effect = New<CM::RewardItem>();
-  effect->QuantityMin = 25;
-  event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
-  Ref<C_DataManager> data = d.Root().DataManager;
-  ASSERT_TRUE(data);
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
-  }
+  ASSERT_TRUE(OnDiscountEndingSoon(d, weaponId_));
   auto models = std::make_shared<ScriptedModels>();
   MenuModelSource::Install(models);
   struct Uninstall {
@@ -308,7 +292,7 @@ TEST_F(WeaponScreen, AWeaponOnDiscountCountsDownToTheEventsEndAndThenShowsItsPri
   EXPECT_FLOAT_EQ(screen->arsenalWeaponInfo->GetDiscountWeaponEvent(), 0) << "the weapon was shown again";
   {
     std::lock_guard lock(C_DataManager::StoreLock());
-    data->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+    d.Root().DataManager->ListWeaponEvent = NewList<Ref<CM::EventData>>();
   }
 }
 
