@@ -996,7 +996,12 @@ RoutePart MenuChatPart() {
   p.layerName = "E_LMainMenu";
   p.host = MenuChatHost();
   if (!screen) return p;
-  p.forwards = screen->forwards;
+  // The menu's chat loads its friends in the background: the loading overlay would cover the
+  // menu at every entry, so only the chat screen takes it.
+  for (const RouteLink& f : screen->forwards) {
+    const std::string name = f.layer;
+    if (name != "ShowLoading" && name != "HideLoading") p.forwards.push_back(f);
+  }
   p.queries = screen->queries;
   p.relays = screen->relays;
   return p;
