@@ -162,21 +162,11 @@ void C_LArsenalShield::ShowModel() {
     arsenalArmorInfo->InitArmorBundle(itemInSD->Id, itemRoot);
   }
   // Without a package store there is no download to wait for: the screen works without its model.
-  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
-  if (!source || m.HavePackage(itemInSD->Id)) return DownloadProgress(1.0f);
-  if (modelListenerId_ == itemInSD->Id) return;
-  StopModelListener();
-  modelListenerId_ = itemInSD->Id;
-  source->AddListener(MenuModelKind::Armor, modelListenerId_,
-                      Bind<&C_LArsenalShield::DownloadProgress>(GetComponent<C_LArsenalShield>()));
+  packageWait_.Wait(itemInSD->Id, Bind<&C_LArsenalShield::DownloadProgress>(GetComponent<C_LArsenalShield>()));
 }
 
 void C_LArsenalShield::StopModelListener() {
-  if (modelListenerId_ < 0) return;
-  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active())
-    source->RemoveListener(MenuModelKind::Armor, modelListenerId_,
-                           Bind<&C_LArsenalShield::DownloadProgress>(GetComponent<C_LArsenalShield>()));
-  modelListenerId_ = -1;
+  packageWait_.Stop(Bind<&C_LArsenalShield::DownloadProgress>(GetComponent<C_LArsenalShield>()));
 }
 
 Ref<ArmorCellDto> C_LArsenalShield::GetArmorItem(int32_t id) {

@@ -123,7 +123,7 @@ class C_LArsenalShield : public VMF_UIComponent, public item_screen::ScreenState
   void ShowModel();
   void StopModelListener();
   void SetUpPendingModel();
-  int32_t modelListenerId_ = -1;
+  PackageWait packageWait_{MenuModelKind::Armor};
   bool modelPending_ = false;
   void VideoLoading();
   void VideoLoaded();

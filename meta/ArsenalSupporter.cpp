@@ -63,17 +63,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// Lower case with the first letter and every letter after a space in upper case.
-std::string Title(std::string s) {
-  bool start = true;
-  for (char& c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    c = static_cast<char>(start ? std::toupper(u) : std::tolower(u));
-    start = std::isspace(u) != 0;
-  }
-  return s;
-}
-
 // A marker's check shows while its view is chosen.
 void LightMarker(const Ref<GameObject>& check, bool lit) { SetActive(check, lit); }
 
@@ -304,8 +293,8 @@ void C_LArsenalSupporter::UpgradeNext() {
 
 void C_LArsenalSupporter::ShowStepView(const TimedLevelUpgrade& step, DateTime now) {
   if (instantUpgradeLabel && finishNowLabel) {
-    SetText(instantUpgradeLabel, Str(Title(Catalogue("ui_button_instant_upgrade", "instant upgrade").ValueOr(""))));
-    SetText(finishNowLabel, Str(Title(Catalogue("ui_finish_now", "finish now").ValueOr(""))));
+    SetText(instantUpgradeLabel, item_screen::TitleCaption("ui_button_instant_upgrade", "instant upgrade"));
+    SetText(finishNowLabel, item_screen::TitleCaption("ui_finish_now", "finish now"));
   }
   const int32_t stored = step.StoredLevel();
   if (!step.Running(now)) {

@@ -223,21 +223,11 @@ void C_LArsenalTurret::ShowModel() {
     currentAPath = nullptr;
     arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
   }
-  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
-  if (!source || m.HavePackage(itemInSD->Id)) return DownloadProgress(1.0f);
-  if (modelListenerId_ == itemInSD->Id) return;
-  StopModelListener();
-  modelListenerId_ = itemInSD->Id;
-  source->AddListener(MenuModelKind::Turret, modelListenerId_,
-                      Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
+  packageWait_.Wait(itemInSD->Id, Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
 }
 
 void C_LArsenalTurret::StopModelListener() {
-  if (modelListenerId_ < 0) return;
-  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active())
-    source->RemoveListener(MenuModelKind::Turret, modelListenerId_,
-                           Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
-  modelListenerId_ = -1;
+  packageWait_.Stop(Bind<&C_LArsenalTurret::DownloadProgress>(GetComponent<C_LArsenalTurret>()));
 }
 
 void C_LArsenalTurret::DownloadProgress(float value) {
@@ -599,6 +589,7 @@ void C_LArsenalTurret::ReduceTimeUpgrade() {
 // cut ends.
 void C_LArsenalTurret::TickTimeCut() {
   item_screen::TimeCutPlay::ShowPulse(cutPlay_.Pulse(Now()), reduceTimeEffect, clockImage, timeCountDownTxt);
+  cutPlay_.Sound(Now(), reduceTimeAudio);
   if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
   onUpgrading = false;
   if (cutPlay_.Cut().completes)
@@ -778,6 +769,7 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->reduceTimeEffect = Part(s->upgradeStep, "CutGlow", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
     s->reduceTimeEffect->SetAlpha(0);
     s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {30, 30})->GetTransform();
+    s->reduceTimeAudio = item_screen::CutSound(root);
 
     Ref<::E_LArsenalTurret> entity = root->AddComponent<::E_LArsenalTurret>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

@@ -56,6 +56,7 @@ class C_LArsenalTurret : public VMF_UIComponent,
   // The ad time cut's pulse: its glow and the clock beside the count-down.
   Ref<CanvasGroup> reduceTimeEffect;
   Ref<Transform> clockImage;
+  Ref<AudioSource> reduceTimeAudio;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
   // The two markers over the model (upgrade all, one step) on their panel, and the frames that
   // light the chosen view.
@@ -185,7 +186,7 @@ class C_LArsenalTurret : public VMF_UIComponent,
   void ShowModel();
   void StopModelListener();
   void SetUpPendingModel();
-  int32_t modelListenerId_ = -1;
+  PackageWait packageWait_{MenuModelKind::Turret};
   bool modelPending_ = false;
   void StartCountdown();
   void PanelEvents(bool add);

@@ -59,6 +59,8 @@ constexpr float kEffectSettle = 0.1f;
 constexpr float kLevelBarDelay = 1.2f;
 constexpr float kSuccessPopupDelay = 0.5f;
 constexpr float kAmmoPressDelay = 0.25f;
+// The most gold a player in the guided tutorial has for it to lead them to a cash step.
+constexpr int64_t kGuidedGold = 9;
 // The operation names of finishing a step now and of an ad time cut: one of each may be in flight.
 const std::string kFinishNow = "UnlockUpgradeWeaponLevel";
 const std::string kAdCut = "AdTimeCut";
@@ -99,6 +101,8 @@ void C_LArsenalWeapon::SocketLink() {
   auto& o = *SocketO;
   weapon_screen::LinkWeaponMessages(o, this);
   o.OnMaterialChanged->Register(Bind<&C_LArsenalWeapon::OnMaterialChanged>(this));
+  o.OnWeaponChange->Register(Bind<&C_LArsenalWeapon::OnWeaponChange>(this));
+  o.OnWeaponChange2->Register(Bind<&C_LArsenalWeapon::OnWeaponChange2>(this));
   o.TutEvent->Register(Bind<&C_LArsenalWeapon::OnTutEvent>(this));
 }
 
@@ -107,6 +111,8 @@ void C_LArsenalWeapon::SocketUnlink() {
   if (!o.SetWeapon) return;
   weapon_screen::UnlinkWeaponMessages(o);
   o.OnMaterialChanged->UnRegister();
+  o.OnWeaponChange->UnRegister();
+  o.OnWeaponChange2->UnRegister();
   o.TutEvent->UnRegister();
   // The top bar is whole again once the screen is gone, and hears nothing more from it.
   o.SetAlphaTopbar->Publish(1);
@@ -184,7 +190,7 @@ void C_LArsenalWeapon::OnComponentUpdate() {
   }
   if (refreshPending_) {
     refreshPending_ = false;
-    Refresh();
+    Refresh(refreshAmmo_);
   }
   TickEffect();
   if (ammoPressAt_ >= 0 && Now() >= ammoPressAt_) {
@@ -233,17 +239,29 @@ Ref<WeaponCellDto> C_LArsenalWeapon::GetWeaponItem(const Weapon& weapon) {
   return weapon_screen::CellFromAccount(weapon, AccountInfo, events, isOtherProfileView, weaponInfo);
 }
 
-void C_LArsenalWeapon::Refresh() {
+void C_LArsenalWeapon::Refresh(bool initAccessory) {
   if (!weaponInSD || IsDestroyed()) return;
   weapon_screen::ReadAccount(*SocketI, AccountInfo, events);
   currentRecord = GetWeaponItem(weaponInSD);
   SetActive(PopupUpgradeObj, weaponInfo != nullptr);
   arsenalWeaponInfo->Show(currentRecord, weaponInSD, true);
-  LoadModel(true);
+  LoadModel(initAccessory);
   InitItemLevel();
   if (!weaponInfo) return;
   ShowUpgradeNow();
   if (!isOtherProfileView && !Step().AtMax(RequestResponeHandler::UtcNow())) UpgradeNext();
+}
+
+void C_LArsenalWeapon::OnWeaponChange2(List<Ref<CM::WeaponInfo>>, bool initAccessory) {
+  if (initAccessory)
+    ExecuteOnMainThread.Post(Bind<&C_LArsenalWeapon::WeaponsChangedWithAmmo>(this));
+  else
+    ExecuteOnMainThread.Post(Bind<&C_LArsenalWeapon::WeaponsChangedWithoutAmmo>(this));
+}
+
+void C_LArsenalWeapon::WeaponsChanged(bool initAccessory) {
+  if (inFlight_.Any() || isEffectRunning || onUpgrading) return;
+  QueueRefresh(initAccessory);
 }
 
 // Another weapon's model goes before this one's comes, at once or when its package has arrived.
@@ -359,7 +377,7 @@ void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
 void C_LArsenalWeapon::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
-  refreshPending_ = true;
+  QueueRefresh(true);
   if (!weaponInSD) return;
   CheckAssetBundle(weaponInSD->Id, false);
   SocketO->ShowPopupBuyWeapon->Publish(weaponInSD, Str("EQUIP"), Action());
@@ -381,7 +399,7 @@ void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
 
 void C_LArsenalWeapon::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
   if (!a || a->ReturnCode != ReturnCode::OK) return;
-  refreshPending_ = true;
+  QueueRefresh(true);
   if (!weaponInSD) return;
   SocketO->EquipWeaponSuccess->Publish(weaponInSD->Id);
   CheckAssetBundle(weaponInSD->Id, true);
@@ -544,10 +562,21 @@ void C_LArsenalWeapon::InitItemLevel() {
 
 void C_LArsenalWeapon::UpgradeNext() {
   if (isOtherProfileView || Step().AtMax(RequestResponeHandler::UtcNow())) return;
-  if (!arsenalWeaponInfo->ShowUpgradeALl(false, 1)) return;
-  ShowUpgradeNow();
-  SetActive(boderInstantUpgrade, false);
-  SetActive(boderNormalUpgrade, true);
+  if (arsenalWeaponInfo->ShowUpgradeALl(false, 1)) {
+    ShowUpgradeNow();
+    SetActive(boderInstantUpgrade, false);
+    SetActive(boderNormalUpgrade, true);
+  }
+  // The guided tutorial leads a player with next to no gold to the cash step, on every entry.
+  if (!GuidedWithLittleGold()) return;
+  if (weaponInSD) SocketO->OnChooseUpgradeAllByCash->Publish(weaponInSD->Id);
+  SetActive(goldButton, false);
+  SetActive(cashButton, true);
+}
+
+bool C_LArsenalWeapon::GuidedWithLittleGold() const {
+  const bool guided = SocketI->GetLayer && SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>());
+  return guided && Config::PlayerData && Config::PlayerData->Gold <= kGuidedGold;
 }
 
 void C_LArsenalWeapon::UpgradeAllClicked() {
@@ -563,12 +592,17 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
   if (Ref<CanvasGroup> group = normalUpgrade ? normalUpgrade->GetComponent<CanvasGroup>() : nullptr) group->SetAlpha(1);
   arsenalWeaponInfo->ShowItemUpgrade();
   if (!weaponInfo) return;
+  if (instantUpgradeLabel && finishNowLabel) {
+    instantUpgradeLabel->SetText(item_screen::TitleCaption("ui_button_instant_upgrade", "instant upgrade"));
+    finishNowLabel->SetText(item_screen::TitleCaption("ui_finish_now", "finish now"));
+  }
   Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
   const DateTime now = RequestResponeHandler::UtcNow();
   const TimedLevelUpgrade step = Step();
   if (!step.Running(now)) {
     countdownRunning_ = false;
     if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    if (futureImage) futureImage->SetFillAmount(0);
     materialNeed = NewMap<int32_t, int32_t>();
     const Ref<CM::UpgradeInfo>& next = step.NextStep();
     const int32_t gold = next ? step.NextGold() : 0, cash = next ? step.NextCash() : 0;
@@ -609,8 +643,8 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
     SetActive(upgradeStep, true);
     SetActive(goldButton2Img, true);
     if (speedUpTimeTxt)
-      speedUpTimeTxt->SetText(
-          Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() + " min"));
+      speedUpTimeTxt->SetText(Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() +
+                                  " " + item_screen::CatalogueText("speed_up_min", "min").ValueOr("")));
   }
   SetActive(instantUpgrade, false);
   SetActive(normalUpgrade, true);
@@ -619,7 +653,7 @@ void C_LArsenalWeapon::ShowUpgradeNow() {
 }
 
 void C_LArsenalWeapon::StartCountdown() {
-  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg);
+  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg, futureImage);
   countdownRunning_ = !onUpgrading;
   nextFinishNowAt_ = MainLoopClock::CurrentTime.load() + kFinishNowRefresh;
   GetGoldFinishNow();
@@ -632,11 +666,14 @@ void C_LArsenalWeapon::GetGoldFinishNow() {
   const int32_t price = step.FinishNowPrice(RequestResponeHandler::UtcNow(), ConfigDataHelper::GetDownTimePercent());
   if (price >= 1) {
     SetActive(goldButton, true);
-    ShowPrice(goldText, nullptr, nullptr, price, 0);
+    ShowPrice(goldText, oldGoldText, discountGoldText, price, 0);
     SetButton<&C_LArsenalWeapon::FinishNow>(goldButton, GetComponent<C_LArsenalWeapon>());
     return;
   }
+  // The last step's rest costs nothing: the whole upgrade block and its markers go.
   if (step.StoredLevel() >= step.MaxLevel()) {
+    SetActive(UpgradeGroup, false);
+    SetActive(targetInbdicatorPanelRect, false);
     SetActive(normalUpgrade, false);
     SetActive(instantUpgrade, false);
   } else {
@@ -646,7 +683,7 @@ void C_LArsenalWeapon::GetGoldFinishNow() {
 
 void C_LArsenalWeapon::OnFinishCountDown() {
   InitItemLevel();
-  refreshPending_ = true;
+  ShowUpgradeNow();
 }
 
 void C_LArsenalWeapon::ShowUpgradeFull2() {
@@ -712,12 +749,15 @@ void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool byCash, const Answer<RS::Upgrad
     return;
   }
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  // The guided tutorial hears of the step and its effect plays, even for a timed cash step.
+  if (GuidedWithLittleGold()) {
+    const int32_t id = a->Data && a->Data->WeaponInfo ? a->Data->WeaponInfo->WeaponID : weaponInSD ? weaponInSD->Id : 0;
+    SocketO->UnlockUpgradeWeaponSuccess->Publish(New<RQ::UpgradeAllWeaponRequestData>(id, false));
+    return ShowEffect(true, true);
+  }
   // A timed cash step now runs: the panel is rebuilt with its count-down from the account the data
   // manager has updated. Any other step is done and its effect plays first.
-  if (byCash && Step().NextIsTimed()) {
-    refreshPending_ = true;
-    return;
-  }
+  if (byCash && Step().NextIsTimed()) return QueueRefresh(false);
   ShowEffect(true, true);
 }
 
@@ -841,12 +881,13 @@ void C_LArsenalWeapon::ReduceTimeUpgrade() {
 
 void C_LArsenalWeapon::TickTimeCut() {
   item_screen::TimeCutPlay::ShowPulse(cutPlay_.Pulse(Now()), reduceTimeEff, clockImage, timeCountDownTxt);
+  cutPlay_.Sound(Now(), reduceTimeAudio);
   if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
   onUpgrading = false;
   if (cutPlay_.Cut().completes)
     ShowEffect(true, true);
   else
-    refreshPending_ = true;
+    QueueRefresh(false);
 }
 
 // At its last level by the account's record, as far as the level bar goes.
@@ -865,6 +906,7 @@ void C_LArsenalWeapon::ShowEffect(bool isSuccess, bool isWeapon) {
   countdownRunning_ = false;
   if (timeCountDownTxt) timeCountDownTxt->SetText(Str("00:00:00"));
   if (timeCountDownImg) timeCountDownImg->SetFillAmount(1);
+  item_screen::StopSound(reduceTimeAudio);
   if (FullyUpgraded() && targetInbdicatorPanelRectCanvas) targetInbdicatorPanelRectCanvas->SetAlpha(0);
   isEffectRunning = true;
   SetActive(effectUpgrade, true);
@@ -901,7 +943,7 @@ void C_LArsenalWeapon::TickEffect() {
     SetActive(successUpgrade, false);
     SetActive(targetInbdicatorPanelRect, full);
     SetActive(PopupUpgradeObj, full);
-    if (effectWeapon_) refreshPending_ = true;
+    if (effectWeapon_) QueueRefresh(false);
     effectEndsAt_ = now + kEffectSettle;
   }
   if (effectEndsAt_ >= 0 && now >= effectEndsAt_) {
@@ -921,7 +963,7 @@ void C_LArsenalWeapon::TickEffect() {
   }
   if (successPopupAt_ >= 0 && now >= successPopupAt_) {
     successPopupAt_ = -1;
-    if (popupWeapon_) refreshPending_ = true;
+    if (popupWeapon_) QueueRefresh(false);
     SocketO->ShowPopupUpgradeSuccessfull->Publish();
   }
 }
@@ -1092,11 +1134,14 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->goldButton2Img = Part(s->goldButton->GetGameObject(), "FinishNow", {100, 0}, {30, 30});
     s->cashButton1Img = Part(s->cashButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
     s->waitTimeTxt = Label(s->normalUpgrade, "WaitTime", {200, -70});
+    s->finishNowLabel = Label(s->goldButton->GetGameObject(), "FinishNowLabel", {0, 30});
+    s->instantUpgradeLabel = Label(s->instantUpgrade, "Label", {-200, 0});
     s->maxButton = Part(s->normalUpgrade, "Max", {0, 0}, {260, 90});
     s->maxButton->SetActive(false);
     s->upgradeStep = Part(s->normalUpgrade, "Countdown", {0, 90}, {600, 40});
     s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
     s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
+    s->futureImage = Part(s->upgradeStep, "FillMark", {0, -20}, {10, 16})->AddComponent<Image>();
     s->adButton = LayerTemplates::AddButton(s->normalUpgrade, "Ad", Str(""));
     LayerTemplates::Place(s->adButton->GetGameObject(), {0, -70}, {200, 60});
     s->speedUpTimeTxt = Label(s->adButton->GetGameObject(), "SpeedUp", {0, 0});
@@ -1106,6 +1151,9 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->reduceTimeEff = Part(s->upgradeStep, "ReduceTime", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
     s->reduceTimeEff->SetAlpha(0);
     s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {40, 40})->GetTransform();
+    // The time cut's sound sits on the screen itself: a covering layer hiding the panels does not
+    // silence it.
+    s->reduceTimeAudio = item_screen::CutSound(root);
     s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
     s->effectUpgrade->SetActive(false);
     s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});

@@ -34,6 +34,8 @@
 #include "meta/Render3D.h"
 #include "meta/SoloView.h"
 
+class AudioSource;
+
 // The record names the screen reads.
 namespace arsenal_weapon = item_screen;
 
@@ -75,7 +77,10 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<Button> goldButton, cashButton, adButton;
   Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText;
   Ref<Text> timeCountDownTxt, speedUpTimeTxt, waitTimeTxt, currentLevelTxt, nextLevelTxt;
-  Ref<Image> timeCountDownImg;
+  // The captions of the upgrade-all row and of the finish-now button.
+  Ref<Text> instantUpgradeLabel, finishNowLabel;
+  // The count-down's fill and the marker riding along it.
+  Ref<Image> timeCountDownImg, futureImage;
   Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
   // The guided tutorial's dimming panel and top bar mark; the markers' objects and the upgrade
   // group it lifts over the panel.
@@ -88,10 +93,11 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   Ref<AccessoryLevel> accessoryLevel;
   Ref<Image> processBG, process;
   Ref<UiSprite> arsenalLv1, arsenalLv3, arsenalLv5;
-  // The ad button's loading mark; the ad time cut's effect and clock.
+  // The ad button's loading mark; the ad time cut's effect, clock and sound.
   Ref<GameObject> loadingObj;
   Ref<CanvasGroup> reduceTimeEff;
   Ref<Transform> clockImage;
+  Ref<AudioSource> reduceTimeAudio;
   // The success effects and banner, played for kEffectSeconds after a level is reached.
   Ref<GameObject> effectUpgrade, EffectUpgrade2, successUpgrade;
 
@@ -128,8 +134,14 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void SetWeapon(Weapon weapon);
   void SetWeaponInfo(Ref<arsenal_weapon::CM::WeaponInfo> info);
   void SetBuyAmmo(bool value) { needBuyAmmo = value; }
-  // Re-reads the account and rebuilds the panel and the upgrade panel.
-  void Refresh();
+  // Re-reads the account and rebuilds the panel and the upgrade panel; the model shows its
+  // ammunition part when `initAccessory`.
+  void Refresh(bool initAccessory = true);
+  // The account's weapons changed (from any thread): the screen is rebuilt on its next update,
+  // showing the ammunition part (or as `initAccessory` says), unless its own call, success effect
+  // or time cut is under way, each of which ends in its own rebuild.
+  void OnWeaponChange(List<Ref<arsenal_weapon::CM::WeaponInfo>> weapons) { OnWeaponChange2(std::move(weapons), true); }
+  void OnWeaponChange2(List<Ref<arsenal_weapon::CM::WeaponInfo>> weapons, bool initAccessory);
   // The top bar's title by the class of the shown weapon (machine gun, rocket launcher, VIP); empty
   // for any other weapon or none.
   Str GetLayerName() const;
@@ -176,6 +188,8 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // ---- the level upgrade
   void InitItemLevel();
   void UpgradeNext();
+  // The guided tutorial is open and the player has at most a few gold pieces.
+  bool GuidedWithLittleGold() const;
   void UpgradeAllClicked();
   void ShowUpgradeNow();
   void ShowUpgradeFull2();
@@ -221,7 +235,7 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
   void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
-  void OnMaterialChanged(List<Ref<arsenal_weapon::CM::MaterialInfo>>) { refreshPending_ = true; }
+  void OnMaterialChanged(List<Ref<arsenal_weapon::CM::MaterialInfo>>) { QueueRefresh(false); }
 
   // ---- answers (main loop; reached only while the screen exists)
   void OnBuyWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyWeaponResponseData>& a);
@@ -245,6 +259,16 @@ class C_LArsenalWeapon : public VMF_UIComponent,
 
  private:
   void LoadModel(bool initAccessory);
+  // The screen is rebuilt on its next update; the latest request says whether the model shows its
+  // ammunition part.
+  void QueueRefresh(bool initAccessory) {
+    refreshPending_ = true;
+    refreshAmmo_ = initAccessory;
+  }
+  void WeaponsChanged(bool initAccessory);
+  void WeaponsChangedWithAmmo() { WeaponsChanged(true); }
+  void WeaponsChangedWithoutAmmo() { WeaponsChanged(false); }
+  bool refreshAmmo_ = true;
   void StopModelListener();
   void SetUpPendingModel();
   void ShowMarkers();

@@ -11,6 +11,21 @@
 
 using VelmorFW::EventDriven::Bind;
 
+void PackageWait::Wait(int32_t id, const MenuModelSource::Listener& progress) {
+  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
+  if (!source || source->HavePackage(kind_, id)) return progress(1.0f);
+  if (id_ == id) return;
+  Stop(progress);
+  id_ = id;
+  source->AddListener(kind_, id_, progress);
+}
+
+void PackageWait::Stop(const MenuModelSource::Listener& progress) {
+  if (id_ < 0) return;
+  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active()) source->RemoveListener(kind_, id_, progress);
+  id_ = -1;
+}
+
 bool InfoModel::HavePackage(int32_t id) const {
   std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
   return source && source->HavePackage(kind_, id);

@@ -12,6 +12,24 @@
 #include "meta/MenuModels.h"
 #include "services/download/AssetBundleLoading.h"
 
+// A detail screen's wait for its model's package, one item at a time. The screen's download
+// handler is bound afresh (operation and object) at each call and never kept here, so the wait
+// holds no reference to its screen.
+class PackageWait {
+ public:
+  explicit PackageWait(MenuModelKind kind) : kind_(kind) {}
+  // Nothing to wait for (no package store, or the package on the device): `progress` runs with 1
+  // at once. Otherwise it hears the download of `id`'s package; a wait for another item ends first,
+  // and the same item again waits on.
+  void Wait(int32_t id, const MenuModelSource::Listener& progress);
+  // The download is no longer heard (nothing when none is).
+  void Stop(const MenuModelSource::Listener& progress);
+
+ private:
+  MenuModelKind kind_;
+  int32_t id_ = -1;
+};
+
 class InfoModel : public std::enable_shared_from_this<InfoModel> {
  public:
   explicit InfoModel(MenuModelKind kind) : kind_(kind) {}

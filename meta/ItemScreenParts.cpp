@@ -10,6 +10,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -96,6 +97,20 @@ void TimeCutPlay::Start(const TimedLevelUpgrade& from, DateTime now, int32_t fal
   fillTo_ = total > 0 ? std::min(fill + static_cast<float>(cut_.cut) / static_cast<float>(total), 1.0f) : 1.0f;
   startsAt_ = startsAt;
   leadIn_ = leadIn;
+  soundStarted_ = false;
+}
+
+void TimeCutPlay::Sound(float now, const Ref<AudioSource>& sound) {
+  if (!sound) return;
+  const float since = now - startsAt_ - leadIn_;
+  if (since < 0 || since >= cut_.duration) return StopSound(sound);
+  if (soundStarted_) return;
+  soundStarted_ = true;
+  sound->Play();
+}
+
+void StopSound(const Ref<AudioSource>& sound) {
+  if (sound && sound->IsPlaying()) sound->Stop();
 }
 
 bool TimeCutPlay::Tick(float now, const Ref<Text>& label, const Ref<Image>& fill) const {
@@ -181,10 +196,25 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 
 Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }
 
+Str CatalogueText(const char* key, const char* fallback) {
+  return Str(UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback));
+}
+
+Str TitleCaption(const char* key, const char* fallback) {
+  std::string s = CatalogueText(key, fallback).ValueOr("");
+  bool start = true;
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    c = static_cast<char>(start ? std::toupper(u) : std::tolower(u));
+    start = std::isspace(u) != 0;
+  }
+  return Str(s);
+}
+
 namespace {
 
 Str UpperCaption(const char* key, const char* fallback) {
-  std::string s = UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback);
+  std::string s = CatalogueText(key, fallback).ValueOr("");
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return Str(s);
 }
@@ -222,6 +252,14 @@ Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at) {
   Ref<Text> t = LayerTemplates::AddText(parent, name, Str(""));
   LayerTemplates::Place(t->GetGameObject(), at, {300, 50});
   return t;
+}
+
+Ref<AudioSource> CutSound(const Ref<GameObject>& parent) {
+  Ref<AudioSource> sound = Part(parent, "ReduceTimeAudio", {0, 0}, {1, 1})->AddComponent<AudioSource>();
+  sound->SetPlayOnAwake(false);
+  sound->SetLoop(true);
+  sound->SetClip(std::make_shared<AudioClip>("ReduceTime", 1.0f));
+  return sound;
 }
 
 Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<Text>& price, Ref<Text>& old,

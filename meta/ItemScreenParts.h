@@ -13,6 +13,7 @@
 #include "meta/TimedLevelUpgrade.h"
 #include "ui/screens/WeaponAbility.h"
 
+class AudioSource;
 class C_TPSAccessoryPath;
 class Camera;
 class RenderTexture;
@@ -41,6 +42,11 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
                int32_t oldPrice);
 
 Str LevelText(int32_t level);
+// The catalogue's text of `key`, or `fallback` where the catalogue has none.
+Str CatalogueText(const char* key, const char* fallback);
+// The same in title case (lower case, the first letter and every letter after a blank in upper
+// case), as the step block's captions read.
+Str TitleCaption(const char* key, const char* fallback);
 
 // The ad button while a rewarded video loads: its caption reads so, the spinner shows while the
 // button is shown, and the shared time-cut caption stops; after a failed load it reads "reload".
@@ -81,11 +87,18 @@ class TimeCutPlay {
   // The pulse shown: the cut's effect fades with it, the clock grows by a tenth and the time text
   // by five points.
   static void ShowPulse(float v, const Ref<CanvasGroup>& effect, const Ref<Transform>& clock, const Ref<Text>& label);
+  // The cut's sound at `now` (nothing without a source): silent through the lead-in, started once
+  // as the lead-in ends, stopped once the time has run down.
+  void Sound(float now, const Ref<AudioSource>& sound);
 
  private:
   TimedLevelUpgrade::AdCut cut_;
   float startsAt_ = 0, leadIn_ = 0, fillFrom_ = 0, fillTo_ = 0;
+  bool soundStarted_ = false;
 };
+
+// The sound stops if it plays (a level reached ends the time cut's sound).
+void StopSound(const Ref<AudioSource>& sound);
 
 // The mark of a model whose timed step runs: every material of the model's meshes that has the
 // float "_OnOff" fades it in over a second (`on`, while `owner` lives) or drops it to 0 at once;
@@ -106,6 +119,8 @@ void PlaceAbove(const Ref<GameObject>& g, const Ref<GameObject>& anchor);
 Ref<GameObject> Content(const Ref<GameObject>& root);
 Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size);
 Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at);
+// The time cut's sound source under `parent`: silent until played, looping until stopped.
+Ref<AudioSource> CutSound(const Ref<GameObject>& parent);
 // A step button with its price, old price and discount texts.
 Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<Text>& price, Ref<Text>& old,
                         Ref<Text>& discount);

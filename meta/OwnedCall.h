@@ -70,6 +70,7 @@ class CallsInFlight {
   bool Claim(const std::string& key) { return keys_.insert(key).second; }
   void End(const std::string& key) { keys_.erase(key); }
   bool Has(const std::string& key) const { return keys_.count(key) > 0; }
+  bool Any() const { return !keys_.empty(); }
 
  private:
   std::set<std::string> keys_;

@@ -8,10 +8,14 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace CM = timed_upgrade::CM;
 
 namespace {
+
+// How far the count-down's marker travels along its bar from start to end.
+constexpr float kMarkerTravel = 252.0f;
 
 // A step price of the configuration; 0 where the price tree has no entry for it.
 template <class Item, class Price>
@@ -178,14 +182,17 @@ int32_t TimedLevelUpgrade::UpgradeAllPrice(DateTime now) const {
   return price > 0 ? static_cast<int32_t>(std::min<int64_t>(price, INT32_MAX)) : 0;
 }
 
-StepCountdown::StepCountdown(TimedLevelUpgrade step, Ref<Text> text, Ref<Image> fill)
-    : step_(std::move(step)), text_(std::move(text)), fill_(std::move(fill)) {}
+StepCountdown::StepCountdown(TimedLevelUpgrade step, Ref<Text> text, Ref<Image> fill, Ref<Image> marker)
+    : step_(std::move(step)), text_(std::move(text)), fill_(std::move(fill)), marker_(std::move(marker)) {}
 
 bool StepCountdown::Tick(DateTime now) {
   if (finished_) return false;
   const bool running = step_.Running(now);
   if (text_) text_->SetText(step_.CountdownText(now));
   if (fill_) fill_->SetFillAmount(running ? step_.Elapsed(now) : 0.0f);
+  if (running && marker_)
+    if (Ref<RectTransform> at = marker_->GetComponent<RectTransform>())
+      at->SetAnchoredPosition({step_.Elapsed(now) * kMarkerTravel, 0});
   if (running) return false;
   finished_ = true;
   return true;

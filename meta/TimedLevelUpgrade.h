@@ -102,7 +102,8 @@ class TimedLevelUpgrade {
 class StepCountdown {
  public:
   StepCountdown() = default;
-  StepCountdown(TimedLevelUpgrade step, Ref<Text> text, Ref<Image> fill);
+  // `marker`, when given, rides along the fill's 252 units.
+  StepCountdown(TimedLevelUpgrade step, Ref<Text> text, Ref<Image> fill, Ref<Image> marker = nullptr);
   // true exactly once: on the first tick at or after the step's end.
   bool Tick(DateTime now);
   bool Finished() const { return finished_; }
@@ -110,6 +111,6 @@ class StepCountdown {
  private:
   TimedLevelUpgrade step_;
   Ref<Text> text_;
-  Ref<Image> fill_;
+  Ref<Image> fill_, marker_;
   bool finished_ = false;
 };

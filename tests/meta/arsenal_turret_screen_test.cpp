@@ -15,6 +15,7 @@
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/Network.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
@@ -712,7 +713,10 @@ TEST_F(TurretScreen, AStepReachedPlaysTheSuccessEffectAndAnAdCutPlaysOutOnTheCou
   Network::SetInternetReachability(NetworkReachability::NotReachable);
   d.Settle();
   ASSERT_TRUE(screen->onUpgrading) << "the cut plays";
+  ASSERT_TRUE(screen->reduceTimeAudio);
+  EXPECT_FALSE(screen->reduceTimeAudio->IsPlaying()) << "silent while the pulse comes in";
   d.Advance(0.3f);
+  EXPECT_TRUE(screen->reduceTimeAudio->IsPlaying());
   EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 1.0f) << "the pulse holds while the time runs down";
   EXPECT_EQ(screen->timeCountDownTxt->fontSize, 35);
   const std::string during = TextOf(screen->timeCountDownTxt);
@@ -722,6 +726,7 @@ TEST_F(TurretScreen, AStepReachedPlaysTheSuccessEffectAndAnAdCutPlaysOutOnTheCou
   d.Advance(1.2f);
   d.Settle();
   EXPECT_FALSE(screen->onUpgrading);
+  EXPECT_FALSE(screen->reduceTimeAudio->IsPlaying()) << "stopped once the time has run down";
   EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 0.0f);
   EXPECT_EQ(screen->timeCountDownTxt->fontSize, 30);
   screen->OnBack();

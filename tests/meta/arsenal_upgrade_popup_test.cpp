@@ -4,6 +4,8 @@
 // the rate raised only by the popup's own rewarded video.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -484,6 +486,43 @@ TEST_F(UpgradePopup, AnAmmunitionKindsRowsTakeDamageFromItsFirstAreaAndTheRadius
     EXPECT_NE(gain.find("+" + WeaponAbility::Number(rows[k].gain) + "</color>"), std::string::npos) << gain;
   }
   EXPECT_FALSE(popup.nextAttributeInfo[2].borderObj->ActiveSelf());
+}
+
+// Each upgrade and video boost the popup sends goes through its own queries, the router and the
+// data manager to its server path: a supporter's level to the supporter screen's step path, the
+// turret's under the armour paths.
+TEST_F(UpgradePopup, EachUpgradeAndBoostReachesItsServerPathThroughThePopupsQueries) {
+  Own(100000, 100000);
+  Ref<C_LPopupUpgrade> popup = Open();
+  ASSERT_TRUE(popup);
+  services_test::LoopbackServer server;
+  C_ApiManager::SetServerOverride(server.Url("/"));
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  struct Case {
+    const char* path;
+    void (*send)(C_LPopupUpgrade&);
+  };
+  const Case cases[] = {
+      {"/api/weapon/UpgradeWeapon/", [](C_LPopupUpgrade& p) { p.HandleUpgradeWeapon(1, 1, true); }},
+      {"/api/armor/UpgradeArmor/", [](C_LPopupUpgrade& p) { p.HandleUpgradeArmor(1, true); }},
+      {"/api/armor/UpgradeTurret/", [](C_LPopupUpgrade& p) { p.HandleUpgradeTurret(1, true); }},
+      {"/api/supporter/UpgradeSupporter/", [](C_LPopupUpgrade& p) { p.HandleUpgradeSupporter(1, true); }},
+      {"/api/weapon/AdUpgradeRateWeapon/", [](C_LPopupUpgrade& p) { p.HandleAdUpgradeRateWeapon(1, 1); }},
+      {"/api/armor/AdUpgradeRateArmor/", [](C_LPopupUpgrade& p) { p.HandleAdUpgradeRateArmor(1); }},
+      {"/api/armor/AdUpgradeRateTurret/", [](C_LPopupUpgrade& p) { p.HandleAdUpgradeRateTurret(1); }},
+      {"/api/supporter/AdUpgradeRateSupporter/", [](C_LPopupUpgrade& p) { p.HandleAdUpgradeRateSupporter(1); }},
+  };
+  for (const Case& c : cases) {
+    const size_t before = server.Requests().size();
+    c.send(*popup);
+    d.Settle();
+    d.Advance(0.6f);  // past the tap guard
+    std::vector<std::string> paths;
+    for (const services_test::SeenRequest& r : server.Requests()) paths.push_back(r.path);
+    ASSERT_GT(paths.size(), before) << c.path;
+    EXPECT_EQ(std::count(paths.begin() + static_cast<std::ptrdiff_t>(before), paths.end(), c.path), 1) << c.path;
+  }
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
 }
 
 TEST_F(UpgradePopup, TheSuccessPopupStaysOpenUntilItsButtonIsPressed) {

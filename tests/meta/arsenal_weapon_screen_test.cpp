@@ -17,6 +17,7 @@
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/Network.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,7 @@
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/MenuTutorial.h"
 #include "ui/shell/Topbar.h"
 #include "ui/texts/LayerName.h"
 
@@ -130,6 +132,53 @@ TEST_F(WeaponScreen, ATimedCashStepShowsTheOldLevelItsCountdownAndTheFinishNowPr
   EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
 }
 
+// While a step runs, the gold button finishes it now at its own price, without the offer's old
+// price; when finishing costs nothing, the last step's whole upgrade block goes, while an earlier
+// step keeps its gold button.
+TEST_F(WeaponScreen, TheFinishNowPriceDropsTheOffersOldPriceAndAFreeLastStepHidesTheBlock) {
+  struct Case {
+    const char* name;
+    int32_t level;
+    float downTime;
+    const char* price;  // "" when the button keeps what it showed
+    bool block;
+  };
+  const Case cases[] = {
+      {"an earlier step with a price", 0, 0.5f, "100", true},
+      {"an earlier step finished for nothing", 0, 0.0f, "", true},
+      {"the last step finished for nothing", 2, 0.0f, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = c.downTime;
+    for (const Ref<CM::WeaponUpgradeLevelInfo>& row : *weapon_->LevelUpgradeInfos) row->UpgradeInfo->OldGoldPrice = 900;
+    for (auto* a : BothAccounts(d))
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->Level = c.level;
+          w->UpgradeTime = NewList<DateTime>({DateTime::UtcNow().AddDays(-1)});
+        }
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(TextOf(screen->oldGoldText), "900") << "the offer's old price";
+    screen->cashButton->onClick.Invoke();
+    d.Settle();
+    d.Advance(3.2f);  // past the finish-now price's next working out
+    ASSERT_TRUE(screen->upgradeStep->ActiveSelf()) << "the step runs";
+    if (std::string(c.price) != "") {
+      EXPECT_EQ(TextOf(screen->goldText), c.price);
+      EXPECT_EQ(TextOf(screen->oldGoldText), "");
+      EXPECT_EQ(TextOf(screen->discountGoldText), "");
+    }
+    EXPECT_EQ(screen->UpgradeGroup->ActiveSelf(), c.block);
+    if (c.block) {
+      EXPECT_TRUE(screen->goldButton->GetGameObject()->ActiveSelf());
+    }
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
 // A gold step plays the success effect over the model for three seconds, taps on the model doing
 // nothing meanwhile; then the panel shows the new level and the level bar moves on to it a little
 // later. At the last level the markers stay hidden and the buy group comes back.
@@ -169,6 +218,88 @@ TEST_F(WeaponScreen, AStepReachedPlaysTheSuccessEffectThenTheLevelBarMovesOn) {
   EXPECT_EQ(bar.CurrentValue(), 2.0f) << "the bar waits a moment from the old level";
   d.Advance(1.3f);
   EXPECT_EQ(bar.CurrentValue(), 3.0f);
+}
+
+// A weapon change made elsewhere (another screen, a popup) reaches the open screen through the
+// router, from the worker thread the data manager publishes on, and the screen is rebuilt from the
+// account on its next update.
+TEST_F(WeaponScreen, AWeaponChangeMadeElsewhereRebuildsTheOpenScreen) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(TextOf(screen->currentLevelTxt), "Level 0");
+  for (auto* a : BothAccounts(d))
+    for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+      if (w->WeaponID == weaponId_) w->Level = 2;
+  List<Ref<CM::WeaponInfo>> weapons = Account()->WeaponInfos;
+  std::thread([&] { d.Router().SocketO->OnWeaponChanged->Publish(weapons); }).join();
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 0") << "not on the publishing thread";
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 2");
+  EXPECT_EQ(TextOf(screen->goldText), "500") << "the last step offered";
+}
+
+// The guided tutorial leads a player with next to no gold to the cash step: every entry into the
+// one-step view tells it so and leaves only the cash button, and a step bought then is reported to
+// it and plays its effect, a timed one too. More gold, or no tutorial, leaves the step as it is.
+TEST_F(WeaponScreen, TheGuidedTutorialLeadsAPlayerWithLittleGoldToTheCashStepAndHearsOfIt) {
+  struct Heard {
+    std::vector<int32_t> ids;
+    void On(Ref<Korvane::API::SharedData::Models::RequestData::UpgradeAllWeaponRequestData> request) {
+      ids.push_back(request ? request->WeaponID : -1);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool guided;
+    int64_t gold;
+    bool led;
+  };
+  const Case cases[] = {
+      {"guided with 9 gold", true, 9, true},
+      {"guided with 10 gold", true, 10, false},
+      {"unguided with 9 gold", false, 9, false},
+  };
+  const int64_t gold = Config::PlayerData->Gold;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* a : BothAccounts(d))
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->Level = 0;
+          w->UpgradeTime = NewList<DateTime>({DateTime::UtcNow().AddDays(-1)});
+        }
+    Config::PlayerData->Gold = c.gold;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    if (c.guided) {
+      d.Command("ShowTutorial");
+      d.Settle();
+    }
+    ASSERT_EQ(static_cast<bool>(d.Layer<E_LTutorial>()), c.guided);
+    Recording chosen(Message(SetOf(screen->SocketO), "OnChooseUpgradeAllByCash"));
+    screen->UpgradeNext();  // the one-step view entered again
+    ASSERT_EQ(chosen.Calls().size(), c.led ? 1u : 0u);
+    if (c.led) {
+      EXPECT_EQ(chosen.Calls()[0][0], std::to_string(weaponId_));
+    }
+    EXPECT_EQ(screen->goldButton->GetGameObject()->ActiveSelf(), !c.led);
+    EXPECT_TRUE(screen->cashButton->GetGameObject()->ActiveSelf());
+
+    Heard heard;
+    screen->SocketO->UnlockUpgradeWeaponSuccess->AddListener(VelmorFW::EventDriven::Bind<&Heard::On>(&heard));
+    screen->cashButton->onClick.Invoke();
+    d.Settle();
+    d.Advance(0.1f);
+    screen->SocketO->UnlockUpgradeWeaponSuccess->RemoveListener(VelmorFW::EventDriven::Bind<&Heard::On>(&heard));
+    ASSERT_EQ(Record()->Level, 1);
+    EXPECT_EQ(heard.ids, c.led ? std::vector<int32_t>{weaponId_} : std::vector<int32_t>{});
+    EXPECT_EQ(screen->isEffectRunning, c.led);
+    EXPECT_EQ(screen->upgradeStep->ActiveSelf(), !c.led) << "the timed step's count-down at once";
+    if (c.guided) d.Command("HideTutorial");
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+  Config::PlayerData->Gold = gold;
 }
 
 // The level marks count the weapon's steps and light up to its level; the progress images take the
@@ -382,6 +513,38 @@ TEST_F(WeaponScreen, AnAdTimeCutComesOnlyFromTheScreensOwnVideoOnce) {
   ads->RewardedVideoRewarded("DefaultRewardedVideo");
   d.Settle();
   EXPECT_EQ(cuts.Count(), 1);
+}
+
+// The time cut's sound is silent while the pulse comes in, plays from then on and stops once the
+// time has run down.
+TEST_F(WeaponScreen, TheTimeCutSoundsFromThePulsesEndUntilTheTimeHasRunDown) {
+  Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  manager->service = std::make_shared<ScriptedAdService>();
+  EngineObject::DontDestroyOnLoad(manager->GetGameObject());
+  d.Advance(0.1f);
+  // One video takes half the hour-long step, played out over a second.
+  for (const Ref<CM::WeaponUpgradeLevelInfo>& row : *weapon_->LevelUpgradeInfos) row->UpgradeInfo->Time1Video = 1800;
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  screen->cashButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_TRUE(screen->adButton->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(screen->reduceTimeAudio);
+  Config::FreeAdRemain = 10;  // the reward is paid at once, without a video
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  screen->adButton->onClick.Invoke();
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  d.Settle();
+  ASSERT_TRUE(screen->onUpgrading) << "the cut plays";
+  EXPECT_FALSE(screen->reduceTimeAudio->IsPlaying()) << "silent while the pulse comes in";
+  d.Advance(0.3f);
+  EXPECT_TRUE(screen->reduceTimeAudio->IsPlaying());
+  d.Advance(0.5f);
+  EXPECT_TRUE(screen->reduceTimeAudio->IsPlaying()) << "while the time runs down";
+  d.Advance(0.6f);
+  EXPECT_FALSE(screen->onUpgrading);
+  EXPECT_FALSE(screen->reduceTimeAudio->IsPlaying());
 }
 
 TEST_F(WeaponScreen, AStepShortOfMaterialsBuysThemAndIsAskedAgain) {

@@ -487,7 +487,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
                          "EquipScope", "AdUpgradeRateWeapon", "UpgradeAllWeapon", "UpgradeWeapon", "UpgradeWeaponLevel",
                          "UnlockUpgradeWeaponLevel", "UnlockUpgradeWeapon", "GetLayer", "GetFileInfos",
                          "BuyMaterialUpgrade", "GetLastLayer"});
-  weapon.relays = Same({"TutEvent"});
+  weapon.relays = {{"TutEvent"}, {"OnWeaponChange", "OnWeaponChanged"}};
   all.push_back(weapon);
 
   RouteSpec panel = Panel<E_LArsenalWeaponNewStandIn, C_LArsenalWeaponNewStandIn>(
