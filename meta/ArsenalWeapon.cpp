@@ -711,11 +711,13 @@ void C_LArsenalWeapon::ShowUpgradeFull2() {
   }
 }
 
+// The balance must reach the step record's own price; the price shown comes from the price tree,
+// and a balance short of that alone is left to the server.
 bool C_LArsenalWeapon::CheckUpgrade(bool byWithCash) const {
   const Ref<CM::AccountInfo> purse = AccountInfo ? AccountInfo->AccountInfo : nullptr;
-  const TimedLevelUpgrade step = Step();
-  if (!purse || !step.NextStep()) return true;
-  return byWithCash ? purse->Cash >= step.NextCash() : purse->Gold >= step.NextGold();
+  const Ref<CM::UpgradeInfo> next = Step().NextStep();
+  if (!purse || !next) return true;
+  return byWithCash ? purse->Cash >= next->CashPrice : purse->Gold >= next->GoldPrice;
 }
 
 void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
@@ -836,7 +838,8 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
 }
 
 void C_LArsenalWeapon::OnUpgradeAllAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
-  if (!a) return;
+  // Upgrade all knows no locked item: only the balance refusals have their dialogs.
+  if (!a || a->ReturnCode == ReturnCode::LockedItem) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
   if (weaponInSD)
     SocketO->UnlockUpgradeWeaponSuccess->Publish(New<RQ::UpgradeAllWeaponRequestData>(weaponInSD->Id, false));

@@ -179,6 +179,46 @@ TEST_F(WeaponScreen, TheFinishNowPriceDropsTheOffersOldPriceAndAFreeLastStepHide
   }
 }
 
+// A step is refused before anything is sent only when the balance is short of the step record's
+// own price; the price shown comes from the price tree, and a balance short of that alone is left
+// to the server.
+TEST_F(WeaponScreen, AStepIsRefusedUnsentOnlyWhenTheBalanceIsShortOfTheStepRecordsPrice) {
+  struct Case {
+    const char* name;
+    bool byCash;
+    int32_t recordPrice;
+    int64_t balance;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"gold short of the record's price", false, 5000, 4999, false},
+      {"gold short of the shown price only", false, 0, 150, true},
+      {"cash short of the record's price", true, 5000, 4999, false},
+      {"cash at the record's price", true, 5000, 5000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ref<CM::UpgradeInfo>& step = (*weapon_->LevelUpgradeInfos)[0]->UpgradeInfo;
+    step->GoldPrice = c.byCash ? 0 : c.recordPrice;
+    step->CashPrice = c.byCash ? c.recordPrice : 0;
+    for (auto* a : BothAccounts(d)) (c.byCash ? a->AccountInfo->Cash : a->AccountInfo->Gold) = c.balance;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    Spy calls(Message(SetOf(screen->SocketI), "UpgradeWeaponLevel"));
+    (c.byCash ? screen->cashButton : screen->goldButton)->onClick.Invoke();
+    d.Settle();
+    EXPECT_EQ(calls.Count(), c.sent ? 1 : 0);
+    if (!c.sent) {
+      ASSERT_EQ(dialogs.Calls().size(), 1u);
+      const PopupConfirmEnum kind = c.byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold;
+      EXPECT_EQ(dialogs.Calls()[0][0], std::to_string(static_cast<int>(kind)));
+    }
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+}
+
 // A gold step plays the success effect over the model for three seconds, taps on the model doing
 // nothing meanwhile; then the panel shows the new level and the level bar moves on to it a little
 // later. At the last level the markers stay hidden and the buy group comes back.
