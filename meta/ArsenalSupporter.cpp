@@ -37,6 +37,8 @@ using item_screen::SetActive;
 namespace {
 
 constexpr float kTapGuard = 0.5f;
+// The ad time cut's pulse comes in and goes out over this long.
+constexpr float kPulseSeconds = 0.2f;
 // The kind of the game server's ad log for a supporter's time cut.
 constexpr int32_t kAdLogType = 18;
 
@@ -468,12 +470,15 @@ void C_LArsenalSupporter::ReduceTimeUpgrade() {
   onUpgrading = true;
   countdownRunning_ = false;
   cutPlay_.Start(cutFrom_, RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()),
-                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), 0);
+                 timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f, Now(), kPulseSeconds);
   TickTimeCut();
 }
 
-// The remaining time runs down by the cut, and the bar fills by it, over the cut's duration.
+// The pulse comes in, the remaining time runs down by the cut and the bar fills by it over the
+// cut's duration while it holds, and it goes out as the cut ends.
 void C_LArsenalSupporter::TickTimeCut() {
+  item_screen::TimeCutPlay::ShowPulse(cutPlay_.Pulse(Now()), reduceTimeEffect, clockImage, timeCountDownTxt);
+  cutPlay_.Sound(Now(), reduceTimeAudio);
   if (!cutPlay_.Tick(Now(), timeCountDownTxt, timeCountDownImg)) return;
   onUpgrading = false;
   if (cutPlay_.Cut().completes)
@@ -647,6 +652,10 @@ void E_LArsenalSupporter::RegisterTemplate() {
     s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 220}, {600, 40});
     s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
     s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
+    s->reduceTimeEffect = Part(s->upgradeStep, "CutGlow", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
+    s->reduceTimeEffect->SetAlpha(0);
+    s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {30, 30})->GetTransform();
+    s->reduceTimeAudio = item_screen::CutSound(root);
     s->adButton = LayerTemplates::AddButton(s->upgradeGroup, "Ad", Str(""));
     LayerTemplates::Place(s->adButton->GetGameObject(), {200, -200}, {200, 60});
     s->upgradeText = Label(s->adButton->GetGameObject(), "Caption", {0, 20});

@@ -53,6 +53,10 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<Text> upgradeText, waitTimeTxt, timeCountDownTxt, instantUpgradeLabel, finishNowLabel, currentLevelTxt,
       nextLevelTxt, speedUpTimeTxt;
   Ref<Image> timeCountDownImg;
+  // The ad time cut's effect, clock and sound.
+  Ref<CanvasGroup> reduceTimeEffect;
+  Ref<Transform> clockImage;
+  Ref<AudioSource> reduceTimeAudio;
   Ref<Button> adButton, ViewInfoSoloBtn;
   // The markers of the two views; each one's check shows while it is lit.
   Ref<Button> targetIndicator, targetIndicatorStepByStep;

@@ -13,6 +13,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/Network.h"
 #include "engine/render/Render.h"
 #include "meta/ArsenalScreens.h"
@@ -310,11 +311,18 @@ TEST_F(SupporterScreen, OnlyTheScreensOwnVideoCutsTheRunningStep) {
   Network::SetInternetReachability(NetworkReachability::NotReachable);
   d.Settle();
   EXPECT_TRUE(screen->onUpgrading) << "the cut plays";
+  EXPECT_FALSE(screen->reduceTimeAudio->IsPlaying()) << "silent while the pulse comes in";
   screen->adButton->onClick.Invoke();  // no second video while it plays
   EXPECT_NE(Record()->UpgradeTime, end);
+  d.Advance(0.3f);
+  EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 1.0f) << "the pulse holds while the time runs down";
+  EXPECT_EQ(screen->timeCountDownTxt->fontSize, 35);
+  EXPECT_TRUE(screen->reduceTimeAudio->IsPlaying());
   d.Advance(1.2f);
   d.Settle();
   EXPECT_FALSE(screen->onUpgrading);
+  EXPECT_EQ(screen->reduceTimeEffect->Alpha(), 0.0f);
+  EXPECT_FALSE(screen->reduceTimeAudio->IsPlaying());
   const bool stillRuns = Record()->UpgradeTime > DateTime::UtcNow();
   EXPECT_EQ(screen->upgradeStep->ActiveSelf(), stillRuns);
   EXPECT_EQ(screen->accessoryLevel->accessoryLevel, stillRuns ? 0 : 1);
