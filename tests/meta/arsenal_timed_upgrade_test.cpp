@@ -155,10 +155,15 @@ TEST_F(TimedUpgradeTest, TheCountdownWritesTheTimeLeftAndEndsOnce) {
   Engine engine;
   Ref<Text> text = RectTransform::Create("time")->AddComponent<Text>();
   Ref<Image> fill = RectTransform::Create("fill")->AddComponent<Image>();
-  StepCountdown countdown(Weapon(1, kNow.AddSeconds(3599)), text, fill);
+  Ref<Image> marker = RectTransform::Create("marker")->AddComponent<Image>();
+  StepCountdown countdown(Weapon(1, kNow.AddSeconds(3599)), text, fill, marker);
   EXPECT_FALSE(countdown.Tick(kNow));
   EXPECT_EQ(text->GetText().Value(), "00:59:59");
   EXPECT_NEAR(fill->FillAmount(), 1.0f / 3600.0f, 1e-6);
+  EXPECT_FALSE(countdown.Tick(kNow.AddSeconds(1799)));
+  EXPECT_NEAR(marker->GetComponent<RectTransform>()->AnchoredPosition().x, 126.0f, 1e-3f)
+      << "the marker rides along the bar, halfway at half the step";
+  EXPECT_EQ(marker->GetComponent<RectTransform>()->AnchoredPosition().y, 0.0f);
   EXPECT_FALSE(countdown.Tick(kNow.AddSeconds(3598.5)));
   EXPECT_EQ(text->GetText().Value(), "00:00:01") << "a part second counts as a whole one";
   EXPECT_TRUE(countdown.Tick(kNow.AddSeconds(3599)));
