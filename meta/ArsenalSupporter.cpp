@@ -304,6 +304,7 @@ void C_LArsenalSupporter::ShowStepView(const TimedLevelUpgrade& step, DateTime n
     upgradeInfo = step.NextStep();
     SetActive(adButton, false);
     if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    if (futureImage) futureImage->SetFillAmount(0);
     if (currentLevelTxt && nextLevelTxt) {
       currentLevelTxt->SetText(LevelText(stored));
       nextLevelTxt->SetText(LevelText(stored + 1));
@@ -337,7 +338,7 @@ void C_LArsenalSupporter::ShowStepView(const TimedLevelUpgrade& step, DateTime n
 
 void C_LArsenalSupporter::StartCountdown() {
   if (!IsActiveAndEnabled()) return;
-  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg);
+  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg, futureImage);
   countdownRunning_ = true;
   nextFinishNowAt_ = Now() + kFinishNowRefresh;
   GetGoldFinishNow();
@@ -652,6 +653,7 @@ void E_LArsenalSupporter::RegisterTemplate() {
     s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 220}, {600, 40});
     s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
     s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
+    s->futureImage = Part(s->upgradeStep, "FillMark", {0, -20}, {10, 16})->AddComponent<Image>();
     s->reduceTimeEffect = Part(s->upgradeStep, "CutGlow", {0, 0}, {600, 40})->AddComponent<CanvasGroup>();
     s->reduceTimeEffect->SetAlpha(0);
     s->clockImage = Part(s->upgradeStep, "Clock", {-280, 0}, {30, 30})->GetTransform();

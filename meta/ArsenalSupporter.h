@@ -52,7 +52,8 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<GameObject> TargetIndicatorPanelRect;
   Ref<Text> upgradeText, waitTimeTxt, timeCountDownTxt, instantUpgradeLabel, finishNowLabel, currentLevelTxt,
       nextLevelTxt, speedUpTimeTxt;
-  Ref<Image> timeCountDownImg;
+  // The count-down's fill and the marker riding along it.
+  Ref<Image> timeCountDownImg, futureImage;
   // The ad time cut's effect, clock and sound.
   Ref<CanvasGroup> reduceTimeEffect;
   Ref<Transform> clockImage;

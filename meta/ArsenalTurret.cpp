@@ -378,6 +378,7 @@ void C_LArsenalTurret::UpgradeNext() {
     const Ref<CM::UpgradeInfo>& next = step.NextStep();
     SetActive(adButton, false);
     if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    if (futureImage) futureImage->SetFillAmount(0);
     item_screen::ShowStepMark(upgradingEffect, currentAPath, false, GetGameObject());
     const bool timed = next && next->Time > 0;
     SetActive(cashButton1Img, timed);
@@ -405,7 +406,7 @@ void C_LArsenalTurret::UpgradeNext() {
 }
 
 void C_LArsenalTurret::StartCountdown() {
-  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg);
+  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg, futureImage);
   countdownRunning_ = true;
   nextFinishNowAt_ = Now() + kFinishNowRefresh;
   GetGoldFinishNow();
@@ -747,6 +748,7 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 20}, {600, 40});
     s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
     s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
+    s->futureImage = Part(s->upgradeStep, "FillMark", {0, -20}, {10, 16})->AddComponent<Image>();
     s->adButton = LayerTemplates::AddButton(s->upgradeGroup, "Ad", Str(""));
     LayerTemplates::Place(s->adButton->GetGameObject(), {200, -70}, {200, 60});
     s->upgradeText = Label(s->adButton->GetGameObject(), "Caption", {0, 20});
