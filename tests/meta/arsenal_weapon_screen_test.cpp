@@ -20,17 +20,20 @@
 #include "engine/audio/Audio.h"
 #include "engine/io/Network.h"
 #include "engine/math/Math.h"
+#include "engine/net/Gzip.h"
 #include "engine/render/Camera.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalWeapon.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"
 #include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/MenuTutorial.h"
 #include "ui/shell/Topbar.h"
@@ -78,6 +81,7 @@ class WeaponScreen : public ::testing::Test {
     }
   }
   ~WeaponScreen() override {
+    C_ApiManager::SetServerOverride("");
     Config::FreeAdRemain = 0;
     Network::SetInternetReachability(reachability_);
   }
@@ -276,6 +280,60 @@ TEST_F(WeaponScreen, AWeaponChangeMadeElsewhereRebuildsTheOpenScreen) {
   d.Advance(0.1f);
   EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 2");
   EXPECT_EQ(TextOf(screen->goldText), "500") << "the last step offered";
+}
+
+// Online, the server's refusals of upgrade all and of a step reach the player through the real
+// client and data manager: upgrade all knows no locked item and shows nothing for it, while its
+// short balance and a step's locked item each open their dialog. The level stays as it was.
+TEST_F(WeaponScreen, AServerRefusalOfUpgradeAllShowsNoDialogForALockedItemUnlikeAStep) {
+  services_test::LoopbackServer server;
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  C_ApiManager::SetServerOverride(server.Url("/"));
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  struct Case {
+    const char* name;
+    bool all;  // upgrade all rather than the gold step
+    const char* path;
+    int code;
+    std::vector<PopupConfirmEnum> dialogs;
+  };
+  const Case cases[] = {
+      {"upgrade all of a locked weapon", true, "/api/weapon/UpgradeAllWeapon/", 602, {}},
+      {"upgrade all without the gold", true, "/api/weapon/UpgradeAllWeapon/", 628, {PopupConfirmEnum::MoreGold}},
+      {"a step of a locked weapon", false, "/api/weapon/UpgradeWeaponLevel/", 602, {PopupConfirmEnum::ItemLocked}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.On(c.path, [code = c.code](const httplib::Request&, httplib::Response& res) {
+      res.set_content(Gzip::Compress("{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null}"),
+                      "application/octet-stream");
+    });
+    auto sent = [&] {
+      const std::vector<services_test::SeenRequest> seen = server.Requests();
+      return std::count_if(seen.begin(), seen.end(), [&](const auto& r) { return r.path == c.path; });
+    };
+    const auto before = sent();
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    if (c.all) screen->UpgradeAllClicked();
+    ASSERT_TRUE(screen->goldButton->GetGameObject()->ActiveSelf());
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    screen->goldButton->onClick.Invoke();
+    d.Settle();
+    d.Advance(0.1f);
+    EXPECT_EQ(sent(), before + 1);
+    std::vector<std::string> expected;
+    for (PopupConfirmEnum kind : c.dialogs) expected.push_back(std::to_string(static_cast<int>(kind)));
+    std::vector<std::string> shown;
+    for (const auto& call : dialogs.Calls()) shown.push_back(call.at(0));
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(screen->isEffectRunning);
+    EXPECT_EQ(Record()->Level, 0);
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
 }
 
 // The guided tutorial leads a player with next to no gold to the cash step: every entry into the
