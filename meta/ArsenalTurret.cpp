@@ -371,6 +371,10 @@ void C_LArsenalTurret::UpgradeNext() {
     panel.ShowItemNext();
     Borders(true, false);
   }
+  if (instantUpgradeLabel && finishNowLabel) {
+    instantUpgradeLabel->SetText(item_screen::TitleCaption("ui_button_instant_upgrade", "instant upgrade"));
+    finishNowLabel->SetText(item_screen::TitleCaption("ui_finish_now", "finish now"));
+  }
   const TimedLevelUpgrade step = Step();
   ShowLevels();
   countdownRunning_ = false;
@@ -397,8 +401,8 @@ void C_LArsenalTurret::UpgradeNext() {
     SetActive(goldButton2Img, true);
     SetActive(upgradeStep, true);
     if (speedUpTimeTxt)
-      speedUpTimeTxt->SetText(
-          Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() + " min"));
+      speedUpTimeTxt->SetText(Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() +
+                                  " " + item_screen::CatalogueText("speed_up_min", "min").ValueOr("")));
     StartCountdown();
   }
   SetActive(ArsenalTurretInfo::GetButton(panel.buttonGroup, Slot::kCashStep), false);
@@ -733,6 +737,8 @@ void E_LArsenalTurret::RegisterTemplate() {
     s->goldButton1Img = Part(p.buttons[Slot::kGoldStep]->GetGameObject(), "Clock", {40, 0}, {30, 30});
     s->cashButton1Img = Part(p.buttons[Slot::kCashStep]->GetGameObject(), "Clock", {40, 0}, {30, 30});
     s->goldButton2Img = Part(p.buttons[Slot::kGoldStep]->GetGameObject(), "FinishNow", {-40, 0}, {30, 30});
+    s->finishNowLabel = Label(p.buttons[Slot::kGoldStep]->GetGameObject(), "FinishNowLabel", {0, 30});
+    s->instantUpgradeLabel = Label(p.upgradeAllGroup, "Label", {-200, 0});
     s->boderStepUpgrade = Part(p.upgradeGroup, "StepFrame", {0, 0}, {800, 150});
     s->boderAllUpgrade = Part(p.upgradeAllGroup, "AllFrame", {0, 0}, {800, 150});
     s->boderStepUpgrade->SetActive(false);

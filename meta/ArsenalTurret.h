@@ -70,6 +70,8 @@ class C_LArsenalTurret : public VMF_UIComponent,
   Ref<CanvasGroup> InfoGroup, upgradeGroupCanvas, byGroupCanvas, TargetIndicatorPanelRectCanvas;
   Ref<Button> ViewInfoSoloBtn;
   Ref<Text> currentLevelTxt, nextLevelTxt, waitTimeTxt, timeCountDownTxt, speedUpTimeTxt, upgradeText;
+  // The captions of the upgrade-all row and of the gold step while it finishes a running step.
+  Ref<Text> instantUpgradeLabel, finishNowLabel;
   // The count-down's fill and the marker riding along it.
   Ref<Image> timeCountDownImg, futureImage;
   // The running step's ad time cut.

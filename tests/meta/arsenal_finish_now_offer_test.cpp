@@ -1,7 +1,7 @@
 // The finish-now offer of a running step on the turret and supporter screens, booted in the menus
-// on the packaged configuration, offline: the gold step's place shows the finish-now price without
-// the offer's old price and discount, and when finishing costs nothing only that place goes, the
-// last step's too; the count-down and the ad button stay.
+// on the packaged configuration, offline: the gold step's place, captioned in title case, shows the
+// finish-now price without the offer's old price and discount, and when finishing costs nothing
+// only that place goes, the last step's too; the count-down and the ad button stay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@ struct Block {
   Ref<Button> cashStep;
   Ref<GameObject> goldGroup;
   Ref<Text> price, oldPrice, discount;
+  Ref<Text> finishNowCaption, instantCaption;
   Ref<GameObject> countdown, adButton, upgradeGroup;
   std::function<void()> close;
 };
@@ -105,6 +106,8 @@ class FinishNowOffer : public ::testing::Test {
       if (!layer || !layer->C_LArsenalTurret) return b;
       Ref<C_LArsenalTurret> s = layer->C_LArsenalTurret;
       ReadSlots(*s->arsenalTurretInfo, b);
+      b.finishNowCaption = s->finishNowLabel;
+      b.instantCaption = s->instantUpgradeLabel;
       b.countdown = s->upgradeStep;
       b.adButton = s->adButton->GetGameObject();
       b.upgradeGroup = s->upgradeGroup;
@@ -117,6 +120,8 @@ class FinishNowOffer : public ::testing::Test {
       if (!layer || !layer->C_LArsenalSupporter) return b;
       Ref<C_LArsenalSupporter> s = layer->C_LArsenalSupporter;
       ReadSlots(*s->arsenalSupporterInfo, b);
+      b.finishNowCaption = s->finishNowLabel;
+      b.instantCaption = s->instantUpgradeLabel;
       b.countdown = s->upgradeStep;
       b.adButton = s->adButton->GetGameObject();
       b.upgradeGroup = s->upgradeGroup;
@@ -164,6 +169,8 @@ TEST_F(FinishNowOffer, TheRunningStepsGoldPlaceShowsItsOwnPriceOrGoesWhenItCosts
     EXPECT_TRUE(Shown(b.adButton));
     EXPECT_TRUE(Shown(b.upgradeGroup)) << "the block stays, on the last step too";
     EXPECT_EQ(Shown(b.goldGroup), c.price != nullptr);
+    EXPECT_EQ(TextOf(b.finishNowCaption), "Finish Now") << "the captions in title case";
+    EXPECT_EQ(TextOf(b.instantCaption), "Instant Upgrade");
     if (c.price) {
       EXPECT_EQ(TextOf(b.price), c.price);
       EXPECT_EQ(TextOf(b.oldPrice), "");
