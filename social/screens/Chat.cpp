@@ -831,7 +831,9 @@ constexpr float kTopRoom = 120;  // the tabs, and under them the titles, above t
 constexpr float kTabsHeight = 60;
 constexpr float kMargin = 20;  // around the input and Send in the room under the lists
 constexpr float kSendWidth = 180;
-constexpr Vector2 kReferenceScreen{1920, 1080};  // the layer canvas's reference size
+constexpr float kTopBarRoom = 100;                // the top bar's strip over the chat screen's top edge
+constexpr Color kControl{0.16f, 0.2f, 0.28f, 1};  // the tabs', input's and Send's backgrounds
+constexpr Vector2 kReferenceScreen{1920, 1080};   // the layer canvas's reference size
 constexpr const char* kBalloonTemplate = "Chat/ChatElement";
 
 Ref<GameObject> Sized(const Ref<GameObject>& parent, const std::string& name, Vector2 size) {
@@ -920,13 +922,14 @@ const char* E_LUIChat::BalloonTemplate() {
 
 namespace {
 // The chat's objects under `root`: tabs with their marks, titles, the offline note, the partner
-// list, the conversation, the input and Send.
-Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
+// list, the conversation, the input and Send; `topInset` is left free along the top edge.
+Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root, float topInset) {
+  const float top = kTopRoom + topInset;
   RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
   Ref<::C_LUIChat> chat = root->AddComponent<::C_LUIChat>();
   // The four tabs share the top edge's band evenly; each unread mark sits on its tab's corner.
   Ref<GameObject> tabs = AddGroup(root, "Tabs");
-  Span(tabs, {0, 1}, {1, 1}, {0, -kTabsHeight}, {0, 0});
+  Span(tabs, {0, 1}, {1, 1}, {0, -kTabsHeight - topInset}, {0, -topInset});
   Ref<HorizontalLayoutGroup> tabRow = tabs->AddComponent<HorizontalLayoutGroup>();
   tabRow->spacing = 10;
   tabRow->childControlWidth = tabRow->childControlHeight = true;
@@ -936,10 +939,11 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
   chat->RegionBtn = AddToggle(tabs, "Region", UITextContent::TitleRegionChat(), group);
   chat->FriendBtn = AddToggle(tabs, "Friend", UITextContent::TitleFriendList(), group);
   chat->AnonymousBtn = AddToggle(tabs, "Anonymous", UITextContent::TitlePrivateChat(), group);
-  for (const Ref<Toggle>& tab : {chat->AllBtn, chat->RegionBtn, chat->FriendBtn, chat->AnonymousBtn})
-    if (Ref<Transform> caption = tab->GetTransform()->Find("Text")) {
+  for (const Ref<Toggle>& tab : {chat->AllBtn, chat->RegionBtn, chat->FriendBtn, chat->AnonymousBtn}) {
+    tab->GetGameObject()->GetComponent<Image>()->color = kControl;
+    if (Ref<Transform> caption = tab->GetTransform()->Find("Text"))
       Band(caption->GetGameObject()->GetComponent<Text>(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    }
+  }
   chat->AllNtfImg = AddGroup(chat->AllBtn->GetGameObject(), "Ntf");
   chat->RegionNtfImg = AddGroup(chat->RegionBtn->GetGameObject(), "Ntf");
   chat->FriendNtfImg = AddGroup(chat->FriendBtn->GetGameObject(), "Ntf");
@@ -950,14 +954,14 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
   }
   // The offline note over the conversation's area.
   chat->networkErrorTxt = AddLabel(root, "NetworkError", PopupContent::code_PopupContent_NetworkError_new(), false);
-  Band(chat->networkErrorTxt, {0, 0}, {1, 1}, {0, ::C_LUIChat::kLinesBottom}, {0, -kTopRoom});
+  Band(chat->networkErrorTxt, {0, 0}, {1, 1}, {0, ::C_LUIChat::kLinesBottom}, {0, -top});
   chat->networkErrorTxt->GetGameObject()->SetActive(false);
   // The partner list on the left of the private tabs, its row template beside the list.
   Ref<GameObject> partners = AddGroup(root, "Partners");
   RectTransform* partnersRect = RectTransform::Of(partners->GetTransform().Get());
   partnersRect->SetAnchors({0, 0}, {0, 1});
   partnersRect->SetOffsetMin({0, ::C_LUIChat::kLinesBottom});
-  partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -kTopRoom});
+  partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -top});
   // The left title over the partner list, shown and hidden with it.
   chat->leftTitleText = AddLabel(partners, "LeftTitle", Str(""), false);
   Band(chat->leftTitleText, {0, 1}, {1, 1}, {0, 0}, {0, kTopRoom - kTabsHeight});
@@ -984,7 +988,7 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
   chat->ScrollViewRectTransform = RectTransform::Of(lines->GetTransform().Get());
   chat->ScrollViewRectTransform->Stretch();
   chat->ScrollViewRectTransform->SetOffsetMin({::C_LUIChat::kLinesLeftPublic, ::C_LUIChat::kLinesBottom});
-  chat->ScrollViewRectTransform->SetOffsetMax({0, -kTopRoom});
+  chat->ScrollViewRectTransform->SetOffsetMax({0, -top});
   // The right title over the conversation, beside the partner list while that shows.
   chat->rightTitleText = AddLabel(lines, "RightTitle", Str(""), true);
   Band(chat->rightTitleText, {0, 1}, {1, 1}, {0, 0}, {0, kTopRoom - kTabsHeight});
@@ -999,6 +1003,7 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
   chat->chatElementName = kBalloonTemplate;
   // The input and Send in the room under the lists.
   chat->chatInput = AddInput(root, "Input");
+  chat->chatInput->GetGameObject()->GetComponent<Image>()->color = kControl;
   Span(chat->chatInput->GetGameObject(), {0, 0}, {1, 0}, {kMargin, kMargin},
        {-(2 * kMargin + kSendWidth), ::C_LUIChat::kLinesBottom - kMargin});
   for (const Ref<Text>& typed : {chat->chatInput->textComponent, chat->chatInput->placeholder}) {
@@ -1006,6 +1011,9 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
     typed->alignment = TextAnchor::MiddleLeft;
   }
   chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
+  chat->sendButton->GetGameObject()->GetComponent<Image>()->color = kControl;
+  if (Ref<Transform> caption = chat->sendButton->GetTransform()->Find("Text"))
+    Band(caption->GetGameObject()->GetComponent<Text>(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Span(chat->sendButton->GetGameObject(), {1, 0}, {1, 0}, {-(kMargin + kSendWidth), kMargin},
        {-kMargin, ::C_LUIChat::kLinesBottom - kMargin});
   chat->badWordsFile = Str(kBadWords);
@@ -1016,7 +1024,7 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
 Ref<VMF_UIComponent> BuildMenuChat(const Ref<GameObject>& content) {
   Ref<GameObject> area = AddGroup(content, "Chat");
   LayerTemplates::Place(area, {-100, 150}, {1100, 400});
-  return BuildChat(area);
+  return BuildChat(area, 0);
 }
 
 RouteHost MenuChatHost() {
@@ -1066,7 +1074,7 @@ void E_LUIChat::RegisterTemplate() {
     Ref<GameObject> screen = RectTransform::Create("ReferenceScreen");
     RectTransform::Of(screen->GetTransform().Get())->SetSizeDelta(kReferenceScreen);
     root->GetTransform()->SetParent(screen->GetTransform(), false);
-    Ref<::C_LUIChat> chat = BuildChat(root);
+    Ref<::C_LUIChat> chat = BuildChat(root, kTopBarRoom);
     root->GetTransform()->SetParent(nullptr, false);
     GameObject::Destroy(screen);
     Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();

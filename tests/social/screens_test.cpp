@@ -1417,7 +1417,7 @@ TEST_F(MenuChatTest, OfflineTheMenusChatSaysItNeedsTheConnection) {
 }
 
 // The chat's parts have places of their own, on the menu and on the chat screen alike: the four
-// tabs side by side along its top edge, the titles under them, the offline note over the
+// tabs side by side along its top edge clear of the top bar, the titles under them, the offline note over the
 // conversation, the input beside Send under it; on a private tab the partner list and its title
 // on the left, the conversation and its title beside them.
 TEST_F(MenuChatTest, TheChatsPartsSitInTheirOwnPlacesOnTheMenuAndOnTheScreen) {
@@ -1457,7 +1457,10 @@ TEST_F(MenuChatTest, TheChatsPartsSitInTheirOwnPlacesOnTheMenuAndOnTheScreen) {
     for (const char* tab : {"All", "Region", "Friend", "Anonymous"}) tabs.push_back(box(at + "/Tabs/" + tab));
     for (size_t i = 0; i < tabs.size(); ++i) {
       EXPECT_TRUE(sized(tabs[i]) && inside(tabs[i], all)) << i;
-      EXPECT_NEAR(tabs[i].y1, all.y1, e) << i;
+      EXPECT_NEAR(tabs[i].y1, tabs[0].y1, e) << i;
+      EXPECT_LE(all.y1 - tabs[i].y1, 100 + e) << i << " along the top edge";
+      ASSERT_TRUE(d.Visible("bar:Strip"));
+      EXPECT_TRUE(apart(tabs[i], box("bar:Strip"))) << i << " clear of the top bar";
       EXPECT_GE(tabs[i].y0, lines.y1) << i;
       if (i > 0) {
         EXPECT_GE(tabs[i].x0, tabs[i - 1].x1 - e) << i;
