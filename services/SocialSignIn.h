@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Base.h"
+#include "engine/render/Render.h"
 #include "framework/Delegate.h"
 
 // One platform sign-in service.
@@ -26,9 +27,9 @@ class SocialSignIn {
   virtual void SignIn(Answer answer) = 0;
 };
 
-// The social network's sign-in that also gives the player's friends there. Asked once, it answers
-// once: with the player's id, e-mail and friends' ids, or with nothing when the player refuses or
-// the network cannot be reached.
+// The social network's sign-in that also gives the player's friends there, and the pictures of
+// its profiles. Asked once, a sign-in answers once: with the player's id, e-mail and friends' ids,
+// or with nothing when the player refuses or the network cannot be reached.
 class SocialNetwork {
  public:
   struct Identity {
@@ -37,9 +38,13 @@ class SocialNetwork {
     List<Str> friendIds;
   };
   using Answer = VelmorFW::EventDriven::Delegate<void(std::optional<Identity>)>;
+  using PictureAnswer = VelmorFW::EventDriven::Delegate<void(std::shared_ptr<Texture2D>)>;
   virtual ~SocialNetwork() = default;
   // `answer` runs later, on any thread.
   virtual void SignIn(Answer answer) = 0;
+  // Asks the picture service for the picture at `url` as a texture; `answer` runs later, on any
+  // thread, with it, or with null when the request failed or brought no picture.
+  virtual void RequestPicture(const std::string& url, PictureAnswer answer) = 0;
 };
 
 // Opens an address in the system browser.

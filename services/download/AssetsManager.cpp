@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "base/Errors.h"
 #include "config/gen/root.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/PooledObjects.h"
+#include "services/SocialSignIn.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +145,83 @@ bool AssetsManager::ShowCharacterPicture(const Ref<RawImage>& image) {
 
 bool AssetsManager::ShowResizedCharacterPicture(const Ref<RawImage>& image) {
   return PutCharacterPicture(image, &AssetsManager::ResizeTexture);
+}
+
+// ---- social-network pictures ----
+
+namespace {
+
+// One picture request on its way: the platform answers once, on any thread; the manager's task
+// reads the answer on the main loop.
+struct PictureRequest {
+  std::mutex m;
+  bool answered = false;
+  std::shared_ptr<Texture2D> picture;
+  void Answered(std::shared_ptr<Texture2D> texture) {
+    std::lock_guard lock(m);
+    if (answered) return;
+    answered = true;
+    picture = std::move(texture);
+  }
+  bool Done() {
+    std::lock_guard lock(m);
+    return answered;
+  }
+};
+
+void Show(const Ref<Image>& image, const AssetsManager::SpriteRef& sprite) {
+  if (!image || !sprite) return;
+  const Rect r = sprite->GetRect();
+  image->sprite = New<UiSprite>(UiSprite{sprite->Name(), {r.width, r.height}});
+}
+
+}  // namespace
+
+std::string AssetsManager::SocialPictureUrl(const std::string& service, const std::string& id) {
+  return service + id + "/picture?width=100&height=100";
+}
+
+void AssetsManager::GetSpriteAvatarByFacebookId(const Ref<Image>& imageToDisplay, const Str& id, bool forceGet) {
+  StartCoroutine(SocialPictureAsync(imageToDisplay, id.ValueOr(""), forceGet, false));
+}
+
+void AssetsManager::GetSpriteOtherAvatarByFacebookId(const Ref<Image>& imageToDisplay, const Str& id) {
+  StartCoroutine(SocialPictureAsync(imageToDisplay, id.ValueOr(""), false, true));
+}
+
+Routine AssetsManager::SocialPictureAsync(Ref<Image> imageToDisplay, std::string id, bool forceGet, bool other) {
+  if (id.empty()) {
+    Show(imageToDisplay, DefaultAvatar ? DefaultAvatar : Cached(avatarCache, "Av_0a", "Sprite/Avatar/Av_0a"));
+    co_return;
+  }
+  if (other) {
+    auto kept = avatarCache.find(id);
+    if (kept != avatarCache.end() && kept->second) {
+      Show(imageToDisplay, kept->second);
+      co_return;
+    }
+  } else if (!forceGet && avatar) {
+    Show(imageToDisplay, avatar);
+    co_return;
+  }
+  std::shared_ptr<SocialNetwork> network = PlatformServices::GetSocialNetwork();
+  if (!network || SocialPictureService.empty()) co_return;
+  auto request = std::make_shared<PictureRequest>();
+  network->RequestPicture(SocialPictureUrl(SocialPictureService, id),
+                          VelmorFW::EventDriven::Bind<&PictureRequest::Answered>(request));
+  WaitUntil answered([r = request.get()] { return r->Done(); });
+  co_await answered;
+  std::shared_ptr<Texture2D> texture = request->picture;
+  if (!texture) co_return;
+  auto sprite =
+      std::make_shared<Sprite>(texture->Name(), texture,
+                               Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+  if (other) {
+    avatarCache.emplace(id, sprite);
+  } else {
+    avatar = sprite;
+  }
+  Show(imageToDisplay, sprite);
 }
 
 Ref<GameObject> AssetsManager::InstantiatePrefab(const Ref<GameObject>& prefab) {

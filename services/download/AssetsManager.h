@@ -77,6 +77,7 @@ struct AppName {
 };
 
 class Camera;
+class Image;
 class RawImage;
 class RenderTexture;
 class Sprite;
@@ -288,6 +289,26 @@ class AssetsManager : public Component {
   // The same after a quality change: the picture through ResizeTexture.
   static bool ShowResizedCharacterPicture(const Ref<RawImage>& image);
 
+  // ---- social-network pictures ----
+  // The address of the social network's picture service, which a profile id and the picture's
+  // size follow; a setting, none built in: without it no picture is asked for.
+  std::string SocialPictureService;
+  // Shown for the player's own picture without a social id; unset, the packaged default avatar.
+  SpriteRef DefaultAvatar;
+  // The player's own social picture, kept until ClearAvatar. Other players' are kept in
+  // avatarCache under their social ids for the manager's life.
+  SpriteRef avatar;
+  // The picture service's address of a profile's 100 by 100 picture.
+  static std::string SocialPictureUrl(const std::string& service, const std::string& id);
+  // Puts the player's own social picture of `id` on `imageToDisplay`: the kept one unless
+  // `forceGet`, else the one the platform's social network fetches, on a later frame. An empty id
+  // shows the default avatar; a failed request leaves the image as it was.
+  void GetSpriteAvatarByFacebookId(const Ref<Image>& imageToDisplay, const Str& id, bool forceGet);
+  // The same for another player's picture: kept per id, never fetched twice once there.
+  void GetSpriteOtherAvatarByFacebookId(const Ref<Image>& imageToDisplay, const Str& id);
+  // The next own picture is fetched again (the player switched accounts).
+  void ClearAvatar() { avatar.reset(); }
+
   // ---- services ----
   // Started and outstanding loads of the load-all tasks.
   uint8_t GetTotalScopeAmount = 0, GetScopeAmount = 0, GetTotalWeaponAmount = 0, GetWeaponAmount = 0,
@@ -319,6 +340,7 @@ class AssetsManager : public Component {
   bool StartChecked(const std::string& package);
   bool AddChecked(const std::string& package, Listener listener);
   Routine Ping(Ref<MetaFile> meta);
+  Routine SocialPictureAsync(Ref<Image> imageToDisplay, std::string id, bool forceGet, bool other);
   Routine DownloadAssetBundleAsync(std::string url, Ref<MetaFile> meta);
   Ref<GameObject> CachedPackageLookup(std::map<std::string, Ref<GameObject>>& cache, const std::string& package,
                                       const std::string& name);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -25,21 +26,21 @@ std::string Lower(std::string s) {
 // once per level, so depth is checked before parsing).
 bool DepthWithin(std::string_view text, int maxDepth) {
   int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char c = *p++;
     if (c == '"') {
-      inString = true;
+      // A string ends at the first quote not escaped, that is with an even run of backslashes
+      // before it; long texts (the payloads) are passed over whole.
+      for (;;) {
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!quote) return true;
+        const char* b = quote;
+        while (b > p && b[-1] == '\\') --b;
+        p = quote + 1;
+        if ((quote - b) % 2 == 0) break;
+      }
     } else if (c == '[' || c == '{') {
       if (++depth > maxDepth) return false;
     } else if (c == ']' || c == '}') {
@@ -96,14 +97,24 @@ struct HubArgs::Impl {
 
 HubArgs::HubArgs() : impl_(std::make_unique<Impl>()) {}
 HubArgs::~HubArgs() = default;
-HubArgs::HubArgs(const HubArgs& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+HubArgs::HubArgs(const HubArgs& other)
+    : impl_(other.impl_ ? std::make_unique<Impl>(*other.impl_) : std::make_unique<Impl>()) {}
 HubArgs& HubArgs::operator=(const HubArgs& other) {
-  if (this != &other) *impl_ = *other.impl_;
+  if (this == &other) return *this;
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  impl_->array = other.impl_ ? other.impl_->array : Json::array();
+  return *this;
+}
+// A moved-from value holds no arguments (and no storage).
+HubArgs::HubArgs(HubArgs&& other) noexcept : impl_(std::move(other.impl_)) {}
+HubArgs& HubArgs::operator=(HubArgs&& other) noexcept {
+  if (this != &other) impl_ = std::move(other.impl_);
   return *this;
 }
 
 bool HubArgs::Parse(std::string_view jsonArray) {
   Json j = ParseBounded(jsonArray);
+  if (!impl_) impl_ = std::make_unique<Impl>();
   if (!j.is_array()) {
     impl_->array = Json::array();
     return false;
@@ -112,26 +123,26 @@ bool HubArgs::Parse(std::string_view jsonArray) {
   return true;
 }
 
-size_t HubArgs::Size() const { return impl_->array.size(); }
+size_t HubArgs::Size() const { return impl_ ? impl_->array.size() : 0; }
 
 bool HubArgs::IsString(size_t i) const {
-  const Json* v = impl_->At(i);
+  const Json* v = impl_ ? impl_->At(i) : nullptr;
   return v && v->is_string();
 }
 
 std::optional<std::string> HubArgs::String(size_t i) const {
-  const Json* v = impl_->At(i);
+  const Json* v = impl_ ? impl_->At(i) : nullptr;
   if (!v || !v->is_string()) return std::nullopt;
   return v->get<std::string>();
 }
 
 const std::string* HubArgs::StringRef(size_t i) const {
-  const Json* v = impl_->At(i);
+  const Json* v = impl_ ? impl_->At(i) : nullptr;
   return v && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
 }
 
 std::optional<std::string> HubArgs::Text(size_t i) const {
-  const Json* v = impl_->At(i);
+  const Json* v = impl_ ? impl_->At(i) : nullptr;
   if (!v) return std::nullopt;
   if (v->is_string()) return v->get<std::string>();
   if (v->is_number() || v->is_boolean()) return Dump(*v);
@@ -152,7 +163,7 @@ std::optional<int32_t> HubArgs::Int32(size_t i) const {
 }
 
 std::optional<bool> HubArgs::Bool(size_t i) const {
-  const Json* v = impl_->At(i);
+  const Json* v = impl_ ? impl_->At(i) : nullptr;
   if (!v || !v->is_boolean()) return std::nullopt;
   return v->get<bool>();
 }
@@ -167,7 +178,7 @@ std::optional<bool> HubArgs::BoolWord(size_t i) const {
 }
 
 std::optional<std::vector<std::string>> HubArgs::StringList(size_t i, size_t maxItems) const {
-  const Json* v = impl_->At(i);
+  const Json* v = impl_ ? impl_->At(i) : nullptr;
   if (!v || !v->is_array() || v->size() > maxItems) return std::nullopt;
   std::vector<std::string> out;
   out.reserve(v->size());
@@ -245,13 +256,36 @@ struct HubConnection::CallIn {
   HubArgs args;
 };
 
-// One frame's calls on their way to the owner.
+// Calls on their way to the owner, in one post: the frames that arrive before the owner has run
+// it, with no other event posted in between, add theirs to it.
 struct HubConnection::QueuedCalls {
   std::shared_ptr<std::atomic<size_t>> count;
+  std::mutex m;
   size_t bytes = 0;
+  bool taken = false;  // the owner has taken the calls: later ones need a post of their own
   std::vector<CallIn> calls;
   ~QueuedCalls() {
     if (count) *count -= bytes;
+  }
+  // Adds a frame's calls unless the owner has taken the batch already.
+  bool Join(std::vector<CallIn>& more, size_t moreBytes) {
+    std::lock_guard lock(m);
+    if (taken) return false;
+    for (CallIn& c : more) calls.push_back(std::move(c));
+    bytes += moreBytes;
+    return true;
+  }
+  void Run(HubConnection& c) {
+    std::vector<CallIn> now;
+    size_t nowBytes = 0;
+    {
+      std::lock_guard lock(m);
+      taken = true;
+      now.swap(calls);
+      std::swap(nowBytes, bytes);
+    }
+    for (const CallIn& call : now) c.Dispatch(call);
+    *count -= nowBytes;
   }
 };
 
@@ -344,6 +378,8 @@ void HubConnection::Run(std::function<void()> job) {
 
 void HubConnection::PostEvent(std::function<void(HubConnection&)> fn) {
   if (closing_) return;
+  // Calls of later frames must not pass this event.
+  openCalls_.reset();
   std::weak_ptr<HubConnection> weak = weak_from_this();
   o_.post([weak, fn = std::move(fn)] {
     if (auto self = weak.lock()) fn(*self);
@@ -576,14 +612,13 @@ void HubConnection::OnText(uint64_t gen, std::string_view text) {
       ++admitted;
     }
     calls.resize(admitted);
-    if (!calls.empty()) {
+    if (!calls.empty() && !(openCalls_ && openCalls_->Join(calls, share * admitted))) {
       auto batch = std::make_shared<QueuedCalls>();
       batch->count = queuedBytes_;
       batch->bytes = share * admitted;
       batch->calls = std::move(calls);
-      PostEvent([batch](HubConnection& c) {
-        for (const CallIn& call : batch->calls) c.Dispatch(call);
-      });
+      PostEvent([batch](HubConnection& c) { batch->Run(c); });
+      openCalls_ = batch;
     }
     if (IsOne(j, "T")) BeginReconnect();
   }

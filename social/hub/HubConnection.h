@@ -35,6 +35,9 @@ class HubArgs {
   ~HubArgs();
   HubArgs(const HubArgs&);
   HubArgs& operator=(const HubArgs&);
+  // A move leaves the source without arguments: queued calls move theirs, never copy them.
+  HubArgs(HubArgs&&) noexcept;
+  HubArgs& operator=(HubArgs&&) noexcept;
   // From the JSON text of an array; false (and no arguments) when it is not one.
   bool Parse(std::string_view jsonArray);
 
@@ -186,6 +189,8 @@ class HubConnection : public std::enable_shared_from_this<HubConnection> {
   bool started_ = false;
   bool closing_ = false;
   std::shared_ptr<std::atomic<size_t>> queuedBytes_ = std::make_shared<std::atomic<size_t>>(0);
+  // The calls posted last, while no other event was posted after them: later calls may join them.
+  std::shared_ptr<QueuedCalls> openCalls_;
   std::shared_ptr<HttpCancel> cancel_ = std::make_shared<HttpCancel>();
   std::unique_ptr<Worker> worker_;
 };

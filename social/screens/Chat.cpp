@@ -827,13 +827,34 @@ constexpr Color kPanel{0.15f, 0.18f, 0.24f, 1};
 constexpr const char* kBadWords = "fuck*\nshit*\nbitch*\nasshole\ncunt\nbastard\n";
 constexpr Color kOwnBalloon{0.25f, 0.45f, 0.75f, 1};
 constexpr Color kOtherBalloon{0.9f, 0.9f, 0.9f, 1};
-constexpr float kTopRoom = 120;  // the titles and tabs above the lists
+constexpr float kTopRoom = 120;  // the tabs, and under them the titles, above the lists
+constexpr float kTabsHeight = 60;
+constexpr float kMargin = 20;  // around the input and Send in the room under the lists
+constexpr float kSendWidth = 180;
+constexpr float kTopBarRoom = 100;                // the top bar's strip over the chat screen's top edge
+constexpr Color kControl{0.16f, 0.2f, 0.28f, 1};  // the tabs', input's and Send's backgrounds
+constexpr Vector2 kReferenceScreen{1920, 1080};   // the layer canvas's reference size
 constexpr const char* kBalloonTemplate = "Chat/ChatElement";
 
 Ref<GameObject> Sized(const Ref<GameObject>& parent, const std::string& name, Vector2 size) {
   Ref<GameObject> g = AddGroup(parent, name);
   RectTransform::Of(g->GetTransform().Get())->SetSizeDelta(size);
   return g;
+}
+
+// Anchors `g` to its parent's rectangle between `min` and `max` with the corners' offsets.
+void Span(const Ref<GameObject>& g, Vector2 min, Vector2 max, Vector2 offsetMin, Vector2 offsetMax) {
+  RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+  rt->SetAnchors(min, max);
+  rt->SetOffsetMin(offsetMin);
+  rt->SetOffsetMax(offsetMax);
+}
+
+// A title or note in a band: its text centred in it, taking no presses from the lists under it.
+void Band(const Ref<Text>& t, Vector2 min, Vector2 max, Vector2 offsetMin, Vector2 offsetMax) {
+  Span(t->GetGameObject(), min, max, offsetMin, offsetMax);
+  t->alignment = TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
 }
 
 // One balloon row: the avatar panel with the sender's pictures beside the message panel with the
@@ -901,32 +922,49 @@ const char* E_LUIChat::BalloonTemplate() {
 
 namespace {
 // The chat's objects under `root`: tabs with their marks, titles, the offline note, the partner
-// list, the conversation, the input and Send.
-Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
+// list, the conversation, the input and Send; `topInset` is left free along the top edge.
+Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root, float topInset) {
+  const float top = kTopRoom + topInset;
   RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
   Ref<::C_LUIChat> chat = root->AddComponent<::C_LUIChat>();
+  // The four tabs share the top edge's band evenly; each unread mark sits on its tab's corner.
   Ref<GameObject> tabs = AddGroup(root, "Tabs");
+  Span(tabs, {0, 1}, {1, 1}, {0, -kTabsHeight - topInset}, {0, -topInset});
+  Ref<HorizontalLayoutGroup> tabRow = tabs->AddComponent<HorizontalLayoutGroup>();
+  tabRow->spacing = 10;
+  tabRow->childControlWidth = tabRow->childControlHeight = true;
+  tabRow->childForceExpandWidth = tabRow->childForceExpandHeight = true;
   Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
   chat->AllBtn = AddToggle(tabs, "All", UITextContent::TitleGlobalChat(), group);
   chat->RegionBtn = AddToggle(tabs, "Region", UITextContent::TitleRegionChat(), group);
   chat->FriendBtn = AddToggle(tabs, "Friend", UITextContent::TitleFriendList(), group);
   chat->AnonymousBtn = AddToggle(tabs, "Anonymous", UITextContent::TitlePrivateChat(), group);
+  for (const Ref<Toggle>& tab : {chat->AllBtn, chat->RegionBtn, chat->FriendBtn, chat->AnonymousBtn}) {
+    tab->GetGameObject()->GetComponent<Image>()->color = kControl;
+    if (Ref<Transform> caption = tab->GetTransform()->Find("Text"))
+      Band(caption->GetGameObject()->GetComponent<Text>(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  }
   chat->AllNtfImg = AddGroup(chat->AllBtn->GetGameObject(), "Ntf");
   chat->RegionNtfImg = AddGroup(chat->RegionBtn->GetGameObject(), "Ntf");
   chat->FriendNtfImg = AddGroup(chat->FriendBtn->GetGameObject(), "Ntf");
   chat->AnonymousNtfImg = AddGroup(chat->AnonymousBtn->GetGameObject(), "Ntf");
-  for (const Ref<GameObject>& g : {chat->AllNtfImg, chat->RegionNtfImg, chat->FriendNtfImg, chat->AnonymousNtfImg})
+  for (const Ref<GameObject>& g : {chat->AllNtfImg, chat->RegionNtfImg, chat->FriendNtfImg, chat->AnonymousNtfImg}) {
+    Span(g, {1, 1}, {1, 1}, {-24, -24}, {0, 0});
     g->SetActive(false);
-  chat->leftTitleText = AddLabel(root, "LeftTitle", Str(""), false);
-  chat->rightTitleText = AddLabel(root, "RightTitle", Str(""), true);
+  }
+  // The offline note over the conversation's area.
   chat->networkErrorTxt = AddLabel(root, "NetworkError", PopupContent::code_PopupContent_NetworkError_new(), false);
+  Band(chat->networkErrorTxt, {0, 0}, {1, 1}, {0, ::C_LUIChat::kLinesBottom}, {0, -top});
   chat->networkErrorTxt->GetGameObject()->SetActive(false);
   // The partner list on the left of the private tabs, its row template beside the list.
   Ref<GameObject> partners = AddGroup(root, "Partners");
   RectTransform* partnersRect = RectTransform::Of(partners->GetTransform().Get());
   partnersRect->SetAnchors({0, 0}, {0, 1});
   partnersRect->SetOffsetMin({0, ::C_LUIChat::kLinesBottom});
-  partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -kTopRoom});
+  partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -top});
+  // The left title over the partner list, shown and hidden with it.
+  chat->leftTitleText = AddLabel(partners, "LeftTitle", Str(""), false);
+  Band(chat->leftTitleText, {0, 1}, {1, 1}, {0, 0}, {0, kTopRoom - kTabsHeight});
   Ref<GameObject> partnerRow = MakePartnerRow(partners);
   partnerRow->SetActive(false);
   Ref<GameObject> partnerList = AddGroup(partners, "List");
@@ -950,7 +988,10 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
   chat->ScrollViewRectTransform = RectTransform::Of(lines->GetTransform().Get());
   chat->ScrollViewRectTransform->Stretch();
   chat->ScrollViewRectTransform->SetOffsetMin({::C_LUIChat::kLinesLeftPublic, ::C_LUIChat::kLinesBottom});
-  chat->ScrollViewRectTransform->SetOffsetMax({0, -kTopRoom});
+  chat->ScrollViewRectTransform->SetOffsetMax({0, -top});
+  // The right title over the conversation, beside the partner list while that shows.
+  chat->rightTitleText = AddLabel(lines, "RightTitle", Str(""), true);
+  Band(chat->rightTitleText, {0, 1}, {1, 1}, {0, 0}, {0, kTopRoom - kTabsHeight});
   auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
   list->content = AddGroup(lines, "Content");
   list->spacing = 10;
@@ -960,8 +1001,21 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
   chat->configFile->iBallonColor = kOwnBalloon;
   chat->configFile->youBallonColor = kOtherBalloon;
   chat->chatElementName = kBalloonTemplate;
+  // The input and Send in the room under the lists.
   chat->chatInput = AddInput(root, "Input");
+  chat->chatInput->GetGameObject()->GetComponent<Image>()->color = kControl;
+  Span(chat->chatInput->GetGameObject(), {0, 0}, {1, 0}, {kMargin, kMargin},
+       {-(2 * kMargin + kSendWidth), ::C_LUIChat::kLinesBottom - kMargin});
+  for (const Ref<Text>& typed : {chat->chatInput->textComponent, chat->chatInput->placeholder}) {
+    Span(typed->GetGameObject(), {0, 0}, {1, 1}, {kMargin, 0}, {-kMargin, 0});
+    typed->alignment = TextAnchor::MiddleLeft;
+  }
   chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
+  chat->sendButton->GetGameObject()->GetComponent<Image>()->color = kControl;
+  if (Ref<Transform> caption = chat->sendButton->GetTransform()->Find("Text"))
+    Band(caption->GetGameObject()->GetComponent<Text>(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Span(chat->sendButton->GetGameObject(), {1, 0}, {1, 0}, {-(kMargin + kSendWidth), kMargin},
+       {-kMargin, ::C_LUIChat::kLinesBottom - kMargin});
   chat->badWordsFile = Str(kBadWords);
   return chat;
 }
@@ -970,7 +1024,7 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root) {
 Ref<VMF_UIComponent> BuildMenuChat(const Ref<GameObject>& content) {
   Ref<GameObject> area = AddGroup(content, "Chat");
   LayerTemplates::Place(area, {-100, 150}, {1100, 400});
-  return BuildChat(area);
+  return BuildChat(area, 0);
 }
 
 RouteHost MenuChatHost() {
@@ -1014,7 +1068,15 @@ void E_LUIChat::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LUIChat");
-    Ref<::C_LUIChat> chat = BuildChat(root);
+    // Laid out on a stand-in screen of the canvas's reference size: a rect keeps its children's
+    // places when it is later hung under the layer canvas, so the parts hung on the screen's edges
+    // are placed against that size, which the shown layer has.
+    Ref<GameObject> screen = RectTransform::Create("ReferenceScreen");
+    RectTransform::Of(screen->GetTransform().Get())->SetSizeDelta(kReferenceScreen);
+    root->GetTransform()->SetParent(screen->GetTransform(), false);
+    Ref<::C_LUIChat> chat = BuildChat(root, kTopBarRoom);
+    root->GetTransform()->SetParent(nullptr, false);
+    GameObject::Destroy(screen);
     Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
     Ref<::E_LUIChat> entity = root->AddComponent<::E_LUIChat>();
     LayerTemplates::Finish(entity, {chat, fb}, true, 0, false);

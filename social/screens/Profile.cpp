@@ -12,6 +12,7 @@
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_Helper.h"
+#include "meta/TurretRender.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
 #include "services/download/AssetsManager.h"
@@ -259,7 +260,8 @@ void C_LProfile::SocketUnlink() {
 }
 
 void C_LProfile::OnComponentCreate() {
-  if (CharacterImage) CharacterImage->SetEnabled(true);
+  // The menu's character camera draws the shown player's turret and guns into the shared picture.
+  if (CharacterImage && !AssetsManager::ShowCharacterPicture(CharacterImage)) CharacterImage->SetEnabled(true);
 }
 
 void C_LProfile::OnComponentUpdate() {
@@ -379,10 +381,16 @@ void C_LProfile::ShowAccountHUD() {
   if (!AccountInfo || !AccountInfo->AccountInfo) return;
   const Ref<CM::AccountInfo>& acc = AccountInfo->AccountInfo;
   Ref<AssetsManager> assets = AssetsManager::Instance();
-  // A social-network picture needs the social network's picture service, which the headless
-  // build does not have: such an account keeps the picture shown.
-  if (acc->FacebookID.IsNullOrEmpty() && acc->AvatartId >= 0 && AvatarImg && assets)
-    AvatarImg->sprite = Pic(assets->GetSpriteAvatarById(acc->AvatartId, true));
+  // A linked account shows its social-network picture once the network brings it: another
+  // player's is kept per id, the player's own is kept as the one own picture.
+  if (AvatarImg && assets) {
+    if (!acc->FacebookID.IsNullOrEmpty() && !GetIsMe())
+      assets->GetSpriteOtherAvatarByFacebookId(AvatarImg, acc->FacebookID);
+    else if (!acc->FacebookID.IsNullOrEmpty())
+      assets->GetSpriteAvatarByFacebookId(AvatarImg, acc->FacebookID, false);
+    else if (acc->AvatartId >= 0)
+      AvatarImg->sprite = Pic(assets->GetSpriteAvatarById(acc->AvatartId, true));
+  }
   if (BorderImg) {
     BorderImg->SetEnabled(acc->BorderId != 0);
     if (acc->BorderId != 0 && assets) BorderImg->sprite = Pic(assets->GetSpriteAvatarById(acc->BorderId, true));
@@ -751,6 +759,8 @@ void C_LProfile::HandleEditButtonClick() { SocketO->ShowUpdateNameAndRegion->Pub
 bool C_LProfile::GetIsMe() const { return EditProfileGO && EditProfileGO->ActiveInHierarchy(); }
 
 void C_LProfile::OnViewArsenalAccessoryWithWeaponInfo(Ref<CM::Weapon> weapon, Ref<CM::WeaponInfo> info) {
+  // A 3D item view may outlive the screen.
+  if (IsDestroyed()) return;
   if (GetIsMe())
     SocketO->ShowArsenalAccessory->Publish(weapon);
   else
@@ -758,6 +768,7 @@ void C_LProfile::OnViewArsenalAccessoryWithWeaponInfo(Ref<CM::Weapon> weapon, Re
 }
 
 void C_LProfile::OnViewArsenalShieldWithArmorInfo(Ref<CM::Armor> armor, Ref<CM::ArmorInfo> info) {
+  if (IsDestroyed()) return;
   if (GetIsMe())
     SocketO->ShowArsenalShield->Publish(armor);
   else
@@ -765,10 +776,54 @@ void C_LProfile::OnViewArsenalShieldWithArmorInfo(Ref<CM::Armor> armor, Ref<CM::
 }
 
 void C_LProfile::OnViewArsenaldWithTurretInfo(Ref<CM::Turret> turret, Ref<CM::TurretInfo> info) {
+  if (IsDestroyed()) return;
   if (GetIsMe())
     SocketO->ShowArsenalTurret->Publish(turret);
   else
     SocketO->ShowArsenalWithTurretInfo->Publish(turret, info);
+}
+
+// ---- 3D item views ----
+
+void C_LProfile::UpdateWeaponRender3D(const List<int32_t>& temp, const Ref<Render3D>& render3D) {
+  if (!render3D) return;
+  render3D->ActiveRender(false);
+  if (!AccountInfo) return;
+  Ref<CM::WeaponInfo> info = FirstEquipped(AccountInfo->WeaponInfos, temp);
+  if (!info) return;
+  render3D->InitWeaponFromPool(ConfigDataHelper::GetWeaponById(info->WeaponID), info);
+  auto press = Bind<&C_LProfile::OnViewArsenalAccessoryWithWeaponInfo>(SelfRef(this));
+  render3D->SocketO_ShowArsenalAccessoryWithWeaponInfo->RemoveListener(press);
+  render3D->SocketO_ShowArsenalAccessoryWithWeaponInfo->AddListener(press);
+}
+
+void C_LProfile::UpdateArmorRender3D(const List<int32_t>& temp, const Ref<Render3D>& render3D) {
+  if (!render3D) return;
+  render3D->ActiveRender(false);
+  if (!AccountInfo || !AccountInfo->ArmorInfos) return;
+  Ref<CM::ArmorInfo> info;
+  for (const Ref<CM::ArmorInfo>& a : *AccountInfo->ArmorInfos)
+    if (a && a->ArmorState == CE::ArmorState::Equipped && Contains(temp, a->ArmorID)) {
+      info = a;
+      break;
+    }
+  if (!info) return;
+  render3D->InitArmorFromPool(ConfigDataHelper::GetArmorById(info->ArmorID), info);
+  auto press = Bind<&C_LProfile::OnViewArsenalShieldWithArmorInfo>(SelfRef(this));
+  render3D->SocketO_ShowArsenalShieldWithArmorInfo->RemoveListener(press);
+  render3D->SocketO_ShowArsenalShieldWithArmorInfo->AddListener(press);
+}
+
+void C_LProfile::UpdateTurretRender3D(const Ref<Render3D>& render3D) {
+  if (!render3D) return;
+  render3D->ActiveRender(false);
+  if (!AccountInfo) return;
+  Ref<CM::TurretInfo> info = FirstEquipped(AccountInfo->TurretInfos);
+  if (!info) return;
+  render3D->InitTurretFromPool(ConfigDataHelper::GetTurretById(info->TurretID), info);
+  auto press = Bind<&C_LProfile::OnViewArsenaldWithTurretInfo>(SelfRef(this));
+  render3D->SocketO_ShowArsenalTurretWithTurretInfo->RemoveListener(press);
+  render3D->SocketO_ShowArsenalTurretWithTurretInfo->AddListener(press);
 }
 
 // ---- notices and layer events ----
@@ -877,7 +932,17 @@ Ref<GameObject> CellSource(const Ref<GameObject>& parent, const std::string& nam
 
 }  // namespace
 
+namespace {
+// The menu's turret rig asks an opened profile layer whether it shows another player.
+bool ShowsAnotherPlayer(Ref<E_VMF_UI_Layer> layer) {
+  Ref<E_LProfile> profile = layer.As<E_LProfile>();
+  if (!profile || !profile->C_LProfile || !profile->C_LProfile->SocketO->IsMe) return false;
+  return !profile->C_LProfile->SocketO->IsMe->Call();
+}
+}  // namespace
+
 void E_LProfile::RegisterTemplate() {
+  C_TurretRender::IsProfileOfOther = Bind<&ShowsAnotherPlayer>();
   const std::string path = LayerTemplates::PathOf("E_LProfile");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {

@@ -9,6 +9,10 @@
 // no accessories). The account, statistics and ticket records it holds are a cache: a draw queries
 // only a record it does not hold, and the last arsenal hub closed over the screen drops them.
 //
+// Behind the panels the menu's character camera draws the shown player's turret and guns into the
+// asset manager's shared picture. An account linked to the social network shows its picture there,
+// fetched through the platform's social network.
+//
 // Names come from other players, so the name label draws plain text. Main loop only; the server
 // reads run on workers and come back on the main loop while the screen exists.
 #include <cstdint>
@@ -17,6 +21,7 @@
 
 #include "engine/ui/Controls.h"
 #include "framework/VMF_Component.h"
+#include "meta/Render3D.h"
 #include "social/screens/SocialLists.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -130,6 +135,12 @@ class C_LProfile : public VMF_UIComponent {
                                             Ref<social_screens::CM::WeaponInfo> info);
   void OnViewArsenalShieldWithArmorInfo(Ref<social_screens::CM::Armor> armor, Ref<social_screens::CM::ArmorInfo> info);
   void OnViewArsenaldWithTurretInfo(Ref<social_screens::CM::Turret> turret, Ref<social_screens::CM::TurretInfo> info);
+  // Put the shown account's equipped weapon (whose id is in `temp`), armour (likewise) or first
+  // equipped turret on a 3D item view, and send the view's item press to the matching item-view
+  // command; the view stays off without such an item.
+  void UpdateWeaponRender3D(const List<int32_t>& temp, const Ref<Render3D>& render3D);
+  void UpdateArmorRender3D(const List<int32_t>& temp, const Ref<Render3D>& render3D);
+  void UpdateTurretRender3D(const Ref<Render3D>& render3D);
 
   // The statistics panel's texts.
   static Str BestTime(const Map<int32_t, float>& bestTimeEnd);
@@ -177,5 +188,6 @@ class E_LProfile : public E_VMF_UI_Layer {
   Ref<::C_LProfile> C_LProfile;
   void SocketLink() override;
   void SocketUnlink() override {}
+  // Also tells the menu's turret rig how to ask an opened profile whether it shows another player.
   static void RegisterTemplate();
 };

@@ -224,6 +224,30 @@ TEST_F(HubConnectionTest, CloseSendsAbortAndNothingFollowsTheClosedEvent) {
   EXPECT_FALSE(c->Send("GetTime", {}));
 }
 
+// Frames that arrive before the owner has run what was posted reach it in one post, in order; a
+// frame after another event is posted after that event.
+TEST_F(HubConnectionTest, FramesWaitingForTheOwnerShareOnePostButNeverPassAnEvent) {
+  auto c = Connected();
+  c->On("Spin", [&](const HubArgs& a) { rec.log.push_back("spin " + a.Text(0).value_or("?")); });
+  auto spin = [](const std::string& n) { return R"({"M":[{"H":"ChatHub","M":"Spin","A":[")" + n + R"("]}]})"; };
+  net.Deliver(spin("1"));
+  net.Deliver(spin("2"));
+  EXPECT_EQ(net.posted.size(), 1u);
+  net.DropSocket();
+  net.Advance(2);
+  c->Tick();  // reconnects on a new transport
+  ASSERT_EQ(c->State(), HubState::Connected);
+  net.Deliver(spin("3"));
+  net.Drain();
+  EXPECT_THAT(rec.log, ElementsAre("spin 1", "spin 2", "Reconnecting", "Connected", "reconnected", "spin 3"));
+  net.Deliver(spin("4"));  // the owner ran the last post: this one needs its own
+  net.Deliver(spin("5"));
+  EXPECT_EQ(net.posted.size(), 1u);
+  net.Drain();
+  EXPECT_THAT(rec.log, ElementsAre("spin 1", "spin 2", "Reconnecting", "Connected", "reconnected", "spin 3", "spin 4",
+                                   "spin 5"));
+}
+
 TEST_F(HubConnectionTest, FramesOfAReplacedTransportAreDropped) {
   auto c = Connected();
   auto* old = net.live.back();

@@ -15,13 +15,17 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "engine/render/Render.h"
+#include "meta/TurretRender.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/DataCells.h"
+#include "services/download/AssetsManager.h"
 #include "social/screens/Profile.h"
 #include "social/screens/SocialScreens.h"
 #include "tests/config/MapOf.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/services/ScriptedSocialNetwork.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace social_test {
@@ -87,13 +91,22 @@ struct OwnRecords {
   }
 };
 
-// What the screen's cells asked the router to open.
+// What the screen's cells and item views asked the router to open.
 struct Opened {
   std::vector<std::pair<int32_t, ArsenalTabType>> hub;
   std::vector<std::pair<int32_t, AccessoryTabType>> accessories;
+  std::vector<std::string> items;
   void Hub(int32_t id, ArsenalTabType tab) { hub.emplace_back(id, tab); }
   void Accessory(ArsenalTabType, int32_t weapon, AccessoryTabType slot) { accessories.emplace_back(weapon, slot); }
+  void Weapon(Ref<CM::Weapon> w) { items.push_back("weapon " + std::to_string(w ? w->Id : 0)); }
+  void Armor(Ref<CM::Armor> a) { items.push_back("armour " + std::to_string(a ? a->Id : 0)); }
+  void Turret(Ref<CM::Turret> t) { items.push_back("turret " + std::to_string(t ? t->Id : 0)); }
 };
+
+constexpr const char* kPictures = "https://pictures.example.org/";
+std::string PictureOf(const std::string& socialId) {
+  return std::string("picture ") + kPictures + socialId + "/picture?width=100&height=100";
+}
 
 Ref<CM::WeaponInfo> Weapon(int32_t id, CE::WeaponState state, int32_t level) {
   auto w = New<CM::WeaponInfo>();
@@ -123,6 +136,16 @@ class ProfileScreen : public ::testing::Test {
   void TearDown() override {
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     C_ApiManager::SetServerOverride("");
+    PlatformServices::InstallSocialNetwork(nullptr);
+  }
+  // The phone's social network brings the linked accounts' pictures.
+  void LinkPictures() {
+    PlatformServices::InstallSocialNetwork(network);
+    AssetsManager::Instance()->SocialPictureService = kPictures;
+  }
+  std::string Avatar() {
+    Ref<C_LProfile> p = Screen();
+    return p && p->AvatarImg->sprite ? p->AvatarImg->sprite->name : "";
   }
   // The own records answer the router's queries from here on.
   void Script() {
@@ -144,6 +167,8 @@ class ProfileScreen : public ::testing::Test {
 
   std::shared_ptr<OwnRecords> own = std::make_shared<OwnRecords>();
   std::shared_ptr<Opened> opened = std::make_shared<Opened>();
+  std::shared_ptr<services_test::ScriptedSocialNetwork> network =
+      std::make_shared<services_test::ScriptedSocialNetwork>();
   MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
 };
 
@@ -220,6 +245,76 @@ TEST_F(ProfileScreen, TheOwnProfileDrawsItsRowsAndItsCellsOpenTheArsenal) {
             (std::vector<std::pair<int32_t, AccessoryTabType>>{{gun, AccessoryTabType::Magazine}}));
 }
 
+// Behind the panels the character camera's picture; a linked account's own social picture, kept
+// as the player's one own picture; the menu's turret rig is told this is the player's own profile.
+TEST_F(ProfileScreen, TheOwnProfileShowsTheCharacterPictureAndTheLinkedAccountsOwnPicture) {
+  LinkPictures();
+  own->account->AccountInfo = New<CM::AccountInfo>();
+  own->account->AccountInfo->FacebookID = Str("fb-me");
+  Script();
+  d.Command("ShowProfile");
+  d.Settle();
+  Ref<C_LProfile> p = Screen();
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->CharacterImage->texture);
+  EXPECT_EQ(p->CharacterImage->texture->name, AssetsManager::kCharacterTextureName);
+  EXPECT_TRUE(p->CharacterImage->Enabled());
+  EXPECT_EQ(Avatar(), PictureOf("fb-me"));
+  ASSERT_TRUE(AssetsManager::Instance()->avatar);
+  EXPECT_EQ(AssetsManager::Instance()->avatar->Name(), PictureOf("fb-me"));
+  ASSERT_TRUE(C_TurretRender::IsProfileOfOther);
+  EXPECT_FALSE(C_TurretRender::IsProfileOfOther(d.Layer<E_LProfile>()));
+}
+
+// The item views put the shown account's equipped items on show; on the own profile their presses
+// open the item in the arsenal; a view without a matching item stays off.
+TEST_F(ProfileScreen, TheItemViewsShowTheEquippedItemsAndTheirPressesOpenThem) {
+  const int32_t gun = MachineGun();
+  const int32_t armour = ConfigDataHelper::GetArmors()->front();
+  own->account->AccountInfo = New<CM::AccountInfo>();
+  own->account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(gun, CE::WeaponState::Equipped, 2)});
+  auto a = New<CM::ArmorInfo>();
+  a->ArmorID = armour;
+  a->ArmorState = CE::ArmorState::Equipped;
+  own->account->ArmorInfos = NewList<Ref<CM::ArmorInfo>>({a});
+  auto t = New<CM::TurretInfo>();
+  t->TurretID = 1;
+  t->TurretState = CE::TurretState::Equipped;
+  own->account->TurretInfos = NewList<Ref<CM::TurretInfo>>({t});
+  Script();
+  d.Command("ShowProfile");
+  d.Settle();
+  Ref<C_LProfile> p = Screen();
+  ASSERT_TRUE(p);
+  p->SocketO->ShowArsenalAccessory->AddListener(Bind<&Opened::Weapon>(opened));
+  p->SocketO->ShowArsenalShield->AddListener(Bind<&Opened::Armor>(opened));
+  p->SocketO->ShowArsenalTurret->AddListener(Bind<&Opened::Turret>(opened));
+  auto view = [](const std::string& name) {
+    Ref<GameObject> g = GameObject::Create(name);
+    Ref<Render3D> r = g->AddComponent<Render3D>();
+    r->renderGroupObj = GameObject::Create("group", g->GetTransform());
+    return r;
+  };
+  Ref<Render3D> weaponView = view("weapon"), armourView = view("armour"), turretView = view("turret");
+  Ref<Render3D> noneView = view("none");
+  p->UpdateWeaponRender3D(NewList<int32_t>({gun}), weaponView);
+  p->UpdateArmorRender3D(NewList<int32_t>({armour}), armourView);
+  p->UpdateTurretRender3D(turretView);
+  p->UpdateWeaponRender3D(NewList<int32_t>({gun + 1000}), noneView);
+  ASSERT_TRUE(weaponView->weaponInSD && armourView->armorInSD && turretView->turretInSD);
+  EXPECT_EQ(weaponView->weaponInSD->Id, gun);
+  EXPECT_EQ(armourView->armorInSD->Id, armour);
+  EXPECT_EQ(turretView->turretInSD->Id, 1);
+  for (const Ref<Render3D>& v : {weaponView, armourView, turretView}) EXPECT_TRUE(v->renderGroupObj->ActiveSelf());
+  EXPECT_FALSE(noneView->renderGroupObj->ActiveSelf());
+  EXPECT_FALSE(noneView->weaponInSD);
+  // Attached twice, a view still sends one press.
+  p->UpdateWeaponRender3D(NewList<int32_t>({gun}), weaponView);
+  for (const Ref<Render3D>& v : {weaponView, armourView, turretView, noneView}) v->HandleButtonClick();
+  EXPECT_EQ(opened->items, (std::vector<std::string>{"weapon " + std::to_string(gun),
+                                                     "armour " + std::to_string(armour), "turret 1"}));
+}
+
 TEST_F(ProfileScreen, WithoutSupportersOrAMachineGunTheDefaultsShowAndTheAccessoryRowIsEmpty) {
   own->account->AccountInfo = New<CM::AccountInfo>();
   own->account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(MachineGun(), CE::WeaponState::None, 1)});
@@ -246,11 +341,13 @@ TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesT
   server.On("/api/account/GetOtherProfile/", [](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
     res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null,"Data":{"DisplayName":"<b>Rival</b>",)"
-                                   R"("Level":9,"Star":{"1":4,"7":3,"1200":9},"MostKillR":21,"WeaponEquipped":0}})"),
+                                   R"("Level":9,"Star":{"1":4,"7":3,"1200":9},"MostKillR":21,"WeaponEquipped":0,)"
+                                   R"("FacebookID":"fb-rival"}})"),
                     "application/octet-stream");
   });
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   C_ApiManager::SetServerOverride(server.Url("/"));
+  LinkPictures();
 
   d.Command("ShowOtherProfile", Str("acc-rival"));
   d.Settle();
@@ -264,6 +361,11 @@ TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesT
   EXPECT_EQ(d.Text(at + "Account/Level"), Str("9"));
   EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("7/378"));
   EXPECT_EQ(d.Text(at + "Stats/MostKill"), Str("21"));
+  // Another player's social picture is kept under that player's id, not as the player's own.
+  EXPECT_EQ(Avatar(), PictureOf("fb-rival"));
+  EXPECT_TRUE(AssetsManager::Instance()->avatarCache.count("fb-rival"));
+  EXPECT_FALSE(AssetsManager::Instance()->avatar);
+  EXPECT_TRUE(C_TurretRender::IsProfileOfOther(d.Layer<E_LProfile>()));
   // No supporters in the answer: the defaults; no machine gun: no accessory slots.
   EXPECT_EQ(p->Supporters().size(), 5u);
   EXPECT_TRUE(p->Accessories().empty());

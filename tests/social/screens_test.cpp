@@ -40,6 +40,7 @@
 #include "social/screens/Lobby.h"
 #include "social/screens/SocialScreens.h"
 #include "social/screens/TeamHelper.h"
+#include "tests/services/ScriptedSocialNetwork.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
@@ -364,7 +365,7 @@ TEST_F(SocialScreensTest, TheFriendTabListsPartnersUnreadFirstBesideNarrowerBall
   EXPECT_TRUE(cells[0]->NtfImg->ActiveSelf());
   EXPECT_TRUE(cells[2]->SelectImg->Enabled());
   EXPECT_FALSE(cells[0]->SelectImg->Enabled());
-  EXPECT_EQ(d.Text(at + "RightTitle"), Str("Name acc-b"));
+  EXPECT_EQ(d.Text(at + "ChatContent/Lines/RightTitle"), Str("Name acc-b"));
   ASSERT_TRUE(Balloon(0));
   EXPECT_EQ(BalloonText(0), Str("to b"));
   EXPECT_FALSE(Balloon(1));
@@ -372,7 +373,7 @@ TEST_F(SocialScreensTest, TheFriendTabListsPartnersUnreadFirstBesideNarrowerBall
   // Tapping acc-c's row shows that conversation and clears its mark.
   cells[0]->myButton->onClick.Invoke();
   d.Advance(0.1f);
-  EXPECT_EQ(d.Text(at + "RightTitle"), Str("Name acc-c"));
+  EXPECT_EQ(d.Text(at + "ChatContent/Lines/RightTitle"), Str("Name acc-c"));
   EXPECT_EQ(BalloonText(0), Str("from c"));
   EXPECT_TRUE(chat->friendIds.empty());
   for (const LeaderBoardCellDto& r : chat->scrollView->Rows()) EXPECT_FALSE(r.Ntf) << r.AccountId.ValueOr("");
@@ -587,19 +588,7 @@ TEST_F(SocialScreensTest, JoiningABattleClosesTheFriendScreen) {
   EXPECT_EQ(d.Top(), "E_LUIChat");
 }
 
-// The phone's social-network sign-in, scripted: it answers on the main loop's thread with the
-// player's id, e-mail and friends there.
-struct ScriptedSocialNetwork : SocialNetwork {
-  int asked = 0;
-  void SignIn(Answer answer) override {
-    ++asked;
-    SocialNetwork::Identity who;
-    who.id = Str("fb-me");
-    who.email = Str("me@example.org");
-    who.friendIds = NewList<Str>({Str("fb-1"), Str("fb-2")});
-    answer(who);
-  }
-};
+using services_test::ScriptedSocialNetwork;
 
 // The game server's side of the social link: the link's code, and the social friends' rows.
 struct SocialServer {
@@ -1425,6 +1414,84 @@ TEST_F(MenuChatTest, OfflineTheMenusChatSaysItNeedsTheConnection) {
   OpenMenu();
   EXPECT_TRUE(d.Visible(kMenuChat + "/NetworkError"));
   EXPECT_TRUE(Shown().empty());
+}
+
+// The chat's parts have places of their own, on the menu and on the chat screen alike: the four
+// tabs side by side along its top edge clear of the top bar, the titles under them, the offline note over the
+// conversation, the input beside Send under it; on a private tab the partner list and its title
+// on the left, the conversation and its title beside them.
+TEST_F(MenuChatTest, TheChatsPartsSitInTheirOwnPlacesOnTheMenuAndOnTheScreen) {
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  auto box = [&](const std::string& path) {
+    Ref<GameObject> g = d.Find(path);
+    EXPECT_TRUE(g) << path;
+    if (!g) return Box{0, 0, 0, 0};
+    const auto c = RectTransform::Of(g->GetTransform().Get())->WorldCorners();
+    return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  constexpr float e = 0.5f;
+  auto inside = [](Box a, Box b) {
+    return a.x0 >= b.x0 - e && a.x1 <= b.x1 + e && a.y0 >= b.y0 - e && a.y1 <= b.y1 + e;
+  };
+  auto apart = [](Box a, Box b) {
+    return a.x1 <= b.x0 + e || b.x1 <= a.x0 + e || a.y1 <= b.y0 + e || b.y1 <= a.y0 + e;
+  };
+  auto sized = [](Box a) { return a.x1 - a.x0 > 10 && a.y1 - a.y0 > 10; };
+
+  Start(false);
+  OpenMenu();
+  const std::string screen = "layer:E_LUIChat";
+  for (const std::string& at : {kMenuChat, screen}) {
+    if (at == screen) {
+      d.Command("ShowChat", Str(""), int32_t{1});
+      d.Settle();
+      ASSERT_EQ(d.Top(), "E_LUIChat");
+    }
+    SCOPED_TRACE(at);
+    Ref<C_LUIChat> chat = d.Find(at)->GetComponent<C_LUIChat>();
+    ASSERT_TRUE(chat);
+    const Box all = box(at), lines = box(at + "/ChatContent/Lines");
+    std::vector<Box> tabs;
+    for (const char* tab : {"All", "Region", "Friend", "Anonymous"}) tabs.push_back(box(at + "/Tabs/" + tab));
+    for (size_t i = 0; i < tabs.size(); ++i) {
+      EXPECT_TRUE(sized(tabs[i]) && inside(tabs[i], all)) << i;
+      EXPECT_NEAR(tabs[i].y1, tabs[0].y1, e) << i;
+      EXPECT_LE(all.y1 - tabs[i].y1, 100 + e) << i << " along the top edge";
+      ASSERT_TRUE(d.Visible("bar:Strip"));
+      EXPECT_TRUE(apart(tabs[i], box("bar:Strip"))) << i << " clear of the top bar";
+      EXPECT_GE(tabs[i].y0, lines.y1) << i;
+      if (i > 0) {
+        EXPECT_GE(tabs[i].x0, tabs[i - 1].x1 - e) << i;
+      }
+    }
+    const Box right = box(at + "/ChatContent/Lines/RightTitle");
+    EXPECT_TRUE(sized(right));
+    EXPECT_LE(right.y1, tabs[0].y0 + e);
+    EXPECT_NEAR(right.y0, lines.y1, e);
+    ASSERT_TRUE(d.Visible(at + "/NetworkError"));
+    const Box note = box(at + "/NetworkError");
+    EXPECT_TRUE(inside(note, lines) && inside(lines, note)) << "the note covers the conversation";
+    const Box input = box(at + "/Input"), send = box(at + "/Send");
+    EXPECT_TRUE(sized(input) && sized(send));
+    EXPECT_TRUE(apart(input, send));
+    EXPECT_LT(input.x1, send.x0);
+    for (Box b : {input, send}) EXPECT_TRUE(inside(b, all) && b.y1 <= lines.y0 + e);
+
+    chat->FriendBtn->SetIsOn(true);
+    d.Settle();
+    ASSERT_TRUE(d.Visible(at + "/Partners/LeftTitle"));
+    const Box left = box(at + "/Partners/LeftTitle"), partners = box(at + "/Partners");
+    const Box privateLines = box(at + "/ChatContent/Lines"), privateRight = box(at + "/ChatContent/Lines/RightTitle");
+    EXPECT_TRUE(sized(left) && apart(left, privateRight));
+    EXPECT_NEAR(left.y0, partners.y1, e);
+    EXPECT_GE(privateLines.x0, partners.x1 - e);
+    EXPECT_GE(privateRight.x0, left.x1 - e);
+    chat->AllBtn->SetIsOn(true);
+    d.Settle();
+    EXPECT_FALSE(d.Visible(at + "/Partners/LeftTitle")) << "the public tabs have no partner list";
+  }
 }
 
 TEST_F(ChatTickerTest, TheMenusNewVersionNoticeReachesTheNewsBar) {
