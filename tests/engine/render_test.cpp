@@ -60,6 +60,22 @@ TEST(RenderCamera, ProjectionTable) {
   }
 }
 
+// Cameras of different views projecting in turn, one changing its view between projections:
+// each projection uses its own camera's view as it stands.
+TEST(RenderCamera, CamerasOfDifferentViewsProjectInTurn) {
+  Engine engine;
+  auto narrow = MakeCamera({}, {});
+  auto wide = MakeCamera({}, {}, "Untagged");
+  wide->SetFieldOfView(90);
+  const Vector3 top60{0, 10 * std::tan(30.0f * Mathf::Deg2Rad), 10}, top90{0, 10, 10};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_NEAR(narrow->WorldToViewportPoint(top60).y, 1, 1e-4f) << round;
+    EXPECT_NEAR(wide->WorldToViewportPoint(top90).y, 1, 1e-4f) << round;
+  }
+  narrow->SetFieldOfView(90);
+  EXPECT_NEAR(narrow->WorldToViewportPoint(top90).y, 1, 1e-4f);
+}
+
 TEST(RenderCamera, ScreenConversionsAndRays) {
   Engine engine;
   auto cam = MakeCamera({1, 2, 3}, {0, 0, 0});
