@@ -27,9 +27,17 @@ Vector3 Flat(Vector3 from, Vector3 to) {
 
 float YawOf(Vector3 flatDir) { return Mathf::Atan2(flatDir.x, flatDir.z) * Mathf::Rad2Deg; }
 
+// MapBox::Covers with the box's turn undone by `undo`, worked out once for a run of points.
+bool CoversUndone(const MapBox& box, Quaternion undo, Vector3 p, float grow) {
+  if (box.Bottom() >= p.y + MapLayout::kAgentHeight || box.Top() <= p.y - 1.0f) return false;
+  const Vector3 local = undo * (p - box.center);
+  return std::fabs(local.x) < box.size.x / 2 + grow && std::fabs(local.z) < box.size.z / 2 + grow;
+}
+
 int CoveredCount(const MapBox& box, const std::vector<MapPoint>& points) {
+  const Quaternion undo = Quaternion::Inverse(box.Rotation());
   int n = 0;
-  for (const MapPoint& p : points) n += box.Covers(p.position, MapLayout::kAgentRadius) ? 1 : 0;
+  for (const MapPoint& p : points) n += CoversUndone(box, undo, p.position, MapLayout::kAgentRadius) ? 1 : 0;
   return n;
 }
 
@@ -86,8 +94,9 @@ bool Fit(MapBox& box, const std::vector<MapPoint>& points, std::vector<std::stri
   const MapBox original = box;
   for (int round = 0; round < kFitRounds; ++round) {
     const MapPoint* inside = nullptr;
+    const Quaternion undo = Quaternion::Inverse(box.Rotation());
     for (const MapPoint& p : points) {
-      if (box.Covers(p.position, MapLayout::kAgentRadius)) {
+      if (CoversUndone(box, undo, p.position, MapLayout::kAgentRadius)) {
         inside = &p;
         break;
       }
@@ -122,9 +131,7 @@ void AddPoint(std::vector<MapPoint>& out, MapPoint::Role role, const Ref<M::Vect
 Quaternion MapBox::Rotation() const { return Quaternion::Euler(0, yaw, 0); }
 
 bool MapBox::Covers(Vector3 p, float grow) const {
-  if (Bottom() >= p.y + MapLayout::kAgentHeight || Top() <= p.y - 1.0f) return false;
-  const Vector3 local = Quaternion::Inverse(Rotation()) * (p - center);
-  return std::fabs(local.x) < size.x / 2 + grow && std::fabs(local.z) < size.z / 2 + grow;
+  return CoversUndone(*this, Quaternion::Inverse(Rotation()), p, grow);
 }
 
 float MapBox::FootprintDistance(Vector3 p) const {

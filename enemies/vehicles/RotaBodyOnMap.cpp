@@ -1,6 +1,7 @@
 #include "enemies/vehicles/RotaBodyOnMap.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/nav/NavMesh.h"
 
@@ -25,9 +26,13 @@ void RotaBodyOnMap::Update() {
   if (!enableCheckMap || !rotaBody) return;
   frameCount += 1;
   if (frameCount >= checkMapRation) CalcuRotate();
-  const Vector3 wanted = rotationBody.EulerAngles();
-  rotaBody->SetLocalRotation(
-      Quaternion::Lerp(rotaBody->LocalRotation(), Quaternion::Euler(wanted.x, 0, wanted.z), smoothenSpeed));
+  if (!tiltKnown_ || std::memcmp(&tiltFrom_, &rotationBody, sizeof(Quaternion)) != 0) {
+    const Vector3 wanted = rotationBody.EulerAngles();
+    tilt_ = Quaternion::Euler(wanted.x, 0, wanted.z);
+    tiltFrom_ = rotationBody;
+    tiltKnown_ = true;
+  }
+  rotaBody->SetLocalRotation(Quaternion::Lerp(rotaBody->LocalRotation(), tilt_, smoothenSpeed));
 }
 
 void RotaBodyOnMap::CalcuRotate() {

@@ -39,4 +39,11 @@ class RotaBodyOnMap : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+ private:
+  // The level-out turn the body eases toward (rotationBody without its yaw), kept with the
+  // rotationBody it came from: that changes only every few frames.
+  Quaternion tiltFrom_;
+  Quaternion tilt_;
+  bool tiltKnown_ = false;
 };

@@ -90,6 +90,21 @@ float Camera::Aspect() const {
   return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 0.0f;
 }
 
+namespace {
+// The tangent of half the last field of view asked for: the cameras that project points keep
+// theirs for frames on end, and each projection would otherwise call the library again.
+float TanHalfOf(float fieldOfView) {
+  thread_local float lastView = 0, lastTan = 0;
+  thread_local bool known = false;
+  if (!known || lastView != fieldOfView) {
+    lastTan = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    lastView = fieldOfView;
+    known = true;
+  }
+  return lastTan;
+}
+}  // namespace
+
 float Camera::CheckedTanHalf(float& aspect) const {
   aspect = Aspect();
   if (!(fieldOfView_ > 0 && fieldOfView_ < 180))
@@ -98,7 +113,7 @@ float Camera::CheckedTanHalf(float& aspect) const {
   if (!(aspect > 0))
     throw InvalidOperationError("Camera " + Name() + " has an aspect of " + std::to_string(aspect) +
                                 "; points cannot be projected.");
-  return std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  return TanHalfOf(fieldOfView_);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

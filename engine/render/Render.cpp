@@ -254,7 +254,10 @@ Renderer::Renderer(const Renderer& other)
 
 Renderer::~Renderer() {
   if (!listed_) return;
-  if (RenderSystem* s = TrySys()) s->renderers.Remove(this);
+  if (RenderSystem* s = TrySys()) {
+    s->renderers.Remove(this);
+    s->keptBounds.erase(this);
+  }
 }
 
 void Renderer::Awake() {
@@ -266,7 +269,10 @@ void Renderer::OnEnable() {
   listed_ = true;
 }
 void Renderer::OnDisable() {
-  if (listed_) Sys().renderers.Remove(this);
+  if (listed_) {
+    Sys().renderers.Remove(this);
+    Sys().keptBounds.erase(this);
+  }
   listed_ = false;
   visible_ = false;
 }
@@ -527,6 +533,19 @@ void LightmapSettings::SetMode(LightmapsMode mode) { Sys().lightmapsMode = mode;
 
 // ---- the frame's render step ----
 
+namespace {
+bool SameBounds(const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; }
+
+Bounds KeptWorldBounds(RenderSystem& sys, const Renderer& r) {
+  const uint64_t stamp = r.GetTransform()->ChainVersion();
+  auto [at, fresh] = sys.keptBounds.try_emplace(&r);
+  RenderSystem::KeptBounds& kept = at->second;
+  if (!fresh && kept.stamp == stamp && SameBounds(kept.local, r.LocalBounds())) return kept.world;
+  kept = {stamp, r.LocalBounds(), r.WorldBounds()};
+  return kept.world;
+}
+}  // namespace
+
 namespace engine_detail {
 void StepRender(EngineState& s, RenderSystem& sys) {
   const double scaled = s.delta, unscaled = s.unscaledDelta;
@@ -557,7 +576,7 @@ void StepRender(EngineState& s, RenderSystem& sys) {
   });
   sys.renderers.ForEach([&](Renderer& r) {
     if (!r.IsActiveAndEnabled()) return;
-    const Bounds b = r.WorldBounds();
+    const Bounds b = KeptWorldBounds(sys, r);
     const int layer = r.GetGameObject()->Layer();
     bool seen = false;
     for (const View& v : views) {

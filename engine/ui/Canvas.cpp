@@ -450,7 +450,11 @@ void UiSystem::Rebuild() {
   for (Canvas* c : canvases)
     if (!c->IsDestroyed() && c->RootCanvas()->orderDirty_) Rehome(*c);
   // Graphics made before the canvas above them find it now.
-  if (!orphans.empty()) {
+  const uint64_t tree = HierarchyStamp::Now();
+  if (!orphans.empty() && (!orphansSearched_ || orphansTree_ != tree || orphansEpoch_ != canvasEpoch)) {
+    orphansSearched_ = true;
+    orphansTree_ = tree;
+    orphansEpoch_ = canvasEpoch;
     auto waiting = std::move(orphans);
     orphans.clear();
     for (Graphic* g : waiting) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,22 @@ TEST(RenderCamera, ProjectionTable) {
     // And back, wherever the point is not in the camera's plane.
     ExpectNear(cam->ViewportToWorldPoint(v), c.world);
   }
+}
+
+// Cameras of different views projecting in turn, one changing its view between projections:
+// each projection uses its own camera's view as it stands.
+TEST(RenderCamera, CamerasOfDifferentViewsProjectInTurn) {
+  Engine engine;
+  auto narrow = MakeCamera({}, {});
+  auto wide = MakeCamera({}, {}, "Untagged");
+  wide->SetFieldOfView(90);
+  const Vector3 top60{0, 10 * std::tan(30.0f * Mathf::Deg2Rad), 10}, top90{0, 10, 10};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_NEAR(narrow->WorldToViewportPoint(top60).y, 1, 1e-4f) << round;
+    EXPECT_NEAR(wide->WorldToViewportPoint(top90).y, 1, 1e-4f) << round;
+  }
+  narrow->SetFieldOfView(90);
+  EXPECT_NEAR(narrow->WorldToViewportPoint(top90).y, 1, 1e-4f);
 }
 
 TEST(RenderCamera, ScreenConversionsAndRays) {
@@ -147,6 +164,59 @@ TEST(RenderVisibility, FrustumCullingMaskAndCallbacks) {
   EXPECT_FALSE(renderer->IsVisible());
   EXPECT_EQ(log->log,
             (std::vector<std::string>{"OnBecameVisible", "OnBecameInvisible", "OnBecameVisible", "OnBecameInvisible"}));
+}
+
+// The visibility pass keeps each renderer's world box between frames: a write anywhere up the
+// chain, new local bounds and a new parent must each show in the next frame's answer.
+TEST(RenderVisibility, TheKeptWorldBoxFollowsEveryChange) {
+  Engine engine;
+  MakeCamera({}, {});
+  auto root = GameObject::Create("Root");
+  auto mid = GameObject::Create("Mid", root->GetTransform());
+  mid->GetTransform()->SetLocalPosition({0, 0, 10});
+  auto obj = GameObject::Create("Crate", mid->GetTransform());
+  auto other = GameObject::Create("Other");
+  other->GetTransform()->SetPosition({0, 0, -50});
+  auto renderer = obj->AddComponent<MeshRenderer>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool visible;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}, true},
+      {"root moved behind",
+       [&] {
+         root->GetTransform()->SetPosition({0, 0, -20});
+       },
+       false},
+      {"middle moved ahead",
+       [&] {
+         mid->GetTransform()->SetLocalPosition({0, 0, 30});
+       },
+       true},
+      {"local box far aside",
+       [&] {
+         renderer->SetLocalBounds(Bounds({100, 0, 0}, {1, 1, 1}));
+       },
+       false},
+      {"local box back",
+       [&] {
+         renderer->SetLocalBounds(Bounds({0, 0, 0}, {1, 1, 1}));
+       },
+       true},
+      {"new parent behind", [&] { obj->GetTransform()->SetParent(other->GetTransform(), false); }, false},
+      {"new parent ahead",
+       [&] {
+         other->GetTransform()->SetPosition({0, 0, 10});
+       },
+       true},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    engine.Step();
+    EXPECT_EQ(renderer->IsVisible(), s.visible) << s.what;
+  }
 }
 
 TEST(RenderRecords, MaterialsAndBlocks) {

@@ -407,6 +407,35 @@ TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
   EXPECT_EQ(hudRuns + menuRuns, 0) << "the change did not settle";
 }
 
+// Graphics outside every canvas, left waiting through frames that lay other things out, find
+// the canvas that comes above them: one joining their tree, and one they are moved under.
+TEST(UiLayout, GraphicsOutsideEveryCanvasFindTheCanvasThatComesAboveThem) {
+  UiScene s;
+  auto mover = UiScene::MakeRect("mover", s.canvasObject, {0, 0}, {10, 10});
+  auto busyFrames = [&] {
+    for (int i = 1; i <= 3; ++i) {
+      RT(mover).SetAnchoredPosition({static_cast<float>(i), 0});
+      s.engine.Step();
+    }
+  };
+  auto holder = RectTransform::Create("holder");
+  auto joined = UiScene::MakeRect("joined", holder, {0, 0}, {10, 10})->AddComponent<Image>();
+  auto moved = RectTransform::Create("moved")->AddComponent<Image>();
+  busyFrames();
+  EXPECT_EQ(joined->GetCanvas(), nullptr);
+  EXPECT_EQ(moved->GetCanvas(), nullptr);
+
+  Ref<Canvas> late = holder->AddComponent<Canvas>();
+  s.engine.Step();
+  EXPECT_EQ(joined->GetCanvas(), late.Get());
+  EXPECT_EQ(moved->GetCanvas(), nullptr);
+
+  busyFrames();
+  moved->GetTransform()->SetParent(s.canvasObject->GetTransform(), false);
+  s.engine.Step();
+  EXPECT_EQ(moved->GetCanvas(), s.canvas.Get());
+}
+
 TEST(UiLayout, AWriteThatChangesNoValueLaysNothingOut) {
   struct Case {
     const char* write;

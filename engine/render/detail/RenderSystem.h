@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/detail/SequencedList.h"
@@ -39,6 +40,14 @@ struct RenderSystem {
   float dpi = 326;
   SequencedList<Camera> cameras;
   SequencedList<Renderer> renderers;
+  // The visibility pass's world box of each listed renderer, with the transform chain's version
+  // and the local box it came from: most renderers stand still, and the box stays the same while
+  // nothing up the chain was written and the local box is as it was.
+  struct KeptBounds {
+    uint64_t stamp = 0;
+    Bounds local, world;
+  };
+  std::unordered_map<const Renderer*, KeptBounds> keptBounds;
   SequencedList<ParticleSystem> particles;
   std::map<const ParticleSystem*, ParticleFlight> flights;
   int64_t nextSeq = 0;

@@ -170,6 +170,10 @@ struct UiSystem {
   void DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vector<Graphic*>& out);
   // Draw order kept: reworks the hit rectangles of the drawn graphics whose path moved since.
   void RefreshRectangles(const std::vector<Canvas*>& members, const UiCamera* camera);
+  // The parent-change count and canvas epoch the orphans last looked for a canvas at: a search
+  // that found none then (or when the graphic was attached) finds none while both stand still.
+  uint64_t orphansTree_ = 0, orphansEpoch_ = 0;
+  bool orphansSearched_ = false;
   // The unit being rebuilt: its own marks are dropped (the rebuild covers them).
   const Transform* rebuildingRoot_ = nullptr;
   bool rebuildingLoose_ = false;
