@@ -99,6 +99,8 @@ std::shared_ptr<TweenState> Make(TweenKind kind, const Ref<GameObject>* target, 
     if (target->IsNull()) throw ArgumentNullError("target");
     t->target = *target;
     t->hasTarget = true;
+    t->listedAs = target->Get();
+    ++sys.listed[t->listedAs];
   }
   t->duration = duration;
   t->created = s.time;
@@ -243,6 +245,11 @@ bool StepOne(EngineState& s, TweenState& t) {
   }
   return t.done;
 }
+
+void Unlist(TweenSystem& sys, const GameObject* target) {
+  auto it = sys.listed.find(target);
+  if (it != sys.listed.end() && --it->second <= 0) sys.listed.erase(it);
+}
 }  // namespace
 
 namespace engine_detail {
@@ -253,7 +260,13 @@ void StepTweens(EngineState& s, TweenSystem& sys) {
     if (StepOne(s, *t)) t->done = true;
   }
   auto& v = sys.tweens;
-  v.erase(std::remove_if(v.begin(), v.end(), [](const auto& t) { return t->done; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&sys](const auto& t) {
+                           if (!t->done) return false;
+                           if (t->hasTarget) Unlist(sys, t->listedAs);
+                           return true;
+                         }),
+          v.end());
 }
 }  // namespace engine_detail
 
@@ -401,8 +414,11 @@ TweenHandle Tween::DelayedCall(const Ref<GameObject>& target, float delay, std::
 }
 
 int Tween::Kill(const Ref<GameObject>& target) {
+  TweenSystem& sys = Sys();
+  // A live target's tweens all hold its address, so one that has none listed has none to end.
+  if (const GameObject* g = target.Get(); g && !sys.listed.count(g)) return 0;
   int n = 0;
-  for (auto& t : Sys().tweens) {
+  for (auto& t : sys.tweens) {
     if (!t->done && t->hasTarget && t->target.Get() == target.Get()) {
       t->done = true;
       ++n;
@@ -426,7 +442,9 @@ void Tween::KillAll() {
 }
 
 bool Tween::IsTweening(const Ref<GameObject>& target) {
-  for (auto& t : Sys().tweens)
+  TweenSystem& sys = Sys();
+  if (const GameObject* g = target.Get(); g && !sys.listed.count(g)) return false;
+  for (auto& t : sys.tweens)
     if (!t->done && t->hasTarget && t->target.Get() == target.Get() && t->target) return true;
   return false;
 }

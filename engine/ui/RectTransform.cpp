@@ -111,14 +111,20 @@ void RectTransform::SetAnchoredPosition3D(Vector3 p) {
 
 template <class F>
 void RectTransform::Edit(F&& edit) {
-  Vector2 anchored = AnchoredPosition();
-  ::Rect before = GetRect();
+  // The edit changes this rect only: the parent's rect, a walk up the whole chain, is read once.
+  const ::Rect parent = ParentRect();
+  const auto rectIn = [this, &parent] {
+    Vector2 size = SizeIn(parent);
+    return ::Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  };
+  Vector2 anchored = XY(LocalPosition()) - ReferencePoint(parent);
+  ::Rect before = rectIn();
   edit();
-  SetAnchoredPosition(anchored);
+  MoveLocal(anchored + ReferencePoint(parent), LocalPosition().z);
   // Anchors, pivot and size are layout inputs too, whether or not the position moved, and they
   // change the rect's corners: rewriting the local position stamps the change and reports it.
   SetLocalPosition(LocalPosition());
-  ::Rect after = GetRect();
+  ::Rect after = rectIn();
   if (after.width != before.width || after.height != before.height || after.x != before.x || after.y != before.y) {
     ChildrenFollow(before, after);
     NotifyDimensions();

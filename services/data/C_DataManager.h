@@ -18,6 +18,7 @@
 //
 // This header is kept cheap for code that only calls the static operations: the message sets are
 // in DataManagerSockets.h, and the caches, locks and message sets are defined out of line.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>

@@ -24,6 +24,8 @@ RecordAnswer<services_detail::RS::ClaimRewardsResponseData> ShoreholdClaimStar(
 CodeAnswer UpdateProcessAccount(Ref<services_detail::RQ::UpdateProcessAccountRequestData> requestData);
 
 static int32_t GetCurrentShoreHoldStar(int32_t shoreholdId);
+// The stars of the ten battle ids from `firstId` on, read under one hold of the store.
+static std::array<int32_t, 10> GetShoreHoldStarRow(int32_t firstId);
 static int32_t GetToTalStarZD(int32_t shoreHoldMode);
 static Array<int32_t> GetCurrentShoreHoldStarPos(int32_t shoreholdId);
 static bool GetClaimStarReward(int32_t EpisodeId);

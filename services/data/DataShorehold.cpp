@@ -351,6 +351,14 @@ int32_t C_DataManager::GetCurrentShoreHoldStar(int32_t shoreholdId) {
   return p ? Lookup(p->Star, shoreholdId, 0) : 0;
 }
 
+std::array<int32_t, 10> C_DataManager::GetShoreHoldStarRow(int32_t firstId) {
+  std::array<int32_t, 10> row{};
+  std::lock_guard lock(StoreLock());
+  if (Ref<RS::GetShoreholdProcessResponseData> p = Progress())
+    for (size_t i = 0; i < row.size(); ++i) row[i] = Lookup(p->Star, firstId + static_cast<int32_t>(i), 0);
+  return row;
+}
+
 int32_t C_DataManager::GetToTalStarZD(int32_t shoreHoldMode) {
   std::lock_guard lock(StoreLock());
   Ref<RS::GetShoreholdProcessResponseData> p = Progress();

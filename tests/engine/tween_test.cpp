@@ -165,3 +165,24 @@ TEST(Tweens, RotationsByAnglesTakeTheShortestArc) {
         << read.x << " " << read.y << " " << read.z;
   }
 }
+
+TEST(Tweens, KillByTargetReachesTweensMadeAfterTheTargetsEarlierOnesEnded) {
+  Engine engine;
+  auto a = GameObject::Create("a");
+  auto b = GameObject::Create("b");
+  int completions = 0;
+  // b's tween is made while the step runs, from a's completion.
+  Tween::DelayedCall(a, 0, [&] { Tween::MoveLocalX(b, 1, 1).OnComplete([&] { ++completions; }); });
+  engine.Step();
+  EXPECT_EQ(Tween::Kill(a), 0);
+  EXPECT_TRUE(Tween::IsTweening(b));
+  Tween::Scale(a, {2, 2, 2}, 1).OnComplete([&] { ++completions; });
+  EXPECT_TRUE(Tween::IsTweening(a));
+  EXPECT_EQ(Tween::Kill(a), 1);
+  EXPECT_EQ(Tween::Kill(b), 1);
+  EXPECT_FALSE(Tween::IsTweening(a));
+  EXPECT_FALSE(Tween::IsTweening(b));
+  engine.RunFrames(90);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Tween::ActiveCount(), 0);
+}

@@ -838,5 +838,38 @@ TEST_F(Campaign, AnUnwonStageShowsTheNewStageHighlight) {
   EXPECT_FLOAT_EQ(node.SelectNodeNew->GetTransform()->LocalScale().x, 1.0f);
 }
 
+// The boss node's bar: half for the stages won in a row from the first, half for the episode's
+// stars out of 27.
+TEST_F(Campaign, BossBarCountsTheStagesWonInARowAndTheEpisodesStars) {
+  struct Case {
+    Progress progress;
+    float fill;
+  };
+  const Case cases[] = {
+      {{"nothing won", 0, 9, {{0, 0}}, {}, {}}, 0},
+      {{"the row broken at the third stage", 0, 9, {{0, 4}}, {{1, 3}, {2, 2}, {4, 1}}, {}},
+       2 / 9.0f * 0.5f + 6 / 27.0f * 0.5f},
+      {{"the first stage not won", 0, 9, {{0, 4}}, {{2, 3}, {3, 3}}, {}}, 6 / 27.0f * 0.5f},
+      {{"every stage at three stars",
+        1,
+        9,
+        {{0, 9}},
+        {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}},
+        {}},
+       1},
+  };
+  for (const Case& c : cases) {
+    Apply(c.progress);
+    Ref<E_LCampaign> layer = Open();
+    ASSERT_TRUE(layer) << c.progress.name;
+    const Ref<LCampaign::NodeItem_Boss>& boss = layer->C_LShoreHold->NodeItem_Boss;
+    ASSERT_TRUE(boss && boss->nodeStateAmount) << c.progress.name;
+    EXPECT_NEAR(boss->nodeStateAmount->FillAmount(), c.fill, 1e-5f) << c.progress.name;
+    d.Command("HideCampaign");
+    d.Command("HideAllLayer");
+    d.Advance(0.1f);
+  }
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "config/helper/Config.h"
@@ -210,6 +212,17 @@ const std::vector<TypedOperation>& TypedOperations() {
   return table;
 }
 
+// The operation of that name, the first in the table's order.
+const TypedOperation* TypedOperationNamed(std::string_view name) {
+  static const std::unordered_map<std::string_view, const TypedOperation*> byName = [] {
+    std::unordered_map<std::string_view, const TypedOperation*> index;
+    for (const TypedOperation& op : TypedOperations()) index.emplace(op.name, &op);
+    return index;
+  }();
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 C_UIManager::C_UIManager() = default;
@@ -232,26 +245,29 @@ void C_UIManager::Register() {
     registrations_.push_back(SinkMessage(m, sink));
     registered_.push_back(command);
   };
+  // Every scene load registers a few hundred commands: the routes' operations are indexed once
+  // here, the first route naming an operation (its show before its hide) taking it, as a search in
+  // order would.
+  struct RouteOperation {
+    const RouteSpec* route;
+    bool show;
+  };
+  std::unordered_map<std::string_view, RouteOperation> routeOperations;
+  for (const RouteSpec* route : routes) {
+    for (const char* show : route->showOperations) routeOperations.emplace(show, RouteOperation{route, true});
+    if (route->hideOperation) routeOperations.emplace(route->hideOperation, RouteOperation{route, false});
+  }
   auto operate = [&](const char* command, const char* operation) {
-    for (const TypedOperation& op : TypedOperations()) {
-      if (std::strcmp(op.name, operation) == 0) {
-        MessageHandle m = commands.Find(command);
-        if (m && m.row->ops->args != op.args) {
-          throw ArgumentError(std::string("the router's ") + operation + " does not take the arguments of " + command +
-                              m.row->ops->describe());
-        }
-        return registerSink(command, op.make(this));
+    if (const TypedOperation* op = TypedOperationNamed(operation)) {
+      MessageHandle m = commands.Find(command);
+      if (m && m.row->ops->args != op->args) {
+        throw ArgumentError(std::string("the router's ") + operation + " does not take the arguments of " + command +
+                            m.row->ops->describe());
       }
+      return registerSink(command, op->make(this));
     }
-    for (const RouteSpec* route : routes) {
-      for (const char* show : route->showOperations) {
-        if (std::strcmp(show, operation) == 0) {
-          return registerSink(command, std::make_shared<RouteSink>(this, route, command, true));
-        }
-      }
-      if (route->hideOperation && std::strcmp(route->hideOperation, operation) == 0) {
-        return registerSink(command, std::make_shared<RouteSink>(this, route, command, false));
-      }
+    if (auto it = routeOperations.find(operation); it != routeOperations.end()) {
+      return registerSink(command, std::make_shared<RouteSink>(this, it->second.route, command, it->second.show));
     }
     for (const Operation& op : kOperations) {
       if (std::strcmp(op.name, operation) == 0) {

@@ -215,8 +215,10 @@ void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, 
     const int32_t e = Config::PlayerData->CurrentShoreHoldScore;
     int32_t passed = 0, stars = 0;
     if (e >= 0) {
-      while (passed < 9 && C_DataManager::GetCurrentShoreHoldStar(e * 10 + passed + 1) > 0) ++passed;
-      for (int32_t i = 0; i <= 9; ++i) stars += C_DataManager::GetCurrentShoreHoldStar(e * 10 + i);
+      // The episode's row, ids e*10 to e*10+9, read at once.
+      const std::array<int32_t, 10> row = C_DataManager::GetShoreHoldStarRow(e * 10);
+      while (passed < 9 && row[static_cast<size_t>(passed) + 1] > 0) ++passed;
+      for (int32_t s : row) stars += s;
     }
     nodeStateAmount->SetFillAmount(passed / 9.0f * 0.5f + stars / 27.0f * 0.5f);
     nodeStateAmount->GetGameObject()->SetActive(!modeUnlock);

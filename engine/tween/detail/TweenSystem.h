@@ -2,6 +2,7 @@
 // The running tweens (engine internals).
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -24,6 +25,7 @@ struct TweenState {
   int id = 0;
   TweenKind kind = TweenKind::Value;
   Ref<GameObject> target;
+  const GameObject* listedAs = nullptr;  // the target's address when made (its entry in `listed`)
   bool hasTarget = false;
   float duration = 0, delay = 0;
   Ease ease = kDefaultEase;
@@ -43,6 +45,10 @@ struct TweenState {
 
 struct TweenSystem {
   std::vector<std::shared_ptr<TweenState>> tweens;
+  // Per target object, how many entries of `tweens` (running or ended, not yet removed) were made
+  // on it. The address is only compared, never followed. A screen kills its objects' tweens at every
+  // redraw while hundreds of others run: a target with none listed is answered without a search.
+  std::unordered_map<const GameObject*, int> listed;
   int nextId = 0;
 };
 
