@@ -344,6 +344,23 @@ TEST_F(MainMenuEntry, TheLastCoveringScreenToCloseRefreshesTheArsenalBadge) {
   EXPECT_TRUE(menu->ArsenalNtfImg->ActiveSelf());
 }
 
+// The invite button opens the invite rewards; a claimed invite reward takes its badge away.
+TEST_F(MainMenuEntry, TheInviteButtonOpensTheRewardsAndAClaimTakesItsBadgeAway) {
+  Recording invite(Message(SetOf(d.Router().SocketO), "ShowInviteReward"));
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/InviteBtn"));
+  EXPECT_EQ(invite.Calls().size(), 1u);
+  menu->InviteNtfImg->SetActive(true);
+  d.Router().SocketO->OnInviteClaimedChange->Publish();
+  d.Advance(0.1f);
+  EXPECT_FALSE(menu->InviteNtfImg->ActiveSelf());
+  List<Ref<CM::InviteCycle>> all = ConfigDataHelper::GetAllInviteCycle();
+  const size_t row = static_cast<size_t>(std::max(0, ConfigDataHelper::QuestInviteShowPerRow()));
+  ASSERT_TRUE(menu->inviteCycleList);
+  EXPECT_EQ(menu->inviteCycleList->size(), std::min(all ? all->size() : 0, row));
+}
+
 // An overlay (the backpack) keeps the menu shown: a covering screen opened over it hides the menu
 // until that screen closes, even while an older covering screen is still open below; closing the
 // overlay shows the menu only when no covering screen is left, and asks for the tickets again.
@@ -403,6 +420,7 @@ TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
       {"btn_main_leaderboard", [&] { menu->LeaderboarClicked(); }},
       {"btn_main_friend", [&] { menu->FriendClicked(); }},
       {"btn_main_to_arsenal", [&] { menu->GearClicked(); }},
+      {"btn_main_invite", [&] { menu->InviteFriendBtnClicked(); }},
   };
   for (const Case& c : cases) {
     c.press();

@@ -123,6 +123,9 @@ struct C_LMainMenu::Main {
     m->DailyGiftResponseData = gift;
     if (gift) SetShown(m->DailyGiftNtfImg, !gift->Claim);
   }
+  void Invite() {
+    if (auto m = Live()) m->GetInvite();
+  }
   void LoginAndGift() {
     auto m = Live();
     if (!m) return;
@@ -177,6 +180,7 @@ void C_LMainMenu::SocketLink() {
   o.OnTicketChange->Register(Bind<&C_LMainMenu::OnTicketChange>(this));
   o.OnDailyGiftChanged->Register(Bind<&C_LMainMenu::OnDailyGiftChanged>(this));
   o.GetProfileAndEvent->Register(Bind<&C_LMainMenu::OnGetProfileAndEvent>(this));
+  o.OnInviteClaimedChange->Register(Bind<&C_LMainMenu::OnInviteClaimedChange>(this));
   o.HideFeature->Register(Bind<&C_LMainMenu::OnHideFeature>(this));
   o.TutEvent->Register(Bind<&C_LMainMenu::OnTutEvent>(this));
   o.TutEvent2->Register(Bind<&C_LMainMenu::OnTutEvent2>(this));
@@ -204,6 +208,7 @@ void C_LMainMenu::SocketUnlink() {
   o.OnTicketChange->UnRegister();
   o.OnDailyGiftChanged->UnRegister();
   o.GetProfileAndEvent->UnRegister();
+  o.OnInviteClaimedChange->UnRegister();
   o.HideFeature->UnRegister();
   o.TutEvent->UnRegister();
   o.TutEvent2->UnRegister();
@@ -239,6 +244,7 @@ void C_LMainMenu::OnComponentCreate() {
   bind(SettingBtn, UiCall<>::Bind<&C_LMainMenu::SettingClicked>(self));
   bind(GearBtn, UiCall<>::Bind<&C_LMainMenu::GearClicked>(self));
   bind(BackpackBtn, UiCall<>::Bind<&C_LMainMenu::BackpackClicked>(self));
+  bind(InviteBtn, UiCall<>::Bind<&C_LMainMenu::InviteFriendBtnClicked>(self));
   Config::OnGraphicChange.AddListener(Bind<&C_LMainMenu::OnGraphicChanged>(this));
   LinkOffers();
   entry_ = StartCoroutine(CallApiAsync());
@@ -248,8 +254,8 @@ void C_LMainMenu::OnGraphicChanged() { AssetsManager::ShowResizedCharacterPictur
 
 void C_LMainMenu::OnComponentDestroy() {
   if (CharacterImage) CharacterImage->texture = nullptr;
-  for (const Ref<Button>& b :
-       {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn, BackpackBtn})
+  for (const Ref<Button>& b : {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn,
+                               GearBtn, BackpackBtn, InviteBtn})
     if (b) b->onClick.RemoveAllListeners();
   topCheck_.Kill();
   offerTurn_.Kill();
@@ -328,6 +334,11 @@ void C_LMainMenu::SettingClicked() {
 
 void C_LMainMenu::BackpackClicked() {
   if (!Guarded(false)) SocketO->ShowBackpack->Publish();
+}
+
+void C_LMainMenu::InviteFriendBtnClicked() {
+  SocketO->ShowInviteReward->Publish();
+  LogPress(Pressed::MainInvite);
 }
 
 void C_LMainMenu::GearClicked() {
@@ -781,6 +792,27 @@ void C_LMainMenu::OnGetProfileAndEvent() {
   }
 }
 
+void C_LMainMenu::OnInviteClaimedChange() {
+  auto job = std::make_shared<Main>();
+  job->menu = SelfRef(this).Shared();
+  TimeManager::ExecuteOnMainThread(Bind<&Main::Invite>(job));
+}
+
+void C_LMainMenu::GetInvite() {
+  InviteCycleList();
+  SetShown(InviteNtfImg, false);
+}
+
+List<Ref<CM::InviteCycle>> C_LMainMenu::InviteCycleList() {
+  if (inviteCycleList) return inviteCycleList;
+  inviteCycleList = NewList<Ref<CM::InviteCycle>>();
+  List<Ref<CM::InviteCycle>> all = ConfigDataHelper::GetAllInviteCycle();
+  const size_t shown =
+      all ? std::min(all->size(), static_cast<size_t>(std::max(0, ConfigDataHelper::QuestInviteShowPerRow()))) : 0;
+  for (size_t i = 0; i < shown; ++i) inviteCycleList->push_back((*all)[i]);
+  return inviteCycleList;
+}
+
 void C_LMainMenu::OnHideFeature(int32_t n) {
   if (offerScrollViewCell) offerScrollViewCell->GetGameObject()->SetActive(n < 0);
   if (n == -1) {
@@ -996,6 +1028,7 @@ void E_LMainMenu::RegisterTemplate() {
         {"FriendBtn", "Friends", &::C_LMainMenu::FriendBtn, &::C_LMainMenu::FriendNtfImg, {-800, 0}},
         {"LeaderboardBtn", "Ranking", &::C_LMainMenu::LeaderboardBtn, nullptr, {-800, -150}},
         {"SettingBtn", "Settings", &::C_LMainMenu::SettingBtn, nullptr, {-800, -300}},
+        {"InviteBtn", "Invite", &::C_LMainMenu::InviteBtn, &::C_LMainMenu::InviteNtfImg, {800, -150}},
         {"dailyGiftBtn", "Daily gift", &::C_LMainMenu::dailyGiftBtn, &::C_LMainMenu::DailyGiftNtfImg, {800, 300}, true},
         {"dailyquestBtn",
          "Daily quests",
@@ -1035,9 +1068,6 @@ void E_LMainMenu::RegisterTemplate() {
     RectTransform::Of(overlay->GetTransform().Get())->Stretch();
     overlay->GetGameObject()->SetActive(false);
     menu->PanelTUT = overlay->GetGameObject();
-    Ref<Image> invite = T::AddPanel(content, "InviteNtf", Color(0.9f, 0.15f, 0.15f, 1));
-    invite->GetGameObject()->SetActive(false);
-    menu->InviteNtfImg = invite->GetGameObject();
     // The offer carousel: its one cell and its page dots.
     Ref<Image> frame = T::AddPanel(content, "OfferPanel", Color(0.12f, 0.15f, 0.2f, 1));
     T::Place(frame->GetGameObject(), {0, -250}, {460, 260});

@@ -57,7 +57,7 @@ class C_LMainMenu : public VMF_UIComponent {
 
   // Buttons and badges of the layout.
   Ref<Button> QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn,
-      BackpackBtn;
+      BackpackBtn, InviteBtn;
   Ref<GameObject> QuestNtfImg, MailNtfImg, FriendNtfImg, ArsenalNtfImg, InviteNtfImg, DailyQuestNtfImg, BackpackNtfImg,
       DailyGiftNtfImg, DailyQNtfImg2;
   // The menu's own content, hidden while a full screen covers it.
@@ -107,6 +107,7 @@ class C_LMainMenu : public VMF_UIComponent {
   Ref<services_detail::RS::ClaimRewardsResponseData> FreeGoldReward;
 
   bool seenQFirstTime = false;
+  List<Ref<services_detail::CM::InviteCycle>> inviteCycleList;
   int32_t tutConfig = 1;
   // Covering screens open above the menu, and overlay screens (which keep it visible); they
   // never count below zero.
@@ -167,6 +168,7 @@ class C_LMainMenu : public VMF_UIComponent {
   void SettingClicked();
   void GearClicked();
   void BackpackClicked();
+  void InviteFriendBtnClicked();
 
   // ---- covering screens
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -204,6 +206,11 @@ class C_LMainMenu : public VMF_UIComponent {
   void OnTicketChange(Tickets tickets);
   void OnDailyGiftChanged(Ref<services_detail::RS::GetDailyGiftResponseData> record);
   void OnGetProfileAndEvent();
+  // An invite reward was claimed: the invite badge goes.
+  void OnInviteClaimedChange();
+  void GetInvite();
+  // The first invite cycles of the configuration, as many as a row shows (read once).
+  List<Ref<services_detail::CM::InviteCycle>> InviteCycleList();
   void OnHideFeature(int32_t n);
   // The tutorial's steps: the overlay shown or hidden, and layered against the chest and the
   // arsenal button.
