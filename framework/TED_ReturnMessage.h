@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "framework/TED_CallMessage.h"
 
 namespace VelmorFW::EventDriven {
 
+// The queries this thread has called while nobody owned them, since the thread started. A caller
+// that must not take a default for an answer (a screen's server call) compares the count before
+// and after its work.
+uint64_t UnownedQueryCalls() noexcept;
+
 namespace framework_detail {
+
+void CountUnownedQueryCall() noexcept;
 
 template <class R, class... A>
 class ReturnMessage {
@@ -23,10 +31,13 @@ class ReturnMessage {
   bool Registered() const { return static_cast<bool>(_owner.Get()); }
 
   // The owner's result, or the default value of R (0, false, an empty reference, an all-zero
-  // structure) when nobody owns the query.
+  // structure) when nobody owns the query; such a call is counted (UnownedQueryCalls).
   R Call(Param<A>... args) const {
     Owner owner = _owner.Get();
-    if (!owner) return R{};
+    if (!owner) {
+      CountUnownedQueryCall();
+      return R{};
+    }
     return owner(args...);
   }
 

@@ -544,6 +544,27 @@ TEST(ReturnMessage, DefaultResultsWithoutOwner) {
   EXPECT_EQ((TED_ReturnMessage<double>().Call()), 0.0);
 }
 
+// A caller that must not take a default for an answer can tell: each call finding no owner is
+// counted on the calling thread, an answered one is not.
+TEST(ReturnMessage, CallsWithoutAnOwnerAreCountedOnTheCallingThread) {
+  TED_ReturnMessage<int> msg;
+  const uint64_t before = UnownedQueryCalls();
+  msg.Call();
+  msg.Call();
+  EXPECT_EQ(UnownedQueryCalls(), before + 2);
+  msg.Register([] { return 4; });
+  EXPECT_EQ(msg.Call(), 4);
+  EXPECT_EQ(UnownedQueryCalls(), before + 2);
+  uint64_t elsewhere = 0;
+  std::thread([&] {
+    const uint64_t start = UnownedQueryCalls();
+    TED_ReturnMessage<Str, int>().Call(Str("k"));
+    elsewhere = UnownedQueryCalls() - start;
+  }).join();
+  EXPECT_EQ(elsewhere, 1u);
+  EXPECT_EQ(UnownedQueryCalls(), before + 2);
+}
+
 TEST(ReturnMessage, OwnerAnswersUntilUnRegistered) {
   auto t = std::make_shared<Target>();
   TED_ReturnMessage<int, int> msg;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "services/ApiEnvelopes.h"
@@ -70,12 +71,19 @@ struct ShopOut {
   Ref<TED_VoidMessage<PopupConfirmEnum>> ShowPopupConfirm = New<TED_VoidMessage<PopupConfirmEnum>>();
 };
 
+// A screen's query that its Show left without an owner.
+struct UnlinkedQuery {
+  Ref<VelmorFW::EventDriven::TED_ReturnMessage<Answer>> query = New<VelmorFW::EventDriven::TED_ReturnMessage<Answer>>();
+  Answer Run() { return query->Call(); }
+};
+
 // A screen with a buy button whose press sends one call.
 class C_Shop : public VMF_UIComponent {
  public:
   Ref<ShopOut> out = New<ShopOut>();
   std::shared_ptr<ScriptedServer> server;
-  int answers = 0;
+  std::shared_ptr<UnlinkedQuery> unlinked = std::make_shared<UnlinkedQuery>();
+  int answers = 0, failures = 0, refusals = 0;
 
   void OnComponentAwake() override {}
   void SocketLink() override {}
@@ -90,6 +98,15 @@ class C_Shop : public VMF_UIComponent {
                                        Bind<&C_Shop::Answered>(this));
   }
   void Answered(Answer) { ++answers; }
+  // The same press through the query nobody answers.
+  void BuyUnlinked() {
+    ServerCall::Start<ShopOut, Answer>(std::static_pointer_cast<VMF_UIComponent>(shared_from_this()), "BuyEnergy", out,
+                                       VelmorFW::EventDriven::Delegate<Answer()>(Bind<&UnlinkedQuery::Run>(unlinked)),
+                                       Bind<&C_Shop::Answered>(this), Bind<&C_Shop::Failed>(this),
+                                       Bind<&C_Shop::Refused>(this));
+  }
+  void Failed() { ++failures; }
+  void Refused(Answer) { ++refusals; }
 };
 
 class Overlay : public ::testing::Test {
@@ -212,6 +229,35 @@ TEST_F(Overlay, TwoPressesWhileTheCallRunsSendOneRequestEvenAfterTheOverlayClose
   EXPECT_EQ(shop->answers, 1);
   EXPECT_FALSE(ServerCall::InFlight(shop.Get(), "BuyEnergy"));
   Workers::SetDeterministic(true);
+}
+
+// A query left without an owner answers nothing the screen could take for an answer: the call
+// fails where the player and the log see it, and the screen's failure path runs (a button it took
+// away comes back); the call can be pressed again.
+TEST_F(Overlay, AQueryNobodyAnswersFailsWithANoticeNamingTheCallAndAnErrorInTheLog) {
+  std::vector<std::string> errors;
+  Debug::Handler previous = Debug::SetHandler([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  Ref<C_Shop> shop = OpenShop(Code::OK);
+  shop->BuyUnlinked();
+  d.Settle();
+  Debug::SetHandler(previous);
+  EXPECT_EQ(shop->answers, 0);
+  EXPECT_EQ(shop->refusals, 0);
+  EXPECT_EQ(shop->failures, 1);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content").ValueOr(""), ButtonContent::Error().ValueOr("") + " BuyEnergy");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("BuyEnergy"), std::string::npos) << errors[0];
+  EXPECT_FALSE(ServerCall::InFlight(shop.Get(), "BuyEnergy"));
+  // Once an owner answers, the same press goes through.
+  shop->unlinked->query->Register(VelmorFW::EventDriven::Delegate<Answer()>(Bind<&ScriptedServer::Reply>(server)));
+  shop->BuyUnlinked();
+  d.Settle();
+  EXPECT_EQ(shop->answers, 1);
+  EXPECT_EQ(server->Requests(), 1);
 }
 
 // The answer's code: what the player sees next.

@@ -18,6 +18,7 @@
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
@@ -290,6 +291,194 @@ TEST_F(MainMenuEntry, TheBarTakesTheCharacterCameraBackUnlessTheBackpackHoldsIt)
   d.Advance(0.45f);
   EXPECT_FLOAT_EQ(z(), C_Topbar::kCharacterCameraZ);
   EXPECT_EQ(moved.Calls().size(), 2u);
+}
+
+// The chest preview has a picture of its own: the menu's chest camera draws into it from the
+// menu's start, and hiding the menu stops the camera and releases the picture; the next menu makes
+// its own.
+TEST_F(MainMenuEntry, TheChestPreviewDrawsIntoItsOwnPictureUntilTheMenuIsHidden) {
+  ASSERT_TRUE(menu->m_Camera && menu->ChestImage && menu->ChestRenderTexture);
+  std::shared_ptr<RenderTexture> picture = menu->ChestRenderTexture;
+  std::shared_ptr<Camera> camera = menu->m_Camera.Shared();
+  std::shared_ptr<RawImage> image = menu->ChestImage.Shared();
+  EXPECT_TRUE(picture->IsCreated());
+  EXPECT_EQ(camera->TargetTexture(), picture);
+  ASSERT_TRUE(image->texture);
+  EXPECT_EQ(image->texture->name, picture->Name());
+  EXPECT_EQ(image->texture->width, picture->Width());
+  EXPECT_EQ(image->texture->height, picture->Height());
+  EXPECT_TRUE(image->Enabled());
+  EXPECT_NE(picture->Name(), AssetsManager::kCharacterTextureName);
+
+  d.Command("OnHideMainMenu");
+  d.Advance(0.1f);
+  EXPECT_FALSE(camera->TargetTexture());
+  EXPECT_FALSE(picture->IsCreated());
+  EXPECT_FALSE(image->texture);
+
+  d.Command("ShowMainMenu");
+  d.Settle();
+  Ref<E_LMainMenu> next = d.Layer<E_LMainMenu>();
+  ASSERT_TRUE(next && next->C_LMainMenu->ChestRenderTexture);
+  EXPECT_NE(next->C_LMainMenu->ChestRenderTexture, picture);
+  EXPECT_TRUE(next->C_LMainMenu->ChestRenderTexture->IsCreated());
+  EXPECT_EQ(next->C_LMainMenu->m_Camera->TargetTexture(), next->C_LMainMenu->ChestRenderTexture);
+}
+
+// The arsenal badge is worked out again when the last covering screen closes (a weapon event that
+// arrived meanwhile lights it), not while another covering screen is still open.
+TEST_F(MainMenuEntry, TheLastCoveringScreenToCloseRefreshesTheArsenalBadge) {
+  d.Command("HideDailyGift");
+  d.Command("ShowArsenal", std::vector<std::string>{"38"});
+  d.Command("ShowSetting");
+  d.Advance(0.2f);
+  ASSERT_FALSE(menu->ContentObj->ActiveSelf());
+  menu->WeaponEvents = NewList<C_LMainMenu::EventRef>({New<CM::EventData>()});
+  menu->ArsenalNtfImg->SetActive(false);
+  d.Command("HideSetting");
+  d.Advance(0.2f);
+  EXPECT_FALSE(menu->ArsenalNtfImg->ActiveSelf()) << "refreshed while the arsenal still covers the menu";
+  d.Command("HideArsenal");
+  d.Advance(0.2f);
+  EXPECT_TRUE(menu->ContentObj->ActiveSelf());
+  EXPECT_TRUE(menu->ArsenalNtfImg->ActiveSelf());
+}
+
+// The invite button opens the invite rewards; a claimed invite reward takes its badge away.
+TEST_F(MainMenuEntry, TheInviteButtonOpensTheRewardsAndAClaimTakesItsBadgeAway) {
+  Recording invite(Message(SetOf(d.Router().SocketO), "ShowInviteReward"));
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/InviteBtn"));
+  EXPECT_EQ(invite.Calls().size(), 1u);
+  menu->InviteNtfImg->SetActive(true);
+  d.Router().SocketO->OnInviteClaimedChange->Publish();
+  d.Advance(0.1f);
+  EXPECT_FALSE(menu->InviteNtfImg->ActiveSelf());
+  List<Ref<CM::InviteCycle>> all = ConfigDataHelper::GetAllInviteCycle();
+  const size_t row = static_cast<size_t>(std::max(0, ConfigDataHelper::QuestInviteShowPerRow()));
+  ASSERT_TRUE(menu->inviteCycleList);
+  EXPECT_EQ(menu->inviteCycleList->size(), std::min(all ? all->size() : 0, row));
+}
+
+// An overlay (the backpack) keeps the menu shown: a covering screen opened over it hides the menu
+// until that screen closes, even while an older covering screen is still open below; closing the
+// overlay shows the menu only when no covering screen is left, and asks for the tickets again.
+TEST_F(MainMenuEntry, ScreensOpenedOverAnOverlayHideTheMenuOnlyUntilTheyClose) {
+  Recording tickets(Message(SetOf(d.Router().SocketI), "GetTicket"));
+  d.Command("HideDailyGift");
+  auto shown = [&] { return menu->ContentObj->ActiveSelf(); };
+  struct Step {
+    const char* command;
+    bool shown;
+  } steps[] = {
+      {"ShowArsenal", false}, {"ShowBackpack", true},  {"ShowSetting", false},
+      {"HideSetting", true},  {"HideBackpack", false}, {"HideArsenal", true},
+  };
+  for (const Step& step : steps) {
+    if (std::string(step.command) == "ShowArsenal")
+      d.Command(step.command, std::vector<std::string>{"38"});
+    else
+      d.Command(step.command);
+    d.Advance(0.2f);
+    EXPECT_EQ(shown(), step.shown) << "after " << step.command;
+  }
+  EXPECT_EQ(tickets.Calls().size(), 1u);
+}
+
+// Presses of the menu's and the bar's buttons that open something are counted by the analytics
+// back end under their event names; a press the network rule stops counts nothing.
+TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
+  auto backend = std::make_shared<RecordingAnalyticsBackend>();
+  Ref<KorvaneAnalytics> analytics = GameObject::Create("analytics")->AddComponent<KorvaneAnalytics>();
+  analytics->backend = backend;
+  analytics->dependencyStatus = 0;
+  struct Reset {
+    ~Reset() {
+      KorvaneAnalytics::Instance.Reset();
+      Network::SetInternetReachability(NetworkReachability::NotReachable);
+    }
+  } reset;
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : backend->Events()) out.push_back(e.name);
+    return out;
+  };
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  menu->QuestClicked();
+  EXPECT_TRUE(names().empty()) << "an offline press was counted";
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  struct Case {
+    const char* event;
+    std::function<void()> press;
+  } cases[] = {
+      {"btn_main_profile", [&] { bar->ProfileClicked(); }},
+      {"btn_main_quest", [&] { menu->QuestClicked(); }},
+      {"btn_main_mail", [&] { menu->MailClicked(); }},
+      {"btn_main_leaderboard", [&] { menu->LeaderboarClicked(); }},
+      {"btn_main_friend", [&] { menu->FriendClicked(); }},
+      {"btn_main_to_arsenal", [&] { menu->GearClicked(); }},
+      {"btn_main_invite", [&] { menu->InviteFriendBtnClicked(); }},
+  };
+  for (const Case& c : cases) {
+    c.press();
+    EXPECT_EQ(names(), std::vector<std::string>{c.event}) << c.event;
+    backend = std::make_shared<RecordingAnalyticsBackend>();
+    analytics->backend = backend;
+  }
+}
+
+// The bar's camera move slides the menu's column back, through a link that lasts while the menu
+// is open; the tutorial's steps show its overlay and layer it against the chest and the arsenal
+// button; hiding the features hides the offer carousel.
+TEST_F(MainMenuEntry, TheColumnFollowsTheBarsCameraAndTheTutorialLayersItsOverlay) {
+  Ref<GameObject> holder = GameObject::Create(C_Topbar::kCharacterCameraName);
+  holder->AddComponent<Camera>();
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  auto columnX = [&] { return menu->UI_Control->AnchoredPosition().x; };
+  menu->MoveUI_Control(true);
+  EXPECT_FLOAT_EQ(columnX(), 500.0f);
+  bar->ProfileClicked();
+  EXPECT_FLOAT_EQ(columnX(), 0.0f);
+
+  auto& router = *d.Router().SocketO;
+  auto index = [](const Ref<GameObject>& g) { return g->GetTransform()->GetSiblingIndex(); };
+  const Ref<GameObject> gear = menu->GearBtn->GetGameObject();
+  router.TutEvent->Publish(1);
+  EXPECT_TRUE(menu->PanelTUT->ActiveSelf());
+  router.TutEvent->Publish(115);
+  EXPECT_TRUE(menu->PanelTUT->ActiveSelf());
+  EXPECT_EQ(index(menu->PanelTUT), index(menu->ChestMainMenu) + 1);
+  EXPECT_EQ(index(gear), index(menu->ChestMainMenu) + 2);
+  router.TutEvent->Publish(7);
+  EXPECT_FALSE(menu->PanelTUT->ActiveSelf());
+  router.TutEvent2->Publish(128);
+  EXPECT_TRUE(menu->PanelTUT->ActiveSelf());
+  EXPECT_EQ(index(gear), index(menu->PanelTUT) + 1);
+  EXPECT_EQ(index(menu->ChestMainMenu), index(menu->PanelTUT) - 1);
+  router.TutEvent2->Publish(5);
+  EXPECT_TRUE(menu->PanelTUT->ActiveSelf());
+  router.TutEvent2->Publish(127);
+  EXPECT_FALSE(menu->PanelTUT->ActiveSelf());
+
+  const bool backpack = menu->BackpackBtn->GetGameObject()->ActiveSelf();
+  router.HideFeature->Publish(0);
+  EXPECT_FALSE(menu->offerScrollViewCell->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(menu->BackpackBtn->GetGameObject()->ActiveSelf(), backpack);
+  EXPECT_TRUE(gear->ActiveSelf());
+  router.HideFeature->Publish(-1);
+  EXPECT_TRUE(menu->offerScrollViewCell->GetGameObject()->ActiveSelf());
+
+  // Once the menu is hidden the bar's move reaches it no more.
+  std::shared_ptr<RectTransform> column = menu->UI_Control.Shared();
+  menu->MoveUI_Control(true);
+  d.Command("OnHideMainMenu");
+  d.Advance(0.1f);
+  bar->ProfileClicked();
+  EXPECT_FLOAT_EQ(column->AnchoredPosition().x, 500.0f);
 }
 
 TEST_F(MainMenuEntry, TitleStackMovesAReopenedNameToTheTop) {

@@ -109,6 +109,7 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
             "  Text: \"Friends\"\n"
             "  Text: \"Ranking\"\n"
             "  Text: \"Settings\"\n"
+            "  Text: \"Invite\"\n"
             "  Text: \"Daily gift\"\n"
             "  Text: \"Daily quests\"\n"
             "  Text: \"Backpack\"\n"

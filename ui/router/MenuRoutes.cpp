@@ -512,7 +512,15 @@ RouteSpec Battle() {
 // and announces the menu, its Hide releases the previews and announces nothing.
 bool MainMenuOpen(RouteContext&) { return true; }
 
-void MainMenuWiresTopBar(RouteContext& c) { c.router.E_Topbar(); }
+// The bar's camera move tells the menu directly (its column slides back), while the menu is open.
+void MainMenuWiresTopBar(RouteContext& c) {
+  Ref<::E_Topbar> bar = c.router.E_Topbar();
+  Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>();
+  if (!bar || !bar->C_Topbar || !menu || !menu->C_LMainMenu) return;
+  c.router.LinkWhileOpen(c.layer,
+                         LinkMessages(LinkMode::WeakReach, SetOf(bar->C_Topbar->SocketO).Find("MoveUI_Control"),
+                                      SetOf(menu->C_LMainMenu->SocketO).Find("MoveUI_Control")));
+}
 
 bool ReleaseMainMenuRenders(RouteContext& c) {
   Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>();

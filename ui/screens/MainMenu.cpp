@@ -10,6 +10,7 @@
 #include "engine/io/Storage.h"
 #include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/CampaignHelper.h"
 #include "ui/screens/LayerTemplates.h"
@@ -47,6 +48,12 @@ void SetShown(const Ref<GameObject>& g, bool on) {
 }
 
 bool Shown(const Ref<GameObject>& g) { return g && g->ActiveSelf(); }
+
+// A press of a menu button, for the analytics back end.
+void LogPress(const char* event) {
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance) analytics->LogEvent(event);
+}
+using Pressed = KorvaneAnalytics::EventName;
 
 using Menu = C_LMainMenu;
 Menu::AccountAnswer AskAccount(const Ref<SocketI_LMainMenu>& in) { return in->GetAccount->Call(); }
@@ -116,6 +123,9 @@ struct C_LMainMenu::Main {
     m->DailyGiftResponseData = gift;
     if (gift) SetShown(m->DailyGiftNtfImg, !gift->Claim);
   }
+  void Invite() {
+    if (auto m = Live()) m->GetInvite();
+  }
   void LoginAndGift() {
     auto m = Live();
     if (!m) return;
@@ -170,6 +180,7 @@ void C_LMainMenu::SocketLink() {
   o.OnTicketChange->Register(Bind<&C_LMainMenu::OnTicketChange>(this));
   o.OnDailyGiftChanged->Register(Bind<&C_LMainMenu::OnDailyGiftChanged>(this));
   o.GetProfileAndEvent->Register(Bind<&C_LMainMenu::OnGetProfileAndEvent>(this));
+  o.OnInviteClaimedChange->Register(Bind<&C_LMainMenu::OnInviteClaimedChange>(this));
   o.HideFeature->Register(Bind<&C_LMainMenu::OnHideFeature>(this));
   o.TutEvent->Register(Bind<&C_LMainMenu::OnTutEvent>(this));
   o.TutEvent2->Register(Bind<&C_LMainMenu::OnTutEvent2>(this));
@@ -197,6 +208,7 @@ void C_LMainMenu::SocketUnlink() {
   o.OnTicketChange->UnRegister();
   o.OnDailyGiftChanged->UnRegister();
   o.GetProfileAndEvent->UnRegister();
+  o.OnInviteClaimedChange->UnRegister();
   o.HideFeature->UnRegister();
   o.TutEvent->UnRegister();
   o.TutEvent2->UnRegister();
@@ -210,6 +222,15 @@ void C_LMainMenu::SocketUnlink() {
 
 void C_LMainMenu::OnComponentCreate() {
   Ref<C_LMainMenu> self = SelfRef(this);
+  if (ChestRenderTexture) {
+    ChestRenderTexture->Create();
+    if (m_Camera) m_Camera->SetTargetTexture(ChestRenderTexture);
+    if (ChestImage) {
+      ChestImage->texture = New<UiTexture>(
+          UiTexture{ChestRenderTexture->Name(), ChestRenderTexture->Width(), ChestRenderTexture->Height()});
+      ChestImage->SetEnabled(true);
+    }
+  }
   OnGraphicChanged();
   auto bind = [&](const Ref<Button>& b, UiCall<> call) {
     if (b) b->onClick.AddListener(call);
@@ -223,6 +244,7 @@ void C_LMainMenu::OnComponentCreate() {
   bind(SettingBtn, UiCall<>::Bind<&C_LMainMenu::SettingClicked>(self));
   bind(GearBtn, UiCall<>::Bind<&C_LMainMenu::GearClicked>(self));
   bind(BackpackBtn, UiCall<>::Bind<&C_LMainMenu::BackpackClicked>(self));
+  bind(InviteBtn, UiCall<>::Bind<&C_LMainMenu::InviteFriendBtnClicked>(self));
   Config::OnGraphicChange.AddListener(Bind<&C_LMainMenu::OnGraphicChanged>(this));
   LinkOffers();
   entry_ = StartCoroutine(CallApiAsync());
@@ -232,8 +254,8 @@ void C_LMainMenu::OnGraphicChanged() { AssetsManager::ShowResizedCharacterPictur
 
 void C_LMainMenu::OnComponentDestroy() {
   if (CharacterImage) CharacterImage->texture = nullptr;
-  for (const Ref<Button>& b :
-       {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn, BackpackBtn})
+  for (const Ref<Button>& b : {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn,
+                               GearBtn, BackpackBtn, InviteBtn})
     if (b) b->onClick.RemoveAllListeners();
   topCheck_.Kill();
   offerTurn_.Kill();
@@ -263,15 +285,21 @@ bool C_LMainMenu::Guarded(bool network) {
 }
 
 void C_LMainMenu::QuestClicked() {
-  if (!Guarded(true)) SocketO->ShowQuest->Publish();
+  if (Guarded(true)) return;
+  SocketO->ShowQuest->Publish();
+  LogPress(Pressed::MainQuest);
 }
 
 void C_LMainMenu::MailClicked() {
-  if (!Guarded(true)) SocketO->ShowMail->Publish(1);
+  if (Guarded(true)) return;
+  SocketO->ShowMail->Publish(1);
+  LogPress(Pressed::MainMail);
 }
 
 void C_LMainMenu::LeaderboarClicked() {
-  if (!Guarded(true)) SocketO->ShowLeaderboard->Publish();
+  if (Guarded(true)) return;
+  SocketO->ShowLeaderboard->Publish();
+  LogPress(Pressed::MainLeaderboard);
 }
 
 void C_LMainMenu::FriendClicked() {
@@ -287,6 +315,7 @@ void C_LMainMenu::FriendClicked() {
   SocketO->ShowFriend->Publish();
   friendAllNtf = false;
   SetShown(FriendNtfImg, friendNtf);
+  LogPress(Pressed::MainFriend);
 }
 
 void C_LMainMenu::DailyGiftBtnClicked() {
@@ -307,8 +336,15 @@ void C_LMainMenu::BackpackClicked() {
   if (!Guarded(false)) SocketO->ShowBackpack->Publish();
 }
 
+void C_LMainMenu::InviteFriendBtnClicked() {
+  SocketO->ShowInviteReward->Publish();
+  LogPress(Pressed::MainInvite);
+}
+
 void C_LMainMenu::GearClicked() {
   if (Guarded(false)) return;
+  // Counted as a press towards the arsenal even when the tutorial's step opens nothing.
+  LogPress(Pressed::MainToArsenal);
   constexpr int32_t kFallbackWeapon = 38;
   constexpr int32_t kMachine = 8, kRocketLauncher = 9, kVipItems = 17;
   bool tutorial = false;
@@ -361,11 +397,20 @@ void C_LMainMenu::AfterTopCheck() {
   });
 }
 
+// A covering screen shown while an overlay is open is counted once for the overlay too (a screen
+// shown again right after its own notice is not counted twice).
+void C_LMainMenu::CountOverOverlay(const Ref<E_VMF_UI_Layer>& layer) {
+  if (lastLayerReCreate.lock().get() == layer.Get()) return;
+  lastLayerReCreate = layer.Shared();
+  if (specialLayerStack > 0) ++layerStackOfSpecialLayerStack;
+}
+
 void C_LMainMenu::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
   openLayers_.insert(name);
   if (In(kCovering, name)) {
     ++layerStack;
+    CountOverOverlay(layer);
     if (!MenuOnTop()) ShowContent(false);
   } else if (In(kOverlay, name)) {
     ++specialLayerStack;
@@ -377,13 +422,27 @@ void C_LMainMenu::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 void C_LMainMenu::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
   if (In(kCovering, name)) {
+    CountOverOverlay(layer);
     if (!MenuOnTop()) ShowContent(false);
   } else if (In(kOverlay, name)) {
     specialLayerStack = 1;
+    layerStackOfSpecialLayerStack = 0;
     ShowContent(true);
     ReacquireCharacterPicture();
   }
   AfterTopCheck();
+}
+
+void C_LMainMenu::OnReleaseRenderTexture() {
+  if (m_Camera && m_Camera->TargetTexture()) {
+    m_Camera->SetTargetTexture(nullptr);
+    m_Camera = nullptr;
+  }
+  if (ChestImage) ChestImage->texture = nullptr;
+  if (ChestRenderTexture) {
+    ChestRenderTexture->Release();
+    ChestRenderTexture = nullptr;
+  }
 }
 
 void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
@@ -392,15 +451,24 @@ void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (In(kCovering, name)) {
     const int32_t before = layerStack;
     layerStack = std::max(0, layerStack - 1);
-    if (before <= 1) {
+    if (specialLayerStack > 0) layerStackOfSpecialLayerStack = std::max(0, layerStackOfSpecialLayerStack - 1);
+    // The last covering screen, or the last one shown over an open overlay, has closed.
+    if (before <= 1 || (specialLayerStack > 0 && layerStackOfSpecialLayerStack == 0)) {
       ShowContent(true);
       ReacquireCharacterPicture();
+      ShowArsenalNtf();
       ShowChatMessage();
     }
+    if (name == "E_LPopupChest") ShowEvent();
+    if (name == "E_LQuest") GetQuest();
     if (name == "E_LMailBox") MailBadgeFromCache();
   } else if (In(kOverlay, name)) {
     specialLayerStack = std::max(0, specialLayerStack - 1);
-    if (specialLayerStack == 0) ShowContent(layerStack == 0);
+    if (specialLayerStack == 0) {
+      layerStackOfSpecialLayerStack = 0;
+      ShowContent(layerStack == 0);
+    }
+    if (name == "E_LBackpack") GetTicketInfo();
   }
   if (name == "E_LTutorial") {
     StopCoroutine(entry_);
@@ -474,6 +542,27 @@ Routine C_LMainMenu::CallApiAsync() {
 #undef SHOREHOLD_MENU_ASK
   TimeManager::RunExecuteOnMainThread();
   entryDone = true;
+}
+
+void C_LMainMenu::GetQuest() {
+  if (!ConfigDataHelper::UseDailyQuest()) return;
+  if (Config::IsPlayed) {
+    ShowQuestNtf({});
+    return;
+  }
+  try {
+    OnDailyQuest(AskDailyQuest(SocketI));
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The main menu's daily quest refresh failed: ") + e.what());
+  }
+}
+
+void C_LMainMenu::GetTicketInfo() {
+  try {
+    OnTicket(AskTicket(SocketI));
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The main menu's ticket refresh failed: ") + e.what());
+  }
 }
 
 void C_LMainMenu::OnAccount(const AccountAnswer& answer) {
@@ -703,7 +792,29 @@ void C_LMainMenu::OnGetProfileAndEvent() {
   }
 }
 
+void C_LMainMenu::OnInviteClaimedChange() {
+  auto job = std::make_shared<Main>();
+  job->menu = SelfRef(this).Shared();
+  TimeManager::ExecuteOnMainThread(Bind<&Main::Invite>(job));
+}
+
+void C_LMainMenu::GetInvite() {
+  InviteCycleList();
+  SetShown(InviteNtfImg, false);
+}
+
+List<Ref<CM::InviteCycle>> C_LMainMenu::InviteCycleList() {
+  if (inviteCycleList) return inviteCycleList;
+  inviteCycleList = NewList<Ref<CM::InviteCycle>>();
+  List<Ref<CM::InviteCycle>> all = ConfigDataHelper::GetAllInviteCycle();
+  const size_t shown =
+      all ? std::min(all->size(), static_cast<size_t>(std::max(0, ConfigDataHelper::QuestInviteShowPerRow()))) : 0;
+  for (size_t i = 0; i < shown; ++i) inviteCycleList->push_back((*all)[i]);
+  return inviteCycleList;
+}
+
 void C_LMainMenu::OnHideFeature(int32_t n) {
+  if (offerScrollViewCell) offerScrollViewCell->GetGameObject()->SetActive(n < 0);
   if (n == -1) {
     if (BackpackBtn) BackpackBtn->GetGameObject()->SetActive(true);
     if (GearBtn) GearBtn->GetGameObject()->SetActive(true);
@@ -714,6 +825,33 @@ void C_LMainMenu::OnHideFeature(int32_t n) {
     if (BackpackBtn) BackpackBtn->GetGameObject()->SetActive(false);
     if (GearBtn) GearBtn->GetGameObject()->SetActive(false);
   }
+}
+
+void C_LMainMenu::OnTutEvent(int32_t n) {
+  if (!PanelTUT) return;
+  const bool chestStep = n == 115 || n == 116;
+  PanelTUT->SetActive(n == 1 || chestStep);
+  if (!chestStep || !ChestMainMenu) return;
+  const int chest = ChestMainMenu->GetTransform()->GetSiblingIndex();
+  PanelTUT->GetTransform()->SetSiblingIndex(chest + 1);
+  if (GearBtn) GearBtn->GetGameObject()->GetTransform()->SetSiblingIndex(chest + 2);
+}
+
+void C_LMainMenu::OnTutEvent2(int32_t n) {
+  if (!PanelTUT) return;
+  if (n == 99 || n == 127) {
+    PanelTUT->SetActive(false);
+  } else if (n == 128) {
+    PanelTUT->SetActive(true);
+    const int panel = PanelTUT->GetTransform()->GetSiblingIndex();
+    if (GearBtn) GearBtn->GetGameObject()->GetTransform()->SetSiblingIndex(panel + 1);
+    if (ChestMainMenu) ChestMainMenu->GetTransform()->SetSiblingIndex(panel - 1);
+  }
+}
+
+void C_LMainMenu::MoveUI_Control(bool moveOut) {
+  if (!UI_Control) return;
+  UI_Control->SetAnchoredPosition(Vector2{moveOut ? 500.0f : 0.0f, UI_Control->AnchoredPosition().y});
 }
 
 std::vector<std::string> C_LMainMenu::Badges() const {
@@ -816,6 +954,7 @@ void E_LMainMenu::SocketUnlink() {
 // ---- the template --------------------------------------------------------------------------
 
 namespace {
+constexpr int kChestPictureSize = 512;
 struct MenuPart {
   E_LMainMenu::PartBuilder plain = nullptr;
   E_LMainMenu::DrivenPartBuilder driven = nullptr;
@@ -856,12 +995,32 @@ void E_LMainMenu::RegisterTemplate() {
     menu->CharacterImage = picture->AddComponent<RawImage>();
     menu->CharacterImage->raycastTarget = false;
     menu->CharacterImage->SetEnabled(false);
+    // The chest preview: the chest object holds the picture its own camera draws (made for each
+    // menu, released when the menu is hidden). It comes before the arsenal button, which the
+    // tutorial layers above it.
+    Ref<GameObject> chest = RectTransform::Create("ChestMainMenu", content->GetTransform());
+    T::Place(chest, {-480, -330}, {240, 200});
+    menu->ChestMainMenu = chest;
+    Ref<GameObject> chestPicture = RectTransform::Create("ChestImage", chest->GetTransform());
+    RectTransform::Of(chestPicture->GetTransform().Get())->Stretch();
+    menu->ChestImage = chestPicture->AddComponent<RawImage>();
+    menu->ChestImage->raycastTarget = false;
+    menu->ChestImage->SetEnabled(false);
+    Ref<GameObject> chestCamera = GameObject::Create("ChestCamera", chest->GetTransform());
+    chestCamera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
+    menu->m_Camera = chestCamera->AddComponent<Camera>();
+    menu->ChestRenderTexture =
+        std::make_shared<RenderTexture>(kChestPictureSize, kChestPictureSize, 16, "ChestRenderTexture");
+    // The right column, which slides out of the way while the character camera moves (made where
+    // its first button comes).
+    Ref<GameObject> column;
     struct Entry {
       const char* name;
       const char* caption;
       Ref<Button> Menu::*button;
       Ref<GameObject> Menu::*badge;
       Vector2 at;
+      bool sliding = false;
     };
     const Entry entries[] = {
         {"QuestBtn", "Quest", &::C_LMainMenu::QuestBtn, &::C_LMainMenu::QuestNtfImg, {-800, 300}},
@@ -869,13 +1028,24 @@ void E_LMainMenu::RegisterTemplate() {
         {"FriendBtn", "Friends", &::C_LMainMenu::FriendBtn, &::C_LMainMenu::FriendNtfImg, {-800, 0}},
         {"LeaderboardBtn", "Ranking", &::C_LMainMenu::LeaderboardBtn, nullptr, {-800, -150}},
         {"SettingBtn", "Settings", &::C_LMainMenu::SettingBtn, nullptr, {-800, -300}},
-        {"dailyGiftBtn", "Daily gift", &::C_LMainMenu::dailyGiftBtn, &::C_LMainMenu::DailyGiftNtfImg, {800, 300}},
-        {"dailyquestBtn", "Daily quests", &::C_LMainMenu::dailyquestBtn, &::C_LMainMenu::DailyQuestNtfImg, {800, 150}},
-        {"BackpackBtn", "Backpack", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}},
+        {"InviteBtn", "Invite", &::C_LMainMenu::InviteBtn, &::C_LMainMenu::InviteNtfImg, {800, -150}},
+        {"dailyGiftBtn", "Daily gift", &::C_LMainMenu::dailyGiftBtn, &::C_LMainMenu::DailyGiftNtfImg, {800, 300}, true},
+        {"dailyquestBtn",
+         "Daily quests",
+         &::C_LMainMenu::dailyquestBtn,
+         &::C_LMainMenu::DailyQuestNtfImg,
+         {800, 150},
+         true},
+        {"BackpackBtn", "Backpack", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}, true},
         {"GearBtn", "Arsenal", &::C_LMainMenu::GearBtn, &::C_LMainMenu::ArsenalNtfImg, {600, -380}},
     };
     for (const Entry& e : entries) {
-      Ref<Button> b = T::AddButton(content, e.name, Str(e.caption));
+      if (e.sliding && !column) {
+        column = RectTransform::Create("UI_Control", content->GetTransform());
+        RectTransform::Of(column->GetTransform().Get())->Stretch();
+        menu->UI_Control = column->GetComponent<RectTransform>();
+      }
+      Ref<Button> b = T::AddButton(e.sliding ? column : content, e.name, Str(e.caption));
       T::Place(b->GetGameObject(), e.at, {280, 110});
       b->GetGameObject()->GetComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
       if (Ref<Transform> t = b->GetGameObject()->GetTransform()->Find("Text"))
@@ -893,9 +1063,11 @@ void E_LMainMenu::RegisterTemplate() {
     T::Place(fresh->GetGameObject(), {-120, 40}, {30, 30});
     fresh->GetGameObject()->SetActive(false);
     menu->DailyQNtfImg2 = fresh->GetGameObject();
-    Ref<Image> invite = T::AddPanel(content, "InviteNtf", Color(0.9f, 0.15f, 0.15f, 1));
-    invite->GetGameObject()->SetActive(false);
-    menu->InviteNtfImg = invite->GetGameObject();
+    // The tutorial's overlay, shown at its steps and layered between the chest and the arsenal.
+    Ref<Image> overlay = T::AddPanel(content, "PanelTUT", Color(0, 0, 0, 0.6f));
+    RectTransform::Of(overlay->GetTransform().Get())->Stretch();
+    overlay->GetGameObject()->SetActive(false);
+    menu->PanelTUT = overlay->GetGameObject();
     // The offer carousel: its one cell and its page dots.
     Ref<Image> frame = T::AddPanel(content, "OfferPanel", Color(0.12f, 0.15f, 0.2f, 1));
     T::Place(frame->GetGameObject(), {0, -250}, {460, 260});

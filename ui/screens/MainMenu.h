@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -55,13 +57,21 @@ class C_LMainMenu : public VMF_UIComponent {
 
   // Buttons and badges of the layout.
   Ref<Button> QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn,
-      BackpackBtn;
+      BackpackBtn, InviteBtn;
   Ref<GameObject> QuestNtfImg, MailNtfImg, FriendNtfImg, ArsenalNtfImg, InviteNtfImg, DailyQuestNtfImg, BackpackNtfImg,
       DailyGiftNtfImg, DailyQNtfImg2;
   // The menu's own content, hidden while a full screen covers it.
   Ref<GameObject> ContentObj;
   // The soldier as the character camera draws him (the asset manager's shared picture).
   Ref<RawImage> CharacterImage;
+  // The chest preview: the menu's own camera draws into its own picture, which the image shows.
+  Ref<RawImage> ChestImage;
+  std::shared_ptr<RenderTexture> ChestRenderTexture;
+  Ref<Camera> m_Camera;
+  // The column that slides out while the character camera moves, the tutorial's overlay and the
+  // chest object it is layered against.
+  Ref<RectTransform> UI_Control;
+  Ref<GameObject> PanelTUT, ChestMainMenu;
 
   // Cached answers.
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
@@ -97,11 +107,15 @@ class C_LMainMenu : public VMF_UIComponent {
   Ref<services_detail::RS::ClaimRewardsResponseData> FreeGoldReward;
 
   bool seenQFirstTime = false;
+  List<Ref<services_detail::CM::InviteCycle>> inviteCycleList;
   int32_t tutConfig = 1;
   // Covering screens open above the menu, and overlay screens (which keep it visible); they
   // never count below zero.
   int32_t layerStack = 0;
   int32_t specialLayerStack = 0;
+  // The covering screens shown while an overlay is open, and the last covering screen counted.
+  int32_t layerStackOfSpecialLayerStack = 0;
+  std::weak_ptr<E_VMF_UI_Layer> lastLayerReCreate;
 
   // The query-done flags of the entry sequence.
   bool isGetAccountDone = false, isGetMailPurchasesDone = false, isGetChestDone = false, isGetTicketDone = false,
@@ -154,12 +168,14 @@ class C_LMainMenu : public VMF_UIComponent {
   void SettingClicked();
   void GearClicked();
   void BackpackClicked();
+  void InviteFriendBtnClicked();
 
   // ---- covering screens
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
-  void OnReleaseRenderTexture() {}
+  // The chest preview stops drawing and its picture is released.
+  void OnReleaseRenderTexture();
   // At creation and after every graphics-quality change: the character picture at the quality's
   // size.
   void OnGraphicChanged();
@@ -170,6 +186,10 @@ class C_LMainMenu : public VMF_UIComponent {
   void ShowMailNtf(const MailLists& lists);
   void ShowFriendNtf();
   void ShowTicketNtf(const Tickets& tickets);
+  // After the quest screen: the daily quests asked again (unless after a battle, when the badge is
+  // redrawn from what is known); after the backpack: the tickets asked again.
+  void GetQuest();
+  void GetTicketInfo();
   void OnGetDailyGiftSuccess(const DailyGiftAnswer& answer);
   void CheckFirstLogin();
   void CheckFirstSeenQ();
@@ -186,10 +206,18 @@ class C_LMainMenu : public VMF_UIComponent {
   void OnTicketChange(Tickets tickets);
   void OnDailyGiftChanged(Ref<services_detail::RS::GetDailyGiftResponseData> record);
   void OnGetProfileAndEvent();
+  // An invite reward was claimed: the invite badge goes.
+  void OnInviteClaimedChange();
+  void GetInvite();
+  // The first invite cycles of the configuration, as many as a row shows (read once).
+  List<Ref<services_detail::CM::InviteCycle>> InviteCycleList();
   void OnHideFeature(int32_t n);
-  void OnTutEvent(int32_t) {}
-  void OnTutEvent2(int32_t) {}
-  void MoveUI_Control(bool) {}
+  // The tutorial's steps: the overlay shown or hidden, and layered against the chest and the
+  // arsenal button.
+  void OnTutEvent(int32_t n);
+  void OnTutEvent2(int32_t n);
+  // The column slides out (500 to the right) or back.
+  void MoveUI_Control(bool moveOut);
 
   // ---- offers
   // Whether an event that started at `start` and lasts `lifeTimeHour` hours has ended on the
@@ -252,6 +280,7 @@ class C_LMainMenu : public VMF_UIComponent {
   bool ConditionShowPopup();
   bool MenuOnTop();
   void ShowContent(bool on);
+  void CountOverOverlay(const Ref<E_VMF_UI_Layer>& layer);
   void ReacquireCharacterPicture();
   void AfterTopCheck();
   void OnAccount(const AccountAnswer& answer);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Debug.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
@@ -66,3 +67,22 @@ void ServerCall::Release(const VMF_UIComponent* screen, const std::string& opera
 }
 
 void ServerCall::ResetForTests() { InFlightCalls().clear(); }
+
+ServerCall::NoOwner::NoOwner(const std::string& operation)
+    : std::runtime_error("nothing answers the query of the server call " + operation), operation_(operation) {}
+
+Str ServerCall::NoOwnerNotice(const std::string& operation) {
+  return Str(ButtonContent::Error().ValueOr("") + " " + operation);
+}
+
+Str ServerCall::FailureNotice(const std::exception_ptr& failure) {
+  if (!failure) return Str("");
+  try {
+    std::rethrow_exception(failure);
+  } catch (const NoOwner& e) {
+    Debug::LogError(e.what());
+    return NoOwnerNotice(e.Operation());
+  } catch (...) {
+  }
+  return Str("");
+}

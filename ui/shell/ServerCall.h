@@ -6,14 +6,18 @@
 // A call is guarded from the press to its answer (or its failure), per screen and operation: a
 // second press meanwhile starts nothing. The overlay closing itself after its longest life does
 // not release the guard, so a purchase or a claim cannot be sent twice however long the server
-// takes. Main loop only.
+// takes. A query that nobody answers (a screen wired without its owner) would give an empty answer
+// the player cannot tell from nothing: the call then fails instead, with the error logged, an
+// error notice naming the operation, and the screen's failure path. Main loop only.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/io/Workers.h"
+#include "framework/TED_ReturnMessage.h"
 #include "framework/VMF_Component.h"
 #include "services/ApiEnvelopes.h"
 #include "services/SocialSignIn.h"
@@ -48,7 +52,22 @@ class ServerCall {
 
   static void ResetForTests();
 
+  // The failure of a call whose work asked a query nobody answers and so got no answer.
+  class NoOwner : public std::runtime_error {
+   public:
+    explicit NoOwner(const std::string& operation);
+    const std::string& Operation() const { return operation_; }
+
+   private:
+    std::string operation_;
+  };
+  // The notice the player sees for it.
+  static Str NoOwnerNotice(const std::string& operation);
+
  private:
+  // Logs a call's failure when it is a NoOwner one and gives its notice (else none).
+  static Str FailureNotice(const std::exception_ptr& failure);
+
   static bool Claim(const VMF_UIComponent* screen, const std::string& operation);
   static void Release(const VMF_UIComponent* screen, const std::string& operation);
 
@@ -58,6 +77,7 @@ class ServerCall {
     const VMF_UIComponent* key = nullptr;
     std::string operation;
     std::weak_ptr<Out> out;
+    std::function<Answer()> work;
     VelmorFW::EventDriven::Delegate<void(Answer)> onAnswer;
     VelmorFW::EventDriven::Delegate<void()> onError;
     VelmorFW::EventDriven::Delegate<void(Answer)> onRefused;
@@ -98,8 +118,21 @@ class ServerCall {
       }
       if (r.kind != Reaction::Kind::Answer && onRefused) onRefused(answer);
     }
-    void Failed(std::exception_ptr) {
-      if (Arrive() && onError) onError();
+    // On the worker: the work, and no empty answer taken from a query nobody answers.
+    Answer Run() {
+      const uint64_t before = VelmorFW::EventDriven::UnownedQueryCalls();
+      Answer answer = work();
+      if (!answer && VelmorFW::EventDriven::UnownedQueryCalls() != before) throw NoOwner(operation);
+      return answer;
+    }
+    void Failed(std::exception_ptr failure) {
+      const Str notice = FailureNotice(failure);
+      std::shared_ptr<Out> o = Arrive();
+      if (!o) return;
+      if constexpr (requires { o->ShowPopupOk->Publish(notice); }) {
+        if (!notice.IsNullOrEmpty() && o->ShowPopupOk) o->ShowPopupOk->Publish(notice);
+      }
+      if (onError) onError();
     }
   };
 };
@@ -117,11 +150,12 @@ bool ServerCall::Start(const Ref<VMF_UIComponent>& screen, const std::string& op
   pending->key = screen.Get();
   pending->operation = operation;
   pending->out = out.Shared();
+  pending->work = std::move(work);
   pending->onAnswer = std::move(onAnswer);
   pending->onError = std::move(onError);
   pending->onRefused = std::move(onRefused);
   if (out->ShowLoading) out->ShowLoading->Publish();
-  Workers::Run(std::move(work))
+  Workers::Run(Delegate<Answer()>(Bind<&Pending<Out, Answer>::Run>(pending)))
       .Then(Delegate<void(const Answer&)>(Bind<&Pending<Out, Answer>::Answered>(pending)))
       .OnError(Delegate<void(std::exception_ptr)>(Bind<&Pending<Out, Answer>::Failed>(pending)));
   return true;

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
 #include "ui/BattleHooks.h"
 #include "ui/shell/UiCountdowns.h"
@@ -678,6 +679,8 @@ void C_Topbar::SetBackgroundColor(bool dark) {
 void C_Topbar::ProfileClicked() {
   if (TooEarly()) return;
   SocketO->ShowProfile->Publish();
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::MainProfile);
   MoveCharacterCamera();
 }
 
