@@ -11,7 +11,9 @@
 #include "config/gen/arsenal.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/text/Culture.h"
@@ -927,6 +929,27 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   StoreHandOff::Instance().SetService(nullptr);
   std::lock_guard lock(C_DataManager::StoreLock());
   d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>();
+}
+
+TEST_F(ShopPanelsTest, ANewLevelReachesTheOpenShopsExperiencePacks) {
+  // Pack 2 sold as an experience pack that raises the account to level 30.
+  DiscountedPack discounted(CE::IAPProductType::Exp);
+  discounted.pack->Rewards = NewList<Ref<CM::RewardItem>>({PackReward(CE::RewardType::Exp, 1, 30)});
+  List<Ref<CM::ExpPack>> expPacks = ConfigDataHelper::GetExpPackConfig();
+  ASSERT_TRUE(expPacks);
+  expPacks->push_back(New<CM::ExpPack>(discounted.pack->ItemID, Str("Recruit"), false));
+  ASSERT_TRUE(Config::PlayerData);
+  const int32_t kept = Config::PlayerData->AccountLevel;
+  Config::PlayerData->AccountLevel = 29;
+  OpenShop();
+  const std::string buy = "Exp/Exp2/Buy";
+  EXPECT_TRUE(Shown(buy));
+  Config::PlayerData->AccountLevel = 30;
+  d.Router().SocketO->OnAccountLevelChange->Publish();
+  d.Settle();
+  EXPECT_FALSE(Shown(buy)) << "the pack is off sale from its level on";
+  Config::PlayerData->AccountLevel = kept;
+  expPacks->pop_back();
 }
 
 TEST(ShopPrices, TheOldPriceIsTheDiscountedPriceRaisedByDecimalRulesToTheCent) {
