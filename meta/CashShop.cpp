@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/TimeManager.h"
+#include "meta/CashShopOld.h"
 #include "meta/LayerName.h"
 #include "meta/ScreenCalls.h"
 #include "meta/ShopItemDetail.h"
@@ -108,6 +109,8 @@ void C_CashShop_New::SocketLink() {
   SocketO->LayerDestroy->Register(Bind<&C_CashShop_New::OnLayerDestroy>(this));
   SocketO->LayerReCreate->Register(Bind<&C_CashShop_New::OnLayerReCreate>(this));
   SocketO->SortingOrderChanged->Register(Bind<&C_CashShop_New::OnSortingOrderChanged>(this));
+  SocketO->OnAccountDataChange->Register(Bind<&C_CashShop_New::OnAccountDataChange>(this));
+  SocketO->OnAccountLevelChange->Register(Bind<&C_CashShop_New::OnAccountLevelChange>(this));
 }
 
 void C_CashShop_New::SocketUnlink() {
@@ -121,6 +124,8 @@ void C_CashShop_New::SocketUnlink() {
   SocketO->LayerDestroy->UnRegister();
   SocketO->LayerReCreate->UnRegister();
   SocketO->SortingOrderChanged->UnRegister();
+  SocketO->OnAccountDataChange->UnRegister();
+  SocketO->OnAccountLevelChange->UnRegister();
 }
 
 void C_CashShop_New::OnComponentCreate() {
@@ -131,15 +136,11 @@ void C_CashShop_New::OnComponentCreate() {
   ToggleAddListener();
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
-    if (cell->buyButton) cell->buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(cell));
-    if (cell->viewButton) cell->viewButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::View>(cell));
+    cell->Init();
     cell->PurchaseItem.AddListener(Bind<&C_CashShop_New::OnPurchaseItem>(self));
     cell->ViewItem.AddListener(Bind<&C_CashShop_New::OnViewItem>(self));
-    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>()) {
-      if (special->detailBtn)
-        special->detailBtn->onClick.AddListener(UiCall<>::Bind<&ShopSpecialPackItem::HandleDetailBtnClicked>(special));
+    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>())
       special->SocketI_GetProductByProductID->Register(Bind<&C_CashShop_New::GetProductByProductID>());
-    }
   }
   if (shopSpecialPackDetailItem) {
     shopSpecialPackDetailItem->ShowPopupItemDetail = Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
@@ -162,14 +163,11 @@ void C_CashShop_New::OnComponentCreate() {
 void C_CashShop_New::OnComponentDestroy() {
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
-    if (cell->buyButton) cell->buyButton->onClick.RemoveAllListeners();
-    if (cell->viewButton) cell->viewButton->onClick.RemoveAllListeners();
+    cell->Release();
     cell->PurchaseItem.RemoveListener(Bind<&C_CashShop_New::OnPurchaseItem>(SelfRef(this)));
     cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
-    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>()) {
-      if (special->detailBtn) special->detailBtn->onClick.RemoveAllListeners();
+    if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>())
       special->SocketI_GetProductByProductID->UnRegister();
-    }
   }
   if (shopSpecialPackDetailItem) shopSpecialPackDetailItem->UnbindRewardTaps();
   contextEvent->OnPurchase = {};
@@ -846,6 +844,15 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->countDownText = LayerTemplates::AddText(countDown, "Text", Str(""));
     countDown->SetActive(false);
   }
+  if constexpr (std::is_same_v<CellT, ShopChestGoldCashItem>) {
+    cell->cashBtn = LayerTemplates::AddButton(g, "BuyCash", Str(""));
+    cell->cashTxt = LayerTemplates::AddText(cell->cashBtn->GetGameObject(), "Price", Str(""));
+  }
+  if constexpr (std::is_same_v<CellT, ShopChestFreeItem>) {
+    cell->Noti = RectTransform::Create("Ntf", g->GetTransform());
+    cell->timeCountDownObj = RectTransform::Create("CountDown", g->GetTransform());
+    cell->timeCountDownTxt = LayerTemplates::AddText(cell->timeCountDownObj, "Text", Str(""));
+  }
   if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
     cell->remainTxt = LayerTemplates::AddText(g, "Remain", Str(""));
     cell->doneBtn = LayerTemplates::AddButton(g, "Done", Str("DONE"))->GetGameObject();
@@ -1001,6 +1008,10 @@ void ShopShown(RouteContext& c) {
   if (!shop || !shop->C_CashShop) return;
   c.router.LinkWhileOpen(c.layer, ListenWith(shop->C_CashShop->SocketO->TopbarHideLayerName.Shared(),
                                              Bind<&C_UIManager::TopbarHideLayerName>(&c.router)));
+  // The detail views title the bar with their own names while they are open.
+  if (Ref<::E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
+    c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, SetOf(shop->C_CashShop->SocketO).Find("SetLayerName"),
+                                                 SetOf(bar->C_Topbar->SocketO).Find("SetLayerName")));
   c.router.TopbarHideLayerName(Str(c.route.layerName), shop->C_CashShop->BackAction());
 }
 
@@ -1021,8 +1032,14 @@ RouteSpec Shop() {
   r.queries = {{"GetSpecialEvents"}, {"GetSpecial2Events"}, {"GetGoldEvents"},    {"GetPiggyBankEvent"},
                {"GetProfile"},       {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"},
                {"UpdateCash"},       {"GetBattleChest"},    {"BuyBattleChest"},   {"OpenBattleChest"}};
-  r.relays = {
-      {"OnGoldEventDataChange"}, {"OnSpecialEventDataChange"}, {"LayerCreate"}, {"LayerDestroy"}, {"LayerReCreate"}};
+  r.relays = {{"OnGoldEventDataChange"},
+              {"OnSpecialEventDataChange"},
+              {"OnSpecial2EventDataChange"},
+              {"OnAccountDataChange"},
+              {"OnAccountLevelChange"},
+              {"LayerCreate"},
+              {"LayerDestroy"},
+              {"LayerReCreate"}};
   r.passIn = {{"EnableTab", {0, 1}}};
   r.layerCreate = true;
   r.layerDestroy = true;
@@ -1083,18 +1100,18 @@ void E_LShopCash_New::RegisterTemplate() {
     if (List<int32_t> ids = ConfigDataHelper::GetShopBattleChest()) {
       float x = 0;
       for (int32_t id : *ids) {
-        c->ShopItems.push_back(AddCell(c->chestPanelObject, "ChestGold" + std::to_string(id), id, ShopType::ChestGold,
-                                       ConfigDataHelper::GetModelBattleChest(id), {x, 0}));
-        c->ShopItems.push_back(AddCell(c->chestPanelObject, "ChestCash" + std::to_string(id), id, ShopType::ChestCash,
-                                       ConfigDataHelper::GetModelBattleChest(id), {x, -380}));
+        c->ShopItems.push_back(AddCell<ShopChestGoldCashItem>(c->chestPanelObject, "Chest" + std::to_string(id), id,
+                                                              ShopType::ChestGold,
+                                                              ConfigDataHelper::GetModelBattleChest(id), {x, 0}));
         x += 320;
       }
     }
     if (List<int32_t> ids = ConfigDataHelper::GetFreeBattleChest()) {
       float x = 0;
       for (int32_t id : *ids) {
-        c->ShopItems.push_back(AddCell(c->chestPanelObject, "ChestFree" + std::to_string(id), id, ShopType::ChestFree,
-                                       ConfigDataHelper::GetModelBattleChest(id), {x, 380}));
+        c->ShopItems.push_back(AddCell<ShopChestFreeItem>(c->chestPanelObject, "ChestFree" + std::to_string(id), id,
+                                                          ShopType::ChestFree,
+                                                          ConfigDataHelper::GetModelBattleChest(id), {x, 380}));
         x += 320;
       }
     }
@@ -1143,4 +1160,6 @@ void ShopScreens::Register() {
   static const RouteSpec shop = Shop();
   E_LShopCash_New::RegisterTemplate();
   MenuRoutes::Add(&shop);
+  // The older layout keeps its Show step beside the shop's.
+  OlderShopScreens::Register();
 }

@@ -86,6 +86,9 @@ class ShopItem : public Component {
   VelmorFW::EventDriven::TED_VoidMessage<int32_t, ShopType> PurchaseItem, ViewItem;
   virtual void Buy() { PurchaseItem.Publish(itemId, shopType); }
   void View() { ViewItem.Publish(itemId, shopType); }
+  // Binds the cell's buttons to its reports, once, when the shop links its cells; Release unbinds.
+  virtual void Init();
+  virtual void Release();
   virtual void OnUpdateContent(const Ref<ShopCellDto>&) {}
   virtual int32_t GetItemId() { return itemId; }
   ShopType GetShopType() const { return shopType; }
@@ -169,6 +172,66 @@ class ShopExpItem : public ShopItem {
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
 };
 
+// A battle chest on sale: its name and price, and a detail button that asks the shop for the
+// chest's detail. The record carries the chest's place, whose amount is the count still available.
+class ShopChestItem : public ShopItem {
+ public:
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  virtual Str GetPrice(const Ref<ShopCellDto>& record);
+  // The chest's buy limit by cash (0: none).
+  static int32_t CashLimit(int32_t chestId);
+  // True when the record's chest can still be bought with cash.
+  static bool CashLeft(const Ref<ShopCellDto>& record, int32_t cashLimit);
+};
+
+// A chest bought with cash, while purchases of it remain.
+class ShopChestCashItem : public ShopChestItem {
+ public:
+  Ref<GameObject> Donebutton, Noti;
+  int32_t cashLimit = 0;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  Str GetPrice(const Ref<ShopCellDto>& record) override;
+  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestCash); }
+};
+
+// A free chest: open once its wait since the last one has passed, with a countdown until then.
+class ShopChestFreeItem : public ShopChestItem {
+ public:
+  Ref<GameObject> timeCountDownObj, Noti;
+  Ref<Text> timeCountDownTxt;
+  bool runCountDown = false;
+  Ref<ShopCellDto> itemData;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  Str GetPrice(const Ref<ShopCellDto>& record) override;
+  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestFree); }
+  void OnEnable() override;
+  void OnDisable() override { runCountDown = false; }
+
+ private:
+  void OnCountDownEnded();
+};
+
+// A chest bought with gold.
+class ShopChestGoldItem : public ShopChestItem {
+ public:
+  Str GetPrice(const Ref<ShopCellDto>& record) override;
+  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestGold); }
+};
+
+// A chest bought with cash while cash purchases of it remain, else with gold.
+class ShopChestGoldCashItem : public ShopChestItem {
+ public:
+  Ref<Button> cashBtn;
+  Ref<Text> cashTxt;
+  int32_t cashLimit = 0;
+  void OnUpdateContent(const Ref<ShopCellDto>& record) override;
+  Str GetPrice(const Ref<ShopCellDto>& record) override;
+  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestGold); }
+  void HandleCashBtnClicked() { PurchaseItem.Publish(itemId, ShopType::ChestCash); }
+  void Init() override;
+  void Release() override;
+};
+
 // The special pack: its price, its discount with the sale marks and the old price, and a
 // countdown to the end of its first event, after which the cell hides itself. Its detail button
 // opens the pack's detail view.
@@ -185,6 +248,8 @@ class ShopSpecialPackItem : public ShopItem {
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   void OnEnable() override;
   void OnDisable() override;
+  void Init() override;
+  void Release() override;
   void EventHandle();
   void OnEventExpired();
   // The cell reports the pack of its record, whatever id the layout gave it.
@@ -229,6 +294,28 @@ struct IAPShopItem {
   ::Korvane::ConfigData::Enums::IAPProductType productType{};
   Ref<cash_shop::RS::PiggyBankEventDetail> piggyBank;
 };
+
+// The shop's lists as both shop layouts build them from the configuration and the account.
+namespace shop_lists {
+using Events = List<Ref<cash_shop::CM::EventData>>;
+using Account = Ref<cash_shop::RS::GetAccountResponseData>;
+// The exchange offers, without the free crate once the account has no crate videos left.
+std::vector<Ref<ShopCellDto>> CashCells(const Account& account, int32_t currentLayer);
+// The configured packs with their money, experience or subscription record and store product.
+std::vector<IAPShopItem> GoldPacks();
+std::vector<IAPShopItem> ExpPacks();
+std::vector<IAPShopItem> SubPacks();
+// The starter packs of the running starter-pack events.
+std::vector<IAPShopItem> StarterPacks(const Events& events);
+Ref<ShopCellDto> CellOf(const IAPShopItem& item, int32_t currentLayer, const Events& events);
+std::vector<Ref<ShopCellDto>> Cells(const std::vector<IAPShopItem>& items, int32_t currentLayer, const Events& events);
+// The free-gold offer (id 1) carries the account's videos left and its ad removal.
+std::vector<Ref<ShopCellDto>> GoldCells(const std::vector<IAPShopItem>& items, const Account& account,
+                                        int32_t currentLayer, const Events& events);
+// Each subscription carries the account's subscriptions.
+std::vector<Ref<ShopCellDto>> SubCells(const std::vector<IAPShopItem>& items, const Account& account,
+                                       int32_t currentLayer, const Events& events);
+}  // namespace shop_lists
 
 class C_CashShop_New : public VMF_UIComponent {
  public:
@@ -327,6 +414,10 @@ class C_CashShop_New : public VMF_UIComponent {
   void OnGoldEventDataChange(List<Ref<cash_shop::CM::EventData>> list);
   void OnSpecialEventDataChange(List<Ref<cash_shop::CM::EventData>> list);
   void OnSpecial2EventDataChange(List<Ref<cash_shop::CM::EventData>> list);
+  // The account changed: the subscriptions' time left, and on a new level the experience packs
+  // on sale, are shown again on the main loop.
+  void OnAccountDataChange(cash_shop::Answer<cash_shop::RS::GetAccountResponseData> account);
+  void OnAccountLevelChange();
   // Hands each slot of `shopType` the record of its item id, or none.
   void UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType);
   int32_t GetAdRemain() const;
@@ -407,6 +498,8 @@ class C_CashShop_New : public VMF_UIComponent {
   void ReadAccount();
   void TakeGoldEvents();
   void TakePackEvents();
+  void SubDisplayLater();
+  void ExpDisplayLater();
   Routine FixFifthCanvasLater();
   Routine HideDimmLater();
   Routine DelayScrollRect(int32_t index, float delayTime);

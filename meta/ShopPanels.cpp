@@ -8,6 +8,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
@@ -16,6 +17,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/CashShop.h"
 #include "meta/ShopItemDetail.h"
+#include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "ui/screens/ItemReward.h"
 #include "ui/shell/UiCountdowns.h"
@@ -46,7 +48,10 @@ Ref<CM::StoreProduct> StoreProductOf(const Ref<CM::IAPProduct>& pack) {
   return ConfigDataHelper::GetStoreProductByIndipendentID(pack->ProductID);
 }
 
-Ref<ShopCellDto> Cell(const IAPShopItem& item, int32_t currentLayer, const List<Ref<CM::EventData>>& events) {
+}  // namespace
+
+Ref<ShopCellDto> shop_lists::CellOf(const IAPShopItem& item, int32_t currentLayer,
+                                    const List<Ref<CM::EventData>>& events) {
   auto cell = New<ShopCellDto>();
   cell->id = item.Id;
   cell->RewardAmount = item.Reward;
@@ -59,11 +64,24 @@ Ref<ShopCellDto> Cell(const IAPShopItem& item, int32_t currentLayer, const List<
   return cell;
 }
 
+namespace {
+
 void Show(const Ref<Component>& c, bool on) { VMF_Helper::SetActive(c, on); }
 
 }  // namespace
 
 // ---- cells ---------------------------------------------------------------------------------
+
+void ShopItem::Init() {
+  Ref<ShopItem> self = SelfRef(this);
+  if (buyButton) buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(self));
+  if (viewButton) viewButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::View>(self));
+}
+
+void ShopItem::Release() {
+  if (buyButton) buyButton->onClick.RemoveAllListeners();
+  if (viewButton) viewButton->onClick.RemoveAllListeners();
+}
 
 Str ShopItem::AmountText(int32_t amount, int32_t bonus, const Str& word) {
   std::string text = ConfigDataHelper::GetCurrencyFormat(amount).ValueOr("");
@@ -265,6 +283,17 @@ void ShopSpecialPackItem::OnEnable() {
   EventHandle();
 }
 
+void ShopSpecialPackItem::Init() {
+  ShopItem::Init();
+  if (detailBtn)
+    detailBtn->onClick.AddListener(UiCall<>::Bind<&ShopSpecialPackItem::HandleDetailBtnClicked>(SelfRef(this)));
+}
+
+void ShopSpecialPackItem::Release() {
+  ShopItem::Release();
+  if (detailBtn) detailBtn->onClick.RemoveAllListeners();
+}
+
 void ShopSpecialPackItem::OnDisable() {
   if (dto) runCountDown = false;
 }
@@ -417,6 +446,120 @@ void ShopExpItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   Show(buyButton, level < record->RewardAmount);
 }
 
+int32_t ShopChestItem::CashLimit(int32_t chestId) { return ConfigDataHelper::GetCashTimeLimitById(chestId); }
+
+bool ShopChestItem::CashLeft(const Ref<ShopCellDto>& record, int32_t cashLimit) {
+  return record && record->battleChestInfo && cashLimit != 0 && record->battleChestInfo->Amount != 0;
+}
+
+void ShopChestItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  if (!record) {
+    Debug::Log("Không tìm thấy chest có id " + std::to_string(itemId));
+    return;
+  }
+  SetText(nameTxt, Upper(record->Name));
+  SetText(priceTxt, GetPrice(record));
+}
+
+Str ShopChestItem::GetPrice(const Ref<ShopCellDto>& record) { return record->localizedPriceString; }
+
+void ShopChestCashItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  ShopChestItem::OnUpdateContent(record);
+  if (!record) return;
+  SetText(nameTxt, record->Name);
+  cashLimit = CashLimit(record->id);
+  const bool left = CashLeft(record, cashLimit);
+  if (Noti) Noti->SetActive(left);
+  Show(buyButton, left);
+  if (Donebutton) Donebutton->SetActive(!left);
+  const int32_t amount = left ? record->battleChestInfo->Amount : 0;
+  SetText(rewardAmountTxt, Str(std::to_string(amount) + "/" + std::to_string(cashLimit)));
+  // A chest sold out shows its price greyed.
+  if (priceTxt) priceTxt->color = left ? Color::White() : Color(200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1);
+}
+
+Str ShopChestCashItem::GetPrice(const Ref<ShopCellDto>&) {
+  return Str(ConfigDataHelper::GetCurrencyFormat(ConfigDataHelper::GetCashBattleChestById(itemId)).ValueOr("") + " ");
+}
+
+Str ShopChestFreeItem::GetPrice(const Ref<ShopCellDto>&) { return UITextContent::FREE(); }
+
+void ShopChestFreeItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  itemData = record;
+  if (!IsActiveAndEnabled()) return;
+  ShopChestItem::OnUpdateContent(record);
+  Show(buyButton, false);
+  if (Noti) Noti->SetActive(false);
+  if (timeCountDownObj) timeCountDownObj->SetActive(false);
+  if (!record || !record->battleChestInfo) return;
+  Ref<CM::BattleChestItem> chest = ConfigDataHelper::GetBattleChestItemById(record->id);
+  if (!chest) return;
+  const DateTime next = record->battleChestInfo->GetTime.AddSeconds(chest->LifeTimeHour);
+  if (RequestResponeHandler::UtcNow() >= next) {
+    Show(buyButton, true);
+    if (Noti) Noti->SetActive(true);
+    return;
+  }
+  if (timeCountDownObj) timeCountDownObj->SetActive(true);
+  runCountDown = true;
+  StopAllCoroutines();
+  Ref<CountdownText> text = timeCountDownTxt ? New<UiTextCountdown>(timeCountDownTxt) : nullptr;
+  StartCoroutine(ConfigDataHelper::CountDownCrate(
+      next, text, nullptr, VelmorFW::EventDriven::Bind<&ShopChestFreeItem::OnCountDownEnded>(this), chest->LifeTimeHour,
+      false));
+}
+
+void ShopChestFreeItem::OnCountDownEnded() {
+  Show(viewButton, true);
+  Show(buyButton, true);
+  if (Noti) Noti->SetActive(true);
+  if (timeCountDownObj) timeCountDownObj->SetActive(false);
+}
+
+void ShopChestFreeItem::OnEnable() {
+  // A record kept while the cell was hidden starts its countdown once the cell shows.
+  if (!itemData || runCountDown) return;
+  runCountDown = true;
+  OnUpdateContent(itemData);
+}
+
+Str ShopChestGoldItem::GetPrice(const Ref<ShopCellDto>&) {
+  return Str(std::to_string(ConfigDataHelper::GetGoldBattleChestById(itemId)) + " ");
+}
+
+void ShopChestGoldCashItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
+  if (!record) {
+    ShopChestItem::OnUpdateContent(record);
+    return;
+  }
+  SetText(nameTxt, record->Name);
+  cashLimit = CashLimit(record->id);
+  const bool cash = CashLeft(record, cashLimit);
+  Show(cashBtn, cash);
+  Show(buyButton, !cash);
+  SetText(cash ? cashTxt : priceTxt, GetPrice(record));
+}
+
+Str ShopChestGoldCashItem::GetPrice(const Ref<ShopCellDto>& record) {
+  if (CashLeft(record, cashLimit))
+    return Str(std::to_string(ConfigDataHelper::GetCashBattleChestById(itemId)) + " " +
+               UITextContent::CASH().ValueOr("") + "(" + std::to_string(record->battleChestInfo->Amount) + "/" +
+               std::to_string(cashLimit) + ")");
+  return Str(std::to_string(ConfigDataHelper::GetGoldBattleChestById(itemId)) + " " +
+             UITextContent::GOLD().ValueOr(""));
+}
+
+void ShopChestGoldCashItem::Init() {
+  ShopChestItem::Init();
+  if (cashBtn)
+    cashBtn->onClick.AddListener(UiCall<>::Bind<&ShopChestGoldCashItem::HandleCashBtnClicked>(SelfRef(this)));
+}
+
+void ShopChestGoldCashItem::Release() {
+  ShopChestItem::Release();
+  if (cashBtn) cashBtn->onClick.RemoveAllListeners();
+}
+
 // ---- panels --------------------------------------------------------------------------------
 
 int32_t C_CashShop_New::GetAdRemain() const {
@@ -466,18 +609,16 @@ void C_CashShop_New::Display() {
   ShowEventDisplay();
 }
 
-void C_CashShop_New::CashDisplay() {
+std::vector<Ref<ShopCellDto>> shop_lists::CashCells(const Ref<cash_shop::RS::GetAccountResponseData>& account,
+                                                    int32_t currentLayer) {
+  std::vector<Ref<ShopCellDto>> cells;
   List<Ref<CM::CurencyExchange>> configured = ConfigDataHelper::GetCurrencyExchange();
-  if (!configured || configured->empty()) return;
-  std::vector<Ref<CM::CurencyExchange>> offers(configured->begin(), configured->end());
+  if (!configured) return cells;
   // The free crate is claimed by a video: gone once today's videos are spent, kept while the
   // account is not known yet.
-  if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdCrateRemain == 0)
-    std::erase_if(offers, [](const Ref<CM::CurencyExchange>& o) { return o && o->ID == 1; });
-  if (offers.empty()) return;
-  cellDataCash.clear();
-  for (const Ref<CM::CurencyExchange>& o : offers) {
-    if (!o) continue;
+  const bool noCrate = account && account->AccountInfo && account->AccountInfo->FreeAdCrateRemain == 0;
+  for (const Ref<CM::CurencyExchange>& o : *configured) {
+    if (!o || (noCrate && o->ID == 1)) continue;
     auto cell = New<ShopCellDto>();
     cell->id = o->ID;
     cell->RewardAmount = o->TargetAmount;
@@ -487,13 +628,20 @@ void C_CashShop_New::CashDisplay() {
     cell->localizedPriceString = ConfigDataHelper::GetCurrencyFormat(o->SourceAmount);
     cell->type = ShopType::Cash;
     cell->currentLayer = currentLayer;
-    cellDataCash.push_back(cell);
+    cells.push_back(cell);
   }
+  return cells;
+}
+
+void C_CashShop_New::CashDisplay() {
+  std::vector<Ref<ShopCellDto>> cells = shop_lists::CashCells(PlayerData, currentLayer);
+  if (cells.empty()) return;
+  cellDataCash = std::move(cells);
   UpdateContentData(cellDataCash, ShopType::Cash);
 }
 
-void C_CashShop_New::GoldDisplay() {
-  ListGoldItem.clear();
+std::vector<IAPShopItem> shop_lists::GoldPacks() {
+  std::vector<IAPShopItem> items;
   List<Ref<CM::Money>> money = ConfigDataHelper::GetMoneyConfig();
   if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
     for (const Ref<CM::IAPProduct>& pack : *packs) {
@@ -512,8 +660,30 @@ void C_CashShop_New::GoldDisplay() {
       item.IsBestPrice = m->BestPrice;
       item.type = ShopType::Gold;
       item.productType = ProductType::Gold;
-      ListGoldItem.push_back(item);
+      items.push_back(item);
     }
+  return items;
+}
+
+std::vector<Ref<ShopCellDto>> shop_lists::GoldCells(const std::vector<IAPShopItem>& items,
+                                                    const Ref<cash_shop::RS::GetAccountResponseData>& account,
+                                                    int32_t currentLayer, const List<Ref<CM::EventData>>& events) {
+  std::vector<Ref<ShopCellDto>> cells;
+  const bool known = account && account->AccountInfo;
+  for (const IAPShopItem& item : items) {
+    Ref<ShopCellDto> cell = CellOf(item, currentLayer, events);
+    // The free-gold offer counts the videos left today, and its limit depends on ad removal.
+    if (item.Id == 1) {
+      cell->BonusPrice = known ? account->AccountInfo->FreeAdGoldRemain : 0;
+      cell->IsBestPrice = known && account->AccountInfo->PurchaseRemoveAd;
+    }
+    cells.push_back(cell);
+  }
+  return cells;
+}
+
+void C_CashShop_New::GoldDisplay() {
+  ListGoldItem = shop_lists::GoldPacks();
   Ref<cash_shop::RS::PiggyBankEventDetail> piggy;
   if (ConfigDataHelper::GetPiggyBankConfig()) piggy = SocketI->GetPiggyBankEvent->Call();
   if (piggy && piggy->ID <= 3)
@@ -534,22 +704,12 @@ void C_CashShop_New::GoldDisplay() {
             ListGoldItem.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(6, ListGoldItem.size())), item);
       }
     }
-  cellDataGold.clear();
-  const bool removedAds = PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->PurchaseRemoveAd;
-  for (const IAPShopItem& item : ListGoldItem) {
-    Ref<ShopCellDto> cell = Cell(item, currentLayer, goldEvents);
-    // The free-gold offer counts the videos left today, and its limit depends on ad removal.
-    if (item.Id == 1) {
-      cell->BonusPrice = GetAdRemain();
-      cell->IsBestPrice = removedAds;
-    }
-    cellDataGold.push_back(cell);
-  }
+  cellDataGold = shop_lists::GoldCells(ListGoldItem, PlayerData, currentLayer, goldEvents);
   UpdateContentData(cellDataGold, ShopType::Gold);
 }
 
-void C_CashShop_New::ExpDisplay() {
-  ListExpItem.clear();
+std::vector<IAPShopItem> shop_lists::ExpPacks() {
+  std::vector<IAPShopItem> items;
   List<Ref<CM::ExpPack>> exp = ConfigDataHelper::GetExpPackConfig();
   if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
     for (const Ref<CM::IAPProduct>& pack : *packs) {
@@ -567,17 +727,28 @@ void C_CashShop_New::ExpDisplay() {
       item.IsBestPrice = e->BestPrice;
       item.type = ShopType::Exp;
       item.productType = ProductType::Exp;
-      ListExpItem.push_back(item);
+      items.push_back(item);
     }
-  cellDataExp.clear();
-  for (const IAPShopItem& item : ListExpItem) cellDataExp.push_back(Cell(item, currentLayer, goldEvents));
+  return items;
+}
+
+std::vector<Ref<ShopCellDto>> shop_lists::Cells(const std::vector<IAPShopItem>& items, int32_t currentLayer,
+                                                const List<Ref<CM::EventData>>& events) {
+  std::vector<Ref<ShopCellDto>> cells;
+  for (const IAPShopItem& item : items) cells.push_back(CellOf(item, currentLayer, events));
+  return cells;
+}
+
+void C_CashShop_New::ExpDisplay() {
+  ListExpItem = shop_lists::ExpPacks();
+  cellDataExp = shop_lists::Cells(ListExpItem, currentLayer, goldEvents);
   UpdateContentData(cellDataExp, ShopType::Exp);
 }
 
-void C_CashShop_New::SubDisplay() {
+std::vector<IAPShopItem> shop_lists::SubPacks() {
+  std::vector<IAPShopItem> items;
   List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetSubcription();
-  if (!packs || packs->empty()) return;
-  ListSubItem.clear();
+  if (!packs) return items;
   List<Ref<CM::SubscriptionPack>> subs = ConfigDataHelper::GetSubscriptionConfig();
   for (const Ref<CM::IAPProduct>& pack : *packs) {
     if (!pack) continue;
@@ -594,14 +765,25 @@ void C_CashShop_New::SubDisplay() {
     item.IsBestPrice = s->BestPrice;
     item.type = ShopType::Sub;
     item.productType = ProductType::SubscriptionPack;
-    ListSubItem.push_back(item);
+    items.push_back(item);
   }
-  cellDataSub.clear();
-  for (const IAPShopItem& item : ListSubItem) {
-    Ref<ShopCellDto> cell = Cell(item, currentLayer, goldEvents);
-    if (PlayerData && PlayerData->AccountInfo) cell->SubAmount = PlayerData->AccountInfo->SubAmount;
-    cellDataSub.push_back(cell);
-  }
+  return items;
+}
+
+std::vector<Ref<ShopCellDto>> shop_lists::SubCells(const std::vector<IAPShopItem>& items,
+                                                   const Ref<cash_shop::RS::GetAccountResponseData>& account,
+                                                   int32_t currentLayer, const List<Ref<CM::EventData>>& events) {
+  std::vector<Ref<ShopCellDto>> cells = Cells(items, currentLayer, events);
+  if (account && account->AccountInfo)
+    for (const Ref<ShopCellDto>& cell : cells) cell->SubAmount = account->AccountInfo->SubAmount;
+  return cells;
+}
+
+void C_CashShop_New::SubDisplay() {
+  List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetSubcription();
+  if (!packs || packs->empty()) return;
+  ListSubItem = shop_lists::SubPacks();
+  cellDataSub = shop_lists::SubCells(ListSubItem, PlayerData, currentLayer, goldEvents);
   UpdateContentData(cellDataSub, ShopType::Sub);
 }
 
@@ -614,13 +796,14 @@ void C_CashShop_New::ShowEventDisplay() {
   }
 }
 
-void C_CashShop_New::EventDisplay() {
-  ListEventItem.clear();
+std::vector<IAPShopItem> shop_lists::StarterPacks(const List<Ref<CM::EventData>>& events) {
+  std::vector<IAPShopItem> items;
+  if (!events) return items;
   if (List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct())
     for (const Ref<CM::IAPProduct>& pack : *packs) {
       if (!pack || pack->ProductType != ProductType::StartPack) continue;
       Ref<CM::EventData> event;
-      for (const Ref<CM::EventData>& e : *specialEvents)
+      for (const Ref<CM::EventData>& e : *events)
         if (e && e->Parameters && e->Parameters->size() >= 2 && (*e->Parameters)[1] == pack->ItemID) {
           event = e;
           break;
@@ -636,10 +819,14 @@ void C_CashShop_New::EventDisplay() {
       item.IsBestPrice = true;
       item.type = ShopType::Pack;
       item.productType = ProductType::StartPack;
-      ListEventItem.push_back(item);
+      items.push_back(item);
     }
-  cellDataEvent.clear();
-  for (const IAPShopItem& item : ListEventItem) cellDataEvent.push_back(Cell(item, currentLayer, specialEvents));
+  return items;
+}
+
+void C_CashShop_New::EventDisplay() {
+  ListEventItem = shop_lists::StarterPacks(specialEvents);
+  cellDataEvent = shop_lists::Cells(ListEventItem, currentLayer, specialEvents);
   contextEvent->SetSelectedIndex(0);
   contextEvent->ShowPopupItemDetail = VelmorFW::EventDriven::Bind<&C_CashShop_New::ShowPopupItemDetail>(this);
   UpdateContentData(cellDataEvent, ShopType::Pack);
@@ -742,6 +929,22 @@ void C_CashShop_New::OnSpecial2EventDataChange(List<Ref<CM::EventData>> list) {
   TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&C_CashShop_New::TakePackEvents>(SelfRef(this)));
 }
 
+void C_CashShop_New::OnAccountDataChange(cash_shop::Answer<cash_shop::RS::GetAccountResponseData>) {
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&C_CashShop_New::SubDisplayLater>(SelfRef(this)));
+}
+
+void C_CashShop_New::OnAccountLevelChange() {
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&C_CashShop_New::ExpDisplayLater>(SelfRef(this)));
+}
+
+void C_CashShop_New::SubDisplayLater() {
+  if (!IsDestroyed()) SubDisplay();
+}
+
+void C_CashShop_New::ExpDisplayLater() {
+  if (!IsDestroyed()) ExpDisplay();
+}
+
 void C_CashShop_New::TakeGoldEvents() {
   {
     std::lock_guard lock(eventsLock_);
@@ -767,12 +970,13 @@ void C_CashShop_New::TakePackEvents() {
   eventToggle->SetActive(starter || special);
   if (StaterPackObj) StaterPackObj->SetActive(starter);
   if (SpecialPackObj) SpecialPackObj->SetActive(special);
+  // A detail view of a pack whose event may be gone closes; one asked for at the shop's opening
+  // opens once the panels are built again.
+  DisableEventDetail();
   if (eventToggle->ActiveSelf())
     ShowEventDisplay();
   else if (TabToggleGroup[1] && !TabToggleGroup[1]->IsOn())
     TabToggleGroup[1]->SetIsOn(true);
-  // A detail view of a pack whose event may be gone closes.
-  DisableEventDetail();
 }
 
 void C_CashShop_New::ShowCashNtf() {

@@ -569,6 +569,8 @@ void C_DataManager::UpdateSpecial2Event(int32_t weaponId) {
   Prune(ListSpecial2Event, [&](const auto& e) {
     return IsExpired(e->TimeStart, e->LifeTimeHour) || (e->EventType == CE::EventType::BuyPack2 && Names(e, weaponId));
   });
+  // The shop's special-pack panel follows the list as the starter packs follow theirs.
+  if (SocketO && ListSpecial2Event) SocketO->OnSpecial2EventDataChange.Publish(ListSpecial2Event);
 }
 
 void C_DataManager::UpdateStartPack() {

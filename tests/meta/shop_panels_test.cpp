@@ -11,7 +11,9 @@
 #include "config/gen/arsenal.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/text/Culture.h"
@@ -30,6 +32,7 @@
 #include "ui/screens/ItemReward.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/texts/LayerName.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {
@@ -542,6 +545,23 @@ TEST_F(ShopPanelsTest, TheSpecialPackPanelShowsTheRunningSpecialPackWithItsDisco
   setEvents(NewList<Ref<CM::EventData>>());
 }
 
+TEST_F(ShopPanelsTest, TheSpecialPackLeavesTheOpenShopWhenTheDataManagerDropsItsEvent) {
+  Ref<CM::EventData> event = Event(CE::EventType::BuyPack2, CE::RewardType::Currency, 0, 0, 24, 0, 1);
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>({event});
+  }
+  d.Command("ShowShopCashNew", ShopTab::Tabs::Exp, int32_t{0});
+  d.Settle();
+  ASSERT_TRUE(Shown("SpecialPack"));
+  // The pack bought: its event leaves the list, and the shop hears of it.
+  d.Root().DataManager->UpdateSpecial2Event(1);
+  d.Settle();
+  EXPECT_FALSE(Shown("SpecialPack"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_TRUE(d.Layer<E_LShopCash_New>()->C_CashShop->TabToggleGroup[1]->IsOn()) << "the strip goes to the gold";
+}
+
 TEST_F(ShopPanelsTest, AnEndedGoldEventLeavesTheShopAndAnnouncedStarterPacksOpenThePacksTab) {
   auto setEvents = [&](List<Ref<CM::EventData>> gold, List<Ref<CM::EventData>> starter) {
     std::lock_guard lock(C_DataManager::StoreLock());
@@ -873,6 +893,9 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   d.Settle();
   const std::string view = "layer:E_LShopCash_New/SpecialPackDetail/";
   ASSERT_TRUE(d.Visible(view + "Name"));
+  Ref<C_Topbar> bar = d.Router().E_Topbar()->C_Topbar;
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::ShopSpecialPack()) << "the view titles the bar";
+  EXPECT_TRUE(bar->CloseBtn->GetGameObject()->ActiveSelf()) << "the bar's buttons stay as the shop has them";
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip"));
   EXPECT_TRUE(d.Visible(view + "Reward0")) << "the gold";
   EXPECT_TRUE(d.Visible(view + "Reward1")) << "the ammunition";
@@ -893,6 +916,7 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   d.Settle();
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::ShopCash());
 
   // Opened at the special pack, the shop shows its detail view; a tab tap closes it.
   d.Command("ShowShopCashNew", ShopTab::Tabs::SpecialPack, int32_t{2});
@@ -905,6 +929,27 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   StoreHandOff::Instance().SetService(nullptr);
   std::lock_guard lock(C_DataManager::StoreLock());
   d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>();
+}
+
+TEST_F(ShopPanelsTest, ANewLevelReachesTheOpenShopsExperiencePacks) {
+  // Pack 2 sold as an experience pack that raises the account to level 30.
+  DiscountedPack discounted(CE::IAPProductType::Exp);
+  discounted.pack->Rewards = NewList<Ref<CM::RewardItem>>({PackReward(CE::RewardType::Exp, 1, 30)});
+  List<Ref<CM::ExpPack>> expPacks = ConfigDataHelper::GetExpPackConfig();
+  ASSERT_TRUE(expPacks);
+  expPacks->push_back(New<CM::ExpPack>(discounted.pack->ItemID, Str("Recruit"), false));
+  ASSERT_TRUE(Config::PlayerData);
+  const int32_t kept = Config::PlayerData->AccountLevel;
+  Config::PlayerData->AccountLevel = 29;
+  OpenShop();
+  const std::string buy = "Exp/Exp2/Buy";
+  EXPECT_TRUE(Shown(buy));
+  Config::PlayerData->AccountLevel = 30;
+  d.Router().SocketO->OnAccountLevelChange->Publish();
+  d.Settle();
+  EXPECT_FALSE(Shown(buy)) << "the pack is off sale from its level on";
+  Config::PlayerData->AccountLevel = kept;
+  expPacks->pop_back();
 }
 
 TEST(ShopPrices, TheOldPriceIsTheDiscountedPriceRaisedByDecimalRulesToTheCent) {

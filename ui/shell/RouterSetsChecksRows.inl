@@ -151,6 +151,7 @@ SHOREHOLD_UI_CHECK(SocketO_UIManager, OnBigQuestChange, SocketO_DataManager, OnB
 SHOREHOLD_UI_CHECK(SocketO_UIManager, OnGoldEventDataChange, SocketO_DataManager, OnGoldEventDataChange, Same)
 SHOREHOLD_UI_CHECK(SocketO_UIManager, OnWeaponEventDataChange, SocketO_DataManager, OnWeaponEventDataChange, Same)
 SHOREHOLD_UI_CHECK(SocketO_UIManager, OnSpecialEventDataChange, SocketO_DataManager, OnSpecialEventDataChange, Same)
+SHOREHOLD_UI_CHECK(SocketO_UIManager, OnSpecial2EventDataChange, SocketO_DataManager, OnSpecial2EventDataChange, Same)
 SHOREHOLD_UI_CHECK(SocketO_UIManager, OnPiggyBankEventDataChange, SocketO_DataManager, OnPiggyBankEventDataChange, Same)
 SHOREHOLD_UI_CHECK(SocketO_UIManager, OnAccountDataChange, SocketO_DataManager, OnAccountDataChange, Same)
 SHOREHOLD_UI_CHECK(SocketO_UIManager, OnAccountsDataChange, SocketO_DataManager, OnAccountsDataChange, Same)

@@ -33,6 +33,8 @@ SHOREHOLD_UI_COMMAND(ViewWeapon, bool)
 SHOREHOLD_UI_COMMAND(HideCurrentLayer)
 SHOREHOLD_UI_COMMAND(SetBackgroundColor, bool)
 SHOREHOLD_UI_COMMAND(ShowCharacterModel)
+// A screen's own title for its current view, written over the title of the newest titled layer.
+SHOREHOLD_UI_COMMAND(SetLayerName, Str)
 // The close actions: unkeyed, and keyed by layer name (the back stack).
 SHOREHOLD_UI_MESSAGE(HideLayerT, VelmorFW::EventDriven::TED_StackMessage<>)
 SHOREHOLD_UI_STACK(HideLayerName, Str)

@@ -191,6 +191,7 @@ void C_Topbar::SocketLink() {
   o.SetAlphaTopbar->Register(Bind<&C_Topbar::SetAlphaTopbar>(this));
   o.ViewWeapon->Register(Bind<&C_Topbar::ViewWeapon>(this));
   o.SetBackgroundColor->Register(Bind<&C_Topbar::SetBackgroundColor>(this));
+  o.SetLayerName->Register(Bind<&C_Topbar::SetLayerName>(this));
 }
 
 void C_Topbar::SocketUnlink() {
@@ -206,6 +207,7 @@ void C_Topbar::SocketUnlink() {
   o.SetAlphaTopbar->UnRegister();
   o.ViewWeapon->UnRegister();
   o.SetBackgroundColor->UnRegister();
+  o.SetLayerName->UnRegister();
 }
 
 void C_Topbar::OnComponentCreate() {
@@ -313,6 +315,12 @@ void C_Topbar::Redisplay() {
   if (LayerNameTxt) LayerNameTxt->SetText(titled ? Layers.back().second : Str(""));
   // Level-up popups wait while a titled screen is open.
   if (!titled) TimeManager::RunExecuteOnMainThread();
+}
+
+// Only the text changes: the titles stay as they are, so the close and profile buttons keep
+// following the titled layers, and the next title change writes over this one.
+void C_Topbar::SetLayerName(Str title) {
+  if (LayerNameTxt) LayerNameTxt->SetText(std::move(title));
 }
 
 namespace {

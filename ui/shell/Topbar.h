@@ -95,6 +95,8 @@ class C_Topbar : public VMF_UIComponent {
   // ---- titles
   void AddTitle(const std::string& layer, Str title);
   void RemoveTitle(const std::string& layer);
+  // Writes a screen's title for its current view, leaving the titles alone.
+  void SetLayerName(Str title);
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
