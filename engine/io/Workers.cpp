@@ -33,17 +33,22 @@ bool Workers::IsDeterministic() {
 
 int Workers::PendingCount() {
   WorkerPool& p = engine_detail::Pool(CurrentState());
-  std::lock_guard lock(p.m);
-  return static_cast<int>(p.tickets.size() + p.queue.size());
+  return p.inFlight->load();
 }
 
-std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket() {
+std::shared_ptr<engine_detail::InFlight> Workers::Track() {
+  WorkerPool& p = engine_detail::Pool(CurrentState());
+  return std::make_shared<engine_detail::InFlight>(p.inFlight);
+}
+
+std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket(std::shared_ptr<engine_detail::InFlight> inFlight) {
   EngineState& s = CurrentState();
   WorkerPool& p = engine_detail::Pool(s);
   std::lock_guard lock(p.m);
   if (!p.deterministic || p.stopping) return nullptr;
   auto t = std::make_shared<engine_detail::WorkTicket>();
   t->frame = s.frameCount;
+  t->inFlight = std::move(inFlight);
   p.tickets.push_back(t);
   return t;
 }
@@ -75,6 +80,7 @@ void DeliverWork(EngineState& s, bool all) {
     std::lock_guard queueLock(s.queueMutex);
     for (auto& fn : t->outbox) s.queue.push_back(std::move(fn));
     t->outbox.clear();
+    t->inFlight.reset();
   }
 }
 }  // namespace engine_detail

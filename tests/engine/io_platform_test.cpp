@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <random>
 #include <thread>
 
@@ -301,6 +302,40 @@ TEST(Workers, DeterministicModeGivesTheSameRunEveryTime) {
   EXPECT_EQ(first[0], "queued before 1 job 0 arrived 1");
   EXPECT_EQ(first[59], "queued before 20 job 2 arrived 20");
   EXPECT_EQ(RunScriptedWorkScene(), first);
+}
+
+// Work is pending from its start, while queued and while running, until its callbacks have run on
+// the main loop, in either mode; deterministic work without callbacks until its frame delivers it.
+TEST(Workers, WorkIsPendingUntilItsCallbacksHaveRun) {
+  struct Case {
+    bool deterministic;
+    int endedButUndelivered;
+  };
+  for (Case c : {Case{false, 1}, Case{true, 2}}) {
+    SCOPED_TRACE(c.deterministic ? "deterministic" : "free-running");
+    Engine engine;
+    Workers::SetThreadCount(1);
+    Workers::SetDeterministic(c.deterministic);
+    std::latch started{1}, release{1};
+    int answer = 0;
+    auto answered = Workers::Run([&started, &release] {
+      started.count_down();
+      release.wait();
+      return 5;
+    });
+    answered.Then([&answer](const int& v) { answer = v; });
+    auto silent = Workers::Run([] {});
+    started.wait();
+    EXPECT_EQ(Workers::PendingCount(), 2) << "one running, one queued behind it";
+    release.count_down();
+    answered.Wait();
+    silent.Wait();
+    EXPECT_EQ(Workers::PendingCount(), c.endedButUndelivered);
+    EXPECT_EQ(answer, 0);
+    engine.Step();
+    EXPECT_EQ(answer, 5);
+    EXPECT_EQ(Workers::PendingCount(), 0);
+  }
 }
 
 namespace {

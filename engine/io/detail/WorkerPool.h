@@ -1,8 +1,10 @@
 #pragma once
 // The worker threads (engine internals).
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,6 +25,8 @@ struct WorkerPool {
   std::vector<std::thread> threads;
   int count = 2;
   bool stopping = false;
+  // Work in flight (see engine_detail::InFlight).
+  std::shared_ptr<std::atomic<int>> inFlight = std::make_shared<std::atomic<int>>(0);
 
   void Start() {
     for (int i = 0; i < count; ++i) {
