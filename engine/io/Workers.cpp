@@ -1,5 +1,7 @@
 #include "engine/io/Workers.h"
 
+#include <algorithm>
+
 #include "engine/core/MainThread.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/io/detail/WorkerPool.h"
@@ -53,6 +55,25 @@ std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket(std::shared_ptr<engin
   return t;
 }
 
+void WorkerPool::AwaitTicket(std::unique_lock<std::mutex>& lock, const std::shared_ptr<engine_detail::WorkTicket>& t) {
+  if (t->done) return;
+  auto queued = std::find_if(queue.begin(), queue.end(), [&t](const Item& i) { return i.ticket == t; });
+  if (queued != queue.end()) {
+    Item item = std::move(*queued);
+    queue.erase(queued);
+    lock.unlock();
+    {
+      engine_detail::OffMainLoop away;
+      Finish(std::move(item));
+    }
+    lock.lock();
+    return;
+  }
+  auto done = [&t] { return t->done; };
+  Linger(lock, done);
+  doneCv.wait(lock, done);
+}
+
 namespace engine_detail {
 void PostForWork(const std::shared_ptr<WorkTicket>& ticket, std::function<void()> fn) {
   EngineState* s = TryCurrentState();
@@ -73,7 +94,7 @@ void DeliverWork(EngineState& s, bool all) {
   std::unique_lock lock(p.m);
   while (!p.tickets.empty() && (all || p.tickets.front()->frame < s.frameCount)) {
     std::shared_ptr<WorkTicket> t = p.tickets.front();
-    p.doneCv.wait(lock, [&] { return t->done; });
+    p.AwaitTicket(lock, t);
     p.tickets.pop_front();
     t->delivered = true;
     // Straight into the queue: this also runs while the engine shuts down, when posts are refused.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <latch>
 #include <random>
 #include <thread>
@@ -336,6 +337,42 @@ TEST(Workers, WorkIsPendingUntilItsCallbacksHaveRun) {
     EXPECT_EQ(answer, 5);
     EXPECT_EQ(Workers::PendingCount(), 0);
   }
+}
+
+// Deterministic work no worker has taken by its frame runs on the main thread, which would only
+// wait for it; the work still sees itself off the main loop, and its callback keeps its frame.
+TEST(Workers, DueWorkNoWorkerTookRunsWhileTheMainLoopWaitsYetOffTheMainLoop) {
+  Engine engine;
+  Workers::SetThreadCount(1);
+  std::latch started{1};
+  std::atomic<bool> release{false};
+  auto busy = Workers::Run([&started, &release] {
+    started.count_down();
+    while (!release) std::this_thread::yield();
+  });
+  started.wait();
+  // Should the main loop wait for the queued work instead, the busy thread is let go: the test
+  // then fails on the thread rather than hanging.
+  std::promise<void> stepped;
+  std::thread guard([&release, ended = stepped.get_future()] {
+    if (ended.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) release = true;
+  });
+  Workers::SetDeterministic(true);
+  std::thread::id ranOn;
+  bool onMainLoop = true;
+  int64_t answeredIn = 0;
+  Workers::Run([&ranOn, &onMainLoop] {
+    ranOn = std::this_thread::get_id();
+    onMainLoop = MainThread::IsMainThread();
+  }).Then([&answeredIn] { answeredIn = Time::FrameCount(); });
+  engine.Step();
+  stepped.set_value();
+  guard.join();
+  release = true;
+  busy.Wait();
+  EXPECT_EQ(answeredIn, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_FALSE(onMainLoop);
 }
 
 namespace {
