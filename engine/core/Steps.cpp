@@ -493,7 +493,14 @@ bool MainThread::Post(std::function<void()> fn) {
   return true;
 }
 
+namespace {
+thread_local int t_offMainLoop = 0;
+}  // namespace
+
+engine_detail::OffMainLoop::OffMainLoop() { ++t_offMainLoop; }
+engine_detail::OffMainLoop::~OffMainLoop() { --t_offMainLoop; }
+
 bool MainThread::IsMainThread() {
   EngineState* s = TryCurrentState();
-  return s && s->mainThread == std::this_thread::get_id();
+  return s && t_offMainLoop == 0 && s->mainThread == std::this_thread::get_id();
 }

@@ -1,5 +1,7 @@
 #include "engine/io/Workers.h"
 
+#include <algorithm>
+
 #include "engine/core/MainThread.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/io/detail/WorkerPool.h"
@@ -33,19 +35,43 @@ bool Workers::IsDeterministic() {
 
 int Workers::PendingCount() {
   WorkerPool& p = engine_detail::Pool(CurrentState());
-  std::lock_guard lock(p.m);
-  return static_cast<int>(p.tickets.size() + p.queue.size());
+  return p.inFlight->load();
 }
 
-std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket() {
+std::shared_ptr<engine_detail::InFlight> Workers::Track() {
+  WorkerPool& p = engine_detail::Pool(CurrentState());
+  return std::make_shared<engine_detail::InFlight>(p.inFlight);
+}
+
+std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket(std::shared_ptr<engine_detail::InFlight> inFlight) {
   EngineState& s = CurrentState();
   WorkerPool& p = engine_detail::Pool(s);
   std::lock_guard lock(p.m);
   if (!p.deterministic || p.stopping) return nullptr;
   auto t = std::make_shared<engine_detail::WorkTicket>();
   t->frame = s.frameCount;
+  t->inFlight = std::move(inFlight);
   p.tickets.push_back(t);
   return t;
+}
+
+void WorkerPool::AwaitTicket(std::unique_lock<std::mutex>& lock, const std::shared_ptr<engine_detail::WorkTicket>& t) {
+  if (t->done) return;
+  auto queued = std::find_if(queue.begin(), queue.end(), [&t](const Item& i) { return i.ticket == t; });
+  if (queued != queue.end()) {
+    Item item = std::move(*queued);
+    queue.erase(queued);
+    lock.unlock();
+    {
+      engine_detail::OffMainLoop away;
+      Finish(std::move(item));
+    }
+    lock.lock();
+    return;
+  }
+  auto done = [&t] { return t->done; };
+  Linger(lock, done);
+  doneCv.wait(lock, done);
 }
 
 namespace engine_detail {
@@ -68,13 +94,14 @@ void DeliverWork(EngineState& s, bool all) {
   std::unique_lock lock(p.m);
   while (!p.tickets.empty() && (all || p.tickets.front()->frame < s.frameCount)) {
     std::shared_ptr<WorkTicket> t = p.tickets.front();
-    p.doneCv.wait(lock, [&] { return t->done; });
+    p.AwaitTicket(lock, t);
     p.tickets.pop_front();
     t->delivered = true;
     // Straight into the queue: this also runs while the engine shuts down, when posts are refused.
     std::lock_guard queueLock(s.queueMutex);
     for (auto& fn : t->outbox) s.queue.push_back(std::move(fn));
     t->outbox.clear();
+    t->inFlight.reset();
   }
 }
 }  // namespace engine_detail

@@ -9,6 +9,7 @@
 // work started in frame N (or before frame N+1 begins) run in frame N+1's main-thread step, in the
 // order the work was started, whatever the threads' timing; that step waits for such work to end.
 // Work that waits on the main loop therefore must not be started in this mode.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -29,11 +30,24 @@ struct MainThreadPost {
 };
 
 namespace engine_detail {
+// Marks one piece of work as in flight for as long as it lives. Its future holds it until the work
+// has ended, each callback the work posts holds it until that callback has run (or was dropped),
+// and a deterministic ticket holds it until its callbacks are delivered. The count outlives the
+// pool, as a dropped callback may be destroyed after it.
+struct InFlight {
+  explicit InFlight(std::shared_ptr<std::atomic<int>> c) : count(std::move(c)) { count->fetch_add(1); }
+  ~InFlight() { count->fetch_sub(1); }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+  std::shared_ptr<std::atomic<int>> count;
+};
+
 // Work started in the deterministic mode: its callbacks wait here for the frame they belong to.
 struct WorkTicket {
   int64_t frame = 0;
   bool done = false, delivered = false;       // guarded by the pool
   std::vector<std::function<void()>> outbox;  // guarded by the pool
+  std::shared_ptr<InFlight> inFlight;         // guarded by the pool; let go once delivered
 };
 // Queues a callback of the ticket's work: held for the ticket's frame, or, once that has passed,
 // for the next drain.
@@ -64,6 +78,7 @@ class Future {
     std::vector<std::function<void(std::exception_ptr)>> catches;
     bool errorHandled = false;
     std::shared_ptr<engine_detail::WorkTicket> ticket;
+    std::shared_ptr<engine_detail::InFlight> inFlight;  // until the work has ended
   };
 
  public:
@@ -132,9 +147,13 @@ class Future {
   }
   void Cancel() { Complete(std::nullopt, std::make_exception_ptr(InvalidOperationError("The work was cancelled."))); }
   void SetTicket(std::shared_ptr<engine_detail::WorkTicket> t) { s_->ticket = std::move(t); }
+  void SetInFlight(std::shared_ptr<engine_detail::InFlight> f) { s_->inFlight = std::move(f); }
 
  private:
+  // Called with the state locked.
   static void Post(const std::shared_ptr<State>& s, std::function<void()> fn) {
+    // A callback of work still in flight keeps it counted until the callback has run.
+    if (s->inFlight) fn = [inFlight = s->inFlight, fn = std::move(fn)] { fn(); };
     if (s->ticket) {
       engine_detail::PostForWork(s->ticket, std::move(fn));
     } else {
@@ -166,6 +185,7 @@ class Future {
       }
       s_->thens.clear();
       s_->catches.clear();
+      s_->inFlight.reset();
     }
     s_->cv.notify_all();
   }
@@ -178,7 +198,9 @@ struct Workers {
   static auto Run(F work) -> Future<std::invoke_result_t<F&>> {
     using T = std::invoke_result_t<F&>;
     Future<T> future;
-    auto ticket = Ticket();
+    auto inFlight = Track();
+    future.SetInFlight(inFlight);
+    auto ticket = Ticket(std::move(inFlight));
     future.SetTicket(ticket);
     Enqueue([future, work = std::move(work)]() mutable { future.Run(work); }, [future]() mutable { future.Cancel(); },
             std::move(ticket));
@@ -187,8 +209,9 @@ struct Workers {
   // Off by default; applies to work started afterwards.
   static void SetDeterministic(bool on);
   static bool IsDeterministic();
-  // Work started in the deterministic mode whose callbacks are not delivered yet, plus work
-  // queued and not started (what a headless run waits for before it reads a settled state).
+  // Work in flight: queued, running, or ended with callbacks that have not run on the main loop
+  // yet (in the deterministic mode, until its callbacks are delivered), in either mode. What a
+  // headless run waits for before it reads a settled state.
   static int PendingCount();
   // Threads in the pool (2 by default); takes effect before the first Run.
   static void SetThreadCount(int count);
@@ -197,6 +220,9 @@ struct Workers {
  private:
   static void Enqueue(std::function<void()> work, std::function<void()> cancel,
                       std::shared_ptr<engine_detail::WorkTicket> ticket);
-  // A ticket for new work in the deterministic mode (null otherwise), queued with the work.
-  static std::shared_ptr<engine_detail::WorkTicket> Ticket();
+  // Counts new work as in flight.
+  static std::shared_ptr<engine_detail::InFlight> Track();
+  // A ticket for new work in the deterministic mode (null otherwise), queued with the work; it
+  // keeps the work counted until delivered.
+  static std::shared_ptr<engine_detail::WorkTicket> Ticket(std::shared_ptr<engine_detail::InFlight> inFlight);
 };

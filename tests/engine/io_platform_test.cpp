@@ -3,6 +3,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <latch>
 #include <random>
 #include <thread>
 
@@ -301,6 +303,76 @@ TEST(Workers, DeterministicModeGivesTheSameRunEveryTime) {
   EXPECT_EQ(first[0], "queued before 1 job 0 arrived 1");
   EXPECT_EQ(first[59], "queued before 20 job 2 arrived 20");
   EXPECT_EQ(RunScriptedWorkScene(), first);
+}
+
+// Work is pending from its start, while queued and while running, until its callbacks have run on
+// the main loop, in either mode; deterministic work without callbacks until its frame delivers it.
+TEST(Workers, WorkIsPendingUntilItsCallbacksHaveRun) {
+  struct Case {
+    bool deterministic;
+    int endedButUndelivered;
+  };
+  for (Case c : {Case{false, 1}, Case{true, 2}}) {
+    SCOPED_TRACE(c.deterministic ? "deterministic" : "free-running");
+    Engine engine;
+    Workers::SetThreadCount(1);
+    Workers::SetDeterministic(c.deterministic);
+    std::latch started{1}, release{1};
+    int answer = 0;
+    auto answered = Workers::Run([&started, &release] {
+      started.count_down();
+      release.wait();
+      return 5;
+    });
+    answered.Then([&answer](const int& v) { answer = v; });
+    auto silent = Workers::Run([] {});
+    started.wait();
+    EXPECT_EQ(Workers::PendingCount(), 2) << "one running, one queued behind it";
+    release.count_down();
+    answered.Wait();
+    silent.Wait();
+    EXPECT_EQ(Workers::PendingCount(), c.endedButUndelivered);
+    EXPECT_EQ(answer, 0);
+    engine.Step();
+    EXPECT_EQ(answer, 5);
+    EXPECT_EQ(Workers::PendingCount(), 0);
+  }
+}
+
+// Deterministic work no worker has taken by its frame runs on the main thread, which would only
+// wait for it; the work still sees itself off the main loop, and its callback keeps its frame.
+TEST(Workers, DueWorkNoWorkerTookRunsWhileTheMainLoopWaitsYetOffTheMainLoop) {
+  Engine engine;
+  Workers::SetThreadCount(1);
+  std::latch started{1};
+  std::atomic<bool> release{false};
+  auto busy = Workers::Run([&started, &release] {
+    started.count_down();
+    while (!release) std::this_thread::yield();
+  });
+  started.wait();
+  // Should the main loop wait for the queued work instead, the busy thread is let go: the test
+  // then fails on the thread rather than hanging.
+  std::promise<void> stepped;
+  std::thread guard([&release, ended = stepped.get_future()] {
+    if (ended.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) release = true;
+  });
+  Workers::SetDeterministic(true);
+  std::thread::id ranOn;
+  bool onMainLoop = true;
+  int64_t answeredIn = 0;
+  Workers::Run([&ranOn, &onMainLoop] {
+    ranOn = std::this_thread::get_id();
+    onMainLoop = MainThread::IsMainThread();
+  }).Then([&answeredIn] { answeredIn = Time::FrameCount(); });
+  engine.Step();
+  stepped.set_value();
+  guard.join();
+  release = true;
+  busy.Wait();
+  EXPECT_EQ(answeredIn, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_FALSE(onMainLoop);
 }
 
 namespace {

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -249,7 +251,11 @@ void MenuDriver::Settle(float maxSeconds) {
     // The main menu's entry asks its queries one after another, a frame apart.
     Ref<E_LMainMenu> menu = Layer<E_LMainMenu>();
     const bool entering = menu && menu->C_LMainMenu && !menu->C_LMainMenu->entryDone;
-    quiet = (Workers::PendingCount() == 0 && !loading && !entering) ? quiet + 1 : 0;
+    const bool working = Workers::PendingCount() > 0;
+    quiet = (!working && !loading && !entering) ? quiet + 1 : 0;
+    // Free-running work (an HTTP call) takes real time: frames spun meanwhile are paced, so the
+    // wait does not run the menus' own clocks far ahead of it.
+    if (working && !Workers::IsDeterministic()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

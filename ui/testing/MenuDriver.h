@@ -95,10 +95,10 @@ class MenuDriver {
 
   // Runs the frame clock for `seconds` of game time.
   void Advance(float seconds);
-  // Runs frames until no worker future is pending, their callbacks have run, no loading layer is
-  // on the stack, the start-up's download-data screen has closed and the main menu's entry
-  // queries have run; ArgumentError after
-  // `maxSeconds` of game time.
+  // Runs frames until no worker job is queued or running and their callbacks have run (with the
+  // workers deterministic or free-running), no loading layer is on the stack, the start-up's
+  // download-data screen has closed and the main menu's entry queries have run; ArgumentError
+  // after `maxSeconds` of game time.
   void Settle(float maxSeconds = 30);
 
   // The layer stack as an indented tree: each layer with its canvas order and state, its active

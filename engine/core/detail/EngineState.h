@@ -125,6 +125,17 @@ struct EngineState : engine_detail::TaskClocks {
 EngineState& CurrentState();
 EngineState* TryCurrentState();
 
+namespace engine_detail {
+// While it lives, the main thread runs work of the pool itself (work it would only wait for):
+// that work still sees itself off the main loop.
+struct OffMainLoop {
+  OffMainLoop();
+  ~OffMainLoop();
+  OffMainLoop(const OffMainLoop&) = delete;
+  OffMainLoop& operator=(const OffMainLoop&) = delete;
+};
+}  // namespace engine_detail
+
 // Runs a callback, logging what it throws.
 template <class Fn>
 void Guarded(Fn&& fn) {

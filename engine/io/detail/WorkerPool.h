@@ -1,8 +1,12 @@
 #pragma once
 // The worker threads (engine internals).
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +18,10 @@ struct WorkerPool {
     std::function<void()> work, cancel;
     std::shared_ptr<engine_detail::WorkTicket> ticket;
   };
+  // How long the main loop keeps looking for the end of work it waits for before it sleeps: a
+  // sleep and a wake-up cost more on a busy machine.
+  static constexpr std::chrono::microseconds kLinger{250};
+
   std::mutex m;
   std::condition_variable cv, doneCv;
   std::deque<Item> queue;
@@ -23,35 +31,67 @@ struct WorkerPool {
   std::vector<std::thread> threads;
   int count = 2;
   bool stopping = false;
+  // Work in flight (see engine_detail::InFlight).
+  std::shared_ptr<std::atomic<int>> inFlight = std::make_shared<std::atomic<int>>(0);
+
+  // Bumped, locked, whenever deterministic work ends or the pool stops: what the lingering main
+  // loop watches without taking the lock.
+  std::atomic<uint64_t> changes{0};
+
+  // Looks again whenever the pool changes, unlocked between looks, until `ready` holds or the
+  // linger time is up.
+  template <class Ready>
+  void Linger(std::unique_lock<std::mutex>& lock, Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kLinger;
+    while (!ready() && std::chrono::steady_clock::now() < until) {
+      const uint64_t seen = changes.load();
+      lock.unlock();
+      while (changes.load() == seen && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      lock.lock();
+    }
+  }
 
   void Start() {
     for (int i = 0; i < count; ++i) {
       threads.emplace_back([this] {
+        std::unique_lock lock(m);
         for (;;) {
-          Item item;
-          {
-            std::unique_lock lock(m);
-            cv.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (stopping) return;
-            item = std::move(queue.front());
-            queue.pop_front();
-          }
-          item.work();
-          if (item.ticket) {
-            std::lock_guard lock(m);
-            item.ticket->done = true;
-            doneCv.notify_all();
-          }
+          cv.wait(lock, [this] { return stopping || !queue.empty(); });
+          if (stopping) return;
+          Item item = std::move(queue.front());
+          queue.pop_front();
+          lock.unlock();
+          Finish(std::move(item));
+          lock.lock();
         }
       });
     }
   }
+
+  // Runs the work on this thread, then marks its ticket done; called unlocked. The work and its
+  // captures go before the lock is taken, as letting them go may start other work.
+  void Finish(Item item) {
+    item.work();
+    std::shared_ptr<engine_detail::WorkTicket> ticket = std::move(item.ticket);
+    item = Item{};
+    if (!ticket) return;
+    std::lock_guard lock(m);
+    ticket->done = true;
+    ++changes;
+    doneCv.notify_all();
+  }
+
+  // Called by the main loop, locked, for deterministic work whose frame has come: work no worker
+  // has taken yet runs here (the main loop would only wait for it), as pool work; otherwise the
+  // main loop looks for its end for a moment before it sleeps.
+  void AwaitTicket(std::unique_lock<std::mutex>& lock, const std::shared_ptr<engine_detail::WorkTicket>& t);
 
   void Stop() {
     std::deque<Item> dropped;
     {
       std::lock_guard lock(m);
       stopping = true;
+      ++changes;
       dropped.swap(queue);
     }
     cv.notify_all();
