@@ -15,23 +15,24 @@ namespace CE = ::Korvane::ConfigData::Enums;
 
 void ArsenalItemRules::Index(const Account& account, arsenal_rules::OwnedWeapons& weapons,
                              arsenal_rules::OwnedTurrets& turrets) {
-  weapons.clear();
-  turrets.clear();
-  if (!account) return;
-  if (account->WeaponInfos)
+  weapons.Clear();
+  turrets.Clear();
+  if (account && account->WeaponInfos)
     for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos)
-      if (w) weapons.emplace(w->WeaponID, w);
-  if (account->TurretInfos)
+      if (w) weapons.Add(w->WeaponID, w);
+  if (account && account->TurretInfos)
     for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
-      if (t) turrets.emplace(t->TurretID, t);
+      if (t) turrets.Add(t->TurretID, t);
+  weapons.Seal();
+  turrets.Seal();
 }
 
 bool ArsenalItemRules::IsPurchase(int32_t weaponId) const {
-  return account && account->WeaponInfos && ownedWeapons.count(weaponId) > 0;
+  return account && account->WeaponInfos && ownedWeapons.Contains(weaponId);
 }
 
 bool ArsenalItemRules::IsTurretPurchase(int32_t turretId) const {
-  return account && account->TurretInfos && ownedTurrets.count(turretId) > 0;
+  return account && account->TurretInfos && ownedTurrets.Contains(turretId);
 }
 
 bool ArsenalItemRules::CheckLevelLock(int32_t LevelUnlock) {
@@ -227,10 +228,9 @@ List<Ref<WeaponCellDto>> ArsenalItemRules::WeaponCells(const List<Weapon>& weapo
     cell->UpgradeRate = NewList<float>();
     cell->UpgradeTime = NewList<DateTime>();
     cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
-    auto found = ownedWeapons.find(w->Id);
-    Ref<CM::WeaponInfo> owned = found == ownedWeapons.end() ? nullptr : found->second;
+    const Ref<CM::WeaponInfo>* owned = ownedWeapons.Find(w->Id);
     if (owned) {
-      cell->FillOwned(*owned);
+      cell->FillOwned(**owned);
     } else {
       cell->IsPurchase = false;
       cell->WeaponState = CE::WeaponState::None;
@@ -248,14 +248,12 @@ List<Ref<TurretCellDto>> ArsenalItemRules::TurretCells(const List<Turret>& turre
     auto cell = New<TurretCellDto>();
     cell->ID = t->Id;
     cell->TurretLevel = 0;
-    auto found = ownedTurrets.find(t->Id);
-    Ref<CM::TurretInfo> owned = found == ownedTurrets.end() ? nullptr : found->second;
-    if (owned) {
+    if (const Ref<CM::TurretInfo>* owned = ownedTurrets.Find(t->Id)) {
       cell->IsPurchase = true;
-      cell->TurretState = owned->TurretState;
-      cell->TurretLevel = owned->Level;
-      cell->UpgradeTime = owned->UpgradeTime;
-      cell->Ad = owned->Ad;
+      cell->TurretState = (*owned)->TurretState;
+      cell->TurretLevel = (*owned)->Level;
+      cell->UpgradeTime = (*owned)->UpgradeTime;
+      cell->Ad = (*owned)->Ad;
       cell->IsLock = false;
     } else {
       cell->IsPurchase = false;
