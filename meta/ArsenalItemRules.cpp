@@ -1,7 +1,8 @@
 #include "meta/ArsenalItemRules.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
@@ -12,6 +13,19 @@
 namespace CM = arsenal_rules::CM;
 namespace RS = arsenal_rules::RS;
 namespace CE = ::Korvane::ConfigData::Enums;
+
+namespace {
+// The ids a tab lists, asked once per configured item: one sorted array, where a hash set
+// allocated a node per id at every reload.
+class IdSet {
+ public:
+  explicit IdSet(const std::vector<int32_t>& ids) : ids_(ids) { std::sort(ids_.begin(), ids_.end()); }
+  bool Has(int32_t id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+
+ private:
+  std::vector<int32_t> ids_;
+};
+}  // namespace
 
 void ArsenalItemRules::Index(const Account& account, arsenal_rules::OwnedWeapons& weapons,
                              arsenal_rules::OwnedTurrets& turrets) {
@@ -170,9 +184,10 @@ List<ArsenalItemRules::Weapon> ArsenalItemRules::WeaponsOf(const List<int32_t>& 
   List<Weapon> out = NewList<Weapon>();
   List<Weapon> all = ConfigDataHelper::GetAllWeapon();
   if (!all || !ids) return out;
-  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
+  const IdSet listed(*ids);
+  out->reserve(std::min(all->size(), ids->size()));
   for (const Weapon& w : *all)
-    if (w && (w->Active || IsPurchase(w->Id)) && listed.count(w->Id)) out->push_back(w);
+    if (w && (w->Active || IsPurchase(w->Id)) && listed.Has(w->Id)) out->push_back(w);
   for (const Weapon& w : *out)
     if (HandleWeaponError(w)) WithdrawSale(w);
   return out;
@@ -180,9 +195,11 @@ List<ArsenalItemRules::Weapon> ArsenalItemRules::WeaponsOf(const List<int32_t>& 
 
 List<ArsenalItemRules::Turret> ArsenalItemRules::Turrets() const {
   List<Turret> out = NewList<Turret>();
-  if (List<Turret> all = ConfigDataHelper::GetAllTurret())
+  if (List<Turret> all = ConfigDataHelper::GetAllTurret()) {
+    out->reserve(all->size());
     for (const Turret& t : *all)
       if (t) out->push_back(t);
+  }
   for (const Turret& t : *out)
     if (FirstStep(t) && HandleTurretError(t)) WithdrawSale(t);
   return out;
@@ -211,9 +228,9 @@ List<Ref<CM::Ticket>> ArsenalItemRules::ShoreholdTickets() {
   List<int32_t> ids = ConfigDataHelper::GetTicketShorehold();
   List<Ref<CM::Ticket>> all = ConfigDataHelper::GetAllTicket();
   if (!ids || !all) return out;
-  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
+  const IdSet listed(*ids);
   for (const Ref<CM::Ticket>& t : *all)
-    if (t && !t->Hide && listed.count(t->Id)) out->push_back(t);
+    if (t && !t->Hide && listed.Has(t->Id)) out->push_back(t);
   return out;
 }
 
