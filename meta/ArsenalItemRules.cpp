@@ -25,6 +25,29 @@ class IdSet {
  private:
   std::vector<int32_t> ids_;
 };
+
+// The empty lists a weapon cell starts with, made in one allocation: a reload makes a cell per
+// listed weapon, and four list allocations for each were most of its cost. Each list shares the
+// block, so a list kept after its cell or its neighbours have gone stays valid.
+struct WeaponCellLists {
+  std::vector<int32_t> accessoryLevel;
+  std::vector<int32_t> ads;
+  std::vector<float> upgradeRate;
+  std::vector<DateTime> upgradeTime;
+};
+
+template <class T>
+List<T> PartOf(const std::shared_ptr<WeaponCellLists>& block, std::vector<T>& list) {
+  return List<T>(std::shared_ptr<std::vector<T>>(block, &list));
+}
+
+void GiveEmptyLists(WeaponCellDto& cell) {
+  auto block = std::make_shared<WeaponCellLists>();
+  cell.AccessoryLevel = PartOf(block, block->accessoryLevel);
+  cell.Ads = PartOf(block, block->ads);
+  cell.UpgradeRate = PartOf(block, block->upgradeRate);
+  cell.UpgradeTime = PartOf(block, block->upgradeTime);
+}
 }  // namespace
 
 void ArsenalItemRules::Index(const Account& account, arsenal_rules::OwnedWeapons& weapons,
@@ -237,15 +260,16 @@ List<Ref<CM::Ticket>> ArsenalItemRules::ShoreholdTickets() {
 List<Ref<WeaponCellDto>> ArsenalItemRules::WeaponCells(const List<Weapon>& weapons) const {
   List<Ref<WeaponCellDto>> cells = NewList<Ref<WeaponCellDto>>();
   if (!weapons) return cells;
+  cells->reserve(weapons->size());
   for (const Weapon& w : *weapons) {
     auto cell = New<WeaponCellDto>();
     cell->ID = w->Id;
-    cell->AccessoryLevel = NewList<int32_t>();
-    cell->Ads = NewList<int32_t>();
-    cell->UpgradeRate = NewList<float>();
-    cell->UpgradeTime = NewList<DateTime>();
-    cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
     const Ref<CM::WeaponInfo>* owned = ownedWeapons.Find(w->Id);
+    const CM::WeaponInfo* record = owned ? owned->Get() : nullptr;
+    // The owned record's lists replace the cell's own, so a record holding all four needs none.
+    if (!record || !record->AccessoryLevel || !record->UpgradeTime || !record->Ads || !record->UpgradeRate)
+      GiveEmptyLists(*cell);
+    cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
     if (owned) {
       cell->FillOwned(**owned);
     } else {
@@ -261,6 +285,7 @@ List<Ref<WeaponCellDto>> ArsenalItemRules::WeaponCells(const List<Weapon>& weapo
 List<Ref<TurretCellDto>> ArsenalItemRules::TurretCells(const List<Turret>& turrets) const {
   List<Ref<TurretCellDto>> cells = NewList<Ref<TurretCellDto>>();
   if (!turrets) return cells;
+  cells->reserve(turrets->size());
   for (const Turret& t : *turrets) {
     auto cell = New<TurretCellDto>();
     cell->ID = t->Id;
