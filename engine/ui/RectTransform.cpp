@@ -146,7 +146,10 @@ void RectTransform::NotifyDimensions() {
   Ref<GameObject> owner = GetGameObject();
   if (!owner) return;
   for (const Ref<Component>& c : owner->Components()) {
-    if (auto* b = dynamic_cast<UiBehaviour*>(c.Get()); b && !b->IsDestroyed()) b->OnRectTransformDimensionsChange();
+    // The remembered cast: a template built in code resizes every object it places, and each
+    // resize asks each component of the object.
+    if (auto* b = base_detail::CachedCast<UiBehaviour>(c.Get()); b && !b->IsDestroyed())
+      b->OnRectTransformDimensionsChange();
   }
   onDimensionsChanged.Invoke();
 }
