@@ -84,10 +84,12 @@ Vector2 RectTransform::SizeIn(const ::Rect& pr) const {
           pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-::Rect RectTransform::GetRect() const {
-  Vector2 size = SizeIn(ParentRect());
+::Rect RectTransform::RectIn(const ::Rect& parentRect) const {
+  Vector2 size = SizeIn(parentRect);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
+
+::Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
 
 Vector2 RectTransform::AnchoredPosition() const { return XY(LocalPosition()) - ReferencePoint(ParentRect()); }
 
@@ -111,14 +113,17 @@ void RectTransform::SetAnchoredPosition3D(Vector3 p) {
 
 template <class F>
 void RectTransform::Edit(F&& edit) {
-  Vector2 anchored = AnchoredPosition();
-  ::Rect before = GetRect();
+  // An edit changes this rect's own values only, so the parent's rect (worked out up the whole
+  // chain of parents) is read once for the positions and rects before and after.
+  const ::Rect parent = ParentRect();
+  const Vector2 anchored = XY(LocalPosition()) - ReferencePoint(parent);
+  const ::Rect before = RectIn(parent);
   edit();
-  SetAnchoredPosition(anchored);
+  MoveLocal(anchored + ReferencePoint(parent), LocalPosition().z);
   // Anchors, pivot and size are layout inputs too, whether or not the position moved, and they
   // change the rect's corners: rewriting the local position stamps the change and reports it.
   SetLocalPosition(LocalPosition());
-  ::Rect after = GetRect();
+  const ::Rect after = RectIn(parent);
   if (after.width != before.width || after.height != before.height || after.x != before.x || after.y != before.y) {
     ChildrenFollow(before, after);
     NotifyDimensions();
