@@ -1,7 +1,9 @@
 #include "meta/ArsenalItemRules.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <memory>
+#include <vector>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
@@ -13,25 +15,62 @@ namespace CM = arsenal_rules::CM;
 namespace RS = arsenal_rules::RS;
 namespace CE = ::Korvane::ConfigData::Enums;
 
+namespace {
+// The ids a tab lists, asked once per configured item: one sorted array, where a hash set
+// allocated a node per id at every reload.
+class IdSet {
+ public:
+  explicit IdSet(const std::vector<int32_t>& ids) : ids_(ids) { std::sort(ids_.begin(), ids_.end()); }
+  bool Has(int32_t id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+
+ private:
+  std::vector<int32_t> ids_;
+};
+
+// The empty lists a weapon cell starts with, made in one allocation: a reload makes a cell per
+// listed weapon, and four list allocations for each were most of its cost. Each list shares the
+// block, so a list kept after its cell or its neighbours have gone stays valid.
+struct WeaponCellLists {
+  std::vector<int32_t> accessoryLevel;
+  std::vector<int32_t> ads;
+  std::vector<float> upgradeRate;
+  std::vector<DateTime> upgradeTime;
+};
+
+template <class T>
+List<T> PartOf(const std::shared_ptr<WeaponCellLists>& block, std::vector<T>& list) {
+  return List<T>(std::shared_ptr<std::vector<T>>(block, &list));
+}
+
+void GiveEmptyLists(WeaponCellDto& cell) {
+  auto block = std::make_shared<WeaponCellLists>();
+  cell.AccessoryLevel = PartOf(block, block->accessoryLevel);
+  cell.Ads = PartOf(block, block->ads);
+  cell.UpgradeRate = PartOf(block, block->upgradeRate);
+  cell.UpgradeTime = PartOf(block, block->upgradeTime);
+}
+}  // namespace
+
 void ArsenalItemRules::Index(const Account& account, arsenal_rules::OwnedWeapons& weapons,
                              arsenal_rules::OwnedTurrets& turrets) {
-  weapons.clear();
-  turrets.clear();
-  if (!account) return;
-  if (account->WeaponInfos)
+  weapons.Clear();
+  turrets.Clear();
+  if (account && account->WeaponInfos)
     for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos)
-      if (w) weapons.emplace(w->WeaponID, w);
-  if (account->TurretInfos)
+      if (w) weapons.Add(w->WeaponID, w);
+  if (account && account->TurretInfos)
     for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
-      if (t) turrets.emplace(t->TurretID, t);
+      if (t) turrets.Add(t->TurretID, t);
+  weapons.Seal();
+  turrets.Seal();
 }
 
 bool ArsenalItemRules::IsPurchase(int32_t weaponId) const {
-  return account && account->WeaponInfos && ownedWeapons.count(weaponId) > 0;
+  return account && account->WeaponInfos && ownedWeapons.Contains(weaponId);
 }
 
 bool ArsenalItemRules::IsTurretPurchase(int32_t turretId) const {
-  return account && account->TurretInfos && ownedTurrets.count(turretId) > 0;
+  return account && account->TurretInfos && ownedTurrets.Contains(turretId);
 }
 
 bool ArsenalItemRules::CheckLevelLock(int32_t LevelUnlock) {
@@ -169,9 +208,10 @@ List<ArsenalItemRules::Weapon> ArsenalItemRules::WeaponsOf(const List<int32_t>& 
   List<Weapon> out = NewList<Weapon>();
   List<Weapon> all = ConfigDataHelper::GetAllWeapon();
   if (!all || !ids) return out;
-  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
+  const IdSet listed(*ids);
+  out->reserve(std::min(all->size(), ids->size()));
   for (const Weapon& w : *all)
-    if (w && (w->Active || IsPurchase(w->Id)) && listed.count(w->Id)) out->push_back(w);
+    if (w && (w->Active || IsPurchase(w->Id)) && listed.Has(w->Id)) out->push_back(w);
   for (const Weapon& w : *out)
     if (HandleWeaponError(w)) WithdrawSale(w);
   return out;
@@ -179,9 +219,11 @@ List<ArsenalItemRules::Weapon> ArsenalItemRules::WeaponsOf(const List<int32_t>& 
 
 List<ArsenalItemRules::Turret> ArsenalItemRules::Turrets() const {
   List<Turret> out = NewList<Turret>();
-  if (List<Turret> all = ConfigDataHelper::GetAllTurret())
+  if (List<Turret> all = ConfigDataHelper::GetAllTurret()) {
+    out->reserve(all->size());
     for (const Turret& t : *all)
       if (t) out->push_back(t);
+  }
   for (const Turret& t : *out)
     if (FirstStep(t) && HandleTurretError(t)) WithdrawSale(t);
   return out;
@@ -210,27 +252,27 @@ List<Ref<CM::Ticket>> ArsenalItemRules::ShoreholdTickets() {
   List<int32_t> ids = ConfigDataHelper::GetTicketShorehold();
   List<Ref<CM::Ticket>> all = ConfigDataHelper::GetAllTicket();
   if (!ids || !all) return out;
-  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
+  const IdSet listed(*ids);
   for (const Ref<CM::Ticket>& t : *all)
-    if (t && !t->Hide && listed.count(t->Id)) out->push_back(t);
+    if (t && !t->Hide && listed.Has(t->Id)) out->push_back(t);
   return out;
 }
 
 List<Ref<WeaponCellDto>> ArsenalItemRules::WeaponCells(const List<Weapon>& weapons) const {
   List<Ref<WeaponCellDto>> cells = NewList<Ref<WeaponCellDto>>();
   if (!weapons) return cells;
+  cells->reserve(weapons->size());
   for (const Weapon& w : *weapons) {
     auto cell = New<WeaponCellDto>();
     cell->ID = w->Id;
-    cell->AccessoryLevel = NewList<int32_t>();
-    cell->Ads = NewList<int32_t>();
-    cell->UpgradeRate = NewList<float>();
-    cell->UpgradeTime = NewList<DateTime>();
+    const Ref<CM::WeaponInfo>* owned = ownedWeapons.Find(w->Id);
+    const CM::WeaponInfo* record = owned ? owned->Get() : nullptr;
+    // The owned record's lists replace the cell's own, so a record holding all four needs none.
+    if (!record || !record->AccessoryLevel || !record->UpgradeTime || !record->Ads || !record->UpgradeRate)
+      GiveEmptyLists(*cell);
     cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
-    auto found = ownedWeapons.find(w->Id);
-    Ref<CM::WeaponInfo> owned = found == ownedWeapons.end() ? nullptr : found->second;
     if (owned) {
-      cell->FillOwned(*owned);
+      cell->FillOwned(**owned);
     } else {
       cell->IsPurchase = false;
       cell->WeaponState = CE::WeaponState::None;
@@ -244,18 +286,17 @@ List<Ref<WeaponCellDto>> ArsenalItemRules::WeaponCells(const List<Weapon>& weapo
 List<Ref<TurretCellDto>> ArsenalItemRules::TurretCells(const List<Turret>& turrets) const {
   List<Ref<TurretCellDto>> cells = NewList<Ref<TurretCellDto>>();
   if (!turrets) return cells;
+  cells->reserve(turrets->size());
   for (const Turret& t : *turrets) {
     auto cell = New<TurretCellDto>();
     cell->ID = t->Id;
     cell->TurretLevel = 0;
-    auto found = ownedTurrets.find(t->Id);
-    Ref<CM::TurretInfo> owned = found == ownedTurrets.end() ? nullptr : found->second;
-    if (owned) {
+    if (const Ref<CM::TurretInfo>* owned = ownedTurrets.Find(t->Id)) {
       cell->IsPurchase = true;
-      cell->TurretState = owned->TurretState;
-      cell->TurretLevel = owned->Level;
-      cell->UpgradeTime = owned->UpgradeTime;
-      cell->Ad = owned->Ad;
+      cell->TurretState = (*owned)->TurretState;
+      cell->TurretLevel = (*owned)->Level;
+      cell->UpgradeTime = (*owned)->UpgradeTime;
+      cell->Ad = (*owned)->Ad;
       cell->IsLock = false;
     } else {
       cell->IsPurchase = false;

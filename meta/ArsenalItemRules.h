@@ -4,8 +4,10 @@
 // withdrawn for this player, which items are locked, the discount of a weapon offer event, and
 // the cell record of each listed item. A hub builds one view over its own fields for each use;
 // the view holds references only, so it is free to make and never outlives the hub's call.
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/Base.h"
 #include "meta/CellRecords.h"
@@ -14,8 +16,66 @@
 namespace arsenal_rules {
 namespace CM = ::Korvane::ConfigData::Models;
 namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
-using OwnedWeapons = std::unordered_map<int32_t, Ref<CM::WeaponInfo>>;
-using OwnedTurrets = std::unordered_map<int32_t, Ref<CM::TurretInfo>>;
+// An account's records of one kind by id. A hub rebuilds it from every snapshot it takes (each
+// reload), so it is a sorted array that keeps its storage between rebuilds rather than a hash map
+// allocating a node per owned item each time. Of two records with one id the first one listed
+// counts. The lock pass asks it several times per listed item, so ids packed closely enough (as
+// configured ids are) are also found through a table by id.
+template <class Info>
+class OwnedIndex {
+ public:
+  void Clear() {
+    entries_.clear();
+    slots_.clear();
+  }
+  void Add(int32_t id, Ref<Info> info) {
+    entries_.push_back({id, static_cast<uint32_t>(entries_.size()), std::move(info)});
+  }
+  // After the adds, before any look-up.
+  void Seal() {
+    auto before = [](const Entry& a, const Entry& b) { return a.id != b.id ? a.id < b.id : a.order < b.order; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before)) std::sort(entries_.begin(), entries_.end(), before);
+    entries_.erase(
+        std::unique(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }),
+        entries_.end());
+    if (entries_.empty()) return;
+    const int64_t span = int64_t{entries_.back().id} - entries_.front().id + 1;
+    if (span > 4 * static_cast<int64_t>(entries_.size()) + 64) return;
+    first_ = entries_.front().id;
+    slots_.assign(static_cast<size_t>(span), kNone);
+    for (size_t i = 0; i < entries_.size(); ++i)
+      slots_[static_cast<size_t>(int64_t{entries_[i].id} - first_)] = static_cast<uint32_t>(i);
+  }
+  // The record of id, or null.
+  const Ref<Info>* Find(int32_t id) const {
+    if (!slots_.empty()) {
+      const int64_t at = int64_t{id} - first_;
+      if (at < 0 || at >= static_cast<int64_t>(slots_.size())) return nullptr;
+      const uint32_t slot = slots_[static_cast<size_t>(at)];
+      return slot == kNone ? nullptr : &entries_[slot].info;
+    }
+    auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, int32_t key) { return e.id < key; });
+    return at != entries_.end() && at->id == id ? &at->info : nullptr;
+  }
+  bool Contains(int32_t id) const { return Find(id) != nullptr; }
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    int32_t id;
+    uint32_t order;
+    Ref<Info> info;
+  };
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<Entry> entries_;
+  // Where each id from first_ on is in entries_ (kNone for an id not held); empty when the ids
+  // are too far apart.
+  std::vector<uint32_t> slots_;
+  int64_t first_ = 0;
+};
+using OwnedWeapons = OwnedIndex<CM::WeaponInfo>;
+using OwnedTurrets = OwnedIndex<CM::TurretInfo>;
 }  // namespace arsenal_rules
 
 struct ArsenalItemRules {

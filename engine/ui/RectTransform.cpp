@@ -84,10 +84,12 @@ Vector2 RectTransform::SizeIn(const ::Rect& pr) const {
           pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-::Rect RectTransform::GetRect() const {
-  Vector2 size = SizeIn(ParentRect());
+::Rect RectTransform::RectIn(const ::Rect& parentRect) const {
+  Vector2 size = SizeIn(parentRect);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
+
+::Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
 
 Vector2 RectTransform::AnchoredPosition() const { return XY(LocalPosition()) - ReferencePoint(ParentRect()); }
 
@@ -111,20 +113,17 @@ void RectTransform::SetAnchoredPosition3D(Vector3 p) {
 
 template <class F>
 void RectTransform::Edit(F&& edit) {
-  // The edit changes this rect only: the parent's rect, a walk up the whole chain, is read once.
+  // An edit changes this rect's own values only, so the parent's rect (worked out up the whole
+  // chain of parents) is read once for the positions and rects before and after.
   const ::Rect parent = ParentRect();
-  const auto rectIn = [this, &parent] {
-    Vector2 size = SizeIn(parent);
-    return ::Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-  };
-  Vector2 anchored = XY(LocalPosition()) - ReferencePoint(parent);
-  ::Rect before = rectIn();
+  const Vector2 anchored = XY(LocalPosition()) - ReferencePoint(parent);
+  const ::Rect before = RectIn(parent);
   edit();
   MoveLocal(anchored + ReferencePoint(parent), LocalPosition().z);
   // Anchors, pivot and size are layout inputs too, whether or not the position moved, and they
   // change the rect's corners: rewriting the local position stamps the change and reports it.
   SetLocalPosition(LocalPosition());
-  ::Rect after = rectIn();
+  const ::Rect after = RectIn(parent);
   if (after.width != before.width || after.height != before.height || after.x != before.x || after.y != before.y) {
     ChildrenFollow(before, after);
     NotifyDimensions();
@@ -152,7 +151,10 @@ void RectTransform::NotifyDimensions() {
   Ref<GameObject> owner = GetGameObject();
   if (!owner) return;
   for (const Ref<Component>& c : owner->Components()) {
-    if (auto* b = dynamic_cast<UiBehaviour*>(c.Get()); b && !b->IsDestroyed()) b->OnRectTransformDimensionsChange();
+    // The remembered cast: a template built in code resizes every object it places, and each
+    // resize asks each component of the object.
+    if (auto* b = base_detail::CachedCast<UiBehaviour>(c.Get()); b && !b->IsDestroyed())
+      b->OnRectTransformDimensionsChange();
   }
   onDimensionsChanged.Invoke();
 }

@@ -112,6 +112,8 @@ class RectTransform final : public Transform {
   ::Rect ParentRect() const;
   Vector2 ReferencePoint(const ::Rect& parentRect) const;
   Vector2 SizeIn(const ::Rect& parentRect) const;
+  // This rect under a parent of that rect (GetRect is it under the actual parent's).
+  ::Rect RectIn(const ::Rect& parentRect) const;
   // Runs an edit of anchors, pivot or size delta, keeping the anchored position and the children.
   template <class F>
   void Edit(F&& edit);

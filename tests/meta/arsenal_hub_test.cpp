@@ -268,6 +268,53 @@ TEST_F(ArsenalHub, TabsListTheirConfiguredItemsInConfigurationOrder) {
   hidden->Hide = false;
 }
 
+// A weapon cell's lists: an owned weapon's record lends its own lists and the cell starts with empty
+// ones for those the record lacks, an unowned weapon's cell with four empty ones; no two lists are
+// one, a list outlives the cells it came with, and of two records of one weapon the first counts.
+TEST_F(ArsenalHub, WeaponCellsTakeTheFirstRecordsListsAndOwnEmptyOnesOtherwise) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  List<Ref<CM::WeaponInfo>> infos = d.Router().SocketI->GetAccount->Call()->Data->WeaponInfos;
+  const size_t ownedCount = infos->size();
+  auto record = New<CM::WeaponInfo>();
+  record->WeaponID = added[0]->Id;
+  record->WeaponState = CE::WeaponState::Equipped;
+  record->AccessoryLevel = NewList<int32_t>({4, 5, 6});
+  auto later = New<CM::WeaponInfo>(*record);
+  later->WeaponState = CE::WeaponState::None;
+  later->AccessoryLevel = NewList<int32_t>({7});
+  infos->push_back(record);
+  infos->push_back(later);
+  hub->ReloadData();
+  infos->resize(ownedCount);
+
+  Ref<WeaponCellDto> owned = CellOf(hub->cellMachineGun, added[0]->Id);
+  Ref<WeaponCellDto> other = CellOf(hub->cellMachineGun, added[1]->Id);
+  ASSERT_TRUE(owned && other);
+  EXPECT_TRUE(owned->IsPurchase);
+  EXPECT_EQ(owned->WeaponState, CE::WeaponState::Equipped);
+  EXPECT_EQ(owned->AccessoryLevel.Get(), record->AccessoryLevel.Get());
+  EXPECT_FALSE(other->IsPurchase);
+  std::vector<std::vector<int32_t>*> intLists{owned->Ads.Get(), other->AccessoryLevel.Get(), other->Ads.Get()};
+  for (std::vector<int32_t>* list : intLists) {
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
+  }
+  for (const List<float>& list : {owned->UpgradeRate, other->UpgradeRate}) EXPECT_TRUE(list && list->empty());
+  for (const List<DateTime>& list : {owned->UpgradeTime, other->UpgradeTime}) EXPECT_TRUE(list && list->empty());
+  EXPECT_NE(owned->UpgradeTime.Get(), other->UpgradeTime.Get());
+
+  // Filled in turn, each list holds only what it was given, and keeps it after the cells are gone.
+  List<int32_t> kept = other->Ads;
+  for (size_t i = 0; i < intLists.size(); ++i) intLists[i]->push_back(static_cast<int32_t>(i));
+  owned = other = nullptr;
+  hub->ReloadData();
+  ASSERT_EQ(kept->size(), 1u);
+  EXPECT_EQ((*kept)[0], 2);
+  kept->push_back(3);
+  EXPECT_EQ(kept->size(), 2u);
+}
+
 // Opening on a tab shows that tab only; switching tabs follows the toggles, and the tab just switched
 // on accepts a repeated selection for half a second.
 TEST_F(ArsenalHub, OpensOnTheAskedTabWithItsPreselection) {

@@ -3,12 +3,15 @@
 // (levelled lines, sort key, order) and the equip checks, on a configuration the test builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/Delegate.h"
 #include "meta/ArsenalHelpper.h"
+#include "meta/ArsenalItemRules.h"
 #include "meta/CellRecords.h"
 #include "services/RequestResponeHandler.h"
 
@@ -81,6 +84,45 @@ struct SelectionSpy {
   std::vector<int32_t> seen;
   void Changed(int32_t i) { seen.push_back(i); }
 };
+
+// The owned-item index finds each held id's first record and nothing for an id not held, whether
+// the ids lie close together or far apart, and forgets everything when rebuilt.
+TEST(OwnedIndex, FindsTheFirstRecordOfEachHeldIdOnly) {
+  struct Row {
+    const char* what;
+    std::vector<int32_t> held;  // in the account's order
+    std::vector<int32_t> absent;
+  };
+  const Row rows[] = {
+      {"close ids out of order", {5, 3, 4, 9, 1}, {0, 2, 6, 10, -1}},
+      {"ids far apart", {1, 2000000, -7, 150000}, {0, 3, 1999999, 2000001, -6}},
+      {"one id", {42}, {41, 43}},
+      {"the extremes", {INT32_MIN, INT32_MAX, 0}, {1, INT32_MIN + 1, INT32_MAX - 1}},
+      {"a repeated id", {8, 2, 8, 2}, {3}},
+  };
+  arsenal_rules::OwnedIndex<CM::TurretInfo> index;
+  for (const Row& r : rows) {
+    index.Clear();
+    std::vector<Ref<CM::TurretInfo>> records;
+    for (int32_t id : r.held) {
+      records.push_back(New<CM::TurretInfo>());
+      records.back()->TurretID = id;
+      index.Add(id, records.back());
+    }
+    index.Seal();
+    for (size_t i = 0; i < r.held.size(); ++i) {
+      const int32_t id = r.held[i];
+      const size_t first = std::find(r.held.begin(), r.held.end(), id) - r.held.begin();
+      const Ref<CM::TurretInfo>* found = index.Find(id);
+      ASSERT_TRUE(found) << r.what << " " << id;
+      EXPECT_EQ(found->Get(), records[first].Get()) << r.what << " " << id;
+    }
+    for (int32_t id : r.absent) EXPECT_FALSE(index.Contains(id)) << r.what << " " << id;
+  }
+  index.Clear();
+  index.Seal();
+  EXPECT_FALSE(index.Contains(42));
+}
 
 TEST(CellRecords, WritingTheSameSelectionTwiceRaisesOneChange) {
   auto spy = std::make_shared<SelectionSpy>();
