@@ -597,8 +597,8 @@ void C_CashShop_New::HandlePurchaseCash(int32_t id) {
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;
   meta_calls::Start<C_CashShop_New, CashAnswer>(
-      this, [in, productId] { return in->UpdateCash->Call(productId); }, &C_CashShop_New::OnUpdateCashSuccess,
-      &C_CashShop_New::OnCallError);
+      this, "UpdateCash", [in, productId] { return in->UpdateCash->Call(productId); },
+      &C_CashShop_New::OnUpdateCashSuccess, &C_CashShop_New::OnCallError);
 }
 
 void C_CashShop_New::OnCallError() { SocketO->HideLoading->Publish(); }
@@ -688,12 +688,14 @@ void C_CashShop_New::OnVideoRewardedMain() {
   if (admobRequestType == AdmobRequestType::FreeGold) {
     const Str unit = ConfigDataHelper::GetAdUnitFreeGold();
     meta_calls::Start<C_CashShop_New, GoldClaimAnswer>(
-        this, [in, unit] { return in->AdRewardFreeGold->Call(unit); }, &C_CashShop_New::OnFreeGoldClaimed);
+        this, "AdRewardFreeGold", [in, unit] { return in->AdRewardFreeGold->Call(unit); },
+        &C_CashShop_New::OnFreeGoldClaimed);
     C_LPopupReward::LogAsyncCall(kAdLogType, false);
   } else if (admobRequestType == AdmobRequestType::FreeCash) {
     const Str unit = ConfigDataHelper::GetAdUnitFreeCrate();
     meta_calls::Start<C_CashShop_New, CrateClaimAnswer>(
-        this, [in, unit] { return in->AdRewardFreeCrate->Call(unit); }, &C_CashShop_New::OnFreeCrateClaimed);
+        this, "AdRewardFreeCrate", [in, unit] { return in->AdRewardFreeCrate->Call(unit); },
+        &C_CashShop_New::OnFreeCrateClaimed);
   }
 }
 
@@ -730,8 +732,8 @@ void C_CashShop_New::HandlePurchaseChestFree(int32_t itemId) {
   chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
   Ref<SocketI_LShopCash> in = SocketI;
   meta_calls::Start<C_CashShop_New, OpenAnswer>(
-      this, [in, request] { return in->OpenBattleChest->Call(request); }, &C_CashShop_New::OnOpenBattleChestSuccess,
-      &C_CashShop_New::OnCallError);
+      this, "OpenBattleChest", [in, request] { return in->OpenBattleChest->Call(request); },
+      &C_CashShop_New::OnOpenBattleChestSuccess, &C_CashShop_New::OnCallError);
 }
 
 void C_CashShop_New::BuyChest(int32_t itemId, bool cash) {
@@ -745,8 +747,8 @@ void C_CashShop_New::BuyChest(int32_t itemId, bool cash) {
   chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
   Ref<SocketI_LShopCash> in = SocketI;
   meta_calls::Start<C_CashShop_New, BuyAnswer>(
-      this, [in, request] { return in->BuyBattleChest->Call(request); }, &C_CashShop_New::OnBuyBattleChestSuccess,
-      &C_CashShop_New::OnCallError);
+      this, "BuyBattleChest", [in, request] { return in->BuyBattleChest->Call(request); },
+      &C_CashShop_New::OnBuyBattleChestSuccess, &C_CashShop_New::OnCallError);
 }
 
 void C_CashShop_New::OnOpenBattleChestSuccess(const OpenAnswer& answer) {

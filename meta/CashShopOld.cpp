@@ -581,7 +581,7 @@ void C_CashShop::HandlePurchaseCash(int32_t id) {
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;
   meta_calls::Start<C_CashShop, CashAnswer>(
-      this, [in, productId] { return in->UpdateCash->Call(productId); }, &C_CashShop::OnUpdateCashSuccess,
+      this, "UpdateCash", [in, productId] { return in->UpdateCash->Call(productId); }, &C_CashShop::OnUpdateCashSuccess,
       &C_CashShop::OnUpdateCashError);
 }
 
@@ -646,12 +646,14 @@ void C_CashShop::OnVideoRewardedMain() {
   if (admobRequestType == AdmobRequestType::FreeGold) {
     const Str unit = ConfigDataHelper::GetAdUnitFreeGold();
     meta_calls::Start<C_CashShop, GoldClaimAnswer>(
-        this, [in, unit] { return in->AdRewardFreeGold->Call(unit); }, &C_CashShop::OnFreeGoldClaimed);
+        this, "AdRewardFreeGold", [in, unit] { return in->AdRewardFreeGold->Call(unit); },
+        &C_CashShop::OnFreeGoldClaimed);
     C_LPopupReward::LogAsyncCall(kAdLogType, false);
   } else if (admobRequestType == AdmobRequestType::FreeCash) {
     const Str unit = ConfigDataHelper::GetAdUnitFreeCrate();
     meta_calls::Start<C_CashShop, CrateClaimAnswer>(
-        this, [in, unit] { return in->AdRewardFreeCrate->Call(unit); }, &C_CashShop::OnFreeCrateClaimed);
+        this, "AdRewardFreeCrate", [in, unit] { return in->AdRewardFreeCrate->Call(unit); },
+        &C_CashShop::OnFreeCrateClaimed);
   }
 }
 

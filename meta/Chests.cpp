@@ -144,7 +144,7 @@ void C_LPopupChest::SetChest(int32_t chestType) {
 void C_LPopupChest::GetChest() {
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupChest, ChestAnswer>(
-      this, [in] { return in->GetChest->Call(); }, &C_LPopupChest::OnGetChestSuccess);
+      this, "GetChest", [in] { return in->GetChest->Call(); }, &C_LPopupChest::OnGetChestSuccess);
 }
 
 Routine C_LPopupChest::RetryGetChest(float delay) {
@@ -228,7 +228,7 @@ void C_LPopupChest::OpenChest(Ref<RQ::OpenChestRequestData> request) {
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupChest, OpenAnswer>(
-      this, [in, request] { return in->OpenChest->Call(request); }, &C_LPopupChest::OnOpenChestSuccess,
+      this, "OpenChest", [in, request] { return in->OpenChest->Call(request); }, &C_LPopupChest::OnOpenChestSuccess,
       &C_LPopupChest::OnOpenChestError);
 }
 
@@ -360,7 +360,7 @@ void C_LPopupBattleChest::SetNameChest(int32_t index, int32_t kind) {
 void C_LPopupBattleChest::GetChest() {
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupBattleChest, SlotsAnswer>(
-      this, [in] { return in->GetBattleChest->Call(); }, &C_LPopupBattleChest::OnGetChestSuccess);
+      this, "GetBattleChest", [in] { return in->GetBattleChest->Call(); }, &C_LPopupBattleChest::OnGetChestSuccess);
 }
 
 void C_LPopupBattleChest::OnGetChestSuccess(const SlotsAnswer& answer) {
@@ -419,7 +419,7 @@ void C_LPopupBattleChest::StartCooldown() {
   request->Type = type;
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupBattleChest, StartAnswer>(
-      this, [in, request] { return in->StartCooldownBattleChest->Call(request); },
+      this, "StartCooldownBattleChest", [in, request] { return in->StartCooldownBattleChest->Call(request); },
       &C_LPopupBattleChest::OnStartCooldownSuccess);
 }
 
@@ -465,7 +465,7 @@ void C_LPopupBattleChest::ReduceTimeChest(Ref<RQ::ReduceTimeBattleChestRequestDa
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupBattleChest, ReduceAnswer>(
-      this, [in, request] { return in->ReduceTimeBattleChest->Call(request); },
+      this, "ReduceTimeBattleChest", [in, request] { return in->ReduceTimeBattleChest->Call(request); },
       &C_LPopupBattleChest::OnReduceTimeChestSuccess, &C_LPopupBattleChest::OnOpenChestError);
 }
 
@@ -476,8 +476,8 @@ void C_LPopupBattleChest::CrateClicked() {
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupBattleChest, OpenAnswer>(
-      this, [in, request] { return in->OpenBattleChest->Call(request); }, &C_LPopupBattleChest::OnOpenChestSuccess,
-      &C_LPopupBattleChest::OnOpenChestError);
+      this, "OpenBattleChest", [in, request] { return in->OpenBattleChest->Call(request); },
+      &C_LPopupBattleChest::OnOpenChestSuccess, &C_LPopupBattleChest::OnOpenChestError);
 }
 
 void C_LPopupBattleChest::OnOpenChestError() { SocketO->HideLoading->Publish(); }

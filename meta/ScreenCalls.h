@@ -1,20 +1,29 @@
 #pragma once
 // A meta screen's server call on a worker: its answer (or failure) reaches the screen's member on
 // the main loop only while the screen exists, so a screen closed before the answer is never
-// touched.
+// touched. A query nobody answers (a screen wired without its owner) gives an empty answer the
+// player cannot tell from nothing: the call then fails instead, with the error logged naming the
+// call, an error notice on the screen's own ShowPopupOk when it has one, and the screen's failure
+// path (which takes its loading overlay down).
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
+#include "framework/TED_ReturnMessage.h"
 #include "framework/VMF_Component.h"
+#include "ui/shell/ServerCall.h"
 
 namespace meta_calls {
 
 template <class C, class A>
 struct ScreenCall {
   std::weak_ptr<VMF_UIComponent> screen;
+  std::string operation;
   std::function<A()> work;
   void (C::*answered)(const A&) = nullptr;
   void (C::*failed)() = nullptr;
@@ -23,21 +32,44 @@ struct ScreenCall {
     auto c = std::static_pointer_cast<C>(screen.lock());
     return c && !c->IsDestroyed() ? c : nullptr;
   }
-  A Run() { return work ? work() : A(); }
+  // On the worker: the work, and no empty answer taken from a query nobody answers.
+  A Run() {
+    if (!work) return A();
+    const uint64_t before = VelmorFW::EventDriven::UnownedQueryCalls();
+    A answer = work();
+    if (!answer && VelmorFW::EventDriven::UnownedQueryCalls() != before) throw ServerCall::NoOwner(operation);
+    return answer;
+  }
   void Answered(const A& a) {
     if (auto c = Alive(); c && answered) ((*c).*answered)(a);
   }
-  void Failed(std::exception_ptr) {
-    if (auto c = Alive(); c && failed) ((*c).*failed)();
+  void Failed(std::exception_ptr failure) {
+    Str notice("");
+    try {
+      if (failure) std::rethrow_exception(failure);
+    } catch (const ServerCall::NoOwner& e) {
+      Debug::LogError(e.what());
+      notice = ServerCall::NoOwnerNotice(e.Operation());
+    } catch (...) {
+    }
+    auto c = Alive();
+    if (!c) return;
+    if (failed) ((*c).*failed)();
+    if constexpr (requires { c->SocketO->ShowPopupOk->Publish(notice); }) {
+      if (!notice.IsNullOrEmpty() && c->SocketO && c->SocketO->ShowPopupOk) c->SocketO->ShowPopupOk->Publish(notice);
+    }
   }
 };
 
+// `operation` names the call in the log and on the error notice.
 template <class C, class A>
-void Start(C* screen, std::function<A()> work, void (C::*answered)(const A&), void (C::*failed)() = nullptr) {
+void Start(C* screen, std::string operation, std::function<A()> work, void (C::*answered)(const A&),
+           void (C::*failed)() = nullptr) {
   using VelmorFW::EventDriven::Bind;
   using VelmorFW::EventDriven::Delegate;
   auto call = std::make_shared<ScreenCall<C, A>>();
   call->screen = SelfRef(screen).Shared();
+  call->operation = std::move(operation);
   call->work = std::move(work);
   call->answered = answered;
   call->failed = failed;

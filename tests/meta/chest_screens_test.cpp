@@ -15,6 +15,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
@@ -30,6 +31,7 @@
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/texts/InGameContent.h"
 
 namespace meta_test {
 namespace {
@@ -407,6 +409,58 @@ TEST_F(ChestScreensTest, AListlessAnswerIsAskedAgainEverMoreSlowlyUntilThePopupC
   d.Advance(40);
   EXPECT_EQ(*reads, 4) << "no reads once the popup is gone";
   spy.Undo();
+}
+
+// A slot's query left without an owner answers nothing the screen could take for an answer: the
+// press fails where the player and the log see it, naming the query, and the screen's failure path
+// takes its loading overlay down. Nothing reaches the device's record until an owner answers.
+TEST_F(ChestScreensTest, ASlotsQueryNobodyAnswersFailsWithANoticeNamingItAndAnErrorInTheLog) {
+  struct Case {
+    const char* button;
+    const char* query;
+    void (*unlink)(const Ref<C_LPopupBattleChest>&);
+    bool (*reached)();
+  };
+  const Case cases[] = {
+      {"Slot1/OpenNow", "OpenBattleChest",
+       [](const Ref<C_LPopupBattleChest>& s) { s->SocketI->OpenBattleChest->UnRegister(); },
+       [] { return C_LocalDatabaseManager::NeedBattleChest()->Slot1->Amount < 1; }},
+      {"Slot2/Cooldown", "StartCooldownBattleChest",
+       [](const Ref<C_LPopupBattleChest>& s) { s->SocketI->StartCooldownBattleChest->UnRegister(); },
+       [] { return C_LocalDatabaseManager::NeedBattleChest()->Slot2->IsOpen; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    PutChest(1, 2);
+    PutChest(2, 1);
+    Ref<C_LPopupBattleChest> slots = OpenSlots();
+    ASSERT_TRUE(slots);
+    c.unlink(slots);
+    std::vector<std::string> errors;
+    Debug::Handler previous = Debug::SetHandler([&](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) errors.push_back(line);
+    });
+    const bool pressed = d.Press(std::string("layer:E_LPopupBattleChest/") + c.button);
+    d.Settle();
+    Debug::SetHandler(previous);
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.query), std::string::npos) << errors[0];
+    EXPECT_EQ(d.Top(), "E_LPopupOk");
+    EXPECT_EQ(d.Text("layer:E_LPopupOk/Content").ValueOr(""), ButtonContent::Error().ValueOr("") + " " + c.query);
+    EXPECT_FALSE(d.LayerNamed("E_LLoading"));
+    EXPECT_FALSE(c.reached());
+    EXPECT_FALSE(RewardPopup());
+    // Opened again, the screen is wired to its owner and the same press goes through.
+    d.Command("HideAllLayer");
+    d.Settle();
+    ASSERT_TRUE(OpenSlots());
+    ASSERT_TRUE(d.Press(std::string("layer:E_LPopupBattleChest/") + c.button));
+    d.Settle();
+    EXPECT_TRUE(c.reached());
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
 }
 
 // Free crates against a game server: the device's database has none to give.
