@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/gen/economy.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "tests/ui/MenuFixture.h"
@@ -180,6 +181,33 @@ TEST_F(ChestRewardCells, TheTutorialLiftsTheOkButtonAndTheFirstCellAboveItsPanel
   EXPECT_EQ(popup->TutParentItem->ChildCount(), 2);
   popup->OnTutEvent(999);
   EXPECT_FALSE(popup->PanelTUT->ActiveSelf());
+}
+
+TEST_F(ChestRewardCells, AChestModelTakesTheLookOfItsLevelWithLevelsAboveThreeLookingAsThree) {
+  Ref<GameObject> model = GameObject::Create("Chest");
+  Ref<PopupChestLV> chest = model->AddComponent<PopupChestLV>();
+  chest->SkinnedChestLv = GameObject::Create("Skin", model->GetTransform())->AddComponent<MeshRenderer>();
+  chest->Quad4 = GameObject::Create("Quad4", model->GetTransform())->AddComponent<MeshRenderer>();
+  chest->Quad5 = GameObject::Create("Quad5", model->GetTransform())->AddComponent<MeshRenderer>();
+  for (int level = 0; level < 4; ++level) {
+    chest->skinMaterials[level] = std::make_shared<Material>(nullptr, "skin" + std::to_string(level));
+    chest->quadMaterials[level] = std::make_shared<Material>(nullptr, "quad" + std::to_string(level));
+  }
+  // Level 1 has no skin of its own: that renderer keeps the look it had.
+  chest->skinMaterials[1] = nullptr;
+  struct Row {
+    int32_t type;
+    const char* skin;
+    const char* quad;
+  } rows[] = {{0, "skin0", "quad0"}, {1, "skin0", "quad1"}, {2, "skin2", "quad2"}, {7, "skin3", "quad3"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    chest->SetupMaterial(row.type);
+    EXPECT_EQ(chest->SkinnedChestLv->SharedMaterial()->Name(), row.skin);
+    EXPECT_EQ(chest->Quad4->SharedMaterial()->Name(), row.quad);
+    EXPECT_EQ(chest->Quad5->SharedMaterial()->Name(), row.quad);
+  }
+  EngineObject::Destroy(model);
 }
 
 }  // namespace
