@@ -136,6 +136,9 @@ class C_UIManager : public VMF_UIComponent {
   // The next waiting record into the open popup; true while one was there.
   bool ShowNextChestReward(const Ref<E_VMF_UI_Layer>& layer);
   std::deque<Ref<ChestReward>> ChestRewardContent;
+  // The older chest-reward popup, which lays the rewards out as cells; no command reaches it. An
+  // open one only comes to the top; a request without data opens nothing.
+  void ShowPopupChestReward(Ref<ChestReward> reward);
 
   // ---- start-up screens ----
   // The download-data screen: its version check asks the version through the router, its download

@@ -28,6 +28,7 @@
 #include "ui/screens/MailBox.h"
 #include "ui/screens/MenuTutorial.h"
 #include "ui/screens/PopupChestReward.h"
+#include "ui/screens/PopupChestRewardCells.h"
 #include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
@@ -202,6 +203,7 @@ void MenuScene::Register() {
   E_LPopupReward::RegisterTemplate();
   E_LPopupLevel::RegisterTemplate();
   E_LPopupChestReward_New::RegisterTemplate();
+  E_LPopupChestReward::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
   E_LCampaignRank::RegisterTemplate();

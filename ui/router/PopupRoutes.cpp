@@ -3,6 +3,7 @@
 // popup's refill and the chest-reward popup.
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/PopupChestReward.h"
+#include "ui/screens/PopupChestRewardCells.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 
@@ -305,6 +306,29 @@ void HandChestReward(const Ref<E_LPopupChestReward_New>& layer, const Ref<ChestR
   o.SetReward->Set(reward->rewards);
 }
 
+// The older chest-reward popup's route: only this router operation opens it (the chest-reward
+// command opens the card popup), and its own OK closes it, so it is kept out of the table of
+// screens that commands open and close.
+const RouteSpec& ChestRewardCellsRoute() {
+  static const RouteSpec route = [] {
+    RouteSpec r{};
+    r.name = "PopupChestRewardCells";
+    r.layerName = "E_LPopupChestReward";
+    r.type = LayerType::Of<E_LPopupChestReward>();
+    r.host = HostOf<C_LPopupChestReward>("C_LPopupChestReward");
+    r.hideOperation = nullptr;
+    r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                  {"HideLoading", "HideLoadingListener"},
+                  {"AddItemProcess"},
+                  {"GetProfileAndEvent"}};
+    r.queries = {{"GetLayer"}};
+    r.relays = {{"TutEvent"}};
+    r.layerDestroy = true;
+    return r;
+  }();
+  return route;
+}
+
 }  // namespace
 
 void C_UIManager::ShowPopupChestRewardNew(Ref<ChestReward> reward) {
@@ -322,6 +346,25 @@ void C_UIManager::ShowPopupChestRewardNew(Ref<ChestReward> reward) {
   Ref<E_LPopupChestReward_New> layer = (route ? Open(*route) : Ref<E_VMF_UI_Layer>()).As<E_LPopupChestReward_New>();
   if (!layer || !layer->C_LPopupChestReward_New) return;
   HandChestReward(layer, record);
+  SocketO->LayerCreate->Publish(layer);
+}
+
+void C_UIManager::ShowPopupChestReward(Ref<ChestReward> reward) {
+  if (!reward) return;
+  if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(LayerType::Of<E_LPopupChestReward>())) {
+    SocketO->SetAsLastSibling->Publish(open);
+    SocketO->LayerReCreate->Publish(open);
+    return;
+  }
+  Ref<E_LPopupChestReward> layer = Open(ChestRewardCellsRoute()).As<E_LPopupChestReward>();
+  if (!layer || !layer->C_LPopupChestReward) return;
+  auto& o = *layer->C_LPopupChestReward->SocketO;
+  o.SetOKAction->Call(reward->OnClickOkBtn);
+  o.SetBatch->Set(reward->batchId == 0 ? ChestRewardBatches::Next() : reward->batchId);
+  o.SetReward->Set(reward->rewards);
+  o.SetIsLocal->Set(reward->isLocal);
+  o.SetNote->Set(reward->content);
+  o.SetModel->Set(reward->chestModel);
   SocketO->LayerCreate->Publish(layer);
 }
 

@@ -111,6 +111,7 @@ C_ItemReward::C_ItemReward(const C_ItemReward& other)
       frameMaterials(other.frameMaterials),
       Bgcolor(other.Bgcolor),
       Efx_x2(other.Efx_x2),
+      rewardtypeID(other.rewardtypeID),
       TimeStep(other.TimeStep),
       TimeShow(other.TimeShow) {}
 

@@ -64,6 +64,9 @@ class C_ItemReward : public VMF_UIComponent {
   // Shown, with its sound, while a doubled amount counts up.
   Ref<GameObject> Efx_x2;
   Ref<services_detail::CM::RewardItem> RewardItem;
+  // A reward-type mark the list holding the cell may set, to find the cell again (a tutorial
+  // step lifts the first cell with the accessory mark above its panel).
+  int32_t rewardtypeID = 0;
   float TimeStep = 0.01f;
   float TimeShow = 0.5f;
 
