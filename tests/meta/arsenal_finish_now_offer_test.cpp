@@ -97,36 +97,31 @@ class FinishNowOffer : public ::testing::Test {
       held->UpgradeTime = ended;
       a->SupporterInfos->push_back(held);
     }
+    if (screen == Screen::kTurret)
+      return ReadScreen<E_LArsenalTurret>("ShowArsenalTurret", turret_, &E_LArsenalTurret::C_LArsenalTurret,
+                                          &C_LArsenalTurret::arsenalTurretInfo);
+    return ReadScreen<E_LArsenalSupporter>("ShowArsenalSupporter", supporter_,
+                                           &E_LArsenalSupporter::C_LArsenalSupporter,
+                                           &C_LArsenalSupporter::arsenalSupporterInfo);
+  }
+
+  // Opens the screen through its command and reads its step block.
+  template <class Layer, class Item, class ScreenRef, class InfoRef>
+  Block ReadScreen(const char* command, const Item& item, ScreenRef Layer::*screenOf, InfoRef infoOf) {
     Block b;
-    if (screen == Screen::kTurret) {
-      d.Command("ShowArsenalTurret", turret_);
-      d.Settle();
-      Ref<E_LArsenalTurret> layer = d.Layer<E_LArsenalTurret>();
-      EXPECT_TRUE(layer && layer->C_LArsenalTurret);
-      if (!layer || !layer->C_LArsenalTurret) return b;
-      Ref<C_LArsenalTurret> s = layer->C_LArsenalTurret;
-      ReadSlots(*s->arsenalTurretInfo, b);
-      b.finishNowCaption = s->finishNowLabel;
-      b.instantCaption = s->instantUpgradeLabel;
-      b.countdown = s->upgradeStep;
-      b.adButton = s->adButton->GetGameObject();
-      b.upgradeGroup = s->upgradeGroup;
-      b.close = [s] { s->OnBack(); };
-    } else {
-      d.Command("ShowArsenalSupporter", supporter_);
-      d.Settle();
-      Ref<E_LArsenalSupporter> layer = d.Layer<E_LArsenalSupporter>();
-      EXPECT_TRUE(layer && layer->C_LArsenalSupporter);
-      if (!layer || !layer->C_LArsenalSupporter) return b;
-      Ref<C_LArsenalSupporter> s = layer->C_LArsenalSupporter;
-      ReadSlots(*s->arsenalSupporterInfo, b);
-      b.finishNowCaption = s->finishNowLabel;
-      b.instantCaption = s->instantUpgradeLabel;
-      b.countdown = s->upgradeStep;
-      b.adButton = s->adButton->GetGameObject();
-      b.upgradeGroup = s->upgradeGroup;
-      b.close = [s] { s->OnBack(); };
-    }
+    d.Command(command, item);
+    d.Settle();
+    Ref<Layer> layer = d.Layer<Layer>();
+    EXPECT_TRUE(layer && (*layer).*screenOf);
+    if (!layer || !((*layer).*screenOf)) return b;
+    auto s = (*layer).*screenOf;
+    ReadSlots(*((*s).*infoOf), b);
+    b.finishNowCaption = s->finishNowLabel;
+    b.instantCaption = s->instantUpgradeLabel;
+    b.countdown = s->upgradeStep;
+    b.adButton = s->adButton->GetGameObject();
+    b.upgradeGroup = s->upgradeGroup;
+    b.close = [s] { s->OnBack(); };
     return b;
   }
   static std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : "<none>"; }
