@@ -15,6 +15,7 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
 #include "framework/VMF_Helper.h"
+#include "ui/screens/ChestRewardPopupRows.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
@@ -131,16 +132,7 @@ float C_LPopupChestReward_New::OpeningSeconds(const Str& model) {
   return 4.5f;
 }
 
-void C_LPopupChestReward_New::SocketLink() {
-  auto& o = *SocketO;
-  o.SetReward->Register(nullptr, Bind<&C_LPopupChestReward_New::SetReward>(this));
-  o.SetIsLocal->Register(nullptr, Bind<&C_LPopupChestReward_New::SetIsLocal>(this));
-  o.SetNote->Register(nullptr, Bind<&C_LPopupChestReward_New::SetNote>(this));
-  o.SetModel->Register(nullptr, Bind<&C_LPopupChestReward_New::SetModel>(this));
-  o.SetBatch->Register(nullptr, Bind<&C_LPopupChestReward_New::SetBatch>(this));
-  o.SetOKAction->Register(Bind<&C_LPopupChestReward_New::SetOKAction>(this));
-  o.TutEvent->Register(Bind<&C_LPopupChestReward_New::OnTutEvent>(this));
-}
+void C_LPopupChestReward_New::SocketLink() { ChestRewardPopupRows::Link(this); }
 
 void C_LPopupChestReward_New::OnComponentCreate() {
   Ref<C_LPopupChestReward_New> self = SelfRef(this);
@@ -152,17 +144,7 @@ void C_LPopupChestReward_New::OnComponentCreate() {
   if (RewardRemainTxt) RewardRemainTxt->GetGameObject()->SetActive(false);
 }
 
-void C_LPopupChestReward_New::SocketUnlink() {
-  auto& o = *SocketO;
-  o.SetReward->UnRegister();
-  o.SetIsLocal->UnRegister();
-  o.SetNote->UnRegister();
-  o.SetModel->UnRegister();
-  o.SetBatch->UnRegister();
-  o.SetLevel->UnRegister();
-  o.SetOKAction->UnRegister();
-  o.TutEvent->UnRegister();
-}
+void C_LPopupChestReward_New::SocketUnlink() { ChestRewardPopupRows::Unlink(*SocketO); }
 
 void C_LPopupChestReward_New::OnComponentDestroy() {
   if (btn_Ok) btn_Ok->onClick.RemoveAllListeners();
@@ -272,15 +254,7 @@ Routine C_LPopupChestReward_New::ShowUIReward() {
   }
 }
 
-void C_LPopupChestReward_New::CancelButtonClicked() {
-  if (OkAction) OkAction();
-  SocketO->GetProfileAndEvent->Publish();
-  // The rewards of one chest reach the account once: a second OK, or the record shown again,
-  // hands over nothing.
-  if (!handedOver_ && ChestRewardBatches::Claim(batch)) SocketO->AddItemProcess->Publish(Reward, IsLocal);
-  handedOver_ = true;
-  SocketO->HideThis->Publish();
-}
+void C_LPopupChestReward_New::CancelButtonClicked() { ChestRewardPopupRows::HandOverAndClose(*this, handedOver_); }
 
 void C_LPopupChestReward_New::OnTutEvent(int32_t step) {
   // The tutorial's own panel is the tutorial layer's; the popup only keeps its buttons usable.

@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_Helper.h"
+#include "ui/screens/ChestRewardPopupRows.h"
 #include "ui/screens/ItemReward.h"
 #include "ui/screens/LayerTemplates.h"
 
-using VelmorFW::EventDriven::Bind;
 namespace CM = services_detail::CM;
 using RewardType = services_detail::CE::RewardType;
 
@@ -152,32 +152,13 @@ C_LPopupChestReward::C_LPopupChestReward()
       PlatinumChest(Animator::StringToHash("lv5")),
       OffChest(Animator::StringToHash("off")) {}
 
-void C_LPopupChestReward::SocketLink() {
-  auto& o = *SocketO;
-  o.SetReward->Register(nullptr, Bind<&C_LPopupChestReward::SetReward>(this));
-  o.SetIsLocal->Register(nullptr, Bind<&C_LPopupChestReward::SetIsLocal>(this));
-  o.SetNote->Register(nullptr, Bind<&C_LPopupChestReward::SetNote>(this));
-  o.SetModel->Register(nullptr, Bind<&C_LPopupChestReward::SetModel>(this));
-  o.SetBatch->Register(nullptr, Bind<&C_LPopupChestReward::SetBatch>(this));
-  o.SetOKAction->Register(Bind<&C_LPopupChestReward::SetOKAction>(this));
-  o.TutEvent->Register(Bind<&C_LPopupChestReward::OnTutEvent>(this));
-}
+void C_LPopupChestReward::SocketLink() { ChestRewardPopupRows::Link(this); }
 
 void C_LPopupChestReward::OnComponentCreate() {
   if (btn_Ok) btn_Ok->onClick.AddListener(UiCall<>::Bind<&C_LPopupChestReward::CancelButtonClicked>(SelfRef(this)));
 }
 
-void C_LPopupChestReward::SocketUnlink() {
-  auto& o = *SocketO;
-  o.SetReward->UnRegister();
-  o.SetIsLocal->UnRegister();
-  o.SetNote->UnRegister();
-  o.SetModel->UnRegister();
-  o.SetBatch->UnRegister();
-  o.SetLevel->UnRegister();
-  o.SetOKAction->UnRegister();
-  o.TutEvent->UnRegister();
-}
+void C_LPopupChestReward::SocketUnlink() { ChestRewardPopupRows::Unlink(*SocketO); }
 
 void C_LPopupChestReward::OnComponentDestroy() {
   if (btn_Ok) btn_Ok->onClick.RemoveAllListeners();
@@ -251,14 +232,7 @@ Routine C_LPopupChestReward::InitRewardAsync(Ref<C_LPopupChestReward> self, Ches
   }
 }
 
-void C_LPopupChestReward::CancelButtonClicked() {
-  if (OkAction) OkAction();
-  SocketO->GetProfileAndEvent->Publish();
-  // The rewards of one chest reach the account once, however often OK is pressed.
-  if (!handedOver_ && ChestRewardBatches::Claim(batch)) SocketO->AddItemProcess->Publish(Reward, IsLocal);
-  handedOver_ = true;
-  SocketO->HideThis->Publish();
-}
+void C_LPopupChestReward::CancelButtonClicked() { ChestRewardPopupRows::HandOverAndClose(*this, handedOver_); }
 
 void C_LPopupChestReward::PlaySound(const ChestRewardList& list) {
   if (!list || list->empty()) return;
