@@ -317,6 +317,10 @@ std::vector<Ref<ShopCellDto>> SubCells(const std::vector<IAPShopItem>& items, co
                                        int32_t currentLayer, const Events& events);
 }  // namespace shop_lists
 
+// The shops' shared video steps, which reach into each shop's account and pending rewards.
+template <class Shop>
+struct ShopVideos;
+
 class C_CashShop_New : public VMF_UIComponent {
  public:
   using CashAnswer = cash_shop::Answer<cash_shop::RS::ShopCashResponseData>;
@@ -511,6 +515,7 @@ class C_CashShop_New : public VMF_UIComponent {
   void ToggleAddListener();
   void ToggleRemoveListener();
   std::atomic<int> rewardsDue_{0};
+  friend struct ShopVideos<C_CashShop_New>;
   // Event lists announced off the main loop, waiting for it.
   std::mutex eventsLock_;
   List<Ref<cash_shop::CM::EventData>> nextGold_, nextStarter_, nextSpecial_;

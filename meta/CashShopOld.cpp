@@ -75,6 +75,8 @@ bool IsOn(const Ref<Toggle>& t) { return t && t->IsOn(); }
 
 }  // namespace
 
+#include "meta/ShopVideos.inl"
+
 // ---- list cell -----------------------------------------------------------------------------
 
 void ShopScrollViewCell::Start() {
@@ -603,17 +605,7 @@ void C_CashShop::HandlePurchaseGold(int32_t id) {
     HandlePurchaseIAP(id);
     return;
   }
-  if (ConfigDataHelper::NoInternet()) {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
-    return;
-  }
-  ReadAccount();
-  if (!PlayerData || !PlayerData->AccountInfo || PlayerData->AccountInfo->FreeAdGoldRemain > 0) {
-    admobRequestType = AdmobRequestType::FreeGold;
-    AdsButtonClicked();
-  } else {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_OutOfFreegold());
-  }
+  ShopVideos<C_CashShop>::AskFreeGold(*this);
 }
 
 void C_CashShop::HandlePurchaseIAP(int32_t storeProductId) {
@@ -622,40 +614,14 @@ void C_CashShop::HandlePurchaseIAP(int32_t storeProductId) {
   StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
 }
 
-void C_CashShop::AdsButtonClicked() {
-  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
-  C_LPopupReward::LogAsyncCall(kAdLogType, true);
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  if (ads->RewardVideoIsLoaded())
-    ads->ShowRewardVideoFor(Video::Other, this);
-  else
-    ads->RequestRewardedVideo(Video::Other);
-}
+// The older shop asks for a video quietly when none is ready.
+void C_CashShop::AdsButtonClicked() { ShopVideos<C_CashShop>::PlayVideo(*this, Video::Other, false); }
 
 void C_CashShop::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
-  if (!ticket.IsFor(this)) return;
-  ++rewardsDue_;
-  TimeManager::ExecuteOnMainThread(Bind<&C_CashShop::OnVideoRewardedMain>(SelfRef(this)));
+  ShopVideos<C_CashShop>::TakeTicket(*this, ticket);
 }
 
-void C_CashShop::OnVideoRewardedMain() {
-  // Only a video the shop asked for pays the shop's offer, and the claim runs on a worker.
-  if (IsDestroyed() || rewardsDue_.exchange(0) == 0) return;
-  Ref<SocketI_LShopCash> in = SocketI;
-  if (admobRequestType == AdmobRequestType::FreeGold) {
-    const Str unit = ConfigDataHelper::GetAdUnitFreeGold();
-    meta_calls::Start<C_CashShop, GoldClaimAnswer>(
-        this, "AdRewardFreeGold", [in, unit] { return in->AdRewardFreeGold->Call(unit); },
-        &C_CashShop::OnFreeGoldClaimed);
-    C_LPopupReward::LogAsyncCall(kAdLogType, false);
-  } else if (admobRequestType == AdmobRequestType::FreeCash) {
-    const Str unit = ConfigDataHelper::GetAdUnitFreeCrate();
-    meta_calls::Start<C_CashShop, CrateClaimAnswer>(
-        this, "AdRewardFreeCrate", [in, unit] { return in->AdRewardFreeCrate->Call(unit); },
-        &C_CashShop::OnFreeCrateClaimed);
-  }
-}
+void C_CashShop::OnVideoRewardedMain() { ShopVideos<C_CashShop>::Claim(*this); }
 
 void C_CashShop::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   FreeGoldRewardResponseData = answer;
