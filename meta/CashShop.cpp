@@ -64,8 +64,9 @@ Ref<CM::RewardItem> Copy(const Ref<CM::RewardItem>& item) {
   return c;
 }
 
-// Copies of a configured list with a claim's amounts by position.
-RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
+}  // namespace
+
+RewardList shop_lists::WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
   RewardList out = NewList<Ref<CM::RewardItem>>();
   if (!configured) return out;
   for (const Ref<CM::RewardItem>& item : *configured)
@@ -75,7 +76,13 @@ RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quanti
   return out;
 }
 
-}  // namespace
+RewardList shop_lists::CashReward(int32_t amount) {
+  auto cash = New<CM::RewardItem>();
+  cash->RewardType = CE::RewardType::Currency;
+  cash->ItemId = 2;
+  cash->QuantityMin = cash->QuantityMax = cash->Quantity = amount;
+  return NewList<Ref<CM::RewardItem>>({cash});
+}
 
 #include "meta/ShopVideos.inl"
 
@@ -611,11 +618,7 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
   switch (answer->ReturnCode) {
     case ReturnCode::OK: {
       if (!answer->Data) return;
-      auto cash = New<CM::RewardItem>();
-      cash->RewardType = CE::RewardType::Currency;
-      cash->ItemId = 2;
-      cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
-      SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
+      SocketO->ShowPopupReward->Publish(shop_lists::CashReward(answer->Data->CashReward), answer->IsLocal);
       ReadAccount();
       Display();
       break;
@@ -664,7 +667,7 @@ void C_CashShop_New::OnVideoRewardedMain() { ShopVideos<C_CashShop_New>::Claim(*
 
 void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
-  RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
+  RewardList rewards = shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
   Display();
@@ -674,7 +677,8 @@ void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
 
 void C_CashShop_New::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
-  RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
+  RewardList rewards =
+      shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
   Display();

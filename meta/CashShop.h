@@ -315,6 +315,11 @@ std::vector<Ref<ShopCellDto>> GoldCells(const std::vector<IAPShopItem>& items, c
 // Each subscription carries the account's subscriptions.
 std::vector<Ref<ShopCellDto>> SubCells(const std::vector<IAPShopItem>& items, const Account& account,
                                        int32_t currentLayer, const Events& events);
+using Rewards = List<Ref<cash_shop::CM::RewardItem>>;
+// Copies of a configured reward list with a claim's amounts by position.
+Rewards WithAmounts(const Rewards& configured, const List<int32_t>& quantities);
+// The cash an exchange paid, as the one reward the reward popup shows.
+Rewards CashReward(int32_t amount);
 }  // namespace shop_lists
 
 // The shops' shared video steps, which reach into each shop's account and pending rewards.

@@ -50,21 +50,6 @@ void ShowView(const Ref<ShopScrollView>& list, bool on) {
   if (list) list->GetGameObject()->SetActive(on);
 }
 
-// Copies of a configured list with a claim's amounts by position.
-RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
-  RewardList out = NewList<Ref<CM::RewardItem>>();
-  if (!configured) return out;
-  for (const Ref<CM::RewardItem>& item : *configured) {
-    if (!item) continue;
-    auto copy = New<CM::RewardItem>();
-    *copy = *item;
-    out->push_back(copy);
-  }
-  if (quantities)
-    for (size_t i = 0; i < quantities->size() && i < out->size(); ++i) (*out)[i]->Quantity = (*quantities)[i];
-  return out;
-}
-
 List<Ref<ShopCellDto>> AsList(const C_CashShop::Cells& cells) {
   List<Ref<ShopCellDto>> records = NewList<Ref<ShopCellDto>>();
   for (const Ref<ShopCellDto>& c : cells) records->push_back(c);
@@ -593,11 +578,7 @@ void C_CashShop::OnUpdateCashSuccess(const CashAnswer& answer) {
   SocketO->HideLoading->Publish();
   // Only the cash received is shown; a refused exchange shows nothing.
   if (!answer || answer->ReturnCode != ReturnCode::OK || !answer->Data) return;
-  auto cash = New<CM::RewardItem>();
-  cash->RewardType = CE::RewardType::Currency;
-  cash->ItemId = 2;
-  cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
-  SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
+  SocketO->ShowPopupReward->Publish(shop_lists::CashReward(answer->Data->CashReward), answer->IsLocal);
 }
 
 void C_CashShop::HandlePurchaseGold(int32_t id) {
@@ -627,7 +608,8 @@ void C_CashShop::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   FreeGoldRewardResponseData = answer;
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
   SocketO->ShowPopupReward->Publish(
-      WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward), answer->IsLocal);
+      shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward),
+      answer->IsLocal);
   ReadAccount();
   if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdGoldRemain < 1) GoldDisplay(false);
 }
@@ -636,7 +618,8 @@ void C_CashShop::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
   FreeCrateRewardResponseData = answer;
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
   SocketO->ShowPopupReward->Publish(
-      WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward), answer->IsLocal);
+      shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward),
+      answer->IsLocal);
   ReadAccount();
   if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdCrateRemain == 0) CashDisplay();
 }
