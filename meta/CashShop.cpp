@@ -64,8 +64,9 @@ Ref<CM::RewardItem> Copy(const Ref<CM::RewardItem>& item) {
   return c;
 }
 
-// Copies of a configured list with a claim's amounts by position.
-RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
+}  // namespace
+
+RewardList shop_lists::WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
   RewardList out = NewList<Ref<CM::RewardItem>>();
   if (!configured) return out;
   for (const Ref<CM::RewardItem>& item : *configured)
@@ -75,7 +76,15 @@ RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quanti
   return out;
 }
 
-}  // namespace
+RewardList shop_lists::CashReward(int32_t amount) {
+  auto cash = New<CM::RewardItem>();
+  cash->RewardType = CE::RewardType::Currency;
+  cash->ItemId = 2;
+  cash->QuantityMin = cash->QuantityMax = cash->Quantity = amount;
+  return NewList<Ref<CM::RewardItem>>({cash});
+}
+
+#include "meta/ShopVideos.inl"
 
 int32_t cash_shop::GetTypeById(int32_t chestId) {
   switch (chestId) {
@@ -609,11 +618,7 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
   switch (answer->ReturnCode) {
     case ReturnCode::OK: {
       if (!answer->Data) return;
-      auto cash = New<CM::RewardItem>();
-      cash->RewardType = CE::RewardType::Currency;
-      cash->ItemId = 2;
-      cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
-      SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
+      SocketO->ShowPopupReward->Publish(shop_lists::CashReward(answer->Data->CashReward), answer->IsLocal);
       ReadAccount();
       Display();
       break;
@@ -648,60 +653,21 @@ void C_CashShop_New::HandlePurchaseSpecialPack(int32_t packId) {
 // ---- videos --------------------------------------------------------------------------------
 
 void C_CashShop_New::HandlePurchaseGold(int32_t id) {
-  if (id != 1) return;
-  if (ConfigDataHelper::NoInternet()) {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
-    return;
-  }
-  ReadAccount();
-  if (!PlayerData || !PlayerData->AccountInfo || PlayerData->AccountInfo->FreeAdGoldRemain > 0) {
-    admobRequestType = AdmobRequestType::FreeGold;
-    AdsButtonClicked();
-  } else {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_OutOfFreegold());
-  }
+  if (id == 1) ShopVideos<C_CashShop_New>::AskFreeGold(*this);
 }
 
-void C_CashShop_New::AdsButtonClicked() {
-  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
-  C_LPopupReward::LogAsyncCall(kAdLogType, true);
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  if (ads->RewardVideoIsLoaded()) {
-    ads->ShowRewardVideoFor(Video::FreeGold, this);
-  } else {
-    SocketO->ShowPopupOk->Publish(PopupContent::NoAds());
-    ads->RequestRewardedVideo(Video::FreeGold);
-  }
-}
+// The newer shop tells the player when no video is ready yet.
+void C_CashShop_New::AdsButtonClicked() { ShopVideos<C_CashShop_New>::PlayVideo(*this, Video::FreeGold, true); }
 
 void C_CashShop_New::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
-  if (!ticket.IsFor(this)) return;
-  ++rewardsDue_;
-  TimeManager::ExecuteOnMainThread(Bind<&C_CashShop_New::OnVideoRewardedMain>(SelfRef(this)));
+  ShopVideos<C_CashShop_New>::TakeTicket(*this, ticket);
 }
 
-void C_CashShop_New::OnVideoRewardedMain() {
-  // Only a video the shop asked for pays the shop's offer, and the claim runs on a worker.
-  if (IsDestroyed() || rewardsDue_.exchange(0) == 0) return;
-  Ref<SocketI_LShopCash> in = SocketI;
-  if (admobRequestType == AdmobRequestType::FreeGold) {
-    const Str unit = ConfigDataHelper::GetAdUnitFreeGold();
-    meta_calls::Start<C_CashShop_New, GoldClaimAnswer>(
-        this, "AdRewardFreeGold", [in, unit] { return in->AdRewardFreeGold->Call(unit); },
-        &C_CashShop_New::OnFreeGoldClaimed);
-    C_LPopupReward::LogAsyncCall(kAdLogType, false);
-  } else if (admobRequestType == AdmobRequestType::FreeCash) {
-    const Str unit = ConfigDataHelper::GetAdUnitFreeCrate();
-    meta_calls::Start<C_CashShop_New, CrateClaimAnswer>(
-        this, "AdRewardFreeCrate", [in, unit] { return in->AdRewardFreeCrate->Call(unit); },
-        &C_CashShop_New::OnFreeCrateClaimed);
-  }
-}
+void C_CashShop_New::OnVideoRewardedMain() { ShopVideos<C_CashShop_New>::Claim(*this); }
 
 void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
-  RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
+  RewardList rewards = shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
   Display();
@@ -711,7 +677,8 @@ void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
 
 void C_CashShop_New::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
-  RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
+  RewardList rewards =
+      shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
   SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
   ReadAccount();
   Display();

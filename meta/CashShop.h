@@ -315,7 +315,16 @@ std::vector<Ref<ShopCellDto>> GoldCells(const std::vector<IAPShopItem>& items, c
 // Each subscription carries the account's subscriptions.
 std::vector<Ref<ShopCellDto>> SubCells(const std::vector<IAPShopItem>& items, const Account& account,
                                        int32_t currentLayer, const Events& events);
+using Rewards = List<Ref<cash_shop::CM::RewardItem>>;
+// Copies of a configured reward list with a claim's amounts by position.
+Rewards WithAmounts(const Rewards& configured, const List<int32_t>& quantities);
+// The cash an exchange paid, as the one reward the reward popup shows.
+Rewards CashReward(int32_t amount);
 }  // namespace shop_lists
+
+// The shops' shared video steps, which reach into each shop's account and pending rewards.
+template <class Shop>
+struct ShopVideos;
 
 class C_CashShop_New : public VMF_UIComponent {
  public:
@@ -511,6 +520,7 @@ class C_CashShop_New : public VMF_UIComponent {
   void ToggleAddListener();
   void ToggleRemoveListener();
   std::atomic<int> rewardsDue_{0};
+  friend struct ShopVideos<C_CashShop_New>;
   // Event lists announced off the main loop, waiting for it.
   std::mutex eventsLock_;
   List<Ref<cash_shop::CM::EventData>> nextGold_, nextStarter_, nextSpecial_;

@@ -50,21 +50,6 @@ void ShowView(const Ref<ShopScrollView>& list, bool on) {
   if (list) list->GetGameObject()->SetActive(on);
 }
 
-// Copies of a configured list with a claim's amounts by position.
-RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
-  RewardList out = NewList<Ref<CM::RewardItem>>();
-  if (!configured) return out;
-  for (const Ref<CM::RewardItem>& item : *configured) {
-    if (!item) continue;
-    auto copy = New<CM::RewardItem>();
-    *copy = *item;
-    out->push_back(copy);
-  }
-  if (quantities)
-    for (size_t i = 0; i < quantities->size() && i < out->size(); ++i) (*out)[i]->Quantity = (*quantities)[i];
-  return out;
-}
-
 List<Ref<ShopCellDto>> AsList(const C_CashShop::Cells& cells) {
   List<Ref<ShopCellDto>> records = NewList<Ref<ShopCellDto>>();
   for (const Ref<ShopCellDto>& c : cells) records->push_back(c);
@@ -74,6 +59,8 @@ List<Ref<ShopCellDto>> AsList(const C_CashShop::Cells& cells) {
 bool IsOn(const Ref<Toggle>& t) { return t && t->IsOn(); }
 
 }  // namespace
+
+#include "meta/ShopVideos.inl"
 
 // ---- list cell -----------------------------------------------------------------------------
 
@@ -591,11 +578,7 @@ void C_CashShop::OnUpdateCashSuccess(const CashAnswer& answer) {
   SocketO->HideLoading->Publish();
   // Only the cash received is shown; a refused exchange shows nothing.
   if (!answer || answer->ReturnCode != ReturnCode::OK || !answer->Data) return;
-  auto cash = New<CM::RewardItem>();
-  cash->RewardType = CE::RewardType::Currency;
-  cash->ItemId = 2;
-  cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
-  SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
+  SocketO->ShowPopupReward->Publish(shop_lists::CashReward(answer->Data->CashReward), answer->IsLocal);
 }
 
 void C_CashShop::HandlePurchaseGold(int32_t id) {
@@ -603,17 +586,7 @@ void C_CashShop::HandlePurchaseGold(int32_t id) {
     HandlePurchaseIAP(id);
     return;
   }
-  if (ConfigDataHelper::NoInternet()) {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
-    return;
-  }
-  ReadAccount();
-  if (!PlayerData || !PlayerData->AccountInfo || PlayerData->AccountInfo->FreeAdGoldRemain > 0) {
-    admobRequestType = AdmobRequestType::FreeGold;
-    AdsButtonClicked();
-  } else {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_OutOfFreegold());
-  }
+  ShopVideos<C_CashShop>::AskFreeGold(*this);
 }
 
 void C_CashShop::HandlePurchaseIAP(int32_t storeProductId) {
@@ -622,46 +595,21 @@ void C_CashShop::HandlePurchaseIAP(int32_t storeProductId) {
   StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
 }
 
-void C_CashShop::AdsButtonClicked() {
-  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
-  C_LPopupReward::LogAsyncCall(kAdLogType, true);
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  if (ads->RewardVideoIsLoaded())
-    ads->ShowRewardVideoFor(Video::Other, this);
-  else
-    ads->RequestRewardedVideo(Video::Other);
-}
+// The older shop asks for a video quietly when none is ready.
+void C_CashShop::AdsButtonClicked() { ShopVideos<C_CashShop>::PlayVideo(*this, Video::Other, false); }
 
 void C_CashShop::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
-  if (!ticket.IsFor(this)) return;
-  ++rewardsDue_;
-  TimeManager::ExecuteOnMainThread(Bind<&C_CashShop::OnVideoRewardedMain>(SelfRef(this)));
+  ShopVideos<C_CashShop>::TakeTicket(*this, ticket);
 }
 
-void C_CashShop::OnVideoRewardedMain() {
-  // Only a video the shop asked for pays the shop's offer, and the claim runs on a worker.
-  if (IsDestroyed() || rewardsDue_.exchange(0) == 0) return;
-  Ref<SocketI_LShopCash> in = SocketI;
-  if (admobRequestType == AdmobRequestType::FreeGold) {
-    const Str unit = ConfigDataHelper::GetAdUnitFreeGold();
-    meta_calls::Start<C_CashShop, GoldClaimAnswer>(
-        this, "AdRewardFreeGold", [in, unit] { return in->AdRewardFreeGold->Call(unit); },
-        &C_CashShop::OnFreeGoldClaimed);
-    C_LPopupReward::LogAsyncCall(kAdLogType, false);
-  } else if (admobRequestType == AdmobRequestType::FreeCash) {
-    const Str unit = ConfigDataHelper::GetAdUnitFreeCrate();
-    meta_calls::Start<C_CashShop, CrateClaimAnswer>(
-        this, "AdRewardFreeCrate", [in, unit] { return in->AdRewardFreeCrate->Call(unit); },
-        &C_CashShop::OnFreeCrateClaimed);
-  }
-}
+void C_CashShop::OnVideoRewardedMain() { ShopVideos<C_CashShop>::Claim(*this); }
 
 void C_CashShop::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
   FreeGoldRewardResponseData = answer;
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
   SocketO->ShowPopupReward->Publish(
-      WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward), answer->IsLocal);
+      shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward),
+      answer->IsLocal);
   ReadAccount();
   if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdGoldRemain < 1) GoldDisplay(false);
 }
@@ -670,7 +618,8 @@ void C_CashShop::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
   FreeCrateRewardResponseData = answer;
   if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
   SocketO->ShowPopupReward->Publish(
-      WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward), answer->IsLocal);
+      shop_lists::WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward),
+      answer->IsLocal);
   ReadAccount();
   if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdCrateRemain == 0) CashDisplay();
 }

@@ -143,6 +143,7 @@ class C_CashShop : public VMF_UIComponent {
   void ReshowLater();
   std::array<std::pair<Ref<Toggle>, UiCall<bool>>, 5> ToggleHandlers();
   std::atomic<int> rewardsDue_{0};
+  friend struct ShopVideos<C_CashShop>;
   std::mutex pendingLock_;
   ShopTab::Tabs nextTab_ = ShopTab::Tabs::None;
   int32_t nextItemId_ = 0;
