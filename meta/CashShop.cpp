@@ -553,21 +553,7 @@ void C_CashShop_New::DisableEventDetail() {
   if (Dimm) Dimm->SetActive(true);
 }
 
-namespace {
-// The shop's back as the top bar's entry: nothing once the shop is gone, so an entry left behind
-// by a shop closed through its own button neither keeps it alive nor reaches it.
-struct ShopBack {
-  std::weak_ptr<C_CashShop_New> shop;
-  void Run() {
-    std::shared_ptr<C_CashShop_New> s = shop.lock();
-    if (s && !s->IsDestroyed()) s->OnBack();
-  }
-};
-}  // namespace
-
-Action C_CashShop_New::BackAction() {
-  return Action(Bind<&ShopBack::Run>(std::make_shared<ShopBack>(ShopBack{SelfRef(this).Shared()})));
-}
+Action C_CashShop_New::BackAction() { return ShopBack<C_CashShop_New>::For(this); }
 
 void C_CashShop_New::OnBack() {
   const bool starter = ShopEventScrollStarterPackDetailObj && ShopEventScrollStarterPackDetailObj->ActiveSelf();

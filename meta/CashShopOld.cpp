@@ -411,20 +411,7 @@ void C_CashShop::OnBack() {
 
 Str C_CashShop::HandleGetTimeEvent() { return eventTimeTxt ? eventTimeTxt->GetText() : Str(""); }
 
-namespace {
-// The shop's back as the top bar's entry: nothing once the shop is gone.
-struct OlderShopBack {
-  std::weak_ptr<C_CashShop> shop;
-  void Run() {
-    std::shared_ptr<C_CashShop> s = shop.lock();
-    if (s && !s->IsDestroyed()) s->OnBack();
-  }
-};
-}  // namespace
-
-Action C_CashShop::BackAction() {
-  return Action(Bind<&OlderShopBack::Run>(std::make_shared<OlderShopBack>(OlderShopBack{SelfRef(this).Shared()})));
-}
+Action C_CashShop::BackAction() { return ShopBack<C_CashShop>::For(this); }
 
 // ---- events --------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
-// The free-gold and free-crate videos as both shop layouts run them: asking for a video, showing
-// it, and claiming its reward on a worker once it paid. Included by the two shops' sources after
-// their own names (ReturnCode, Video, kAdLogType) are in place.
+// What both shop layouts share of their ads and back: asking for a free video, showing it, claiming
+// its reward on a worker once it paid, and the top bar's back entry. Included by the two shops' sources
+// after their own names (ReturnCode, Video, kAdLogType) are in place.
 
 template <class Shop>
 struct ShopVideos {
@@ -56,5 +56,19 @@ struct ShopVideos {
           &shop, "AdRewardFreeCrate", [in, unit] { return in->AdRewardFreeCrate->Call(unit); },
           &Shop::OnFreeCrateClaimed);
     }
+  }
+};
+
+// The shop's back as the top bar's entry: nothing once the shop is gone, so an entry left behind
+// by a shop closed through its own button neither keeps it alive nor reaches it.
+template <class Shop>
+struct ShopBack {
+  std::weak_ptr<Shop> shop;
+  void Run() {
+    std::shared_ptr<Shop> s = shop.lock();
+    if (s && !s->IsDestroyed()) s->OnBack();
+  }
+  static Action For(Shop* self) {
+    return Action(Bind<&ShopBack::Run>(std::make_shared<ShopBack>(ShopBack{SelfRef(self).Shared()})));
   }
 };
