@@ -190,6 +190,9 @@ void AssetsManager::GetSpriteOtherAvatarByFacebookId(const Ref<Image>& imageToDi
 }
 
 Routine AssetsManager::SocialPictureAsync(Ref<Image> imageToDisplay, std::string id, bool forceGet, bool other) {
+  // This request replaces any earlier one of the same image still waiting for its answer.
+  const Image* const key = imageToDisplay.Get();
+  if (key) pictureTurns_.erase(key);
   if (id.empty()) {
     Show(imageToDisplay, DefaultAvatar ? DefaultAvatar : Cached(avatarCache, "Av_0a", "Sprite/Avatar/Av_0a"));
     co_return;
@@ -206,11 +209,19 @@ Routine AssetsManager::SocialPictureAsync(Ref<Image> imageToDisplay, std::string
   }
   std::shared_ptr<SocialNetwork> network = PlatformServices::GetSocialNetwork();
   if (!network || SocialPictureService.empty()) co_return;
+  const uint64_t turn = ++lastPictureTurn_;
+  if (key) pictureTurns_[key] = turn;
   auto request = std::make_shared<PictureRequest>();
   network->RequestPicture(SocialPictureUrl(SocialPictureService, id),
                           VelmorFW::EventDriven::Bind<&PictureRequest::Answered>(request));
   WaitUntil answered([r = request.get()] { return r->Done(); });
   co_await answered;
+  bool latest = true;
+  if (key) {
+    auto mine = pictureTurns_.find(key);
+    latest = mine != pictureTurns_.end() && mine->second == turn;
+    if (latest) pictureTurns_.erase(mine);
+  }
   std::shared_ptr<Texture2D> texture = request->picture;
   if (!texture) co_return;
   auto sprite =
@@ -221,7 +232,7 @@ Routine AssetsManager::SocialPictureAsync(Ref<Image> imageToDisplay, std::string
   } else {
     avatar = sprite;
   }
-  Show(imageToDisplay, sprite);
+  if (latest) Show(imageToDisplay, sprite);
 }
 
 Ref<GameObject> AssetsManager::InstantiatePrefab(const Ref<GameObject>& prefab) {

@@ -341,6 +341,10 @@ class AssetsManager : public Component {
   bool AddChecked(const std::string& package, Listener listener);
   Routine Ping(Ref<MetaFile> meta);
   Routine SocialPictureAsync(Ref<Image> imageToDisplay, std::string id, bool forceGet, bool other);
+  // The latest picture request of each image waiting for one: an earlier request answered late
+  // (the image has since been given another player) leaves it alone.
+  std::map<const Image*, uint64_t> pictureTurns_;
+  uint64_t lastPictureTurn_ = 0;
   Routine DownloadAssetBundleAsync(std::string url, Ref<MetaFile> meta);
   Ref<GameObject> CachedPackageLookup(std::map<std::string, Ref<GameObject>>& cache, const std::string& package,
                                       const std::string& name);

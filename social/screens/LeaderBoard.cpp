@@ -13,7 +13,9 @@
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
 #include "services/ApiEnvelopes.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/Pictures.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -361,6 +363,9 @@ void C_LLeaderBoard::ShowLeaderBoard(const Board& board, bool isWorld) {
     me->Level = a->Level;
     me->AccountId = a->AccountID;
     me->State = CE::FriendType::None;
+    me->Online = false;
+    me->AvatarId = a->AvatartId;
+    me->BorderId = a->BorderId;
   }
   if (me) ShowMyPlayer(me, isWorld);
 }
@@ -370,6 +375,13 @@ void C_LLeaderBoard::ShowMyPlayer(const Player& player, bool isWorld) {
   if (NameTxt) NameTxt->SetText(Config::PlayerData ? Config::PlayerData->AccountName : Str(""));
   if (LevelTxt) LevelTxt->SetText(Str(std::to_string(player->Level)));
   if (RankPoint) RankPoint->SetText(Str(std::to_string(player->RankPoint)));
+  if (Ref<AssetsManager> assets = AssetsManager::Instance()) {
+    if (RegionImg) RegionImg->sprite = PictureOf(assets->GetSpriteFlagByName(myRegion.ValueOr("")));
+    if (AvatarImg) AvatarImg->sprite = PictureOf(assets->GetSpriteAvatarById(player->AvatarId, true));
+    if (BorderImg && player->BorderId != 0)
+      BorderImg->sprite = PictureOf(assets->GetSpriteAvatarById(player->BorderId, true));
+  }
+  if (BorderImg) BorderImg->SetEnabled(player->BorderId != 0);
   const int32_t gold = GoldOf(player->Rank, player->RankPoint, isWorld);
   if (GoldTxt) GoldTxt->SetText(gold != 0 ? Str(std::to_string(gold)) : Str(""));
   SetShown(GoldTImg, gold != 0);
@@ -437,6 +449,9 @@ void E_LLeaderBoard::RegisterTemplate() {
     screen->RankPoint = AddLabel(screen->MyPlayer, "RankPoint", Str(""), false);
     screen->GoldTxt = AddLabel(screen->MyPlayer, "Gold", Str(""), false);
     screen->GoldTImg = AddGroup(screen->MyPlayer, "GoldIcon");
+    screen->AvatarImg = AddGroup(screen->MyPlayer, "Avatar")->AddComponent<Image>();
+    screen->BorderImg = AddGroup(screen->AvatarImg->GetGameObject(), "Border")->AddComponent<Image>();
+    screen->RegionImg = AddGroup(screen->MyPlayer, "Region")->AddComponent<Image>();
     Ref<GameObject> reset = AddGroup(root, "Reset");
     screen->desText = AddLabel(reset, "Description", UITextContent::ResetRankDes(), false);
     screen->des2Text = AddLabel(reset, "Clock", Str(""), false);

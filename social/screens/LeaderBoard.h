@@ -59,6 +59,7 @@ class C_LLeaderBoard : public VMF_UIComponent {
   Ref<Toggle> WorldBtn, ContryBtn, FriendBtn;
   Ref<GameObject> MyPlayer;
   Ref<Text> IndexTxt, NameTxt, LevelTxt, RankPoint, GoldTxt;
+  Ref<Image> AvatarImg, BorderImg, RegionImg;
   Ref<GameObject> GoldTImg;
   Ref<GameObject> FacebookPnl;
   Ref<GameObject> E_OfflineMode;

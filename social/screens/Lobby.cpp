@@ -149,7 +149,13 @@ void PlayerInLobby::SetInfo(Player player) {
   if (player) {
     own = Plain(player->AccountId) == OwnId();
     if (Ref<AssetsManager> assets = AssetsManager::Instance()) {
-      if (avatarImg) avatarImg->sprite = PictureOf(assets->GetSpriteAvatarById(player->AvatarId, true));
+      // The slot's picture is the player's social-network picture, named by the player's
+      // picture address (the social id): the own one as the player's own, kept for the session.
+      if (avatarImg && own) {
+        assets->GetSpriteAvatarByFacebookId(avatarImg, player->AvatarURL, false);
+      } else if (avatarImg) {
+        assets->GetSpriteOtherAvatarByFacebookId(avatarImg, player->AvatarURL);
+      }
       if (regionImg) regionImg->sprite = PictureOf(assets->GetSpriteFlagByName(Plain(player->CountryName)));
     }
     // Another player's name is drawn as typed, never as markup.

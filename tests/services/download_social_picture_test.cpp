@@ -101,4 +101,27 @@ TEST_F(SocialPictureTest, ClearingTheOwnPictureFetchesItAgainAndAGoneImageIsLeft
   EXPECT_EQ(assets_->avatar->Name(), "picture https://pictures.example.org/fb-8/picture?width=100&height=100");
 }
 
+TEST_F(SocialPictureTest, AnImageShowsItsLatestRequestsPictureWhateverOrderTheAnswersComeIn) {
+  assets_->SocialPictureService = kService;
+  network_->holdPictures = true;
+  Ref<Image> image = NewImage("slot");
+  // The image is given one player, then another, before either picture has come.
+  assets_->GetSpriteOtherAvatarByFacebookId(image, Str("fb-1"));
+  assets_->GetSpriteOtherAvatarByFacebookId(image, Str("fb-2"));
+  network_->AnswerHeld(1);
+  engine_.RunFrames(2);
+  network_->AnswerHeld(0);
+  engine_.RunFrames(2);
+  EXPECT_EQ(Shown(image), "picture https://pictures.example.org/fb-2/picture?width=100&height=100");
+  // The late picture is still kept for its player.
+  ASSERT_EQ(assets_->avatarCache.count("fb-1"), 1u);
+
+  // A kept picture shown at once also outranks a request still on its way.
+  assets_->GetSpriteOtherAvatarByFacebookId(image, Str("fb-3"));
+  assets_->GetSpriteOtherAvatarByFacebookId(image, Str("fb-1"));
+  network_->AnswerHeld(2);
+  engine_.RunFrames(2);
+  EXPECT_EQ(Shown(image), "picture https://pictures.example.org/fb-1/picture?width=100&height=100");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Network.h"
@@ -31,6 +33,7 @@
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/SocialSignIn.h"
+#include "services/download/AssetsManager.h"
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
 #include "social/screens/ChatPanel.h"
@@ -1221,6 +1224,196 @@ TEST(ChatTickerText, TheLineIsCutAfterSixteenCharactersAndBackslashNBreaksIt) {
     EXPECT_EQ(ChatTicker::LineText(line), Str(c.shown)) << c.message;
   }
 }
+
+// ---- players' pictures ----
+
+// The game server's side where every player it names has a social id ("fb-" and the account id)
+// beside the avatar id, but "acc-plain", who has only the avatar id; the player's own account is
+// linked as "fb-me".
+struct PictureServer {
+  static constexpr int32_t kAvatar = 1;
+  static Ref<CM::PlayerInfoLeaderboard> Named(const std::string& id) {
+    auto p = Player(id, CE::FriendType::Acept);
+    if (id != "acc-plain") p->AvatarURL = Str("fb-" + id);
+    p->AvatarId = kAvatar;
+    return p;
+  }
+  Ref<HttpResponse<Ref<RS::GetAccountResponseData>>> Account() {
+    auto data = New<RS::GetAccountResponseData>();
+    data->AccountInfo = New<CM::AccountInfo>();
+    data->AccountInfo->AccountID = Str("acc-me");
+    data->AccountInfo->Region = Str("VN");
+    data->AccountInfo->FacebookID = Str("fb-me");
+    data->AccountInfo->AvatartId = kAvatar;
+    data->AccountInfo->Rank = New<CM::Rank>();
+    return Ok(data);
+  }
+  Ref<HttpResponse<Ref<RS::GetFriendResponseData>>> Friends(Ref<RQ::GetFriendRequestData>) {
+    auto data = New<RS::GetFriendResponseData>();
+    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Named("acc-friend"), Named("acc-plain")});
+    return Ok(data);
+  }
+  Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> World(int32_t) {
+    auto data = New<RS::GetLeaderboardResponseData>();
+    data->Leaderboards = NewList<Ref<CM::PlayerInfoLeaderboard>>({Named("acc-friend")});
+    return Ok(data);
+  }
+  Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> Social(List<Str>) {
+    return Ok(New<RS::GetLeaderboardResponseData>());
+  }
+  List<Ref<CM::PlayerInfoLeaderboard>> Find(Ref<RQ::FindAnonymousRequestData>) {
+    return NewList<Ref<CM::PlayerInfoLeaderboard>>({Named("acc-stranger")});
+  }
+};
+
+// What a screen's picture of a player shows: the player's own social picture, another player's
+// social picture (both fetched from the phone's social network by the social id), or the
+// packaged picture of the avatar id.
+enum class Shows { OwnSocial, OtherSocial, AvatarById, DefaultAvatar };
+
+struct PictureRow {
+  const char* name;
+  Ref<Image> (*open)(class ScreenPictureTest&);
+  Shows shows;
+  const char* socialId;  // the social picture's id
+};
+
+class ScreenPictureTest : public LobbyTest, public ::testing::WithParamInterface<PictureRow> {
+ public:
+  void TearDown() override {
+    PlatformServices::InstallSocialNetwork(nullptr);
+    LobbyTest::TearDown();
+  }
+  // Online with the linked account, the social network's pictures and the packaged avatars.
+  void Begin() {
+    PlatformServices::InstallSocialNetwork(network);
+    Start(true);
+    auto& in = *d.Router().SocketI;
+    in.GetAccount->Register(Bind<&PictureServer::Account>(pictures));
+    in.GetFriend->Register(Bind<&PictureServer::Friends>(pictures));
+    in.GetLeaderboardWorld->Register(Bind<&PictureServer::World>(pictures));
+    in.GetLeaderboardFriend->Register(Bind<&PictureServer::Social>(pictures));
+    in.FindAnonymous->Register(Bind<&PictureServer::Find>(pictures));
+    Config::PlayerData->AccountID = Str("acc-me");
+    Config::PlayerData->AvatarId = PictureServer::kAvatar;
+    AssetsManager::Instance()->SocialPictureService = "https://pictures.example.org/";
+    for (const std::string& path : {AvatarPath(), std::string("Sprite/Avatar/Av_0a")})
+      if (!Resources::LoadSprite(path))
+        Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 100, 100)));
+  }
+  static std::string AvatarPath() {
+    return "Sprite/Avatar/" + ConfigDataHelper::GetAvatartModelById(PictureServer::kAvatar).ValueOr("");
+  }
+  Ref<Image> At(const std::string& path) {
+    Ref<GameObject> g = d.Find(path);
+    return g ? g->GetComponent<Image>() : nullptr;
+  }
+  Ref<Image> LobbySlot(const std::vector<std::string>& room, int slot) {
+    Begin();
+    d.Command("ShowLobby");
+    d.Settle();
+    Room(room, false, "TeamDeathMatchPVP");
+    EXPECT_TRUE(Until([&] { return d.Visible(at + "Slots/Slot" + std::to_string(slot) + "/HavePlayer"); }));
+    return At(at + "Slots/Slot" + std::to_string(slot) + "/HavePlayer/Avatar");
+  }
+  Ref<Image> Leaderboard(const std::string& part) {
+    Begin();
+    d.Command("ShowLeaderBoard");
+    d.Settle();
+    return At("layer:E_LLeaderBoard/" + part);
+  }
+  Ref<Image> Chat(const std::string& partner, int32_t type) {
+    Begin();
+    d.Command("ShowChat", Str(partner), type);
+    d.Settle();
+    return nullptr;
+  }
+
+  // The screens, each opened on a player of the game server's, and that player's picture.
+  static Ref<Image> OwnLobbySlot(ScreenPictureTest& t) { return t.LobbySlot({"acc-me", "acc-friend"}, 0); }
+  static Ref<Image> FriendsLobbySlot(ScreenPictureTest& t) { return t.LobbySlot({"acc-me", "acc-friend"}, 1); }
+  static Ref<Image> StrangersLobbySlot(ScreenPictureTest& t) { return t.LobbySlot({"acc-me", "acc-stranger"}, 1); }
+  static Ref<Image> UnlinkedFriendsLobbySlot(ScreenPictureTest& t) { return t.LobbySlot({"acc-plain", "acc-me"}, 0); }
+  static Ref<Image> LeaderboardRow(ScreenPictureTest& t) { return t.Leaderboard("Board/List/Row0/Avatar"); }
+  static Ref<Image> LeaderboardOwnRow(ScreenPictureTest& t) { return t.Leaderboard("MyPlayer/Avatar"); }
+  static Ref<Image> FriendRow(ScreenPictureTest& t) {
+    t.Begin();
+    t.d.Command("ShowFriend");
+    t.d.Settle();
+    return t.At("layer:E_LFriend/Friends/List/Row0/Avatar");
+  }
+  static Ref<Image> ChatPartnerRow(ScreenPictureTest& t) {
+    t.Chat("acc-friend", 3);
+    Ref<E_LUIChat> chat = t.d.Layer<E_LUIChat>();
+    EXPECT_TRUE(t.Until([&] { return chat && !chat->C_LUIChat->scrollView->Cells().empty(); }));
+    return chat && !chat->C_LUIChat->scrollView->Cells().empty() ? chat->C_LUIChat->scrollView->Cells()[0]->AvatarImg
+                                                                 : nullptr;
+  }
+  static Ref<Image> ChatBalloon(ScreenPictureTest& t) {
+    t.Chat("", 1);
+    auto line = New<CM::ChatData>("acc-friend", 1, "Name acc-friend", "hello", std::string("VN"), int64_t{1767139200},
+                                  PictureServer::kAvatar, 0, std::string("Viet Nam"));
+    t.server.Push("acc-me", "ReceiveChatMessage",
+                  "[\"" + TestHub::Base64(*ConfigDataProtobufSerializer::Serialize(line)) + "\"]");
+    EXPECT_TRUE(t.Until([&] { return static_cast<bool>(t.Balloon(0)); }));
+    return t.Balloon(0) ? t.Balloon(0)->avatarImg : nullptr;
+  }
+
+  std::shared_ptr<PictureServer> pictures = std::make_shared<PictureServer>();
+  std::shared_ptr<ScriptedSocialNetwork> network = std::make_shared<ScriptedSocialNetwork>();
+};
+
+// Where a screen draws a player, the lobby's slots show the player's social picture and every
+// other screen the packaged picture of the avatar id, whatever social id the player has.
+TEST_P(ScreenPictureTest, EachScreenDrawsThePlayersPictureItsOwnWay) {
+  const PictureRow row = GetParam();
+  Ref<Image> image = row.open(*this);
+  ASSERT_TRUE(image);
+  const std::string social =
+      std::string("picture https://pictures.example.org/") + row.socialId + "/picture?width=100&height=100";
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  // The picture comes on a later frame.
+  d.Advance(0.1f);
+  const std::string shown = image->sprite ? image->sprite->name : "";
+  const std::string url = social.substr(std::string("picture ").size());
+  const auto asked = std::count(network->pictures.begin(), network->pictures.end(), url);
+  switch (row.shows) {
+    case Shows::OwnSocial:
+      EXPECT_EQ(shown, social);
+      EXPECT_GE(asked, 1);
+      ASSERT_TRUE(assets->avatar);
+      EXPECT_EQ(assets->avatar->Name(), social) << "kept as the player's own";
+      break;
+    case Shows::OtherSocial:
+      EXPECT_EQ(shown, social);
+      EXPECT_GE(asked, 1);
+      EXPECT_EQ(assets->avatarCache.count(row.socialId), 1u) << "kept under the player's id";
+      EXPECT_TRUE(!assets->avatar || assets->avatar->Name() != social) << "not taken for the player's own";
+      break;
+    case Shows::AvatarById:
+      EXPECT_EQ(shown, AvatarPath());
+      EXPECT_THAT(network->pictures, ::testing::IsEmpty());
+      break;
+    case Shows::DefaultAvatar:
+      EXPECT_EQ(shown, "Sprite/Avatar/Av_0a");
+      EXPECT_EQ(asked, 0) << "nothing is asked without a social id";
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenPictureTest,
+    ::testing::Values(
+        PictureRow{"OwnLobbySlot", &ScreenPictureTest::OwnLobbySlot, Shows::OwnSocial, "fb-me"},
+        PictureRow{"FriendsLobbySlot", &ScreenPictureTest::FriendsLobbySlot, Shows::OtherSocial, "fb-acc-friend"},
+        PictureRow{"StrangersLobbySlot", &ScreenPictureTest::StrangersLobbySlot, Shows::OtherSocial, "fb-acc-stranger"},
+        PictureRow{"UnlinkedFriendsLobbySlot", &ScreenPictureTest::UnlinkedFriendsLobbySlot, Shows::DefaultAvatar, ""},
+        PictureRow{"LeaderboardRow", &ScreenPictureTest::LeaderboardRow, Shows::AvatarById, ""},
+        PictureRow{"LeaderboardOwnRow", &ScreenPictureTest::LeaderboardOwnRow, Shows::AvatarById, ""},
+        PictureRow{"FriendRow", &ScreenPictureTest::FriendRow, Shows::AvatarById, ""},
+        PictureRow{"ChatPartnerRow", &ScreenPictureTest::ChatPartnerRow, Shows::AvatarById, ""},
+        PictureRow{"ChatBalloon", &ScreenPictureTest::ChatBalloon, Shows::AvatarById, ""}),
+    [](const ::testing::TestParamInfo<PictureRow>& i) { return std::string(i.param.name); });
 
 class ChatTickerTest : public SocialScreensTest {
  protected:
