@@ -51,7 +51,7 @@ struct Loop {
 };
 
 void BM_HubClient(benchmark::State& state) {
-  const auto frames = Frames();
+  const auto frames = std::make_shared<const std::vector<std::string>>(Frames());
   TestHub server;
   Loop loop;
   SignalRManager::Setup s;
@@ -81,7 +81,8 @@ void BM_HubClient(benchmark::State& state) {
   loop.Pump();
   for (auto _ : state) {
     loop.lines = 0;
-    for (const auto& f : frames) server.PushRaw("bench", f);
+    // The hub gets the frames in one hand-over, so the main loop runs from the first frame on.
+    server.PushRaw("bench", frames);
     while (loop.lines < kFrames) loop.Pump();
   }
   state.SetItemsProcessed(state.iterations() * kFrames);

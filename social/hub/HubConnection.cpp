@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include "social/hub/HubJson.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -22,40 +24,9 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Whether the JSON text nests arrays and objects no deeper than `maxDepth` (the parser recurses
-// once per level, so depth is checked before parsing).
-bool DepthWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char c = *p++;
-    if (c == '"') {
-      // A string ends at the first quote not escaped, that is with an even run of backslashes
-      // before it; long texts (the payloads) are passed over whole.
-      for (;;) {
-        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
-        if (!quote) return true;
-        const char* b = quote;
-        while (b > p && b[-1] == '\\') --b;
-        p = quote + 1;
-        if ((quote - b) % 2 == 0) break;
-      }
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 // Parses bounded JSON; a discarded value on any failure. Never throws.
 Json ParseBounded(std::string_view text) {
-  if (text.size() > HubConnection::kMaxFrameBytes || !DepthWithin(text, HubConnection::kMaxJsonDepth)) {
-    return Json(Json::value_t::discarded);
-  }
-  return Json::parse(text.begin(), text.end(), nullptr, false);
+  return hub_json::Read(text, HubConnection::kMaxFrameBytes, HubConnection::kMaxJsonDepth);
 }
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -69,22 +40,32 @@ double Seconds(const Json& j, const char* key, double fallback, double lo, doubl
   return std::clamp(v, lo, hi);
 }
 
-const std::string* BoundedString(const Json& j, const char* key, size_t maxBytes) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return nullptr;
-  const std::string& s = it->get_ref<const std::string&>();
+// A string no longer than `maxBytes`, or null.
+std::string* BoundedString(Json* v, size_t maxBytes) {
+  if (!v || !v->is_string()) return nullptr;
+  std::string& s = v->get_ref<std::string&>();
   return s.size() <= maxBytes ? &s : nullptr;
 }
 
-// The same, in a parsed value the caller owns and may move the text out of.
+// The same for the member `key` of an object.
 std::string* BoundedString(Json& j, const char* key, size_t maxBytes) {
-  return const_cast<std::string*>(BoundedString(std::as_const(j), key, maxBytes));
+  auto it = j.find(key);
+  return BoundedString(it == j.end() ? nullptr : &*it, maxBytes);
 }
 
-bool IsOne(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number_integer() && it->get<int64_t>() == 1;
-}
+bool IsOne(const Json* v) { return v && v->is_number_integer() && v->get<int64_t>() == 1; }
+
+// The members of an object named by one letter, found in one pass over its names (a frame's
+// envelope and its calls use no other names).
+struct Letters {
+  Json* at[26] = {};
+  explicit Letters(Json& object) {
+    for (auto& [name, value] : object.get_ref<Json::object_t&>()) {
+      if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') at[name[0] - 'A'] = &value;
+    }
+  }
+  Json* operator[](char letter) const { return at[letter - 'A']; }
+};
 
 }  // namespace
 
@@ -565,8 +546,8 @@ void HubConnection::OnText(uint64_t gen, std::string_view text) {
     if (closing_ || gen != transportGen_) return;
     lastReceived_ = o_.now();
     if (j.empty()) return;  // keep-alive
-    auto id = j.find("I");
-    if (id != j.end()) {
+    const Letters frame(j);
+    if (Json* id = frame['I']) {
       // An invocation's result (progress messages "P|n" are not ours to track).
       uint64_t n = 0;
       if (id->is_number_unsigned()) {
@@ -579,28 +560,30 @@ void HubConnection::OnText(uint64_t gen, std::string_view text) {
       }
       return;
     }
-    if (const std::string* c = BoundedString(j, "C", 256)) messageId_ = *c;
-    if (const std::string* g = BoundedString(j, "G", kMaxTokenBytes)) groupsToken_ = *g;
-    if (IsOne(j, "S") && state_ == HubState::Connecting) start = true;
-    if (IsOne(j, "D")) {
+    if (const std::string* c = BoundedString(frame['C'], 256)) messageId_ = *c;
+    if (const std::string* g = BoundedString(frame['G'], kMaxTokenBytes)) groupsToken_ = *g;
+    if (IsOne(frame['S']) && state_ == HubState::Connecting) start = true;
+    if (IsOne(frame['D'])) {
       RetireTransport(lock);
       SetState(HubState::Closed, lock);
       return;
     }
-    auto m = j.find("M");
-    if (m != j.end() && m->is_array()) {
+    Json* m = frame['M'];
+    if (m && m->is_array()) {
+      calls.reserve(m->size());
       for (Json& call : *m) {
         if (!call.is_object()) continue;
         // The parsed frame is ours: its names and arguments move into the call, uncopied.
-        std::string* hub = BoundedString(call, "H", 256);
-        std::string* method = BoundedString(call, "M", 256);
+        const Letters fields(call);
+        std::string* hub = BoundedString(fields['H'], 256);
+        std::string* method = BoundedString(fields['M'], 256);
         if (!hub || !method) continue;
-        auto a = call.find("A");
-        if (a != call.end() && !a->is_array()) continue;
+        Json* a = fields['A'];
+        if (a && !a->is_array()) continue;
         CallIn& in = calls.emplace_back();
         in.hub = std::move(*hub);
         in.method = std::move(*method);
-        if (a != call.end()) in.args.impl_->array = std::move(*a);
+        if (a) in.args.impl_->array = std::move(*a);
       }
     }
     // The frame's calls reach the owner together, in one post; those past the queue's byte limit
@@ -620,7 +603,7 @@ void HubConnection::OnText(uint64_t gen, std::string_view text) {
       PostEvent([batch](HubConnection& c) { batch->Run(c); });
       openCalls_ = batch;
     }
-    if (IsOne(j, "T")) BeginReconnect();
+    if (IsOne(frame['T'])) BeginReconnect();
   }
   if (start) Run([this, gen] { StartCall(gen); });
 }

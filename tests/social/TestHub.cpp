@@ -102,15 +102,39 @@ struct TestHub::Impl {
     bool open = true;
     WsSession(Impl* h, tcp::socket s, std::string u) : hub(h), user(std::move(u)), ws(std::move(s)) {}
 
+    std::string wire;      // the frames of the write under way
+    bool writing = false;  // only this session writes to its socket once the upgrade is done
+
     void Send(std::string text) {
       if (!open) return;
       outbox.push_back(std::move(text));
-      if (outbox.size() == 1) WriteNext();
+      if (!writing) WriteNext();
     }
+    // As a hub flushes what it has queued: every waiting message goes out in one write, each as
+    // an unmasked text frame of its own, on a socket that sends at once (so no message waits for
+    // the client's acknowledgement of the one before).
     void WriteNext() {
+      wire.clear();
+      for (const std::string& text : outbox) {
+        wire += static_cast<char>(0x81);
+        const uint64_t n = text.size();
+        if (n < 126) {
+          wire += static_cast<char>(n);
+        } else if (n <= 0xFFFF) {
+          wire += static_cast<char>(126);
+          for (int shift = 8; shift >= 0; shift -= 8) wire += static_cast<char>((n >> shift) & 0xFF);
+        } else {
+          wire += static_cast<char>(127);
+          for (int shift = 56; shift >= 0; shift -= 8) wire += static_cast<char>((n >> shift) & 0xFF);
+        }
+        wire += text;
+      }
+      const size_t taken = outbox.size();
+      writing = true;
       auto self = shared_from_this();
-      ws.async_write(asio::buffer(outbox.front()), [self](beast::error_code ec, size_t) {
-        self->outbox.pop_front();
+      asio::async_write(beast::get_lowest_layer(ws), asio::buffer(wire), [self, taken](beast::error_code ec, size_t) {
+        self->writing = false;
+        self->outbox.erase(self->outbox.begin(), self->outbox.begin() + static_cast<std::ptrdiff_t>(taken));
         if (ec) return;
         if (!self->outbox.empty()) self->WriteNext();
       });
@@ -234,6 +258,8 @@ struct TestHub::Impl {
       if (!authorised || (r.path != "/signalr/connect" && !reconnect)) return Reply(stream, req, 403, "");
       auto session = std::make_shared<WsSession>(this, stream->release_socket(), user);
       session->ws.read_message_max(kMaxFrame);
+      beast::error_code noDelay;
+      beast::get_lowest_layer(session->ws).socket().set_option(tcp::no_delay(true), noDelay);
       session->ws.async_accept(req, [this, session, reconnect, query, reqPtr](beast::error_code ec) {
         if (ec) return;
         session->ws.text(true);
@@ -530,6 +556,19 @@ void TestHub::PushRaw(const std::string& user, const std::string& frame) {
       if (it != impl_->live.end()) s = it->second;
     }
     if (s) s->Send(frame);
+  });
+}
+
+void TestHub::PushRaw(const std::string& user, std::shared_ptr<const std::vector<std::string>> frames) {
+  asio::post(impl_->ioc, [this, user, frames] {
+    std::shared_ptr<Impl::WsSession> s;
+    {
+      std::lock_guard lock(impl_->m);
+      auto it = impl_->live.find(user);
+      if (it != impl_->live.end()) s = it->second;
+    }
+    if (s)
+      for (const std::string& frame : *frames) s->Send(frame);
   });
 }
 

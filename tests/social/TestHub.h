@@ -11,6 +11,8 @@
 // Users are told apart by the "username" header; "roles" must be "Invoker". Every call pushed to a
 // user is kept (the last 100), so a reconnect with messageId replays what the user missed.
 // With a certificate and key, the hub is reached over TLS only (its HTTP calls and WebSocket alike).
+// The messages waiting for a user's socket go out together in one write, on a socket that sends at
+// once.
 // All waits are bounded.
 #include <chrono>
 #include <functional>
@@ -55,6 +57,8 @@ class TestHub {
   void DropSocket(const std::string& user);
   void Push(const std::string& user, const std::string& method, const std::string& argsJson);
   void PushRaw(const std::string& user, const std::string& frame);
+  // Frames sent in order, handed to the hub at once (the sender is not kept to one hand-over each).
+  void PushRaw(const std::string& user, std::shared_ptr<const std::vector<std::string>> frames);
   void SetClockText(std::string text);
 
   static std::string Base64(const std::vector<uint8_t>& bytes);
