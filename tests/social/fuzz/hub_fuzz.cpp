@@ -1,14 +1,19 @@
 // Fuzz target for the frames a realtime hub sends: the bytes arrive as one WebSocket text message
 // on a started connection and go through the frame reader, the envelope, the dispatch and every
 // handler of the hub client, with Base64 protobuf payloads decoded. Whatever arrives, nothing
-// throws or crashes, and no store grows past its bound.
+// throws or crashes, and no store grows past its bound; the hub's JSON reader reads the bytes as
+// the JSON library does (or refuses them past its limits).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "social/SignalRManager.h"
+#include "social/hub/HubConnection.h"
+#include "social/hub/HubJson.h"
 #include "tests/social/HubFakes.h"
 
 namespace {
@@ -19,6 +24,61 @@ namespace {
 }
 
 void Quiet(LogLevel, const std::string&) {}
+
+using Json = nlohmann::json;
+
+// Equal values of equal kinds all the way down.
+bool Same(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+      if (ia.key() != ib.key() || !Same(*ia, *ib)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!Same(a[i], b[i])) return false;
+    return true;
+  }
+  return a.is_discarded() || a == b;
+}
+
+// How deep a JSON text nests its arrays and objects.
+int Nesting(const std::string& text) {
+  int depth = 0, most = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      most = std::max(most, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return most;
+}
+
+void CheckReader(const std::string& text) {
+  const Json ours = hub_json::Read(text, HubConnection::kMaxFrameBytes, HubConnection::kMaxJsonDepth);
+  const Json library = Json::parse(text, nullptr, false);
+  if (ours.is_discarded() && !library.is_discarded()) {
+    // Refused past the limits only.
+    if (text.size() <= HubConnection::kMaxFrameBytes && Nesting(text) <= HubConnection::kMaxJsonDepth)
+      Fail("the reader refused a text the library reads");
+    return;
+  }
+  if (!Same(ours, library)) Fail("the reader read a text otherwise than the library");
+}
 
 struct World {
   social_test::FakeNet net;
@@ -65,7 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new World();
   }();
   world->Ensure();
-  world->net.Deliver(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  CheckReader(text);
+  world->net.Deliver(text);
   world->net.Drain();
   world->hub->Tick();
   const SignalRManager& h = *world->hub;
