@@ -668,8 +668,9 @@ void BM_ChestOpeningsOnTheDatabase(benchmark::State& state) {
   state.counters["openings/s"] = benchmark::Counter(kOpenings, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_ChestOpeningsInTheMenus)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChestOpeningsOnTheDatabase)->Unit(benchmark::kMillisecond);
+// Openings a second of wall time: the aim counts what a player waits for, the disk's syncs included.
+BENCHMARK(BM_ChestOpeningsInTheMenus)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChestOpeningsOnTheDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -502,12 +502,20 @@ bool C_LPopupBattleChest::ShowRewards(const List<int32_t>& quantities, int32_t i
                                       bool isLocal) {
   RewardList configured;
   if (quantities && !quantities->empty()) {
-    try {
-      configured = ConfigDataHelper::GetListRewardBattleChest(tempId, index);
-    } catch (const std::exception& e) {
-      // An unknown list index loses only the configured part: the accessories still count.
+    // An unknown list index loses only the configured part: the accessories still count. The
+    // offline database answers every opening so (index -1), so that case is told apart before the
+    // look-up rather than by its failure.
+    Ref<CM::BattleChestItem> kind = ConfigDataHelper::GetBattleChestItemById(tempId);
+    if (kind && kind->Rewards && !kind->Rewards->ContainsKey(index)) {
       Debug::LogError("OpenBattleChest: chest " + std::to_string(tempId) + " has no reward list " +
-                      std::to_string(index) + " (" + e.what() + ")");
+                      std::to_string(index));
+    } else {
+      try {
+        configured = ConfigDataHelper::GetListRewardBattleChest(tempId, index);
+      } catch (const std::exception& e) {
+        Debug::LogError("OpenBattleChest: chest " + std::to_string(tempId) + " has no reward list " +
+                        std::to_string(index) + " (" + e.what() + ")");
+      }
     }
   }
   RewardList rewards = chest_screens::ComposeChestRewards(configured, quantities, accessories);

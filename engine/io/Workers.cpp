@@ -61,7 +61,11 @@ void WorkerPool::AwaitTicket(std::unique_lock<std::mutex>& lock, const std::shar
   if (queued != queue.end()) {
     Item item = std::move(*queued);
     queue.erase(queued);
+    // Work still queued behind it runs beside it, as it would have without the hold.
+    const bool more = !queue.empty();
+    for (Item& other : queue) other.heldUntil = {};
     lock.unlock();
+    if (more) cv.notify_all();
     {
       engine_detail::OffMainLoop away;
       Finish(std::move(item));
@@ -75,6 +79,12 @@ void WorkerPool::AwaitTicket(std::unique_lock<std::mutex>& lock, const std::shar
 }
 
 namespace engine_detail {
+void SetMainLoopHold(std::chrono::microseconds hold) {
+  WorkerPool& p = Pool(CurrentState());
+  std::lock_guard lock(p.m);
+  p.hold = hold;
+}
+
 void PostForWork(const std::shared_ptr<WorkTicket>& ticket, std::function<void()> fn) {
   EngineState* s = TryCurrentState();
   if (!s) return;
@@ -109,6 +119,7 @@ void DeliverWork(EngineState& s, bool all) {
 void Workers::Enqueue(std::function<void()> work, std::function<void()> cancel,
                       std::shared_ptr<engine_detail::WorkTicket> ticket) {
   WorkerPool& p = engine_detail::Pool(CurrentState());
+  bool wake = true;
   {
     std::lock_guard lock(p.m);
     if (p.stopping) {
@@ -117,7 +128,12 @@ void Workers::Enqueue(std::function<void()> work, std::function<void()> cancel,
       return;
     }
     if (p.threads.empty()) p.Start();
-    p.queue.push_back({std::move(work), std::move(cancel), std::move(ticket)});
+    const bool hold = ticket && MainThread::IsMainThread();
+    p.queue.push_back({std::move(work), std::move(cancel), std::move(ticket),
+                       hold ? std::chrono::steady_clock::now() + p.hold : std::chrono::steady_clock::time_point{}});
+    // Held work still wakes a worker unless one already watches the held work: a worker must take
+    // it once the hold is over should the main loop block instead of stepping.
+    wake = !hold || p.watching == 0;
   }
-  p.cv.notify_one();
+  if (wake) p.cv.notify_one();
 }

@@ -8,6 +8,7 @@
 #include "base/Random.h"
 #include "config/economy/CronExpression.h"
 #include "config/helper/MetaTexts.h"
+#include "engine/core/CountedLookup.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
 
@@ -94,7 +95,7 @@ Str NtfMessage::GetNtfMess(const Str& id) {
 // ---- the manager ----
 
 Ref<NotificationManager> NotificationManager::Instance() {
-  if (!_instance) _instance = EngineObject::FindObjectOfType<NotificationManager>();
+  if (!_instance) _instance = FindCountedObjectOfType<NotificationManager>();
   return _instance;
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/Base.h"
 #include "base/DateTime.h"
+#include "base/LiveCount.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "engine/loop/Engine.h"
@@ -104,7 +105,8 @@ class NotificationManager : public Component {
   static constexpr int32_t Ntf_StarterPack_3HE = 23129;
   static constexpr int32_t Ntf_BattleChest_Id = 15011;
 
-  // The manager, found among the loaded objects when not yet known.
+  // The manager, found among the loaded objects when not yet known (at once none while no manager
+  // is alive: the data manager asks on every battle-chest answer, and most scenes hold none).
   static Ref<NotificationManager> Instance();
 
   // Set before use.
@@ -146,6 +148,7 @@ class NotificationManager : public Component {
 
  private:
   static inline Ref<NotificationManager> _instance;
+  LiveCount<NotificationManager> alive_;
   NotificationRequest Request(int32_t id, double delay, const Str& message) const;
   void QueueCancel(int32_t id);
   void QueueSchedule(const NotificationRequest& request);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "Fixtures.h"
+#include "engine/io/detail/WorkerPool.h"
 
 using namespace engine_test;
 
@@ -373,6 +374,50 @@ TEST(Workers, DueWorkNoWorkerTookRunsWhileTheMainLoopWaitsYetOffTheMainLoop) {
   EXPECT_EQ(answeredIn, 1);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   EXPECT_FALSE(onMainLoop);
+}
+
+// Deterministic work started on the main loop is left to it: when its frame comes the main loop
+// runs it instead of waiting for a worker to hand it back, and work queued behind it is let go to
+// run beside it (the first job here ends only once the second has run).
+TEST(Workers, DeterministicWorkFromTheMainLoopRunsThereWhenItsFrameComesAndWorkBehindItRunsBeside) {
+  Engine engine;
+  engine_detail::SetMainLoopHold(std::chrono::seconds(30));
+  Workers::SetDeterministic(true);
+  std::promise<void> second;
+  std::thread::id firstOn, secondOn;
+  bool sawSecond = false;
+  int64_t answeredIn = 0;
+  Workers::Run([&firstOn, &sawSecond, ran = second.get_future().share()] {
+    firstOn = std::this_thread::get_id();
+    sawSecond = ran.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  }).Then([&answeredIn] { answeredIn = Time::FrameCount(); });
+  Workers::Run([&second, &secondOn] {
+    secondOn = std::this_thread::get_id();
+    second.set_value();
+  });
+  engine.Step();
+  EXPECT_EQ(answeredIn, 1);
+  EXPECT_EQ(firstOn, std::this_thread::get_id());
+  EXPECT_TRUE(sawSecond);
+  EXPECT_NE(secondOn, std::this_thread::get_id());
+}
+
+// A main loop that blocks instead of stepping does not keep its work from running: a worker takes
+// it once the hold is over, and its callback still comes in the next frame.
+TEST(Workers, HeldWorkRunsOnAWorkerWhileTheMainLoopBlocksInsteadOfStepping) {
+  Engine engine;
+  engine_detail::SetMainLoopHold(std::chrono::milliseconds(1));
+  Workers::SetDeterministic(true);
+  std::promise<std::thread::id> ran;
+  std::future<std::thread::id> ranOn = ran.get_future();
+  int64_t answeredIn = 0;
+  Workers::Run([&ran] { ran.set_value(std::this_thread::get_id()); }).Then([&answeredIn] {
+    answeredIn = Time::FrameCount();
+  });
+  ASSERT_EQ(ranOn.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_NE(ranOn.get(), std::this_thread::get_id());
+  engine.Step();
+  EXPECT_EQ(answeredIn, 1);
 }
 
 namespace {

@@ -87,6 +87,20 @@ Ref<EventData> Event(int32_t id, int32_t parentId, double hoursLeft, int32_t fir
   return e;
 }
 
+// Asked while there is none, the manager is not there (the battle-chest answers ask on every
+// opening); one that comes later is found, and none once it is gone.
+TEST(NotificationManagerLookup, AManagerThatComesAfterAMissedLookupIsFoundAndForgottenWhenDestroyed) {
+  Engine engine;
+  EXPECT_FALSE(NotificationManager::Instance());
+  EXPECT_FALSE(NotificationManager::Instance());
+  Ref<GameObject> holder = GameObject::Create("NotificationManager");
+  Ref<NotificationManager> manager = holder->AddComponent<NotificationManager>();
+  EXPECT_EQ(NotificationManager::Instance().Get(), manager.Get());
+  GameObject::Destroy(holder);
+  engine.Step();
+  EXPECT_FALSE(NotificationManager::Instance());
+}
+
 TEST_F(NotificationManagerTest, ComeBackRemindersCancelEachIdFirstAndSkipTheOnesWithoutMinutes) {
   auto config = New<NotificationConfig>();
   config->Notifications = NewList<Ref<Notification>>({New<Notification>(1, Str(), Str("ntf_mes_3"), 10),

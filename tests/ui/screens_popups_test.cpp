@@ -156,6 +156,37 @@ TEST_F(Popups, AnOpenChestRewardPopupIsRaisedKeepsTheNextChestForLaterAndHearsTu
   EXPECT_EQ(heard.Count(), 1);
 }
 
+// The rewards' summary is laid out while the chest opens: hidden, in reward order, one card every
+// 0.2 s from 0.2 s on, so a popup closed at once has built none of it.
+TEST_F(Popups, TheChestRewardSummaryIsLaidOutHiddenOneCardEveryFifthOfASecondWhileTheChestOpens) {
+  Ref<ChestReward> reward = New<ChestReward>();
+  reward->rewards = NewList<Ref<CM::RewardItem>>();
+  for (int32_t amount : {10, 20, 30}) {
+    Ref<CM::RewardItem> cash = New<CM::RewardItem>();
+    cash->RewardType = services_detail::CE::RewardType::Currency;
+    cash->ItemId = 2;
+    cash->Quantity = amount;
+    reward->rewards->push_back(cash);
+  }
+  d.Command("ShowPopupChestReward", reward);
+  Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+  ASSERT_TRUE(layer);
+  Ref<C_LPopupChestReward_New> popup = layer->C_LPopupChestReward_New;
+  EXPECT_TRUE(popup->listCardInfo.empty());
+  d.Advance(0.3f);
+  EXPECT_EQ(popup->listCardInfo.size(), 1u);
+  d.Advance(0.2f);
+  EXPECT_EQ(popup->listCardInfo.size(), 2u);
+  d.Advance(0.4f);
+  ASSERT_EQ(popup->listCardInfo.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(popup->listCardInfo[i]->reward->Quantity, 10 * static_cast<int32_t>(i + 1));
+    EXPECT_FALSE(popup->listCardInfo[i]->GetGameObject()->ActiveSelf()) << "card " << i;
+  }
+  d.Advance(2.0f);
+  EXPECT_EQ(popup->listCardInfo.size(), 3u) << "each reward has one summary card";
+}
+
 TEST_F(Popups, TheFeaturePopupRunsTheActionItWasOpenedWithWhenClosed) {
   d.Command("ShowPopupFeatureWithAction", int32_t{3}, Action(Bind<&Log::Ok>(log)));
   ASSERT_EQ(d.Top(), "E_LFeature");

@@ -178,19 +178,35 @@ void C_LPopupChestReward_New::InitReward(const ChestRewardList& list) {
   listCardInfo.clear();
   if (summaryRow0) VMF_Helper::Clear(summaryRow0);
   if (summaryRow1) VMF_Helper::Clear(summaryRow1);
-  // The summary cards, hidden until the last large card has been seen: up to six in the first
-  // row, otherwise the first four (7 or 8 cards) or five (9 or more) there and the rest below.
-  const size_t n = list->size();
-  const size_t firstRow = n <= 6 ? n : (n <= 8 ? 4 : 5);
-  for (size_t i = 0; i < n; ++i) {
-    Ref<ChestCard_Info> card = MakeCard(i < firstRow ? summaryRow0 : summaryRow1, (*list)[i]);
-    if (card) {
-      card->GetGameObject()->SetActive(false);
-      listCardInfo.push_back(card);
-    }
-  }
   if (nextCardBtn) nextCardBtn->interactable = false;
-  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(InitCardsReward(list));
+  if (GetGameObject()->ActiveInHierarchy()) {
+    StartCoroutine(InitCardsUIReward(list));
+    StartCoroutine(InitCardsReward(list));
+  } else {
+    for (size_t i = 0; i < list->size(); ++i) AddSummaryCard(*list, i);
+  }
+}
+
+void C_LPopupChestReward_New::AddSummaryCard(const std::vector<Ref<CM::RewardItem>>& list, size_t i) {
+  // Up to six in the first row, otherwise the first four (7 or 8 cards) or five (9 or more) there
+  // and the rest below; hidden until the last large card has been seen.
+  const size_t n = list.size();
+  const size_t firstRow = n <= 6 ? n : (n <= 8 ? 4 : 5);
+  Ref<ChestCard_Info> card = MakeCard(i < firstRow ? summaryRow0 : summaryRow1, list[i]);
+  if (!card) return;
+  card->GetGameObject()->SetActive(summaryShown);
+  listCardInfo.push_back(card);
+}
+
+Routine C_LPopupChestReward_New::InitCardsUIReward(ChestRewardList list) {
+  // The summary is laid out while the chest opens, one card every 0.2 s from 0.2 s on, rather than
+  // all at once: a popup closed right away (OK during the chest's opening) builds none of it. It
+  // runs on the popup, so a new reward list or the popup's end stops it.
+  co_await WaitForSeconds(0.2f);
+  for (size_t i = 0; list && i < list->size(); ++i) {
+    AddSummaryCard(*list, i);
+    co_await WaitForSeconds(0.2f);
+  }
 }
 
 Ref<ChestCard_Info> C_LPopupChestReward_New::MakeCard(const Ref<Transform>& parent, const Ref<CM::RewardItem>& item) {
@@ -248,9 +264,10 @@ Routine C_LPopupChestReward_New::ShowUIReward() {
   summaryShown = true;
   if (RewardRemainTxt) RewardRemainTxt->GetGameObject()->SetActive(false);
   co_await WaitForSeconds(0.2f);
-  for (const Ref<ChestCard_Info>& card : listCardInfo) {
+  // By position: a summary card still being laid out joins the list meanwhile.
+  for (size_t i = 0; i < listCardInfo.size(); ++i) {
     co_await WaitForSeconds(0.2f);
-    if (card) card->GetGameObject()->SetActive(true);
+    if (i < listCardInfo.size() && listCardInfo[i]) listCardInfo[i]->GetGameObject()->SetActive(true);
   }
 }
 

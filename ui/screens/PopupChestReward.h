@@ -115,6 +115,8 @@ class C_LPopupChestReward_New : public VMF_UIComponent {
   static float OpeningSeconds(const Str& model);
 
  private:
+  Routine InitCardsUIReward(ChestRewardList list);
+  void AddSummaryCard(const std::vector<Ref<services_detail::CM::RewardItem>>& list, size_t i);
   Routine InitCardsReward(ChestRewardList list);
   Routine ShowUIReward();
   Ref<ChestCard_Info> MakeCard(const Ref<Transform>& parent, const Ref<services_detail::CM::RewardItem>& item);

@@ -85,9 +85,9 @@ void MenuDriver::Boot() {
 }
 
 E_FeatureManager& MenuDriver::Root() {
-  Ref<E_FeatureManager> root = MenuScene::Root();
-  if (!root) throw InvalidOperationError("the menu scene is not loaded");
-  return *root;
+  if (!root_) root_ = MenuScene::Root();
+  if (!root_) throw InvalidOperationError("the menu scene is not loaded");
+  return *root_;
 }
 
 C_UIManager& MenuDriver::Router() { return *Root().UIManager; }

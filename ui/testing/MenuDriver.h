@@ -113,4 +113,7 @@ class MenuDriver {
   std::unique_ptr<Engine> engine_;
   UiDriver ui_;
   bool booted_ = false;
+  // The scene's root as last found (an observer: it lets go when the root is destroyed). Every
+  // step of a settle asks for it, and finding it walks every loaded object.
+  Ref<E_FeatureManager> root_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The worker threads (engine internals).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,10 +18,21 @@ struct WorkerPool {
   struct Item {
     std::function<void()> work, cancel;
     std::shared_ptr<engine_detail::WorkTicket> ticket;
+    // No worker takes the work before this (see hold).
+    std::chrono::steady_clock::time_point heldUntil{};
   };
   // How long the main loop keeps looking for the end of work it waits for before it sleeps: a
   // sleep and a wake-up cost more on a busy machine.
   static constexpr std::chrono::microseconds kLinger{250};
+  // Deterministic work started on the main loop is left to the main loop for this long: its
+  // callbacks wait for the next frame anyway, and a main loop that reaches that frame first runs
+  // the work itself instead of waiting for a worker to take it, run it and wake it up. Work the
+  // main loop does not come for (it blocks instead of stepping) is taken once the hold is over.
+  static constexpr std::chrono::microseconds kMainLoopHold{2000};
+  std::chrono::microseconds hold = kMainLoopHold;
+  // Workers sleeping until held work may be taken. While one does, held work is queued without a
+  // wake-up: a woken worker is often put on the main loop's processor, which it then waits for.
+  int watching = 0;
 
   std::mutex m;
   std::condition_variable cv, doneCv;
@@ -58,8 +70,20 @@ struct WorkerPool {
         for (;;) {
           cv.wait(lock, [this] { return stopping || !queue.empty(); });
           if (stopping) return;
-          Item item = std::move(queue.front());
-          queue.pop_front();
+          const auto now = std::chrono::steady_clock::now();
+          auto next = std::find_if(queue.begin(), queue.end(), [now](const Item& i) { return i.heldUntil <= now; });
+          if (next == queue.end()) {
+            auto first = std::min_element(queue.begin(), queue.end(),
+                                          [](const Item& a, const Item& b) { return a.heldUntil < b.heldUntil; });
+            ++watching;
+            // A copy: the item may be gone when the wait reads its end again.
+            const auto until = first->heldUntil;
+            cv.wait_until(lock, until);
+            --watching;
+            continue;
+          }
+          Item item = std::move(*next);
+          queue.erase(next);
           lock.unlock();
           Finish(std::move(item));
           lock.lock();
@@ -107,6 +131,9 @@ struct EngineState;
 
 namespace engine_detail {
 WorkerPool& Pool(EngineState& s);
+// How long deterministic work started on the main loop is left to it (WorkerPool::hold) for work
+// started afterwards.
+void SetMainLoopHold(std::chrono::microseconds hold);
 // Hands the callbacks of deterministic work started before this frame (or, with `all`, of all of
 // it) to the main-thread queue, waiting for that work to end.
 void DeliverWork(EngineState& s, bool all);
