@@ -40,7 +40,11 @@ RectTransform::Change RectTransform::Remember() {
 }
 
 void RectTransform::OnTransformChanged() {
+  // Under a new parent this rect takes the size its anchors give it there (its own local position
+  // stays, as a parent change keeps local values), and its children are placed against that size.
+  const bool newParent = seen_.parent != ParentPtr();
   const Change change = Remember();
+  if (newParent) FollowParent();
   if (change == Change::None) return;
   if (UiSystem* ui = engine_detail::TryCurrentUi()) {
     if (change == Change::Moved) {
@@ -74,6 +78,10 @@ Ref<GameObject> RectTransform::Create(std::string name, Transform* parent) {
   return {};
 }
 
+::Rect RectTransform::RectOfSize(Vector2 size) const {
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
 Vector2 RectTransform::ReferencePoint(const ::Rect& pr) const {
   return {pr.x + pr.width * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
           pr.y + pr.height * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
@@ -84,12 +92,9 @@ Vector2 RectTransform::SizeIn(const ::Rect& pr) const {
           pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-::Rect RectTransform::RectIn(const ::Rect& parentRect) const {
-  Vector2 size = SizeIn(parentRect);
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
+::Rect RectTransform::RectIn(const ::Rect& parentRect) const { return RectOfSize(SizeIn(parentRect)); }
 
-::Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+::Rect RectTransform::GetRect() const { return RectOfSize(size_); }
 
 Vector2 RectTransform::AnchoredPosition() const { return XY(LocalPosition()) - ReferencePoint(ParentRect()); }
 
@@ -113,17 +118,18 @@ void RectTransform::SetAnchoredPosition3D(Vector3 p) {
 
 template <class F>
 void RectTransform::Edit(F&& edit) {
-  // An edit changes this rect's own values only, so the parent's rect (worked out up the whole
-  // chain of parents) is read once for the positions and rects before and after.
+  // An edit changes this rect's own values only, so the parent's rect is read once for the
+  // positions before and after; the children are placed against the size laid out before.
   const ::Rect parent = ParentRect();
   const Vector2 anchored = XY(LocalPosition()) - ReferencePoint(parent);
-  const ::Rect before = RectIn(parent);
+  const ::Rect before = GetRect();
   edit();
+  const ::Rect after = RectIn(parent);
+  size_ = after.Size();
   MoveLocal(anchored + ReferencePoint(parent), LocalPosition().z);
   // Anchors, pivot and size are layout inputs too, whether or not the position moved, and they
   // change the rect's corners: rewriting the local position stamps the change and reports it.
   SetLocalPosition(LocalPosition());
-  const ::Rect after = RectIn(parent);
   if (after.width != before.width || after.height != before.height || after.x != before.x || after.y != before.y) {
     ChildrenFollow(before, after);
     NotifyDimensions();
@@ -138,13 +144,18 @@ void RectTransform::ChildrenFollow(const ::Rect& oldRect, const ::Rect& newRect)
 
 void RectTransform::ParentResized(const ::Rect& oldParent, const ::Rect& newParent) {
   Vector2 anchored = XY(LocalPosition()) - ReferencePoint(oldParent);
-  Vector2 oldSize = SizeIn(oldParent), newSize = SizeIn(newParent);
   MoveLocal(anchored + ReferencePoint(newParent), LocalPosition().z);
-  if (oldSize.x != newSize.x || oldSize.y != newSize.y) {
-    ChildrenFollow({-pivot_.x * oldSize.x, -pivot_.y * oldSize.y, oldSize.x, oldSize.y},
-                   {-pivot_.x * newSize.x, -pivot_.y * newSize.y, newSize.x, newSize.y});
-    NotifyDimensions();
-  }
+  Resize(SizeIn(newParent));
+}
+
+void RectTransform::FollowParent() { Resize(SizeIn(ParentRect())); }
+
+void RectTransform::Resize(Vector2 newSize) {
+  const Vector2 oldSize = size_;
+  if (oldSize.x == newSize.x && oldSize.y == newSize.y) return;
+  size_ = newSize;
+  ChildrenFollow(RectOfSize(oldSize), RectOfSize(newSize));
+  NotifyDimensions();
 }
 
 void RectTransform::NotifyDimensions() {
@@ -259,6 +270,10 @@ void RectTransform::CopyLocalState(const Transform& source) {
     anchorMax_ = r->anchorMax_;
     pivot_ = r->pivot_;
     sizeDelta_ = r->sizeDelta_;
+    // The copied children are placed against the original's size, which the copy takes until it
+    // is laid out again (hung under a parent or edited): a copy hung where the original was
+    // keeps every part in place.
+    size_ = r->size_;
     // The rect values arrive after the pose was reported.
     OnTransformChanged();
   }

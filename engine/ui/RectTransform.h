@@ -5,9 +5,12 @@
 // this rect) is the point placed at anchoredPosition from the anchors' reference point, and
 //   size = parentSize * (anchorMax - anchorMin) + sizeDelta.
 // Changing anchors, pivot or size keeps anchoredPosition and sizeDelta; children keep theirs when
-// this rect changes size. The local position is the pivot's place in the parent (what Transform
-// reports), so tweens and SetLocalPosition move the rect as usual. A parent that is not a rect
-// counts as a zero rect. New rects have sizeDelta zero, anchors and pivot at the centre.
+// this rect changes size, whether by an edit, a resize of a rect above or a new parent (a rect
+// hung under another keeps its own local position and takes the size its anchors give it there).
+// The size is laid out at each of those and kept; a copy keeps the original's until then. The
+// local position is the pivot's place in the parent (what Transform reports), so tweens and
+// SetLocalPosition move the rect as usual. A parent that is not a rect counts as a zero rect. New
+// rects have sizeDelta zero, anchors and pivot at the centre.
 #include <array>
 #include <string>
 #include <typeinfo>
@@ -114,15 +117,23 @@ class RectTransform final : public Transform {
   Vector2 SizeIn(const ::Rect& parentRect) const;
   // This rect under a parent of that rect (GetRect is it under the actual parent's).
   ::Rect RectIn(const ::Rect& parentRect) const;
+  // This rect's local rectangle at `size`, around its pivot.
+  ::Rect RectOfSize(Vector2 size) const;
   // Runs an edit of anchors, pivot or size delta, keeping the anchored position and the children.
   template <class F>
   void Edit(F&& edit);
   void ParentResized(const ::Rect& oldParent, const ::Rect& newParent);
   void MoveLocal(Vector2 xy, float z);
   void ChildrenFollow(const ::Rect& oldRect, const ::Rect& newRect);
+  // Takes the size the anchors give under the current parent.
+  void FollowParent();
+  // Takes `newSize`, the children following.
+  void Resize(Vector2 newSize);
   void NotifyDimensions();
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_;
+  // The laid-out size, the one the children are placed against.
+  Vector2 size_;
 
   friend class Graphic;
   friend struct UiSystem;

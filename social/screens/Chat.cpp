@@ -833,7 +833,6 @@ constexpr float kMargin = 20;  // around the input and Send in the room under th
 constexpr float kSendWidth = 180;
 constexpr float kTopBarRoom = 100;                // the top bar's strip over the chat screen's top edge
 constexpr Color kControl{0.16f, 0.2f, 0.28f, 1};  // the tabs', input's and Send's backgrounds
-constexpr Vector2 kReferenceScreen{1920, 1080};   // the layer canvas's reference size
 constexpr const char* kBalloonTemplate = "Chat/ChatElement";
 
 Ref<GameObject> Sized(const Ref<GameObject>& parent, const std::string& name, Vector2 size) {
@@ -1068,15 +1067,7 @@ void E_LUIChat::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LUIChat");
-    // Laid out on a stand-in screen of the canvas's reference size: a rect keeps its children's
-    // places when it is later hung under the layer canvas, so the parts hung on the screen's edges
-    // are placed against that size, which the shown layer has.
-    Ref<GameObject> screen = RectTransform::Create("ReferenceScreen");
-    RectTransform::Of(screen->GetTransform().Get())->SetSizeDelta(kReferenceScreen);
-    root->GetTransform()->SetParent(screen->GetTransform(), false);
     Ref<::C_LUIChat> chat = BuildChat(root, kTopBarRoom);
-    root->GetTransform()->SetParent(nullptr, false);
-    GameObject::Destroy(screen);
     Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
     Ref<::E_LUIChat> entity = root->AddComponent<::E_LUIChat>();
     LayerTemplates::Finish(entity, {chat, fb}, true, 0, false);

@@ -105,3 +105,104 @@ TEST(UiRect, ScalerKeepsTheReferenceCanvasAt1280x720) {
   EXPECT_NEAR(s.canvas->ScaleFactor(), 1.0f, 1e-5f);
   EXPECT_NEAR(RT(s.canvasObject).Width(), 2400, 1e-3f);
 }
+
+namespace {
+// A rect under `parent` with its anchors, pivot, size delta and anchored position.
+struct RectSpec {
+  const char* name;
+  const char* parent;  // a path below the root, or "" for the root itself
+  Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+  // Where it must end, from the lower-left corner of a 1920 x 1080 root.
+  Vector2 lo, hi;
+};
+
+const RectSpec kAnchoredParts[] = {
+    {"BottomLeft", "", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20}, {110, 70}},
+    {"TopLeft", "", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}, {10, 1010}, {110, 1060}},
+    {"TopRight", "", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {1810, 1010}, {1910, 1060}},
+    {"BottomRight", "", {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 20}, {1810, 20}, {1910, 70}},
+    {"RightMiddle", "", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {80, 80}, {-60, 0}, {1820, 500}, {1900, 580}},
+    {"Centre", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {910, 490}, {1010, 590}},
+    {"TopBand", "", {0, 1}, {1, 1}, {0.5f, 1}, {-40, 100}, {0, 0}, {20, 980}, {1900, 1080}},
+    {"LeftBand", "", {0, 0}, {0, 1}, {0, 0.5f}, {200, -100}, {0, 0}, {0, 50}, {200, 1030}},
+    {"Inset", "", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -100}, {-10, -10}, {30, 40}, {1870, 1020}},
+    // One level down: the inset panel's own corner follows the panel.
+    {"InsetCorner", "Inset", {1, 1}, {1, 1}, {1, 1}, {10, 10}, {-5, -5}, {1855, 1005}, {1865, 1015}},
+    {"InsetBottom", "Inset", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 0}, {30, 40}, {1870, 70}},
+};
+
+// A stretched root of size zero (as a template is built, hung nowhere) with the parts above.
+Ref<GameObject> BuildAnchoredParts() {
+  auto root = RectTransform::Create("Root");
+  RT(root).Stretch();
+  for (const RectSpec& s : kAnchoredParts) {
+    Transform* parent = *s.parent ? root->GetTransform()->Find(s.parent).Get() : root->GetTransform().Get();
+    auto g = RectTransform::Create(s.name, parent);
+    RectTransform& r = RT(g);
+    r.SetAnchors(s.anchorMin, s.anchorMax);
+    r.SetPivot(s.pivot);
+    r.SetSizeDelta(s.sizeDelta);
+    r.SetAnchoredPosition(s.anchored);
+  }
+  return root;
+}
+
+void ExpectPartsFollowTheirAnchors(const Ref<GameObject>& root) {
+  const Vector3 origin = RT(root).WorldCorners()[0];
+  ExpectNear(RT(root).WorldCorners()[2] - origin, {1920, 1080, 0});
+  for (const RectSpec& s : kAnchoredParts) {
+    SCOPED_TRACE(s.name);
+    std::string path = *s.parent ? std::string(s.parent) + "/" + s.name : s.name;
+    Ref<Transform> t = root->GetTransform()->Find(path);
+    ASSERT_TRUE(t);
+    auto w = RT(t->GetGameObject()).WorldCorners();
+    ExpectNear(w[0] - origin, {s.lo.x, s.lo.y, 0});
+    ExpectNear(w[2] - origin, {s.hi.x, s.hi.y, 0});
+  }
+}
+
+enum class Grow { HungUnderCanvas, SizeSet, CopyHungUnderCanvas, CopyOfHungTree, HungUnderStandInThenCanvas };
+}  // namespace
+
+// A root built at size zero and then given the screen's size, in each way it can get it: every
+// part anchored to an edge or a corner sits there, stretched parts span what their anchors say,
+// and a copy of a laid-out tree keeps its parts where they were (moved once, never twice).
+TEST(UiRect, PartsOfARootBuiltAtSizeZeroFollowTheirAnchorsWhenTheRootGrows) {
+  for (Grow way : {Grow::HungUnderCanvas, Grow::SizeSet, Grow::CopyHungUnderCanvas, Grow::CopyOfHungTree,
+                   Grow::HungUnderStandInThenCanvas}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    UiScene s;
+    UiDisplay::SetSize({1920, 1080});
+    s.engine.Step();
+    Ref<Transform> canvas = s.canvasObject->GetTransform();
+    Ref<GameObject> root = BuildAnchoredParts();
+    EXPECT_EQ(RT(root).GetRect().Size(), Vector2(0, 0));
+    switch (way) {
+      case Grow::HungUnderCanvas:
+        root->GetTransform()->SetParent(canvas, false);
+        break;
+      case Grow::SizeSet:
+        RT(root).SetSizeDelta({1920, 1080});
+        break;
+      case Grow::CopyHungUnderCanvas:
+        root = Instantiate(root, canvas, false);
+        break;
+      case Grow::CopyOfHungTree:
+        root->GetTransform()->SetParent(canvas, false);
+        root = Instantiate(root, canvas, false);
+        break;
+      case Grow::HungUnderStandInThenCanvas: {
+        // Laid out on a parent of another size, taken off it, then shown.
+        auto standIn = RectTransform::Create("StandIn");
+        RT(standIn).SetSizeDelta({1280, 720});
+        root->GetTransform()->SetParent(standIn->GetTransform(), false);
+        root->GetTransform()->SetParent(nullptr, false);
+        EXPECT_EQ(RT(root).GetRect().Size(), Vector2(0, 0));
+        root->GetTransform()->SetParent(canvas, false);
+        break;
+      }
+    }
+    s.engine.Step();
+    ExpectPartsFollowTheirAnchors(root);
+  }
+}
