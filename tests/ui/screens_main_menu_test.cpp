@@ -476,7 +476,7 @@ TEST_F(MainMenuEntry, TheMenusOtherPressesReachTheRouterAndCountTheirEvents) {
       {"the menu's profile", [&] { menu->ProfileClicked(); }, "ShowProfile", "btn_main_profile"},
       {"the bar's profile button", press("bar:Profile/ProfileBtn"), "ShowProfile", "btn_main_profile"},
       {"the menu's chat", [&] { menu->ChatClicked(); }, "ShowChat", "btn_main_chat"},
-      {"the battle button", press("layer:E_LMainMenu/Content/BattleBtn"), "ShowPVE", nullptr},
+      {"the menu's battle", [&] { menu->BattleClicked(); }, "ShowPVE", nullptr},
       {"the chest", press("layer:E_LMainMenu/Content/ChestMainMenu"), "ShowPopupBattleChest", nullptr},
       {"the promotion package", [&] { menu->PromotionPackageClicked(); }, "ShowPromotionPackage", nullptr},
       {"a product", [&] { menu->OnBuyProduct(25); }, "BuyProduct", nullptr},

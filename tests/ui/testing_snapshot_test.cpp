@@ -114,7 +114,6 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
             "  Text: \"Daily quests\"\n"
             "  Text: \"Backpack\"\n"
             "  Text: \"Arsenal\"\n"
-            "  Text: \"Battle\"\n"
             "  CrateName1: \"Chest 1\"\n"
             "  CrateName2: \"Chest 2\"\n"
             "  CrateName3: \"Chest 3\"\n"

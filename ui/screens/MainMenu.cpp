@@ -1069,7 +1069,7 @@ void E_LMainMenu::RegisterTemplate() {
          true},
         {"BackpackBtn", "Backpack", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}, true},
         {"GearBtn", "Arsenal", &::C_LMainMenu::GearBtn, &::C_LMainMenu::ArsenalNtfImg, {600, -380}},
-        {"BattleBtn", "Battle", &::C_LMainMenu::BattleBtn, nullptr, {480, 100}},
+        // No BattleBtn: its press raises ShowPVE, which opens nothing, so the menu shows no such button.
     };
     for (const Entry& e : entries) {
       if (e.sliding && !column) {
