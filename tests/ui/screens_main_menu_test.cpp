@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/Battle.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/PromotionPackage.h"
 #include "ui/texts/LayerName.h"
+#include "ui/texts/PopupContent.h"
 
 namespace ui_test {
 namespace {
@@ -430,6 +435,81 @@ TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
   }
 }
 
+// The menu's presses that open what the bar's profile button and the embedded chat open, the
+// battle button, the chest, the promotion package and a product: each reaches the router's
+// message with its arguments and counts its analytics event, if any; offline, the chest and the
+// product only say so.
+TEST_F(MainMenuEntry, TheMenusOtherPressesReachTheRouterAndCountTheirEvents) {
+  auto backend = std::make_shared<RecordingAnalyticsBackend>();
+  Ref<KorvaneAnalytics> analytics = GameObject::Create("analytics")->AddComponent<KorvaneAnalytics>();
+  analytics->backend = backend;
+  analytics->dependencyStatus = 0;
+  struct Reset {
+    ~Reset() {
+      KorvaneAnalytics::Instance.Reset();
+      Network::SetInternetReachability(NetworkReachability::NotReachable);
+    }
+  } reset;
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  const SetHandle router = SetOf(d.Router().SocketO);
+  auto press = [&](const char* path) { return [this, path] { EXPECT_TRUE(d.Press(path)) << path; }; };
+  auto product = New<CM::IAPProduct>();
+  product->ID = 44;
+  menu->temp = product;
+  const std::string chest = std::to_string(static_cast<int>(services_detail::CE::ChestType::Wood));
+  // The promotion package opened is the one the menu holds.
+  menu->PromotionPackageClicked();
+  d.Advance(0.1f);
+  Ref<E_LPromotionPackage> package = d.Layer<E_LPromotionPackage>();
+  ASSERT_TRUE(package && package->C_LPromotionPackage);
+  EXPECT_EQ(package->C_LPromotionPackage->IAPProduct, product);
+  d.Command("HidePromotionPackage");
+  d.Advance(0.1f);
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    const char* message;
+    const char* event;  // none when null
+  } cases[] = {
+      {"the menu's profile", [&] { menu->ProfileClicked(); }, "ShowProfile", "btn_main_profile"},
+      {"the bar's profile button", press("bar:Profile/ProfileBtn"), "ShowProfile", "btn_main_profile"},
+      {"the menu's chat", [&] { menu->ChatClicked(); }, "ShowChat", "btn_main_chat"},
+      {"the menu's battle", [&] { menu->BattleClicked(); }, "ShowPVE", nullptr},
+      {"the chest", press("layer:E_LMainMenu/Content/ChestMainMenu"), "ShowPopupBattleChest", nullptr},
+      {"the promotion package", [&] { menu->PromotionPackageClicked(); }, "ShowPromotionPackage", nullptr},
+      {"a product", [&] { menu->OnBuyProduct(25); }, "BuyProduct", nullptr},
+  };
+  std::map<std::string, std::vector<std::string>> args;
+  for (const Case& c : cases) {
+    backend = std::make_shared<RecordingAnalyticsBackend>();
+    analytics->backend = backend;
+    Recording to(Message(router, c.message));
+    c.press();
+    ASSERT_EQ(to.Calls().size(), 1u) << c.what;
+    std::vector<std::string> names;
+    for (const auto& e : backend->Events()) names.push_back(e.name);
+    EXPECT_EQ(names, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.what;
+    args[c.what] = to.Calls()[0];
+  }
+  EXPECT_EQ(args["the menu's chat"], (std::vector<std::string>{"", "1"}));
+  EXPECT_EQ(args["the chest"], (std::vector<std::string>{"none", "", chest}));
+  EXPECT_EQ(args["a product"], std::vector<std::string>{"25"});
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  Recording notice(Message(router, "ShowPopupOk"));
+  Recording opened(Message(router, "ShowPopupBattleChest"));
+  Recording bought(Message(router, "BuyProduct"));
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/ChestMainMenu"));
+  menu->OnBuyProduct(25);
+  EXPECT_TRUE(opened.Calls().empty());
+  EXPECT_TRUE(bought.Calls().empty());
+  ASSERT_EQ(notice.Calls().size(), 2u);
+  for (const auto& call : notice.Calls())
+    EXPECT_EQ(call, std::vector<std::string>{PopupContent::code_PopupContent_NetworkError_new().ValueOr("")});
+}
+
 // The bar's camera move slides the menu's column back, through a link that lasts while the menu
 // is open; the tutorial's steps show its overlay and layer it against the chest and the arsenal
 // button; hiding the features hides the offer carousel.
@@ -539,6 +619,68 @@ TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
   d.Press("bar:Energy/EnergyButton");
   EXPECT_EQ(energy.Calls().size(), 1u);
   EXPECT_EQ(setting.Calls().size(), 1u);
+}
+
+// The chest asks for the network before it looks at the menu's age: offline, even a press in the
+// first second says so; online it is ignored until the second has passed.
+TEST(MainMenuInput, TheChestTellsOfAMissingNetworkEvenInTheFirstSecond) {
+  MenuDriver d(Packaged());
+  Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  d.Boot();
+  struct Reset {
+    ~Reset() { Network::SetInternetReachability(NetworkReachability::NotReachable); }
+  } reset;
+  Recording notice(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+  Recording chest(Message(SetOf(d.Router().SocketO), "ShowPopupBattleChest"));
+  ASSERT_LT(Time::TimeSinceLevelLoad(), 1.0f);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  d.Press("layer:E_LMainMenu/Content/ChestMainMenu");
+  EXPECT_EQ(notice.Calls().size(), 1u);
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  d.Press("layer:E_LMainMenu/Content/ChestMainMenu");
+  EXPECT_TRUE(chest.Calls().empty());
+  d.Advance(1.0f);
+  d.Press("layer:E_LMainMenu/Content/ChestMainMenu");
+  EXPECT_EQ(chest.Calls().size(), 1u);
+  EXPECT_EQ(notice.Calls().size(), 1u);
+}
+
+// The battle panel is a layer of its own over the menu: closing the campaign map brings the
+// panel's list back to the chosen map, and the menu's account answer redraws the panel; a hidden
+// menu reaches the panel no more.
+TEST_F(MainMenuEntry, TheMenusNoticesReachTheBattlePanelOnItsOwnLayer) {
+  d.Command("HideDailyGift");
+  d.Command("ShowSelectMode");
+  d.Settle();
+  Ref<E_LBattle> layer = d.Layer<E_LBattle>();
+  ASSERT_TRUE(layer && layer->C_LBattle && layer->C_LBattle->scrollView);
+  const Ref<C_LBattle> panel = layer->C_LBattle;
+  LCampaign::CampaignScrollView& list = *panel->scrollView;
+  ASSERT_FALSE(list.VisibleCells().empty());
+  auto* row = static_cast<LCampaign::CampaignScrollViewCell*>(list.VisibleCells().front());
+  Config::PlayerData->ModeIndex = row->Index();
+  auto selected = [&] { return row->activeObj->ActiveSelf(); };
+  row->ReShow(false, false);
+  ASSERT_FALSE(selected());
+  d.Command("ShowCampaign");
+  d.Settle();
+  ASSERT_TRUE(d.Layer<E_LCampaign>());
+  row->ReShow(false, false);
+  d.Command("HideCampaign");
+  d.Advance(0.3f);
+  EXPECT_TRUE(selected()) << "the campaign map closed and the list did not come back to its map";
+
+  panel->AccountInfo = nullptr;
+  menu->SocketO->ShowCharacterModel->Publish();
+  EXPECT_TRUE(panel->AccountInfo) << "the menu's account did not redraw the panel";
+
+  std::shared_ptr<C_LMainMenu> hidden = menu.Shared();
+  d.Command("OnHideMainMenu");
+  d.Advance(0.1f);
+  row->ReShow(false, false);
+  hidden->ReUpdateSelected.Publish();
+  d.Advance(0.3f);
+  EXPECT_FALSE(selected());
 }
 
 // The experience bar against the configured experience of level 2.

@@ -30,6 +30,8 @@
 #include "ui/screens/StandIns.h"
 #include "ui/screens/TutorialLayers.h"
 
+using VelmorFW::EventDriven::Bind;
+
 namespace {
 
 // A stand-in screen's route: its layer, the operations that open and close it, whether it
@@ -512,14 +514,43 @@ RouteSpec Battle() {
 // and announces the menu, its Hide releases the previews and announces nothing.
 bool MainMenuOpen(RouteContext&) { return true; }
 
-// The bar's camera move tells the menu directly (its column slides back), while the menu is open.
-void MainMenuWiresTopBar(RouteContext& c) {
-  Ref<::E_Topbar> bar = c.router.E_Topbar();
+// The battle panel is a layer of its own, opened over the menu after it: the menu's notices for
+// it reach whichever panel is open when they are raised, through the router's stack.
+struct BattlePanelReach {
+  std::weak_ptr<SocketI_UIManager> router;
+  Ref<C_LBattle> Panel() const {
+    std::shared_ptr<SocketI_UIManager> in = router.lock();
+    if (!in) return nullptr;
+    Ref<E_LBattle> layer = in->GetLayer->Call(LayerType::Of<E_LBattle>()).As<E_LBattle>();
+    return layer && layer->C_LBattle && !layer->C_LBattle->IsDestroyed() ? layer->C_LBattle : nullptr;
+  }
+  // The campaign map has closed: the list scrolls back to the chosen map.
+  void ReUpdateSelected() {
+    if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ReUpdateSelected->Call();
+  }
+  // The menu has the account: the panel's lists are drawn from it again.
+  void ShowPlayMode() {
+    if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ShowPlayMode->Call();
+  }
+};
+
+// The bar's camera move tells the menu directly (its column slides back), and the menu's notices
+// reach the battle panel, while the menu is open.
+void MainMenuWiresNeighbours(RouteContext& c) {
   Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>();
-  if (!bar || !bar->C_Topbar || !menu || !menu->C_LMainMenu) return;
+  if (!menu || !menu->C_LMainMenu) return;
+  const Ref<C_LMainMenu>& main = menu->C_LMainMenu;
+  auto reach = std::make_shared<BattlePanelReach>();
+  reach->router = c.router.SocketI.Shared();
+  c.router.LinkWhileOpen(c.layer, ListenWith<>(MemberOf(main, &C_LMainMenu::ReUpdateSelected),
+                                               Bind<&BattlePanelReach::ReUpdateSelected>(reach)));
+  c.router.LinkWhileOpen(
+      c.layer, ListenWith<>(main->SocketO->ShowCharacterModel.Shared(), Bind<&BattlePanelReach::ShowPlayMode>(reach)));
+  Ref<::E_Topbar> bar = c.router.E_Topbar();
+  if (!bar || !bar->C_Topbar) return;
   c.router.LinkWhileOpen(c.layer,
                          LinkMessages(LinkMode::WeakReach, SetOf(bar->C_Topbar->SocketO).Find("MoveUI_Control"),
-                                      SetOf(menu->C_LMainMenu->SocketO).Find("MoveUI_Control")));
+                                      SetOf(main->SocketO).Find("MoveUI_Control")));
 }
 
 bool ReleaseMainMenuRenders(RouteContext& c) {
@@ -637,7 +668,7 @@ RouteSpec MainMenu() {
               {"MiniTut"}};
   r.layerCreate = true;
   r.reopen = &MainMenuOpen;
-  r.afterShow = &MainMenuWiresTopBar;
+  r.afterShow = &MainMenuWiresNeighbours;
   r.beforeHide = &ReleaseMainMenuRenders;
   return r;
 }

@@ -243,8 +243,10 @@ void C_LMainMenu::OnComponentCreate() {
   bind(dailyquestBtn, UiCall<>::Bind<&C_LMainMenu::DailyQuestBtnClicked>(self));
   bind(SettingBtn, UiCall<>::Bind<&C_LMainMenu::SettingClicked>(self));
   bind(GearBtn, UiCall<>::Bind<&C_LMainMenu::GearClicked>(self));
+  bind(BattleBtn, UiCall<>::Bind<&C_LMainMenu::BattleClicked>(self));
   bind(BackpackBtn, UiCall<>::Bind<&C_LMainMenu::BackpackClicked>(self));
   bind(InviteBtn, UiCall<>::Bind<&C_LMainMenu::InviteFriendBtnClicked>(self));
+  bind(ChestButton, UiCall<>::Bind<&C_LMainMenu::CrateClicked>(self));
   Config::OnGraphicChange.AddListener(Bind<&C_LMainMenu::OnGraphicChanged>(this));
   LinkOffers();
   entry_ = StartCoroutine(CallApiAsync());
@@ -255,7 +257,7 @@ void C_LMainMenu::OnGraphicChanged() { AssetsManager::ShowResizedCharacterPictur
 void C_LMainMenu::OnComponentDestroy() {
   if (CharacterImage) CharacterImage->texture = nullptr;
   for (const Ref<Button>& b : {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn,
-                               GearBtn, BackpackBtn, InviteBtn})
+                               GearBtn, BattleBtn, BackpackBtn, InviteBtn, ChestButton})
     if (b) b->onClick.RemoveAllListeners();
   topCheck_.Kill();
   offerTurn_.Kill();
@@ -274,15 +276,18 @@ void C_LMainMenu::OnComponentDestroy() {
 
 // ---- buttons -------------------------------------------------------------------------------
 
-// The 1 s rule (presses while the menu scene is young are ignored), then the network rule.
-bool C_LMainMenu::Guarded(bool network) {
-  if (Time::TimeSinceLevelLoad() <= 1.0f) return true;
-  if (network && ConfigDataHelper::NoInternet()) {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
-    return true;
-  }
-  return false;
+// Presses while the menu scene is young are ignored.
+bool C_LMainMenu::TooEarly() { return Time::TimeSinceLevelLoad() <= 1.0f; }
+
+// Without a network the press only tells the player so.
+bool C_LMainMenu::Offline() {
+  if (!ConfigDataHelper::NoInternet()) return false;
+  SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+  return true;
 }
+
+// The 1 s rule, then the network rule.
+bool C_LMainMenu::Guarded(bool network) { return TooEarly() || (network && Offline()); }
 
 void C_LMainMenu::QuestClicked() {
   if (Guarded(true)) return;
@@ -339,6 +344,30 @@ void C_LMainMenu::BackpackClicked() {
 void C_LMainMenu::InviteFriendBtnClicked() {
   SocketO->ShowInviteReward->Publish();
   LogPress(Pressed::MainInvite);
+}
+
+void C_LMainMenu::ProfileClicked() {
+  SocketO->ShowProfile->Publish();
+  LogPress(Pressed::MainProfile);
+}
+
+void C_LMainMenu::ChatClicked() {
+  SocketO->ShowChat->Publish(Str(""), int32_t{1});
+  LogPress(Pressed::MainChat);
+}
+
+void C_LMainMenu::BattleClicked() { SocketO->ShowPVE->Publish(); }
+
+// The network rule comes first here: offline, even an early press is told so.
+void C_LMainMenu::CrateClicked() {
+  if (Offline() || TooEarly()) return;
+  SocketO->ShowPopupBattleChest->Publish(nullptr, Str(""), CE::ChestType::Wood);
+}
+
+void C_LMainMenu::PromotionPackageClicked() { SocketO->ShowPromotionPackage->Publish(temp); }
+
+void C_LMainMenu::OnBuyProduct(int32_t product) {
+  if (!Offline()) SocketO->BuyProduct->Publish(product);
 }
 
 void C_LMainMenu::GearClicked() {
@@ -462,6 +491,7 @@ void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
     if (name == "E_LPopupChest") ShowEvent();
     if (name == "E_LQuest") GetQuest();
     if (name == "E_LMailBox") MailBadgeFromCache();
+    if (name == "E_LCampaign") ReUpdateSelected.Publish();
   } else if (In(kOverlay, name)) {
     specialLayerStack = std::max(0, specialLayerStack - 1);
     if (specialLayerStack == 0) {
@@ -1004,8 +1034,9 @@ void E_LMainMenu::RegisterTemplate() {
     Ref<GameObject> chestPicture = RectTransform::Create("ChestImage", chest->GetTransform());
     RectTransform::Of(chestPicture->GetTransform().Get())->Stretch();
     menu->ChestImage = chestPicture->AddComponent<RawImage>();
-    menu->ChestImage->raycastTarget = false;
     menu->ChestImage->SetEnabled(false);
+    menu->ChestButton = chest->AddComponent<Button>();
+    menu->ChestButton->targetGraphic = menu->ChestImage;
     Ref<GameObject> chestCamera = GameObject::Create("ChestCamera", chest->GetTransform());
     chestCamera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
     menu->m_Camera = chestCamera->AddComponent<Camera>();
@@ -1038,6 +1069,7 @@ void E_LMainMenu::RegisterTemplate() {
          true},
         {"BackpackBtn", "Backpack", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}, true},
         {"GearBtn", "Arsenal", &::C_LMainMenu::GearBtn, &::C_LMainMenu::ArsenalNtfImg, {600, -380}},
+        // No BattleBtn: its press raises ShowPVE, which opens nothing, so the menu shows no such button.
     };
     for (const Entry& e : entries) {
       if (e.sliding && !column) {

@@ -56,7 +56,7 @@ class C_LMainMenu : public VMF_UIComponent {
   Ref<SocketO_LMainMenu> SocketO = New<SocketO_LMainMenu>();
 
   // Buttons and badges of the layout.
-  Ref<Button> QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn,
+  Ref<Button> QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn, BattleBtn,
       BackpackBtn, InviteBtn;
   Ref<GameObject> QuestNtfImg, MailNtfImg, FriendNtfImg, ArsenalNtfImg, InviteNtfImg, DailyQuestNtfImg, BackpackNtfImg,
       DailyGiftNtfImg, DailyQNtfImg2;
@@ -64,8 +64,10 @@ class C_LMainMenu : public VMF_UIComponent {
   Ref<GameObject> ContentObj;
   // The soldier as the character camera draws him (the asset manager's shared picture).
   Ref<RawImage> CharacterImage;
-  // The chest preview: the menu's own camera draws into its own picture, which the image shows.
+  // The chest preview: the menu's own camera draws into its own picture, which the image shows;
+  // pressing the chest opens the wooden battle chest.
   Ref<RawImage> ChestImage;
+  Ref<Button> ChestButton;
   std::shared_ptr<RenderTexture> ChestRenderTexture;
   Ref<Camera> m_Camera;
   // The column that slides out while the character camera moves, the tutorial's overlay and the
@@ -139,6 +141,8 @@ class C_LMainMenu : public VMF_UIComponent {
   // chat type) and the global tab brought back when the menu shows again.
   VelmorFW::EventDriven::TED_VoidMessage<Str, int32_t> InitValueRequire;
   VelmorFW::EventDriven::TED_VoidMessage<bool> ShowAllChat;
+  // The battle panel, when one is open, scrolls back to its chosen map (after the campaign map).
+  VelmorFW::EventDriven::TED_VoidMessage<> ReUpdateSelected;
   // The chat part set up on the global conversation.
   void ShowChatNtf();
   // The chat part back on the global conversation.
@@ -169,6 +173,17 @@ class C_LMainMenu : public VMF_UIComponent {
   void GearClicked();
   void BackpackClicked();
   void InviteFriendBtnClicked();
+  // The same screens as the top bar's profile button and the embedded chat's line open.
+  void ProfileClicked();
+  void ChatClicked();
+  // Opens nothing: the router's entry for it is empty.
+  void BattleClicked();
+  void CrateClicked();
+  // The promotion package of `temp` (none unless a layout sets it), and a product handed to the
+  // store.
+  void PromotionPackageClicked();
+  void OnBuyProduct(int32_t product);
+  Ref<services_detail::CM::IAPProduct> temp;
 
   // ---- covering screens
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -277,6 +292,8 @@ class C_LMainMenu : public VMF_UIComponent {
            void (C_LMainMenu::*then)(const R&));
   bool Wait(bool C_LMainMenu::*flag) const;
   bool Guarded(bool network);
+  static bool TooEarly();
+  bool Offline();
   bool ConditionShowPopup();
   bool MenuOnTop();
   void ShowContent(bool on);
