@@ -998,7 +998,12 @@ class FrameWatch : public Component {
   void Update() override {
     int movers = 0;
     if (Ref<BotManager> bots = BotManager::Instance())
-      for (const auto& b : bots->Bots) movers += b && !b->Dead && b->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+      for (const auto& b : bots->Bots) {
+        // Checked once for being there, then read directly: this runs inside the timed part.
+        if (!b) continue;
+        const BotNetwork& bot = *b.Address();
+        movers += !bot.Dead && bot.GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+      }
     const bool timeThis = movers >= std::max(atLeast, mostMovers);
     if (timing_ || timeThis) {
       const double now = ThreadCpuSeconds();
