@@ -984,29 +984,34 @@ BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 // slowest of those with the most bots. CPU time rather than wall time: on a shared machine the
 // slowest of a few hundred frames by the wall clock is nearly always one the scheduler took the
 // thread off for a whole time slice (about 4 ms), which says nothing about the frame's own work.
+// Reading that clock is a system call (about half a microsecond), so only frames that can still be
+// the busiest are timed: those with at least as many bots as the most seen so far, in this battle
+// or (`atLeast`) in the campaign's earlier ones.
 class FrameWatch : public Component {
  public:
+  int atLeast = 0;
   int mostMovers = 0;
   double busiestSeconds = 0;
-  void Restart() { last_.reset(); }
 
  protected:
   int ExecutionOrder() const override { return -100; }
   void Update() override {
-    const double now = ThreadCpuSeconds();
-    if (last_) {
-      const double seconds = now - *last_;
-      if (movers_ > mostMovers) {
-        mostMovers = movers_;
-        busiestSeconds = seconds;
-      } else if (movers_ == mostMovers) {
-        busiestSeconds = std::max(busiestSeconds, seconds);
-      }
-    }
-    last_ = now;
-    movers_ = 0;
+    int movers = 0;
     if (Ref<BotManager> bots = BotManager::Instance())
-      for (const auto& b : bots->Bots) movers_ += b && !b->Dead && b->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+      for (const auto& b : bots->Bots) {
+        // Checked once for being there, then read directly: this runs inside the timed part.
+        if (!b) continue;
+        const BotNetwork& bot = *b.Address();
+        movers += !bot.Dead && bot.GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+      }
+    const bool timeThis = movers >= std::max(atLeast, mostMovers);
+    if (timing_ || timeThis) {
+      const double now = ThreadCpuSeconds();
+      if (timing_) Note(movers_, now - start_);
+      start_ = now;
+    }
+    timing_ = timeThis;
+    movers_ = movers;
   }
 
  private:
@@ -1015,8 +1020,17 @@ class FrameWatch : public Component {
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   }
+  void Note(int movers, double seconds) {
+    if (movers > mostMovers) {
+      mostMovers = movers;
+      busiestSeconds = seconds;
+    } else if (movers == mostMovers) {
+      busiestSeconds = std::max(busiestSeconds, seconds);
+    }
+  }
 
-  std::optional<double> last_;
+  bool timing_ = false;
+  double start_ = 0;
   int movers_ = 0;
 };
 
@@ -1076,6 +1090,7 @@ CampaignRun PlayCampaign() {
         Ref<GameObject> watchObject = GameObject::Create("FrameWatch");
         GameObject::DontDestroyOnLoad(watchObject);
         Ref<FrameWatch> watch = watchObject->AddComponent<FrameWatch>();
+        watch->atLeast = run.mostMovers;
         HeadlessBattle::Options options;
         options.mode = Config::PlayerData->IsTutorialMode() ? "tutorial" : "main";
         std::ostringstream out;

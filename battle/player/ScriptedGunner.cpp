@@ -42,19 +42,23 @@ void ScriptedGunner::OnDisable() {
 Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
   Ref<BotManager> bots = BotManager::Instance();
   if (!bots) return nullptr;
-  Ref<BotNetwork> best;
+  // Called every frame over every bot: each is checked for being there once and then read through
+  // a plain reference, and the best is copied out once at the end.
+  const Ref<BotNetwork>* best = nullptr;
   float bestDistance = Mathf::Infinity;
   for (const Ref<BotNetwork>& bot : bots->Bots) {
-    if (!bot || bot->Dead || bot->Health < 1 || !bot->GetGameObject()->ActiveInHierarchy()) continue;
-    Ref<Korvane::ConfigData::Models::EnemyStats> kind = bot->Kind();
+    if (!bot) continue;
+    const BotNetwork& b = *bot.Address();
+    if (b.Dead || b.Health < 1 || !b.GetGameObject()->ActiveInHierarchy()) continue;
+    Ref<Korvane::ConfigData::Models::EnemyStats> kind = b.Kind();
     if (kind && kind->IsFriend) continue;
     const float d = Vector3::Distance(from, AimPoint(bot));
     if (d < bestDistance) {
       bestDistance = d;
-      best = bot;
+      best = &bot;
     }
   }
-  return best;
+  return best ? *best : Ref<BotNetwork>();
 }
 
 Vector3 ScriptedGunner::AimPoint(const Ref<BotNetwork>& bot) const {

@@ -874,13 +874,18 @@ namespace engine_detail {
 void ForEachLoadedObject(const std::function<bool(GameObject&)>& fn) {
   EngineState& s = CurrentState();
   struct Walk {
+    // The callers only look (what they find is acted on after the walk), so the children are
+    // walked where they stand rather than from a copy of each list; by place, so that a callback
+    // that did change the tree could not send the walk past a list's end.
     static bool Run(GameObject& g, const std::function<bool(GameObject&)>& f) {
       if (f(g)) return true;
-      auto& t = g.GetTransform();
-      if (t.IsNull()) return false;
-      auto children = t->Children();
-      for (const Ref<Transform>& c : children)
-        if (Run(*c->GetGameObject(), f)) return true;
+      const Transform* t = g.GetTransform().Get();
+      if (!t) return false;
+      const std::vector<Ref<Transform>>& children = t->Children();
+      for (size_t i = 0; i < children.size(); ++i) {
+        const Transform* c = children[i].Get();
+        if (c && Run(*c->GetGameObject(), f)) return true;
+      }
       return false;
     }
   };

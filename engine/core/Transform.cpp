@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
@@ -10,6 +11,12 @@ constexpr uint8_t kWatched = 128;
 
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
+
+// A write of the values a transform already holds, bit for bit, changes nothing.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 Transform::Transform() {
@@ -47,7 +54,9 @@ Vector3 Transform::FillPosition() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (SameBits(local, localPosition_)) return;
+  localPosition_ = local;
   Touch();
 }
 
@@ -61,7 +70,9 @@ Quaternion Transform::FillRotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   q = q.Normalized();
-  localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * q) : q;
+  const Quaternion local = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * q) : q;
+  if (SameBits(local, localRotation_)) return;
+  localRotation_ = local;
   Touch();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -66,14 +67,88 @@ dtQueryFilter FilterFor(int areaMask) {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+namespace {
+// The nearest polygon as Detour's own nearest-polygon search picks it: the same polygons in the
+// same order, the same closest points and measure (over a polygon, only the height beyond the
+// agent's climb counts), the first of equals kept. A polygon whose bounding box alone shows that it
+// cannot come nearer than the best so far is passed over without working out its closest point,
+// which is most of the search's cost (the boxes of a map's big polygons overlap the search box).
+class NearestPolyQuery final : public dtPolyQuery {
+ public:
+  NearestPolyQuery(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
+
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      // No measure comes below 0.
+      if (ref_ && (best_ == 0 || !(LeastMeasure(*tile, *polys[i]) < best_))) continue;
+      float closest[3], diff[3];
+      bool over = false;
+      query_.closestPointOnPoly(refs[i], center_, closest, &over);
+      dtVsub(diff, center_, closest);
+      float d;
+      if (over) {
+        d = dtAbs(diff[1]) - tile->header->walkableClimb;
+        d = d > 0 ? d * d : 0;
+      } else {
+        d = dtVlenSqr(diff);
+      }
+      if (d < best_) {
+        dtVcopy(point_, closest);
+        best_ = d;
+        ref_ = refs[i];
+      }
+    }
+  }
+
+  dtPolyRef Ref() const { return ref_; }
+  const float* Point() const { return point_; }
+
+ private:
+  // At most the measure of any closest point the polygon can give. The closest point lies on the
+  // polygon's detail mesh: seen from above within the outline of its corners, in height within the
+  // range of its corners and detail vertices (both boxes widened for the rounding of the height and
+  // edge steps). It stands over the polygon only when the centre lies inside that outline.
+  float LeastMeasure(const dtMeshTile& tile, const dtPoly& poly) const {
+    if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) return 0;
+    constexpr float kWiden = 0.01f, kShrink = 0.999f;
+    float lo[3], hi[3];
+    dtVcopy(lo, &tile.verts[poly.verts[0] * 3]);
+    dtVcopy(hi, lo);
+    for (int j = 1; j < poly.vertCount; ++j) {
+      dtVmin(lo, &tile.verts[poly.verts[j] * 3]);
+      dtVmax(hi, &tile.verts[poly.verts[j] * 3]);
+    }
+    auto gap = [&](int k) { return std::max({lo[k] - kWiden - center_[k], center_[k] - hi[k] - kWiden, 0.0f}); };
+    const float gx = gap(0), gz = gap(2);
+    if (gx > 0 || gz > 0) return (gx * gx + gz * gz) * kShrink;
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (unsigned j = 0; j < detail.vertCount; ++j) {
+      const float y = tile.detailVerts[(detail.vertBase + j) * 3 + 1];
+      lo[1] = std::min(lo[1], y);
+      hi[1] = std::max(hi[1], y);
+    }
+    const float h = gap(1) - tile.header->walkableClimb;
+    return h > 0 ? h * h * kShrink : 0;
+  }
+
+  const dtNavMeshQuery& query_;
+  const float* center_;
+  float best_ = FLT_MAX;
+  dtPolyRef ref_ = 0;
+  float point_[3] = {0, 0, 0};
+};
+}  // namespace
+
 bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
                  Vector3& nearest) {
-  float c[3], e[3], out[3];
+  float c[3], e[3];
   ToDt(p, c);
   ToDt(halfExtents, e);
   ref = 0;
-  if (dtStatusFailed(d.query->findNearestPoly(c, e, &filter, &ref, out)) || ref == 0) return false;
-  nearest = FromDt(out);
+  NearestPolyQuery query(*d.query, c);
+  if (dtStatusFailed(d.query->queryPolygons(c, e, &filter, &query)) || query.Ref() == 0) return false;
+  ref = query.Ref();
+  nearest = FromDt(query.Point());
   return true;
 }
 

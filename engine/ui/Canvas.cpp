@@ -264,12 +264,14 @@ float CanvasScaler::FactorFor(Vector2 display) const {
 void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
 void CanvasGroup::Awake() {
   CurrentUi().groups.push_back(this);
+  ++CurrentUi().partsEpoch;
   MarkLayoutDirty();
 }
 void CanvasGroup::OnDestroy() {
   MarkLayoutDirty();
   auto& v = CurrentUi().groups;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  ++CurrentUi().partsEpoch;
 }
 
 uint64_t CanvasGroup::LayoutSignature() const {
@@ -472,11 +474,35 @@ void UiSystem::Rebuild() {
     if (c->layoutDirty_ && !c->IsDestroyed()) RebuildUnit(c);
 }
 
-void UiSystem::RebuildUnit(Canvas* root) {
+const UiSystem::UnitParts& UiSystem::PartsOf(Canvas* root) {
+  UnitParts& parts = unitParts_[root];
+  const uint64_t tree = HierarchyStamp::Now();
+  // The loose unit's parts also hang on which canvases are destroyed (a destroyed canvas no longer
+  // holds what is under it), which no stamp follows: those are looked for every time.
+  if (root && parts.known && parts.tree == tree && parts.canvasEpoch == canvasEpoch && parts.partsEpoch == partsEpoch)
+    return parts;
   const Transform* rootTransform = root ? root->GetTransform().Get() : nullptr;
   auto inUnit = [&](const Component& c) {
     return root ? IsUnder(c.GetTransform().Get(), rootTransform) : NearestCanvas(c.GetTransform().Get()) == nullptr;
   };
+  parts = UnitParts{tree, canvasEpoch, partsEpoch, true, {}, {}, {}, {}};
+  for (LayoutGroup* g : layoutGroups)
+    if (inUnit(*g)) parts.layouts.push_back(g);
+  for (ContentSizeFitter* f : fitters)
+    if (inUnit(*f)) parts.fits.push_back(f);
+  if (root) {
+    for (Canvas* c : canvases)
+      if (IsUnder(c->GetTransform().Get(), rootTransform)) parts.members.push_back(c);
+    for (CanvasGroup* g : groups) {
+      const Transform* at = g->GetTransform().Get();
+      if (IsUnder(at, rootTransform) || IsUnder(rootTransform, at)) parts.groups.push_back(g);
+    }
+  }
+  return parts;
+}
+
+void UiSystem::RebuildUnit(Canvas* root) {
+  const Transform* rootTransform = root ? root->GetTransform().Get() : nullptr;
   std::vector<UiWatch>& watched = root ? root->watched_ : looseWatched;
   lastWatched_.swap(watched);
   lastWatchedAt_ = 0;
@@ -488,28 +514,32 @@ void UiSystem::RebuildUnit(Canvas* root) {
   rebuildChanged_ = false;
   rebuildOrder_ = false;
 
-  std::vector<LayoutGroup*> layouts;
-  for (LayoutGroup* g : layoutGroups)
-    if (!g->IsDestroyed() && inUnit(*g)) layouts.push_back(g);
-  std::vector<ContentSizeFitter*> fits;
-  for (ContentSizeFitter* f : fitters)
-    if (!f->IsDestroyed() && inUnit(*f)) fits.push_back(f);
-  for (LayoutGroup* g : layouts) Watch(g);
-  for (ContentSizeFitter* f : fits) Watch(f);
-  Layout(layouts, fits);
+  // The lists live on in the scratch between rebuilds, so that a rebuild allocates nothing.
+  UnitScratch scratch = std::move(scratch_);
+  auto live = [](const auto& from, auto& to) {
+    to.clear();
+    for (auto* part : from)
+      if (!part->IsDestroyed()) to.push_back(part);
+  };
+  {
+    const UnitParts& parts = PartsOf(root);
+    live(parts.layouts, scratch.layouts);
+    live(parts.fits, scratch.fits);
+  }
+  for (LayoutGroup* g : scratch.layouts) Watch(g);
+  for (ContentSizeFitter* f : scratch.fits) Watch(f);
+  Layout(scratch.layouts, scratch.fits);
   if (root) {
-    std::vector<Canvas*> members;
-    for (Canvas* c : canvases)
-      if (!c->IsDestroyed() && IsUnder(c->GetTransform().Get(), rootTransform)) members.push_back(c);
-    RebuildCanvases(*root, members);
-    for (Canvas* c : members) Watch(c, true);
+    // Looked up again: the layout may have changed the tree or the registries.
+    live(PartsOf(root).members, scratch.members);
+    RebuildCanvases(*root, scratch.members);
+    for (Canvas* c : scratch.members) Watch(c, true);
     if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
     // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
-    for (CanvasGroup* g : groups) {
-      const Transform* at = g->GetTransform().Get();
-      if (!g->IsDestroyed() && (IsUnder(at, rootTransform) || IsUnder(rootTransform, at))) Watch(g, true);
-    }
+    live(PartsOf(root).groups, scratch.groups);
+    for (CanvasGroup* g : scratch.groups) Watch(g, true);
   }
+  scratch_ = std::move(scratch);
   recording_ = nullptr;
   lastWatched_.clear();
   rebuildingRoot_ = nullptr;

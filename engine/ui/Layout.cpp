@@ -74,12 +74,14 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, RectAxis axis) {
 
 void LayoutGroup::OnEnable() {
   CurrentUi().layoutGroups.push_back(this);
+  ++CurrentUi().partsEpoch;
   MarkLayoutDirty();
 }
 void LayoutGroup::OnDisable() {
   MarkLayoutDirty();
   auto& v = CurrentUi().layoutGroups;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  ++CurrentUi().partsEpoch;
 }
 
 uint64_t LayoutGroup::LayoutSignature() const {
@@ -231,12 +233,14 @@ void GridLayoutGroup::CalculateLayout() {
 
 void ContentSizeFitter::OnEnable() {
   CurrentUi().fitters.push_back(this);
+  ++CurrentUi().partsEpoch;
   MarkLayoutDirty();
 }
 void ContentSizeFitter::OnDisable() {
   MarkLayoutDirty();
   auto& v = CurrentUi().fitters;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  ++CurrentUi().partsEpoch;
 }
 
 void ContentSizeFitter::Fit() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,3 +271,61 @@ TEST(TransformWorld, QueriesSeeAMoveUpTheChainThatWasAlreadyRead) {
 }
 
 }  // namespace
+
+// A world write that comes to the local values the transform already holds, bit for bit, changes
+// nothing: no new version, no change anywhere (so kept world values, shapes and boxes stay); any
+// other value, even a zero of the other sign, is a change.
+TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
+  Engine engine;
+  auto parent = GameObject::Create("parent");
+  auto child = GameObject::Create("child", parent->GetTransform());
+  Transform& t = *child->GetTransform();
+  Transform& root = *parent->GetTransform();
+  // A parent whose way back from world to local values is exact, so that the child's own world
+  // values come back to its local ones.
+  root.SetPosition({2, 1, -3});
+  root.SetLocalScale({2, 2, 2});
+  t.SetLocalPosition({1, 0, 2});
+  struct WriteCase {
+    const char* name;
+    std::function<void()> write;
+    bool changes;
+  };
+  const std::vector<WriteCase> cases = {
+      {"the child's own world position", [&] { t.SetPosition(t.Position()); }, false},
+      {"the child's own world rotation", [&] { t.SetRotation(t.Rotation()); }, false},
+      {"the root's own position", [&] { root.SetPosition(root.Position()); }, false},
+      {"the root's own rotation", [&] { root.SetRotation(root.Rotation()); }, false},
+      {"the root turned", [&] { root.SetRotation(Quaternion::Euler(0, 30, 0)); }, true},
+      {"the root's own rotation once turned", [&] { root.SetRotation(root.Rotation()); }, false},
+      {"the root moved",
+       [&] {
+         root.SetPosition(root.Position() + Vector3{0, 0, 1});
+       },
+       true},
+      {"the child turned", [&] { t.SetRotation(Quaternion::Euler(0, 90, 0)); }, true},
+      {"the root to the origin",
+       [&] {
+         root.SetPosition({0, 0, 0});
+       },
+       true},
+      {"the root to the origin with a negative zero",
+       [&] {
+         root.SetPosition({-0.0f, 0, 0});
+       },
+       true},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 position = t.Position();
+    const uint64_t version = t.ChainVersion(), counter = Transform::ChangeCounter();
+    c.write();
+    EXPECT_EQ(Transform::ChangeCounter() != counter, c.changes);
+    EXPECT_EQ(t.ChainVersion() != version, c.changes);
+    if (!c.changes) {
+      EXPECT_TRUE(SameBits(t.Position(), position));
+    }
+    EXPECT_TRUE(SameBits(t.Position(), ChainPosition(t)));
+    EXPECT_TRUE(SameBits(t.Rotation(), ChainRotation(t)));
+  }
+}

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Fixtures.h"
 #include "NavFixtures.h"
+#include "engine/nav/detail/NavWorld.h"
+
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 using namespace engine_test;
 
@@ -292,4 +296,49 @@ TEST(NavMeshSample, ARepeatedQueryAnswersAsTheMeshStandsNow) {
   ASSERT_TRUE(NavMesh::SamplePosition(middle, hit, 0.1f, NavMesh::AllAreas));
   EXPECT_EQ(hit.position, open.position);
   EXPECT_EQ(hit.distance, open.distance);
+}
+
+// The nearest-polygon search passes over polygons whose box shows they cannot win; it must still
+// answer exactly as Detour's own search, polygon and point, over ground, on and beside raised
+// blocks (a step within the climb and taller ones), below and above the mesh and off its edge.
+TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
+  Engine engine;
+  std::vector<NavMeshBuildSource> scene{Ground(40)};
+  scene.push_back(Block(-15, -15, -5, -5, 0.3f));
+  scene.push_back(Block(4, -12, 12, -3, 1.5f));
+  scene.push_back(Block(-10, 5, -2, 14, 3));
+  scene.push_back(Block(6, 6, 9, 16, 0.8f));
+  BuildMesh(scene);
+  nav_detail::NavMeshData* mesh = NavAccess::Mesh(0);
+  ASSERT_NE(mesh, nullptr);
+  const dtQueryFilter filter = nav_detail::FilterFor(NavMesh::AllAreas);
+  int found = 0, missed = 0;
+  for (const Vector3 extents : {Vector3{3, 3, 3}, Vector3{5, 5, 5}, Vector3{2, 4, 2}, Vector3{0.4f, 0.4f, 0.4f}}) {
+    for (float y : {-1.0f, 0.1f, 0.9f, 2.2f, 3.4f, 6.0f}) {
+      for (float x = -24.3f; x < 24; x += 1.37f) {
+        for (float z = -24.1f; z < 24; z += 1.41f) {
+          const Vector3 p{x, y, z};
+          float c[3], e[3], own[3] = {0, 0, 0};
+          nav_detail::ToDt(p, c);
+          nav_detail::ToDt(extents, e);
+          dtPolyRef ownRef = 0;
+          ASSERT_TRUE(dtStatusSucceed(mesh->query->findNearestPoly(c, e, &filter, &ownRef, own)));
+          dtPolyRef ref = 0;
+          Vector3 nearest;
+          const bool hit = nav_detail::FindNearest(*mesh, p, extents, filter, ref, nearest);
+          ASSERT_EQ(hit, ownRef != 0) << p.x << " " << p.y << " " << p.z;
+          ASSERT_EQ(ref, ownRef) << p.x << " " << p.y << " " << p.z;
+          if (!hit) {
+            ++missed;
+            continue;
+          }
+          ++found;
+          const Vector3 expected = nav_detail::FromDt(own);
+          ASSERT_EQ(std::memcmp(&nearest, &expected, sizeof(Vector3)), 0) << p.x << " " << p.y << " " << p.z;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(missed, 100);
 }

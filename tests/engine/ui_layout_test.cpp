@@ -472,3 +472,82 @@ TEST(UiLayout, AWriteThatChangesNoValueLaysNothingOut) {
     EXPECT_GT(runs, 0);
   }
 }
+
+namespace {
+std::string FirstHit(UiScene& s, Vector2 screen) {
+  PointerEventData e;
+  e.position = screen;
+  std::vector<RaycastResult> hits;
+  s.eventSystem->RaycastAll(e, hits);
+  return hits.empty() ? std::string("none") : hits.front().gameObject->Name();
+}
+}  // namespace
+
+// Which layouts, nested canvases and canvas groups belong to a canvas is kept between its rebuilds
+// (most come from rects that moved); it follows parts that join, leave or move to another canvas,
+// and groups put above the canvas.
+TEST(UiLayout, ACanvasFollowsThePartsThatJoinLeaveOrMoveBetweenItsRebuilds) {
+  UiScene s;
+  auto other = UiScene::MakeCanvas("other", 1);
+  // Keeps the other canvas rebuilding every frame.
+  auto mover = UiScene::MakeRect("mover", other->GetGameObject(), {0, 0}, {10, 10});
+  float step = 0;
+  auto busyFrames = [&] {
+    for (int i = 0; i < 3; ++i) {
+      RT(mover).SetAnchoredPosition({++step, 0});
+      s.engine.Step();
+    }
+  };
+  auto list = UiScene::MakeRect("list", s.canvasObject, {0, 0}, {400, 1000});
+  auto row = UiScene::MakeRect("row", list, {0, 0}, {100, 50});
+  const Vector2 top{-150, 475};
+  auto pushRow = [&] { RT(row).SetPosition(RT(row).Position() + Vector3(30, -40, 0)); };
+  busyFrames();
+  EXPECT_EQ(Centre(row), Vector2(0, 0));
+
+  auto column = list->AddComponent<VerticalLayoutGroup>();
+  busyFrames();
+  EXPECT_EQ(Centre(row), top) << "a column that joined";
+  column->SetEnabled(false);
+  busyFrames();
+  pushRow();
+  busyFrames();
+  EXPECT_EQ(Centre(row), top + Vector2(30, -40)) << "a column that left";
+  column->SetEnabled(true);
+  busyFrames();
+  EXPECT_EQ(Centre(row), top) << "a column back";
+
+  RT(list).SetParent(other->GetTransform(), false);
+  busyFrames();
+  pushRow();
+  busyFrames();
+  EXPECT_EQ(Centre(row), top) << "a column moved to another canvas";
+
+  // A group that comes into the other canvas with what it holds is watched there.
+  auto panel = UiScene::MakeRect("panel", s.canvasObject, {0, 0}, {0, 0});
+  auto panelGroup = panel->AddComponent<CanvasGroup>();
+  s.MakeButton("inPanel", panel, {-600, 0}, {100, 100});
+  busyFrames();
+  EXPECT_EQ(FirstHit(s, UiScene::Screen({-600, 0})), "inPanel");
+  RT(panel).SetParent(other->GetTransform(), false);
+  busyFrames();
+  panelGroup->blocksRaycasts = false;
+  busyFrames();
+  EXPECT_EQ(FirstHit(s, UiScene::Screen({-600, 0})), "none") << "a group moved to another canvas";
+  s.MakeButton("button", s.canvasObject, {600, 0}, {100, 100});
+  busyFrames();
+  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "button");
+  auto group = s.canvasObject->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  busyFrames();
+  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "none") << "a group on the canvas";
+  EngineObject::Destroy(group);
+  busyFrames();
+  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "button") << "the group gone";
+  auto holder = GameObject::Create("holder");
+  holder->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  busyFrames();
+  s.canvasObject->GetTransform()->SetParent(holder->GetTransform(), false);
+  busyFrames();
+  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "none") << "the canvas put under a group";
+}

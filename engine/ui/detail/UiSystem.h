@@ -117,6 +117,8 @@ struct UiSystem {
   // Moves on whenever a canvas joins or leaves the registry: with the transforms' parent changes,
   // it says whether a canvas found above a transform before is still the one found.
   uint64_t canvasEpoch = 0;
+  // Moves on whenever a layout group, fitter or canvas group joins or leaves its registry.
+  uint64_t partsEpoch = 0;
   // The canvas on `t`'s object, or null (registry lookups, no casts).
   Canvas* CanvasOn(const Transform* t) const;
   // The outermost canvas at or above `t`, or null.
@@ -195,6 +197,28 @@ struct UiSystem {
   };
   TopFound topFound_[2];
   unsigned topFoundNext_ = 0;
+  // The registered parts that belong to a unit (a root canvas, or null for the loose unit), in
+  // registration order, destroyed ones included: which parts a canvas's unit holds changes only
+  // with the tree and the registries, while most rebuilds come from poses and rects moving, so
+  // they are kept until one of those moves on.
+  struct UnitParts {
+    uint64_t tree = 0, canvasEpoch = 0, partsEpoch = 0;
+    bool known = false;
+    std::vector<LayoutGroup*> layouts;
+    std::vector<ContentSizeFitter*> fits;
+    std::vector<Canvas*> members;
+    std::vector<CanvasGroup*> groups;  // in the unit or above its root
+  };
+  std::unordered_map<const Canvas*, UnitParts> unitParts_;
+  const UnitParts& PartsOf(Canvas* root);
+  // A unit's live parts while it is rebuilt.
+  struct UnitScratch {
+    std::vector<LayoutGroup*> layouts;
+    std::vector<ContentSizeFitter*> fits;
+    std::vector<Canvas*> members;
+    std::vector<CanvasGroup*> groups;
+  };
+  UnitScratch scratch_;
 };
 
 namespace engine_detail {
