@@ -567,6 +567,7 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   Ref<GameObject> go = CreateWith(
       src.name_, src.transformMaker_ ? src.transformMaker_ : [] { return std::make_shared<Transform>(); });
   go->tag_ = src.tag_;
+  go->IndexTag();
   go->layer_ = src.layer_;
   go->static_ = src.static_;
   go->activeSelf_ = src.activeSelf_;
@@ -625,7 +626,74 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
   return found;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  IndexTag();
+}
+
+void GameObject::IndexTag() {
+  if (tag_ == kUntagged) return;
+  EngineState* s = TryCurrentState();
+  if (!s) return;
+  auto it = s->tagged.find(tag_);
+  if (it == s->tagged.end()) it = s->tagged.emplace(tag_, EngineState::TagList{}).first;
+  EngineState::TagList& list = it->second;
+  list.objects.push_back(weak_from_this());
+  if (list.objects.size() < 2 * list.kept + 16) return;
+  // Clear it of objects freed or retagged since, and of repeats (retagged away and back).
+  std::vector<std::weak_ptr<GameObject>> kept;
+  for (const std::weak_ptr<GameObject>& w : list.objects) {
+    std::shared_ptr<GameObject> g = w.lock();
+    if (!g || g->tag_ != it->first) continue;
+    bool repeat = false;
+    for (const std::weak_ptr<GameObject>& k : kept) repeat = repeat || k.lock() == g;
+    if (!repeat) kept.push_back(w);
+  }
+  list.objects = std::move(kept);
+  list.kept = list.objects.size();
+}
+
+// What the walk over the loaded objects finds with this tag, as the tag index tells it: the
+// objects active in the hierarchy whose top object is a root of a loaded scene (or of the
+// persistent one). Counting stops at two, since two or more need the walk's order; `first` is
+// the first found. The index does not list "Untagged": the answer is then "two or more".
+int GameObject::CountTagged(std::string_view tag, GameObject*& first) {
+  first = nullptr;
+  if (tag == kUntagged) return 2;
+  EngineState& s = CurrentState();
+  auto it = s.tagged.find(tag);
+  if (it == s.tagged.end()) return 0;
+  auto rootOfLoaded = [&s](const GameObject& top) {
+    auto holds = [&top](const Ref<Scene>& scene) {
+      for (const Ref<GameObject>& r : scene->roots_)
+        if (r.Get() == &top) return true;
+      return false;
+    };
+    for (const Ref<Scene>& scene : s.scenes)
+      if (holds(scene)) return true;
+    return !s.persistent.IsNull() && holds(s.persistent);
+  };
+  int count = 0;
+  for (const std::weak_ptr<GameObject>& w : it->second.objects) {
+    std::shared_ptr<GameObject> g = w.lock();
+    if (!g || g.get() == first || !g->activeInHierarchy_ || g->tag_ != tag) continue;
+    const GameObject* top = g.get();
+    while (top && !top->transform_.IsNull() && top->transform_->parent_) top = top->transform_->parent_->owner_.Get();
+    if (!top || top->destroyed_ || !rootOfLoaded(*top)) continue;
+    if (++count == 2) return count;
+    first = g.get();
+  }
+  return count;
+}
+
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+  GameObject* only = nullptr;
+  if (CountTagged(tag, only) < 2) return only ? Ref<GameObject>(only->shared_from_this()) : Ref<GameObject>();
   Ref<GameObject> found;
   ForEachLoadedObject([&](GameObject& g) {
     if (g.activeInHierarchy_ && g.tag_ == tag) {
@@ -639,6 +707,11 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<Ref<GameObject>> out;
+  GameObject* only = nullptr;
+  if (CountTagged(tag, only) < 2) {
+    if (only) out.emplace_back(only->shared_from_this());
+    return out;
+  }
   ForEachLoadedObject([&](GameObject& g) {
     if (g.activeInHierarchy_ && g.tag_ == tag) out.emplace_back(g.shared_from_this());
     return false;

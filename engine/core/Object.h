@@ -282,7 +282,7 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   // 0..31.
@@ -354,6 +354,9 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
   void RefreshActive();
   void SetSceneRecursive(const Ref<Scene>& scene);
   static Ref<GameObject> CloneTree(const GameObject& src);
+  // Lists the object under its tag in the running engine's tag index (see FindWithTag).
+  void IndexTag();
+  static int CountTagged(std::string_view tag, GameObject*& first);
 
   template <class T, class Fn>
   void VisitTree(bool includeInactive, Fn&& fn) const;

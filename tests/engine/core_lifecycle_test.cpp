@@ -289,6 +289,71 @@ TEST(Lookups, ACountedClassIsFoundWhileAnyOfItLives) {
   EXPECT_TRUE(EngineObject::FindObjectsOfType<Counted>(true).empty());
 }
 
+// The searches by tag answer what a walk over every loaded object answers, through each change that
+// can move an object in or out of the answer: tagging, retagging, activation, parents, copies,
+// deferred destroys and scene changes.
+TEST(Lookups, TheTagSearchesFollowEveryChange) {
+  Engine engine;
+  SceneManager::Register("next", [](Scene&) {});
+  Templates::Register("Rig", [] {
+    auto rig = GameObject::Create("rig");
+    GameObject::Create("lens", rig->GetTransform())->SetTag("Lens");
+    return rig;
+  });
+  // What the walk finds, in its order.
+  auto walked = [](const char* tag) {
+    std::vector<Ref<GameObject>> out;
+    for (const Ref<Transform>& t : EngineObject::FindObjectsOfType<Transform>())
+      if (t->CompareTag(tag)) out.push_back(t->GetGameObject());
+    return out;
+  };
+  auto expectSame = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (const char* tag : {"Lens", "Spare", "Untagged"}) {
+      SCOPED_TRACE(tag);
+      const std::vector<Ref<GameObject>> all = walked(tag);
+      EXPECT_EQ(GameObject::FindGameObjectsWithTag(tag), all);
+      EXPECT_EQ(GameObject::FindWithTag(tag), all.empty() ? Ref<GameObject>() : all.front());
+    }
+  };
+  auto early = GameObject::Create("early");
+  auto holder = GameObject::Create("holder");
+  auto lens = GameObject::Create("lens", holder->GetTransform());
+  expectSame("nothing tagged");
+  lens->SetTag("Lens");
+  expectSame("tagged");
+  ASSERT_EQ(GameObject::FindWithTag("Lens"), lens);
+  holder->SetActive(false);
+  expectSame("under an inactive parent");
+  EXPECT_TRUE(GameObject::FindWithTag("Lens").IsNull());
+  holder->SetActive(true);
+  lens->GetTransform()->SetParent(Ref<Transform>{});
+  expectSame("made a root");
+  auto second = GameObject::Create("second", early->GetTransform());
+  second->SetTag("Lens");
+  expectSame("a second one, earlier in the walk");
+  ASSERT_EQ(GameObject::FindWithTag("Lens"), second);
+  second->SetTag("Spare");
+  expectSame("retagged");
+  for (int i = 0; i < 40; ++i) lens->SetTag(i % 2 ? "Lens" : "Spare");
+  expectSame("retagged back and forth");
+  auto copy = EngineObject::Instantiate(lens);
+  expectSame("a copy of a live object");
+  auto rig = Templates::Instantiate("Rig");
+  expectSame("a template's copy, its prototype never");
+  EngineObject::Destroy(lens);
+  expectSame("destroyed, until the frame ends");
+  engine.Step();
+  expectSame("destroyed");
+  EngineObject::Destroy(copy);
+  EngineObject::DontDestroyOnLoad(rig);
+  SceneManager::LoadScene("next");
+  engine.Step();
+  expectSame("kept through a change of scene");
+  ASSERT_EQ(GameObject::FindWithTag("Lens"), rig->GetTransform()->GetChild(0)->GetGameObject());
+  EXPECT_TRUE(GameObject::FindWithTag("Spare").IsNull());
+}
+
 TEST(Scenes, LoadAndUnloadWithNotices) {
   Log log;
   std::vector<std::string> loaded, unloaded;

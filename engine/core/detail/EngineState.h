@@ -97,6 +97,16 @@ struct EngineState : engine_detail::TaskClocks {
   EngineEvent<Scene&, LoadSceneMode> sceneLoaded;
   EngineEvent<Scene&> sceneUnloaded;
 
+  // Every object that was given a tag other than "Untagged", under that tag, so that a search by
+  // tag looks at those alone instead of walking every loaded object. An entry is checked when it
+  // is read (the object may have been retagged, moved out of the scenes or freed since); a list is
+  // cleared of stale entries when it has grown to twice its size after the last clearing.
+  struct TagList {
+    std::vector<std::weak_ptr<GameObject>> objects;
+    size_t kept = 0;
+  };
+  std::map<std::string, TagList, std::less<>> tagged;
+
   // Templates.
   struct TemplateEntry {
     std::shared_ptr<std::function<Ref<GameObject>()>> factory;
