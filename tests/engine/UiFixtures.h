@@ -104,6 +104,15 @@ struct UiScene {
     return b;
   }
 
+  // Name of the topmost object a ray at `screen` hits, "none" when it hits nothing.
+  std::string FirstHit(Vector2 screen) {
+    PointerEventData e;
+    e.position = screen;
+    std::vector<RaycastResult> hits;
+    eventSystem->RaycastAll(e, hits);
+    return hits.empty() ? std::string("none") : hits.front().gameObject->Name();
+  }
+
   // Screen point of a canvas point (the overlay canvas at the reference resolution).
   static Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2(960, 540); }
 

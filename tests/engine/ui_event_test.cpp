@@ -86,11 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Ui, Gate, testing::ValuesIn(kGateCases), [](const testi
 
 std::string TopHit(UiScene& s, Vector2 screen) {
   Canvas::ForceUpdateCanvases();
-  PointerEventData e;
-  e.position = screen;
-  std::vector<RaycastResult> hits;
-  s.eventSystem->RaycastAll(e, hits);
-  return hits.empty() ? std::string("none") : hits.front().gameObject->Name();
+  return s.FirstHit(screen);
 }
 }  // namespace
 

@@ -473,16 +473,6 @@ TEST(UiLayout, AWriteThatChangesNoValueLaysNothingOut) {
   }
 }
 
-namespace {
-std::string FirstHit(UiScene& s, Vector2 screen) {
-  PointerEventData e;
-  e.position = screen;
-  std::vector<RaycastResult> hits;
-  s.eventSystem->RaycastAll(e, hits);
-  return hits.empty() ? std::string("none") : hits.front().gameObject->Name();
-}
-}  // namespace
-
 // Which layouts, nested canvases and canvas groups belong to a canvas is kept between its rebuilds
 // (most come from rects that moved); it follows parts that join, leave or move to another canvas,
 // and groups put above the canvas.
@@ -528,26 +518,26 @@ TEST(UiLayout, ACanvasFollowsThePartsThatJoinLeaveOrMoveBetweenItsRebuilds) {
   auto panelGroup = panel->AddComponent<CanvasGroup>();
   s.MakeButton("inPanel", panel, {-600, 0}, {100, 100});
   busyFrames();
-  EXPECT_EQ(FirstHit(s, UiScene::Screen({-600, 0})), "inPanel");
+  EXPECT_EQ(s.FirstHit(UiScene::Screen({-600, 0})), "inPanel");
   RT(panel).SetParent(other->GetTransform(), false);
   busyFrames();
   panelGroup->blocksRaycasts = false;
   busyFrames();
-  EXPECT_EQ(FirstHit(s, UiScene::Screen({-600, 0})), "none") << "a group moved to another canvas";
+  EXPECT_EQ(s.FirstHit(UiScene::Screen({-600, 0})), "none") << "a group moved to another canvas";
   s.MakeButton("button", s.canvasObject, {600, 0}, {100, 100});
   busyFrames();
-  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "button");
+  EXPECT_EQ(s.FirstHit(UiScene::Screen({600, 0})), "button");
   auto group = s.canvasObject->AddComponent<CanvasGroup>();
   group->blocksRaycasts = false;
   busyFrames();
-  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "none") << "a group on the canvas";
+  EXPECT_EQ(s.FirstHit(UiScene::Screen({600, 0})), "none") << "a group on the canvas";
   EngineObject::Destroy(group);
   busyFrames();
-  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "button") << "the group gone";
+  EXPECT_EQ(s.FirstHit(UiScene::Screen({600, 0})), "button") << "the group gone";
   auto holder = GameObject::Create("holder");
   holder->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   busyFrames();
   s.canvasObject->GetTransform()->SetParent(holder->GetTransform(), false);
   busyFrames();
-  EXPECT_EQ(FirstHit(s, UiScene::Screen({600, 0})), "none") << "the canvas put under a group";
+  EXPECT_EQ(s.FirstHit(UiScene::Screen({600, 0})), "none") << "the canvas put under a group";
 }

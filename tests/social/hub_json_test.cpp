@@ -9,27 +9,11 @@
 
 #include "social/hub/HubConnection.h"
 #include "social/hub/HubJson.h"
+#include "tests/social/SameJson.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-bool Same(const Json& a, const Json& b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
-      if (ia.key() != ib.key() || !Same(*ia, *ib)) return false;
-    return true;
-  }
-  if (a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!Same(a[i], b[i])) return false;
-    return true;
-  }
-  return a.is_discarded() || a == b;
-}
 
 Json Read(const std::string& text) {
   return hub_json::Read(text, HubConnection::kMaxFrameBytes, HubConnection::kMaxJsonDepth);
@@ -110,8 +94,8 @@ TEST(HubJson, EveryTextReadsAsTheLibraryReadsIt) {
   for (const std::string& text : texts) {
     const Json library = Json::parse(text, nullptr, false);
     const Json ours = Read(text);
-    EXPECT_TRUE(Same(ours, library)) << text << "\n ours: " << (ours.is_discarded() ? "discarded" : ours.dump())
-                                     << "\n library: " << (library.is_discarded() ? "discarded" : library.dump());
+    EXPECT_TRUE(SameJson(ours, library)) << text << "\n ours: " << (ours.is_discarded() ? "discarded" : ours.dump())
+                                         << "\n library: " << (library.is_discarded() ? "discarded" : library.dump());
   }
 }
 

@@ -391,29 +391,43 @@ TEST_F(MainMenuEntry, ScreensOpenedOverAnOverlayHideTheMenuOnlyUntilTheyClose) {
   EXPECT_EQ(tickets.Calls().size(), 1u);
 }
 
-// Presses of the menu's and the bar's buttons that open something are counted by the analytics
-// back end under their event names; a press the network rule stops counts nothing.
-TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
-  auto backend = std::make_shared<RecordingAnalyticsBackend>();
+namespace {
+// An analytics back end recording the events presses count; the analytics instance and the
+// network reachability are put back when it goes.
+struct CountedEvents {
+  std::shared_ptr<RecordingAnalyticsBackend> backend = std::make_shared<RecordingAnalyticsBackend>();
   Ref<KorvaneAnalytics> analytics = GameObject::Create("analytics")->AddComponent<KorvaneAnalytics>();
-  analytics->backend = backend;
-  analytics->dependencyStatus = 0;
-  struct Reset {
-    ~Reset() {
-      KorvaneAnalytics::Instance.Reset();
-      Network::SetInternetReachability(NetworkReachability::NotReachable);
-    }
-  } reset;
-  d.Command("HideDailyGift");
-  d.Advance(1.1f);
-  auto names = [&] {
+
+  CountedEvents() {
+    analytics->backend = backend;
+    analytics->dependencyStatus = 0;
+  }
+  ~CountedEvents() {
+    KorvaneAnalytics::Instance.Reset();
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+  }
+  std::vector<std::string> Names() const {
     std::vector<std::string> out;
     for (const auto& e : backend->Events()) out.push_back(e.name);
     return out;
-  };
+  }
+  // Forgets what was counted so far.
+  void Fresh() {
+    backend = std::make_shared<RecordingAnalyticsBackend>();
+    analytics->backend = backend;
+  }
+};
+}  // namespace
+
+// Presses of the menu's and the bar's buttons that open something are counted by the analytics
+// back end under their event names; a press the network rule stops counts nothing.
+TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
+  CountedEvents counted;
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
   Network::SetInternetReachability(NetworkReachability::NotReachable);
   menu->QuestClicked();
-  EXPECT_TRUE(names().empty()) << "an offline press was counted";
+  EXPECT_TRUE(counted.Names().empty()) << "an offline press was counted";
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   struct Case {
     const char* event;
@@ -429,27 +443,17 @@ TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
   };
   for (const Case& c : cases) {
     c.press();
-    EXPECT_EQ(names(), std::vector<std::string>{c.event}) << c.event;
-    backend = std::make_shared<RecordingAnalyticsBackend>();
-    analytics->backend = backend;
+    EXPECT_EQ(counted.Names(), std::vector<std::string>{c.event}) << c.event;
+    counted.Fresh();
   }
 }
 
 // The menu's presses that open what the bar's profile button and the embedded chat open, the
-// battle button, the chest, the promotion package and a product: each reaches the router's
+// battle press, the chest, the promotion package and a product: each reaches the router's
 // message with its arguments and counts its analytics event, if any; offline, the chest and the
 // product only say so.
 TEST_F(MainMenuEntry, TheMenusOtherPressesReachTheRouterAndCountTheirEvents) {
-  auto backend = std::make_shared<RecordingAnalyticsBackend>();
-  Ref<KorvaneAnalytics> analytics = GameObject::Create("analytics")->AddComponent<KorvaneAnalytics>();
-  analytics->backend = backend;
-  analytics->dependencyStatus = 0;
-  struct Reset {
-    ~Reset() {
-      KorvaneAnalytics::Instance.Reset();
-      Network::SetInternetReachability(NetworkReachability::NotReachable);
-    }
-  } reset;
+  CountedEvents counted;
   d.Command("HideDailyGift");
   d.Advance(1.1f);
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
@@ -483,14 +487,11 @@ TEST_F(MainMenuEntry, TheMenusOtherPressesReachTheRouterAndCountTheirEvents) {
   };
   std::map<std::string, std::vector<std::string>> args;
   for (const Case& c : cases) {
-    backend = std::make_shared<RecordingAnalyticsBackend>();
-    analytics->backend = backend;
+    counted.Fresh();
     Recording to(Message(router, c.message));
     c.press();
     ASSERT_EQ(to.Calls().size(), 1u) << c.what;
-    std::vector<std::string> names;
-    for (const auto& e : backend->Events()) names.push_back(e.name);
-    EXPECT_EQ(names, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(counted.Names(), c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.what;
     args[c.what] = to.Calls()[0];
   }
   EXPECT_EQ(args["the menu's chat"], (std::vector<std::string>{"", "1"}));

@@ -15,6 +15,7 @@
 #include "social/hub/HubConnection.h"
 #include "social/hub/HubJson.h"
 #include "tests/social/HubFakes.h"
+#include "tests/social/SameJson.h"
 
 namespace {
 
@@ -26,24 +27,6 @@ namespace {
 void Quiet(LogLevel, const std::string&) {}
 
 using Json = nlohmann::json;
-
-// Equal values of equal kinds all the way down.
-bool Same(const Json& a, const Json& b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
-      if (ia.key() != ib.key() || !Same(*ia, *ib)) return false;
-    return true;
-  }
-  if (a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!Same(a[i], b[i])) return false;
-    return true;
-  }
-  return a.is_discarded() || a == b;
-}
 
 // How deep a JSON text nests its arrays and objects.
 int Nesting(const std::string& text) {
@@ -77,7 +60,7 @@ void CheckReader(const std::string& text) {
       Fail("the reader refused a text the library reads");
     return;
   }
-  if (!Same(ours, library)) Fail("the reader read a text otherwise than the library");
+  if (!SameJson(ours, library)) Fail("the reader read a text otherwise than the library");
 }
 
 struct World {
