@@ -29,6 +29,8 @@ class ReturnMessage {
   void UnRegister() { _owner.Set(Owner()); }
   // Whether an owner is registered.
   bool Registered() const { return static_cast<bool>(_owner.Get()); }
+  // The registered owner (empty when none): a check of the wiring can see where a link leads.
+  Owner CurrentOwner() const { return _owner.Get(); }
 
   // The owner's result, or the default value of R (0, false, an empty reference, an all-zero
   // structure) when nobody owns the query; such a call is counted (UnownedQueryCalls).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/Errors.h"
 #include "meta/AccessoryEquip.h"
@@ -241,25 +242,56 @@ RouteSpec Pack() {
   return r;
 }
 
+// The queries each arsenal screen leaves without an owner. A generation's item screens share one
+// incoming set, which holds every query any of them asks, so each lists those only its siblings
+// ask. The hubs, the accessory equip screen and the accessory upgrade ask the stage's power
+// requirement too: the router's own query of it has no owner, so they read no requirement.
+RouteSpec WithUnowned(RouteSpec r) {
+  static const std::pair<const char*, std::vector<const char*>> kUnowned[] = {
+      {"Arsenal", {"GetPowerRequireData", "SellAccessory", "EquipAccessory"}},
+      {"ArsenalNew", {"GetPowerRequireData"}},
+      {"AccessoryUpgrade",
+       {"UpgradeWeaponLevel", "UpgradeTurret", "UpgradeAllWeapon", "EquipAccessory", "GetPowerRequireData",
+        "UpgradeAllTurret", "UpgradeSupporter", "UpgradeAllSupporter"}},
+      {"ArsenalAccessoryNew",
+       {"UpgradeWeaponLevel", "UpgradeTurret", "UpgradeAllWeapon", "GetPowerRequireData", "UpgradeAllTurret",
+        "UpgradeSupporter", "UpgradeAllSupporter", "UpgradeAccessory"}},
+      {"ArsenalWeaponNew",
+       {"EquipAccessory", "GetPowerRequireData", "UpgradeAllTurret", "UpgradeSupporter", "UpgradeAllSupporter",
+        "UpgradeAccessory"}},
+      {"ArsenalTurret", {"GetBackpackItems", "UpgradeTurretLevel", "BuyMaterialUpgrade"}},
+      {"ArsenalTurretNew",
+       {"UpgradeWeaponLevel", "UpgradeAllWeapon", "EquipAccessory", "GetPowerRequireData", "UpgradeSupporter",
+        "UpgradeAllSupporter", "UpgradeAccessory"}},
+      {"ArsenalSupporter", {"GetBackpackItems", "BuyMaterialUpgrade"}},
+      {"ArsenalSupporterNew",
+       {"UpgradeWeaponLevel", "UpgradeTurret", "UpgradeAllWeapon", "EquipAccessory", "GetPowerRequireData",
+        "UpgradeAllTurret", "UpgradeAccessory"}}};
+  for (const auto& [name, unowned] : kUnowned)
+    if (std::strcmp(name, r.name) == 0) r.unowned = unowned;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
   static const RouteSpec routes[] = {
-      Hub(),
-      OldHub(),
-      Upgrade(),
+      WithUnowned(Hub()),
+      WithUnowned(OldHub()),
+      WithUnowned(Upgrade()),
       Pack(),
-      Equip(),
+      WithUnowned(Equip()),
       ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon"),
-      ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret"),
+      WithUnowned(ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret")),
       ItemScreen<E_LArsenalTurretUpgrade, C_LArsenalTurretUpgrade>("ArsenalTurretUpgrade", "C_LArsenalTurretUpgrade"),
       ItemScreen<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>("ArsenalSupporterUpgrade",
                                                                          "C_LArsenalSupporterUpgrade"),
-      ItemScreen<E_LArsenalSupporter, C_LArsenalSupporter>("ArsenalSupporter", "C_LArsenalSupporter"),
+      WithUnowned(ItemScreen<E_LArsenalSupporter, C_LArsenalSupporter>("ArsenalSupporter", "C_LArsenalSupporter")),
       ItemScreen<E_LArsenalShield, C_LArsenalShield>("ArsenalShield", "C_LArsenalShield"),
-      ItemScreen<E_LArsenalWeaponNew, C_LArsenalWeaponNew>("ArsenalWeaponNew", "C_LArsenalWeapon"),
-      ItemScreen<E_LArsenalTurretNew, C_LArsenalTurretNew>("ArsenalTurretNew", "C_LArsenalTurret"),
-      ItemScreen<E_LArsenalSupporterNew, C_LArsenalSupporterNew>("ArsenalSupporterNew", "C_LArsenalSupporter")};
+      WithUnowned(ItemScreen<E_LArsenalWeaponNew, C_LArsenalWeaponNew>("ArsenalWeaponNew", "C_LArsenalWeapon")),
+      WithUnowned(ItemScreen<E_LArsenalTurretNew, C_LArsenalTurretNew>("ArsenalTurretNew", "C_LArsenalTurret")),
+      WithUnowned(
+          ItemScreen<E_LArsenalSupporterNew, C_LArsenalSupporterNew>("ArsenalSupporterNew", "C_LArsenalSupporter"))};
   static const std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> listed;
     for (const RouteSpec& route : routes) listed.push_back(&route);

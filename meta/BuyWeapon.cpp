@@ -553,6 +553,10 @@ RouteSpec BuyWeapon(bool forTurret) {
     r.forwards.push_back({"ShowDownloadAssetBundleStatus"});
     r.queries.push_back({"GetFileInfos"});
     r.queries.push_back({"EquipWeapon"});
+  } else {
+    // A turret shown has nothing to equip, so the equip call and the package check after it are
+    // never asked.
+    r.unowned = {"EquipWeapon", "GetFileInfos"};
   }
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
   r.passIn = {{forTurret ? "SetTurret" : "SetWeapon", {0}}, {"SetTextButton", {1}}, {"SetOKAction", {2}}};

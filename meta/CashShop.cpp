@@ -976,6 +976,8 @@ RouteSpec Shop() {
   r.layerName = "E_LShopCash_New";
   r.type = LayerType::Of<E_LShopCash_New>();
   r.host = HostOf<C_CashShop_New>("C_CashShop_New");
+  // The event timer query of the shops' shared outgoing set is the older shop's.
+  r.unowned = {"GetTimeEvent"};
   r.showOperations = {"ShowShopCashNew"};
   r.hideOperation = "HideShopCashNew";
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},

@@ -663,6 +663,9 @@ RouteSpec OlderShop() {
   r.layerName = "E_LShopCash";
   r.type = LayerType::Of<E_LShopCash>();
   r.host = HostOf<C_CashShop>("C_CashShop");
+  // The shops share their incoming set: the special offers and the battle chests are the new
+  // shop's.
+  r.unowned = {"GetSpecial2Events", "GetBattleChest", "BuyBattleChest", "OpenBattleChest"};
   // Closed by its own close links and back entry only: no command reaches it.
   r.hideOperation = nullptr;
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},

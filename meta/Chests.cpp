@@ -623,6 +623,9 @@ RouteSpec ChestPopup(const char* name, const char* show, const char* hide) {
                 {"ShowPopupChestReward"}};
   r.queries = {{"GetChest"},        {"OpenChest"},      {"StartCooldownBattleChest"},
                {"OpenBattleChest"}, {"GetBattleChest"}, {"ReduceTimeBattleChest"}};
+  // The reward sets it shares hold the reward popup's ad reward and the slots' full check (which
+  // the slots answer themselves); the chest popup asks neither.
+  r.unowned = {"AdXReward", "CheckFullSlotChest"};
   return r;
 }
 
@@ -647,6 +650,8 @@ RouteSpec BattleChestForm() {
 RouteSpec BattleSlots() {
   RouteSpec r{};
   r.name = "BattleChestSlots";
+  // The slots ask only the battle-chest queries of the reward sets they share with the chest popup.
+  r.unowned = {"AdXReward", "GetChest", "OpenChest"};
   r.layerName = "E_LPopupBattleChest";
   r.type = LayerType::Of<E_LPopupBattleChest>();
   r.host = HostOf<C_LPopupBattleChest>("C_LPopupBattleChest");

@@ -902,8 +902,8 @@ RoutePart OnLayer(const char* layerName) {
   return p;
 }
 
-// The popup's own layer: no purchase calls (a cell's purchase shows and hides the loading layer
-// only) and no turret notices.
+// The popup's own layer: its cells buy as the map panel's do (a purchase that reached no one would
+// show and hide the loading layer and nothing else); no turret notices.
 RouteSpec OwnRoute() {
   RouteSpec r{};
   r.name = "PopupRecommended";
@@ -923,8 +923,8 @@ RouteSpec OwnRoute() {
                 {"ShowPopupBuyAmmo"},
                 {"ShowArsenalWithTab"},
                 {"RequestBuyItem"}};
-  r.queries = {{"GetAccount"},  {"GetProfile"},   {"GetWeaponEvents"}, {"EquipWeapon"},
-               {"EquipTurret"}, {"GetFileInfos"}, {"GetPlayerOffer"}};
+  r.queries = {{"GetAccount"},   {"GetProfile"},     {"GetWeaponEvents"}, {"EquipWeapon"}, {"EquipTurret"},
+               {"GetFileInfos"}, {"GetPlayerOffer"}, {"BuyTurret"},       {"BuyWeapon"}};
   r.relays = {{"OnWeaponChanged"}};
   r.passIn = {{"UpdateCampaignInfo", {0, 1}}};
   return r;

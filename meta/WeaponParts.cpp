@@ -1572,6 +1572,10 @@ RouteSpec WeaponPartsScreens::Route() {
   RouteSpec r = ItemSteps();
   r.type = LayerType::Of<E_LArsenalAccessory>();
   r.host = HostOf<C_LArsenalAccessory>("C_LArsenalAccessory");
+  // The item screens' shared set holds the weapon-level and material queries of the weapon screen;
+  // the parts screen asks none of them.
+  r.unowned = {"GetBackpackItems", "UpgradeAllWeapon", "UpgradeWeaponLevel", "UnlockUpgradeWeaponLevel",
+               "BuyMaterialUpgrade"};
   r.reopen = &PartsOpen;
   r.afterShow = &PartsShown;
   return r;

@@ -1048,6 +1048,8 @@ RoutePart MenuChatPart() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";
   p.host = MenuChatHost();
+  // As the chat screen's: the friends' ids are asked by the outgoing event, never by the query.
+  p.unowned = {"GetFriendID"};
   if (!screen) return p;
   // The menu's chat loads its friends in the background: the loading overlay would cover the
   // menu at every entry, so only the chat screen takes it.

@@ -31,6 +31,8 @@ RouteSpec Chat() {
   r.layerName = "E_LUIChat";
   r.type = LayerType::Of<E_LUIChat>();
   r.host = HostOf<C_LUIChat>("C_LUIChat");
+  // The screen asks for its friends' ids by its outgoing event of that name, never by the query.
+  r.unowned = {"GetFriendID"};
   r.showOperations = {"ShowChat"};
   r.hideOperation = "HideChat";
   r.forwards =
@@ -59,6 +61,8 @@ RouteSpec Friend() {
   r.layerName = "E_LFriend";
   r.type = LayerType::Of<E_LFriend>();
   r.host = HostOf<C_LFriend>("C_LFriend");
+  // The screen asks for its friends' ids by its outgoing event of that name, never by the query.
+  r.unowned = {"GetFriendID"};
   r.showOperations = {"ShowFriend"};
   r.hideOperation = "HideFriend";
   r.forwards = With({{"ShowPopupOK", "ShowPopupOk"},
@@ -81,6 +85,8 @@ RouteSpec LeaderBoard() {
   r.layerName = "E_LLeaderBoard";
   r.type = LayerType::Of<E_LLeaderBoard>();
   r.host = HostOf<C_LLeaderBoard>("C_LLeaderBoard");
+  // The screen asks for its friends' ids by its outgoing event of that name, never by the query.
+  r.unowned = {"GetFriendID"};
   r.showOperations = {"ShowLeaderboard"};
   r.hideOperation = "HideLeaderBoard";
   r.forwards = With({{"ShowPopupOK", "ShowPopupOk"},

@@ -484,6 +484,8 @@ RoutePart Panel() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";
   p.host = PanelHost();
+  // The panel's set declares the stage checks of the campaign panels; it asks none of them.
+  p.unowned = {"CheckShoreHoldRecommended", "CheckRankShoreHoldRecommended", "GetScoreRequire"};
   p.forwards = {{"ShowFriend"},
                 {"ShowPopupEnergy", "ShowEnergy"},
                 {"ShowPopupListButton"},

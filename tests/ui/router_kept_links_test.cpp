@@ -1,10 +1,12 @@
 // Links made ready once and put on many sources: a prepared link on two messages at once reaches
 // its target from each, undoing one leaves the other, a weak target that is gone is not reached,
-// and the checks are those of a link made afresh. And the router's kept links on the booted
+// and the checks are those of a link made afresh. Whether asking a query reaches an owner, through
+// the links on the way. And the router's kept links on the booted
 // menus: two layers of one route open at once each reach the router, the Hide of one leaves the
 // other linked, and what each Show passes in reaches its own layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +115,59 @@ TEST(PreparedLinkChecks, RefusesAsLinkMessages) {
   EXPECT_THROW(AttachPrepared(PreparedLink{}, source), ArgumentError);
 }
 
+// A query is answered when asking it reaches an owner: its own, or one at the end of its links.
+struct AnsweredCase {
+  const char* name;
+  // Links from the asked query: 0 (it is the end), 1 or 2 hops.
+  int hops;
+  enum End { Unowned, Operation, Sink } end;
+  bool weakTargetGone;
+  bool undone;
+  bool answered;
+};
+
+class AnsweredTest : public ::testing::TestWithParam<AnsweredCase> {};
+
+TEST_P(AnsweredTest, FollowsTheLinksToAnOwner) {
+  const AnsweredCase& c = GetParam();
+  using Query = TED_ReturnMessage<int, bool>;
+  struct Owner {
+    bool Ask(int v) { return v > 0; }
+  };
+  auto owner = std::make_shared<Owner>();
+  std::vector<std::shared_ptr<Query>> chain;
+  for (int i = 0; i <= c.hops; ++i) chain.push_back(std::make_shared<Query>());
+  std::vector<LinkToken> tokens;
+  std::shared_ptr<int> spied = std::make_shared<int>(0);
+  if (c.end == AnsweredCase::Operation) chain.back()->Register(VelmorFW::EventDriven::Bind<&Owner::Ask>(owner));
+  if (c.end == AnsweredCase::Sink) tokens.push_back(SpyMessage(HandleOf(chain.back()), spied));
+  for (int i = c.hops - 1; i >= 0; --i) {
+    const bool weak = c.weakTargetGone && i == c.hops - 1;
+    tokens.push_back(
+        LinkMessages(weak ? LinkMode::WeakReach : LinkMode::Reach, HandleOf(chain[i]), HandleOf(chain[i + 1])));
+  }
+  if (c.weakTargetGone) chain.back().reset();
+  if (c.undone) tokens.back().Undo();
+  MessageHandle asked = HandleOf(chain.front());
+  EXPECT_EQ(asked.row->ops->answered(asked.message.get()), c.answered);
+  // Only queries are asked.
+  auto event = std::make_shared<TED_VoidMessage<int>>();
+  EXPECT_EQ(HandleOf(event).row->ops->answered, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, AnsweredTest,
+    ::testing::Values(AnsweredCase{"NoOwner", 0, AnsweredCase::Unowned, false, false, false},
+                      AnsweredCase{"OwnOperation", 0, AnsweredCase::Operation, false, false, true},
+                      AnsweredCase{"LinkedToAnOwnedQuery", 1, AnsweredCase::Operation, false, false, true},
+                      AnsweredCase{"LinkedToAnUnownedQuery", 1, AnsweredCase::Unowned, false, false, false},
+                      AnsweredCase{"TwoHopsToAnOwner", 2, AnsweredCase::Operation, false, false, true},
+                      AnsweredCase{"TwoHopsToNoOwner", 2, AnsweredCase::Unowned, false, false, false},
+                      AnsweredCase{"ServedByASink", 1, AnsweredCase::Sink, false, false, true},
+                      AnsweredCase{"WeakTargetGone", 1, AnsweredCase::Operation, true, false, false},
+                      AnsweredCase{"LinkUndone", 1, AnsweredCase::Operation, false, true, false}),
+    [](const ::testing::TestParamInfo<AnsweredCase>& info) { return std::string(info.param.name); });
+
 class KeptRouteLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -180,6 +235,31 @@ TEST_F(KeptRouteLinksTest, TwoLayersOfOneRoute) {
   EXPECT_EQ(router().LinksOf(layers[1]), 0u);
   EXPECT_EQ(reaches(sets[1]), 0);
   EXPECT_TRUE(Open("E_LPopupPower").empty());
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// The check of what a screen asks names the query a route leaves unlinked, and a name listed as
+// unowned that its sets do not hold.
+TEST_F(KeptRouteLinksTest, UnansweredQueriesNamesWhatTheRouteLeavesUnlinked) {
+  const RouteSpec* campaign = router().FindRoute("Campaign");
+  ASSERT_TRUE(campaign);
+  RouteSpec route = *campaign;
+  route.queries.erase(std::remove_if(route.queries.begin(), route.queries.end(),
+                                     [](const RouteLink& q) { return std::string_view(q.layer) == "GetAccount"; }),
+                      route.queries.end());
+  route.unowned.push_back("GetAcount");
+  router().Show(route);
+  Ref<E_VMF_UI_Layer> layer = d().LayerNamed("E_LCampaign");
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(d().UnansweredQueries(route, layer),
+            (std::vector<std::string>{"SocketI_LCampaign_RightPanel.GetAccount",
+                                      "GetAcount: listed unowned, no such query"}));
+  d().Command("HideAllLayer");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every route record, run through the router's own commands on the booted menus: each Show
 // opens its layer once (a second Show of the open screen is refused), what it links reaches its
 // target, every close way closes it, the Hide undoes every link, a Hide with nothing open does
-// nothing, and a layer the stack removes by itself loses its links too.
+// nothing, a layer the stack removes by itself loses its links too, and every query the screen
+// asks is answered while it is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,6 +99,23 @@ class RouteTest : public ::testing::TestWithParam<const RouteSpec*> {
     return d().LayerNamed(route().layerName);
   }
 
+  // The commands that open the screen with default arguments ("": the router opens it itself).
+  std::vector<std::string> Opens() {
+    const RouteSpec& r = route();
+    std::vector<std::string> opens;
+    for (const char* show : r.showOperations) {
+      std::vector<std::string> commands = CommandsOf(show);
+      EXPECT_FALSE(commands.empty()) << "no router command runs " << show;
+      for (const std::string& command : commands) {
+        // A form that names its item by id opens nothing on the default id: its own tests give it one.
+        if (r.admit && Message(SetOf(router().SocketO), command).row->ops->args == TypeListOf<int32_t>()) continue;
+        opens.push_back(command);
+      }
+    }
+    if (opens.empty()) opens.push_back("");
+    return opens;
+  }
+
   MessageHandle LayerMessage(const SetHandle& first, const SetHandle& second, const char* name) {
     if (MessageHandle m = first.Find(name)) return m;
     return second.Find(name);
@@ -178,17 +196,7 @@ class RouteTest : public ::testing::TestWithParam<const RouteSpec*> {
 
 TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
   const RouteSpec& r = route();
-  std::vector<std::string> opens;
-  for (const char* show : r.showOperations) {
-    std::vector<std::string> commands = CommandsOf(show);
-    EXPECT_FALSE(commands.empty()) << "no router command runs " << show;
-    for (const std::string& command : commands) {
-      // A form that names its item by id opens nothing on the default id: its own tests give it one.
-      if (r.admit && Message(SetOf(router().SocketO), command).row->ops->args == TypeListOf<int32_t>()) continue;
-      opens.push_back(command);
-    }
-  }
-  if (opens.empty()) opens.push_back("");
+  const std::vector<std::string> opens = Opens();
   std::vector<std::string> hides = CommandsOf(r.hideOperation);
   // A screen that no router command closes closes through its back entry on the top bar.
   const bool byBackEntry = hides.empty() && r.backEntry;
@@ -300,6 +308,15 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
   ExpectReach(links, ExpectedLink::SingleHandler, 1, "while open");
   CloseAll();
   ExpectReach(links, ExpectedLink::SingleHandler, 0, "after the stack removed the layer");
+}
+
+// What the screen asks is answered once its Show has linked it, but for what its route leaves
+// unowned on purpose: a query nobody owns would answer an empty default as if it were the answer.
+TEST_P(RouteTest, EveryQueryTheScreenAsksIsAnswered) {
+  Ref<E_VMF_UI_Layer> layer = Open(Opens().front());
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(d().UnansweredQueries(route(), layer), std::vector<std::string>{})
+      << route().name << " (" << route().host.component << ") asks these and nothing answers them";
 }
 
 std::string RouteName(const ::testing::TestParamInfo<const RouteSpec*>& info) { return info.param->name; }

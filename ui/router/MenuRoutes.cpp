@@ -176,6 +176,10 @@ RouteSpec PopupReward() {
                 {"ShowPopupFeature"},
                 {"ShowPopupOk"}};
   r.queries = {{"AdXReward"}, {"GetLayer"}};
+  // The chest queries of the shared reward sets are the chest popups'; the reward popup asks none.
+  r.unowned = {"CheckFullSlotChest",      "GetChest",        "OpenChest",
+               "GetBattleChest",          "OpenBattleChest", "ReduceTimeBattleChest",
+               "StartCooldownBattleChest"};
   r.layerDestroy = true;
   return r;
 }
@@ -192,6 +196,17 @@ RouteSpec PopupLevelUp() {
   r.forwards = {{"AddItemProcess"},    {"GetProfileAndEvent"},      {"ShowPopupReward"},
                 {"ShowPopupRewardX2"}, {"ShowPopupRewardWithNote"}, {"ShowPopupRewardX2WithNote"}};
   r.queries = {{"GetLayer"}};
+  // The level-up popup hands its rewards to a reward popup, which doubles them through an ad:
+  // its own ad button stays hidden, so it never asks for the ad reward, nor the chest queries of
+  // the shared reward sets.
+  r.unowned = {"AdXReward",
+               "CheckFullSlotChest",
+               "GetChest",
+               "OpenChest",
+               "GetBattleChest",
+               "OpenBattleChest",
+               "ReduceTimeBattleChest",
+               "StartCooldownBattleChest"};
   r.passIn = {{"SetLevel", {1}}, {"SetReward", {0}}};
   r.layerCreate = true;
   r.layerDestroy = true;
@@ -454,6 +469,11 @@ RouteSpec Campaign() {
                {"GetShoreholdProcess"}, {"GetLayer"},           {"ShoreholdClaimId"},
                {"ShoreholdClaimBoss"},  {"ShoreholdClaimStar"}, {"ShoreholdClaimDownload"},
                {"AdRewardFreeGold"}};
+  // Play asks whether every battle-chest slot is taken: the battle-chest slots of an open main
+  // menu answer it, and with none the panel plays on. The recommended-gear popup on the layer
+  // answers whether the stage's gear is missing (the menus without it ask for no gear); the panel
+  // never asks its text or the rank record, which its set holds for the rank panel.
+  r.unowned = {"CheckFullSlotChest", "GetRecommendedEnable", "GetRecommendedString", "GetShoreholdRankInfo"};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
   r.layerCreate = true;
   r.layerDestroy = true;
@@ -478,6 +498,12 @@ RouteSpec CampaignRank() {
                 {"ShowPopupEnergy", "ShowMoreEnergy"},
                 {"HideLoading", "HideLoadingListener"}};
   r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdRankInfo"}};
+  // The rank panel asks only the recommended-gear text, answered by the recommended-gear popup on
+  // the layer when there is one; the other queries of the panels' shared set are the campaign
+  // panel's.
+  r.unowned = {"GetRecommendedString",   "GetRecommendedEnable", "CheckFullSlotChest", "GetPlayerOffer",
+               "GetShoreholdProcess",    "ShoreholdClaimId",     "ShoreholdClaimBoss", "ShoreholdClaimStar",
+               "ShoreholdClaimDownload", "AdRewardFreeGold"};
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
@@ -984,6 +1010,8 @@ RouteSpec PveRegions() {
   r.type = LayerType::Of<E_LPVE>();
   r.host = HostOf<C_LPVE>("C_LPVE");
   r.hideOperation = "HidePVE";
+  // No command opens the panel (ShowPVE opens nothing), so no Show links what it would ask.
+  r.unowned = {"GetAccount", "GetFileInfos"};
   return r;
 }
 

@@ -90,6 +90,11 @@ struct RouteSpec {
   std::vector<RouteLink> forwards;
   std::vector<RouteLink> queries;
   std::vector<RouteLink> relays;
+  // The queries of the component's own sets that stay without an owner once the Show has linked
+  // the layer: ones the component never asks (its set is shared with a screen that does), or asks
+  // knowing that nothing may answer. Every other query the component asks must be answered (the
+  // route test holds each route to it).
+  std::vector<const char*> unowned;
   std::vector<PassIn> passIn;
   bool layerCreate = false;
   bool layerDestroy = false;
@@ -121,6 +126,8 @@ struct RoutePart {
   std::vector<RouteLink> forwards;
   std::vector<RouteLink> queries;
   std::vector<RouteLink> relays;
+  // As a route's: the queries of the companion's own sets left without an owner.
+  std::vector<const char*> unowned;
   // The Show command whose opening alone makes the relays (every Show when none).
   const char* relaysOnlyFor = nullptr;
 };

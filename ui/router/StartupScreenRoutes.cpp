@@ -41,6 +41,8 @@ RouteSpec StartupScreenRoutes::SelectServer(LayerType type, RouteHost host) {
       {"ShowLoading", "ShowLoadingListener"},     {"HideLoading", "HideLoadingListener"},           {"SaveServer"},
       {"RequestShow_AutoLogin", "ShowAutoLogin"}, {"RequestHide_SelectServer", "HideSelectServer"}, {"SwitchServer"}};
   r.queries = {{"GetListServer"}};
+  // The router's server list has no owner; the picker never asks it (its list is its own).
+  r.unowned = {"GetListServer"};
   return r;
 }
 
@@ -62,6 +64,9 @@ RouteSpec StartupScreenRoutes::CreateNameRegion(LayerType type, RouteHost host) 
                {"GetGameVersion", "GetCurrentGameVersion"},
                {"GetAccount"},
                {"GetTopZDLeaderBoard"}};
+  // The router's region list has no owner and the screen never asks it (the regions come from the
+  // configuration); the paid change is the change screen's, whose set it shares.
+  r.unowned = {"GetListRegion", "UpdateNickNameAndRegionWithGold"};
   r.layerDestroy = true;
   return r;
 }
@@ -78,6 +83,9 @@ RouteSpec StartupScreenRoutes::UpdateNameRegion(LayerType type, RouteHost host, 
                {"UpdateNickNameAndRegionWithGold"},
                {"GetAccount"},
                {"GetTopZDLeaderBoard"}};
+  // As the new account's screen, whose set it shares: no region list asked; the free change and
+  // the version are that screen's.
+  r.unowned = {"GetListRegion", "UpdateNickNameAndRegion", "GetGameVersion"};
   r.forwards = {{"RequestHide_UpdateNameRegion", "HideUpdateNameRegion"},
                 {"ShowPopupConfirmContentAction", "ShowPopupConfirmWithContentAction"},
                 {"ShowPopupConfirm"},

@@ -104,6 +104,7 @@ std::shared_ptr<shell_detail::Hop> HopTo(LinkMode mode, const MessageRow& source
   }
   hop->target.deliver = target.row->ops->invoke;
   hop->target.ask = target.row->ops->ask;
+  hop->target.answered = target.row->ops->answered;
   hop->source = source.ops;
   return hop;
 }
@@ -182,6 +183,12 @@ void DeliverQuery(const HopTarget& target, const MessageOps& source, const void*
   }
   std::shared_ptr<void> held = target.strong ? target.strong : target.weak.lock();
   if (held && target.ask) target.ask(held.get(), argv, result);
+}
+
+bool HopAnswered(const HopTarget& target) {
+  if (target.sink) return true;
+  std::shared_ptr<void> held = target.strong ? target.strong : target.weak.lock();
+  return held && target.answered && target.answered(held.get());
 }
 
 std::string DemangledName(const char* mangled) {

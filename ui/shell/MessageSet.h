@@ -96,8 +96,10 @@ struct HopTarget {
   std::weak_ptr<void> weak;
   // For event and command sources: the target's delivery (publish or call).
   void (*deliver)(void* target, const void* const* argv) = nullptr;
-  // For query sources: the target query's answer, written to `result`.
+  // For query sources: the target query's answer, written to `result`, and whether asking the
+  // target reaches an owner.
   void (*ask)(void* target, const void* const* argv, void* result) = nullptr;
+  bool (*answered)(const void* target) = nullptr;
   // Instead of a message: a sink (the source's operations are handed to it).
   std::shared_ptr<MessageSink> sink;
 };
@@ -119,6 +121,10 @@ struct MessageOps {
   void (*invoke)(void* message, const void* const* argv);
   // A query's answer, written to `result` (null for the other kinds).
   void (*ask)(void* message, const void* const* argv, void* result);
+  // Whether asking a query reaches an owner, following the links on the way: a query linked to one
+  // that nobody owns, or to one that is gone, is not answered; one served by a sink is (null for
+  // the other kinds).
+  bool (*answered)(const void* message);
   // Invoke with the arguments written as text; false and the reason when one does not read.
   bool (*invokeText)(void* message, const std::vector<std::string>& argv, std::string* error);
   // Invoke with default arguments.
@@ -289,6 +295,8 @@ using ParamOf = VelmorFW::EventDriven::framework_detail::Param<T>;
 // Delivers a hop's arguments: to the sink, or to the target while it lives.
 void Deliver(const HopTarget& target, const MessageOps& source, const void* const* argv);
 void DeliverQuery(const HopTarget& target, const MessageOps& source, const void* const* argv, void* result);
+// Whether a query hop reaches an owner: its sink, or its target while it lives and is answered.
+bool HopAnswered(const HopTarget& target);
 
 // What a link puts on its source: one class for every signature, so only its two small member
 // templates are made per signature.
@@ -384,6 +392,24 @@ struct Operations {
     if constexpr (K == MessageKind::Query) *static_cast<R*>(result) = Kind::Ask(m, argv, Seq());
   }
 
+  // An owner that is a link's hop answers only when what the hop reaches does; any other owner
+  // answers.
+  static bool Answered(const void* m) {
+    if constexpr (K == MessageKind::Query) {
+      using Owner = typename Message::Owner;
+      const Owner owner = static_cast<const Message*>(m)->CurrentOwner();
+      if (!owner) return false;
+      Hop* hop = static_cast<Hop*>(const_cast<void*>(owner.Target()));
+      if (hop == nullptr || !(owner == Owner(VelmorFW::EventDriven::Bind<&Hop::template Ask<R, A...>>(hop)))) {
+        return true;
+      }
+      return HopAnswered(hop->target);
+    } else {
+      (void)m;
+      return false;
+    }
+  }
+
   static LinkToken Attach(std::shared_ptr<void> source, const std::shared_ptr<Hop>& hop) {
     using VelmorFW::EventDriven::Bind;
     LinkToken token;
@@ -468,6 +494,7 @@ struct Operations {
                                      &Attach,
                                      &Invoke,
                                      K == MessageKind::Query ? &Ask : nullptr,
+                                     K == MessageKind::Query ? &Answered : nullptr,
                                      &InvokeText,
                                      &InvokeDefault,
                                      &DescribeArgs};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -127,6 +128,47 @@ void MenuDriver::Publish(std::string_view layerName, std::string_view event, con
     if (m) return InvokeWithText(m, args);
   }
   throw ArgumentError("layer '" + std::string(layerName) + "' has no message '" + std::string(event) + "'");
+}
+
+std::vector<std::string> MenuDriver::UnansweredQueries(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer) {
+  std::vector<std::string> unanswered;
+  if (!layer) return {route.name + std::string(": no layer")};
+  std::vector<Ref<C_StandIn>> standIns = layer->GetGameObject()->GetComponents<C_StandIn>();
+  auto standIn = [&](const SetHandle& set) {
+    for (const Ref<C_StandIn>& s : standIns)
+      if (s && s->Outgoing().set.get() == set.set.get()) return true;
+    return false;
+  };
+  const MessageRegistry* layerBase[] = {&SocketI_Layer::Registry(), &SocketO_Layer::Registry()};
+  auto check = [&](const RouteHost& host, const std::vector<const char*>& unowned) {
+    SetHandle out, in;
+    if (host.sets) host.sets(layer, out, in);
+    if (!out || standIn(out)) return;
+    std::vector<bool> found(unowned.size(), false);
+    for (const SetHandle& set : {out, in}) {
+      if (!set) continue;
+      for (const MessageRegistry* r = set.registry; r != nullptr; r = r->Base()) {
+        if (std::find(std::begin(layerBase), std::end(layerBase), r) != std::end(layerBase)) break;
+        for (const MessageRow& row : r->OwnRows()) {
+          if (row.kind != MessageKind::Query || set.registry->Find(row.name) != &row) continue;
+          auto listed = std::find_if(unowned.begin(), unowned.end(),
+                                     [&](const char* name) { return std::strcmp(name, row.name) == 0; });
+          if (listed != unowned.end()) {
+            found[static_cast<size_t>(listed - unowned.begin())] = true;
+            continue;
+          }
+          if (!row.ops->answered(row.get(set.set.get()).get()))
+            unanswered.push_back(std::string(set.registry->SetName()) + "." + row.name);
+        }
+      }
+    }
+    for (size_t i = 0; i < unowned.size(); ++i)
+      if (!found[i]) unanswered.push_back(std::string(unowned[i]) + ": listed unowned, no such query");
+  };
+  check(route.host, route.unowned);
+  for (const RoutePart* part : Router().parts)
+    if (part && std::strcmp(part->layerName, route.layerName) == 0) check(part->host, part->unowned);
+  return unanswered;
 }
 
 std::vector<std::string> MenuDriver::StackNames() {

@@ -101,6 +101,14 @@ class MenuDriver {
   // after `maxSeconds` of game time.
   void Settle(float maxSeconds = 30);
 
+  // The queries the screen that `route` opened on `layer` asks and nothing answers once the Show
+  // has linked it, each as "<set>.<query>": the query rows of its component's own sets and of the
+  // companions on its layer, less the route's and each companion's `unowned` ones (a name listed
+  // there that is no query of those sets comes back as "<name>: listed unowned, no such query").
+  // A stand-in asks nothing, and the layer stack's queries that every layer's sets inherit are
+  // asked by few screens, whose routes link them by name.
+  std::vector<std::string> UnansweredQueries(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer);
+
   // The layer stack as an indented tree: each layer with its canvas order and state, its active
   // top bars, and its texts.
   std::string Dump();
