@@ -47,6 +47,7 @@
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/screens/Battle.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/testing/MenuDriver.h"
@@ -1862,6 +1863,36 @@ TEST_F(TeamPanelTest, StartAloneChecksTheEquipmentThenGoesToTheMatchSearch) {
       EXPECT_EQ(log->heard, std::vector<std::string>{"ShowPopupOk " + PopupContent::ShoreHoldLocked().ValueOr("")})
           << c.turret << " " << c.weapons.size();
   }
+}
+
+// Joining a team lobby turns the open battle panel to the team mode: its list cells off, its
+// online mode entry on. A closed panel is reached no more.
+TEST_F(TeamPanelTest, JoiningATeamLobbyTurnsTheOpenBattlePanelToTheTeamMode) {
+  Start(true);
+  OpenMenu();
+  d.Command("ShowSelectMode");
+  d.Settle();
+  Ref<E_LBattle> layer = d.Layer<E_LBattle>();
+  ASSERT_TRUE(layer && layer->C_LBattle && layer->C_LBattle->scrollView && layer->C_LBattle->pvpModeItem);
+  const Ref<C_LBattle> battle = layer->C_LBattle;
+  ASSERT_FALSE(battle->scrollView->VisibleCells().empty());
+  auto* row = static_cast<LCampaign::CampaignScrollViewCell*>(battle->scrollView->VisibleCells().front());
+  const Ref<Toggle> cell = row->myToggle, online = battle->pvpModeItem->myToggle;
+  ASSERT_TRUE(cell && online);
+  cell->SetIsOn(true);
+  online->SetIsOn(false);
+  Room({"acc-me", "acc-stranger"}, false, "TeamDeathMatchPVP");
+  EXPECT_FALSE(cell->IsOn());
+  EXPECT_TRUE(online->IsOn());
+
+  // The closed panel's toggle, held past its layer.
+  const std::shared_ptr<Toggle> kept = online.Shared();
+  d.Command("HideBattle");
+  d.Settle();
+  ASSERT_FALSE(d.Layer<E_LBattle>());
+  kept->SetIsOn(false);
+  Room({"acc-me", "acc-other"}, false, "TeamDeathMatchPVP");
+  EXPECT_FALSE(kept->IsOn());
 }
 
 TEST_F(TeamPanelTest, StartInALobbyAsksToLeaveFirstAndThenStartsAlone) {

@@ -684,6 +684,48 @@ TEST_F(MainMenuEntry, TheMenusNoticesReachTheBattlePanelOnItsOwnLayer) {
   EXPECT_FALSE(selected());
 }
 
+// The battle panel's stage notice reaches the right panel of the open campaign map with its
+// arguments; a closed map, or a hidden menu, is reached no more.
+TEST_F(MainMenuEntry, TheBattlePanelsStageNoticeReachesTheOpenCampaignMapsRightPanel) {
+  d.Command("HideDailyGift");
+  d.Command("ShowSelectMode");
+  d.Command("ShowCampaign");
+  d.Settle();
+  Ref<E_LBattle> battle = d.Layer<E_LBattle>();
+  Ref<E_LCampaign> map = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(battle && battle->C_LBattle && map && map->C_LCampaign_RightPanel);
+  const Ref<C_LBattle> panel = battle->C_LBattle;
+  List<Ref<CM::ModeShoreHoldConfig>> stages = ConfigDataHelper::GetShoreHoldConfig();
+  ASSERT_TRUE(stages && stages->size() >= 2);
+  Config::IsBattle = false;
+  using Mode = Korvane::ConfigData::Enums::ModeType;
+  panel->OnShowShoreholdInfo((*stages)[1], 7, false, Mode::RankShoreHoldSolo);
+  const std::shared_ptr<C_LCampaign_RightPanel> right = map->C_LCampaign_RightPanel.Shared();
+  EXPECT_EQ(right->currentModeShoreHoldConfig, (*stages)[1]);
+  EXPECT_EQ(right->Index, 7);
+  EXPECT_FALSE(right->modeUnlock);
+  EXPECT_EQ(right->ModeType_, Mode::RankShoreHoldSolo);
+
+  d.Command("HideCampaign");
+  d.Settle();
+  ASSERT_FALSE(d.Layer<E_LCampaign>());
+  panel->OnShowShoreholdInfo((*stages)[0], 3, true, Mode::ShoreHold);
+  EXPECT_EQ(right->Index, 7);
+
+  d.Command("ShowCampaign");
+  d.Settle();
+  map = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(map && map->C_LCampaign_RightPanel);
+  const std::shared_ptr<C_LCampaign_RightPanel> again = map->C_LCampaign_RightPanel.Shared();
+  d.Command("OnHideMainMenu");
+  d.Settle();
+  ASSERT_FALSE(d.Layer<E_LMainMenu>());
+  ASSERT_TRUE(d.Layer<E_LCampaign>() && d.Layer<E_LBattle>());
+  const int32_t shown = again->countTurnShow;
+  panel->OnShowShoreholdInfo((*stages)[0], 5, true, Mode::ShoreHold);
+  EXPECT_EQ(again->countTurnShow, shown);
+}
+
 // The experience bar against the configured experience of level 2.
 class ExperienceBar : public MainMenuEntry {
  protected:

@@ -510,6 +510,30 @@ RouteSpec CampaignRank() {
   return r;
 }
 
+// The battle panel's stage notice reaches the right panel of the campaign map open when it is
+// raised, and only while the main menu is open: the link is the menu's, whichever of the two
+// layers opened first.
+struct RightPanelReach {
+  std::weak_ptr<SocketI_UIManager> router;
+  void ShowShoreholdInfo(Ref<C_LBattle::ModeShoreHoldConfig> stage, int32_t index, bool unlocked,
+                         C_LBattle::ModeType mode) {
+    std::shared_ptr<SocketI_UIManager> in = router.lock();
+    if (!in || !in->GetLayer->Call(LayerType::Of<E_LMainMenu>())) return;
+    Ref<E_LCampaign> map = in->GetLayer->Call(LayerType::Of<E_LCampaign>()).As<E_LCampaign>();
+    if (!map || !map->C_LCampaign_RightPanel || map->C_LCampaign_RightPanel->IsDestroyed()) return;
+    map->C_LCampaign_RightPanel->SocketO->ShowShoreholdInfo->Call(stage, index, unlocked, mode);
+  }
+};
+
+void BattlePanelWiresNeighbours(RouteContext& c) {
+  Ref<E_LBattle> layer = c.layer.As<E_LBattle>();
+  if (!layer || !layer->C_LBattle) return;
+  auto reach = std::make_shared<RightPanelReach>();
+  reach->router = c.router.SocketI.Shared();
+  c.router.LinkWhileOpen(c.layer, ListenWith(layer->C_LBattle->SocketO->ShowShoreholdInfo.Shared(),
+                                             Bind<&RightPanelReach::ShowShoreholdInfo>(reach)));
+}
+
 // The battle panel on its own: the two episode lists and the player's weapons; its start opens the
 // map loading, its campaign button the campaign map, a weapon its detail. It is wired to every
 // query it calls.
@@ -532,6 +556,7 @@ RouteSpec Battle() {
                 {"ShowArsenalAccessory"}};
   r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}, {"EquipWeapon"}};
   r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}, {"OnWeaponChange", "OnWeaponChanged"}};
+  r.afterShow = &BattlePanelWiresNeighbours;
   return r;
 }
 
@@ -558,10 +583,29 @@ struct BattlePanelReach {
   void ShowPlayMode() {
     if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ShowPlayMode->Call();
   }
+  // A panel of the menu chose a mode (the team panel, on joining a team lobby).
+  void ChooseMode(C_LBattle::ModeType mode) {
+    if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ChooseMode->Call(mode);
+  }
 };
 
+// The menu's companions that announce a mode choice reach the open battle panel. They sit on the
+// menu's layer and are known here only by their sets.
+void LinkCompanionModeChoices(RouteContext& c, const std::shared_ptr<BattlePanelReach>& reach) {
+  for (const RoutePart* part : c.router.parts) {
+    if (!part->layerName || std::strcmp(part->layerName, c.route.layerName) != 0 || !part->host.sets) continue;
+    SetHandle out, in;
+    part->host.sets(c.layer, out, in);
+    MessageHandle choice = out ? out.Find("ChooseMode") : MessageHandle{};
+    if (!choice) continue;
+    auto relay = std::make_shared<VelmorFW::EventDriven::TED_VoidMessage<C_LBattle::ModeType>>();
+    relay->AddListener(Bind<&BattlePanelReach::ChooseMode>(reach));
+    c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, choice, HandleOf(relay)));
+  }
+}
+
 // The bar's camera move tells the menu directly (its column slides back), and the menu's notices
-// reach the battle panel, while the menu is open.
+// and its companions' mode choices reach the battle panel, while the menu is open.
 void MainMenuWiresNeighbours(RouteContext& c) {
   Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>();
   if (!menu || !menu->C_LMainMenu) return;
@@ -572,6 +616,7 @@ void MainMenuWiresNeighbours(RouteContext& c) {
                                                Bind<&BattlePanelReach::ReUpdateSelected>(reach)));
   c.router.LinkWhileOpen(
       c.layer, ListenWith<>(main->SocketO->ShowCharacterModel.Shared(), Bind<&BattlePanelReach::ShowPlayMode>(reach)));
+  LinkCompanionModeChoices(c, reach);
   Ref<::E_Topbar> bar = c.router.E_Topbar();
   if (!bar || !bar->C_Topbar) return;
   c.router.LinkWhileOpen(c.layer,

@@ -477,6 +477,7 @@ void C_LBattle::SocketLink() {
   SocketO->ShowPlayMode->Register(Bind<&C_LBattle::ShowPlayMode>(this));
   SocketO->UpdatePlayMode->Register(Bind<&C_LBattle::ShowPlayMode>(this));
   SocketO->ReUpdateSelected->Register(Bind<&C_LBattle::ReUpdateSelected>(this));
+  SocketO->ChooseMode->Register(Bind<&C_LBattle::ChooseMode>(this));
 }
 
 void C_LBattle::SocketUnlink() {
@@ -485,6 +486,7 @@ void C_LBattle::SocketUnlink() {
     SocketO->ShowPlayMode->UnRegister();
     SocketO->UpdatePlayMode->UnRegister();
     SocketO->ReUpdateSelected->UnRegister();
+    SocketO->ChooseMode->UnRegister();
   }
 }
 
@@ -629,6 +631,15 @@ void C_LBattle::OnToggleShoreHoldRankChanged(bool on) {
 
 void C_LBattle::ReUpdateSelected() {
   if (scrollView) scrollView->ReUpdateSelected();
+}
+
+void C_LBattle::ChooseMode(ModeType mode) {
+  if (mode != ModeType::TeamDeathMatchPVP) return;
+  if (pveModes.empty() && scrollView) pveModes = scrollView->GetComponentsInChildren<Toggle>(true);
+  for (const Ref<Toggle>& toggle : pveModes)
+    if (toggle) toggle->SetIsOn(false);
+  for (const Ref<Toggle>& toggle : pvpModes)
+    if (toggle && toggle->GetComponent<ModeItem>()) toggle->SetIsOn(true);
 }
 
 void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
@@ -978,6 +989,7 @@ void E_LBattle::RegisterTemplate() {
     panel->pvpModeItem = special->AddComponent<ModeItem>();
     panel->pvpModeItem->isSpecialMode = true;
     panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
+    panel->pvpModes.push_back(panel->pvpModeItem->myToggle);
     panel->pvpModeItem->lockObj = Mark(special, "Lock", {120, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
 
     // The soldier's picture and the player's weapons beside the episodes.

@@ -169,6 +169,9 @@ class C_LBattle : public VMF_UIComponent {
   Ref<ToggleGroup> toggleGroup;
   // The entry of the player's current online mode, refreshed with every list refill (may be absent).
   Ref<ModeItem> pvpModeItem;
+  // The toggles of the online mode entries (set on the template), and those of the list's cells
+  // (gathered on the first team-mode choice).
+  std::vector<Ref<Toggle>> pvpModes, pveModes;
   Ref<Toggle> toggleShoreHold, toggleRank;
   Ref<Button> rankLockButton;  // catches presses on the rank toggle while it is locked
   Ref<Image> rankImg;
@@ -209,6 +212,9 @@ class C_LBattle : public VMF_UIComponent {
   void OnToggleShoreHoldRankChanged(bool on);
   void OnRankLockedPressed();
   void ReUpdateSelected();
+  // The team mode switches every list cell off and the online mode entries on; other modes leave
+  // the panel as it is.
+  void ChooseMode(ModeType mode);
 
   // ---- buttons and forwarding ----
   void HandleStartClick();

@@ -12,4 +12,5 @@ SHOREHOLD_UI_EVENT(ShowShoreholdInfo, Ref<services_detail::CM::ModeShoreHoldConf
 SHOREHOLD_UI_COMMAND(ShowPlayMode)
 SHOREHOLD_UI_COMMAND(UpdatePlayMode)
 SHOREHOLD_UI_COMMAND(ReUpdateSelected)
+SHOREHOLD_UI_COMMAND(ChooseMode, services_detail::CE::ModeType)
 // clang-format on
