@@ -35,16 +35,9 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/Backpack.h"
 #include "meta/BattleWeapons.h"
-#include "meta/BuyAmmo.h"
-#include "meta/BuyPopups.h"
-#include "meta/BuyWeapon.h"
-#include "meta/CashShop.h"
-#include "meta/CharacterScreens.h"
 #include "meta/Chests.h"
-#include "meta/RecommendedGear.h"
+#include "meta/MetaScreens.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
@@ -555,16 +548,8 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   }
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
   SocialScreens::Register();
-  ArsenalScreens::Register();
-  ChestScreens::Register();
-  ShopScreens::Register();
-  BuyScreens::Register();
-  BuyAmmoScreens::Register();
-  BuyWeaponScreens::Register();
-  CharacterScreens::Register();
+  MetaScreens::Register();
   AccountScreens::Register();
-  BackpackScreens::Register();
-  RecommendedGearScreens::Register();
   BattleWeapons::Register();
   OnlineHub hub(options.server, true);
   Netwrok::GameClient::Ensure();

@@ -3,15 +3,7 @@
 // what its route leaves unowned on purpose.
 #include <gtest/gtest.h>
 
-#include "meta/ArsenalScreens.h"
-#include "meta/Backpack.h"
-#include "meta/BuyAmmo.h"
-#include "meta/BuyPopups.h"
-#include "meta/BuyWeapon.h"
-#include "meta/CashShop.h"
-#include "meta/CharacterScreens.h"
-#include "meta/Chests.h"
-#include "meta/RecommendedGear.h"
+#include "meta/MetaScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/RouteQueries.h"
 
@@ -20,15 +12,7 @@ namespace {
 
 TEST(MetaScreenQueries, EveryQueryAScreenAsksIsAnswered) {
   MenuDriver d(ui_test::Packaged());
-  ArsenalScreens::Register();
-  ChestScreens::Register();
-  ShopScreens::Register();
-  BuyScreens::Register();
-  BuyAmmoScreens::Register();
-  BuyWeaponScreens::Register();
-  CharacterScreens::Register();
-  BackpackScreens::Register();
-  RecommendedGearScreens::Register();
+  MetaScreens::Register();
   d.Boot();
   d.Settle();
   ui_test::ExpectEveryRouteAnswersWhatItsScreenAsks(d);
