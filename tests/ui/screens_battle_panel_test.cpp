@@ -335,5 +335,100 @@ TEST_F(BattlePanel, TheListGlidesAndReadsItsSelectedRowInOrOutOfView) {
   Config::PlayerData->ModeType = ModeType::ShoreHold;
 }
 
+// The list's rows and the special-mode entry reach the panel's own messages with their arguments:
+// the campaign and stage notices, the OK dialog, the download screen and the downloaded-file
+// query; the stage notice stays back while a battle scene is being let go.
+TEST_F(BattlePanel, TheListAndTheSpecialEntryReachThePanelsMessages) {
+  Ref<C_LBattle> panel = Open();
+  ASSERT_TRUE(panel && panel->pvpModeItem && panel->scrollView && panel->scrollView->context);
+  using Raise = void (*)(ModeItem&, LCampaign::CampaignScrollViewContext&);
+  struct Case {
+    const char* name;
+    const char* set;  // "out" or "in": the panel's set the message arrives on
+    const char* message;
+    Raise raise;
+    bool battle;
+    std::vector<std::string> args;  // empty: nothing arrives
+  };
+  const Case cases[] = {
+      {"a row's campaign notice",
+       "out",
+       "ShowCampaignInfo",
+       [](ModeItem&, LCampaign::CampaignScrollViewContext& c) {
+         c.SocketO_ShowCampaignInfo.Publish(New<CM::CampaignConfig>(), 3, true);
+       },
+       false,
+       {"Ref<Korvane::ConfigData::Models::CampaignConfig>", "3", "true"}},
+      {"the entry's campaign notice",
+       "out",
+       "ShowCampaignInfo",
+       [](ModeItem& e, LCampaign::CampaignScrollViewContext&) {
+         e.SocketO_ShowCampaignInfo.Publish(nullptr, 4, false);
+       },
+       false,
+       {"none", "4", "false"}},
+      {"the entry's stage notice",
+       "out",
+       "ShowShoreholdInfo",
+       [](ModeItem& e, LCampaign::CampaignScrollViewContext&) {
+         e.SocketO_ShowShoreholdInfo.Publish(New<CM::ModeShoreHoldConfig>(), 2, true, ModeType::ShoreHold);
+       },
+       false,
+       {"Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>", "2", "true", "6"}},
+      {"the entry's stage notice during a battle",
+       "out",
+       "ShowShoreholdInfo",
+       [](ModeItem& e, LCampaign::CampaignScrollViewContext&) {
+         e.SocketO_ShowShoreholdInfo.Publish(New<CM::ModeShoreHoldConfig>(), 2, true, ModeType::ShoreHold);
+       },
+       true,
+       {}},
+      {"a row's stage notice during a battle",
+       "out",
+       "ShowShoreholdInfo",
+       [](ModeItem&, LCampaign::CampaignScrollViewContext& c) {
+         c.SocketO_ShowShoreholdInfo.Publish(nullptr, 1, false, ModeType::RankShoreHoldSolo);
+       },
+       true,
+       {}},
+      {"the entry's OK dialog",
+       "out",
+       "ShowPopupOk",
+       [](ModeItem& e, LCampaign::CampaignScrollViewContext&) { e.SocketO_ShowPopupOk.Publish(Str("closed")); },
+       false,
+       {"closed"}},
+      {"the entry's download",
+       "out",
+       "ShowDownloadAssetBundle",
+       [](ModeItem& e, LCampaign::CampaignScrollViewContext&) {
+         e.SocketO_ShowDownloadAssetBundle.Publish(Str("pack_a"), nullptr);
+       },
+       false,
+       {"pack_a", "none"}},
+      {"the entry's file query",
+       "in",
+       "GetFileInfos",
+       [](ModeItem& e, LCampaign::CampaignScrollViewContext&) { (void)e.SocketI_GetFileInfos.Call(); },
+       false,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool out = std::string(c.set) == "out";
+    Recording seen(out ? Message(SetOf(panel->SocketO), c.message) : Message(SetOf(panel->SocketI), c.message));
+    Config::IsBattle = c.battle;
+    c.raise(*panel->pvpModeItem, *panel->scrollView->context);
+    Config::IsBattle = false;
+    if (!out) {
+      EXPECT_EQ(seen.Calls().size(), 1u);
+    } else if (c.args.empty()) {
+      EXPECT_TRUE(seen.Calls().empty());
+    } else {
+      ASSERT_EQ(seen.Calls().size(), 1u);
+      EXPECT_EQ(seen.Calls()[0], c.args);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ui_test

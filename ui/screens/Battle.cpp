@@ -503,6 +503,7 @@ void C_LBattle::OnComponentCreate() {
   if (campaignButton) campaignButton->onClick.AddListener(UiCall<>::Bind<&C_LBattle::HandleCampaignClick>(self));
   if (rankLockButton) rankLockButton->onClick.AddListener(UiCall<>::Bind<&C_LBattle::OnRankLockedPressed>(self));
   if (showProfile) ShowProfile(true);
+  LinkSpecialEntry();
   if (scrollView) scrollView->C_LBattle_ = this;
   const bool rank = Player() && Player()->ModeType == ModeType::RankShoreHoldSolo;
   if (toggleRank) {
@@ -519,6 +520,7 @@ void C_LBattle::OnComponentCreate() {
 }
 
 void C_LBattle::OnComponentDestroy() {
+  UnlinkSpecialEntry();
   if (CharacterImage) CharacterImage->texture = nullptr;
   if (scrollView_Weapon) {
     scrollView_Weapon->OnViewWeapon = nullptr;
@@ -723,6 +725,7 @@ void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
   ctx->SocketO_ShowDownloadAssetBundle.AddListener(Bind<&C_LBattle::ForwardDownload>(this));
   ctx->SocketI_GetFileInfos.Register(Bind<&C_LBattle::AskFileInfos>(this));
   ctx->SocketO_ChooseModeAndMap.AddListener(Bind<&C_LBattle::ForwardChooseModeAndMap>(this));
+  ctx->SocketO_ShowCampaignInfo.AddListener(Bind<&C_LBattle::OnShowCampaignInfo>(this));
   ctx->SocketO_ShowShoreholdInfo.AddListener(Bind<&C_LBattle::OnShowShoreholdInfo>(this));
   ctx->selectedIndex = selected;
   scrollView->UpdateData(std::move(cells), ctx);
@@ -752,6 +755,28 @@ void C_LBattle::ForwardChooseModeAndMap(ModeType mode, int32_t index) {
 }
 
 List<Ref<MetaFileInfo>> C_LBattle::AskFileInfos() { return SocketI->GetFileInfos->Call(); }
+
+void C_LBattle::OnShowCampaignInfo(Ref<CM::CampaignConfig> config, int32_t index, bool locked) {
+  SocketO->ShowCampaignInfo->Publish(config, index, locked);
+}
+
+void C_LBattle::LinkSpecialEntry() {
+  if (!pvpModeItem) return;
+  pvpModeItem->SocketI_GetFileInfos.Register(Bind<&C_LBattle::AskFileInfos>(this));
+  pvpModeItem->SocketO_ShowDownloadAssetBundle.AddListener(Bind<&C_LBattle::ForwardDownload>(this));
+  pvpModeItem->SocketO_ShowPopupOk.AddListener(Bind<&C_LBattle::ForwardPopupOk>(this));
+  pvpModeItem->SocketO_ShowCampaignInfo.AddListener(Bind<&C_LBattle::OnShowCampaignInfo>(this));
+  pvpModeItem->SocketO_ShowShoreholdInfo.AddListener(Bind<&C_LBattle::OnShowShoreholdInfo>(this));
+}
+
+void C_LBattle::UnlinkSpecialEntry() {
+  if (!pvpModeItem) return;
+  pvpModeItem->SocketI_GetFileInfos.UnRegister();
+  pvpModeItem->SocketO_ShowDownloadAssetBundle.RemoveListener(Bind<&C_LBattle::ForwardDownload>(this));
+  pvpModeItem->SocketO_ShowPopupOk.RemoveListener(Bind<&C_LBattle::ForwardPopupOk>(this));
+  pvpModeItem->SocketO_ShowCampaignInfo.RemoveListener(Bind<&C_LBattle::OnShowCampaignInfo>(this));
+  pvpModeItem->SocketO_ShowShoreholdInfo.RemoveListener(Bind<&C_LBattle::OnShowShoreholdInfo>(this));
+}
 
 void C_LBattle::OnShowShoreholdInfo(Ref<ModeShoreHoldConfig> stage, int32_t index, bool unlocked, ModeType mode) {
   // Not while a main-mode battle scene is being let go.

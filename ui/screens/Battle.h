@@ -81,6 +81,8 @@ class CampaignScrollViewContext {
   VelmorFW::EventDriven::TED_VoidMessage<Str, Action> SocketO_ShowDownloadAssetBundle;
   VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>> SocketI_GetFileInfos;
   VelmorFW::EventDriven::TED_VoidMessage<ModeType, int32_t> SocketO_ChooseModeAndMap;
+  VelmorFW::EventDriven::TED_VoidMessage<Ref<services_detail::CM::CampaignConfig>, int32_t, bool>
+      SocketO_ShowCampaignInfo;
   VelmorFW::EventDriven::TED_VoidMessage<Ref<ModeShoreHoldConfig>, int32_t, bool, ModeType> SocketO_ShowShoreholdInfo;
 };
 
@@ -220,6 +222,7 @@ class C_LBattle : public VMF_UIComponent {
   void HandleStartClick();
   void HandleCampaignClick();
   bool CheckAssetBundle(const Str& name);
+  void OnShowCampaignInfo(Ref<services_detail::CM::CampaignConfig> config, int32_t index, bool locked);
   void OnShowShoreholdInfo(Ref<ModeShoreHoldConfig> stage, int32_t index, bool unlocked, ModeType mode);
   void ForwardPopupOk(Str text);
   void ForwardDownload(Str name, Action action);
@@ -256,6 +259,9 @@ class C_LBattle : public VMF_UIComponent {
  private:
   // The lists again after the account arrived (queued on the main loop).
   void RefillLists();
+  // The special-mode entry's messages to the panel's, made at creation and undone at destruction.
+  void LinkSpecialEntry();
+  void UnlinkSpecialEntry();
 };
 
 // The battle panel's rank records, for the campaign list's rank rows (one per open battle layer).

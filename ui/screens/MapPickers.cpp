@@ -135,6 +135,7 @@ void ModeItem::OnDestroy() {
   SocketI_GetFileInfos.UnRegister();
   SocketO_ChooseModeAndMap.RemoveAllListener();
   SocketO_ShowCampaignInfo.RemoveAllListener();
+  SocketO_ShowShoreholdInfo.RemoveAllListener();
   if (myToggle) myToggle->onValueChanged.RemoveAllListeners();
   if (pressButton) pressButton->onClick.RemoveAllListeners();
 }

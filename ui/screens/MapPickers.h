@@ -63,6 +63,9 @@ class ModeItem : public Component {
   // The campaign stage the entry stands for (none from the special entry), its position and
   // whether it is open.
   VelmorFW::EventDriven::TED_VoidMessage<Ref<MapPickers::CampaignConfig>, int32_t, bool> SocketO_ShowCampaignInfo;
+  // A stage notice the battle panel links like its list's; the entry itself never raises it.
+  VelmorFW::EventDriven::TED_VoidMessage<Ref<services_detail::CM::ModeShoreHoldConfig>, int32_t, bool, ModeType>
+      SocketO_ShowShoreholdInfo;
   Ref<Text> nameTxt, levelTxt, energyTxt;
   Ref<GameObject> lockObj, deActiveObj, activeObj;
   Ref<Image> colorImg;
