@@ -189,25 +189,37 @@ std::vector<uint8_t> Log(uint64_t n) {
   return out;
 }
 
-void Seed(const fs::path& root) {
+// How the calls run: the counters' text after n calls is the number, padded by `pad` bytes for
+// each call still to come (so that with a pad each file and each commit record is shorter than
+// the one it is written over), and the folder may be opened afresh after the first call (its
+// recovery runs the standing record again, and the next call writes over that record).
+struct CallRun {
+  const char* what;
+  size_t pad = 0;
+  bool restart = false;
+  std::string Counter(uint64_t n) const { return std::to_string(n) + std::string(pad * (kCalls - n), '.'); }
+};
+
+void Seed(const fs::path& root, const CallRun& run) {
   fs::remove_all(root);
   fs::create_directories(root / "saves");
   Engine engine;
   Application::SetPersistentDataPath(root.string());
   DataFiles::WriteAllBytes("saves/queue.dat", Log(0));
-  DataFiles::WriteAllText("energy.dat", "0");
-  DataFiles::WriteAllText("spent.dat", "0");
+  DataFiles::WriteAllText("energy.dat", run.Counter(0));
+  DataFiles::WriteAllText("spent.dat", run.Counter(0));
 }
 
-void RunCalls() {
+void RunCalls(const CallRun& run, const fs::path& root) {
   for (uint64_t n = 1; n <= kCalls; ++n) {
     DataFileChange change;
     std::vector<uint8_t> count = Log(n);
     count.resize(8);
     change.Patch("saves/queue.dat", 8 + n - 1, {{0, count}, {8 + n - 1, {'e'}}}, 8 + n, [n] { return Log(n); });
-    change.Replace("energy.dat", Bytes(std::to_string(n)));
-    change.Replace("spent.dat", Bytes(std::to_string(n)));
+    change.Replace("energy.dat", Bytes(run.Counter(n)));
+    change.Replace("spent.dat", Bytes(run.Counter(n)));
     change.Commit();
+    if (run.restart && n == 1) Application::SetPersistentDataPath(root.string());
   }
 }
 
@@ -217,60 +229,71 @@ void StopAtStep(const char*) {
 }
 
 // The calls that stood whole after a restart, or -1 when the files disagree.
-int WholeCalls(const fs::path& root) {
+int WholeCalls(const fs::path& root, const CallRun& run) {
   Engine engine;
   Application::SetPersistentDataPath(root.string());
   std::vector<uint8_t> log = DataFiles::ReadAllBytes("saves/queue.dat");
   uint64_t count = 0;
   for (int k = 0; k < 8 && k < static_cast<int>(log.size()); ++k) count |= static_cast<uint64_t>(log[k]) << (8 * k);
   std::string energy = DataFiles::ReadAllText("energy.dat"), spent = DataFiles::ReadAllText("spent.dat");
-  bool agree = log == Log(count) && energy == std::to_string(count) && spent == energy;
+  bool agree = count <= kCalls && log == Log(count) && energy == run.Counter(count) && spent == energy;
   return agree ? static_cast<int>(count) : -1;
 }
 
 TEST(DataFolder, AKillAtAnyStepLeavesEveryCallWholeOrAbsent) {
+  const CallRun runs[] = {
+      {"in one run"},
+      {"records and files that shrink", 300},
+      {"the folder opened afresh after the first call", 0, true},
+  };
   Folder folder;
   fs::path root = folder.path / "data";
-  // The steps of the whole run, counted once without a stop.
-  Seed(root);
-  {
-    Engine engine;
-    Application::SetPersistentDataPath(root.string());
-    g_steps = 0;
-    g_stopAt = -1;
-    DataFiles::SetStepObserver(&StopAtStep);
-    RunCalls();
-    DataFiles::SetStepObserver(nullptr);
-  }
-  const int total = g_steps.load();
-  ASSERT_GT(total, 3 * kCalls);
-  std::set<int> seen;
-  for (int stop = 1; stop <= total; ++stop) {
-    SCOPED_TRACE("stopped before step " + std::to_string(stop));
-    Seed(root);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+  for (const CallRun& run : runs) {
+    SCOPED_TRACE(run.what);
+    // The steps of the whole run, counted once without a stop.
+    Seed(root, run);
+    {
       Engine engine;
       Application::SetPersistentDataPath(root.string());
       g_steps = 0;
-      g_stopAt = stop;
+      g_stopAt = -1;
       DataFiles::SetStepObserver(&StopAtStep);
-      RunCalls();
-      ::_exit(3);
+      RunCalls(run, root);
+      DataFiles::SetStepObserver(nullptr);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    int whole = WholeCalls(root);
-    ASSERT_GE(whole, 0);
-    seen.insert(whole);
-    // The restart finished or dropped the interrupted change: nothing of it is left over.
-    for (const std::string& e : Entries(root))
-      EXPECT_TRUE(e == "saves" || e == "saves/queue.dat" || e == "energy.dat" || e == "spent.dat") << e;
+    const int total = g_steps.load();
+    ASSERT_GT(total, 3 * kCalls);
+    std::set<int> seen;
+    for (int stop = 1; stop <= total; ++stop) {
+      SCOPED_TRACE("stopped before step " + std::to_string(stop));
+      Seed(root, run);
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Engine engine;
+        Application::SetPersistentDataPath(root.string());
+        g_steps = 0;
+        g_stopAt = stop;
+        DataFiles::SetStepObserver(&StopAtStep);
+        RunCalls(run, root);
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int whole = WholeCalls(root, run);
+      ASSERT_GE(whole, 0);
+      seen.insert(whole);
+      // The restart finished or dropped the interrupted change: nothing of it is left over but
+      // the commit record, which stands until the next change writes over it.
+      for (const std::string& e : Entries(root))
+        EXPECT_TRUE(e == "saves" || e == "saves/queue.dat" || e == "energy.dat" || e == "spent.dat" ||
+                    e == "Commit.bin")
+            << e;
+    }
+    // Stops fell before, inside and after every call.
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
   }
-  // Stops fell before, inside and after every call.
-  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
 }
 
 // A change's commit record outlives the change, and the next start runs it again. A file the
@@ -297,11 +320,11 @@ TEST(DataFolder, AFilePatchedByTheLastChangeKeepsWhatCameAfterItAtTheNextStart) 
   fs::path root = folder.path / "data";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Seed(root);
+    Seed(root, CallRun{"plain"});
     {
       Engine engine;
       Application::SetPersistentDataPath(root.string());
-      RunCalls();
+      RunCalls(CallRun{"plain"}, root);
       c.after();
     }
     // The next start.
@@ -335,7 +358,7 @@ TEST(DataFolder, AnInPlaceEditOfAFileThatChangedTakesTheWholeContent) {
 TEST(DataFolder, AChangeWritesOverItsOwnFilesOnlyAndKeepsNoStaleTail) {
   Folder folder, outside;
   fs::path root = folder.path / "data";
-  Seed(root);
+  Seed(root, CallRun{"plain"});
   std::ofstream(outside.path / "victim") << "victim";
   std::ofstream(outside.path / "record") << "record";
   auto commit = [](std::string_view energy, std::string_view spent) {
@@ -347,7 +370,7 @@ TEST(DataFolder, AChangeWritesOverItsOwnFilesOnlyAndKeepsNoStaleTail) {
   {
     Engine engine;
     Application::SetPersistentDataPath(root.string());
-    RunCalls();  // leaves a standing record
+    RunCalls(CallRun{"plain"}, root);  // leaves a standing record
     fs::remove(root / "spent.dat");
     fs::create_hard_link(outside.path / "victim", root / "spent.dat");
     fs::remove(root / "Commit.bin");
@@ -366,7 +389,10 @@ TEST(DataFolder, AChangeWritesOverItsOwnFilesOnlyAndKeepsNoStaleTail) {
   EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "");
   EXPECT_EQ(DataFiles::ReadAllText("spent.dat"), "8");
   EXPECT_EQ(fs::hard_link_count(outside.path / "victim"), 1u);
-  EXPECT_EQ(Entries(root), (std::set<std::string>{"saves", "saves/queue.dat", "energy.dat", "spent.dat"}));
+  // The record the start ran again stands, a plain file of the folder's own.
+  EXPECT_EQ(Entries(root),
+            (std::set<std::string>{"saves", "saves/queue.dat", "energy.dat", "spent.dat", "Commit.bin"}));
+  EXPECT_EQ(fs::hard_link_count(root / "Commit.bin"), 1u);
 }
 
 TEST(DataFolder, AChangeThatFailsBeforeItsCommitChangesNothing) {

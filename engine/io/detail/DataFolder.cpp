@@ -168,6 +168,10 @@ void SyncFolder(const StorageState& st, const fs::path& folder) {
 
 fs::path FolderOf(const fs::path& p) { return p.has_parent_path() ? p.parent_path() : fs::path("."); }
 
+// A file's bytes on the disk: its data and what reading it back needs (its size, its blocks).
+// Its times are not needed, and the folder entry is synced on its own, so fdatasync does.
+bool SyncData(const StorageState& st, int fd) { return !st.durable || ::fdatasync(fd) == 0; }
+
 // A new temporary beside target holding data, synced. It never follows or reuses an existing
 // entry of its name: a planted link or file makes the creation fail.
 fs::path WriteTemporary(const StorageState& st, const fs::path& target, std::string_view data) {
@@ -177,7 +181,7 @@ fs::path WriteTemporary(const StorageState& st, const fs::path& target, std::str
   Step("temporary");
   Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) throw IOError("Could not create '" + tmp.string() + "': " + Why());
-  bool ok = WriteAll(fd.get(), data.data(), data.size()) && (!st.durable || ::fsync(fd.get()) == 0);
+  bool ok = WriteAll(fd.get(), data.data(), data.size()) && SyncData(st, fd.get());
   std::string why = ok ? "" : Why();
   if (!fd.Close() && ok) {
     ok = false;
@@ -189,6 +193,11 @@ fs::path WriteTemporary(const StorageState& st, const fs::path& target, std::str
   }
   return tmp;
 }
+
+// A shorter record leaves the tail of the longer one it was written over (the reader ignores it):
+// a file whose size stays is synced without a change of its metadata. A tail this much larger
+// than the record is cut off.
+constexpr uint64_t kMaxRecordTail = 64u << 10;
 
 // Writes a commit record over the one standing at `commit`, synced: one sync of the file instead
 // of a synced temporary, a rename and a folder sync. False, with nothing written, when there is
@@ -202,8 +211,9 @@ bool OverwriteRecord(const StorageState& st, const fs::path& commit, std::string
   struct stat s;
   if (::fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_nlink != 1) return false;
   Step("commit");
+  const bool cut = static_cast<uint64_t>(s.st_size) > data.size() + kMaxRecordTail;
   bool ok = WriteAll(fd.get(), data.data(), data.size(), 0) &&
-            ::ftruncate(fd.get(), static_cast<off_t>(data.size())) == 0 && (!st.durable || ::fsync(fd.get()) == 0);
+            (!cut || ::ftruncate(fd.get(), static_cast<off_t>(data.size())) == 0) && SyncData(st, fd.get());
   if (!ok || !fd.Close()) throw IOError("Could not write '" + commit.string() + "': " + Why());
   return true;
 }
@@ -319,7 +329,8 @@ Record Decode(std::string_view bytes) {
   return r;
 }
 
-// Writes the edits into the file and sets its size; running it again gives the same file.
+// Writes the edits into the file and sets its size (a size it has already is not set again, which
+// would change its metadata); running it again gives the same file.
 void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& patch) {
   Step("patch");
   Fd fd(::open(p.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -329,7 +340,11 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
                   static_cast<off_t>(e.offset)))
       throw IOError("Could not write '" + p.string() + "': " + Why());
   }
-  if (::ftruncate(fd.get(), static_cast<off_t>(patch.newSize)) != 0 || (st.durable && ::fsync(fd.get()) != 0))
+  struct stat s;
+  if (::fstat(fd.get(), &s) != 0 ||
+      (static_cast<uint64_t>(s.st_size) != patch.newSize &&
+       ::ftruncate(fd.get(), static_cast<off_t>(patch.newSize)) != 0) ||
+      !SyncData(st, fd.get()))
     throw IOError("Could not write '" + p.string() + "': " + Why());
 }
 
@@ -398,8 +413,9 @@ void Recover(StorageState& st) {
   if (::lstat(record.c_str(), &s) == 0) {
     Step("recover");
     try {
+      // Run again, the record stands as the last change's does: the next change writes its own
+      // over it instead of making a new one, and nothing is removed or synced for it now.
       Apply(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)), true);
-      Retire(st);
     } catch (const ShoreholdError& e) {
       Forget(st);
       Debug::LogError("The interrupted save in '" + st.dataPath + "' could not be finished: " + e.what());

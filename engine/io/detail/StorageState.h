@@ -31,8 +31,8 @@ struct StorageState {
   // Writes reach the disk (fsync of files and folders) before they count.
   std::atomic<bool> durable{true};
   // The commit record of the last change stays in the folder once the change is made (a restart
-  // runs it again, which changes nothing), so that a change costs no removal and no sync of its
-  // own for it: the next change's record replaces it. Until then these are the files it patched,
+  // runs it again, which changes nothing, and keeps it), so that a change costs no removal and no
+  // sync of its own for it: the next change's record replaces it. Until then these are the files it patched,
   // which nothing may change before it is retired, and the folders whose renames it made are not
   // synced yet. Guarded by folderMutex.
   bool recordStands = false;
