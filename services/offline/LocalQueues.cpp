@@ -183,8 +183,16 @@ struct WholeQueue {
   }
 };
 
-// Appends one entry and writes the file, encoding only the new entry when the cache matches;
-// inside a save batch the file then grows in place instead of being rewritten.
+// The whole framed file of a queue from its cache, which the caller (holding lock_Save) has just
+// brought up to date: for an append of its own whose file was other than last written.
+struct CachedQueue {
+  const EncodedQueue* cache;
+  std::vector<uint8_t> operator()() const { return Nrbf::WriteByteArray(std::span<const uint8_t>(cache->payload)); }
+};
+
+// Appends one entry and writes the file, encoding only the new entry when the cache matches; the
+// file then grows in place instead of being rewritten, inside a save batch or as a change of its
+// own.
 void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::LocalAPIData>& entry) {
   if (!list) list = NewList<Ref<CM::LocalAPIData>>();
   EncodedQueue& cache = Encoded()[FileOf(dataPath)];
@@ -202,15 +210,18 @@ void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::Loc
   if (!entry->reqData.IsNull()) cache.keys.emplace(entry->reqData.Type(), cache.keys.size() + 1);
   cache.entries = list->size();
   cache.valid = true;
-  DataFileChange* batch = SaveBatch::Current();
-  if (!batch) {
-    WriteCached(dataPath, cache);
-    return;
-  }
   std::vector<DataFileChange::Edit> edits;
   for (Nrbf::StreamEdit& e : Nrbf::GrowByteArray(oldLength, appended)) edits.push_back({e.offset, std::move(e.bytes)});
-  batch->Patch(FileOf(dataPath), oldLength + Nrbf::FramingSize, std::move(edits),
-               cache.payload.size() + Nrbf::FramingSize, WholeQueue{dataPath, &list});
+  const uint64_t oldSize = oldLength + Nrbf::FramingSize, newSize = cache.payload.size() + Nrbf::FramingSize;
+  if (DataFileChange* batch = SaveBatch::Current()) {
+    batch->Patch(FileOf(dataPath), oldSize, std::move(edits), newSize, WholeQueue{dataPath, &list});
+    return;
+  }
+  // Alone, the append is a change of one patched file: its commit record is written over the
+  // standing one, where a rewrite would make, sync and rename a new file.
+  DataFileChange change;
+  change.Patch(FileOf(dataPath), oldSize, std::move(edits), newSize, CachedQueue{&cache});
+  change.Commit();
 }
 
 // The default queue; the caller holds lock_Save.
@@ -234,12 +245,22 @@ void LoadQueue(const std::string& dataPath, DB::Queue& list) {
   }
   try {
     Encoded()[file].valid = false;
-    list = ConfigDataProtobufSerializer::Deserialize<DB::Queue>(ReadFramed(file.c_str()));
+    Bytes payload = ReadFramed(file.c_str());
+    list = ConfigDataProtobufSerializer::Deserialize<DB::Queue>(payload);
     if (!list) {
       DefaultQueue(dataPath, list);
       return;
     }
     DB::haveUpdate = !list->empty();
+    // A file that holds exactly the encoding of what it was read as takes appends in place: the
+    // cache of its encoding starts out valid.
+    EncodedQueue& cache = Encoded()[file];
+    try {
+      Encode(dataPath, list);
+      if (cache.payload != *payload) cache.valid = false;
+    } catch (const std::exception&) {
+      cache.valid = false;
+    }
   } catch (const std::exception& e) {
     Debug::LogError(e.what());
     MoveAside(file.c_str());

@@ -81,43 +81,80 @@ class OfflineCommitTest : public OfflineFixture {
   static void Buy() {
     for (int k = 0; k < kCalls; ++k) DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
   }
+  // The purchases with the folder opened afresh between them: the queue read back takes the next
+  // append in place, and the next call writes over the commit record the start ran again.
+  static void BuyAcrossARestart(OfflineCommitTest& t) {
+    DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
+    t.Restart();
+    DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
+  }
+  static void BuyInOneRun(OfflineCommitTest&) { Buy(); }
+  // Log calls, each a change of the log queue alone.
+  static void LogMissions(OfflineCommitTest&) {
+    for (int k = 0; k < kCalls; ++k) DB::LogDeadMission(New<RQ::LogDeadMissionRequestData>());
+  }
+  // The whole calls the folder holds, or -1 when its files disagree.
+  static int WholePurchases() {
+    const int calls = static_cast<int>(DB::CallQueue().size());
+    const bool agree =
+        DB::NeedEnergy()->Amount == 5 * calls && DB::NeedAccount()->AccountInfo->Gold == 500 - 50 * calls;
+    return agree ? calls : -1;
+  }
+  static int WholeLogs() {
+    DB::LoadTData(DB::localLogAPIDataPath, DB::LocalLogAPIDatas);
+    std::vector<Ref<CM::LocalAPIData>> logs = DB::LogQueue();
+    for (const auto& entry : logs)
+      if (!entry || entry->reqData.IsNull() || entry->apiName.Value() != "api/log/LogDeadMission/") return -1;
+    return static_cast<int>(logs.size());
+  }
 
   fs::path seed_;
 };
 
-TEST_F(OfflineCommitTest, AStopAtAnyStepOfAPurchaseLoopLeavesWholeCalls) {
-  Reseed();
-  g_steps = 0;
-  g_stopAt = -1;
-  DataFiles::SetStepObserver(&StopAtStep);
-  Buy();
-  DataFiles::SetStepObserver(nullptr);
-  const int total = g_steps.load();
-  ASSERT_EQ(DB::CallQueue().size(), static_cast<size_t>(kCalls));
-
-  std::set<int> seen;
-  for (int stop = 1; stop <= total; ++stop) {
-    SCOPED_TRACE("stopped before step " + std::to_string(stop));
+TEST_F(OfflineCommitTest, AStopAtAnyStepOfALoopOfCallsLeavesWholeCalls) {
+  struct Loop {
+    const char* what;
+    void (*run)(OfflineCommitTest&);
+    int (*whole)();
+  } loops[] = {
+      {"purchases", &BuyInOneRun, &WholePurchases},
+      {"purchases across a restart", &BuyAcrossARestart, &WholePurchases},
+      {"log calls", &LogMissions, &WholeLogs},
+  };
+  for (const Loop& loop : loops) {
+    SCOPED_TRACE(loop.what);
     Reseed();
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      g_steps = 0;
-      g_stopAt = stop;
-      DataFiles::SetStepObserver(&StopAtStep);
-      Buy();
-      ::_exit(3);
+    g_steps = 0;
+    g_stopAt = -1;
+    DataFiles::SetStepObserver(&StopAtStep);
+    loop.run(*this);
+    DataFiles::SetStepObserver(nullptr);
+    const int total = g_steps.load();
+    ASSERT_EQ(loop.whole(), kCalls);
+
+    std::set<int> seen;
+    for (int stop = 1; stop <= total; ++stop) {
+      SCOPED_TRACE("stopped before step " + std::to_string(stop));
+      Reseed();
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        g_steps = 0;
+        g_stopAt = stop;
+        DataFiles::SetStepObserver(&StopAtStep);
+        loop.run(*this);
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      Restart();
+      const int calls = loop.whole();
+      EXPECT_GE(calls, 0);
+      seen.insert(calls);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    Restart();
-    int calls = static_cast<int>(DB::CallQueue().size());
-    EXPECT_EQ(DB::NeedEnergy()->Amount, 5 * calls);
-    EXPECT_EQ(DB::NeedAccount()->AccountInfo->Gold, 500 - 50 * calls);
-    seen.insert(calls);
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
   }
-  EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
   EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
@@ -198,14 +235,19 @@ TEST_F(OfflineCommitTest, AKillAtRandomMomentsLeavesWholeCallsAndKeepsReturnedOn
 }
 
 // The queue file grows in place by the framing's length and the new entry, and reads back whole.
+// A log call alone grows its queue the same way, its commit record written over the standing one:
+// no new file is made or renamed.
 TEST_F(OfflineCommitTest, TheQueueGrowsInPlaceAndReadsBackWhole) {
   Reseed();
-  DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));  // the first write after a load is whole
+  DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));  // makes the folder's commit record
+  DB::LogDeadMission(New<RQ::LogDeadMissionRequestData>());
   g_seenSteps.clear();
   DataFiles::SetStepObserver(&NoteStep);
   DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
+  DB::LogDeadMission(New<RQ::LogDeadMissionRequestData>());
   DataFiles::SetStepObserver(nullptr);
-  EXPECT_EQ(g_seenSteps.count("patch"), 1u);
+  EXPECT_EQ(g_seenSteps, (std::set<std::string>{"sync", "commit", "patch"}));
+  ASSERT_EQ(DB::LogQueue().size(), 2u);
   Restart();
   ASSERT_EQ(DB::CallQueue().size(), 2u);
   for (const auto& call : DB::CallQueue()) EXPECT_EQ(call->apiName.Value(), "api/account/BuyEnergy/");
