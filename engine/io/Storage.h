@@ -13,7 +13,8 @@
 // with O_CREAT|O_EXCL|O_NOFOLLOW under a unique name beside it, mode 0600, synced, renamed over
 // it, and the folder is synced; a small plain file of one link is written over from the synced
 // commit record of a DataFileChange (all or nothing). The first use of a data folder finishes a change that was
-// committed when the last run ended and deletes temporaries that were never committed.
+// committed when the last run ended (its record stays, for the next change to write over) and
+// deletes temporaries that were never committed.
 //
 // PlayerPrefs keep int, float and string values by key in "<data folder>/prefs.txt", loaded on
 // first use and written by Save() (and when the engine shuts down); a failed save is logged once
@@ -59,8 +60,8 @@ struct DataFiles {
   // Why the folder cannot take a write ("" when it can): the folder is made when missing, and a
   // probe file is created, written, synced and removed.
   static std::string CheckWritable();
-  // Whether a write of this engine's data folder waits until the disk holds it (fsync of the file
-  // and of its folder); on unless switched off (benchmarks measure both).
+  // Whether a write of this engine's data folder waits until the disk holds it (fdatasync of the
+  // file, fsync of its folder); on unless switched off (benchmarks measure both).
   static void SetDurable(bool durable);
   // For crash tests: called with the name of each step of a write that changes the folder (a
   // temporary written, a sync, the commit record, a rename, a patch, a recovery) just before it
