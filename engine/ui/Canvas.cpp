@@ -389,7 +389,10 @@ void UiSystem::Mark(const Transform* t, bool order) {
   } else {
     looseDirty = true;
   }
-  // Outside every canvas: what changed may hold canvases (a parent moved, a group above them).
+  // Outside every canvas: what changed may hold canvases (a parent moved, a group above them). A
+  // transform without children holds none (one on it would have been found above): objects being
+  // built, before they join a canvas, mark many of those.
+  if (t && t->ChildCount() == 0) return;
   for (Canvas* c : canvases) {
     if ((c->layoutDirty_ && (c->orderDirty_ || !order)) || !IsUnder(c->GetTransform().Get(), t)) continue;
     c->layoutDirty_ = true;
