@@ -54,14 +54,29 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   DriveRootRect();
-  MarkLayoutDirty();
+  MarkSwitched();
 }
-void Canvas::OnDisable() { MarkLayoutDirty(); }
+void Canvas::OnDisable() { MarkSwitched(); }
+
+// A root's switch decides its rect and what it draws. A nested canvas's passes read no switch:
+// they draw and sort as before (menus switch off the layers under the top one), so its root is
+// laid out again and no pass is walked for it.
+void Canvas::MarkSwitched() const {
+  UiSystem* ui = engine_detail::TryCurrentUi();
+  if (!ui) return;
+  if (IsRootCanvas()) {
+    ui->MarkDirty(GetTransform().Get());
+  } else {
+    ui->MarkMoved(GetTransform().Get());
+  }
+}
 
 void Canvas::OnDestroy() {
   UiSystem& ui = CurrentUi();
-  // Its graphics and layouts go to the unit above (marked while it is still in the tree).
+  // Its graphics and layouts go to the unit above (marked while it is still in the tree), and the
+  // pass around it draws what it held.
   MarkLayoutDirty();
+  if (const Transform* parent = GetTransform()->ParentPtr()) ui.MarkDirty(parent);
   auto& v = ui.canvases;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   ++ui.canvasEpoch;
@@ -145,21 +160,28 @@ Canvas* UiSystem::CanvasOn(const Transform* t) const {
   return it == canvasAt.end() || it->second->IsDestroyed() ? nullptr : it->second;
 }
 
-Canvas* UiSystem::TopCanvas(const Transform* t) {
-  Canvas* top = nullptr;
+Canvas* UiSystem::TopCanvas(const Transform* t) { return TopCanvas(t, nullptr); }
+
+Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
+  Canvas *top = nullptr, *nearest = nullptr;
   const Transform* from = t;
   const uint64_t tree = HierarchyStamp::Now();
   for (; t; t = t->ParentPtr()) {
     for (const TopFound& f : topFound_)
       if (f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
         if (f.top) top = f.top;
+        if (!nearest) nearest = f.nearest;
         t = nullptr;
         break;
       }
     if (!t) break;
-    if (Canvas* c = CanvasOn(t)) top = c;
+    if (Canvas* c = CanvasOn(t)) {
+      top = c;
+      if (!nearest) nearest = c;
+    }
   }
-  if (from) topFound_[topFoundNext_++ & 1u] = {from, tree, canvasEpoch, top};
+  if (from) topFound_[topFoundNext_++ & 1u] = {from, tree, canvasEpoch, top, nearest};
+  if (nearestFound) *nearestFound = nearest;
   return top;
 }
 
@@ -265,13 +287,17 @@ void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
 void CanvasGroup::Awake() {
   CurrentUi().groups.push_back(this);
   ++CurrentUi().partsEpoch;
-  MarkLayoutDirty();
+  MarkBelow();
 }
 void CanvasGroup::OnDestroy() {
-  MarkLayoutDirty();
+  MarkBelow();
   auto& v = CurrentUi().groups;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   ++CurrentUi().partsEpoch;
+}
+
+void CanvasGroup::MarkBelow() const {
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkSubtree(GetTransform().Get());
 }
 
 uint64_t CanvasGroup::LayoutSignature() const {
@@ -292,8 +318,14 @@ uint64_t CanvasScaler::LayoutSignature() const {
 
 uint64_t Canvas::LayoutSignature() const {
   UiSignature sig;
-  sig.Add(Enabled())
-      .Add(static_cast<int>(renderMode))
+  // Of a nested canvas, layout and passes read only whether it sorts on its own (a change there is
+  // also seen by the sorting check, which marks the passes it moves between).
+  if (!IsRootCanvas()) return sig.Add(false).Add(overrideSorting).value;
+  // A camera canvas without a camera is laid out and hit as an overlay.
+  const bool cameraLess = renderMode == RenderMode::ScreenSpaceCamera && !worldCamera;
+  sig.Add(true)
+      .Add(Enabled())
+      .Add(static_cast<int>(cameraLess ? RenderMode::ScreenSpaceOverlay : renderMode))
       .Add(worldCamera.Get())
       .Add(planeDistance)
       .Add(overrideSorting)
@@ -346,9 +378,10 @@ void UiSystem::Mark(const Transform* t, bool order) {
     rebuildOrder_ = rebuildOrder_ || order;
     return;
   }
-  if (Canvas* top = TopCanvas(t)) {
+  Canvas* nearest = nullptr;
+  if (Canvas* top = TopCanvas(t, &nearest)) {
     top->layoutDirty_ = true;
-    top->orderDirty_ = top->orderDirty_ || order;
+    if (order) nearest->passDirty_ = true;
     return;
   }
   if (rebuildingLoose_) {
@@ -356,12 +389,22 @@ void UiSystem::Mark(const Transform* t, bool order) {
   } else {
     looseDirty = true;
   }
-  // Outside every canvas: what changed may hold canvases (a parent moved, a group above them).
+  // Outside every canvas: what changed may hold canvases (a parent moved, a group above them). A
+  // transform without children holds none (one on it would have been found above): objects being
+  // built, before they join a canvas, mark many of those.
+  if (t && t->ChildCount() == 0) return;
   for (Canvas* c : canvases) {
     if ((c->layoutDirty_ && (c->orderDirty_ || !order)) || !IsUnder(c->GetTransform().Get(), t)) continue;
     c->layoutDirty_ = true;
     c->orderDirty_ = c->orderDirty_ || order;
   }
+}
+
+void UiSystem::MarkSubtree(const Transform* t) {
+  MarkDirty(t);
+  if (!t || t->ChildCount() == 0) return;  // the canvas on `t` itself is the nearest: marked
+  for (Canvas* c : canvases)
+    if (!c->passDirty_ && !c->IsDestroyed() && IsUnder(c->GetTransform().Get(), t)) c->passDirty_ = true;
 }
 
 void UiSystem::MarkAllDirty() {
@@ -432,25 +475,65 @@ void UiSystem::Rehome(Canvas& c) {
   }
 }
 
+Canvas* UiSystem::PassHead(Canvas* c) const {
+  while (!c->overrideSorting)
+    if (Canvas* above = c->ParentCanvas()) {
+      c = above;
+    } else {
+      break;
+    }
+  return c;
+}
+
+void UiSystem::CheckSorting(Canvas& c) {
+  const int8_t now = c.overrideSorting ? 1 : 0;
+  if (c.seenOverride_ == now) return;
+  c.seenOverride_ = now;
+  c.passDirty_ = true;
+  c.RootCanvas()->layoutDirty_ = true;
+  if (Canvas* above = c.ParentCanvas()) above->passDirty_ = true;
+}
+
+void UiSystem::CheckWatched(Canvas& root) {
+  const Transform* rootTransform = root.GetTransform().Get();
+  for (const UiWatch& w : root.watched_) {
+    // A part that is gone marked what it reached when it went.
+    const bool gone = w.alive.expired() || w.item->IsDestroyed();
+    if (!gone && w.item->LayoutSignature() == w.signature) continue;
+    root.layoutDirty_ = true;
+    if (gone || !w.order) continue;
+    const auto* group = dynamic_cast<const CanvasGroup*>(w.item);
+    const Transform* at = group ? group->GetTransform().Get() : nullptr;
+    if (at && IsUnder(at, rootTransform)) {
+      MarkSubtree(at);
+    } else {
+      root.orderDirty_ = true;
+      return;
+    }
+  }
+}
+
 void UiSystem::Rebuild() {
   // Settings held in public fields: compared with what the last rebuild read.
   bool order = false;
   if (!looseDirty && Changed(looseWatched, order)) looseDirty = true;
   std::vector<Canvas*> roots;
-  bool any = looseDirty;
   for (Canvas* c : canvases) {
-    if (c->IsDestroyed() || !c->IsRootCanvas()) continue;
-    if (!c->orderDirty_ && Changed(c->watched_, order)) {
-      c->layoutDirty_ = true;
-      c->orderDirty_ = order;
-    }
+    if (c->IsDestroyed()) continue;
+    CheckSorting(*c);
+    if (!c->IsRootCanvas()) continue;
+    if (!c->orderDirty_) CheckWatched(*c);
     roots.push_back(c);
-    any = any || c->layoutDirty_;
   }
+  bool any = looseDirty;
+  for (const Canvas* c : roots) any = any || c->layoutDirty_;
   if (!any) return;
-  // Graphics change canvas only with the tree.
+  // Graphics change canvas only with the tree: those of the marked passes are looked at.
   for (Canvas* c : canvases)
-    if (!c->IsDestroyed() && c->RootCanvas()->orderDirty_) Rehome(*c);
+    if (!c->IsDestroyed() && c->passDirty_) PassHead(c)->walk_ = true;
+  for (Canvas* c : canvases)
+    if (!c->IsDestroyed() && (c->RootCanvas()->orderDirty_ || PassHead(c)->walk_)) Rehome(*c);
+  for (Canvas* c : canvases) c->walk_ = false;
   // Graphics made before the canvas above them find it now.
   const uint64_t tree = HierarchyStamp::Now();
   if (!orphans.empty() && (!orphansSearched_ || orphansTree_ != tree || orphansEpoch_ != canvasEpoch)) {
@@ -533,7 +616,7 @@ void UiSystem::RebuildUnit(Canvas* root) {
     // Looked up again: the layout may have changed the tree or the registries.
     live(PartsOf(root).members, scratch.members);
     RebuildCanvases(*root, scratch.members);
-    for (Canvas* c : scratch.members) Watch(c, true);
+    for (Canvas* c : scratch.members) Watch(c, c == root);
     if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
     // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
     live(PartsOf(root).groups, scratch.groups);
@@ -717,15 +800,34 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
   if (root.IsActiveAndEnabled()) root.DriveRootRect();
   const bool full = root.orderDirty_ || rebuildOrder_;
   rebuildOrder_ = false;
-  if (!full) {
-    // Seen through a camera, a graphic keeps no rectangle to owe.
+  if (full) {
+    // The walk below reworks every drawn graphic's rectangle.
+    ForgetRectangles(&root);
+    OrderPasses(root, members, nullptr);
+  } else {
+    dirtyHeads_.clear();
+    for (Canvas* c : members) {
+      if (!c->passDirty_) continue;
+      Canvas* head = PassHead(c);
+      if (!head->walk_) {
+        head->walk_ = true;
+        dirtyHeads_.push_back(head);
+      }
+    }
+    if (!dirtyHeads_.empty()) OrderPasses(root, members, &dirtyHeads_);
+    for (Canvas* head : dirtyHeads_) head->walk_ = false;
+    // Rectangles of the passes not walked: seen through a camera, a graphic keeps none to owe.
     if (!root.EventCamera()) OweRectangles(root);
-    return;
   }
-  // The walk below reworks every drawn graphic's rectangle.
-  ForgetRectangles(&root);
+  for (Canvas* c : members) c->passDirty_ = false;
+}
+
+void UiSystem::OrderPasses(Canvas& root, const std::vector<Canvas*>& members, const std::vector<Canvas*>* heads) {
+  // The canvases whose graphics a walk below reaches: every member, or those of the walked passes.
+  auto redone = [&](Canvas* c) { return !heads || PassHead(c)->walk_; };
   for (Canvas* c : members)
-    for (Graphic* g : c->Graphics()) g->depth_ = -1;
+    if (redone(c))
+      for (Graphic* g : c->Graphics()) g->depth_ = -1;
   groupsAt_.clear();
   for (const CanvasGroup* cg : groups) {
     if (!cg->Enabled() || cg->IsDestroyed()) continue;
@@ -738,12 +840,14 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
   for (Canvas* c : members) {
     if (!c->GetGameObject()->ActiveInHierarchy()) continue;
     if (c != &root && !c->overrideSorting) continue;
+    if (heads && !c->walk_) continue;
     order.clear();
     const Transform& t = *c->GetTransform();
     DrawOrder({&t, nullptr, t.ChainVersion(), CanvasGroup::Of(*t.GetGameObject()).blocksRaycasts}, camera, order);
     for (size_t i = 0; i < order.size(); ++i) order[i]->depth_ = static_cast<int>(i);
   }
   for (Canvas* c : members) {
+    if (!redone(c)) continue;
     for (Graphic* g : c->byDepth_)
       if (g) g->depthSlot_ = -1;
     c->byDepth_.clear();

@@ -89,6 +89,7 @@ class Canvas : public UiBehaviour {
   void Register(Graphic* g);
   void Unregister(Graphic* g);
   void DriveRootRect();
+  void MarkSwitched() const;
   // Closes the gaps graphics that left the lists behind, keeping the order of the rest.
   void Compact() const;
   int sortingOrder_ = 0;
@@ -101,8 +102,14 @@ class Canvas : public UiBehaviour {
   // As a root: whether its layout inputs changed since its last rebuild, and what that rebuild
   // read (run-time state, not copied).
   bool layoutDirty_ = true;
-  bool orderDirty_ = true;  // and whether any of them can change draw order or hit tests
+  bool orderDirty_ = true;  // and whether any of them can change the order of every pass
   std::vector<UiWatch> watched_;
+  // Whether a change since the last rebuild can change the order of the pass that draws this
+  // canvas's graphics; `walk_` marks the heads of such passes while a rebuild runs.
+  bool passDirty_ = true;
+  bool walk_ = false;
+  // The sorting on its own that the last look saw (-1: not looked at yet).
+  int8_t seenOverride_ = -1;
 };
 
 enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
@@ -143,12 +150,14 @@ class CanvasGroup : public UiBehaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override { MarkLayoutDirty(); }
-  void OnDisable() override { MarkLayoutDirty(); }
+  void OnEnable() override { MarkBelow(); }
+  void OnDisable() override { MarkBelow(); }
   void OnDestroy() override;
   // What hit tests keep: blocking and where the parents stop counting.
   uint64_t LayoutSignature() const override;
 
  private:
+  // What it decides reaches every graphic below it.
+  void MarkBelow() const;
   float alpha_ = 1.0f;
 };

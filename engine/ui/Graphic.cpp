@@ -40,8 +40,12 @@ void Graphic::Attach() {
 }
 
 void Graphic::Detach() {
+  UiSystem* ui = engine_detail::TryCurrentUi();
+  // Switched off before it is destroyed: nothing of it is left to take off, and its going changed
+  // nothing the toolkit keeps.
+  if (ui && !canvas_ && !ui->attached.count(static_cast<const Component*>(this))) return;
   if (RectTransform* rt = Rect()) std::erase(rt->graphics_, this);
-  if (UiSystem* ui = engine_detail::TryCurrentUi()) {
+  if (ui) {
     ui->attached.erase(static_cast<const Component*>(this));
     ui->orphans.erase(std::remove(ui->orphans.begin(), ui->orphans.end(), this), ui->orphans.end());
     ui->MarkDirty(GetTransform().Get());

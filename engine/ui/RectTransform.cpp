@@ -49,6 +49,9 @@ void RectTransform::OnTransformChanged() {
   if (UiSystem* ui = engine_detail::TryCurrentUi()) {
     if (change == Change::Moved) {
       ui->MarkMoved(this);
+    } else if (newParent) {
+      // What lies below takes the groups and filters above its new place.
+      ui->MarkSubtree(this);
     } else {
       ui->MarkDirty(this);
     }

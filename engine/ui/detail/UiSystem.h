@@ -86,6 +86,13 @@ struct UiWatch {
 // Draw order, canvas-group blocking and raycast filters change only with the tree, activation,
 // components and the canvas and group settings: while only poses and rects moved, a rebuild lays
 // out and reworks the hit rectangles of the graphics whose path moved, keeping the order.
+// Draw order is kept per pass (a root canvas, or a nested one that sorts on its own, with the
+// nested canvases that share its sorting), and a change that can reorder marks only the passes it
+// reaches: a change at a transform marks the pass holding it; a new parent, or a canvas group
+// joining, leaving or changing, marks the passes of every canvas below as well; a canvas joining,
+// leaving or taking up or giving up sorting on its own marks the pass around it too. A rebuild
+// walks only the marked passes; the others keep their depths and pick order, which are what a
+// walk would give them again. Root canvas settings and raycast filters still mark every pass.
 // Groups, fitters and graphics outside every canvas form one more unit of their own.
 struct UiSystem {
   Vector2 display{1920, 1080};
@@ -130,6 +137,9 @@ struct UiSystem {
   void MarkDirty(const Transform* t) { Mark(t, true); }
   // A pose or rect at `t` changed, nothing else: layout again, draw order stands.
   void MarkMoved(const Transform* t) { Mark(t, false); }
+  // Something at `t` changed that reaches everything below it (a new parent, a canvas group): the
+  // passes of the canvases below are marked too.
+  void MarkSubtree(const Transform* t);
   void MarkAllDirty();
   // Called by layout code for every component whose settings it reads (`order`: they decide draw
   // order or hit tests).
@@ -159,6 +169,16 @@ struct UiSystem {
   void Mark(const Transform* t, bool order);
   // Whether a watched setting changed; `order` then says whether one of those deciding draw order did.
   bool Changed(const std::vector<UiWatch>& watched, bool& order) const;
+  // A root's watched settings: a changed group in the unit marks the passes below it, any other
+  // setting that decides order marks every pass of the root.
+  void CheckWatched(Canvas& root);
+  // A canvas that joined, or took up or gave up sorting on its own since the last look, marks its
+  // own pass and the one around it.
+  void CheckSorting(Canvas& c);
+  // The canvas whose pass draws `c`'s graphics: the nearest at or above it that is a root or sorts
+  // on its own.
+  Canvas* PassHead(Canvas* c) const;
+  void Mark(const Transform* t, bool order, Canvas** nearest);
   void Rehome(Canvas& c);
   void RebuildUnit(Canvas* root);
   void Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits);
@@ -170,6 +190,8 @@ struct UiSystem {
     bool ignoreParents = false;
   };
   void DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vector<Graphic*>& out);
+  // Depths and pick order of the passes headed by `heads` (null: every pass of the members).
+  void OrderPasses(Canvas& root, const std::vector<Canvas*>& members, const std::vector<Canvas*>* heads);
   // Draw order kept: reworks the hit rectangles of the drawn graphics whose path moved since.
   void RefreshRectangles(const std::vector<Canvas*>& members, const UiCamera* camera);
   // The parent-change count and canvas epoch the orphans last looked for a canvas at: a search
@@ -188,15 +210,18 @@ struct UiSystem {
   size_t lastWatchedAt_ = 0;
   uint32_t watchEpoch_ = 0;
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
-  // The last outermost canvases found: marks come in runs over one subtree (a screen switched off
-  // marks each of its objects), whose walks up meet a transform looked up just before.
+  // The last outermost (and nearest) canvases found: marks come in runs over one subtree (a screen
+  // switched off marks each of its objects), whose walks up meet a transform looked up just before.
   struct TopFound {
     const Transform* at = nullptr;
     uint64_t tree = 0, epoch = 0;
     Canvas* top = nullptr;
+    Canvas* nearest = nullptr;
   };
   TopFound topFound_[2];
   unsigned topFoundNext_ = 0;
+  Canvas* TopCanvas(const Transform* t, Canvas** nearest);
+  std::vector<Canvas*> dirtyHeads_;  // scratch of a rebuild
   // The registered parts that belong to a unit (a root canvas, or null for the loose unit), in
   // registration order, destroyed ones included: which parts a canvas's unit holds changes only
   // with the tree and the registries, while most rebuilds come from poses and rects moving, so
