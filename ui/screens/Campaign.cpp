@@ -531,7 +531,7 @@ void C_LShoreHold::OnAccountLevelChange() {
 void C_LShoreHold::RebuildNodes() {
   if (IsDestroyed() || !Config::PlayerData) return;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const bool tutorialOpen = SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>()) != nullptr;
+  const bool tutorialOpen = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()) != nullptr;
   if (!tutorialOpen || player->LastStep) {
     if (C_DataManager::GetCampaignProcess(CurrentZDScore) > 8 && !Config::IsBattle)
       player->ModeType = ModeType::BossShoreHold;
@@ -860,7 +860,7 @@ RecordAnswer<RS::GetShoreholdProcessResponseData> E_LCampaign::AskProcess() {
 }
 
 Ref<E_VMF_UI_Layer> E_LCampaign::AskLayer(LayerType type) {
-  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetLayer->Call(type) : nullptr;
+  return C_LCampaign_RightPanel ? AskStack<StackQuery::GetLayer>(*C_LCampaign_RightPanel)->Call(type) : nullptr;
 }
 
 RecordAnswer<RS::GetEventsResponseData> E_LCampaign::AskOffer() {
