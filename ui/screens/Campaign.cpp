@@ -573,7 +573,6 @@ void C_LShoreHold::InitNormalMap() {
   bool selected = false;
   for (size_t n = 0; n < NodeItems.size(); ++n) {
     const int32_t i = static_cast<int32_t>(n);
-    const bool unlocked = checkNodeUnLock(config, CurrentZDScore, i);
     const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
     if (!node) {
       Debug::LogError("C_LShoreHold: stage node " + std::to_string(i) + " is missing");
@@ -585,7 +584,7 @@ void C_LShoreHold::InitNormalMap() {
       continue;
     }
     node->SetActive(true);
-    node->Init(config, i, unlocked, ModeType::ShoreHold);
+    node->Init(config, i, checkNodeUnLock(config, CurrentZDScore, i), ModeType::ShoreHold);
     const int32_t id = GetShoreHoldId(i, CurrentZDScore);
     const int32_t stars = i <= p - 1 ? GetStar(id) : 0;
     node->ShowWarning(stars);
