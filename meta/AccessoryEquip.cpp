@@ -535,7 +535,9 @@ int32_t C_LArsenalAccessoryNew::WeaponId() const { return currentItemData ? curr
 void C_LArsenalAccessoryNew::Prepare() {
   if (!prepared_) {
     prepared_ = true;
-    Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer ? SocketI->GetLayer->Call(LayerType::Of<E_LArsenal_New>()) : nullptr;
+    Ref<E_VMF_UI_Layer> layer = AskStack<StackQuery::GetLayer>(*this)
+                                    ? AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LArsenal_New>())
+                                    : nullptr;
     Ref<E_LArsenal_New> hub = layer.As<E_LArsenal_New>();
     C_LArsenal = hub ? hub->C_LArsenal_New : nullptr;
     // The hub offers its selected weapon only on its two machine-gun tabs.

@@ -165,6 +165,7 @@ class AccessoryViewControllerBase {
 
 class C_LArsenalAccessoryNew : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LArsenalAccessoryNew, StackQuery::GetLayer>;
   using Cells = ArsenalHelpper::Cells;
   using Weapon = Ref<::Korvane::ConfigData::Models::Weapon>;
   static constexpr int kTabs = 5;

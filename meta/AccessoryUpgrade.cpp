@@ -449,7 +449,9 @@ void C_LAccessoryUpgrade::OnUnPickUpgradeAccessory(int32_t slot) {
 // ---- the upgrade -----------------------------------------------------------------------------------
 
 Ref<C_LArsenal_New> C_LAccessoryUpgrade::Hub() const {
-  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer ? SocketI->GetLayer->Call(LayerType::Of<E_LArsenal_New>()) : nullptr;
+  Ref<E_VMF_UI_Layer> layer = AskStack<StackQuery::GetLayer>(*this)
+                                  ? AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LArsenal_New>())
+                                  : nullptr;
   Ref<E_LArsenal_New> hub = layer.As<E_LArsenal_New>();
   return hub ? hub->C_LArsenal_New : nullptr;
 }

@@ -34,6 +34,7 @@ class AccessoryUpgradeScrollViewBase;
 
 class C_LAccessoryUpgrade : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LAccessoryUpgrade, StackQuery::GetLayer>;
   using Cells = ArsenalHelpper::Cells;
   static constexpr int kSlots = 5;
   static constexpr int32_t kTopLevel = 5;

@@ -83,6 +83,7 @@ class AccessorySlotButton : public Component {
 
 class C_LArsenal_New : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LArsenal_New, StackQuery::GetLastLayer>;
   using Weapon = Ref<arsenal_hub::CM::Weapon>;
   using Turret = Ref<arsenal_hub::CM::Turret>;
   using Supporter = Ref<arsenal_hub::CM::Supporter>;

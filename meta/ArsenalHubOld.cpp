@@ -302,7 +302,8 @@ void C_LArsenal::BindToggle(const Ref<Toggle>& toggle, int which) {
 }
 
 void C_LArsenal::ToggleAction(bool isTut) {
-  const bool tutorial = isTut && SocketI->GetLayer && SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>());
+  const bool tutorial = isTut && AskStack<StackQuery::GetLayer>(*this) &&
+                        AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>());
   if (tutorial) {
     if (primaryScrollPositionController) primaryScrollPositionController->SetEnabled(false);
     for (const Ref<Toggle>& t : {machineGunToggle, vipGunToggle, turretToggle, supporterToggle, ticketShoreHoldToggle})

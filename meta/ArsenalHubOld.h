@@ -32,6 +32,7 @@ using Answer = SocketI_UIManager::RecordAnswer<R>;
 
 class C_LArsenal : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LArsenal, StackQuery::GetLayer>;
   using Weapon = ArsenalItemRules::Weapon;
   using Turret = ArsenalItemRules::Turret;
   using Supporter = Ref<arsenal_rules::CM::Supporter>;

@@ -333,7 +333,8 @@ void C_LArsenal_New::OnComponentUpdate() {
   // Entered once per drag: entering again would restart the fade from where it stands.
   if (canViewSolo && !OnViewSolo && countTimeViewSolo >= kSoloAfter && tabTypeGroupCanvas &&
       tabTypeGroupCanvas->Alpha() == 1.0f) {
-    const Str last = SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str();
+    const Str last =
+        AskStack<StackQuery::GetLastLayer>(*this) ? AskStack<StackQuery::GetLastLayer>(*this)->Call() : Str();
     if (last == Str("E_LArsenal_New")) {
       canViewSolo = false;
       OnViewSoloSlown(true);

@@ -515,7 +515,8 @@ void C_LArsenalSupporter::EndEffect() {
 // ---- the solo view -----------------------------------------------------------------------------
 
 bool C_LArsenalSupporter::SoloOnTop() const {
-  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalSupporter";
+  return (AskStack<StackQuery::GetLastLayer>(*this) ? AskStack<StackQuery::GetLastLayer>(*this)->Call() : Str())
+             .ValueOr("") == "E_LArsenalSupporter";
 }
 
 // ---- layers over the screen --------------------------------------------------------------------

@@ -33,6 +33,7 @@ class C_LArsenalSupporter : public VMF_UIComponent,
                             public item_screen::ModelPreview,
                             public item_screen::SoloView {
  public:
+  using StackAsks = StackQueries<C_LArsenalSupporter, StackQuery::GetLastLayer>;
   using Supporter = Ref<item_screen::CM::Supporter>;
   // The star row's places, whatever the supporter's level count.
   static constexpr int32_t kStars = 5;

@@ -160,7 +160,8 @@ void C_LArsenalTurret::OnComponentUpdate() {
   }
   if (mainMenuCheckAt_ >= 0 && Now() >= mainMenuCheckAt_) {
     mainMenuCheckAt_ = -1;
-    const Str last = SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str();
+    const Str last =
+        AskStack<StackQuery::GetLastLayer>(*this) ? AskStack<StackQuery::GetLastLayer>(*this)->Call() : Str();
     if (last.ValueOr("") == "E_LMainMenu") SetActive(ContentObj, true);
   }
   if (effectEndsAt_ >= 0 && Now() >= effectEndsAt_) {
@@ -435,7 +436,8 @@ void C_LArsenalTurret::GetGoldFinishNow() {
 void C_LArsenalTurret::LateUpdate() { FollowPreview(); }
 
 bool C_LArsenalTurret::SoloOnTop() const {
-  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalTurret";
+  return (AskStack<StackQuery::GetLastLayer>(*this) ? AskStack<StackQuery::GetLastLayer>(*this)->Call() : Str())
+             .ValueOr("") == "E_LArsenalTurret";
 }
 
 void C_LArsenalTurret::UpgradeAllClicked() {
@@ -643,7 +645,8 @@ void C_LArsenalTurret::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tic
 void C_LArsenalTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   if (!Covers(layer)) return;
   ++layerStack;
-  const Str last = SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str();
+  const Str last =
+      AskStack<StackQuery::GetLastLayer>(*this) ? AskStack<StackQuery::GetLastLayer>(*this)->Call() : Str();
   if (last.ValueOr("") != "E_LMainMenu") SetActive(ContentObj, false);
 }
 

@@ -35,6 +35,7 @@ class C_LArsenalTurret : public VMF_UIComponent,
                          public item_screen::ModelPreview,
                          public item_screen::SoloView {
  public:
+  using StackAsks = StackQueries<C_LArsenalTurret, StackQuery::GetLastLayer>;
   using Turret = Ref<arsenal_turret::CM::Turret>;
   // How long after a layer closes the screen shows again under the main menu, in game seconds.
   static constexpr float kMainMenuCheck = 0.1f;

@@ -575,7 +575,8 @@ void C_LArsenalWeapon::UpgradeNext() {
 }
 
 bool C_LArsenalWeapon::GuidedWithLittleGold() const {
-  const bool guided = SocketI->GetLayer && SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>());
+  const bool guided = AskStack<StackQuery::GetLayer>(*this) &&
+                      AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>());
   return guided && Config::PlayerData && Config::PlayerData->Gold <= kGuidedGold;
 }
 
@@ -1005,7 +1006,8 @@ void C_LArsenalWeapon::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
 }
 
 bool C_LArsenalWeapon::SoloOnTop() const {
-  return (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalWeapon";
+  return (AskStack<StackQuery::GetLastLayer>(*this) ? AskStack<StackQuery::GetLastLayer>(*this)->Call() : Str())
+             .ValueOr("") == "E_LArsenalWeapon";
 }
 
 // ---- template ----------------------------------------------------------------------------------

@@ -44,6 +44,7 @@ class C_LArsenalWeapon : public VMF_UIComponent,
                          public PartsCamera,
                          public item_screen::SoloView {
  public:
+  using StackAsks = StackQueries<C_LArsenalWeapon, StackQuery::GetLayer, StackQuery::GetLastLayer>;
   using Weapon = Ref<arsenal_weapon::CM::Weapon>;
 
   Ref<SocketI_LArsenalAccessory> SocketI = New<SocketI_LArsenalAccessory>();

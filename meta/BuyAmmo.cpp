@@ -165,7 +165,8 @@ void C_LPopupBuyAmmo::OnComponentCreate() {
   for (const Ref<Button>& b : closeButton)
     if (b) b->onClick.AddListener(UiCall<>::Bind<&C_LPopupBuyAmmo::HandleHidePopup>(self));
   // Under the arsenal's weapon screen that screen's own light falls on the models.
-  if (lightObj && SocketI->GetLayer && SocketI->GetLayer->Call(LayerType::Of<E_LArsenalWeapon>()))
+  if (lightObj && AskStack<StackQuery::GetLayer>(*this) &&
+      AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LArsenalWeapon>()))
     lightObj->SetActive(false);
 }
 

@@ -154,6 +154,7 @@ class BuyAmmoInfo : public Component {
 
 class C_LPopupBuyAmmo : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LPopupBuyAmmo, StackQuery::GetLayer>;
   using AmmoAnswer = buy_ammo::Answer<buy_ammo::RS::BuyAmmoResponseData>;
 
   Ref<SocketI_LPopupBuyAmmo> SocketI = New<SocketI_LPopupBuyAmmo>();

@@ -162,7 +162,9 @@ void C_LPopupBuyWeapon::OnComponentDestroy() {
   SocketI->Dispose();
 }
 
-bool C_LPopupBuyWeapon::Open(LayerType type) const { return SocketI->GetLayer && SocketI->GetLayer->Call(type); }
+bool C_LPopupBuyWeapon::Open(LayerType type) const {
+  return AskStack<StackQuery::GetLayer>(*this) && AskStack<StackQuery::GetLayer>(*this)->Call(type);
+}
 
 void C_LPopupBuyWeapon::SetActive(const Ref<GameObject>& obj, bool active) {
   if (obj) obj->SetActive(active);

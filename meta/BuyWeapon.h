@@ -57,6 +57,7 @@ constexpr int32_t kPackagedTurret = 1;
 
 class C_LPopupBuyWeapon : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LPopupBuyWeapon, StackQuery::GetLayer>;
   using EquipAnswer = buy_weapon::Answer<buy_weapon::RS::EquipWeaponResponseData>;
 
   Ref<SocketI_LArsenalBuyWeapon> SocketI = New<SocketI_LArsenalBuyWeapon>();

@@ -146,7 +146,9 @@ void NewUpgradeScreen::OnComponentDestroy() {
 }
 
 Ref<C_LArsenal_New> NewUpgradeScreen::GetArsenalScript() {
-  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer ? SocketI->GetLayer->Call(LayerType::Of<E_LArsenal_New>()) : nullptr;
+  Ref<E_VMF_UI_Layer> layer = AskStack<StackQuery::GetLayer>(*this)
+                                  ? AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LArsenal_New>())
+                                  : nullptr;
   Ref<E_LArsenal_New> hub = layer.As<E_LArsenal_New>();
   return hub ? hub->C_LArsenal_New : nullptr;
 }

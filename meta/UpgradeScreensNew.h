@@ -30,6 +30,7 @@ class UISimpleTouchPad;
 // What the three screens share; each names its item, prices, table and calls.
 class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState {
  public:
+  using StackAsks = StackQueries<NewUpgradeScreen, StackQuery::GetLayer>;
   using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
   static constexpr int kStars = 5;
   // How long the success effect shows, in game seconds.

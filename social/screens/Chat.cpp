@@ -173,8 +173,8 @@ void C_LUIChat::FirstFrame() {
   }
   // Without the hub (offline, or no network) the screen says the chat needs the connection.
   if (networkErrorTxt) networkErrorTxt->GetGameObject()->SetActive(ConfigDataHelper::NoInternet() || !Hub());
-  if (SocketI->GetLayer) {
-    Ref<E_VMF_UI_Layer> friends = SocketI->GetLayer->Call(LayerType::Of<E_LFriend>());
+  if (AskStack<StackQuery::GetLayer>(*this)) {
+    Ref<E_VMF_UI_Layer> friends = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LFriend>());
     isFromFriendLayer = static_cast<bool>(friends);
   }
   Ref<C_LUIChat> self = SelfRef(this);
@@ -1037,6 +1037,7 @@ RouteHost MenuChatHost() {
     out = SetOf(chat->SocketO);
     in = SetOf(chat->SocketI);
   };
+  h.stackQueries = StackAsksOf<::C_LUIChat>();
   return h;
 }
 

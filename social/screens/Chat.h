@@ -62,6 +62,7 @@ struct PlayerChatElementInfo {
 
 class C_LUIChat : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LUIChat, StackQuery::GetLayer>;
   using Lines = std::vector<PlayerChatElementInfo>;
   // A conversation keeps at most this many balloons while the screen is open.
   static constexpr size_t kMaxLines = 500;

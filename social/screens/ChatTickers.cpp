@@ -225,6 +225,7 @@ RouteHost HostBelow(const char* component) {
     out = SetOf(ticker->SocketO);
     if constexpr (requires(Ticker & t) { t.SocketI; }) in = SetOf(ticker->SocketI);
   };
+  h.stackQueries = StackAsksOf<Ticker>();
   return h;
 }
 

@@ -477,6 +477,7 @@ RouteHost PanelHost() {
     out = SetOf(panel->SocketO);
     in = SetOf(panel->SocketI);
   };
+  h.stackQueries = StackAsksOf<C_TeamHelper>();
   return h;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layering and format checks fail on a deliberately bad file and pass on a good one."""
+"""The layering, format and stack-query checks fail on a deliberately bad file and pass on a good one."""
 import os
 import subprocess
 import sys
@@ -29,6 +29,7 @@ def main():
     clang_format = sys.argv[1]
     layering = os.path.join(CHECKS, "layering_check.py")
     fmt = os.path.join(CHECKS, "format_check.py")
+    stack = os.path.join(CHECKS, "stack_query_check.py")
     with tempfile.TemporaryDirectory() as root:
         write(root, ".clang-format", "BasedOnStyle: Google\nColumnLimit: 120\n")
         write(root, "base/Good.h", '#pragma once\n#include "base/Other.h"\n')
@@ -74,6 +75,21 @@ def main():
         r = run(fmt, clang_format, root, "base/Neat.cpp", "base/Messy.cpp")
         expect(r.returncode == 1 and "base/Messy.cpp" in r.stdout and "Neat" not in r.stdout,
                "an unformatted file fails, by name", r)
+
+        asks = [
+            # file, its line, fails
+            ("ui/screens/Direct.cpp", "bool f() { return SocketI->GetLastLayer->Call() == x; }", True),
+            ("meta/Guarded.cpp", "auto l = SocketI->GetLayer ? SocketI->GetLayer->Call(t) : nullptr;", True),
+            ("ui/screens/Listed.cpp", "auto l = AskStack<StackQuery::GetLayer>(*this)->Call(t);", False),
+            ("ui/screens/Owner.cpp", "SocketI->GetLayer->Register(Bind<&E::AskLayer>(this));", False),
+            ("meta/Step.cpp", "auto l = c.router.SocketI->GetLayer->Call(t);", False),
+            ("ui/router/Router.cpp", "auto l = SocketI->ShowLayer->Call(name);", False),
+        ]
+        for rel, line, fails in asks:
+            write(root, rel, line + "\n")
+            r = run(stack, root, rel)
+            expect(r.returncode == (1 if fails else 0) and ((rel + ":1") in r.stdout) == fails,
+                   f"{rel} {'fails' if fails else 'passes'} the stack-query check", r)
     print("checks self-test passed")
 
 

@@ -262,5 +262,60 @@ TEST_F(KeptRouteLinksTest, UnansweredQueriesNamesWhatTheRouteLeavesUnlinked) {
   d().Command("HideAllLayer");
 }
 
+// The same check holds a route to the layer-stack queries its screen's class lists as asked: each
+// case takes one such link out of a route, or lists a name that is no layer-stack query or one the
+// class's code never asks.
+struct StackQueryCase {
+  const char* route;
+  const char* layer;
+  const char* linkOut;  // taken out of the route's queries
+  const char* listed;   // listed besides the class's own
+  std::vector<std::string> unanswered;
+};
+
+class StackQueryCheckTest : public KeptRouteLinksTest, public ::testing::WithParamInterface<StackQueryCase> {};
+
+TEST_P(StackQueryCheckTest, UnansweredQueriesNamesWhatTheScreensListAsksOfTheStackAndTheRouteLeavesUnlinked) {
+  const StackQueryCase& c = GetParam();
+  const RouteSpec* spec = router().FindRoute(c.route);
+  ASSERT_TRUE(spec);
+  RouteSpec route = *spec;
+  ASSERT_FALSE(route.host.stackQueries.listed.empty());
+  if (c.linkOut) {
+    const auto out = std::remove_if(route.queries.begin(), route.queries.end(),
+                                    [&](const RouteLink& q) { return std::string_view(q.layer) == c.linkOut; });
+    ASSERT_NE(out, route.queries.end());
+    route.queries.erase(out, route.queries.end());
+  }
+  if (c.listed) route.host.stackQueries.listed.push_back(c.listed);
+  router().Show(route);
+  Ref<E_VMF_UI_Layer> layer = d().LayerNamed(c.layer);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(d().UnansweredQueries(route, layer), c.unanswered);
+  d().Command("HideAllLayer");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StackQueryCheckTest,
+    ::testing::Values(
+        StackQueryCase{"Campaign", "E_LCampaign", "GetLayer", nullptr, {"SocketI_LCampaign_RightPanel.GetLayer"}},
+        StackQueryCase{"PopupOffer", "E_LPopupOffer", "GetPreLayer", nullptr, {"SocketI_LPopupOffer.GetPreLayer"}},
+        StackQueryCase{"MainMenu", "E_LMainMenu", "GetLastLayer", nullptr, {"SocketI_LMainMenu.GetLastLayer"}},
+        StackQueryCase{"PopupOffer",
+                       "E_LPopupOffer",
+                       nullptr,
+                       "GetPreLayers",
+                       {"GetPreLayers: listed as asked, no layer-stack query"}},
+        StackQueryCase{"PopupOffer",
+                       "E_LPopupOffer",
+                       nullptr,
+                       "GetAccount",
+                       {"GetAccount: listed as asked, no layer-stack query"}},
+        StackQueryCase{"PopupOffer",
+                       "E_LPopupOffer",
+                       nullptr,
+                       "GetCurrentLayer",
+                       {"GetCurrentLayer: listed as asked, C_LPopupOffer never asks it"}}));
+
 }  // namespace
 }  // namespace ui_test

@@ -43,6 +43,9 @@ struct RouteHost {
   SetHandle (*incoming)(const Ref<E_VMF_UI_Layer>& layer) = nullptr;
   // Both sets, finding the component once (an empty handle for a set it does not have).
   void (*sets)(const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) = nullptr;
+  // The layer-stack queries the component's class lists as asked (its StackAsks): the route test
+  // holds the route to answering each.
+  StackAskList stackQueries;
 };
 
 // The host of component type C with its SocketO and, when it has one, SocketI.
@@ -71,6 +74,7 @@ RouteHost HostOf(const char* name) {
     out = SetOf(c->SocketO);
     if constexpr (requires(C & host) { host.SocketI; }) in = SetOf(c->SocketI);
   };
+  h.stackQueries = StackAsksOf<C>();
   return h;
 }
 
@@ -92,8 +96,8 @@ struct RouteSpec {
   std::vector<RouteLink> relays;
   // The queries of the component's own sets that stay without an owner once the Show has linked
   // the layer: ones the component never asks (its set is shared with a screen that does), or asks
-  // knowing that nothing may answer. Every other query the component asks must be answered (the
-  // route test holds each route to it).
+  // knowing that nothing may answer, as may a layer-stack query its class lists as asked. Every
+  // other query the component asks must be answered (the route test holds each route to it).
   std::vector<const char*> unowned;
   std::vector<PassIn> passIn;
   bool layerCreate = false;

@@ -26,6 +26,9 @@ RouteSpec SettingRoutes::Setting() {
                 {"ShowPopupOk"},
                 {"SwitchServer"}};
   r.queries = {{"GetProfile"}, {"GetAccount"}, {"GetAccounts"}, {"SelectAccount"}, {"UpdateProcessAccount"}};
+  // The screen asks for its own layer only in battle, where no layer stack answers and the tabs
+  // that need the menu's data are hidden.
+  r.unowned = {"GetLayer"};
   r.relays = {{"OnAccountsDataChange"}};
   r.layerCreate = true;
   r.layerDestroy = true;

@@ -531,7 +531,7 @@ void C_LShoreHold::OnAccountLevelChange() {
 void C_LShoreHold::RebuildNodes() {
   if (IsDestroyed() || !Config::PlayerData) return;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const bool tutorialOpen = SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>()) != nullptr;
+  const bool tutorialOpen = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()) != nullptr;
   if (!tutorialOpen || player->LastStep) {
     if (C_DataManager::GetCampaignProcess(CurrentZDScore) > 8 && !Config::IsBattle)
       player->ModeType = ModeType::BossShoreHold;
@@ -573,7 +573,6 @@ void C_LShoreHold::InitNormalMap() {
   bool selected = false;
   for (size_t n = 0; n < NodeItems.size(); ++n) {
     const int32_t i = static_cast<int32_t>(n);
-    const bool unlocked = checkNodeUnLock(config, CurrentZDScore, i);
     const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
     if (!node) {
       Debug::LogError("C_LShoreHold: stage node " + std::to_string(i) + " is missing");
@@ -585,7 +584,7 @@ void C_LShoreHold::InitNormalMap() {
       continue;
     }
     node->SetActive(true);
-    node->Init(config, i, unlocked, ModeType::ShoreHold);
+    node->Init(config, i, checkNodeUnLock(config, CurrentZDScore, i), ModeType::ShoreHold);
     const int32_t id = GetShoreHoldId(i, CurrentZDScore);
     const int32_t stars = i <= p - 1 ? GetStar(id) : 0;
     node->ShowWarning(stars);
@@ -860,7 +859,7 @@ RecordAnswer<RS::GetShoreholdProcessResponseData> E_LCampaign::AskProcess() {
 }
 
 Ref<E_VMF_UI_Layer> E_LCampaign::AskLayer(LayerType type) {
-  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetLayer->Call(type) : nullptr;
+  return C_LCampaign_RightPanel ? AskStack<StackQuery::GetLayer>(*C_LCampaign_RightPanel)->Call(type) : nullptr;
 }
 
 RecordAnswer<RS::GetEventsResponseData> E_LCampaign::AskOffer() {

@@ -336,6 +336,7 @@ class RightPanleInfoRank : public Component {
 // The campaign map: the episode in view, its nodes, and the progress they are drawn from.
 class C_LShoreHold : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LShoreHold, StackQuery::GetLayer>;
   using ModeShoreHoldConfig = LCampaign::ModeShoreHoldConfig;
   using ModeType = LCampaign::ModeType;
   static constexpr int32_t kEpisodes = 15;
@@ -539,6 +540,8 @@ class C_LShoreHold : public VMF_UIComponent {
 // The right panel of the campaign map.
 class C_LCampaign_RightPanel : public VMF_UIComponent {
  public:
+  // Asked by the map's layer, which answers the map's own layer question through the panel.
+  using StackAsks = StackQueries<C_LCampaign_RightPanel, StackQuery::GetLayer>;
   using ModeShoreHoldConfig = LCampaign::ModeShoreHoldConfig;
   using ModeType = LCampaign::ModeType;
   // Layers that cover the panel while they are open.

@@ -137,7 +137,8 @@ Routine C_LShoreHold::DelayShowPopup() {
     firstShowNotiSpecialBot.back() = AccountLevel();
     SaveFirstShowNotiSpecialBot();
   }
-  if (SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>()) && rightPanelObj) rightPanelObj->SetActive(false);
+  if (AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LPopupOk>()) && rightPanelObj)
+    rightPanelObj->SetActive(false);
 }
 
 void C_LShoreHold::OnClosePopupOk() {

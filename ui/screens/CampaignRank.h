@@ -115,6 +115,9 @@ class C_LShoreHoldRank : public VMF_UIComponent {
 // the rank episode.
 class C_LCampaignRank_RightPanel : public C_LCampaign_RightPanel {
  public:
+  // The campaign map's layer asks the stack through its panel; the rank map's asks nothing
+  // through this one.
+  using StackAsks = StackQueries<C_LCampaignRank_RightPanel>;
   Ref<Text> MapNameTxt, TopRank, RankPoint, LastRankTime, BestRankTime;
 
   void OnShowInfo(Ref<LRank::RankInfoItem> record);

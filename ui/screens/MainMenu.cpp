@@ -378,7 +378,7 @@ void C_LMainMenu::GearClicked() {
   constexpr int32_t kMachine = 8, kRocketLauncher = 9, kVipItems = 17;
   bool tutorial = false;
   try {
-    tutorial = static_cast<bool>(SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>()));
+    tutorial = static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()));
   } catch (...) {
   }
   if (!tutorial) {
@@ -404,7 +404,7 @@ void C_LMainMenu::GearClicked() {
 
 bool C_LMainMenu::MenuOnTop() {
   try {
-    return SocketI->GetLastLayer->Call().ValueOr("") == "E_LMainMenu";
+    return AskStack<StackQuery::GetLastLayer>(*this)->Call().ValueOr("") == "E_LMainMenu";
   } catch (...) {
     return false;
   }
@@ -695,8 +695,8 @@ void C_LMainMenu::ShowTicketNtf(const Tickets& tickets) {
 
 bool C_LMainMenu::ConditionShowPopup() {
   try {
-    return !SocketI->GetLayer->Call(LayerType::Of<E_LPopupReward>()) &&
-           !SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>());
+    return !AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LPopupReward>()) &&
+           !AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>());
   } catch (...) {
     return false;
   }

@@ -38,6 +38,7 @@ class SocketI_LMainMenu : public SocketI_Layer {
 
 class C_LMainMenu : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LMainMenu, StackQuery::GetLayer, StackQuery::GetLastLayer>;
   template <class R>
   using Answer = shell_detail::RowNames::RecordAnswer<R>;
   using AccountAnswer = Answer<services_detail::RS::GetAccountResponseData>;

@@ -287,7 +287,7 @@ void C_LMainMenu::ShowDailyEventNtf() {
 
 bool C_LMainMenu::AnyLayerOpen(std::initializer_list<LayerType> types) {
   for (const LayerType& t : types)
-    if (SocketI->GetLayer->Call(t)) return true;
+    if (AskStack<StackQuery::GetLayer>(*this)->Call(t)) return true;
   return false;
 }
 

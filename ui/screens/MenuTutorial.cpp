@@ -300,7 +300,9 @@ void C_LTutorial::MaskAndPointer(const Ref<RectTransform>& target) {
   Play(target);
 }
 
-bool C_LTutorial::IsOpen(LayerType type) { return static_cast<bool>(SocketI->GetLayer->Call(type)); }
+bool C_LTutorial::IsOpen(LayerType type) {
+  return static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(type));
+}
 
 // ---- the layer ----
 

@@ -20,6 +20,7 @@ class Text;
 
 class C_LTutorial : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LTutorial, StackQuery::GetLayer>;
   // The weapon whose upgrade the tutorial follows.
   static constexpr int32_t kTutorialWeapon = 38;
 

@@ -150,7 +150,7 @@ void C_LPopupDailyGift::SocketUnlink() {
 void C_LPopupDailyGift::OnComponentCreate() {
   auto open = [this](LayerType type) {
     try {
-      return static_cast<bool>(SocketI->GetLayer->Call(type));
+      return static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(type));
     } catch (const std::exception&) {
       return false;  // not linked: no such layer is known to be open
     }

@@ -41,6 +41,7 @@ class SocketI_LPopupDailyGift : public SocketI_Layer, public shell_detail::RowNa
 
 class C_LPopupDailyGift : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LPopupDailyGift, StackQuery::GetLayer>;
   using GiftRecord = Ref<services_detail::RS::GetDailyGiftResponseData>;
   using GiftAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::GetDailyGiftResponseData>;
   using ClaimAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimDailyGiftResponseData>;

@@ -218,7 +218,7 @@ void C_LPopupOffer::Close() {
 }
 
 bool C_LPopupOffer::ValidateLayer() {
-  Ref<E_VMF_UI_Layer> under = SocketI->GetPreLayer->Call();
+  Ref<E_VMF_UI_Layer> under = AskStack<StackQuery::GetPreLayer>(*this)->Call();
   if (!under || under.Is<E_LMainMenu>() || under.Is<E_LCampaign>() || under.Is<E_LPopupNewFeed>()) return true;
   Close();
   return false;

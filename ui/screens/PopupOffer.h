@@ -51,6 +51,7 @@ struct OfferPackCell {
 
 class C_LPopupOffer : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LPopupOffer, StackQuery::GetPreLayer>;
   using Events = List<Ref<services_detail::CM::EventData>>;
   using EventRef = Ref<services_detail::CM::EventData>;
 

@@ -271,7 +271,8 @@ void C_LPopupReward::HandleAdBtnClicked() {
   if (previous > 0 && HandleAdBtnTimeClick - previous < 0.5f) return;
   if (ConfigDataHelper::NoInternet()) {
     SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
-    if (Ref<E_VMF_UI_Layer> ok = SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>())) ok->SetCanvasSortingOder(80);
+    if (Ref<E_VMF_UI_Layer> ok = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LPopupOk>()))
+      ok->SetCanvasSortingOder(80);
     return;
   }
   if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
@@ -402,7 +403,7 @@ void C_LPopupLevelUp::CancelButtonClicked() {
     doublable =
         doublable && (cash || item->RewardType == RewardType::Ticket || item->RewardType == RewardType::Material);
   }
-  bool tutorialOpen = static_cast<bool>(SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>()));
+  bool tutorialOpen = static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()));
   Str note = VelmorExtensions::ToUpperFirst(PopupContent::reward_level_up());
   if (ConfigDataHelper::IsMaxTutorialStep() && doublable && !tutorialOpen) {
     Config::LogAdType = 25;

@@ -44,6 +44,7 @@ class SocketI_LPopupReward : public SocketI_Layer, public shell_detail::RowNames
 
 class C_LPopupReward : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LPopupReward, StackQuery::GetLayer>;
   using AdXAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::AdXRewardResponseData>;
 
   // One list as it was handed in, validated, with where it came from.
@@ -138,6 +139,7 @@ struct LevelRewardCellDto {
 
 class C_LPopupLevelUp : public C_LPopupReward {
  public:
+  using StackAsks = StackQueries<C_LPopupLevelUp, StackQuery::GetLayer>;
   std::vector<LevelRewardCellDto> levelRewardCellData;
   // The ladder's index in focus (the new level's).
   int32_t selectedLevelIndex = -1;

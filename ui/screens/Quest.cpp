@@ -516,7 +516,7 @@ void C_LQuest::VideoRewardedOnMain() {
                                        "E_LArsenalTurret", "E_LArsenalSupporter", "E_LShopCash",
                                        "E_LShopCash_New",  "E_LSlotMachine",      "E_LPopupEnergy"};
   try {
-    Ref<E_VMF_UI_Layer> top = SocketI->GetCurrentLayer->Call();
+    Ref<E_VMF_UI_Layer> top = AskStack<StackQuery::GetCurrentLayer>(*this)->Call();
     for (const char* name : kAbove)
       if (top && top->GetGameObject()->Name() == name) return;
   } catch (const std::exception&) {

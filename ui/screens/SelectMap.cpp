@@ -304,7 +304,7 @@ void C_LSelectMap::ForwardTrialMap(Ref<MapConfig> map, ModeType mode) {
   SocketO->ShowPopupTrialMap->Publish(map, mode);
 }
 MapPickers::Files C_LSelectMap::AskFileInfos() { return SocketI->GetFileInfos->Call(); }
-Ref<E_VMF_UI_Layer> C_LSelectMap::AskLayer(LayerType type) { return SocketI->GetLayer->Call(type); }
+Ref<E_VMF_UI_Layer> C_LSelectMap::AskLayer(LayerType type) { return AskStack<StackQuery::GetLayer>(*this)->Call(type); }
 shell_detail::RowNames::CodeAnswer C_LSelectMap::AskAdRewardNewMap(Str unit) {
   return SocketI->AdRewardNewMap->Call(unit);
 }

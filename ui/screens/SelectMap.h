@@ -36,6 +36,7 @@ struct TeamLobby {
 
 class C_LSelectMap : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LSelectMap, StackQuery::GetLayer>;
   using ModeType = MapPickers::ModeType;
   using MapConfig = MapPickers::MapConfig;
 

@@ -181,7 +181,7 @@ void C_LSetting::OnComponentCreate() {
     if (quitButton) quitButton->GetGameObject()->SetActive(true);
     if (closeButton) closeButton->GetGameObject()->SetActive(true);
     // Outside the layer stack nothing answers, and these tabs need the menu's data.
-    if (!SocketI->GetLayer->Call(LayerType::Of<E_LSetting>()))
+    if (!AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LSetting>()))
       for (Tab k : {Account, Graphics, Language, Reset}) SetShown(ButtonSettingList[k], false);
   }
   BindControls(true);

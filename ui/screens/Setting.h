@@ -67,6 +67,7 @@ class SocketI_LSetting : public SocketI_Layer {
 
 class C_LSetting : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_LSetting, StackQuery::GetLayer>;
   Ref<SocketI_LSetting> SocketI = New<SocketI_LSetting>();
   Ref<SocketO_LSetting> SocketO = New<SocketO_LSetting>();
   // The Control tab: the aim and touch-pad sliders, the switches (the aim-assist switch belongs to

@@ -25,6 +25,7 @@ class RectTransform;
 // way back to the menu.
 class TutorialLayerComponent : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<TutorialLayerComponent, StackQuery::GetLayer>;
   // A press of the battle half's home button within this long of an accepted one is ignored.
   static constexpr float kHomePressGuard = 2;
 
@@ -76,7 +77,7 @@ class TutorialLayerComponent : public VMF_UIComponent {
   // Whether a layer of entity type E is open.
   template <class E>
   bool IsOpen() {
-    return static_cast<bool>(SocketI->GetLayer->Call(LayerType::Of<E>()));
+    return static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E>()));
   }
   bool InMenu() const { return menuObj && menuObj->ActiveSelf(); }
 

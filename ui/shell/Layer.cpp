@@ -1,5 +1,7 @@
 #include "ui/shell/Layer.h"
 
+#include <algorithm>
+
 #include "engine/text/RtlShaper.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +43,48 @@ void E_VMF_UI_Layer::SetCanvasSortingOder(int32_t sortingOder) {
 #define SHOREHOLD_UI_BASE UiMessageSet
 #define SHOREHOLD_UI_BASE_REGISTRY nullptr
 #include "ui/shell/MessageSetRegistry.inl"
+
+const char* StackQueryName(StackQuery query) {
+  switch (query) {
+    case StackQuery::GetLayer:
+      return "GetLayer";
+    case StackQuery::GetLastLayer:
+      return "GetLastLayer";
+    case StackQuery::GetPreLayer:
+      return "GetPreLayer";
+    case StackQuery::GetCurrentLayer:
+      return "GetCurrentLayer";
+    case StackQuery::ShowLayer:
+      return "ShowLayer";
+    case StackQuery::ShowTopbar:
+      return "ShowTopbar";
+  }
+  return "";
+}
+
+namespace {
+struct StackAsk {
+  const std::type_info* owner;
+  StackQuery query;
+};
+// Filled while the program starts (each AskStack of a class's code adds its entry once) and read
+// by the route test after.
+std::vector<StackAsk>& StackAsks() {
+  static std::vector<StackAsk> asks;
+  return asks;
+}
+}  // namespace
+
+void shell_detail::RecordStackAsk(const std::type_info& owner, StackQuery query) {
+  StackAsks().push_back({&owner, query});
+}
+
+std::vector<StackQuery> StackQueriesAsked(const std::type_info& owner) {
+  std::vector<StackQuery> asked;
+  for (const StackAsk& a : StackAsks())
+    if (*a.owner == owner && std::find(asked.begin(), asked.end(), a.query) == asked.end()) asked.push_back(a.query);
+  return asked;
+}
 
 #define SHOREHOLD_UI_SET SocketO_Layer
 #define SHOREHOLD_UI_ROWS "ui/shell/SocketO_LayerRows.inl"

@@ -7,7 +7,9 @@
 // A layer is a template named after its screen ("E_LPopupOk"); the stack instantiates it, wires
 // nothing itself and destroys it on removal. Layers are never reused.
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "base/Base.h"
 #include "framework/TED_VoidMessage.h"
@@ -102,6 +104,70 @@ class SocketO_Layer : public UiMessageSet {
 #define SHOREHOLD_UI_BASE UiMessageSet
 #include "ui/shell/MessageSetBody.inl"
 };
+
+// The layer-stack queries of SocketI_Layer, which every screen's incoming set inherits. A screen
+// asks them only through AskStack, and only those its class lists as
+//   using StackAsks = StackQueries<C_LScreen, StackQuery::GetLayer, ...>;
+// (one not listed does not compile). Each AskStack in a class's code is recorded as the program
+// starts, so the route test holds each route to answering every query the screen lists, and fails
+// for a listed query that the class's code no longer asks.
+enum class StackQuery : uint8_t { GetLayer, GetLastLayer, GetPreLayer, GetCurrentLayer, ShowLayer, ShowTopbar };
+// The query's row name in SocketI_Layer.
+const char* StackQueryName(StackQuery query);
+
+template <class Owner, StackQuery... Q>
+struct StackQueries {
+  // The class whose code the list is about (a screen's base class when its code asks).
+  using Screen = Owner;
+  template <StackQuery A>
+  static constexpr bool Lists = ((A == Q) || ...);
+  static std::vector<const char*> Names() { return {StackQueryName(Q)...}; }
+};
+
+// What a screen class lists and whose code the list is about (no owner for a class listing none).
+struct StackAskList {
+  std::vector<const char*> listed;
+  const std::type_info* owner = nullptr;
+};
+template <class Screen>
+StackAskList StackAsksOf() {
+  if constexpr (requires { typename Screen::StackAsks; }) {
+    return {Screen::StackAsks::Names(), &typeid(typename Screen::StackAsks::Screen)};
+  } else {
+    return {};
+  }
+}
+// The layer-stack queries the code of `owner` asks through AskStack.
+std::vector<StackQuery> StackQueriesAsked(const std::type_info& owner);
+
+namespace shell_detail {
+void RecordStackAsk(const std::type_info& owner, StackQuery query);
+template <class Owner, StackQuery Q>
+inline const bool stackAskRecorded = (RecordStackAsk(typeid(Owner), Q), true);
+}  // namespace shell_detail
+
+// The message of layer-stack query Q in `screen`'s incoming set.
+template <StackQuery Q, class Screen>
+const auto& AskStack(const Screen& screen) {
+  using Asks = typename Screen::StackAsks;
+  static_assert(Asks::template Lists<Q>, "list the layer-stack query in the screen's StackAsks");
+  static_assert(std::is_base_of_v<typename Asks::Screen, Screen>, "a StackAsks list names its own class");
+  (void)shell_detail::stackAskRecorded<typename Asks::Screen, Q>;
+  const SocketI_Layer& set = *screen.SocketI;
+  if constexpr (Q == StackQuery::GetLayer) {
+    return set.GetLayer;
+  } else if constexpr (Q == StackQuery::GetLastLayer) {
+    return set.GetLastLayer;
+  } else if constexpr (Q == StackQuery::GetPreLayer) {
+    return set.GetPreLayer;
+  } else if constexpr (Q == StackQuery::GetCurrentLayer) {
+    return set.GetCurrentLayer;
+  } else if constexpr (Q == StackQuery::ShowLayer) {
+    return set.ShowLayer;
+  } else {
+    return set.ShowTopbar;
+  }
+}
 
 // Shapes every text of its layer for right-to-left display. The layer stack adds it to each new
 // layer while the language is Arabic or Persian and runs it at once, before anything is passed to

@@ -367,7 +367,7 @@ void C_Topbar::OnLastLayerChange(Str name) {
 
 bool C_Topbar::CampaignOrShopOnTop() {
   try {
-    const std::string top = NameOf(SocketI->GetCurrentLayer->Call());
+    const std::string top = NameOf(AskStack<StackQuery::GetCurrentLayer>(*this)->Call());
     return top == "E_LCampaign" || top == "E_LCampaignRank" || top == "E_LShopCash" || top == "E_LShopCash_New";
   } catch (...) {
     return false;

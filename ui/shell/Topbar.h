@@ -41,6 +41,7 @@ class SocketO_Topbar : public SocketO_Layer {
 
 class C_Topbar : public VMF_UIComponent {
  public:
+  using StackAsks = StackQueries<C_Topbar, StackQuery::GetCurrentLayer>;
   using AccountAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::GetAccountResponseData>;
   using EnergyRecord = Ref<services_detail::RS::GetEnergyResponseData>;
   using LevelUpAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::LevelUpRewardResponseData>;

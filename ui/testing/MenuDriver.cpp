@@ -145,14 +145,16 @@ std::vector<std::string> MenuDriver::UnansweredQueries(const RouteSpec& route, c
     if (host.sets) host.sets(layer, out, in);
     if (!out || standIn(out)) return;
     std::vector<bool> found(unowned.size(), false);
+    auto unownedAt = [&](const char* name) {
+      return std::find_if(unowned.begin(), unowned.end(), [&](const char* u) { return std::strcmp(u, name) == 0; });
+    };
     for (const SetHandle& set : {out, in}) {
       if (!set) continue;
       for (const MessageRegistry* r = set.registry; r != nullptr; r = r->Base()) {
         if (std::find(std::begin(layerBase), std::end(layerBase), r) != std::end(layerBase)) break;
         for (const MessageRow& row : r->OwnRows()) {
           if (row.kind != MessageKind::Query || set.registry->Find(row.name) != &row) continue;
-          auto listed = std::find_if(unowned.begin(), unowned.end(),
-                                     [&](const char* name) { return std::strcmp(name, row.name) == 0; });
+          auto listed = unownedAt(row.name);
           if (listed != unowned.end()) {
             found[static_cast<size_t>(listed - unowned.begin())] = true;
             continue;
@@ -160,6 +162,26 @@ std::vector<std::string> MenuDriver::UnansweredQueries(const RouteSpec& route, c
           if (!row.ops->answered(row.get(set.set.get()).get()))
             unanswered.push_back(std::string(set.registry->SetName()) + "." + row.name);
         }
+      }
+    }
+    // The layer-stack queries the component's class lists as asked, each a query of the stack's
+    // base set as the component's incoming set holds it, and asked by the class's code; one the
+    // route lists unowned is asked knowing that nothing may answer.
+    const std::vector<StackQuery> asked =
+        host.stackQueries.owner ? StackQueriesAsked(*host.stackQueries.owner) : std::vector<StackQuery>();
+    for (const char* name : host.stackQueries.listed) {
+      const MessageRow* row = in ? in.registry->Find(name) : nullptr;
+      const bool inCode = std::any_of(asked.begin(), asked.end(),
+                                      [&](StackQuery q) { return std::strcmp(StackQueryName(q), name) == 0; });
+      if (!row || row->kind != MessageKind::Query || SocketI_Layer::Registry().Find(name) != row) {
+        unanswered.push_back(std::string(name) + ": listed as asked, no layer-stack query");
+      } else if (!inCode) {
+        unanswered.push_back(std::string(name) + ": listed as asked, " +
+                             shell_detail::DemangledName(host.stackQueries.owner->name()) + " never asks it");
+      } else if (auto listed = unownedAt(name); listed != unowned.end()) {
+        found[static_cast<size_t>(listed - unowned.begin())] = true;
+      } else if (!row->ops->answered(row->get(in.set.get()).get())) {
+        unanswered.push_back(std::string(in.registry->SetName()) + "." + name);
       }
     }
     for (size_t i = 0; i < unowned.size(); ++i)

@@ -105,8 +105,10 @@ class MenuDriver {
   // has linked it, each as "<set>.<query>": the query rows of its component's own sets and of the
   // companions on its layer, less the route's and each companion's `unowned` ones (a name listed
   // there that is no query of those sets comes back as "<name>: listed unowned, no such query").
-  // A stand-in asks nothing, and the layer stack's queries that every layer's sets inherit are
-  // asked by few screens, whose routes link them by name.
+  // The layer-stack queries every layer's sets inherit count only as far as the component's class
+  // lists them as asked (each host's `stackQueries`; a listed name that is no such query comes
+  // back as "<name>: listed as asked, no layer-stack query", one the class's code never asks as
+  // "<name>: listed as asked, <class> never asks it"). A stand-in asks nothing.
   std::vector<std::string> UnansweredQueries(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer);
 
   // The layer stack as an indented tree: each layer with its canvas order and state, its active
