@@ -236,10 +236,6 @@ const std::string& Component::Name() const { return owner_->Name(); }
 const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && !owner_.IsNull() && owner_->activeInHierarchy_ && awoken_;
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

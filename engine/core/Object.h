@@ -24,6 +24,7 @@
 // Deactivating an object stops the tasks (coroutines) of every component in its subtree.
 // Delayed calls by name survive disable and deactivation and are dropped on destroy.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -389,6 +390,7 @@ class Transform : public Component {
   void SetPosition(Vector3 p);
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (Holds(p, localPosition_)) return;
     localPosition_ = p;
     Touch();
   }
@@ -396,7 +398,9 @@ class Transform : public Component {
   void SetRotation(Quaternion q);
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    q = q.Normalized();
+    if (Holds(q, localRotation_)) return;
+    localRotation_ = q;
     Touch();
   }
   // Euler angles read back in [0, 360).
@@ -406,6 +410,7 @@ class Transform : public Component {
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (Holds(s, localScale_)) return;
     localScale_ = s;
     Touch();
   }
@@ -485,6 +490,13 @@ class Transform : public Component {
   virtual void OnTransformChanged() {}
 
  private:
+  // A local write of the value held, bit for bit, changes nothing and stamps nothing, as a world
+  // write of it does not. A transform that hears of its changes (rect layout) is still told of
+  // every write: it rewrites its own position to announce edits of its other layout values.
+  template <class T>
+  bool Holds(const T& value, const T& held) const {
+    return !reportsChanges_ && std::memcmp(&value, &held, sizeof(T)) == 0;
+  }
   void Touch() {
     version_ = ++changeCounter_;
     if (cached_) DropCachedWorld();

@@ -15,6 +15,11 @@ void ForEachLoadedObject(const std::function<bool(GameObject&)>& fn);
 
 inline const Ref<Transform>& Component::GetTransform() const { return owner_->GetTransform(); }
 
+// Asked of every animated, rendered and updated component each frame: here so that it needs no call.
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && !owner_.IsNull() && owner_->activeInHierarchy_ && awoken_;
+}
+
 template <class TTransform>
 Ref<GameObject> GameObject::Create(std::string name) {
   static_assert(std::is_base_of_v<Transform, TTransform>);

@@ -82,8 +82,10 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+  q = q.Normalized();
+  if (Holds(p, localPosition_) && Holds(q, localRotation_)) return;
   localPosition_ = p;
-  localRotation_ = q.Normalized();
+  localRotation_ = q;
   Touch();
 }
 

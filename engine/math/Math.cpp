@@ -138,17 +138,6 @@ float Vector2::operator[](int i) const { return const_cast<Vector2&>(*this)[i]; 
 
 // ---- Vector3 ----
 
-Vector3 Vector3::Normalized() const {
-  float m = Magnitude();
-  return m > 1e-5f ? *this / m : Zero();
-}
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-  return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
-}
-Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-  return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
-}
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -290,14 +279,6 @@ Quaternion Joined(float x, float y, float z, float w) {
 #endif
 }
 }  // namespace
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-  // v + 2w(u×v) + 2u×(u×v), u = (x, y, z)
-  Vector3 u(q.x, q.y, q.z);
-  Vector3 t = 2.0f * Vector3::Cross(u, v);
-  const Vector3 r = v + q.w * t + Vector3::Cross(u, t);
-  return Joined(r.x, r.y, r.z);
-}
 
 namespace {
 // Most rotations built from angles turn about one or two axes: a zero angle gives its sine and
@@ -441,13 +422,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-  float n = Dot(q, q);
-  if (n == 0) return Identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-// Built without the straight-line vectoriser (the slerp, the normalisation): the quaternions arrive
+// Built without the straight-line vectoriser (the slerp): the quaternions arrive
 // as two register halves each, and the vector code reloaded them whole from the halves' spill
 // slots, a store-forwarding stall on every call. The scalar code does the same operations in the
 // same order, so the results are the same, and every frame of a turning vehicle pays for these
@@ -457,16 +432,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
 #else
 #define SHOREHOLD_SCALAR_ONLY [[gnu::optimize("no-tree-slp-vectorize")]]
 #endif
-SHOREHOLD_SCALAR_ONLY Quaternion Quaternion::Normalize(Quaternion q) {
-  const float d = Dot(q, q);
-  // Rotations are kept normalised, so most arrive as unit quaternions: the square root of 1 and
-  // the divisions by it are exact, and the quaternion is its own normal.
-  if (d == 1.0f) return q;
-  float n = std::sqrt(d);
-  if (n < Mathf::Epsilon) return Identity();
-  return Joined(q.x / n, q.y / n, q.z / n, q.w / n);
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
   return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;

@@ -145,7 +145,10 @@ struct Vector3 {
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   float SqrMagnitude() const { return x * x + y * y + z * z; }
   // Unit vector; zero when the length is below 1e-5.
-  Vector3 Normalized() const;
+  Vector3 Normalized() const {
+    const float m = Magnitude();
+    return m > 1e-5f ? *this / m : Zero();
+  }
   void Normalize() { *this = Normalized(); }
   bool HasNaN() const { return std::isnan(x) || std::isnan(y) || std::isnan(z); }
 
@@ -153,13 +156,17 @@ struct Vector3 {
   static Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static float Distance(Vector3 a, Vector3 b);
+  static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   static float Magnitude(Vector3 v) { return v.Magnitude(); }
   static float SqrMagnitude(Vector3 v) { return v.SqrMagnitude(); }
   static Vector3 Normalize(Vector3 v) { return v.Normalized(); }
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-  static Vector3 Min(Vector3 a, Vector3 b);
-  static Vector3 Max(Vector3 a, Vector3 b);
+  static Vector3 Min(Vector3 a, Vector3 b) {
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+  }
+  static Vector3 Max(Vector3 a, Vector3 b) {
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+  }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t);
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
   // Interpolates direction (about the origin) and length; t clamped to [0, 1].
@@ -224,8 +231,22 @@ struct Quaternion {
   // +Z along forward, +Y as near to up as possible; identity for a zero forward.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
-  static Quaternion Inverse(Quaternion q);
-  static Quaternion Normalize(Quaternion q);
+  static Quaternion Inverse(Quaternion q) {
+    const float n = Dot(q, q);
+    if (n == 0) return Identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+  }
+  // Defined here, with the product below, so that the callers' hot loops run them without a call:
+  // the same operations in the same order, so the same bits.
+  static Quaternion Normalize(Quaternion q) {
+    const float d = Dot(q, q);
+    // Rotations are kept normalised, so most arrive as unit quaternions: the square root of 1 and
+    // the divisions by it are exact, and the quaternion is its own normal.
+    if (d == 1.0f) return q;
+    const float n = std::sqrt(d);
+    if (n < Mathf::Epsilon) return Identity();
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+  }
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Degrees between two rotations: 2·acos(min(|dot|, 1)), 0 when the dot exceeds 0.999999.
   static float Angle(Quaternion a, Quaternion b);
@@ -245,7 +266,12 @@ struct Quaternion {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
   }
-  friend Vector3 operator*(Quaternion q, Vector3 v);
+  friend Vector3 operator*(Quaternion q, Vector3 v) {
+    // v + 2w(u×v) + 2u×(u×v), u = (x, y, z)
+    const Vector3 u(q.x, q.y, q.z);
+    const Vector3 t = 2.0f * Vector3::Cross(u, v);
+    return v + q.w * t + Vector3::Cross(u, t);
+  }
   // One rotation when |dot| exceeds 0.999999: q and -q turn every vector alike, so the sign does not count.
   friend bool operator==(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 0.999999f; }
   friend std::ostream& operator<<(std::ostream& os, Quaternion q) {

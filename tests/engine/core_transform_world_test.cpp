@@ -272,9 +272,19 @@ TEST(TransformWorld, QueriesSeeAMoveUpTheChainThatWasAlreadyRead) {
 
 }  // namespace
 
-// A world write that comes to the local values the transform already holds, bit for bit, changes
-// nothing: no new version, no change anywhere (so kept world values, shapes and boxes stay); any
-// other value, even a zero of the other sign, is a change.
+// A transform that hears of its changes, as rect layout does, and counts what it heard.
+class HearingTransform : public Transform {
+ public:
+  HearingTransform() { ReportChanges(); }
+  int heard = 0;
+
+ protected:
+  void OnTransformChanged() override { ++heard; }
+};
+
+// A world or local write that comes to the local values the transform already holds, bit for bit,
+// changes nothing: no new version, no change anywhere (so kept world values, shapes and boxes
+// stay); any other value, even a zero of the other sign, is a change.
 TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
   Engine engine;
   auto parent = GameObject::Create("parent");
@@ -314,6 +324,25 @@ TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
          root.SetPosition({-0.0f, 0, 0});
        },
        true},
+      {"the child's own local position", [&] { t.SetLocalPosition(t.LocalPosition()); }, false},
+      {"the child's own local rotation", [&] { t.SetLocalRotation(t.LocalRotation()); }, false},
+      {"the child's own local scale", [&] { t.SetLocalScale(t.LocalScale()); }, false},
+      {"the root's own local position and rotation",
+       [&] { root.SetLocalPositionAndRotation(root.LocalPosition(), root.LocalRotation()); }, false},
+      {"the root's own local scale", [&] { root.SetLocalScale(root.LocalScale()); }, false},
+      {"the child's local position with a negative zero",
+       [&] {
+         t.SetLocalPosition({1, -0.0f, 2});
+       },
+       true},
+      {"the child's local rotation turned", [&] { t.SetLocalRotation(Quaternion::Euler(0, 0, 45)); }, true},
+      {"the root's local scale grown",
+       [&] {
+         root.SetLocalScale({2, 2, 4});
+       },
+       true},
+      {"the root's own local position with a new rotation",
+       [&] { root.SetLocalPositionAndRotation(root.LocalPosition(), Quaternion::Euler(10, 0, 0)); }, true},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,5 +356,31 @@ TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
     }
     EXPECT_TRUE(SameBits(t.Position(), ChainPosition(t)));
     EXPECT_TRUE(SameBits(t.Rotation(), ChainRotation(t)));
+  }
+}
+
+// A transform that hears of its changes is told of every local write, one of the values it holds
+// too: rect layout rewrites its own position to announce an edit of its other layout values.
+TEST(TransformWorld, ATransformThatHearsOfChangesIsToldOfEveryLocalWrite) {
+  Engine engine;
+  auto object = GameObject::Create<HearingTransform>("hearing");
+  auto& t = static_cast<HearingTransform&>(*object->GetTransform());
+  t.SetLocalPosition({1, 2, 3});
+  t.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+  t.SetLocalScale({2, 2, 2});
+  const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+      {"its own local position", [&] { t.SetLocalPosition(t.LocalPosition()); }},
+      {"its own local rotation", [&] { t.SetLocalRotation(t.LocalRotation()); }},
+      {"its own local scale", [&] { t.SetLocalScale(t.LocalScale()); }},
+      {"its own local position and rotation",
+       [&] { t.SetLocalPositionAndRotation(t.LocalPosition(), t.LocalRotation()); }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    const uint64_t version = t.Version();
+    const int heard = t.heard;
+    write();
+    EXPECT_EQ(t.heard, heard + 1);
+    EXPECT_NE(t.Version(), version);
   }
 }
