@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/flow/SettledWrite.h"
 #include "engine/nav/NavMesh.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -32,7 +33,8 @@ void RotaBodyOnMap::Update() {
     tiltFrom_ = rotationBody;
     tiltKnown_ = true;
   }
-  rotaBody->SetLocalRotation(Quaternion::Lerp(rotaBody->LocalRotation(), tilt_, smoothenSpeed));
+  Transform& body = *rotaBody;
+  SetLocalRotationUnlessHeld(body, Quaternion::Lerp(body.LocalRotation(), tilt_, smoothenSpeed));
 }
 
 void RotaBodyOnMap::CalcuRotate() {
