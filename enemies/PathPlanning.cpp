@@ -12,8 +12,14 @@ std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& b
   Ref<BotManager> manager = BotManager::Instance();
   Ref<Korvane::ConfigData::Models::EnemyStats> own = bot ? bot->Kind() : nullptr;
   if (!manager || !own) return same;
-  for (const Ref<BotNetwork>& b : manager->Bots)
-    if (b && !b->Dead && b->Kind() && b->Kind()->Type == own->Type) same.push_back(b);
+  // Every bot of the battle, each time a vehicle plans: each is checked for being there once and
+  // its kind read in place.
+  for (const Ref<BotNetwork>& b : manager->Bots) {
+    if (!b) continue;
+    const BotNetwork& other = *b.Address();
+    const Korvane::ConfigData::Models::EnemyStats* kind = other.KindRecord();
+    if (!other.Dead && kind && kind->Type == own->Type) same.push_back(b);
+  }
   return same;
 }
 

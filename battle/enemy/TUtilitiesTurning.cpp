@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/SettledWrite.h"
 #include "engine/tween/Tween.h"
 
 // Turning toward a target a little every frame, by at most the frame time times the turn rate.
@@ -168,7 +169,7 @@ Vector3 TUtilities::TiltBodyOnMoveZReturn(const Ref<Transform>& airPlaneTrans, c
   const float t = Mathf::Clamp(GetAngleYOfDirAndPoin(*airPlaneTrans, destination), -clampRotaAngle, clampRotaAngle);
   const Vector3 e = rotaBody->LocalEulerAngles();
   const Vector3 next{e.x, e.y, Interpolate(ConvertAngle180(e.z), t, Time::DeltaTime() * TiltSpeed)};
-  rotaBody->SetLocalEulerAngles(next);
+  SetLocalRotationUnlessHeld(*rotaBody, Quaternion::Euler(next));
   return next;
 }
 
@@ -183,7 +184,7 @@ Vector3 TUtilities::TiltBodyOnMoveXReturn(const Ref<Transform>& rotaBody, float 
   const float t = Mathf::Clamp((EndSpeed - curentSpeed) * multConst, -clampRotaAngle, clampRotaAngle);
   const Vector3 e = rotaBody->LocalEulerAngles();
   const Vector3 next{Interpolate(ConvertAngle180(e.x), t, Time::DeltaTime() * TiltSpeed), e.y, e.z};
-  rotaBody->SetLocalEulerAngles(next);
+  SetLocalRotationUnlessHeld(*rotaBody, Quaternion::Euler(next));
   return next;
 }
 

@@ -46,6 +46,10 @@ bool AllBroken(const List<Ref<M::WeakPointAttribute>>& list, Flag flag) {
 
 Ref<BotNetwork::EnemyStats> BotNetwork::Kind() const { return state ? state->enemyStats : Ref<EnemyStats>(); }
 
+const BotNetwork::EnemyStats* BotNetwork::KindRecord() const {
+  return state ? state.Address()->enemyStats.Get() : nullptr;
+}
+
 int BotNetwork::Id() const { return Profile ? Profile->CurrentHouseID : 0; }
 
 bool BotNetwork::HaveTurret() const { return state && state->Turret; }

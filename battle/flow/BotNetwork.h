@@ -146,6 +146,9 @@ class BotNetwork : public Component, public BattleMessageKinds {
 
   // The kind (the AI's statistics record), or null.
   Ref<EnemyStats> Kind() const;
+  // The same record read in place, without taking a share of it: for the checks that run over
+  // every bot each frame. Valid until the bot's state controller or its kind changes.
+  const EnemyStats* KindRecord() const;
   // The id of this life (the profile's house id; 0 before the first placement).
   int Id() const;
 

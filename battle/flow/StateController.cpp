@@ -212,6 +212,7 @@ bool StateController::HaveCarryAttributes() const { return enemyStats && enemySt
 
 void StateController::CheckStateForType33() {
   if (!botNet) return;
-  Ref<EnemyStats> kind = botNet->Kind();
+  // Every bot, every frame: the kind is read in place.
+  const EnemyStats* kind = botNet.Address()->KindRecord();
   if (kind && kind->Type == 33) checkStateType33 = !(currentState && currentState->Name() == "Attack State");
 }

@@ -63,8 +63,6 @@ bool Standing(const Ref<BotNetwork>& bot) {
   return bot && !bot->Dead && bot->GetGameObject() && bot->GetGameObject()->ActiveInHierarchy();
 }
 
-bool TutorialMode() { return Config::PlayerData && Config::PlayerData->IsTutorialMode(); }
-
 int32_t KindOf(const Ref<BotNetwork>& bot) {
   Ref<BotNetwork::EnemyStats> kind = bot ? bot->Kind() : nullptr;
   return kind ? kind->Id : 0;
@@ -149,6 +147,8 @@ Ref<GameObject> UITutorial::CreatePanel(const Ref<Transform>& parent) {
 }
 
 // ---- life
+
+bool UITutorial::TutorialMode() { return Config::PlayerData && Config::PlayerData->IsTutorialMode(); }
 
 void UITutorial::Awake() {
   if (!TutorialMode()) {

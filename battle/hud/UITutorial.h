@@ -86,6 +86,9 @@ class UITutorial : public Component, public BattleMessageKinds {
   // Builds the tutorial's panel under the battle screen. In any other mode than the tutorial the
   // panel removes itself when it wakes.
   static Ref<GameObject> CreatePanel(const Ref<Transform>& parent);
+  // Whether the account plays the tutorial: the panel stays only then, so the battle screen
+  // builds it only then.
+  static bool TutorialMode();
 
   // Shows hint `index` (-1 none) and hides the others after the delay: > 0 that many seconds,
   // 0 one second, < 0 at once. With checkAim nothing changes while the player aims.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/SettledWrite.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -152,7 +153,7 @@ void PlayerRotate::Update() {
   const float offsetVal = Mathf::Clamp(totalOffset * smoothFactor, 1.0f, smoothFactor);
   cacheLocalRotation =
       Quaternion::Slerp(cacheLocalRotation, target, Mathf::Clamp01(dt * 25 / smoothFactor * offsetVal));
-  if (myTransform) myTransform->SetLocalRotation(cacheLocalRotation);
+  if (myTransform) SetLocalRotationUnlessHeld(*myTransform, cacheLocalRotation);
 }
 
 // ---- pitch --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/ViewMemo.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
@@ -50,9 +51,9 @@ Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
     if (!bot) continue;
     const BotNetwork& b = *bot.Address();
     if (b.Dead || b.Health < 1 || !b.GetGameObject()->ActiveInHierarchy()) continue;
-    Ref<Korvane::ConfigData::Models::EnemyStats> kind = b.Kind();
+    const Korvane::ConfigData::Models::EnemyStats* kind = b.KindRecord();
     if (kind && kind->IsFriend) continue;
-    const float d = Vector3::Distance(from, AimPoint(bot));
+    const float d = Vector3::Distance(from, AimPoint(b));
     if (d < bestDistance) {
       bestDistance = d;
       best = &bot;
@@ -61,10 +62,11 @@ Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
   return best ? *best : Ref<BotNetwork>();
 }
 
-Vector3 ScriptedGunner::AimPoint(const Ref<BotNetwork>& bot) const {
+Vector3 ScriptedGunner::AimPoint(const BotNetwork& bot) const {
   if (headShots)
-    if (Ref<Transform> head = bot->GetTransform()->Find("Head")) return head->Position();
-  return bot->legal ? bot->legal->Position() : bot->GetTransform()->Position();
+    if (Ref<Transform> head = bot.GetTransform()->Find("Head")) return head->Position();
+  const Transform* legal = LiveOrNull(bot.legal);
+  return legal ? legal->Position() : bot.GetTransform()->Position();
 }
 
 void ScriptedGunner::Update() {
@@ -88,7 +90,7 @@ void ScriptedGunner::Update() {
     Input::SetVirtualButton(kFire, false);
     return;
   }
-  const Vector3 d = AimPoint(bot) - from;
+  const Vector3 d = AimPoint(*bot) - from;
   const Vector3 across = InViewFrame(*rig->PlayerRotate, d), up = InViewFrame(*rig->CameraRotate, d);
   const float yaw = std::atan2(across.x, across.z) * Mathf::Rad2Deg + offYaw_;
   const float pitch = std::atan2(up.y, std::sqrt(up.x * up.x + up.z * up.z)) * Mathf::Rad2Deg + offPitch_;

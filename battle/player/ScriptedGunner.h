@@ -34,7 +34,7 @@ class ScriptedGunner : public Component {
 
  private:
   Ref<BotNetwork> Nearest(Vector3 from) const;
-  Vector3 AimPoint(const Ref<BotNetwork>& bot) const;
+  Vector3 AimPoint(const BotNetwork& bot) const;
   // Degrees off the aim point at which it fires at a bot `distance` away: half a degree, or in a
   // head-shot run what the head subtends when that is less. At battle distances a head is
   // narrower than half a degree, and the recoil keeps a steady fire near that limit, so at a

@@ -95,8 +95,9 @@ void AddBattleScreen(MapScene& scene) {
   UISetting::AttachTo(screen->GetTransform());
   UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
-  // Last: it links itself to the panels above; outside the tutorial mode it removes itself.
-  UITutorial::CreatePanel(screen->GetTransform());
+  // Last: it links itself to the panels above. Outside the tutorial mode it would remove itself
+  // as it wakes, so it is not built at all.
+  if (UITutorial::TutorialMode()) UITutorial::CreatePanel(screen->GetTransform());
   scene.objects.push_back(screen);
 }
 

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/flow/SettledWrite.h"
 #include "engine/nav/NavMesh.h"
 
 using VelmorFW::EventDriven::Bind;
 
 namespace {
 float SignedDegrees(float a) { return a > 180 ? a - 360 : a; }
+bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 }  // namespace
 
 void RotaBodyOnMap::OnEnable() {
@@ -26,13 +28,24 @@ void RotaBodyOnMap::Update() {
   if (!enableCheckMap || !rotaBody) return;
   frameCount += 1;
   if (frameCount >= checkMapRation) CalcuRotate();
-  if (!tiltKnown_ || std::memcmp(&tiltFrom_, &rotationBody, sizeof(Quaternion)) != 0) {
+  if (!tiltKnown_ || !SameBits(tiltFrom_, rotationBody)) {
     const Vector3 wanted = rotationBody.EulerAngles();
     tilt_ = Quaternion::Euler(wanted.x, 0, wanted.z);
     tiltFrom_ = rotationBody;
     tiltKnown_ = true;
   }
-  rotaBody->SetLocalRotation(Quaternion::Lerp(rotaBody->LocalRotation(), tilt_, smoothenSpeed));
+  // Once the easing has come back to the rotation the body holds, it gives that again for as long
+  // as the body holds it and eases toward the same tilt at the same rate.
+  Transform& body = *rotaBody;
+  const Quaternion held = body.LocalRotation();
+  if (settled_ && SameBits(held, settledAt_) && SameBits(tilt_, settledTilt_) &&
+      std::memcmp(&smoothenSpeed, &settledRate_, sizeof(float)) == 0)
+    return;
+  SetLocalRotationUnlessHeld(body, Quaternion::Lerp(held, tilt_, smoothenSpeed));
+  settled_ = SameBits(body.LocalRotation(), held);
+  settledAt_ = held;
+  settledTilt_ = tilt_;
+  settledRate_ = smoothenSpeed;
 }
 
 void RotaBodyOnMap::CalcuRotate() {

@@ -46,4 +46,9 @@ class RotaBodyOnMap : public Component {
   Quaternion tiltFrom_;
   Quaternion tilt_;
   bool tiltKnown_ = false;
+  // The last easing: from which rotation, toward which tilt, at which rate, and whether it came
+  // back to the rotation it started from.
+  Quaternion settledAt_, settledTilt_;
+  float settledRate_ = 0;
+  bool settled_ = false;
 };

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "VehiclesFixture.h"
 
 namespace enemies_test {
@@ -119,6 +122,58 @@ TEST_F(VehiclesFixture, TheBodyFollowsTheSlopeOfTheMeshUnderTheCar) {
   engine.RunFrames(60);
   EXPECT_NEAR(pitchOf(onRamp), -std::atan(0.1f) * Mathf::Rad2Deg, 0.3f);  // nose up
   EXPECT_NEAR(pitchOf(onFlat), 0, 0.1f);
+}
+
+// A body that has come to rest on its tilt is left alone, and eases again once another hand turns
+// it or the car stands on another slope.
+TEST_F(VehiclesFixture, ABodyAtRestOnItsTiltEasesAgainWhenTurnedOrMoved) {
+  AddRamp();
+  const float rampPitch = -std::atan(0.1f) * Mathf::Rad2Deg;
+  struct Case {
+    const char* name;
+    Vector3 at;
+    std::function<void(const Ref<BotNetwork>&, Transform&)> change;
+    float pitch;
+  };
+  const std::vector<Case> cases = {
+      {"turned level by another hand",
+       {25, 1, 10},
+       [](const Ref<BotNetwork>&, Transform& body) { body.SetLocalRotation(Quaternion::Identity()); },
+       rampPitch},
+      {"carried off the ramp onto the flat",
+       {25, 1, 10},
+       [](const Ref<BotNetwork>& bot, Transform&) { bot->GetTransform()->SetPosition(kStart); },
+       0},
+      {"carried from the flat onto the ramp", kStart,
+       [](const Ref<BotNetwork>& bot, Transform&) {
+         bot->GetTransform()->SetPosition({25, 1, 10});
+       },
+       rampPitch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<BotNetwork> bot = SpawnJeep(c.at);
+    ASSERT_TRUE(bot);
+    Transform& body = *bot->GetComponent<RotaBodyOnMap>()->rotaBody;
+    auto pitch = [&body] {
+      const float x = body.LocalEulerAngles().x;
+      return x > 180 ? x - 360 : x;
+    };
+    // At rest: the body is no longer written, frame after frame.
+    uint64_t version = body.Version();
+    int still = 0;
+    for (int frame = 0; frame < 600 && still < 10; ++frame) {
+      engine.Step();
+      still = body.Version() == version ? still + 1 : 0;
+      version = body.Version();
+    }
+    ASSERT_EQ(still, 10);
+    c.change(bot, body);
+    engine.RunFrames(90);
+    EXPECT_NEAR(pitch(), c.pitch, 0.3f);
+    Destroy(bot->GetGameObject());
+    engine.Step();
+  }
 }
 
 }  // namespace
