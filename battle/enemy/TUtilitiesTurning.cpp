@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/flow/SettledWrite.h"
 #include "engine/tween/Tween.h"
 
 // Turning toward a target a little every frame, by at most the frame time times the turn rate.
@@ -169,7 +168,7 @@ Vector3 TUtilities::TiltBodyOnMoveZReturn(const Ref<Transform>& airPlaneTrans, c
   const float t = Mathf::Clamp(GetAngleYOfDirAndPoin(*airPlaneTrans, destination), -clampRotaAngle, clampRotaAngle);
   const Vector3 e = rotaBody->LocalEulerAngles();
   const Vector3 next{e.x, e.y, Interpolate(ConvertAngle180(e.z), t, Time::DeltaTime() * TiltSpeed)};
-  SetLocalRotationUnlessHeld(*rotaBody, Quaternion::Euler(next));
+  rotaBody->SetLocalEulerAngles(next);
   return next;
 }
 
@@ -184,7 +183,7 @@ Vector3 TUtilities::TiltBodyOnMoveXReturn(const Ref<Transform>& rotaBody, float 
   const float t = Mathf::Clamp((EndSpeed - curentSpeed) * multConst, -clampRotaAngle, clampRotaAngle);
   const Vector3 e = rotaBody->LocalEulerAngles();
   const Vector3 next{Interpolate(ConvertAngle180(e.x), t, Time::DeltaTime() * TiltSpeed), e.y, e.z};
-  SetLocalRotationUnlessHeld(*rotaBody, Quaternion::Euler(next));
+  rotaBody->SetLocalEulerAngles(next);
   return next;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/flow/SettledWrite.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -153,7 +152,7 @@ void PlayerRotate::Update() {
   const float offsetVal = Mathf::Clamp(totalOffset * smoothFactor, 1.0f, smoothFactor);
   cacheLocalRotation =
       Quaternion::Slerp(cacheLocalRotation, target, Mathf::Clamp01(dt * 25 / smoothFactor * offsetVal));
-  if (myTransform) SetLocalRotationUnlessHeld(*myTransform, cacheLocalRotation);
+  if (myTransform) myTransform->SetLocalRotation(cacheLocalRotation);
 }
 
 // ---- pitch --------------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "enemies/air/DroneScifiMove.h"
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/flow/SettledWrite.h"
 #include "enemies/air/PBRDroneGroup.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -54,7 +53,7 @@ float DroneScifiMove::WingRotaX(Vector3 targetInversePos) {
   float goal = 0;
   if (targetInversePos.z > distanStartBanance) goal = wingMaxAngle;
   if (targetInversePos.z < -distanStartBanance) goal = -wingMaxAngle;
-  if (WingX) SetLocalRotationUnlessHeld(*WingX, Quaternion::Euler(EaseAngle(WingX->LocalEulerAngles().x, goal), 0, 0));
+  if (WingX) WingX->SetLocalEulerAngles({EaseAngle(WingX->LocalEulerAngles().x, goal), 0, 0});
   return goal;
 }
 
@@ -63,15 +62,14 @@ float DroneScifiMove::WingRotaY(Vector3 targetInversePos) {
   if (targetInversePos.x > distanStartBanance) goal = -wingMaxAngle;
   if (targetInversePos.x < -distanStartBanance) goal = wingMaxAngle;
   for (const Ref<Transform>& wing : {WingLY, WingRY})
-    if (wing) SetLocalRotationUnlessHeld(*wing, Quaternion::Euler(0, 0, EaseAngle(wing->LocalEulerAngles().z, goal)));
+    if (wing) wing->SetLocalEulerAngles({0, 0, EaseAngle(wing->LocalEulerAngles().z, goal)});
   return goal;
 }
 
 void DroneScifiMove::RotaBodyOnTarget(float currentAngleX, float currentAngleY) {
   if (!rotaBody) return;
   const Vector3 e = rotaBody->LocalEulerAngles();
-  SetLocalRotationUnlessHeld(
-      *rotaBody, Quaternion::Euler(EaseAngle(e.x, currentAngleX * 0.5f), 0, EaseAngle(e.z, currentAngleY * 0.5f)));
+  rotaBody->SetLocalEulerAngles({EaseAngle(e.x, currentAngleX * 0.5f), 0, EaseAngle(e.z, currentAngleY * 0.5f)});
 }
 
 void DroneScifiMove::ChangeFollowPathValue(float startValue, float endValue, float TimeChange) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "battle/flow/SettledWrite.h"
 #include "engine/nav/NavMesh.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -41,7 +40,7 @@ void RotaBodyOnMap::Update() {
   if (settled_ && SameBits(held, settledAt_) && SameBits(tilt_, settledTilt_) &&
       std::memcmp(&smoothenSpeed, &settledRate_, sizeof(float)) == 0)
     return;
-  SetLocalRotationUnlessHeld(body, Quaternion::Lerp(held, tilt_, smoothenSpeed));
+  body.SetLocalRotation(Quaternion::Lerp(held, tilt_, smoothenSpeed));
   settled_ = SameBits(body.LocalRotation(), held);
   settledAt_ = held;
   settledTilt_ = tilt_;

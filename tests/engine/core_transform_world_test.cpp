@@ -336,6 +336,12 @@ TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
        },
        true},
       {"the child's local rotation turned", [&] { t.SetLocalRotation(Quaternion::Euler(0, 0, 45)); }, true},
+      {"the same turn written unnormalised",
+       [&] {
+         const Quaternion q = Quaternion::Euler(0, 0, 45);
+         t.SetLocalRotation({q.x * 2, q.y * 2, q.z * 2, q.w * 2});
+       },
+       false},
       {"the root's local scale grown",
        [&] {
          root.SetLocalScale({2, 2, 4});
