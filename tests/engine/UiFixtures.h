@@ -3,6 +3,7 @@
 // with its ray caster, plus builders for buttons and images and a listener that logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,19 @@
 #include "engine/ui/Ui.h"
 
 namespace engine_test {
+
+// The first lines where two snapshots differ.
+inline std::string Differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::string out;
+  int shown = 0;
+  for (size_t i = 0; i < std::max(a.size(), b.size()) && shown < 3; ++i) {
+    const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+    if (x == y) continue;
+    out += "\n  " + x + "\n  " + y;
+    ++shown;
+  }
+  return out;
+}
 
 // Logs the events it is bound to as "<object>:<event>" into a shared list.
 class EventLog : public Component {

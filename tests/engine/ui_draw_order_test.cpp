@@ -95,18 +95,6 @@ struct LayerScene : UiScene {
   }
 };
 
-// The first lines where two snapshots differ.
-std::string Differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  std::string out;
-  int shown = 0;
-  for (size_t i = 0; i < std::max(a.size(), b.size()) && shown < 3; ++i) {
-    const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
-    if (x == y) continue;
-    out += "\n  " + x + "\n  " + y;
-    ++shown;
-  }
-  return out;
-}
 }  // namespace
 
 // Layers open and close, switch off and on, and their trees change one after another: after each

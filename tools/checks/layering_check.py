@@ -21,7 +21,8 @@ import os
 import re
 import sys
 
-SOURCE_EXT = (".h", ".hpp", ".cpp", ".inl")
+from sources import SOURCE_EXT
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # What the serializer may reach: the value model and its own folder.
 SERIALIZER = "config/serializer"

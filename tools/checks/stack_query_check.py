@@ -12,19 +12,14 @@ Usage: stack_query_check.py ROOT [FILE...]   (no FILE: every tracked C++ file un
 """
 import os
 import re
-import subprocess
 import sys
 
-SOURCE_EXT = (".h", ".hpp", ".cpp", ".inl")
+from sources import tracked_sources
+
 QUERIES = ("GetLayer", "GetLastLayer", "GetPreLayer", "GetCurrentLayer", "ShowLayer", "ShowTopbar")
 # An ask of one of them (a call, or the presence test that guards a call), not an owner's Register.
 DIRECT = re.compile(r"(?<!router\.)\bSocketI\s*->\s*(" + "|".join(QUERIES) + r")\b\s*(->\s*Call\b|&&|\?|\))")
 EXEMPT = ("ui/shell/C_LayerManager.", "ui/router/", "ui/testing/", "tests/", "bench/")
-
-
-def tracked_sources(root):
-    out = subprocess.run(["git", "-C", root, "ls-files", "-z"], check=True, capture_output=True).stdout
-    return sorted(p for p in out.decode().split("\0") if p.endswith(SOURCE_EXT))
 
 
 def main(argv):
