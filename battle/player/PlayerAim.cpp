@@ -44,8 +44,7 @@ void PlayerAutoAim::PickTarget() {
 
 void PlayerAutoAim::Update() {
   const bool fireHeld = Input::GetButton("Fire");
-  const bool still = (Input::AxisExists("Touch X") ? Input::GetAxis("Touch X") : 0) == 0 &&
-                     (Input::AxisExists("Touch Y") ? Input::GetAxis("Touch Y") : 0) == 0;
+  const bool still = Input::GetAxis("Touch X") == 0 && Input::GetAxis("Touch Y") == 0;
   const bool wanted =
       (autoFire || VirtualJoystick::FireAndMoveHeld() || (still && fireHeld)) && !SocketI_IsOutOfAmmo.IsCan();
   if (!wanted) {
@@ -59,7 +58,7 @@ void PlayerAutoAim::Update() {
     PickTarget();
   }
   if (m_CanSwitchTargets) {
-    touchX = Input::AxisExists(m_SwitchTargetInputName) ? Input::GetAxisRaw(m_SwitchTargetInputName) : 0;
+    touchX = Input::GetAxisRaw(m_SwitchTargetInputName);
     if (m_AllowTargetSwitch && std::fabs(touchX) > m_SwitchTargetMagnitude) {
       PickTarget();
       m_AllowTargetSwitch = false;
@@ -139,8 +138,7 @@ Ref<Transform> PlayerAimAssist::GetLegal() {
 }
 
 void PlayerAimAssist::Update() {
-  const bool still = (Input::AxisExists("Touch X") ? Input::GetAxis("Touch X") : 0) == 0 &&
-                     (Input::AxisExists("Touch Y") ? Input::GetAxis("Touch Y") : 0) == 0;
+  const bool still = Input::GetAxis("Touch X") == 0 && Input::GetAxis("Touch Y") == 0;
   const bool active =
       (VirtualJoystick::FireAndMoveHeld() || (still && Input::GetButton("Fire"))) && !SocketI_IsOutOfAmmo.IsCan();
   if (!active) {

@@ -76,8 +76,8 @@ void PlayerController::Update() {
   if (cameraTransform) reference->SetEulerAngles({0, cameraTransform->EulerAngles().y, 0});
   const Vector3 forward = reference->Forward();
   const Vector3 right{forward.z, 0, -forward.x};
-  const float hor = Input::AxisExists("Horizontal") ? Input::GetAxis("Horizontal") : 0;
-  const float ver = Input::AxisExists("Vertical") ? Input::GetAxis("Vertical") : 0;
+  const float hor = Input::GetAxis("Horizontal");
+  const float ver = Input::GetAxis("Vertical");
   Vector3 targetVelocity = (right * hor + forward * ver).Normalized();
   const bool low = crouching || isDBNO;
   if (controller && controller->IsGrounded()) {

@@ -68,7 +68,7 @@ void ViewRotateBase::HandleGyroscopeChange(bool on) {
 void ViewRotateBase::DoRecoil(float recoil) { rotation += Time::DeltaTime() * recoil * 20; }
 
 float ViewRotateBase::InputAxis(const char* axis, float gyroRate) const {
-  float a = Input::AxisExists(axis) ? Input::GetAxis(axis) : 0;
+  float a = Input::GetAxis(axis);
   if (std::fabs(a) > 100000) a = 0;
   if (a == 0 && useGyroscope) a = gyroRate * sensitivityGyroscopeSetting;
   return a;

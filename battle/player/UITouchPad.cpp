@@ -85,6 +85,6 @@ void RotateCamera::OnEnable() { SocketO_RotaionMax.Register(Bind<&RotateCamera::
 void RotateCamera::OnDisable() { SocketO_RotaionMax.UnRegister(); }
 
 void RotateCamera::RotaionMax() {
-  horizontalMovement = Input::AxisExists("Touch X") ? Input::GetAxis("Touch X") : 0;
+  horizontalMovement = Input::GetAxis("Touch X");
   if (OriginTransform) OriginTransform->Rotate(Vector3::Up(), horizontalMovement * Time::DeltaTime() * RotationSpeed);
 }
