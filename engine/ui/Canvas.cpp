@@ -163,14 +163,21 @@ Canvas* UiSystem::CanvasOn(const Transform* t) const {
 Canvas* UiSystem::TopCanvas(const Transform* t) { return TopCanvas(t, nullptr); }
 
 Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
-  Canvas *top = nullptr, *nearest = nullptr;
+  // Besides the answer for `t`, the walk gives the one for its parent (the canvas on `t` itself
+  // left out): the siblings marked one after another (a resized rect's children) then stop at it.
+  Canvas *top = nullptr, *nearest = nullptr, *parentTop = nullptr, *parentNearest = nullptr;
   const Transform* from = t;
   const uint64_t tree = HierarchyStamp::Now();
   for (; t; t = t->ParentPtr()) {
     for (const TopFound& f : topFound_)
       if (f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
-        if (f.top) top = f.top;
+        if (t == from) {
+          if (nearestFound) *nearestFound = f.nearest;
+          return f.top;
+        }
+        if (f.top) top = parentTop = f.top;
         if (!nearest) nearest = f.nearest;
+        if (!parentNearest) parentNearest = f.nearest;
         t = nullptr;
         break;
       }
@@ -178,9 +185,17 @@ Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
     if (Canvas* c = CanvasOn(t)) {
       top = c;
       if (!nearest) nearest = c;
+      if (t != from) {
+        parentTop = c;
+        if (!parentNearest) parentNearest = c;
+      }
     }
   }
-  if (from) topFound_[topFoundNext_++ & 1u] = {from, tree, canvasEpoch, top, nearest};
+  if (from) {
+    const unsigned pair = (topFoundNext_++ & 1u) * 2;
+    topFound_[pair] = {from, tree, canvasEpoch, top, nearest};
+    topFound_[pair + 1] = {from->ParentPtr(), tree, canvasEpoch, parentTop, parentNearest};
+  }
   if (nearestFound) *nearestFound = nearest;
   return top;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "UiFixtures.h"
+#include "engine/ui/detail/UiSystem.h"
 
 using namespace engine_test;
 
@@ -393,6 +394,50 @@ TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
   menuRuns = hudRuns = 0;
   s.engine.RunFrames(2);
   EXPECT_EQ(hudRuns + menuRuns, 0) << "the change did not settle";
+}
+
+// The outermost canvas above a transform, looked up right after its sibling's: the sibling's own
+// canvas is not above it, and a canvas joining, switched off or coming above their parent in
+// between counts. Checked against a plain walk up the registry.
+TEST(UiLayout, TheOutermostCanvasFoundAfterASiblingsFollowsEveryChangeBetween) {
+  struct Case {
+    const char* between;
+    bool parentCanvasBefore;
+    std::function<void(UiScene&, const Ref<GameObject>& parent, const Ref<GameObject>& sibling)> change;
+  };
+  using G = const Ref<GameObject>&;
+  const Case cases[] = {
+      {"nothing", false, nullptr},
+      {"nothing, under the parent's canvas", true, nullptr},
+      {"a canvas joins the parent", false, [](UiScene&, G p, G) { p->AddComponent<Canvas>(); }},
+      {"the parent's canvas is switched off", true,
+       [](UiScene&, G p, G) { p->GetComponent<Canvas>()->SetEnabled(false); }},
+      {"the sibling's canvas is switched off", false,
+       [](UiScene&, G, G b) { b->GetComponent<Canvas>()->SetEnabled(false); }},
+      {"the parent moves under a canvas", false,
+       [](UiScene& s, G p, G) { p->GetTransform()->SetParent(s.canvasObject->GetTransform(), false); }},
+  };
+  for (const Case& c : cases) {
+    UiScene s;
+    auto parent = RectTransform::Create("parent");
+    if (c.parentCanvasBefore) parent->AddComponent<Canvas>();
+    auto sibling = UiScene::MakeRect("sibling", parent, {0, 0}, {10, 10});
+    sibling->AddComponent<Canvas>();
+    auto plain = UiScene::MakeRect("plain", parent, {0, 0}, {10, 10});
+    s.engine.RunFrames(2);
+    UiSystem& ui = engine_detail::CurrentUi();
+    auto walked = [&](const Transform* t) {
+      Canvas* top = nullptr;
+      for (; t; t = t->ParentPtr())
+        if (Canvas* found = ui.CanvasOn(t)) top = found;
+      return top;
+    };
+    EXPECT_EQ(ui.TopCanvas(sibling->GetTransform().Get()), walked(sibling->GetTransform().Get())) << c.between;
+    if (c.change) c.change(s, parent, sibling);
+    for (const Ref<GameObject>& g : {plain, parent, sibling, plain})
+      EXPECT_EQ(ui.TopCanvas(g->GetTransform().Get()), walked(g->GetTransform().Get()))
+          << c.between << ", " << g->Name();
+  }
 }
 
 // Graphics outside every canvas, left waiting through frames that lay other things out, find

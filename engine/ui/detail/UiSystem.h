@@ -212,13 +212,14 @@ struct UiSystem {
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
   // The last outermost (and nearest) canvases found: marks come in runs over one subtree (a screen
   // switched off marks each of its objects), whose walks up meet a transform looked up just before.
+  // Kept in pairs: a transform's answer and its parent's.
   struct TopFound {
     const Transform* at = nullptr;
     uint64_t tree = 0, epoch = 0;
     Canvas* top = nullptr;
     Canvas* nearest = nullptr;
   };
-  TopFound topFound_[2];
+  TopFound topFound_[4];
   unsigned topFoundNext_ = 0;
   Canvas* TopCanvas(const Transform* t, Canvas** nearest);
   std::vector<Canvas*> dirtyHeads_;  // scratch of a rebuild
