@@ -448,19 +448,10 @@ void UiSystem::Watch(const UiBehaviour* b, bool order) {
   recording_->push_back({b, b->shared_from_this(), 0, order});
 }
 
-bool UiSystem::Changed(const std::vector<UiWatch>& watched, bool& order) const {
-  bool changed = false;
-  order = false;
-  for (const UiWatch& w : watched) {
-    if (w.alive.expired() || w.item->IsDestroyed() || w.item->LayoutSignature() != w.signature) {
-      changed = true;
-      if (w.order || w.alive.expired() || w.item->IsDestroyed()) {
-        order = true;
-        break;
-      }
-    }
-  }
-  return changed;
+bool UiSystem::Changed(const std::vector<UiWatch>& watched) const {
+  for (const UiWatch& w : watched)
+    if (w.alive.expired() || w.item->IsDestroyed() || w.item->LayoutSignature() != w.signature) return true;
+  return false;
 }
 
 void UiSystem::RebuildLayout() { Rebuild(); }
@@ -530,8 +521,7 @@ void UiSystem::CheckWatched(Canvas& root) {
 
 void UiSystem::Rebuild() {
   // Settings held in public fields: compared with what the last rebuild read.
-  bool order = false;
-  if (!looseDirty && Changed(looseWatched, order)) looseDirty = true;
+  if (!looseDirty && Changed(looseWatched)) looseDirty = true;
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases) {
     if (c->IsDestroyed()) continue;

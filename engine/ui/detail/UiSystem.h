@@ -167,8 +167,8 @@ struct UiSystem {
  private:
   void Rebuild();
   void Mark(const Transform* t, bool order);
-  // Whether a watched setting changed; `order` then says whether one of those deciding draw order did.
-  bool Changed(const std::vector<UiWatch>& watched, bool& order) const;
+  // Whether a watched setting changed (or its part is gone).
+  bool Changed(const std::vector<UiWatch>& watched) const;
   // A root's watched settings: a changed group in the unit marks the passes below it, any other
   // setting that decides order marks every pass of the root.
   void CheckWatched(Canvas& root);
@@ -178,7 +178,6 @@ struct UiSystem {
   // The canvas whose pass draws `c`'s graphics: the nearest at or above it that is a root or sorts
   // on its own.
   Canvas* PassHead(Canvas* c) const;
-  void Mark(const Transform* t, bool order, Canvas** nearest);
   void Rehome(Canvas& c);
   void RebuildUnit(Canvas* root);
   void Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits);
