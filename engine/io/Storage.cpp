@@ -223,8 +223,12 @@ void SavePrefs(StorageState& st) {
 
 namespace engine_detail {
 void StorageShutdown(StorageState& st) {
-  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
-  if (st.dirty) SavePrefs(st);
+  {
+    std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
+    if (st.dirty) SavePrefs(st);
+  }
+  std::lock_guard<std::mutex> folder(st.folderMutex);
+  engine_detail::FinishFileSyncs(st);
 }
 }  // namespace engine_detail
 

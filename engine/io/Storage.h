@@ -72,7 +72,9 @@ struct DataFiles {
 // One all-or-nothing change of several files: replaced whole or patched in place. A new or large
 // file is written to a synced temporary; one commit record names those renames and carries the
 // patches and the new bytes of the small files already there; it is synced (the commit, over the
-// last change's record when there is one), then the renames run and the rest is written over. A
+// last change's record when there is one), then the renames run and the rest is written over.
+// Commit returns once the record is on the disk: the files written over are synced on a thread of
+// their own meanwhile, and the next change (or the record's removal) waits for them first. A
 // crash leaves every change or none once the folder is next used. One file alone needs no record.
 class DataFileChange {
  public:

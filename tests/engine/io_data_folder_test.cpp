@@ -5,17 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Fixtures.h"
 #include "engine/io/OutputFolder.h"
 #include "engine/io/Storage.h"
+#include "engine/io/detail/DataFolder.h"
 
 namespace engine_test {
 namespace {
@@ -337,6 +340,51 @@ TEST(DataFolder, AFilePatchedByTheLastChangeKeepsWhatCameAfterItAtTheNextStart) 
       EXPECT_FALSE(DataFiles::Exists("saves/queue.dat"));
     EXPECT_EQ(Entries(root), c.entries);
   }
+}
+
+// A change returns once its record is on the disk, and the files it wrote over are synced on a
+// thread of their own: the record may be written over, or removed, only once they are. A slow
+// sync holds back the next change and the removal.
+std::atomic<int> g_syncsDone{0}, g_syncsDue{0}, g_recordSteps{0}, g_recordStepsBeforeTheSyncs{0};
+void SlowFileSync() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  ++g_syncsDone;
+}
+void NoteRecordStep(const char* step) {
+  if (std::strcmp(step, "commit") != 0 && std::strcmp(step, "retire") != 0) return;
+  ++g_recordSteps;
+  if (g_syncsDone.load() != g_syncsDue.load()) ++g_recordStepsBeforeTheSyncs;
+}
+
+TEST(DataFolder, TheRecordIsReplacedOrRemovedOnlyOnceTheFilesItWroteOverAreSynced) {
+  Folder folder;
+  fs::path root = folder.path / "data";
+  const CallRun run{"plain"};
+  Seed(root, run);
+  Engine engine;
+  Application::SetPersistentDataPath(root.string());
+  engine_detail::SetFileSyncHook(&SlowFileSync);
+  DataFiles::SetStepObserver(&NoteRecordStep);
+  for (int n = 1; n <= kCalls; ++n) {
+    // Each change writes over the three files and leaves one sync behind it.
+    g_syncsDue = n - 1;
+    DataFileChange change;
+    change.Replace("saves/queue.dat", Log(n));
+    change.Replace("energy.dat", Bytes(run.Counter(n)));
+    change.Replace("spent.dat", Bytes(run.Counter(n)));
+    change.Commit();
+  }
+  // The last change wrote over this file: replacing it removes the record first.
+  g_syncsDue = kCalls;
+  DataFiles::WriteAllText("energy.dat", "after");
+  DataFiles::SetStepObserver(nullptr);
+  engine_detail::SetFileSyncHook(nullptr);
+  EXPECT_EQ(g_syncsDone.load(), kCalls);
+  EXPECT_EQ(g_recordSteps.load(), kCalls + 1);
+  EXPECT_EQ(g_recordStepsBeforeTheSyncs.load(), 0);
+  EXPECT_EQ(Entries(root), (std::set<std::string>{"saves", "saves/queue.dat", "energy.dat", "spent.dat"}));
+  EXPECT_EQ(DataFiles::ReadAllBytes("saves/queue.dat"), Log(kCalls));
+  EXPECT_EQ(DataFiles::ReadAllText("spent.dat"), run.Counter(kCalls));
 }
 
 TEST(DataFolder, AnInPlaceEditOfAFileThatChangedTakesTheWholeContent) {

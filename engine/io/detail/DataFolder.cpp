@@ -13,6 +13,8 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "base/Errors.h"
 #include "engine/core/Debug.h"
@@ -32,6 +34,7 @@ constexpr const char kCommitMagic[] = "shorehold-commit 1\n";
 constexpr size_t kMaxCommitRecord = 64u << 20;
 
 std::atomic<void (*)(const char*)> g_observer{nullptr};
+std::atomic<void (*)()> g_fileSyncHook{nullptr};
 
 void Step(const char* step) {
   if (auto* observer = g_observer.load()) observer(step);
@@ -134,6 +137,11 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now; false (errno set) when the close reported a failed write.
   bool Close() {
     int fd = fd_;
@@ -330,8 +338,9 @@ Record Decode(std::string_view bytes) {
 }
 
 // Writes the edits into the file and sets its size (a size it has already is not set again, which
-// would change its metadata); running it again gives the same file.
-void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& patch) {
+// would change its metadata); running it again gives the same file. Synced before it returns, or,
+// given `unsynced`, left open there for the file syncer.
+void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& patch, std::vector<int>* unsynced) {
   Step("patch");
   Fd fd(::open(p.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) throw IOError("Could not open '" + p.string() + "': " + Why());
@@ -344,8 +353,9 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
   if (::fstat(fd.get(), &s) != 0 ||
       (static_cast<uint64_t>(s.st_size) != patch.newSize &&
        ::ftruncate(fd.get(), static_cast<off_t>(patch.newSize)) != 0) ||
-      !SyncData(st, fd.get()))
+      (!unsynced && !SyncData(st, fd.get())))
     throw IOError("Could not write '" + p.string() + "': " + Why());
+  if (unsynced) unsynced->push_back(fd.Release());
 }
 
 // Runs the renames and patches of a committed record; running them again changes nothing
@@ -353,7 +363,8 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
 // stands: the folders whose entries the renames changed wait for a sync, and the patched files
 // may not change before the record is retired or replaced.
 // A record read back from the disk is checked like any outside path; one this process just made
-// names paths it already checked.
+// names paths it already checked, and its patched files are synced by the file syncer while the
+// caller goes on (the record, on the disk already, holds their bytes).
 void Apply(StorageState& st, const Record& r, bool readBack) {
   const std::string& root = st.dataPath;
   auto path = [&](const std::string& relative) {
@@ -369,11 +380,31 @@ void Apply(StorageState& st, const Record& r, bool readBack) {
     if (::lstat(tmp.c_str(), &s) == 0) Rename(tmp, target);
     st.unsyncedFolders.insert(FolderOf(target));
   }
-  for (const auto& p : r.patches) {
-    fs::path target = path(p.target);
-    st.standingPatches.insert(target.lexically_normal());
-    ApplyPatch(st, target, p);
+  std::vector<int> unsynced;
+  const bool later = !readBack && st.durable;
+  try {
+    for (const auto& p : r.patches) {
+      fs::path target = path(p.target);
+      st.standingPatches.insert(target.lexically_normal());
+      ApplyPatch(st, target, p, later ? &unsynced : nullptr);
+    }
+  } catch (...) {
+    for (int fd : unsynced) ::close(fd);
+    throw;
   }
+  if (!unsynced.empty()) st.fileSyncer.Start(std::move(unsynced));
+}
+
+void Recover(StorageState& st);
+
+// Waits for the file syncer. When it could not sync a file, that file may not be on the disk
+// while the standing record, which is, holds its bytes: the record is run again, synced, as a
+// restart would (a record that cannot be run is set aside as there).
+void SettleFileSyncs(StorageState& st) {
+  const std::string why = st.fileSyncer.Wait();
+  if (why.empty()) return;
+  Debug::LogError("A save in '" + st.dataPath + "' is finished later: " + why);
+  Recover(st);
 }
 
 void Forget(StorageState& st) {
@@ -387,6 +418,7 @@ void Forget(StorageState& st) {
 // newer contents.
 void Retire(StorageState& st) {
   if (!st.recordStands) return;
+  SettleFileSyncs(st);
   for (const fs::path& f : st.unsyncedFolders) SyncFolder(st, f);
   st.unsyncedFolders.clear();
   Step("retire");
@@ -408,6 +440,8 @@ void DeleteStrayTemporaries(const std::string& root) {
 }
 
 void Recover(StorageState& st) {
+  // Running the record again writes and syncs every file it patched; a sync under way is moot.
+  st.fileSyncer.Wait();
   fs::path record = fs::path(st.dataPath) / kCommitFile;
   struct stat s;
   if (::lstat(record.c_str(), &s) == 0) {
@@ -511,7 +545,18 @@ void BeforeChanging(StorageState& st, const fs::path& p) {
   if (st.recordStands && st.standingPatches.count(p.lexically_normal())) Retire(st);
 }
 
-void ForgetStandingRecord(StorageState& st) { Forget(st); }
+void FinishFileSyncs(StorageState& st) {
+  // The record stays in its folder, whose next use runs it again should a sync have failed.
+  if (std::string why = st.fileSyncer.Wait(); !why.empty())
+    Debug::LogError("A save in '" + st.dataPath + "' is finished at the folder's next use: " + why);
+}
+
+void ForgetStandingRecord(StorageState& st) {
+  FinishFileSyncs(st);
+  Forget(st);
+}
+
+void SetFileSyncHook(void (*hook)()) { g_fileSyncHook = hook; }
 
 void SetStepObserver(void (*observer)(const char*)) { g_observer = observer; }
 
@@ -535,6 +580,8 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
   }
 
   std::lock_guard lock(st.folderMutex);
+  // The standing record is written over below: the files it patched must be on the disk first.
+  SettleFileSyncs(st);
   Record record;
   std::vector<fs::path> temporaries;
   std::set<fs::path> folders;
@@ -603,3 +650,19 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
 }
 
 }  // namespace engine_detail
+
+void FileSyncer::Start(std::vector<int> fds) {
+  if (thread_.joinable()) thread_.join();  // keeps its failure for the next Wait
+  thread_ = std::thread([this, fds = std::move(fds)] {
+    if (auto* hook = engine_detail::g_fileSyncHook.load()) hook();
+    for (int fd : fds) {
+      if (::fdatasync(fd) != 0 && error_.empty()) error_ = "a file could not be synced: " + engine_detail::Why();
+      ::close(fd);
+    }
+  });
+}
+
+std::string FileSyncer::Wait() {
+  if (thread_.joinable()) thread_.join();
+  return std::exchange(error_, std::string());
+}

@@ -48,6 +48,11 @@ void BeforeChanging(StorageState& st, const std::filesystem::path& p);
 // Drops what is known of a standing record, when the data folder changes (the record stays in
 // the old folder, whose next use runs it again).
 void ForgetStandingRecord(StorageState& st);
+// Called with st.folderMutex held: waits until the files the last change wrote over are synced
+// (a failure is logged; the record stays for the folder's next use to run again).
+void FinishFileSyncs(StorageState& st);
+// For tests: called on the file syncer's thread before it syncs. Null for none. Process-wide.
+void SetFileSyncHook(void (*hook)());
 void SetStepObserver(void (*observer)(const char* step));
 
 }  // namespace engine_detail

@@ -6,7 +6,29 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <variant>
+#include <vector>
+
+// Syncs, on a thread of its own, the data of the files a committed change wrote over, so that the
+// call that made the change goes on once its commit record is on the disk: the record carries
+// those files' new bytes, and a restart writes them again. The record may be replaced or removed
+// only after Wait (DataFolder.cpp).
+class FileSyncer {
+ public:
+  FileSyncer() = default;
+  FileSyncer(const FileSyncer&) = delete;
+  FileSyncer& operator=(const FileSyncer&) = delete;
+  ~FileSyncer() { Wait(); }
+  // Takes the open descriptors (closed once synced). The syncer must be idle.
+  void Start(std::vector<int> fds);
+  // Until the files of the last Start are synced; why one could not be ("" when all were).
+  std::string Wait();
+
+ private:
+  std::thread thread_;
+  std::string error_;  // written by the thread, read after the join
+};
 
 struct StorageState {
   std::string dataPath, packagedPath;
@@ -38,6 +60,8 @@ struct StorageState {
   bool recordStands = false;
   std::set<std::filesystem::path> standingPatches;
   std::set<std::filesystem::path> unsyncedFolders;
+  // The standing record's patched files, synced while the caller goes on. Guarded by folderMutex.
+  FileSyncer fileSyncer;
 };
 
 struct EngineState;
