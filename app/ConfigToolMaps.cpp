@@ -1,5 +1,5 @@
-// The configuration tool's map check: it stands on the battle layer, which the other commands do
-// not need.
+// The configuration tool's map commands (the check, the set-up, the navigation bake): they stand
+// on the battle layer, which the other commands do not need.
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"
+#include "engine/nav/NavMeshBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -109,8 +110,45 @@ int SetupMap(const std::vector<std::string>& args, std::ostream& out) {
   return failed ? 1 : 0;
 }
 
+int BakeNavMesh(const std::vector<std::string>& args, std::ostream& out) {
+  std::vector<std::string> positional;
+  std::string output;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size())
+      output = args[++i];
+    else if (args[i].rfind('-', 0) != 0)
+      positional.push_back(args[i]);
+    else
+      throw UsageError("unexpected argument: " + args[i]);
+  }
+  if (positional.empty() || positional.size() > 2 || output.empty())
+    throw UsageError("bake-navmesh needs a map NAME, at most one DIR and -o OUT");
+  const std::string name = MapArgument(positional, 0);
+  const std::string dir = FolderArgument(positional, 1);
+  RequireNoEngine("bake-navmesh");
+  Engine engine;
+  std::vector<std::string> log;
+  if (!LoadMap(name, dir, "baked", log, out)) return 1;
+  for (const auto& line : log) out << "  log: " << line << "\n";
+  const Ref<MapGeometry> map = MapScenes::Loaded();
+  if (!map || !map->layout || map->records.empty()) {
+    out << "the configuration of " << dir << " has no map " << name << "; the map was not baked\n";
+    return 1;
+  }
+  std::string error;
+  const std::vector<uint8_t> bytes = NavMeshBake::Bake(MapLayout::NavSettings(), map->layout->NavSources(), error);
+  if (bytes.empty()) {
+    out << error << "\n";
+    return 1;
+  }
+  WriteFileAtomically(output, bytes);
+  out << "baked the navigation mesh of " << name << " into " << output << " (" << bytes.size() << " bytes)\n";
+  return 0;
+}
+
 }  // namespace config_tool
 
 int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return RunConfigToolCommands(args, out, err, {&config_tool::CheckMap, &config_tool::SetupMap});
+  return RunConfigToolCommands(args, out, err,
+                               {&config_tool::CheckMap, &config_tool::SetupMap, &config_tool::BakeNavMesh});
 }

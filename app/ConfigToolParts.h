@@ -1,6 +1,7 @@
 #pragma once
 // What the configuration tool's commands share: the usage error, the loading of a folder's three
 // configuration files as the game loads them, and the folder argument.
+#include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -29,16 +30,21 @@ LoadedFolder LoadFolder(const std::string& dir);
 bool PrintLoaded(const LoadedFolder& loaded, const std::string& dir, std::ostream& out);
 // Argument i as a folder, the packaged data's folder when there is none.
 std::string FolderArgument(const std::vector<std::string>& args, size_t i);
+// Writes through a temporary file so that a failed write never leaves the file half written.
+void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // check-map NAME [DIR].
 int CheckMap(const std::vector<std::string>& args, std::ostream& out);
 // map-setup OPERATION NAME [DIR]: one of the level designers' set-up operations on a loaded map.
 int SetupMap(const std::vector<std::string>& args, std::ostream& out);
+// bake-navmesh NAME [DIR] -o OUT: the baked navigation tiles of a loaded map.
+int BakeNavMesh(const std::vector<std::string>& args, std::ostream& out);
 
 // The commands that build battle maps; null in a build without the battle layer.
 struct MapCommands {
   Command checkMap = nullptr;
   Command setupMap = nullptr;
+  Command bakeNavMesh = nullptr;
 };
 
 }  // namespace config_tool

@@ -86,6 +86,25 @@ std::string FolderArgument(const std::vector<std::string>& args, size_t i) {
   return dir;
 }
 
+// Writes through a temporary file so that a failed write never leaves OUT half written.
+void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fs::path target(path);
+  fs::path temp = target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw IOError("cannot write " + temp.string());
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp);
+      throw IOError("cannot write " + temp.string());
+    }
+  }
+  fs::rename(temp, target);
+}
+
 }  // namespace config_tool
 
 using namespace config_tool;
@@ -117,25 +136,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw IOError("cannot read " + path);
   return bytes;
-}
-
-// Writes through a temporary file so that a failed write never leaves OUT half written.
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  fs::path target(path);
-  fs::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw IOError("cannot write " + temp.string());
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp);
-      throw IOError("cannot write " + temp.string());
-    }
-  }
-  fs::rename(temp, target);
 }
 
 // The record type of a configuration file, from its name.
@@ -370,6 +370,10 @@ int RunConfigToolCommands(const std::vector<std::string>& args, std::ostream& ou
     if (args[0] == "map-setup") {
       if (!maps.setupMap) throw std::runtime_error("map-setup is not part of this build's encoder");
       return maps.setupMap(rest, out);
+    }
+    if (args[0] == "bake-navmesh") {
+      if (!maps.bakeNavMesh) throw std::runtime_error("bake-navmesh is not part of this build's encoder");
+      return maps.bakeNavMesh(rest, out);
     }
     throw UsageError("unknown command: " + args[0]);
   } catch (const UsageError& e) {

@@ -1,18 +1,24 @@
-// Navigation on a 600 x 600 m battlefield with 40 blocks (cell 0.3 m): the mesh build, a carve,
+// A map's first mesh in a process, from its baked file beside a rasterised build, and navigation
+// on a 600 x 600 m battlefield with 40 blocks (cell 0.3 m): the mesh build, a carve,
 // CalculatePath and SamplePosition beside the raw Detour calls doing the same work
 // (findNearestPoly, findPath, findStraightPath), and one navigation step of 100 moving agents
 // beside a dtCrowd update of the same agents with avoidance off.
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "engine/core/Application.h"
 #include "engine/loop/Engine.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/detail/NavWorld.h"
 
 using namespace nav_detail;
@@ -82,6 +88,75 @@ void BM_MeshBuild(benchmark::State& state) {
     state.counters["polygons"] = r.polygons;
     state.counters["tiles"] = r.tiles;
   }
+  (void)f;
+}
+
+// A map the size of the packaged ones (about 8 x 8 tiles) and its baked file in a packaged folder
+// of the run's own.
+std::vector<NavMeshBuildSource> SmallMap() {
+  std::vector<NavMeshBuildSource> s;
+  s.push_back({Mesh::Plane({110, 110}, 4, 4), NavMeshArea::Walkable});
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> at(-50, 50), size(2, 8);
+  for (int i = 0; i < 24; ++i)
+    s.push_back({Mesh::Box({size(rng), 3, size(rng)}, {at(rng), 1.5f, at(rng)}), NavMeshArea::Walkable, true});
+  return s;
+}
+
+// Another agent type, so the battlefield's mesh stays for the benchmarks after.
+NavMeshBuildSettings SmallMapSettings() {
+  NavMeshBuildSettings settings;
+  settings.agentTypeID = 3;
+  return settings;
+}
+
+struct BakedFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("shorehold-nav-bench-" + std::to_string(::getpid()));
+  BakedFolder() {
+    std::filesystem::create_directories(path);
+    std::string error;
+    const std::vector<uint8_t> bytes = NavMeshBake::Bake(SmallMapSettings(), SmallMap(), error);
+    if (bytes.empty()) throw std::runtime_error(error);
+    std::ofstream(path / "small.navmesh", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ~BakedFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// A map's first mesh in a process (no tiles kept from an earlier build): from its baked file, and
+// rasterised, the peer.
+void BM_FirstMeshFromBakedFile(benchmark::State& state) {
+  Field& f = TheField();
+  static BakedFolder folder;
+  Application::SetPackagedDataPath(folder.path.string());
+  const std::vector<NavMeshBuildSource> sources = SmallMap();
+  for (auto _ : state) {
+    NavMeshBake::ForgetKeptBuilds();
+    NavMeshTilesFrom from = NavMeshTilesFrom::Rasterised;
+    NavMeshBuildReport r = NavMeshBake::Build(SmallMapSettings(), sources, "small.navmesh", &from);
+    if (!r.ok || from != NavMeshTilesFrom::Baked) {
+      state.SkipWithError("the baked file was not used");
+      break;
+    }
+    state.counters["tiles"] = r.tiles;
+  }
+  NavMeshBuilder::Remove(SmallMapSettings().agentTypeID);
+  (void)f;
+}
+
+void BM_FirstMeshRasterised(benchmark::State& state) {
+  Field& f = TheField();
+  const std::vector<NavMeshBuildSource> sources = SmallMap();
+  for (auto _ : state) {
+    NavMeshBake::ForgetKeptBuilds();
+    NavMeshBuildReport r = NavMeshBuilder::Build(SmallMapSettings(), sources);
+    state.counters["tiles"] = r.tiles;
+  }
+  NavMeshBuilder::Remove(SmallMapSettings().agentTypeID);
   (void)f;
 }
 
@@ -240,6 +315,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
 // Repeated and compared by median: the machine is shared, single runs are noisy.
 // Threads rasterising: 8 (the aim) and 1 (the work itself).
 BENCHMARK(BM_MeshBuild)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_FirstMeshFromBakedFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FirstMeshRasterised)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_CarveAndRestore)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_CalculatePath)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_RawDetourPath)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -260,6 +337,8 @@ int main(int argc, char** argv) {
   return bench::RunWithRatios(
       count, args.data(), "ours / raw Detour (aims: paths at most 1.2x, agents at most 1.0x and under 0.5 ms a step)",
       {{"CalculatePath, 256 pairs", "BM_CalculatePath", "BM_RawDetourPath"},
+       {"a map's first mesh in a process: from its baked file / rasterised", "BM_FirstMeshFromBakedFile",
+        "BM_FirstMeshRasterised"},
        {"SamplePosition, 256 points", "BM_SamplePosition", "BM_RawDetourNearest"},
        {"100 agents, one step", "BM_AgentsStep", "BM_CrowdUpdate"}});
 }

@@ -140,8 +140,15 @@ Ref<GameObject> MapScene::Object(std::string_view objectName) const {
 
 void MapGeometry::Awake() {
   if (!layout) return;
-  report_ = NavMeshBuilder::Build(MapLayout::NavSettings(), layout->NavSources());
+  const std::string baked = MapSidecar::IsMapName(mapName) ? BakedMeshFile(mapName) : std::string();
+  report_ = NavMeshBake::Build(MapLayout::NavSettings(), layout->NavSources(), baked, &tilesFrom_);
   if (!report_.ok) Debug::LogError("Map scene " + mapName + ": the navigation mesh failed to build: " + report_.error);
+}
+
+std::string MapGeometry::BakedMeshFile(std::string_view mapName) {
+  if (!MapSidecar::IsMapName(mapName))
+    throw ArgumentError("'" + std::string(mapName) + "' is not a map name", "mapName");
+  return "maps/" + std::string(mapName) + ".navmesh";
 }
 
 void MapGeometry::OnDestroy() {

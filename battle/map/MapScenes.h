@@ -3,7 +3,9 @@
 // (MapConfig.Name). Loading one builds these root objects, in this order:
 //   "Map"                the static geometry of MapLayout as colliders, with MapGeometry, which
 //                        builds the navigation mesh from it when the scene wakes (before any
-//                        other object of the scene) and drops the mesh with the scene
+//                        other object of the scene; from the packaged baked tiles of the map
+//                        when they were baked from exactly this geometry) and drops the mesh
+//                        with the scene
 //   "TurretSpawnPoints"  a child per turret position in index order, each with a
 //                        TurretSpawnPointObject and its TurretRotationOffset, turned toward the
 //                        centre of its houses; then "TurretMesh" and the inactive "TurretBroken"
@@ -27,6 +29,7 @@
 #include "battle/map/MapSidecar.h"
 #include "config/gen/battle_maps.h"
 #include "engine/core/Object.h"
+#include "engine/nav/NavMeshBuilder.h"
 
 // What the builder made, for the hooks that complete a map scene.
 struct MapScene {
@@ -50,8 +53,13 @@ class MapGeometry : public Component {
   std::shared_ptr<const MapSidecar> sidecar;
   std::shared_ptr<const MapLayout> layout;
   std::vector<Ref<Korvane::ConfigData::Models::MapConfig>> records;
-  // The outcome of the navigation build (ok false with a message when it failed).
+  // The outcome of the navigation build (ok false with a message when it failed), and where its
+  // tiles came from.
   const NavMeshBuildReport& NavReport() const { return report_; }
+  NavMeshTilesFrom NavTilesFrom() const { return tilesFrom_; }
+  // "maps/<name>.navmesh": the packaged file of a map's baked navigation tiles; ArgumentError for
+  // a name MapSidecar::IsMapName refuses.
+  static std::string BakedMeshFile(std::string_view mapName);
 
  protected:
   void Awake() override;
@@ -59,6 +67,7 @@ class MapGeometry : public Component {
 
  private:
   NavMeshBuildReport report_;
+  NavMeshTilesFrom tilesFrom_ = NavMeshTilesFrom::Rasterised;
 };
 
 class MapSceneParts {

@@ -1,7 +1,9 @@
 // Building a navigation mesh: the sources are rasterised tile by tile (in parallel), each tile's
 // walkable layers go into a tile cache (so obstacles can carve them later), and the cache builds
 // the Detour tiles in tile order. A map loaded again with unchanged sources and settings reuses
-// the tiles of its last build, byte for byte, instead of rasterising them anew.
+// the tiles of its last build, byte for byte, instead of rasterising them anew; a map loaded for
+// the first time can take them from a file baked at build time (NavMeshBuilder.h).
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
@@ -16,7 +18,10 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/io/Storage.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/detail/NavWorld.h"
 
 using namespace nav_detail;
@@ -359,12 +364,13 @@ std::deque<KeptBuild>& Kept() {
   return kept;
 }
 
-unsigned char* DtCopy(const std::string& bytes) {
-  if (bytes.empty()) return nullptr;
-  auto* out = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-  if (out) std::memcpy(out, bytes.data(), bytes.size());
+unsigned char* DtCopy(const char* bytes, size_t size) {
+  if (size == 0) return nullptr;
+  auto* out = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+  if (out) std::memcpy(out, bytes, size);
   return out;
 }
+unsigned char* DtCopy(const std::string& bytes) { return DtCopy(bytes.data(), bytes.size()); }
 
 // Fresh copies of a kept build's layers (the cache and the mesh take ownership of them); false
 // when there is none for the key or memory ran out.
@@ -418,23 +424,22 @@ int Log2(unsigned v) {
   }
   return r;
 }
-}  // namespace
 
-NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
-                                         const std::vector<NavMeshBuildSource>& sources) {
-  NavMeshBuildReport report;
-  NavWorld* world = NavAccess::World();
-  auto fail = [&](std::string message) {
-    report.error = "Navigation mesh " + std::to_string(settings.agentTypeID) + " not built: " + message;
-    Debug::LogError(report.error);
-    return report;
-  };
-  if (!world) return fail("no engine is running");
-  if (std::string e = Validate(settings); !e.empty()) return fail(e);
+// What a build is made of before any tile: the checked input, its grid and its key.
+struct Plan {
   Geometry g;
-  if (std::string e = Gather(sources, settings.agentSlope, g); !e.empty()) return fail(e);
-
   Grid grid;
+  int tileCount = 0;
+  std::string key;
+  size_t hash = 0;
+};
+
+std::string MakePlan(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources, Plan& plan) {
+  if (std::string e = Validate(settings); !e.empty()) return e;
+  Geometry& g = plan.g;
+  if (std::string e = Gather(sources, settings.agentSlope, g); !e.empty()) return e;
+
+  Grid& grid = plan.grid;
   grid.settings = settings;
   rcConfig& cfg = grid.cfg;
   cfg.cs = settings.cellSize;
@@ -464,11 +469,37 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
   grid.tilesX = std::max(1, (gw + cfg.tileSize - 1) / cfg.tileSize);
   grid.tilesZ = std::max(1, (gh + cfg.tileSize - 1) / cfg.tileSize);
   grid.tileWorld = cfg.tileSize * cfg.cs;
-  if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > 65535) return fail("the geometry is too tall for the cell height");
-  if (static_cast<int64_t>(grid.tilesX) * grid.tilesZ > (1 << 20)) return fail("the geometry spans too many tiles");
+  if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > 65535) return "the geometry is too tall for the cell height";
+  if (static_cast<int64_t>(grid.tilesX) * grid.tilesZ > (1 << 20)) return "the geometry spans too many tiles";
+  plan.tileCount = grid.tilesX * grid.tilesZ;
+  plan.key = BuildKey(settings, sources);
+  plan.hash = std::hash<std::string_view>{}(plan.key);
+  return {};
+}
 
+// Frees the layers the cache and the mesh did not take.
+struct FreeLayers {
+  std::vector<TileOutput>& outs;
+  void Now() {
+    for (TileOutput& o : outs) {
+      for (TileLayer& l : o.layers) {
+        dtFree(l.data);
+        dtFree(l.nav);
+      }
+      o = TileOutput{};
+    }
+  }
+  ~FreeLayers() { Now(); }
+};
+
+// Every tile from the sources, rasterised in parallel; every tile's output has its own slot, so
+// the order of work is free. False when a tile failed.
+bool Rasterise(const Plan& plan, PassThroughCompressor& comp, std::vector<TileOutput>& outputs) {
+  const Geometry& g = plan.g;
+  const Grid& grid = plan.grid;
+  const rcConfig& cfg = grid.cfg;
+  const int tileCount = plan.tileCount;
   // Triangles per tile (with the tile's border).
-  const int tileCount = grid.tilesX * grid.tilesZ;
   std::vector<std::vector<int>> tileTris(tileCount);
   const float margin = cfg.borderSize * cfg.cs;
   for (int t = 0; t < static_cast<int>(g.areas.size()); ++t) {
@@ -489,52 +520,233 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) tileTris[z * grid.tilesX + x].push_back(t);
   }
+  int threads = grid.settings.threads > 0
+                    ? grid.settings.threads
+                    : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  threads = std::min(threads, tileCount);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < tileCount; i = next++)
+      BuildTile(g, tileTris[i], grid, i % grid.tilesX, i / grid.tilesX, comp, outputs[i]);
+  };
+  if (threads <= 1) {
+    work();
+  } else {
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+  }
+  return std::none_of(outputs.begin(), outputs.end(), [](const TileOutput& o) { return o.failed; });
+}
+
+// ---- baked files ----
+
+constexpr char kBakedMagic[8] = {'S', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr uint32_t kBakedVersion = 1;
+
+// A 64-bit checksum in four lanes of 8-byte words (fast enough to check a file at every load):
+// each step is a bijection of its lane, so a change of any one word always shows.
+uint64_t Checksum(const unsigned char* p, size_t n) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  auto mix = [](uint64_t h, uint64_t w) {
+    h = (h ^ w) * kMul;
+    return h ^ (h >> 31);
+  };
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * k, 8);
+      lane[k] = mix(lane[k], w);
+    }
+  }
+  for (; i < n; ++i) lane[0] = mix(lane[0], p[i]);
+  uint64_t h = n;
+  for (uint64_t l : lane) h = mix(h, l);
+  return h;
+}
+
+std::vector<uint8_t> EncodeBaked(const std::string& key, const std::vector<TileOutput>& outputs) {
+  std::vector<uint8_t> out;
+  auto put = [&out](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  auto putU32 = [&put](size_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    put(&u, sizeof u);
+  };
+  put(kBakedMagic, sizeof kBakedMagic);
+  put(&kBakedVersion, sizeof kBakedVersion);
+  const uint64_t keySize = key.size();
+  put(&keySize, sizeof keySize);
+  put(key.data(), key.size());
+  putU32(outputs.size());
+  for (const TileOutput& o : outputs) {
+    putU32(o.layers.size());
+    for (const TileLayer& l : o.layers) {
+      putU32(static_cast<size_t>(l.size));
+      put(l.data, static_cast<size_t>(l.size));
+      putU32(l.nav ? static_cast<size_t>(l.navSize) : 0);
+      if (l.nav) put(l.nav, static_cast<size_t>(l.navSize));
+    }
+  }
+  const uint64_t sum = Checksum(out.data(), out.size());
+  put(&sum, sizeof sum);
+  return out;
+}
+
+struct Reader {
+  std::string_view in;
+  size_t at = 0;
+  bool Take(void* out, size_t n) {
+    if (n > in.size() - at) return false;
+    std::memcpy(out, in.data() + at, n);
+    at += n;
+    return true;
+  }
+  bool Span(size_t n, const char*& out) {
+    if (n > in.size() - at) return false;
+    out = in.data() + at;
+    at += n;
+    return true;
+  }
+};
+
+// A tile-cache layer as the builder makes it for tile (tx, tz), layer `layer`: its header, then
+// its heights, areas and connections stored as they are.
+bool LayerFits(const char* data, size_t size, int tx, int tz, int layer) {
+  const size_t headerSize = dtAlign4(sizeof(dtTileCacheLayerHeader));
+  if (size < headerSize) return false;
+  dtTileCacheLayerHeader h;
+  std::memcpy(&h, data, sizeof h);
+  return h.magic == DT_TILECACHE_MAGIC && h.version == DT_TILECACHE_VERSION && h.tx == tx && h.ty == tz &&
+         h.tlayer == layer && size - headerSize == static_cast<size_t>(h.width) * h.height * 3;
+}
+
+// A mesh tile of that layer whose parts, by its header's counts, fill it exactly.
+bool NavTileFits(const char* data, size_t size, int tx, int tz, int layer) {
+  const size_t headerSize = dtAlign4(sizeof(dtMeshHeader));
+  if (size < headerSize || size > static_cast<size_t>(INT32_MAX)) return false;
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.x != tx || h.y != tz || h.layer != layer)
+    return false;
+  const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+  const size_t sizes[] = {sizeof(float) * 3, sizeof(dtPoly),
+                          sizeof(dtLink),    sizeof(dtPolyDetail),
+                          sizeof(float) * 3, 4,
+                          sizeof(dtBVNode),  sizeof(dtOffMeshConnection)};
+  uint64_t total = headerSize;
+  for (size_t i = 0; i < std::size(counts); ++i) {
+    if (counts[i] < 0 || counts[i] > (1 << 24)) return false;
+    total += (sizes[i] * static_cast<uint64_t>(counts[i]) + 3) & ~uint64_t{3};
+  }
+  return total == size;
+}
+
+// Why a baked file gives no tiles for the plan: "" when `outputs` now holds them, kStale for a
+// whole file baked from other settings or sources, else what is wrong with the file.
+constexpr std::string_view kStale = "stale";
+std::string DecodeBaked(std::string_view in, const Plan& plan, std::vector<TileOutput>& outputs) {
+  Reader r{in};
+  char magic[sizeof kBakedMagic];
+  uint32_t version = 0;
+  if (!r.Take(magic, sizeof magic) || std::memcmp(magic, kBakedMagic, sizeof magic) != 0)
+    return "it is not a baked navigation mesh";
+  if (!r.Take(&version, sizeof version)) return "it is cut short";
+  if (version != kBakedVersion)
+    return "it is of format version " + std::to_string(version) + ", not " + std::to_string(kBakedVersion);
+  uint64_t expected;
+  if (in.size() < r.at + sizeof expected) return "it is cut short";
+  r.in = in.substr(0, in.size() - sizeof expected);
+  std::memcpy(&expected, in.data() + r.in.size(), sizeof expected);
+  if (Checksum(reinterpret_cast<const unsigned char*>(r.in.data()), r.in.size()) != expected)
+    return "it is damaged or cut short: its checksum does not match";
+  uint64_t keySize = 0;
+  const char* key = nullptr;
+  if (!r.Take(&keySize, sizeof keySize) || !r.Span(keySize, key)) return "its build key is cut short";
+  if (std::string_view(key, keySize) != plan.key) return std::string(kStale);
+  uint32_t tiles = 0;
+  if (!r.Take(&tiles, sizeof tiles) || tiles != static_cast<uint32_t>(plan.tileCount))
+    return "its tile count is not the grid's";
+  for (uint32_t t = 0; t < tiles; ++t) {
+    const int tx = static_cast<int>(t) % plan.grid.tilesX, tz = static_cast<int>(t) / plan.grid.tilesX;
+    uint32_t layers = 0;
+    if (!r.Take(&layers, sizeof layers) || layers > static_cast<uint32_t>(kMaxLayersPerTile))
+      return "a tile's layer count is malformed";
+    for (uint32_t i = 0; i < layers; ++i) {
+      uint32_t dataSize = 0, navSize = 0;
+      const char *data = nullptr, *nav = nullptr;
+      if (!r.Take(&dataSize, sizeof dataSize) || !r.Span(dataSize, data) || !r.Take(&navSize, sizeof navSize) ||
+          !r.Span(navSize, nav) || !LayerFits(data, dataSize, tx, tz, static_cast<int>(i)) ||
+          (navSize > 0 && !NavTileFits(nav, navSize, tx, tz, static_cast<int>(i))))
+        return "a tile layer is malformed";
+      TileLayer tl;
+      tl.data = DtCopy(data, dataSize);
+      tl.size = static_cast<int>(dataSize);
+      tl.nav = DtCopy(nav, navSize);
+      tl.navSize = static_cast<int>(navSize);
+      outputs[t].layers.push_back(tl);
+      if (!tl.data || (navSize > 0 && !tl.nav)) return "memory ran out";
+    }
+  }
+  if (r.at != r.in.size()) return "it has bytes after its tiles";
+  return {};
+}
+}  // namespace
+
+namespace {
+NavMeshBuildReport BuildMesh(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
+                             std::string_view bakedFile, NavMeshTilesFrom* from) {
+  NavMeshBuildReport report;
+  NavWorld* world = NavAccess::World();
+  auto fail = [&](std::string message) {
+    report.error = "Navigation mesh " + std::to_string(settings.agentTypeID) + " not built: " + message;
+    Debug::LogError(report.error);
+    return report;
+  };
+  if (!world) return fail("no engine is running");
+  Plan plan;
+  if (std::string e = MakePlan(settings, sources, plan); !e.empty()) return fail(e);
+  const Grid& grid = plan.grid;
+  const rcConfig& cfg = grid.cfg;
 
   auto data = std::make_unique<NavMeshData>();
   data->settings = settings;
 
-  std::vector<TileOutput> outputs(tileCount);
-  struct FreeLayers {
-    std::vector<TileOutput>& outs;
-    ~FreeLayers() {
-      for (TileOutput& o : outs)
-        for (TileLayer& l : o.layers) {
-          dtFree(l.data);
-          dtFree(l.nav);
-        }
-    }
-  } freeLayers{outputs};
+  std::vector<TileOutput> outputs(plan.tileCount);
+  FreeLayers freeLayers{outputs};
 
-  std::string key = BuildKey(settings, sources);
-  const size_t hash = std::hash<std::string_view>{}(key);
-  if (!TakeKept(hash, key, outputs)) {
-    for (TileOutput& o : outputs) {
-      for (TileLayer& l : o.layers) {
-        dtFree(l.data);
-        dtFree(l.nav);
+  NavMeshTilesFrom tilesFrom = NavMeshTilesFrom::Kept;
+  if (!TakeKept(plan.hash, plan.key, outputs)) {
+    freeLayers.Now();
+    tilesFrom = NavMeshTilesFrom::Rasterised;
+    if (!bakedFile.empty() && !Application::PackagedDataPath().empty()) {
+      bool present = false;
+      std::string why;
+      try {
+        present = PackagedFiles::Exists(bakedFile);
+        if (present) why = DecodeBaked(PackagedFiles::ReadAllText(bakedFile), plan, outputs);
+      } catch (const std::exception& e) {
+        present = true;
+        why = e.what();
       }
-      o = TileOutput{};
+      if (present && why.empty()) {
+        tilesFrom = NavMeshTilesFrom::Baked;
+      } else if (present) {
+        freeLayers.Now();
+        if (why != kStale)
+          Debug::LogWarning("Navigation mesh " + std::to_string(settings.agentTypeID) + ": the baked file " +
+                            std::string(bakedFile) + " is not used (" + why + "); its tiles are built instead");
+      }
     }
-    // Rasterise in parallel; every tile's output has its own slot, so the order of work is free.
-    int threads = settings.threads > 0
-                      ? settings.threads
-                      : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::min(threads, tileCount);
-    std::atomic<int> next{0};
-    auto work = [&] {
-      for (int i = next++; i < tileCount; i = next++)
-        BuildTile(g, tileTris[i], grid, i % grid.tilesX, i / grid.tilesX, data->compressor, outputs[i]);
-    };
-    if (threads <= 1) {
-      work();
-    } else {
-      std::vector<std::thread> pool;
-      for (int i = 0; i < threads; ++i) pool.emplace_back(work);
-      for (std::thread& t : pool) t.join();
-    }
-    if (std::none_of(outputs.begin(), outputs.end(), [](const TileOutput& o) { return o.failed; }))
-      Keep(hash, std::move(key), outputs);
+    if (tilesFrom == NavMeshTilesFrom::Baked || Rasterise(plan, data->compressor, outputs))
+      Keep(plan.hash, std::move(plan.key), outputs);
   }
+  if (from) *from = tilesFrom;
 
   unsigned layerCount = 0;
   for (const TileOutput& o : outputs) {
@@ -601,6 +813,41 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
     if (o && NavAccess::WantsCarve(*o)) NavAccess::Carve(*world, *o);
   report.ok = true;
   return report;
+}
+}  // namespace
+
+NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
+                                         const std::vector<NavMeshBuildSource>& sources) {
+  return BuildMesh(settings, sources, {}, nullptr);
+}
+
+NavMeshBuildReport NavMeshBake::Build(const NavMeshBuildSettings& settings,
+                                      const std::vector<NavMeshBuildSource>& sources, std::string_view bakedFile,
+                                      NavMeshTilesFrom* from) {
+  return BuildMesh(settings, sources, bakedFile, from);
+}
+
+std::vector<uint8_t> NavMeshBake::Bake(const NavMeshBuildSettings& settings,
+                                       const std::vector<NavMeshBuildSource>& sources, std::string& error) {
+  error.clear();
+  Plan plan;
+  if (std::string e = MakePlan(settings, sources, plan); !e.empty()) {
+    error = "Navigation mesh " + std::to_string(settings.agentTypeID) + " not baked: " + e;
+    return {};
+  }
+  std::vector<TileOutput> outputs(plan.tileCount);
+  FreeLayers freeLayers{outputs};
+  PassThroughCompressor comp;
+  if (!Rasterise(plan, comp, outputs)) {
+    error = "Navigation mesh " + std::to_string(settings.agentTypeID) + " not baked: a tile could not be rasterised";
+    return {};
+  }
+  return EncodeBaked(plan.key, outputs);
+}
+
+void NavMeshBake::ForgetKeptBuilds() {
+  std::lock_guard lock(keptLock);
+  Kept().clear();
 }
 
 void NavMeshBuilder::Remove(int agentTypeID) {

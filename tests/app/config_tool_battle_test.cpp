@@ -1,20 +1,29 @@
 // The configuration tool on the battle data: the packaged battle passes the round check and the
 // map check; a round whose kill table its spawn list cannot meet is reported by round and kind;
 // what check-map refuses before building anything; the level designers' map set-up on a fixture
-// sidecar.
+// sidecar; the packaged maps' baked navigation tiles and the command that bakes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/ConfigToolParts.h"
 #include "app/ShoreholdConfigTool.h"
 #include "base/BuildPaths.h"
+#include "battle/map/MapScenes.h"
 #include "config/serializer/Json.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/Engine.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/detail/NavWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +210,140 @@ TEST(ConfigToolMaps, RefusesBadNamesAndMapsWithoutASidecar) {
     EXPECT_EQ(r.code, row.code) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find(row.text), std::string::npos) << r.out << r.err;
   }
+}
+
+std::vector<std::string> PackagedMaps() {
+  std::vector<std::string> maps;
+  for (const auto& file : fs::directory_iterator(kPackagedData / "maps"))
+    if (file.path().extension() == ".json") maps.push_back(file.path().stem().string());
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+// The bytes of every tile of a mesh and of its tile cache, in slot order.
+std::vector<std::string> TileBytes(int agentType) {
+  std::vector<std::string> out;
+  const nav_detail::NavMeshData* d = NavAccess::Mesh(agentType);
+  if (!d) return out;
+  const dtNavMesh& mesh = *d->mesh;
+  const dtTileCache& cache = *d->cache;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh.getTile(i);
+    if (t && t->header) out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
+  }
+  for (int i = 0; i < cache.getTileCount(); ++i) {
+    const dtCompressedTile* t = cache.getTile(i);
+    if (t && t->header) out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
+  }
+  return out;
+}
+
+// What the meshes of two agent types answer over the ground, bit for bit: the nearest points of
+// a grid, the paths and the surface traces between neighbours on it.
+void ExpectSameAnswers(const MapBox& ground, int a, int b) {
+  std::vector<Vector3> points;
+  for (int i = 0; i <= 12; ++i)
+    for (int k = 0; k <= 12; ++k)
+      points.push_back({ground.center.x + ground.size.x * (i / 12.0f - 0.5f), ground.Top(),
+                        ground.center.z + ground.size.z * (k / 12.0f - 0.5f)});
+  int found = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    NavMeshHit ha, hb;
+    const bool fa = NavMesh::SamplePosition(points[i], ha, 3, NavMesh::AllAreas, a);
+    ASSERT_EQ(fa, NavMesh::SamplePosition(points[i], hb, 3, NavMesh::AllAreas, b)) << i;
+    EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0) << i;
+    found += fa;
+    const Vector3 to = points[(i * 7 + 5) % points.size()];
+    NavMeshPath pa, pb;
+    EXPECT_EQ(NavMesh::CalculatePath(points[i], to, NavMesh::AllAreas, pa, a),
+              NavMesh::CalculatePath(points[i], to, NavMesh::AllAreas, pb, b));
+    EXPECT_EQ(pa.Status(), pb.Status());
+    ASSERT_EQ(pa.Corners().size(), pb.Corners().size()) << i;
+    for (size_t c = 0; c < pa.Corners().size(); ++c)
+      EXPECT_EQ(std::memcmp(&pa.Corners()[c], &pb.Corners()[c], sizeof(Vector3)), 0) << i << " corner " << c;
+    if (!fa) continue;
+    NavMeshHit ra, rb;
+    EXPECT_EQ(NavMesh::Raycast(ha.position, to, ra, NavMesh::AllAreas, a),
+              NavMesh::Raycast(ha.position, to, rb, NavMesh::AllAreas, b));
+    EXPECT_EQ(std::memcmp(&ra, &rb, sizeof ra), 0) << i;
+  }
+  EXPECT_GT(found, static_cast<int>(points.size()) / 2);
+}
+
+TEST(PackagedNavMesh, EveryPackagedMapLoadsItsBakedTilesWhichAreThoseABuildAtLoadMakes) {
+  const std::vector<std::string> maps = PackagedMaps();
+  ASSERT_GE(maps.size(), 4u);
+  for (const std::string& name : maps) {
+    SCOPED_TRACE(name);
+    Engine engine;
+    const config_tool::LoadedFolder loaded = config_tool::LoadFolder(kPackagedData.string());
+    Application::SetPackagedDataPath(kPackagedData.string());
+    NavMeshBake::ForgetKeptBuilds();
+    MapScenes::Register(name);
+    SceneManager::LoadScene(name);
+    engine.Step();
+    const Ref<MapGeometry> map = MapScenes::Loaded();
+    ASSERT_TRUE(map && map->NavReport().ok);
+    EXPECT_EQ(map->NavTilesFrom(), NavMeshTilesFrom::Baked);
+    const std::vector<std::string> baked = TileBytes(0);
+    EXPECT_GT(baked.size(), 8u);
+
+    // The same sources built now, on another agent type so that both meshes answer side by side.
+    NavMeshBake::ForgetKeptBuilds();
+    NavMeshBuildSettings settings = MapLayout::NavSettings();
+    settings.agentTypeID = 7;
+    const NavMeshBuildReport built = NavMeshBuilder::Build(settings, map->layout->NavSources());
+    ASSERT_TRUE(built.ok) << built.error;
+    EXPECT_EQ(built.tiles, map->NavReport().tiles);
+    EXPECT_EQ(built.polygons, map->NavReport().polygons);
+    EXPECT_TRUE(TileBytes(7) == baked);
+    ASSERT_FALSE(map->layout->boxes.empty());
+    ExpectSameAnswers(map->layout->boxes.front(), 0, 7);
+  }
+}
+
+TEST(ConfigToolMaps, BakeNavMeshWritesThePackagedBakeAndSaysWhyItCannot) {
+  const fs::path dir = fs::temp_directory_path() / ("shorehold_tool_bake_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  // The packaged configuration with a sidecar for a map it has no record of.
+  const fs::path folder = dir / "data";
+  fs::create_directories(folder / "maps");
+  for (const char* file : {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes"})
+    fs::copy_file(kPackagedData / file, folder / file);
+  fs::copy_file(kPackagedData / "maps" / "scene_ShoreHold1.json", folder / "maps" / "scene_Nowhere.json");
+  const std::string packaged = kPackagedData.string(), out = (dir / "out.navmesh").string();
+  struct Row {
+    std::vector<std::string> args;
+    int code;
+    std::string text;  // in the output or the errors
+  };
+  const Row rows[] = {
+      {{"bake-navmesh", "scene_Railyard", "-o", out}, 0, "baked the navigation mesh of scene_Railyard into " + out},
+      {{"bake-navmesh", "scene_Railyard"}, 2, "bake-navmesh needs a map NAME, at most one DIR and -o OUT"},
+      {{"bake-navmesh", "../x", "-o", out}, 2, "'../x' is not a map name"},
+      {{"bake-navmesh", "Ridge", packaged, "-o", out}, 1, "maps/Ridge.json: missing; the map was not baked"},
+      {{"bake-navmesh", "scene_Nowhere", folder.string(), "-o", out},
+       1,
+       "the configuration of " + folder.string() + " has no map scene_Nowhere; the map was not baked"},
+      {{"bake-navmesh", "scene_Railyard", "-o", (dir / "no folder" / "x.navmesh").string()},
+       1,
+       "cannot write " + (dir / "no folder" / "x.navmesh.tmp").string()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.back());
+    fs::remove(out);
+    BattleToolResult r = RunBattleTool(row.args);
+    EXPECT_EQ(r.code, row.code) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(row.text), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(fs::exists(out), row.code == 0);
+  }
+  // What the command writes is the packaged map's bake, byte for byte.
+  ASSERT_EQ(RunBattleTool({"bake-navmesh", "scene_Railyard", "-o", out}).code, 0);
+  std::ifstream a(out, std::ios::binary), b(kPackagedData / "maps" / "scene_Railyard.navmesh", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(a)), {}), shipped((std::istreambuf_iterator<char>(b)), {});
+  EXPECT_FALSE(written.empty());
+  EXPECT_TRUE(written == shipped);
+  fs::remove_all(dir);
 }
 
 }  // namespace
