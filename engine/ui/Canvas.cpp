@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 
@@ -169,19 +170,16 @@ Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
   const Transform* from = t;
   const uint64_t tree = HierarchyStamp::Now();
   for (; t; t = t->ParentPtr()) {
-    for (const TopFound& f : topFound_)
-      if (f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
-        if (t == from) {
-          if (nearestFound) *nearestFound = f.nearest;
-          return f.top;
-        }
-        if (f.top) top = parentTop = f.top;
-        if (!nearest) nearest = f.nearest;
-        if (!parentNearest) parentNearest = f.nearest;
-        t = nullptr;
-        break;
+    if (const TopFound& f = topFound_[TopFoundSlot(t)]; f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
+      if (t == from) {
+        if (nearestFound) *nearestFound = f.nearest;
+        return f.top;
       }
-    if (!t) break;
+      if (f.top) top = parentTop = f.top;
+      if (!nearest) nearest = f.nearest;
+      if (!parentNearest) parentNearest = f.nearest;
+      break;
+    }
     if (Canvas* c = CanvasOn(t)) {
       top = c;
       if (!nearest) nearest = c;
@@ -192,9 +190,10 @@ Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
     }
   }
   if (from) {
-    const unsigned pair = (topFoundNext_++ & 1u) * 2;
-    topFound_[pair] = {from, tree, canvasEpoch, top, nearest};
-    topFound_[pair + 1] = {from->ParentPtr(), tree, canvasEpoch, parentTop, parentNearest};
+    // The transform's own answer last: when both share a slot, it is the one asked for next.
+    if (const Transform* parent = from->ParentPtr())
+      topFound_[TopFoundSlot(parent)] = {parent, tree, canvasEpoch, parentTop, parentNearest};
+    topFound_[TopFoundSlot(from)] = {from, tree, canvasEpoch, top, nearest};
   }
   if (nearestFound) *nearestFound = nearest;
   return top;
@@ -522,7 +521,15 @@ void UiSystem::CheckWatched(Canvas& root) {
 void UiSystem::Rebuild() {
   // Settings held in public fields: compared with what the last rebuild read.
   if (!looseDirty && Changed(looseWatched)) looseDirty = true;
-  std::vector<Canvas*> roots;
+  // The list lives on between frames, so that a layout step allocates nothing (a step started from
+  // within this one finds it taken and makes its own).
+  struct Lend {
+    std::vector<Canvas*>& home;
+    std::vector<Canvas*> list;
+    explicit Lend(std::vector<Canvas*>& h) : home(h), list(std::move(h)) { list.clear(); }
+    ~Lend() { home = std::move(list); }
+  } lent(roots_);
+  std::vector<Canvas*>& roots = lent.list;
   for (Canvas* c : canvases) {
     if (c->IsDestroyed()) continue;
     CheckSorting(*c);
@@ -573,7 +580,7 @@ const UiSystem::UnitParts& UiSystem::PartsOf(Canvas* root) {
   auto inUnit = [&](const Component& c) {
     return root ? IsUnder(c.GetTransform().Get(), rootTransform) : NearestCanvas(c.GetTransform().Get()) == nullptr;
   };
-  parts = UnitParts{tree, canvasEpoch, partsEpoch, true, {}, {}, {}, {}};
+  parts = UnitParts{tree, canvasEpoch, partsEpoch, true, {}, {}, {}, {}, {}};
   for (LayoutGroup* g : layoutGroups)
     if (inUnit(*g)) parts.layouts.push_back(g);
   for (ContentSizeFitter* f : fitters)
@@ -587,6 +594,14 @@ const UiSystem::UnitParts& UiSystem::PartsOf(Canvas* root) {
     }
   }
   return parts;
+}
+
+const UiSystem::UnitParts& UiSystem::PartsAgain(Canvas* root, const UnitParts& had) {
+  // The entry found before is where the registry keeps it; it stands while its stamps do.
+  if (root && had.known && had.tree == HierarchyStamp::Now() && had.canvasEpoch == canvasEpoch &&
+      had.partsEpoch == partsEpoch)
+    return had;
+  return PartsOf(root);
 }
 
 void UiSystem::RebuildUnit(Canvas* root) {
@@ -609,22 +624,21 @@ void UiSystem::RebuildUnit(Canvas* root) {
     for (auto* part : from)
       if (!part->IsDestroyed()) to.push_back(part);
   };
-  {
-    const UnitParts& parts = PartsOf(root);
-    live(parts.layouts, scratch.layouts);
-    live(parts.fits, scratch.fits);
-  }
+  const UnitParts* parts = &PartsOf(root);
+  live(parts->layouts, scratch.layouts);
+  live(parts->fits, scratch.fits);
   for (LayoutGroup* g : scratch.layouts) Watch(g);
   for (ContentSizeFitter* f : scratch.fits) Watch(f);
   Layout(scratch.layouts, scratch.fits);
   if (root) {
     // Looked up again: the layout may have changed the tree or the registries.
-    live(PartsOf(root).members, scratch.members);
-    RebuildCanvases(*root, scratch.members);
+    parts = &PartsAgain(root, *parts);
+    live(parts->members, scratch.members);
+    RebuildCanvases(*root, scratch.members, parts->drive);
     for (Canvas* c : scratch.members) Watch(c, c == root);
     if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
     // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
-    live(PartsOf(root).groups, scratch.groups);
+    live(PartsAgain(root, *parts).groups, scratch.groups);
     for (CanvasGroup* g : scratch.groups) Watch(g, true);
   }
   scratch_ = std::move(scratch);
@@ -801,8 +815,47 @@ void UiSystem::SettleRectangles() {
   }
 }
 
-void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
-  if (root.IsActiveAndEnabled()) root.DriveRootRect();
+void UiSystem::DriveRoot(Canvas& root, RootDrive& drive) {
+  const Transform* rect = root.Rect();
+  const bool overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ||
+                       (root.renderMode == RenderMode::ScreenSpaceCamera && !root.worldCamera);
+  if (!rect || !overlay) {
+    drive.still = false;
+    root.DriveRootRect();
+    return;
+  }
+  // Everything the drive reads: the display, the scaler's settings, the root's place in the tree
+  // and the newest write on its chain (its own pose, anchors, pivot and size, its parents' poses).
+  const Ref<CanvasScaler> scaler = root.GetComponent<CanvasScaler>();
+  const CanvasScaler* sc = scaler.Get();
+  RootDrive now;
+  now.rect = rect;
+  now.tree = HierarchyStamp::Now();
+  now.canvasEpoch = canvasEpoch;
+  now.chain = rect->ChainVersion();
+  now.display[0] = std::bit_cast<uint32_t>(display.x);
+  now.display[1] = std::bit_cast<uint32_t>(display.y);
+  now.renderMode = static_cast<uint8_t>(root.renderMode);
+  now.scaler = sc;
+  if (sc) {
+    now.scalerOn = sc->Enabled();
+    now.scaleMode = static_cast<uint8_t>(sc->uiScaleMode);
+    now.scaling[0] = std::bit_cast<uint32_t>(sc->referenceResolution.x);
+    now.scaling[1] = std::bit_cast<uint32_t>(sc->referenceResolution.y);
+    now.scaling[2] = std::bit_cast<uint32_t>(sc->matchWidthOrHeight);
+    now.scaling[3] = std::bit_cast<uint32_t>(sc->scaleFactor);
+  }
+  now.still = true;
+  if (drive == now) return;
+  root.DriveRootRect();
+  // A drive that wrote something may write again from what it wrote (a position read back
+  // through the parent): only one that wrote nothing is known to write nothing next time.
+  now.still = rect->ChainVersion() == now.chain && HierarchyStamp::Now() == now.tree;
+  drive = now;
+}
+
+void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive) {
+  if (root.IsActiveAndEnabled()) DriveRoot(root, drive);
   const bool full = root.orderDirty_ || rebuildOrder_;
   rebuildOrder_ = false;
   if (full) {

@@ -398,7 +398,8 @@ TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
 
 // The outermost canvas above a transform, looked up right after its sibling's: the sibling's own
 // canvas is not above it, and a canvas joining, switched off or coming above their parent in
-// between counts. Checked against a plain walk up the registry.
+// between counts. Every one of them was looked up before the change too, so each answer kept for
+// it must follow the change. Checked against a plain walk up the registry.
 TEST(UiLayout, TheOutermostCanvasFoundAfterASiblingsFollowsEveryChangeBetween) {
   struct Case {
     const char* between;
@@ -432,7 +433,8 @@ TEST(UiLayout, TheOutermostCanvasFoundAfterASiblingsFollowsEveryChangeBetween) {
         if (Canvas* found = ui.CanvasOn(t)) top = found;
       return top;
     };
-    EXPECT_EQ(ui.TopCanvas(sibling->GetTransform().Get()), walked(sibling->GetTransform().Get())) << c.between;
+    for (const Ref<GameObject>& g : {plain, parent, sibling})
+      EXPECT_EQ(ui.TopCanvas(g->GetTransform().Get()), walked(g->GetTransform().Get())) << c.between << ", before";
     if (c.change) c.change(s, parent, sibling);
     for (const Ref<GameObject>& g : {plain, parent, sibling, plain})
       EXPECT_EQ(ui.TopCanvas(g->GetTransform().Get()), walked(g->GetTransform().Get()))
