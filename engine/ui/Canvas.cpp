@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/ActivityStamp.h"
 #include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/ui/Graphic.h"
@@ -634,12 +635,18 @@ void UiSystem::RebuildUnit(Canvas* root) {
     // Looked up again: the layout may have changed the tree or the registries.
     parts = &PartsAgain(root, *parts);
     live(parts->members, scratch.members);
-    RebuildCanvases(*root, scratch.members, parts->drive);
-    for (Canvas* c : scratch.members) Watch(c, c == root);
-    if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
+    // When nothing ran but the drive's look-up, the scaler it found is the one standing.
+    const bool quiet = RebuildCanvases(*root, scratch.members, parts->drive);
+    Ref<CanvasScaler> found;
+    if (!quiet) found = root->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = quiet ? parts->drive.reads.scaler : found.Get();
     // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
     live(PartsAgain(root, *parts).groups, scratch.groups);
-    for (CanvasGroup* g : scratch.groups) Watch(g, true);
+    if (!TakeLastWatched(*root, scratch.members, scaler, scratch.groups)) {
+      for (Canvas* c : scratch.members) Watch(c, c == root);
+      if (scaler) Watch(scaler);
+      for (CanvasGroup* g : scratch.groups) Watch(g, true);
+    }
   }
   scratch_ = std::move(scratch);
   recording_ = nullptr;
@@ -815,20 +822,26 @@ void UiSystem::SettleRectangles() {
   }
 }
 
-void UiSystem::DriveRoot(Canvas& root, RootDrive& drive) {
+bool UiSystem::DriveRoot(Canvas& root, RootDrive& drive) {
   const Transform* rect = root.Rect();
   const bool overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ||
                        (root.renderMode == RenderMode::ScreenSpaceCamera && !root.worldCamera);
   if (!rect || !overlay) {
-    drive.still = false;
+    drive.still = drive.looked = false;
     root.DriveRootRect();
-    return;
+    return false;
   }
   // Everything the drive reads: the display, the scaler's settings, the root's place in the tree
   // and the newest write on its chain (its own pose, anchors, pivot and size, its parents' poses).
-  const Ref<CanvasScaler> scaler = root.GetComponent<CanvasScaler>();
-  const CanvasScaler* sc = scaler.Get();
-  RootDrive now;
+  const CanvasScaler* sc = nullptr;
+  Ref<CanvasScaler> found;
+  if (drive.looked && drive.lookedUp == ActivityStamp::Now() && drive.reads.rect == rect) {
+    sc = drive.reads.scaler;
+  } else {
+    found = root.GetComponent<CanvasScaler>();
+    sc = found.Get();
+  }
+  RootDrive::Reads now;
   now.rect = rect;
   now.tree = HierarchyStamp::Now();
   now.canvasEpoch = canvasEpoch;
@@ -845,23 +858,51 @@ void UiSystem::DriveRoot(Canvas& root, RootDrive& drive) {
     now.scaling[2] = std::bit_cast<uint32_t>(sc->matchWidthOrHeight);
     now.scaling[3] = std::bit_cast<uint32_t>(sc->scaleFactor);
   }
-  now.still = true;
-  if (drive == now) return;
+  const uint64_t lookedUp = ActivityStamp::Now();
+  if (drive.still && drive.reads == now) {
+    drive.lookedUp = lookedUp;
+    drive.looked = true;
+    return true;
+  }
   root.DriveRootRect();
   // A drive that wrote something may write again from what it wrote (a position read back
-  // through the parent): only one that wrote nothing is known to write nothing next time.
-  now.still = rect->ChainVersion() == now.chain && HierarchyStamp::Now() == now.tree;
-  drive = now;
+  // through the parent): only one that wrote nothing is known to write nothing next time. What it
+  // ran may have changed the components, so the scaler is looked up again next time.
+  drive.reads = now;
+  drive.still = rect->ChainVersion() == now.chain && HierarchyStamp::Now() == now.tree;
+  drive.looked = false;
+  return false;
 }
 
-void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive) {
-  if (root.IsActiveAndEnabled()) DriveRoot(root, drive);
+bool UiSystem::TakeLastWatched(const Canvas& root, const std::vector<Canvas*>& members, const CanvasScaler* scaler,
+                               const std::vector<CanvasGroup*>& groups) {
+  // Only before anything else was recorded: a part recorded already would be passed over.
+  if (!recording_ || !recording_->empty() || lastWatchedAt_ != 0) return false;
+  const std::vector<UiWatch>& last = lastWatched_;
+  if (last.size() != members.size() + (scaler ? 1 : 0) + groups.size()) return false;
+  size_t i = 0;
+  auto same = [&](const UiBehaviour* item, bool order) {
+    const UiWatch& w = last[i++];
+    return w.item == item && w.order == order && !w.alive.expired();
+  };
+  for (const Canvas* c : members)
+    if (!same(c, c == &root)) return false;
+  if (scaler && !same(scaler, false)) return false;
+  for (const CanvasGroup* g : groups)
+    if (!same(g, true)) return false;
+  recording_->swap(lastWatched_);
+  return true;
+}
+
+bool UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive) {
+  bool quiet = root.IsActiveAndEnabled() && DriveRoot(root, drive);
   const bool full = root.orderDirty_ || rebuildOrder_;
   rebuildOrder_ = false;
   if (full) {
     // The walk below reworks every drawn graphic's rectangle.
     ForgetRectangles(&root);
     OrderPasses(root, members, nullptr);
+    quiet = false;
   } else {
     dirtyHeads_.clear();
     for (Canvas* c : members) {
@@ -872,12 +913,16 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
         dirtyHeads_.push_back(head);
       }
     }
-    if (!dirtyHeads_.empty()) OrderPasses(root, members, &dirtyHeads_);
+    if (!dirtyHeads_.empty()) {
+      OrderPasses(root, members, &dirtyHeads_);
+      quiet = false;
+    }
     for (Canvas* head : dirtyHeads_) head->walk_ = false;
     // Rectangles of the passes not walked: seen through a camera, a graphic keeps none to owe.
     if (!root.EventCamera()) OweRectangles(root);
   }
   for (Canvas* c : members) c->passDirty_ = false;
+  return quiet;
 }
 
 void UiSystem::OrderPasses(Canvas& root, const std::vector<Canvas*>& members, const std::vector<Canvas*>* heads) {

@@ -186,19 +186,33 @@ struct UiSystem {
   // the same reads finds the rect where it puts it, so it would write nothing again. Kept for
   // roots laid out as overlays (a camera's reading has no stamp to compare).
   struct RootDrive {
+    struct Reads {
+      const Transform* rect = nullptr;
+      uint64_t tree = 0, canvasEpoch = 0, chain = 0;
+      uint32_t display[2] = {0, 0};
+      const CanvasScaler* scaler = nullptr;
+      bool scalerOn = false;
+      uint8_t scaleMode = 0, renderMode = 0;
+      uint32_t scaling[4] = {0, 0, 0, 0};  // reference resolution, match, constant factor (bits)
+      bool operator==(const Reads&) const = default;
+    } reads;
     bool still = false;
-    const Transform* rect = nullptr;
-    uint64_t tree = 0, canvasEpoch = 0, chain = 0;
-    uint32_t display[2] = {0, 0};
-    const CanvasScaler* scaler = nullptr;
-    bool scalerOn = false;
-    uint8_t scaleMode = 0, renderMode = 0;
-    uint32_t scaling[4] = {0, 0, 0, 0};  // reference resolution, match, constant factor (bits)
-    bool operator==(const RootDrive&) const = default;
+    // The activity count when `reads.scaler` was looked up: while it stands, the root (active, as
+    // a drive needs) holds the components it held, since a component added to an active object
+    // is woken at once and one taken away is destroyed, and both move the count on.
+    uint64_t lookedUp = 0;
+    bool looked = false;
   };
-  // The root's rect placed and sized for the display, unless `drive` says that changes nothing.
-  void DriveRoot(Canvas& root, RootDrive& drive);
-  void RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive);
+  // The root's rect placed and sized for the display, unless `drive` says that changes nothing:
+  // true then (no code ran, and `drive.reads.scaler` is the root's scaler as it stands).
+  bool DriveRoot(Canvas& root, RootDrive& drive);
+  // True when nothing ran but the drive's look-up (the scaler it found stands).
+  bool RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive);
+  // A unit's watches after its layout ran nothing: its members (the root's deciding order), the
+  // root's scaler, its groups. When the last recording holds exactly those, in that order, and
+  // all alive, recording them again would give the same list: it is taken over as it stands.
+  bool TakeLastWatched(const Canvas& root, const std::vector<Canvas*>& members, const CanvasScaler* scaler,
+                       const std::vector<CanvasGroup*>& groups);
   // The blocking of the enabled canvas groups on one object: all of them block, and whether one
   // stops the parents from counting.
   struct GroupMark {
