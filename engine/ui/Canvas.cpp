@@ -541,12 +541,21 @@ void UiSystem::Rebuild() {
   bool any = looseDirty;
   for (const Canvas* c : roots) any = any || c->layoutDirty_;
   if (!any) return;
-  // Graphics change canvas only with the tree: those of the marked passes are looked at.
+  // Graphics change canvas only with the tree: those of the marked passes are looked at. While no
+  // pass is marked and no root's order is dirty (frames that only move things), none is.
+  bool anyPass = false;
   for (Canvas* c : canvases)
-    if (!c->IsDestroyed() && c->passDirty_) PassHead(c)->walk_ = true;
-  for (Canvas* c : canvases)
-    if (!c->IsDestroyed() && (c->RootCanvas()->orderDirty_ || PassHead(c)->walk_)) Rehome(*c);
-  for (Canvas* c : canvases) c->walk_ = false;
+    if (!c->IsDestroyed() && c->passDirty_) {
+      PassHead(c)->walk_ = true;
+      anyPass = true;
+    }
+  bool anyOrder = false;
+  for (const Canvas* c : roots) anyOrder = anyOrder || c->orderDirty_;
+  if (anyPass || anyOrder) {
+    for (Canvas* c : canvases)
+      if (!c->IsDestroyed() && (c->RootCanvas()->orderDirty_ || PassHead(c)->walk_)) Rehome(*c);
+    for (Canvas* c : canvases) c->walk_ = false;
+  }
   // Graphics made before the canvas above them find it now.
   const uint64_t tree = HierarchyStamp::Now();
   if (!orphans.empty() && (!orphansSearched_ || orphansTree_ != tree || orphansEpoch_ != canvasEpoch)) {
