@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 
+#include "engine/core/ActivityStamp.h"
 #include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/ui/Graphic.h"
@@ -169,19 +171,16 @@ Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
   const Transform* from = t;
   const uint64_t tree = HierarchyStamp::Now();
   for (; t; t = t->ParentPtr()) {
-    for (const TopFound& f : topFound_)
-      if (f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
-        if (t == from) {
-          if (nearestFound) *nearestFound = f.nearest;
-          return f.top;
-        }
-        if (f.top) top = parentTop = f.top;
-        if (!nearest) nearest = f.nearest;
-        if (!parentNearest) parentNearest = f.nearest;
-        t = nullptr;
-        break;
+    if (const TopFound& f = topFound_[TopFoundSlot(t)]; f.at == t && f.epoch == canvasEpoch && f.tree == tree) {
+      if (t == from) {
+        if (nearestFound) *nearestFound = f.nearest;
+        return f.top;
       }
-    if (!t) break;
+      if (f.top) top = parentTop = f.top;
+      if (!nearest) nearest = f.nearest;
+      if (!parentNearest) parentNearest = f.nearest;
+      break;
+    }
     if (Canvas* c = CanvasOn(t)) {
       top = c;
       if (!nearest) nearest = c;
@@ -192,9 +191,10 @@ Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
     }
   }
   if (from) {
-    const unsigned pair = (topFoundNext_++ & 1u) * 2;
-    topFound_[pair] = {from, tree, canvasEpoch, top, nearest};
-    topFound_[pair + 1] = {from->ParentPtr(), tree, canvasEpoch, parentTop, parentNearest};
+    // The transform's own answer last: when both share a slot, it is the one asked for next.
+    if (const Transform* parent = from->ParentPtr())
+      topFound_[TopFoundSlot(parent)] = {parent, tree, canvasEpoch, parentTop, parentNearest};
+    topFound_[TopFoundSlot(from)] = {from, tree, canvasEpoch, top, nearest};
   }
   if (nearestFound) *nearestFound = nearest;
   return top;
@@ -522,7 +522,15 @@ void UiSystem::CheckWatched(Canvas& root) {
 void UiSystem::Rebuild() {
   // Settings held in public fields: compared with what the last rebuild read.
   if (!looseDirty && Changed(looseWatched)) looseDirty = true;
-  std::vector<Canvas*> roots;
+  // The list lives on between frames, so that a layout step allocates nothing (a step started from
+  // within this one finds it taken and makes its own).
+  struct Lend {
+    std::vector<Canvas*>& home;
+    std::vector<Canvas*> list;
+    explicit Lend(std::vector<Canvas*>& h) : home(h), list(std::move(h)) { list.clear(); }
+    ~Lend() { home = std::move(list); }
+  } lent(roots_);
+  std::vector<Canvas*>& roots = lent.list;
   for (Canvas* c : canvases) {
     if (c->IsDestroyed()) continue;
     CheckSorting(*c);
@@ -533,12 +541,21 @@ void UiSystem::Rebuild() {
   bool any = looseDirty;
   for (const Canvas* c : roots) any = any || c->layoutDirty_;
   if (!any) return;
-  // Graphics change canvas only with the tree: those of the marked passes are looked at.
+  // Graphics change canvas only with the tree: those of the marked passes are looked at. While no
+  // pass is marked and no root's order is dirty (frames that only move things), none is.
+  bool anyPass = false;
   for (Canvas* c : canvases)
-    if (!c->IsDestroyed() && c->passDirty_) PassHead(c)->walk_ = true;
-  for (Canvas* c : canvases)
-    if (!c->IsDestroyed() && (c->RootCanvas()->orderDirty_ || PassHead(c)->walk_)) Rehome(*c);
-  for (Canvas* c : canvases) c->walk_ = false;
+    if (!c->IsDestroyed() && c->passDirty_) {
+      PassHead(c)->walk_ = true;
+      anyPass = true;
+    }
+  bool anyOrder = false;
+  for (const Canvas* c : roots) anyOrder = anyOrder || c->orderDirty_;
+  if (anyPass || anyOrder) {
+    for (Canvas* c : canvases)
+      if (!c->IsDestroyed() && (c->RootCanvas()->orderDirty_ || PassHead(c)->walk_)) Rehome(*c);
+    for (Canvas* c : canvases) c->walk_ = false;
+  }
   // Graphics made before the canvas above them find it now.
   const uint64_t tree = HierarchyStamp::Now();
   if (!orphans.empty() && (!orphansSearched_ || orphansTree_ != tree || orphansEpoch_ != canvasEpoch)) {
@@ -573,7 +590,7 @@ const UiSystem::UnitParts& UiSystem::PartsOf(Canvas* root) {
   auto inUnit = [&](const Component& c) {
     return root ? IsUnder(c.GetTransform().Get(), rootTransform) : NearestCanvas(c.GetTransform().Get()) == nullptr;
   };
-  parts = UnitParts{tree, canvasEpoch, partsEpoch, true, {}, {}, {}, {}};
+  parts = UnitParts{tree, canvasEpoch, partsEpoch, true, {}, {}, {}, {}, {}};
   for (LayoutGroup* g : layoutGroups)
     if (inUnit(*g)) parts.layouts.push_back(g);
   for (ContentSizeFitter* f : fitters)
@@ -587,6 +604,14 @@ const UiSystem::UnitParts& UiSystem::PartsOf(Canvas* root) {
     }
   }
   return parts;
+}
+
+const UiSystem::UnitParts& UiSystem::PartsAgain(Canvas* root, const UnitParts& had) {
+  // The entry found before is where the registry keeps it; it stands while its stamps do.
+  if (root && had.known && had.tree == HierarchyStamp::Now() && had.canvasEpoch == canvasEpoch &&
+      had.partsEpoch == partsEpoch)
+    return had;
+  return PartsOf(root);
 }
 
 void UiSystem::RebuildUnit(Canvas* root) {
@@ -609,23 +634,28 @@ void UiSystem::RebuildUnit(Canvas* root) {
     for (auto* part : from)
       if (!part->IsDestroyed()) to.push_back(part);
   };
-  {
-    const UnitParts& parts = PartsOf(root);
-    live(parts.layouts, scratch.layouts);
-    live(parts.fits, scratch.fits);
-  }
+  const UnitParts* parts = &PartsOf(root);
+  live(parts->layouts, scratch.layouts);
+  live(parts->fits, scratch.fits);
   for (LayoutGroup* g : scratch.layouts) Watch(g);
   for (ContentSizeFitter* f : scratch.fits) Watch(f);
   Layout(scratch.layouts, scratch.fits);
   if (root) {
     // Looked up again: the layout may have changed the tree or the registries.
-    live(PartsOf(root).members, scratch.members);
-    RebuildCanvases(*root, scratch.members);
-    for (Canvas* c : scratch.members) Watch(c, c == root);
-    if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
+    parts = &PartsAgain(root, *parts);
+    live(parts->members, scratch.members);
+    // When nothing ran but the drive's look-up, the scaler it found is the one standing.
+    const bool quiet = RebuildCanvases(*root, scratch.members, parts->drive);
+    Ref<CanvasScaler> found;
+    if (!quiet) found = root->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = quiet ? parts->drive.reads.scaler : found.Get();
     // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
-    live(PartsOf(root).groups, scratch.groups);
-    for (CanvasGroup* g : scratch.groups) Watch(g, true);
+    live(PartsAgain(root, *parts).groups, scratch.groups);
+    if (!TakeLastWatched(*root, scratch.members, scaler, scratch.groups)) {
+      for (Canvas* c : scratch.members) Watch(c, c == root);
+      if (scaler) Watch(scaler);
+      for (CanvasGroup* g : scratch.groups) Watch(g, true);
+    }
   }
   scratch_ = std::move(scratch);
   recording_ = nullptr;
@@ -801,14 +831,87 @@ void UiSystem::SettleRectangles() {
   }
 }
 
-void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
-  if (root.IsActiveAndEnabled()) root.DriveRootRect();
+bool UiSystem::DriveRoot(Canvas& root, RootDrive& drive) {
+  const Transform* rect = root.Rect();
+  const bool overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ||
+                       (root.renderMode == RenderMode::ScreenSpaceCamera && !root.worldCamera);
+  if (!rect || !overlay) {
+    drive.still = drive.looked = false;
+    root.DriveRootRect();
+    return false;
+  }
+  // Everything the drive reads: the display, the scaler's settings, the root's place in the tree
+  // and the newest write on its chain (its own pose, anchors, pivot and size, its parents' poses).
+  const CanvasScaler* sc = nullptr;
+  Ref<CanvasScaler> found;
+  if (drive.looked && drive.lookedUp == ActivityStamp::Now() && drive.reads.rect == rect) {
+    sc = drive.reads.scaler;
+  } else {
+    found = root.GetComponent<CanvasScaler>();
+    sc = found.Get();
+  }
+  RootDrive::Reads now;
+  now.rect = rect;
+  now.tree = HierarchyStamp::Now();
+  now.canvasEpoch = canvasEpoch;
+  now.chain = rect->ChainVersion();
+  now.display[0] = std::bit_cast<uint32_t>(display.x);
+  now.display[1] = std::bit_cast<uint32_t>(display.y);
+  now.renderMode = static_cast<uint8_t>(root.renderMode);
+  now.scaler = sc;
+  if (sc) {
+    now.scalerOn = sc->Enabled();
+    now.scaleMode = static_cast<uint8_t>(sc->uiScaleMode);
+    now.scaling[0] = std::bit_cast<uint32_t>(sc->referenceResolution.x);
+    now.scaling[1] = std::bit_cast<uint32_t>(sc->referenceResolution.y);
+    now.scaling[2] = std::bit_cast<uint32_t>(sc->matchWidthOrHeight);
+    now.scaling[3] = std::bit_cast<uint32_t>(sc->scaleFactor);
+  }
+  const uint64_t lookedUp = ActivityStamp::Now();
+  if (drive.still && drive.reads == now) {
+    drive.lookedUp = lookedUp;
+    drive.looked = true;
+    return true;
+  }
+  root.DriveRootRect();
+  // A drive that wrote something may write again from what it wrote (a position read back
+  // through the parent): only one that wrote nothing is known to write nothing next time. What it
+  // ran may have changed the components, so the scaler is looked up again next time.
+  drive.reads = now;
+  drive.still = rect->ChainVersion() == now.chain && HierarchyStamp::Now() == now.tree;
+  drive.looked = false;
+  return false;
+}
+
+bool UiSystem::TakeLastWatched(const Canvas& root, const std::vector<Canvas*>& members, const CanvasScaler* scaler,
+                               const std::vector<CanvasGroup*>& groups) {
+  // Only before anything else was recorded: a part recorded already would be passed over.
+  if (!recording_ || !recording_->empty() || lastWatchedAt_ != 0) return false;
+  const std::vector<UiWatch>& last = lastWatched_;
+  if (last.size() != members.size() + (scaler ? 1 : 0) + groups.size()) return false;
+  size_t i = 0;
+  auto same = [&](const UiBehaviour* item, bool order) {
+    const UiWatch& w = last[i++];
+    return w.item == item && w.order == order && !w.alive.expired();
+  };
+  for (const Canvas* c : members)
+    if (!same(c, c == &root)) return false;
+  if (scaler && !same(scaler, false)) return false;
+  for (const CanvasGroup* g : groups)
+    if (!same(g, true)) return false;
+  recording_->swap(lastWatched_);
+  return true;
+}
+
+bool UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive) {
+  bool quiet = root.IsActiveAndEnabled() && DriveRoot(root, drive);
   const bool full = root.orderDirty_ || rebuildOrder_;
   rebuildOrder_ = false;
   if (full) {
     // The walk below reworks every drawn graphic's rectangle.
     ForgetRectangles(&root);
     OrderPasses(root, members, nullptr);
+    quiet = false;
   } else {
     dirtyHeads_.clear();
     for (Canvas* c : members) {
@@ -819,12 +922,16 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
         dirtyHeads_.push_back(head);
       }
     }
-    if (!dirtyHeads_.empty()) OrderPasses(root, members, &dirtyHeads_);
+    if (!dirtyHeads_.empty()) {
+      OrderPasses(root, members, &dirtyHeads_);
+      quiet = false;
+    }
     for (Canvas* head : dirtyHeads_) head->walk_ = false;
     // Rectangles of the passes not walked: seen through a camera, a graphic keeps none to owe.
     if (!root.EventCamera()) OweRectangles(root);
   }
   for (Canvas* c : members) c->passDirty_ = false;
+  return quiet;
 }
 
 void UiSystem::OrderPasses(Canvas& root, const std::vector<Canvas*>& members, const std::vector<Canvas*>* heads) {

@@ -398,7 +398,8 @@ TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
 
 // The outermost canvas above a transform, looked up right after its sibling's: the sibling's own
 // canvas is not above it, and a canvas joining, switched off or coming above their parent in
-// between counts. Checked against a plain walk up the registry.
+// between counts. Every one of them was looked up before the change too, so each answer kept for
+// it must follow the change. Checked against a plain walk up the registry.
 TEST(UiLayout, TheOutermostCanvasFoundAfterASiblingsFollowsEveryChangeBetween) {
   struct Case {
     const char* between;
@@ -432,11 +433,67 @@ TEST(UiLayout, TheOutermostCanvasFoundAfterASiblingsFollowsEveryChangeBetween) {
         if (Canvas* found = ui.CanvasOn(t)) top = found;
       return top;
     };
-    EXPECT_EQ(ui.TopCanvas(sibling->GetTransform().Get()), walked(sibling->GetTransform().Get())) << c.between;
+    for (const Ref<GameObject>& g : {plain, parent, sibling})
+      EXPECT_EQ(ui.TopCanvas(g->GetTransform().Get()), walked(g->GetTransform().Get())) << c.between << ", before";
     if (c.change) c.change(s, parent, sibling);
     for (const Ref<GameObject>& g : {plain, parent, sibling, plain})
       EXPECT_EQ(ui.TopCanvas(g->GetTransform().Get()), walked(g->GetTransform().Get()))
           << c.between << ", " << g->Name();
+  }
+}
+
+// A canvas whose frames only move a marker takes its watched parts over from the frame before; a
+// part that joins it meanwhile is watched from then on: a change to that part's settings, made
+// once the marker stands still, lays the canvas out again (or redoes its hit tests).
+TEST(UiLayout, APartThatJoinsACanvasWhoseFramesOnlyMoveIsWatchedFromThenOn) {
+  struct Case {
+    const char* part;
+    // Adds the part and gives the change of its settings made a few frames later.
+    std::function<std::function<void()>(const Ref<GameObject>& hud, const Ref<Button>& button)> add;
+    std::function<void(UiScene&, const Ref<GameObject>& hud)> check;
+  };
+  const Case cases[] = {
+      {"a scaler on the root",
+       [](const Ref<GameObject>& hud, const Ref<Button>&) -> std::function<void()> {
+         Ref<CanvasScaler> scaler = hud->AddComponent<CanvasScaler>();
+         return [scaler] {
+           scaler->scaleFactor = 2;
+           scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+         };
+       },
+       [](UiScene&, const Ref<GameObject>& hud) {
+         EXPECT_EQ(hud->GetComponent<Canvas>()->ScaleFactor(), 2.0f);
+         EXPECT_EQ(Rt(hud).SizeDelta(), UiDisplay::Size() / 2.0f);
+       }},
+      {"a group on the button",
+       [](const Ref<GameObject>&, const Ref<Button>& button) -> std::function<void()> {
+         Ref<CanvasGroup> group = button->GetGameObject()->AddComponent<CanvasGroup>();
+         return [group] { group->blocksRaycasts = false; };
+       },
+       [](UiScene&, const Ref<GameObject>& hud) {
+         EXPECT_EQ(GraphicRaycaster::PickTopmost(*hud->GetComponent<Canvas>(), {960, 540}), nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    UiScene s;
+    auto hud = RectTransform::Create("hud");
+    hud->AddComponent<Canvas>()->SetSortingOrder(5);
+    hud->AddComponent<GraphicRaycaster>();
+    Ref<Button> button = s.MakeButton("ok", hud, {0, 0});
+    auto marker = UiScene::MakeRect("marker", hud, {300, 300}, {10, 10});
+    auto frames = [&](int n, bool moving) {
+      for (int i = 0; i < n; ++i) {
+        if (moving) Rt(marker).SetAnchoredPosition(Rt(marker).AnchoredPosition() + Vector2(1, 0));
+        s.engine.Step();
+      }
+    };
+    frames(3, true);
+    const std::function<void()> change = c.add(hud, button);
+    frames(3, true);
+    change();
+    frames(2, false);
+    c.check(s, hud);
   }
 }
 

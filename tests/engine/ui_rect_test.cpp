@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixtures.h"
 
 using namespace engine_test;
@@ -204,5 +206,96 @@ TEST(UiRect, PartsOfARootBuiltAtSizeZeroFollowTheirAnchorsWhenTheRootGrows) {
     }
     s.engine.Step();
     ExpectPartsFollowTheirAnchors(root);
+  }
+}
+
+// A root canvas's rect is placed and sized for the display again at the layout step after any
+// change to what places it: the display, its scaler, its own pose and rect, its holder's pose.
+// A marker under it moves every frame, as on the battle screen, so every step lays the root out,
+// and the steps that find all of those as they left them write nothing; none may miss a change.
+TEST(UiRect, TheRootRectIsPlacedAgainAfterEveryChangeToWhatPlacesIt) {
+  struct Case {
+    const char* change;
+    std::function<void(UiScene&, Transform& holder)> apply;
+  };
+  auto scalerOf = [](UiScene& s) { return s.canvasObject->GetComponent<CanvasScaler>(); };
+  const Case cases[] = {
+      {"display size",
+       [](UiScene&, Transform&) {
+         UiDisplay::SetSize({1280, 720});
+       }},
+      {"scaler reference",
+       [&](UiScene& s, Transform&) {
+         scalerOf(s)->referenceResolution = {1280, 720};
+       }},
+      {"scaler match", [&](UiScene& s, Transform&) { scalerOf(s)->matchWidthOrHeight = 1; }},
+      {"scaler mode",
+       [&](UiScene& s, Transform&) {
+         scalerOf(s)->scaleFactor = 2;
+         scalerOf(s)->uiScaleMode = ScaleMode::ConstantPixelSize;
+       }},
+      {"scaler switched off", [&](UiScene& s, Transform&) { scalerOf(s)->SetEnabled(false); }},
+      {"scaler removed", [&](UiScene& s, Transform&) { Destroy(scalerOf(s)); }},
+      {"rect resized",
+       [](UiScene& s, Transform&) {
+         RT(s.canvasObject).SetSizeDelta({10, 10});
+       }},
+      {"rect moved",
+       [](UiScene& s, Transform&) {
+         RT(s.canvasObject).SetLocalPosition({5, 5, 0});
+       }},
+      {"rect turned", [](UiScene& s, Transform&) { RT(s.canvasObject).SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+      {"rect scaled",
+       [](UiScene& s, Transform&) {
+         RT(s.canvasObject).SetLocalScale({3, 3, 3});
+       }},
+      {"rect anchors",
+       [](UiScene& s, Transform&) {
+         RT(s.canvasObject).SetAnchors({0, 0}, {0, 0});
+       }},
+      {"rect pivot",
+       [](UiScene& s, Transform&) {
+         RT(s.canvasObject).SetPivot({0, 0});
+       }},
+      {"holder moved",
+       [](UiScene&, Transform& h) {
+         h.SetLocalPosition({100, 50, 0});
+       }},
+      {"holder turned", [](UiScene&, Transform& h) { h.SetLocalRotation(Quaternion::Euler(0, 0, 45)); }},
+      {"holder scaled",
+       [](UiScene&, Transform& h) {
+         h.SetLocalScale({2, 2, 2});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    UiScene s;
+    // A display of another shape than the reference, so that the match setting counts.
+    UiDisplay::SetSize({2400, 1080});
+    auto holder = GameObject::Create("holder");
+    s.canvasObject->GetTransform()->SetParent(holder->GetTransform(), false);
+    auto marker = UiScene::MakeRect("marker", s.canvasObject, {0, 0}, {10, 10});
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        RT(marker).SetAnchoredPosition(RT(marker).AnchoredPosition() + Vector2(1, 0));
+        s.engine.Step();
+      }
+    };
+    frames(4);
+    c.apply(s, *holder->GetTransform());
+    frames(2);
+    const Vector2 display = UiDisplay::Size();
+    const Ref<CanvasScaler> scaler = scalerOf(s);
+    const float factor = scaler && scaler->Enabled() ? scaler->FactorFor(display) : 1.0f;
+    RectTransform& rt = RT(s.canvasObject);
+    EXPECT_EQ(s.canvas->ScaleFactor(), factor);
+    EXPECT_EQ(rt.SizeDelta().x, display.x / factor);
+    EXPECT_EQ(rt.SizeDelta().y, display.y / factor);
+    EXPECT_EQ(rt.AnchorMin(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(rt.AnchorMax(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(rt.Pivot(), Vector2(0.5f, 0.5f));
+    ExpectNear(rt.Position(), {display.x / 2, display.y / 2, 0});
+    ExpectNear(rt.Rotation() * Vector3::Right(), Vector3::Right());
+    ExpectNear(rt.LocalScale(), {factor, factor, factor});
   }
 }

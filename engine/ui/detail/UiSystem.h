@@ -14,6 +14,7 @@
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class Component;
 class Graphic;
 class ICanvasRaycastFilter;
@@ -181,7 +182,37 @@ struct UiSystem {
   void Rehome(Canvas& c);
   void RebuildUnit(Canvas* root);
   void Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits);
-  void RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members);
+  // What a root's last drive of its rect read, and whether that drive wrote nothing: a drive from
+  // the same reads finds the rect where it puts it, so it would write nothing again. Kept for
+  // roots laid out as overlays (a camera's reading has no stamp to compare).
+  struct RootDrive {
+    struct Reads {
+      const Transform* rect = nullptr;
+      uint64_t tree = 0, canvasEpoch = 0, chain = 0;
+      uint32_t display[2] = {0, 0};
+      const CanvasScaler* scaler = nullptr;
+      bool scalerOn = false;
+      uint8_t scaleMode = 0, renderMode = 0;
+      uint32_t scaling[4] = {0, 0, 0, 0};  // reference resolution, match, constant factor (bits)
+      bool operator==(const Reads&) const = default;
+    } reads;
+    bool still = false;
+    // The activity count when `reads.scaler` was looked up: while it stands, the root (active, as
+    // a drive needs) holds the components it held, since a component added to an active object
+    // is woken at once and one taken away is destroyed, and both move the count on.
+    uint64_t lookedUp = 0;
+    bool looked = false;
+  };
+  // The root's rect placed and sized for the display, unless `drive` says that changes nothing:
+  // true then (no code ran, and `drive.reads.scaler` is the root's scaler as it stands).
+  bool DriveRoot(Canvas& root, RootDrive& drive);
+  // True when nothing ran but the drive's look-up (the scaler it found stands).
+  bool RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members, RootDrive& drive);
+  // A unit's watches after its layout ran nothing: its members (the root's deciding order), the
+  // root's scaler, its groups. When the last recording holds exactly those, in that order, and
+  // all alive, recording them again would give the same list: it is taken over as it stands.
+  bool TakeLastWatched(const Canvas& root, const std::vector<Canvas*>& members, const CanvasScaler* scaler,
+                       const std::vector<CanvasGroup*>& groups);
   // The blocking of the enabled canvas groups on one object: all of them block, and whether one
   // stops the parents from counting.
   struct GroupMark {
@@ -209,19 +240,27 @@ struct UiSystem {
   size_t lastWatchedAt_ = 0;
   uint32_t watchEpoch_ = 0;
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
-  // The last outermost (and nearest) canvases found: marks come in runs over one subtree (a screen
-  // switched off marks each of its objects), whose walks up meet a transform looked up just before.
-  // Kept in pairs: a transform's answer and its parent's.
+  // The outermost (and nearest) canvases found above transforms, one slot per transform address:
+  // the battle screen writes the same few dozen rects every frame (markers, arrows, the
+  // crosshair's arms), and a look-up whose answer is kept is one probe instead of a walk up with a
+  // registry look-up at each step. Marks also come in runs over one subtree (a screen switched
+  // off marks each of its objects), so a walk keeps the answer for the transform's parent too.
+  // An answer holds while no transform changed parent and no canvas joined or left.
   struct TopFound {
     const Transform* at = nullptr;
     uint64_t tree = 0, epoch = 0;
     Canvas* top = nullptr;
     Canvas* nearest = nullptr;
   };
-  TopFound topFound_[4];
-  unsigned topFoundNext_ = 0;
+  static constexpr size_t kTopFoundSlots = 256;
+  static size_t TopFoundSlot(const Transform* t) {
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+    return static_cast<size_t>((a ^ (a >> 9)) >> 4) & (kTopFoundSlots - 1);
+  }
+  std::unique_ptr<TopFound[]> topFound_ = std::make_unique<TopFound[]>(kTopFoundSlots);
   Canvas* TopCanvas(const Transform* t, Canvas** nearest);
   std::vector<Canvas*> dirtyHeads_;  // scratch of a rebuild
+  std::vector<Canvas*> roots_;       // scratch of a layout step
   // The registered parts that belong to a unit (a root canvas, or null for the loose unit), in
   // registration order, destroyed ones included: which parts a canvas's unit holds changes only
   // with the tree and the registries, while most rebuilds come from poses and rects moving, so
@@ -233,9 +272,12 @@ struct UiSystem {
     std::vector<ContentSizeFitter*> fits;
     std::vector<Canvas*> members;
     std::vector<CanvasGroup*> groups;  // in the unit or above its root
+    mutable RootDrive drive;
   };
   std::unordered_map<const Canvas*, UnitParts> unitParts_;
   const UnitParts& PartsOf(Canvas* root);
+  // The same again, given what an earlier call in this rebuild answered.
+  const UnitParts& PartsAgain(Canvas* root, const UnitParts& had);
   // A unit's live parts while it is rebuilt.
   struct UnitScratch {
     std::vector<LayoutGroup*> layouts;
