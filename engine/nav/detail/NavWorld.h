@@ -45,6 +45,28 @@ struct WalkMeshProcess : dtTileCacheMeshProcess {
   void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };
 
+dtQueryFilter FilterFor(int areaMask);
+
+// Where the walkable polygons of a mesh lie, on a grid seen from above: each cell lists the
+// polygons a point in it may stand over within the climb. Each polygon keeps its box (its corners
+// and detail heights, widened by the climb vertically and by a margin all round) and its leaf in
+// the tile's bounding-volume tree. Built for the tiles as they stand at one sample generation.
+struct NavPolyGrid {
+  struct Entry {
+    dtPolyRef ref = 0;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    int leaf = -1;
+    float lo[3] = {}, hi[3] = {};
+  };
+  uint64_t generation = 0;  // 0: not built
+  float originX = 0, originZ = 0, cell = 1;
+  int cellsX = 0, cellsZ = 0;
+  std::vector<Entry> entries;
+  std::vector<uint32_t> cellStart;  // cellsX * cellsZ + 1 offsets into cellEntries
+  std::vector<uint32_t> cellEntries;
+};
+
 // The mesh of one agent type.
 struct NavMeshData {
   NavMeshBuildSettings settings;
@@ -70,9 +92,12 @@ struct NavMeshData {
   static constexpr size_t kSampleAnswers = 256;
   std::array<SampleAnswer, kSampleAnswers> sampleAnswers{};
   uint64_t sampleGeneration = 1;
+  // The query filter of the area mask the last sample asked with (a filter is costly to set up).
+  dtQueryFilter sampleFilter = FilterFor(NavMesh::AllAreas);
+  int sampleFilterMask = NavMesh::AllAreas;
+  NavPolyGrid polyGrid;
 };
 
-dtQueryFilter FilterFor(int areaMask);
 inline void ToDt(Vector3 v, float* out) {
   out[0] = v.x;
   out[1] = v.y;
@@ -116,6 +141,13 @@ struct NavAgentState {
   // The length of the rest of the path, kept until the corridor changes.
   float remaining = 0;
   bool remainingValid = false;
+  // The last heading turn: the rotation it read and its yaw, the yaw it wrote and its rotation.
+  Quaternion headingRead;
+  float headingReadYaw = 0;
+  bool headingReadKnown = false;
+  float headingWrittenYaw = 0;
+  Quaternion headingWritten;
+  bool headingWrittenKnown = false;
   // The query filter of the area mask the agent last used (a filter is costly to set up afresh).
   dtQueryFilter filter = nav_detail::FilterFor(NavMesh::AllAreas);
   int filterMask = NavMesh::AllAreas;
