@@ -176,6 +176,7 @@ void BuildGrid(NavMeshData& d) {
       e.tile = tile;
       e.poly = &poly;
       e.leaf = leafOf[i];
+      e.normal = PolyNormal(d, e.ref);
       dtVcopy(e.lo, &tile->verts[poly.verts[0] * 3]);
       dtVcopy(e.hi, e.lo);
       for (int j = 1; j < poly.vertCount; ++j) {
@@ -286,14 +287,14 @@ bool SearchOffers(const dtNavMesh& mesh, const NavPolyGrid::Entry& entry, const 
 // comes in the search's order it is taken, and nothing after it can replace it. A polygon whose
 // widened box leaves the centre out measures more than 0 (the same bound the search skips by).
 // False when no polygon or more than one measures 0, or the search would not offer the one.
-bool FindOver(NavMeshData& d, const float* c, const float* e, const dtQueryFilter& filter, dtPolyRef& ref,
-              float* point) {
-  if (!dtVisfinite(c) || !dtVisfinite(e)) return false;
+const NavPolyGrid::Entry* FindOver(NavMeshData& d, const float* c, const float* e, const dtQueryFilter& filter,
+                                   float* point) {
+  if (!dtVisfinite(c) || !dtVisfinite(e)) return nullptr;
   NavPolyGrid& g = d.polyGrid;
   if (g.generation != d.sampleGeneration) BuildGrid(d);
-  if (g.cellsX == 0) return false;
+  if (g.cellsX == 0) return nullptr;
   const int x = CellOf(c[0], g.originX, g.cell), z = CellOf(c[2], g.originZ, g.cell);
-  if (x < 0 || x >= g.cellsX || z < 0 || z >= g.cellsZ) return false;
+  if (x < 0 || x >= g.cellsX || z < 0 || z >= g.cellsZ) return nullptr;
   const size_t cell = static_cast<size_t>(z * g.cellsX + x);
   const NavPolyGrid::Entry* found = nullptr;
   for (uint32_t k = g.cellStart[cell]; k < g.cellStart[cell + 1]; ++k) {
@@ -306,31 +307,33 @@ bool FindOver(NavMeshData& d, const float* c, const float* e, const dtQueryFilte
       continue;
     float closest[3];
     if (Measure(*d.query, *entry.tile, entry.ref, c, closest) != 0) continue;
-    if (found) return false;  // two at no distance: the search's order decides
+    if (found) return nullptr;  // two at no distance: the search's order decides
     found = &entry;
     dtVcopy(point, closest);
   }
-  if (!found || !SearchOffers(*d.mesh, *found, c, e)) return false;
-  ref = found->ref;
-  return true;
+  if (!found || !SearchOffers(*d.mesh, *found, c, e)) return nullptr;
+  return found;
 }
 }  // namespace
 
 bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
-                 Vector3& nearest) {
+                 Vector3& nearest, Vector3* normal) {
   float c[3], e[3];
   ToDt(p, c);
   ToDt(halfExtents, e);
   ref = 0;
   float over[3] = {0, 0, 0};
-  if (FindOver(d, c, e, filter, ref, over)) {
+  if (const NavPolyGrid::Entry* entry = FindOver(d, c, e, filter, over)) {
+    ref = entry->ref;
     nearest = FromDt(over);
+    if (normal) *normal = entry->normal;
     return true;
   }
   NearestPolyQuery query(*d.query, c);
   if (dtStatusFailed(d.query->queryPolygons(c, e, &filter, &query)) || query.Ref() == 0) return false;
   ref = query.Ref();
   nearest = FromDt(query.Point());
+  if (normal) *normal = PolyNormal(d, ref);
   return true;
 }
 
@@ -433,6 +436,8 @@ NavWorld* NavAccess::World() {
 NavMeshData* NavAccess::Mesh(int agentType) {
   NavWorld* w = World();
   if (!w) return nullptr;
+  // Most asks are for the ground mesh, the smallest type, which the map holds first.
+  if (!w->meshes.empty() && w->meshes.begin()->first == agentType) return w->meshes.begin()->second.get();
   auto it = w->meshes.find(agentType);
   return it == w->meshes.end() ? nullptr : it->second.get();
 }
@@ -468,12 +473,14 @@ bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float maxDistance, int 
     d->sampleFilter = FilterFor(areaMask);
     d->sampleFilterMask = areaMask;
   }
-  if (!FindNearest(*d, p, {maxDistance, maxDistance, maxDistance}, d->sampleFilter, ref, nearest)) return false;
+  Vector3 normal;
+  if (!FindNearest(*d, p, {maxDistance, maxDistance, maxDistance}, d->sampleFilter, ref, nearest, &normal))
+    return false;
   // The search covers a box; the answer is limited to the sphere.
   const float dist = Vector3::Distance(nearest, p);
   if (dist > maxDistance) return false;
   hit.position = nearest;
-  hit.normal = PolyNormal(*d, ref);
+  hit.normal = normal;
   hit.distance = dist;
   hit.hit = true;
   kept.found = true;

@@ -304,7 +304,7 @@ TEST(NavMeshSample, ARepeatedQueryAnswersAsTheMeshStandsNow) {
 // raised blocks (a step within the climb and taller ones), below and above the mesh, off its edge,
 // on the polygons' own corners and edge midpoints (where neighbours tie), with boxes too thin to
 // reach the ground and a mask that takes no area, and again after a carve and after its removal
-// (the grid must follow the tiles as they stand).
+// (the grid and the normals it keeps must follow the tiles as they stand).
 TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
   Engine engine;
   std::vector<NavMeshBuildSource> scene{Ground(40)};
@@ -350,8 +350,8 @@ TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
           dtPolyRef ownRef = 0;
           ASSERT_TRUE(dtStatusSucceed(mesh->query->findNearestPoly(c, e, &filter, &ownRef, own)));
           dtPolyRef ref = 0;
-          Vector3 nearest;
-          const bool hit = nav_detail::FindNearest(*mesh, p, extents, filter, ref, nearest);
+          Vector3 nearest, normal;
+          const bool hit = nav_detail::FindNearest(*mesh, p, extents, filter, ref, nearest, &normal);
           ASSERT_EQ(hit, ownRef != 0) << stage.name << " " << p.x << " " << p.y << " " << p.z;
           ASSERT_EQ(ref, ownRef) << stage.name << " " << p.x << " " << p.y << " " << p.z;
           if (!hit) {
@@ -361,6 +361,9 @@ TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
           ++found;
           const Vector3 expected = nav_detail::FromDt(own);
           ASSERT_EQ(std::memcmp(&nearest, &expected, sizeof(Vector3)), 0)
+              << stage.name << " " << p.x << " " << p.y << " " << p.z;
+          const Vector3 ownNormal = nav_detail::PolyNormal(*mesh, ownRef);
+          ASSERT_EQ(std::memcmp(&normal, &ownNormal, sizeof(Vector3)), 0)
               << stage.name << " " << p.x << " " << p.y << " " << p.z;
         }
       }

@@ -58,6 +58,7 @@ struct NavPolyGrid {
     const dtPoly* poly = nullptr;
     int leaf = -1;
     float lo[3] = {}, hi[3] = {};
+    Vector3 normal;  // PolyNormal of the polygon
   };
   uint64_t generation = 0;  // 0: not built
   float originX = 0, originZ = 0, cell = 1;
@@ -108,9 +109,10 @@ bool IsFinite(Vector3 v);
 
 // Runs the tile cache until the queued obstacle changes are in the mesh.
 void FlushCache(NavMeshData& d);
-// Snaps p to the nearest polygon within the half extents; false when none.
+// Snaps p to the nearest polygon within the half extents; false when none. With `normal`, also
+// gives PolyNormal of the polygon found.
 bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
-                 Vector3& nearest);
+                 Vector3& nearest, Vector3* normal = nullptr);
 // Path between two snapped points (fills polys, corners, status).
 void ComputePath(NavMeshData& d, dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
                  const dtQueryFilter& filter, NavMeshPath& path);
