@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
@@ -148,6 +150,7 @@ namespace {
 constexpr float kGridMargin = 0.05f;
 constexpr float kGridCell = 2.0f;
 constexpr int kGridMaxCells = 1 << 16;
+constexpr int kMaxTilesAtAPlace = 32;  // as many tiles at one place as the search takes
 
 int CellOf(float v, float origin, float cell) { return static_cast<int>(std::floor((v - origin) / cell)); }
 
@@ -158,11 +161,17 @@ void BuildGrid(NavMeshData& d) {
   g.cellEntries.clear();
   g.generation = d.sampleGeneration;
   const dtNavMesh& mesh = *d.mesh;
+  const dtNavMeshParams& params = *mesh.getParams();
+  dtVcopy(g.tileOrigin, params.orig);
+  g.tileWidth = params.tileWidth;
+  g.tileHeight = params.tileHeight;
+  std::map<std::pair<int, int>, int> tilesAt;
   std::vector<int> leafOf;
   for (int t = 0; t < mesh.getMaxTiles(); ++t) {
     const dtMeshTile* tile = mesh.getTile(t);
     if (!tile || !tile->header) continue;
     const dtMeshHeader& h = *tile->header;
+    ++tilesAt[{h.x, h.y}];
     leafOf.assign(static_cast<size_t>(h.polyCount), -1);
     for (int n = 0; tile->bvTree && n < h.bvNodeCount; ++n)
       if (tile->bvTree[n].i >= 0 && tile->bvTree[n].i < h.polyCount) leafOf[tile->bvTree[n].i] = n;
@@ -196,6 +205,8 @@ void BuildGrid(NavMeshData& d) {
       }
     }
   }
+  g.fewTilesAtAPlace = true;
+  for (const auto& [place, count] : tilesAt) g.fewTilesAtAPlace = g.fewTilesAtAPlace && count <= kMaxTilesAtAPlace;
   if (g.entries.empty()) {
     g.cellsX = g.cellsZ = 0;
     return;
@@ -237,20 +248,27 @@ void BuildGrid(NavMeshData& d) {
 // Whether Detour's search over the box (centre c, half extents e) offers the polygon: its tile is
 // among those the box touches, and the box, as the search clamps and quantises it, overlaps the
 // polygon's leaf (its ancestors hold it, so they overlap too); without a tree, the corners' box.
-bool SearchOffers(const dtNavMesh& mesh, const NavPolyGrid::Entry& entry, const float* c, const float* e) {
+bool SearchOffers(const dtNavMesh& mesh, const NavPolyGrid& g, const NavPolyGrid::Entry& entry, const float* c,
+                  const float* e) {
   float qmin[3], qmax[3];
   dtVsub(qmin, c, e);
   dtVadd(qmax, c, e);
+  // The library's own tile location of a point, on the layout the grid keeps.
+  auto tileLoc = [&g](const float* pos, int& tx, int& ty) {
+    tx = static_cast<int>(std::floor((pos[0] - g.tileOrigin[0]) / g.tileWidth));
+    ty = static_cast<int>(std::floor((pos[2] - g.tileOrigin[2]) / g.tileHeight));
+  };
   int minx, miny, maxx, maxy;
-  mesh.calcTileLoc(qmin, &minx, &miny);
-  mesh.calcTileLoc(qmax, &maxx, &maxy);
+  tileLoc(qmin, minx, miny);
+  tileLoc(qmax, maxx, maxy);
   const dtMeshTile& tile = *entry.tile;
   const dtMeshHeader& h = *tile.header;
   if (h.x < minx || h.x > maxx || h.y < miny || h.y > maxy) return false;
-  constexpr int kMaxNeis = 32;  // as many tiles at one place as the search takes
-  const dtMeshTile* neis[kMaxNeis];
-  const int n = mesh.getTilesAt(h.x, h.y, neis, kMaxNeis);
-  if (std::find(neis, neis + n, &tile) == neis + n) return false;
+  if (!g.fewTilesAtAPlace) {
+    const dtMeshTile* neis[kMaxTilesAtAPlace];
+    const int n = mesh.getTilesAt(h.x, h.y, neis, kMaxTilesAtAPlace);
+    if (std::find(neis, neis + n, &tile) == neis + n) return false;
+  }
   if (!tile.bvTree) {
     float bmin[3], bmax[3];
     const dtPoly& poly = *entry.poly;
@@ -311,7 +329,7 @@ const NavPolyGrid::Entry* FindOver(NavMeshData& d, const float* c, const float* 
     found = &entry;
     dtVcopy(point, closest);
   }
-  if (!found || !SearchOffers(*d.mesh, *found, c, e)) return nullptr;
+  if (!found || !SearchOffers(*d.mesh, g, *found, c, e)) return nullptr;
   return found;
 }
 }  // namespace

@@ -61,6 +61,9 @@ struct NavPolyGrid {
     Vector3 normal;  // PolyNormal of the polygon
   };
   uint64_t generation = 0;  // 0: not built
+  // The mesh's tile layout, and whether no place holds more tiles than a search takes there.
+  float tileOrigin[3] = {}, tileWidth = 1, tileHeight = 1;
+  bool fewTilesAtAPlace = false;
   float originX = 0, originZ = 0, cell = 1;
   int cellsX = 0, cellsZ = 0;
   std::vector<Entry> entries;
