@@ -93,7 +93,7 @@ struct NavMeshData {
     bool found = false;
     NavMeshHit hit;
   };
-  static constexpr size_t kSampleAnswers = 256;
+  static constexpr size_t kSampleAnswers = 1024;
   std::array<SampleAnswer, kSampleAnswers> sampleAnswers{};
   uint64_t sampleGeneration = 1;
   // The query filter of the area mask the last sample asked with (a filter is costly to set up).
