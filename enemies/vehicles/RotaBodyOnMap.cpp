@@ -70,17 +70,18 @@ Vector3 RotaBodyOnMap::GetHitPosByPointOnNav(const Ref<Transform>& tranformOrigi
 }
 
 float RotaBodyOnMap::RotateZ() {
-  const float current = rotaBody ? SignedDegrees(rotaBody->LocalEulerAngles().z) : 0;
-  if (!backLeftWheel || !backRightWheel) return current;
+  // The body's own roll, kept when the wheels give none (read only then: the samples leave it be).
+  auto current = [this] { return rotaBody ? SignedDegrees(rotaBody->LocalEulerAngles().z) : 0; };
+  if (!backLeftWheel || !backRightWheel) return current();
   const Vector3 l = GetHitPosByPointOnNav(backLeftWheel);
   const Vector3 r = GetHitPosByPointOnNav(backRightWheel);
   hitpointfrombackleft = l;
   hitPointfrombackright = r;
-  if (l.y > 1000 || r.y > 1000 || Vector3::Distance(l, r) <= 0.1f) return current;
+  if (l.y > 1000 || r.y > 1000 || Vector3::Distance(l, r) <= 0.1f) return current();
   directionformlefttoright = Vector3::Distance(r, l);
-  if (directionformlefttoright < 0.2f) return current;
+  if (directionformlefttoright < 0.2f) return current();
   const float a = l.y - r.y;
-  if (std::fabs(a) > 3) return current;
+  if (std::fabs(a) > 3) return current();
   const float roll =
       std::atan2(std::fabs(a), std::sqrt(directionformlefttoright * directionformlefttoright - a * a)) * Mathf::Rad2Deg;
   angle = a > 0 ? -roll : roll;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
@@ -68,11 +71,23 @@ dtQueryFilter FilterFor(int areaMask) {
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 namespace {
+// How near a polygon's closest point lies to the centre, as Detour's nearest-polygon search
+// measures it: over the polygon only the height beyond the agent's climb counts (0 within it),
+// beside it the squared distance.
+float Measure(const dtNavMeshQuery& query, const dtMeshTile& tile, dtPolyRef ref, const float* center, float* closest) {
+  float diff[3];
+  bool over = false;
+  query.closestPointOnPoly(ref, center, closest, &over);
+  dtVsub(diff, center, closest);
+  if (!over) return dtVlenSqr(diff);
+  const float d = dtAbs(diff[1]) - tile.header->walkableClimb;
+  return d > 0 ? d * d : 0;
+}
+
 // The nearest polygon as Detour's own nearest-polygon search picks it: the same polygons in the
-// same order, the same closest points and measure (over a polygon, only the height beyond the
-// agent's climb counts), the first of equals kept. A polygon whose bounding box alone shows that it
-// cannot come nearer than the best so far is passed over without working out its closest point,
-// which is most of the search's cost (the boxes of a map's big polygons overlap the search box).
+// same order, the same closest points and measure, the first of equals kept. A polygon whose bounding box alone shows
+// that it cannot come nearer than the best so far is passed over without working out its closest point, which is most
+// of the search's cost (the boxes of a map's big polygons overlap the search box).
 class NearestPolyQuery final : public dtPolyQuery {
  public:
   NearestPolyQuery(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
@@ -81,17 +96,8 @@ class NearestPolyQuery final : public dtPolyQuery {
     for (int i = 0; i < count; ++i) {
       // No measure comes below 0.
       if (ref_ && (best_ == 0 || !(LeastMeasure(*tile, *polys[i]) < best_))) continue;
-      float closest[3], diff[3];
-      bool over = false;
-      query_.closestPointOnPoly(refs[i], center_, closest, &over);
-      dtVsub(diff, center_, closest);
-      float d;
-      if (over) {
-        d = dtAbs(diff[1]) - tile->header->walkableClimb;
-        d = d > 0 ? d * d : 0;
-      } else {
-        d = dtVlenSqr(diff);
-      }
+      float closest[3];
+      const float d = Measure(query_, *tile, refs[i], center_, closest);
       if (d < best_) {
         dtVcopy(point_, closest);
         best_ = d;
@@ -139,16 +145,213 @@ class NearestPolyQuery final : public dtPolyQuery {
 };
 }  // namespace
 
+namespace {
+// Beyond the widening the search's own polygon boxes allow for the rounding of heights and edges.
+constexpr float kGridMargin = 0.05f;
+constexpr float kGridCell = 2.0f;
+constexpr int kGridMaxCells = 1 << 16;
+constexpr int kMaxTilesAtAPlace = 32;  // as many tiles at one place as the search takes
+
+int CellOf(float v, float origin, float cell) { return static_cast<int>(std::floor((v - origin) / cell)); }
+
+void BuildGrid(NavMeshData& d) {
+  NavPolyGrid& g = d.polyGrid;
+  g.entries.clear();
+  g.cellStart.clear();
+  g.cellEntries.clear();
+  g.generation = d.sampleGeneration;
+  const dtNavMesh& mesh = *d.mesh;
+  const dtNavMeshParams& params = *mesh.getParams();
+  dtVcopy(g.tileOrigin, params.orig);
+  g.tileWidth = params.tileWidth;
+  g.tileHeight = params.tileHeight;
+  std::map<std::pair<int, int>, int> tilesAt;
+  std::vector<int> leafOf;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtMeshHeader& h = *tile->header;
+    ++tilesAt[{h.x, h.y}];
+    leafOf.assign(static_cast<size_t>(h.polyCount), -1);
+    for (int n = 0; tile->bvTree && n < h.bvNodeCount; ++n)
+      if (tile->bvTree[n].i >= 0 && tile->bvTree[n].i < h.polyCount) leafOf[tile->bvTree[n].i] = n;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int i = 0; i < h.polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      // The search never offers off-mesh links, nor (with a tree) polygons outside the tree.
+      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || (tile->bvTree && leafOf[i] < 0)) continue;
+      NavPolyGrid::Entry& e = g.entries.emplace_back();
+      e.ref = base | static_cast<dtPolyRef>(i);
+      e.tile = tile;
+      e.poly = &poly;
+      e.leaf = leafOf[i];
+      e.normal = PolyNormal(d, e.ref);
+      dtVcopy(e.lo, &tile->verts[poly.verts[0] * 3]);
+      dtVcopy(e.hi, e.lo);
+      for (int j = 1; j < poly.vertCount; ++j) {
+        dtVmin(e.lo, &tile->verts[poly.verts[j] * 3]);
+        dtVmax(e.hi, &tile->verts[poly.verts[j] * 3]);
+      }
+      const dtPolyDetail& detail = tile->detailMeshes[i];
+      for (unsigned j = 0; j < detail.vertCount; ++j) {
+        const float y = tile->detailVerts[(detail.vertBase + j) * 3 + 1];
+        e.lo[1] = std::min(e.lo[1], y);
+        e.hi[1] = std::max(e.hi[1], y);
+      }
+      for (int k = 0; k < 3; ++k) {
+        const float widen = kGridMargin + (k == 1 ? h.walkableClimb : 0.0f);
+        e.lo[k] -= widen;
+        e.hi[k] += widen;
+      }
+    }
+  }
+  g.fewTilesAtAPlace = true;
+  for (const auto& [place, count] : tilesAt) g.fewTilesAtAPlace = g.fewTilesAtAPlace && count <= kMaxTilesAtAPlace;
+  if (g.entries.empty()) {
+    g.cellsX = g.cellsZ = 0;
+    return;
+  }
+  float lo[3], hi[3];
+  dtVcopy(lo, g.entries[0].lo);
+  dtVcopy(hi, g.entries[0].hi);
+  for (const NavPolyGrid::Entry& e : g.entries) {
+    dtVmin(lo, e.lo);
+    dtVmax(hi, e.hi);
+  }
+  g.originX = lo[0];
+  g.originZ = lo[2];
+  g.cell = kGridCell;
+  while (true) {
+    g.cellsX = CellOf(hi[0], g.originX, g.cell) + 1;
+    g.cellsZ = CellOf(hi[2], g.originZ, g.cell) + 1;
+    if (static_cast<int64_t>(g.cellsX) * g.cellsZ <= kGridMaxCells) break;
+    g.cell *= 2;
+  }
+  // Counted first, then filled: each polygon listed in every cell its box reaches.
+  std::vector<uint32_t> count(static_cast<size_t>(g.cellsX * g.cellsZ) + 1, 0);
+  auto forCells = [&](const NavPolyGrid::Entry& e, auto&& fn) {
+    const int x0 = std::max(CellOf(e.lo[0], g.originX, g.cell), 0);
+    const int x1 = std::min(CellOf(e.hi[0], g.originX, g.cell), g.cellsX - 1);
+    const int z0 = std::max(CellOf(e.lo[2], g.originZ, g.cell), 0);
+    const int z1 = std::min(CellOf(e.hi[2], g.originZ, g.cell), g.cellsZ - 1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) fn(static_cast<size_t>(z * g.cellsX + x));
+  };
+  for (const NavPolyGrid::Entry& e : g.entries) forCells(e, [&](size_t c) { ++count[c + 1]; });
+  for (size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+  g.cellStart = count;
+  g.cellEntries.resize(count.back());
+  for (uint32_t i = 0; i < g.entries.size(); ++i)
+    forCells(g.entries[i], [&](size_t c) { g.cellEntries[count[c]++] = i; });
+}
+
+// Whether Detour's search over the box (centre c, half extents e) offers the polygon: its tile is
+// among those the box touches, and the box, as the search clamps and quantises it, overlaps the
+// polygon's leaf (its ancestors hold it, so they overlap too); without a tree, the corners' box.
+bool SearchOffers(const dtNavMesh& mesh, const NavPolyGrid& g, const NavPolyGrid::Entry& entry, const float* c,
+                  const float* e) {
+  float qmin[3], qmax[3];
+  dtVsub(qmin, c, e);
+  dtVadd(qmax, c, e);
+  // The library's own tile location of a point, on the layout the grid keeps.
+  auto tileLoc = [&g](const float* pos, int& tx, int& ty) {
+    tx = static_cast<int>(std::floor((pos[0] - g.tileOrigin[0]) / g.tileWidth));
+    ty = static_cast<int>(std::floor((pos[2] - g.tileOrigin[2]) / g.tileHeight));
+  };
+  int minx, miny, maxx, maxy;
+  tileLoc(qmin, minx, miny);
+  tileLoc(qmax, maxx, maxy);
+  const dtMeshTile& tile = *entry.tile;
+  const dtMeshHeader& h = *tile.header;
+  if (h.x < minx || h.x > maxx || h.y < miny || h.y > maxy) return false;
+  if (!g.fewTilesAtAPlace) {
+    const dtMeshTile* neis[kMaxTilesAtAPlace];
+    const int n = mesh.getTilesAt(h.x, h.y, neis, kMaxTilesAtAPlace);
+    if (std::find(neis, neis + n, &tile) == neis + n) return false;
+  }
+  if (!tile.bvTree) {
+    float bmin[3], bmax[3];
+    const dtPoly& poly = *entry.poly;
+    dtVcopy(bmin, &tile.verts[poly.verts[0] * 3]);
+    dtVcopy(bmax, bmin);
+    for (int j = 1; j < poly.vertCount; ++j) {
+      dtVmin(bmin, &tile.verts[poly.verts[j] * 3]);
+      dtVmax(bmax, &tile.verts[poly.verts[j] * 3]);
+    }
+    return dtOverlapBounds(qmin, qmax, bmin, bmax);
+  }
+  const float* tbmin = h.bmin;
+  const float* tbmax = h.bmax;
+  const float qfac = h.bvQuantFactor;
+  const float minx2 = dtClamp(qmin[0], tbmin[0], tbmax[0]) - tbmin[0];
+  const float miny2 = dtClamp(qmin[1], tbmin[1], tbmax[1]) - tbmin[1];
+  const float minz2 = dtClamp(qmin[2], tbmin[2], tbmax[2]) - tbmin[2];
+  const float maxx2 = dtClamp(qmax[0], tbmin[0], tbmax[0]) - tbmin[0];
+  const float maxy2 = dtClamp(qmax[1], tbmin[1], tbmax[1]) - tbmin[1];
+  const float maxz2 = dtClamp(qmax[2], tbmin[2], tbmax[2]) - tbmin[2];
+  unsigned short bmin[3], bmax[3];
+  bmin[0] = static_cast<unsigned short>(qfac * minx2) & 0xfffe;
+  bmin[1] = static_cast<unsigned short>(qfac * miny2) & 0xfffe;
+  bmin[2] = static_cast<unsigned short>(qfac * minz2) & 0xfffe;
+  bmax[0] = static_cast<unsigned short>(qfac * maxx2 + 1) | 1;
+  bmax[1] = static_cast<unsigned short>(qfac * maxy2 + 1) | 1;
+  bmax[2] = static_cast<unsigned short>(qfac * maxz2 + 1) | 1;
+  const dtBVNode& leaf = tile.bvTree[entry.leaf];
+  return dtOverlapQuantBounds(bmin, bmax, leaf.bmin, leaf.bmax);
+}
+
+// The search's answer without the search, when the centre stands over exactly one polygon of the
+// whole mesh within the climb (measure 0): every other polygon measures more, so wherever that one
+// comes in the search's order it is taken, and nothing after it can replace it. A polygon whose
+// widened box leaves the centre out measures more than 0 (the same bound the search skips by).
+// False when no polygon or more than one measures 0, or the search would not offer the one.
+const NavPolyGrid::Entry* FindOver(NavMeshData& d, const float* c, const float* e, const dtQueryFilter& filter,
+                                   float* point) {
+  if (!dtVisfinite(c) || !dtVisfinite(e)) return nullptr;
+  NavPolyGrid& g = d.polyGrid;
+  if (g.generation != d.sampleGeneration) BuildGrid(d);
+  if (g.cellsX == 0) return nullptr;
+  const int x = CellOf(c[0], g.originX, g.cell), z = CellOf(c[2], g.originZ, g.cell);
+  if (x < 0 || x >= g.cellsX || z < 0 || z >= g.cellsZ) return nullptr;
+  const size_t cell = static_cast<size_t>(z * g.cellsX + x);
+  const NavPolyGrid::Entry* found = nullptr;
+  for (uint32_t k = g.cellStart[cell]; k < g.cellStart[cell + 1]; ++k) {
+    const NavPolyGrid::Entry& entry = g.entries[g.cellEntries[k]];
+    if (c[0] < entry.lo[0] || c[0] > entry.hi[0] || c[1] < entry.lo[1] || c[1] > entry.hi[1] || c[2] < entry.lo[2] ||
+        c[2] > entry.hi[2])
+      continue;
+    // The filter's own test (the library keeps it inline in its sources).
+    if ((entry.poly->flags & filter.getIncludeFlags()) == 0 || (entry.poly->flags & filter.getExcludeFlags()) != 0)
+      continue;
+    float closest[3];
+    if (Measure(*d.query, *entry.tile, entry.ref, c, closest) != 0) continue;
+    if (found) return nullptr;  // two at no distance: the search's order decides
+    found = &entry;
+    dtVcopy(point, closest);
+  }
+  if (!found || !SearchOffers(*d.mesh, g, *found, c, e)) return nullptr;
+  return found;
+}
+}  // namespace
+
 bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
-                 Vector3& nearest) {
+                 Vector3& nearest, Vector3* normal) {
   float c[3], e[3];
   ToDt(p, c);
   ToDt(halfExtents, e);
   ref = 0;
+  float over[3] = {0, 0, 0};
+  if (const NavPolyGrid::Entry* entry = FindOver(d, c, e, filter, over)) {
+    ref = entry->ref;
+    nearest = FromDt(over);
+    if (normal) *normal = entry->normal;
+    return true;
+  }
   NearestPolyQuery query(*d.query, c);
   if (dtStatusFailed(d.query->queryPolygons(c, e, &filter, &query)) || query.Ref() == 0) return false;
   ref = query.Ref();
   nearest = FromDt(query.Point());
+  if (normal) *normal = PolyNormal(d, ref);
   return true;
 }
 
@@ -251,6 +454,8 @@ NavWorld* NavAccess::World() {
 NavMeshData* NavAccess::Mesh(int agentType) {
   NavWorld* w = World();
   if (!w) return nullptr;
+  // Most asks are for the ground mesh, the smallest type, which the map holds first.
+  if (!w->meshes.empty() && w->meshes.begin()->first == agentType) return w->meshes.begin()->second.get();
   auto it = w->meshes.find(agentType);
   return it == w->meshes.end() ? nullptr : it->second.get();
 }
@@ -282,12 +487,18 @@ bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float maxDistance, int 
   kept.hit = NavMeshHit{};
   dtPolyRef ref = 0;
   Vector3 nearest;
-  if (!FindNearest(*d, p, {maxDistance, maxDistance, maxDistance}, FilterFor(areaMask), ref, nearest)) return false;
+  if (areaMask != d->sampleFilterMask) {
+    d->sampleFilter = FilterFor(areaMask);
+    d->sampleFilterMask = areaMask;
+  }
+  Vector3 normal;
+  if (!FindNearest(*d, p, {maxDistance, maxDistance, maxDistance}, d->sampleFilter, ref, nearest, &normal))
+    return false;
   // The search covers a box; the answer is limited to the sphere.
   const float dist = Vector3::Distance(nearest, p);
   if (dist > maxDistance) return false;
   hit.position = nearest;
-  hit.normal = PolyNormal(*d, ref);
+  hit.normal = normal;
   hit.distance = dist;
   hit.hit = true;
   kept.found = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/nav/NavAgentDistance.h"
@@ -504,7 +505,20 @@ void NavAccess::StepAgent(NavWorld&, NavMeshAgent& a, float dt) {
   const Vector3 flatV = Flat(st.velocity);
   if (a.updateRotation && flatV.SqrMagnitude() > 1e-8f) {
     const float want = std::atan2(flatV.x, flatV.z) * Mathf::Rad2Deg;
-    const float have = t.EulerAngles().y;
-    t.SetRotation(Quaternion::Euler(0, Mathf::MoveTowardsAngle(have, want, a.angularSpeed * dt), 0));
+    // An agent heading one way reads back the rotation it wrote and writes it again: both
+    // conversions are kept for the bits they were worked out from.
+    const Quaternion rotation = t.Rotation();
+    if (!st.headingReadKnown || std::memcmp(&rotation, &st.headingRead, sizeof rotation) != 0) {
+      st.headingRead = rotation;
+      st.headingReadYaw = rotation.EulerAngles().y;
+      st.headingReadKnown = true;
+    }
+    const float yaw = Mathf::MoveTowardsAngle(st.headingReadYaw, want, a.angularSpeed * dt);
+    if (!st.headingWrittenKnown || std::memcmp(&yaw, &st.headingWrittenYaw, sizeof yaw) != 0) {
+      st.headingWrittenYaw = yaw;
+      st.headingWritten = Quaternion::Euler(0, yaw, 0);
+      st.headingWrittenKnown = true;
+    }
+    t.SetRotation(st.headingWritten);
   }
 }

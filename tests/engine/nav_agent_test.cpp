@@ -193,6 +193,30 @@ TEST(NavAgent, TurnsTowardItsVelocityAtItsAngularSpeed) {
   EXPECT_TRUE(agent->HasPath());
 }
 
+// A walking agent turned by another hand turns on from where it was put, at its angular speed,
+// and comes back to its heading; put back on the rotation it holds, it keeps its heading.
+TEST(NavAgent, TurnedByAnotherHandItTurnsOnFromWhereItWasPut) {
+  Engine engine;
+  BuildMesh({Ground(40)});
+  const float dt = engine.FrameTime();
+  for (const float put : {0.0f, 200.0f, 90.0f}) {
+    auto agent = SpawnAgent({-15, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({15, 0, 0}));  // heading 90
+    engine.RunFrames(60);
+    ASSERT_NEAR(Yaw(agent), 90, 1e-3f) << put;
+    agent->GetTransform()->SetRotation(put == 90 ? agent->GetTransform()->Rotation() : Quaternion::Euler(0, put, 0));
+    const float from = Yaw(agent);
+    engine.Step();
+    const float turn = Mathf::DeltaAngle(from, Yaw(agent));
+    EXPECT_NEAR(std::fabs(turn), put == 90 ? 0 : agent->angularSpeed * dt, 1e-3f) << put;
+    EXPECT_GE(turn * Mathf::DeltaAngle(from, 90), 0) << put << ": turned away from the heading";
+    engine.RunFrames(120);
+    EXPECT_NEAR(Yaw(agent), 90, 1e-3f) << put;
+    EngineObject::Destroy(agent->GetGameObject());
+    engine.Step();
+  }
+}
+
 TEST(NavObstacle, CarvingMakesPathsPartialFromTheNextStepAndRemovingItRestoresThem) {
   Engine engine;
   BuildMesh(WallScene(false));

@@ -298,9 +298,13 @@ TEST(NavMeshSample, ARepeatedQueryAnswersAsTheMeshStandsNow) {
   EXPECT_EQ(hit.distance, open.distance);
 }
 
-// The nearest-polygon search passes over polygons whose box shows they cannot win; it must still
-// answer exactly as Detour's own search, polygon and point, over ground, on and beside raised
-// blocks (a step within the climb and taller ones), below and above the mesh and off its edge.
+// The nearest-polygon search passes over polygons whose box shows they cannot win, and answers
+// from a grid of the polygons when the point stands over exactly one of them within the climb; it
+// must still answer exactly as Detour's own search, polygon and point: over ground, on and beside
+// raised blocks (a step within the climb and taller ones), below and above the mesh, off its edge,
+// on the polygons' own corners and edge midpoints (where neighbours tie), with boxes too thin to
+// reach the ground and a mask that takes no area, and again after a carve and after its removal
+// (the grid and the normals it keeps must follow the tiles as they stand).
 TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
   Engine engine;
   std::vector<NavMeshBuildSource> scene{Ground(40)};
@@ -309,36 +313,62 @@ TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
   scene.push_back(Block(-10, 5, -2, 14, 3));
   scene.push_back(Block(6, 6, 9, 16, 0.8f));
   BuildMesh(scene);
-  nav_detail::NavMeshData* mesh = NavAccess::Mesh(0);
-  ASSERT_NE(mesh, nullptr);
-  const dtQueryFilter filter = nav_detail::FilterFor(NavMesh::AllAreas);
-  int found = 0, missed = 0;
-  for (const Vector3 extents : {Vector3{3, 3, 3}, Vector3{5, 5, 5}, Vector3{2, 4, 2}, Vector3{0.4f, 0.4f, 0.4f}}) {
-    for (float y : {-1.0f, 0.1f, 0.9f, 2.2f, 3.4f, 6.0f}) {
-      for (float x = -24.3f; x < 24; x += 1.37f) {
-        for (float z = -24.1f; z < 24; z += 1.41f) {
-          const Vector3 p{x, y, z};
+  auto block = GameObject::Create("block");
+  block->GetTransform()->SetPosition({-14, 1, 10});
+  block->SetActive(false);
+  auto obstacle = block->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({5, 3, 3});
+  obstacle->SetCarving(true);
+  const struct {
+    const char* name;
+    bool carved;
+  } stages[] = {{"as built", false}, {"carved", true}, {"carve removed", false}};
+  for (const auto& stage : stages) {
+    block->SetActive(stage.carved);
+    engine.Step();
+    nav_detail::NavMeshData* mesh = NavAccess::Mesh(0);
+    ASSERT_NE(mesh, nullptr);
+    std::vector<Vector3> points;
+    for (const std::vector<Vector3>& poly : NavMesh::Polygons()) {
+      for (size_t i = 0; i < poly.size(); ++i) {
+        points.push_back(poly[i]);
+        points.push_back((poly[i] + poly[(i + 1) % poly.size()]) * 0.5f);
+      }
+    }
+    for (float y : {-1.0f, 0.1f, 0.3f, 0.9f, 2.2f, 3.4f, 6.0f})
+      for (float x = -24.3f; x < 24; x += 1.37f)
+        for (float z = -24.1f; z < 24; z += 1.41f) points.push_back({x, y, z});
+    int found = 0, missed = 0;
+    for (const int mask : {NavMesh::AllAreas, 0}) {
+      const dtQueryFilter filter = nav_detail::FilterFor(mask);
+      for (const Vector3 extents :
+           {Vector3{3, 3, 3}, Vector3{5, 5, 5}, Vector3{2, 4, 2}, Vector3{0.4f, 0.4f, 0.4f}, Vector3{2, 0.05f, 2}}) {
+        for (const Vector3 p : points) {
           float c[3], e[3], own[3] = {0, 0, 0};
           nav_detail::ToDt(p, c);
           nav_detail::ToDt(extents, e);
           dtPolyRef ownRef = 0;
           ASSERT_TRUE(dtStatusSucceed(mesh->query->findNearestPoly(c, e, &filter, &ownRef, own)));
           dtPolyRef ref = 0;
-          Vector3 nearest;
-          const bool hit = nav_detail::FindNearest(*mesh, p, extents, filter, ref, nearest);
-          ASSERT_EQ(hit, ownRef != 0) << p.x << " " << p.y << " " << p.z;
-          ASSERT_EQ(ref, ownRef) << p.x << " " << p.y << " " << p.z;
+          Vector3 nearest, normal;
+          const bool hit = nav_detail::FindNearest(*mesh, p, extents, filter, ref, nearest, &normal);
+          ASSERT_EQ(hit, ownRef != 0) << stage.name << " " << p.x << " " << p.y << " " << p.z;
+          ASSERT_EQ(ref, ownRef) << stage.name << " " << p.x << " " << p.y << " " << p.z;
           if (!hit) {
             ++missed;
             continue;
           }
           ++found;
           const Vector3 expected = nav_detail::FromDt(own);
-          ASSERT_EQ(std::memcmp(&nearest, &expected, sizeof(Vector3)), 0) << p.x << " " << p.y << " " << p.z;
+          ASSERT_EQ(std::memcmp(&nearest, &expected, sizeof(Vector3)), 0)
+              << stage.name << " " << p.x << " " << p.y << " " << p.z;
+          const Vector3 ownNormal = nav_detail::PolyNormal(*mesh, ownRef);
+          ASSERT_EQ(std::memcmp(&normal, &ownNormal, sizeof(Vector3)), 0)
+              << stage.name << " " << p.x << " " << p.y << " " << p.z;
         }
       }
     }
+    EXPECT_GT(found, 1000) << stage.name;
+    EXPECT_GT(missed, 100) << stage.name;
   }
-  EXPECT_GT(found, 1000);
-  EXPECT_GT(missed, 100);
 }

@@ -45,6 +45,32 @@ struct WalkMeshProcess : dtTileCacheMeshProcess {
   void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };
 
+dtQueryFilter FilterFor(int areaMask);
+
+// Where the walkable polygons of a mesh lie, on a grid seen from above: each cell lists the
+// polygons a point in it may stand over within the climb. Each polygon keeps its box (its corners
+// and detail heights, widened by the climb vertically and by a margin all round) and its leaf in
+// the tile's bounding-volume tree. Built for the tiles as they stand at one sample generation.
+struct NavPolyGrid {
+  struct Entry {
+    dtPolyRef ref = 0;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    int leaf = -1;
+    float lo[3] = {}, hi[3] = {};
+    Vector3 normal;  // PolyNormal of the polygon
+  };
+  uint64_t generation = 0;  // 0: not built
+  // The mesh's tile layout, and whether no place holds more tiles than a search takes there.
+  float tileOrigin[3] = {}, tileWidth = 1, tileHeight = 1;
+  bool fewTilesAtAPlace = false;
+  float originX = 0, originZ = 0, cell = 1;
+  int cellsX = 0, cellsZ = 0;
+  std::vector<Entry> entries;
+  std::vector<uint32_t> cellStart;  // cellsX * cellsZ + 1 offsets into cellEntries
+  std::vector<uint32_t> cellEntries;
+};
+
 // The mesh of one agent type.
 struct NavMeshData {
   NavMeshBuildSettings settings;
@@ -67,12 +93,15 @@ struct NavMeshData {
     bool found = false;
     NavMeshHit hit;
   };
-  static constexpr size_t kSampleAnswers = 256;
+  static constexpr size_t kSampleAnswers = 1024;
   std::array<SampleAnswer, kSampleAnswers> sampleAnswers{};
   uint64_t sampleGeneration = 1;
+  // The query filter of the area mask the last sample asked with (a filter is costly to set up).
+  dtQueryFilter sampleFilter = FilterFor(NavMesh::AllAreas);
+  int sampleFilterMask = NavMesh::AllAreas;
+  NavPolyGrid polyGrid;
 };
 
-dtQueryFilter FilterFor(int areaMask);
 inline void ToDt(Vector3 v, float* out) {
   out[0] = v.x;
   out[1] = v.y;
@@ -83,9 +112,10 @@ bool IsFinite(Vector3 v);
 
 // Runs the tile cache until the queued obstacle changes are in the mesh.
 void FlushCache(NavMeshData& d);
-// Snaps p to the nearest polygon within the half extents; false when none.
+// Snaps p to the nearest polygon within the half extents; false when none. With `normal`, also
+// gives PolyNormal of the polygon found.
 bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
-                 Vector3& nearest);
+                 Vector3& nearest, Vector3* normal = nullptr);
 // Path between two snapped points (fills polys, corners, status).
 void ComputePath(NavMeshData& d, dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
                  const dtQueryFilter& filter, NavMeshPath& path);
@@ -116,6 +146,13 @@ struct NavAgentState {
   // The length of the rest of the path, kept until the corridor changes.
   float remaining = 0;
   bool remainingValid = false;
+  // The last heading turn: the rotation it read and its yaw, the yaw it wrote and its rotation.
+  Quaternion headingRead;
+  float headingReadYaw = 0;
+  bool headingReadKnown = false;
+  float headingWrittenYaw = 0;
+  Quaternion headingWritten;
+  bool headingWrittenKnown = false;
   // The query filter of the area mask the agent last used (a filter is costly to set up afresh).
   dtQueryFilter filter = nav_detail::FilterFor(NavMesh::AllAreas);
   int filterMask = NavMesh::AllAreas;
