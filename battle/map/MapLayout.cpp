@@ -1,8 +1,14 @@
 #include "battle/map/MapLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <span>
 
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -245,9 +251,74 @@ std::string MapLayout::Format(Vector3 v) {
 Vector3 MapLayout::TurretSeat(const MapSidecar::Turret& t) { return t.position + Vector3(0, t.towerHeight, 0); }
 Vector3 MapLayout::TurretEye(const MapSidecar::Turret& t) { return TurretSeat(t) + Vector3(0, kEyeHeight, 0); }
 
+namespace {
+// The plans made so far, by everything a plan is made from, compared bit for bit: the points, the
+// sidecar and the border's layer. Plans are kept read-only and shared; a handful, the last used,
+// covers the maps a process plays.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const MapPoint& a, const MapPoint& b) {
+  return a.role == b.role && Same(a.position, b.position) && a.turretIndex == b.turretIndex &&
+         std::strcmp(a.list, b.list) == 0 && a.house == b.house && a.hide == b.hide && a.item == b.item;
+}
+bool Same(const MapSidecar::Turret& a, const MapSidecar::Turret& b) {
+  return a.index == b.index && Same(a.position, b.position) && Same(a.yawOffset, b.yawOffset) &&
+         Same(a.towerHeight, b.towerHeight);
+}
+bool Same(const MapSidecar::NapalmPoint& a, const MapSidecar::NapalmPoint& b) {
+  return a.index == b.index && Same(a.position, b.position);
+}
+bool Same(const MapSidecar::Obstacle& a, const MapSidecar::Obstacle& b) {
+  return Same(a.center, b.center) && Same(a.size, b.size) && Same(a.yaw, b.yaw);
+}
+template <class T>
+bool Same(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](const T& x, const T& y) { return Same(x, y); });
+}
+bool Same(const MapSidecar& a, const MapSidecar& b) {
+  return Same(a.turrets, b.turrets) && Same(a.napalm, b.napalm) && Same(a.obstacles, b.obstacles) &&
+         a.buildings == b.buildings && Same(a.margin, b.margin) && a.mainModeGameOver == b.mainModeGameOver;
+}
+
+struct KeptPlan {
+  std::vector<MapPoint> points;
+  MapSidecar sidecar;
+  int border = 0;
+  std::shared_ptr<const MapLayout> layout;
+};
+constexpr size_t kKeptPlans = 8;
+std::mutex keptMutex;
+std::deque<KeptPlan>& KeptPlans() {
+  static std::deque<KeptPlan> kept;
+  return kept;
+}
+}  // namespace
+
+std::shared_ptr<const MapLayout> MapLayout::Planned(const std::vector<MapPoint>& points, const MapSidecar& sidecar) {
+  const int border = LayerMask::NameToLayer("MapBorder");
+  std::lock_guard lock(keptMutex);
+  std::deque<KeptPlan>& kept = KeptPlans();
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->border != border || !Same(it->points, points) || !Same(it->sidecar, sidecar)) continue;
+    // The one used last goes last, so the plans in use are the ones kept.
+    KeptPlan hit = std::move(*it);
+    kept.erase(it);
+    kept.push_back(std::move(hit));
+    return kept.back().layout;
+  }
+  auto layout = std::make_shared<const MapLayout>(Plan(points, sidecar));
+  if (kept.size() == kKeptPlans) kept.pop_front();
+  kept.push_back({points, sidecar, border, layout});
+  return layout;
+}
+
 MapLayout MapLayout::Plan(const std::vector<Ref<M::MapConfig>>& records, const MapSidecar& sidecar) {
+  return Plan(Points(records), sidecar);
+}
+
+MapLayout MapLayout::Plan(const std::vector<MapPoint>& points, const MapSidecar& sidecar) {
   MapLayout layout;
-  const std::vector<MapPoint> points = Points(records);
 
   // The ground: every point, turret, napalm point and obstacle, plus the margin.
   Vector3 lo(Mathf::Infinity, 0, Mathf::Infinity), hi(-Mathf::Infinity, 0, -Mathf::Infinity);

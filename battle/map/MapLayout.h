@@ -11,6 +11,7 @@
 // side, or moved, or dropped; every such change is noted. The points of every turret position
 // shape one geometry, so the map is the same whichever position a battle uses.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ class MapLayout {
   // records: the map's configuration records (one per turret position).
   static MapLayout Plan(const std::vector<Ref<Korvane::ConfigData::Models::MapConfig>>& records,
                         const MapSidecar& sidecar);
+  // points: Points of the records.
+  static MapLayout Plan(const std::vector<MapPoint>& points, const MapSidecar& sidecar);
+  // Plan's answer, worked out once for each distinct input (the last few kept) and shared read-only
+  // by every battle on that map: the same points, sidecar and border layer, bit for bit, give the
+  // plan made before.
+  static std::shared_ptr<const MapLayout> Planned(const std::vector<MapPoint>& points, const MapSidecar& sidecar);
 
   // The seat of a turret (where its marker stands) and the player's eye there.
   static Vector3 TurretSeat(const MapSidecar::Turret& turret);

@@ -70,7 +70,8 @@ void Build(const std::string& name, const std::shared_ptr<const MapSidecar>& giv
   scene.records = MapScenes::Records(name);
   if (scene.records.empty()) Debug::LogError("Map scene " + name + ": the configuration has no map of that name");
   scene.sidecar = given ? given : std::make_shared<const MapSidecar>(MapSidecar::Load(name));
-  scene.layout = std::make_shared<const MapLayout>(MapLayout::Plan(scene.records, *scene.sidecar));
+  const std::vector<MapPoint> points = MapLayout::Points(scene.records);
+  scene.layout = MapLayout::Planned(points, *scene.sidecar);
   for (const std::string& note : scene.layout->notes) Debug::Log("Map scene " + name + ": " + note);
 
   scene.geometry = GameObject::Create("Map");
@@ -89,7 +90,6 @@ void Build(const std::string& name, const std::shared_ptr<const MapSidecar>& giv
     if (!box.walkable) g->AddComponent<NavMeshModifier>()->notWalkable = true;
   }
 
-  const std::vector<MapPoint> points = MapLayout::Points(scene.records);
   Ref<GameObject> markers = GameObject::Create("TurretSpawnPoints");
   for (const MapSidecar::Turret& t : scene.sidecar->turrets) {
     const Vector3 seat = MapLayout::TurretSeat(t);

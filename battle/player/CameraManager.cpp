@@ -23,6 +23,13 @@ Ref<CameraManager> CameraManager::Instance() {
   return _instance;
 }
 
+void CameraManager::Awake() {
+  SetEnabled(false);
+  // The only hub that exists is what a search of the scene would find: it is kept now, so the
+  // first use does not search the whole scene for it.
+  if (!_instance && Count::live == 1) _instance = GetComponent<CameraManager>();
+}
+
 void CameraManager::OnDestroy() {
   SocketO_EnableBothCam.RemoveAllListener();
   SocketO_EnableWeaponCam.RemoveAllListener();

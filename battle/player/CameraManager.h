@@ -17,7 +17,8 @@ class CameraManager : public Component, public BattleMessageKinds {
   bool HitTarget = false;
   bool IsMuteBotSound = false;
 
-  // The scene's hub, found on first use and kept while it lives.
+  // The scene's hub, found on first use and kept while it lives. The only hub there is takes the
+  // place as it wakes; with more than one, the first the scene holds is found on first use.
   static Ref<CameraManager> Instance();
   static void Reset() { _instance = nullptr; }
 
@@ -28,9 +29,18 @@ class CameraManager : public Component, public BattleMessageKinds {
   void MuteBotSound(bool isMute);
 
  protected:
-  void Awake() override { SetEnabled(false); }
+  void Awake() override;
   void OnDestroy() override;
 
  private:
+  // How many hubs exist, copies and templates included.
+  struct Count {
+    Count() { ++live; }
+    Count(const Count&) { ++live; }
+    Count& operator=(const Count&) = default;
+    ~Count() { --live; }
+    static inline int live = 0;
+  };
+  Count count_;
   static inline Ref<CameraManager> _instance;
 };

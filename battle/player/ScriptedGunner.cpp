@@ -51,13 +51,14 @@ Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
     if (!bot) continue;
     const BotNetwork& b = *bot.Address();
     if (b.Dead || b.Health < 1 || !b.GetGameObject()->ActiveInHierarchy()) continue;
+    const float d = Vector3::Distance(from, AimPoint(b));
+    if (!(d < bestDistance)) continue;
+    // Only a bot nearer than the best so far is asked whether it is a friend: both tests are plain
+    // reads, so which one comes first changes nothing but how often the kind is read.
     const Korvane::ConfigData::Models::EnemyStats* kind = b.KindRecord();
     if (kind && kind->IsFriend) continue;
-    const float d = Vector3::Distance(from, AimPoint(b));
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = &bot;
-    }
+    bestDistance = d;
+    best = &bot;
   }
   return best ? *best : Ref<BotNetwork>();
 }
@@ -69,8 +70,15 @@ Vector3 ScriptedGunner::AimPoint(const BotNetwork& bot) const {
   return legal ? legal->Position() : bot.GetTransform()->Position();
 }
 
+const Ref<LocalPlayer>& ScriptedGunner::Rig() {
+  // The rig beside the gunner, looked up again only once the kept one is gone: components are only
+  // ever added after the others, so a live kept one is still the first the object holds.
+  if (!rig_) rig_ = GetGameObject()->GetComponent<LocalPlayer>();
+  return rig_;
+}
+
 void ScriptedGunner::Update() {
-  Ref<LocalPlayer> rig = GetGameObject()->GetComponent<LocalPlayer>();
+  const Ref<LocalPlayer>& rig = Rig();
   if (!rig || !rig->PlayerShooter || !rig->PlayerShooter->cameraTransform || !rig->PlayerRotate || !rig->CameraRotate) {
     Input::SetVirtualButton(kFire, false);
     return;

@@ -10,6 +10,7 @@
 #include "engine/loop/Engine.h"
 
 class BotNetwork;
+class LocalPlayer;
 
 class ScriptedGunner : public Component {
  public:
@@ -33,6 +34,8 @@ class ScriptedGunner : public Component {
   void Update() override;
 
  private:
+  // Every frame: the rig is kept, not searched for among the object's components.
+  const Ref<LocalPlayer>& Rig();
   Ref<BotNetwork> Nearest(Vector3 from) const;
   Vector3 AimPoint(const BotNetwork& bot) const;
   // Degrees off the aim point at which it fires at a bot `distance` away: half a degree, or in a
@@ -41,6 +44,7 @@ class ScriptedGunner : public Component {
   // target standing still nearly every round would pass the head.
   float FireTolerance(const Ref<BotNetwork>& bot, float distance) const;
   Random random_;
+  Ref<LocalPlayer> rig_;
   Ref<BotNetwork> target_;
   float error_ = 180;
   float offYaw_ = 0, offPitch_ = 0;

@@ -325,8 +325,13 @@ void BotTemplates::RegisterSoldier(const SoldierModel& model) {
   std::string name = "Bot/" + model.model;
   if (Templates::Contains(name)) return;
   CheckData(model);
-  Templates::Register(name, [model] { return BuildSoldier(model); });
-  CheckBuilt(model, Templates::Get(name));
+  // Built when a battle first asks for it, and checked as it is built: a battle builds only the
+  // soldiers it sends.
+  Templates::Register(name, [model] {
+    Ref<GameObject> built = BuildSoldier(model);
+    CheckBuilt(model, built);
+    return built;
+  });
 }
 
 const std::vector<CarrierModel>& BotTemplates::Carriers() {

@@ -61,7 +61,8 @@ struct BotTemplates {
   // soldier, the suicide bomber, the flamer and the fallback soldier.
   static const std::vector<SoldierModel>& Soldiers();
   // Registers every template in the running engine (once per engine). ArgumentError naming the
-  // model when a model's data or its built template is not sound.
+  // model when a model's data is not sound, and from the first look-up of a soldier's template
+  // when what it built is not.
   static void RegisterAll();
   // Registers one soldier model under "Bot/" + its Model.
   static void RegisterSoldier(const SoldierModel& model);

@@ -1,5 +1,5 @@
-// Every soldier model builds a working template, and a model whose data is not sound is refused
-// with an error that names it.
+// Every soldier model builds a working template, and a model whose data or built template is not
+// sound is refused with an error that names it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +70,34 @@ TEST_F(TemplatesTest, AModelWithUnsoundDataIsRefusedByName) {
       EXPECT_NE(std::string(e.what()).find(model.model), std::string::npos) << e.what();
     }
     EXPECT_FALSE(Templates::Contains("Bot/" + model.model));
+  }
+}
+
+// A soldier's template is built when first asked for; what it built is checked then, so a round
+// that no template provides is still refused by name, and a battle that never sends the soldier
+// builds nothing.
+TEST_F(TemplatesTest, ASoldierWhoseBuiltTemplateIsNotSoundIsRefusedWhenFirstBuilt) {
+  struct {
+    const char* why;
+    void (*spoil)(SoldierModel&);
+  } cases[] = {
+      {"a grenade no template throws", [](SoldierModel& m) { m.grenade = "Effects/NoSuchGrenade"; }},
+      {"a rocket no template fires", [](SoldierModel& m) { m.rocket = "Effects/NoSuchRocket"; }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SoldierModel model;
+    model.model = "enemy_unbuilt" + std::to_string(n++);
+    c.spoil(model);
+    BotTemplates::RegisterSoldier(model);
+    EXPECT_TRUE(Templates::Contains("Bot/" + model.model));
+    try {
+      Templates::Instantiate("Bot/" + model.model);
+      ADD_FAILURE() << "built";
+    } catch (const ArgumentError& e) {
+      EXPECT_NE(std::string(e.what()).find(model.model), std::string::npos) << e.what();
+    }
   }
 }
 

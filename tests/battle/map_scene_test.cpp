@@ -2,6 +2,7 @@
 // keeps clear of the house points, and a navigation mesh built at load and rebuilt per battle.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -191,6 +192,86 @@ TEST_F(MapSceneTest, MapsOfTheConfigurationWithAPackagedSidecarAreScenesByTheirE
   EXPECT_EQ(map->records.size(), 2u);
   EXPECT_EQ(map->sidecar->turrets.size(), 2u);
   EXPECT_TRUE(map->NavReport().ok);
+}
+
+// A map's plan is worked out once and then shared: after the plan of one input is kept, the plan
+// given for an input changed in any one thing it is made from is the one Plan makes of it.
+TEST(MapLayoutTest, AKeptPlanIsNeverGivenForAChangedInput) {
+  using Role = MapPoint::Role;
+  MapSidecar sidecar;
+  sidecar.turrets = {{0, {0, 0, 0}, 0, 6}, {1, {30, 0, 0}, 0, 6}};
+  sidecar.napalm = {{0, {5, 0, 35}}};
+  sidecar.obstacles = {{{-12, 1, 20}, {2, 2, 2}, 15}};
+  sidecar.margin = 20;
+  auto point = [](Role role, Vector3 at, int turret, int house, int hide, int item) {
+    MapPoint p;
+    p.role = role;
+    p.position = at;
+    p.turretIndex = turret;
+    p.list = "PVEMapHouses";
+    p.house = house;
+    p.hide = hide;
+    p.item = item;
+    return p;
+  };
+  const std::vector<MapPoint> points = {
+      point(Role::Spawn, {0, 0, 40}, 0, 0, -1, 0), point(Role::Hide, {4, 0, 25}, 0, 0, 0, 0),
+      point(Role::Destination, {-3, 0, 18}, 0, 0, -1, 0), point(Role::Spawn, {30, 0, 45}, 1, 1, -1, 0),
+      point(Role::Hide, {26, 0, 28}, 1, 1, 0, 0)};
+  struct Case {
+    const char* why;
+    void (*change)(std::vector<MapPoint>&, MapSidecar&);
+  };
+  const Case cases[] = {
+      {"nothing", [](std::vector<MapPoint>&, MapSidecar&) {}},
+      {"a point moved", [](std::vector<MapPoint>& p, MapSidecar&) { p[1].position.x += 2; }},
+      {"a point one more",
+       [](std::vector<MapPoint>& p, MapSidecar&) {
+         p.push_back(p[1]);
+         p.back().hide = 1;
+       }},
+      {"a point's role", [](std::vector<MapPoint>& p, MapSidecar&) { p[2].role = Role::Hide; }},
+      {"a point's turret", [](std::vector<MapPoint>& p, MapSidecar&) { p[1].turretIndex = 1; }},
+      {"a point's list", [](std::vector<MapPoint>& p, MapSidecar&) { p[1].list = "PVEMapHousesVehicle"; }},
+      {"a point's house", [](std::vector<MapPoint>& p, MapSidecar&) { p[1].house = 3; }},
+      {"a point's hide position", [](std::vector<MapPoint>& p, MapSidecar&) { p[1].hide = 2; }},
+      {"a point's item with buildings",
+       [](std::vector<MapPoint>& p, MapSidecar& s) {
+         s.buildings = true;
+         p[0].item = 1;
+       }},
+      {"-0 for 0", [](std::vector<MapPoint>& p, MapSidecar&) { p[0].position.x = -0.0f; }},
+      {"a turret moved", [](std::vector<MapPoint>&, MapSidecar& s) { s.turrets[1].position.z = 5; }},
+      {"a tower's height", [](std::vector<MapPoint>&, MapSidecar& s) { s.turrets[0].towerHeight = 9; }},
+      {"a turret fewer", [](std::vector<MapPoint>&, MapSidecar& s) { s.turrets.pop_back(); }},
+      {"a napalm point moved", [](std::vector<MapPoint>&, MapSidecar& s) { s.napalm[0].position.z = 70; }},
+      {"an obstacle turned", [](std::vector<MapPoint>&, MapSidecar& s) { s.obstacles[0].yaw = 40; }},
+      {"an obstacle grown", [](std::vector<MapPoint>&, MapSidecar& s) { s.obstacles[0].size.x = 5; }},
+      {"buildings", [](std::vector<MapPoint>&, MapSidecar& s) { s.buildings = true; }},
+      {"the margin", [](std::vector<MapPoint>&, MapSidecar& s) { s.margin = 8; }},
+  };
+  auto same = [](const MapLayout& a, const MapLayout& b) {
+    if (a.notes != b.notes || a.boxes.size() != b.boxes.size()) return false;
+    for (size_t i = 0; i < a.boxes.size(); ++i) {
+      const MapBox &x = a.boxes[i], &y = b.boxes[i];
+      if (x.kind != y.kind || x.name != y.name || std::memcmp(&x.center, &y.center, sizeof x.center) != 0 ||
+          std::memcmp(&x.size, &y.size, sizeof x.size) != 0 || std::memcmp(&x.yaw, &y.yaw, sizeof x.yaw) != 0 ||
+          x.layer != y.layer || x.walkable != y.walkable)
+        return false;
+    }
+    return true;
+  };
+  const std::shared_ptr<const MapLayout> first = MapLayout::Planned(points, sidecar);
+  ASSERT_TRUE(same(*first, MapLayout::Plan(points, sidecar)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<MapPoint> p = points;
+    MapSidecar s = sidecar;
+    c.change(p, s);
+    // The unchanged input's plan is the kept one, first asked for or not.
+    EXPECT_EQ(MapLayout::Planned(points, sidecar), first);
+    EXPECT_TRUE(same(*MapLayout::Planned(p, s), MapLayout::Plan(p, s)));
+  }
 }
 
 TEST(MapSidecarTest, BrokenFilesAreRefusedNamingTheMember) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RigFixture.h"
@@ -85,6 +86,46 @@ TEST_F(CamerasTest, TheBulletCameraFreezesTheGameAndTheOtherSwitchesOnlyAnnounce
   EXPECT_TRUE(hub->IsMuteBotSound);
   EXPECT_TRUE(hub->Enabled());
   EXPECT_EQ(Time::TimeScale(), 1) << "muting the enemies does not stop the game";
+}
+
+// The hub a first use finds is the first the scene holds, whether the only hub took its place as
+// it woke or a search finds it: a hub that wakes beside another (or a template of one) is not kept.
+TEST_F(CamerasTest, TheCameraHubIsTheSceneFirstWhenMoreThanOneExists) {
+  struct Case {
+    const char* why;
+    int count;       // hubs, their objects made in turn as roots of the scene
+    int wakesFirst;  // the one made awake; the others wake after all are made
+    bool removeFirst;
+  };
+  const Case cases[] = {
+      {"one hub", 1, 0, false},
+      {"the second wakes first", 2, 1, false},
+      {"the first wakes first", 2, 0, false},
+      {"the kept one goes", 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    CameraManager::Reset();
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<CameraManager>> hubs;
+    for (int i = 0; i < c.count; ++i) {
+      Ref<GameObject> g = GameObject::Create("CameraManager" + std::to_string(i));
+      if (i != c.wakesFirst) g->SetActive(false);
+      hubs.push_back(g->AddComponent<CameraManager>());
+      objects.push_back(g);
+    }
+    for (const Ref<GameObject>& g : objects) g->SetActive(true);
+    if (c.removeFirst) {
+      EngineObject::Destroy(objects[0]);
+      engine.Step();
+      EXPECT_EQ(CameraManager::Instance(), hubs[1]);
+    } else {
+      EXPECT_EQ(CameraManager::Instance(), hubs[0]);
+    }
+    for (const Ref<GameObject>& g : objects)
+      if (g) EngineObject::Destroy(g);
+    engine.Step();
+  }
 }
 
 TEST_F(CamerasTest, TheTutorialCameraZoomsOutAfterTwoSecondsAndBackAfterTwoAndAQuarter) {

@@ -1,5 +1,5 @@
 // The scripted gunner on the fixture map: it kills ten riflemen by the head zone through the rig's
-// real shots, and the battle statistics agree with the trace.
+// real shots, and the battle statistics agree with the trace; it follows a rig that replaces its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +94,39 @@ TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch
       events.begin(), events.end(), [](const TraceEvent& e) { return e.ev == "hit" && e.data["by"] == "player"; }));
   EXPECT_GE(stats->TotalShotOnTarget, hits - killingHits);
   EXPECT_LE(stats->TotalShotOnTarget, stats->TotalShot);
+}
+
+// The gunner keeps its rig from frame to frame; a rig that takes the place of a gone one (here
+// made while the object is off, holding the same parts) is the one it aims and fires through.
+TEST_F(PlayerGunnerTest, TheGunnerAimsThroughARigThatTakesTheGoneOnesPlace) {
+  StartBattle();
+  Ref<LocalPlayer> old = PlayerManager::_localPlayer;
+  ASSERT_TRUE(old);
+  InfoExtensions::maxHealth = 1000000;
+  InfoExtensions::SetDefaultStats(1000000, true);
+  Ref<GameObject> object = old->GetGameObject();
+  Ref<ScriptedGunner> gunner = object->AddComponent<ScriptedGunner>();
+  gunner->Configure(kSeed, 0, false);
+  Manager()->HideAll(NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 3)}), 0);
+  ASSERT_TRUE(RunUntil([] { return Input::GetButton("Fire"); }, 60)) << "error " << gunner->AimError();
+
+  object->SetActive(false);
+  Ref<LocalPlayer> fresh = object->AddComponent<LocalPlayer>();
+  fresh->PlayerHealth = old->PlayerHealth;
+  fresh->PlayerInventory = old->PlayerInventory;
+  fresh->PlayerRotate = old->PlayerRotate;
+  fresh->PlayerInfo = old->PlayerInfo;
+  fresh->PlayerShooter = old->PlayerShooter;
+  fresh->PlayerController = old->PlayerController;
+  fresh->CameraRotate = old->CameraRotate;
+  fresh->CameraDeath = old->CameraDeath;
+  EngineObject::Destroy(old);
+  engine.Step();
+  ASSERT_FALSE(old);
+  PlayerManager::_localPlayer = fresh;
+  object->SetActive(true);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_TRUE(RunUntil([] { return Input::GetButton("Fire"); }, 60)) << "error " << gunner->AimError();
 }
 
 }  // namespace
