@@ -24,6 +24,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/detail/NavWorld.h"
+#include "tests/engine/NavTiles.h"
 
 namespace fs = std::filesystem;
 
@@ -220,24 +221,6 @@ std::vector<std::string> PackagedMaps() {
   return maps;
 }
 
-// The bytes of every tile of a mesh and of its tile cache, in slot order.
-std::vector<std::string> TileBytes(int agentType) {
-  std::vector<std::string> out;
-  const nav_detail::NavMeshData* d = NavAccess::Mesh(agentType);
-  if (!d) return out;
-  const dtNavMesh& mesh = *d->mesh;
-  const dtTileCache& cache = *d->cache;
-  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-    const dtMeshTile* t = mesh.getTile(i);
-    if (t && t->header) out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
-  }
-  for (int i = 0; i < cache.getTileCount(); ++i) {
-    const dtCompressedTile* t = cache.getTile(i);
-    if (t && t->header) out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
-  }
-  return out;
-}
-
 // What the meshes of two agent types answer over the ground, bit for bit: the nearest points of
 // a grid, the paths and the surface traces between neighbours on it.
 void ExpectSameAnswers(const MapBox& ground, int a, int b) {
@@ -285,7 +268,7 @@ TEST(PackagedNavMesh, EveryPackagedMapLoadsItsBakedTilesWhichAreThoseABuildAtLoa
     const Ref<MapGeometry> map = MapScenes::Loaded();
     ASSERT_TRUE(map && map->NavReport().ok);
     EXPECT_EQ(map->NavTilesFrom(), NavMeshTilesFrom::Baked);
-    const std::vector<std::string> baked = TileBytes(0);
+    const std::vector<std::string> baked = engine_test::TileBytes(0);
     EXPECT_GT(baked.size(), 8u);
 
     // The same sources built now, on another agent type so that both meshes answer side by side.
@@ -296,7 +279,7 @@ TEST(PackagedNavMesh, EveryPackagedMapLoadsItsBakedTilesWhichAreThoseABuildAtLoa
     ASSERT_TRUE(built.ok) << built.error;
     EXPECT_EQ(built.tiles, map->NavReport().tiles);
     EXPECT_EQ(built.polygons, map->NavReport().polygons);
-    EXPECT_TRUE(TileBytes(7) == baked);
+    EXPECT_TRUE(engine_test::TileBytes(7) == baked);
     ASSERT_FALSE(map->layout->boxes.empty());
     ExpectSameAnswers(map->layout->boxes.front(), 0, 7);
   }

@@ -11,6 +11,7 @@
 
 #include "Fixtures.h"
 #include "NavFixtures.h"
+#include "NavTiles.h"
 #include "engine/core/Application.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/detail/NavWorld.h"
@@ -19,24 +20,6 @@ using namespace engine_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The bytes of every tile of a mesh and of its tile cache, in slot order.
-std::vector<std::string> TileBytes(int agentType) {
-  std::vector<std::string> out;
-  const nav_detail::NavMeshData* d = NavAccess::Mesh(agentType);
-  if (!d) return out;
-  const dtNavMesh& mesh = *d->mesh;
-  const dtTileCache& cache = *d->cache;
-  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-    const dtMeshTile* t = mesh.getTile(i);
-    if (t && t->header) out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
-  }
-  for (int i = 0; i < cache.getTileCount(); ++i) {
-    const dtCompressedTile* t = cache.getTile(i);
-    if (t && t->header) out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
-  }
-  return out;
-}
 
 struct PackagedFolder {
   fs::path path = fs::temp_directory_path() / ("shorehold-nav-bake-" + std::to_string(::getpid()));
