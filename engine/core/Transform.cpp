@@ -111,24 +111,55 @@ Matrix4x4 Transform::FillMatrix() const {
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
+// The chain is walked in loops rather than by a call per transform: each transform's own local
+// pose is applied in turn, the same operations in the same order.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  Vector3 r = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(r) : r;
+  for (const Transform* t = this; t; t = t->parent_)
+    p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+  return p;
 }
 
+namespace {
+// Visits the chain from its root down to `self`. The usual short chain is gathered on the stack;
+// a longer one is climbed again for each transform.
+template <class Visit>
+void RootFirst(const Transform* self, Visit&& visit) {
+  constexpr int kGathered = 16;
+  const Transform* chain[kGathered];
+  int depth = 0;
+  for (const Transform* t = self; t; t = t->ParentPtr()) {
+    if (depth < kGathered) chain[depth] = t;
+    ++depth;
+  }
+  if (depth <= kGathered) {
+    for (int i = depth - 1; i >= 0; --i) visit(*chain[i]);
+    return;
+  }
+  for (int level = depth - 1; level >= 0; --level) {
+    const Transform* t = self;
+    for (int up = 0; up < level; ++up) t = t->ParentPtr();
+    visit(*t);
+  }
+}
+}  // namespace
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  if (parent_) p = parent_->InverseTransformPoint(p);
-  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (p - localPosition_));
+  RootFirst(this, [&p](const Transform& t) {
+    p = Vector3::Scale(InverseScale(t.localScale_), Quaternion::Inverse(t.localRotation_) * (p - t.localPosition_));
+  });
+  return p;
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-  Vector3 r = localRotation_ * Vector3::Scale(localScale_, v);
-  return parent_ ? parent_->TransformVector(r) : r;
+  for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+  return v;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
-  if (parent_) v = parent_->InverseTransformVector(v);
-  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * v);
+  RootFirst(this, [&v](const Transform& t) {
+    v = Vector3::Scale(InverseScale(t.localScale_), Quaternion::Inverse(t.localRotation_) * v);
+  });
+  return v;
 }
 
 void Transform::Translate(Vector3 offset, Space relativeTo) {
