@@ -29,8 +29,10 @@ void Transform::DropCachedWorld() {
   const bool watched = cached_ & kWatched;
   cached_ = 0;
   if (watched) EngineAccess::transformMoved(*this);
+  // A listed child is always there (a transform leaves its parent's list before it is let go), so
+  // it is reached without asking whether it still is.
   for (const Ref<Transform>& c : children_) {
-    Transform* child = c.Get();
+    Transform* child = c.Address();
     if (child && child->cached_) child->DropCachedWorld();
   }
 }
