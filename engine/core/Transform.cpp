@@ -40,11 +40,16 @@ __m128 CrossLanes(__m128 a, __m128 b) {
                bZxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
   return _mm_sub_ps(_mm_mul_ps(aYzx, bZxy), _mm_mul_ps(aZxy, bYzx));
 }
-// q·v as the quaternion product has it: v + w·t + u × t, t = 2·(u × v), u = (x, y, z).
-__m128 RotateLanes(Quaternion q, __m128 v) {
-  const __m128 u = _mm_setr_ps(q.x, q.y, q.z, 0.0f);
+// q·v as the quaternion product has it: v + w·t + u × t, t = 2·(u × v), u = (x, y, z). The
+// quaternion is taken whole, w in the last lane: the shuffles keep each lane's place there, so
+// whatever the last lane holds never reaches the first three.
+static_assert(sizeof(Quaternion) == 4 * sizeof(float), "a quaternion is its four components");
+__m128 RotateLanes(const Quaternion& q, __m128 v) {
+  float whole[4];
+  std::memcpy(whole, &q, sizeof(whole));
+  const __m128 u = _mm_loadu_ps(whole);
   const __m128 t = _mm_mul_ps(CrossLanes(u, v), _mm_set1_ps(2.0f));
-  return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, _mm_set1_ps(q.w))), CrossLanes(u, t));
+  return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 3, 3, 3)))), CrossLanes(u, t));
 }
 #endif
 }  // namespace

@@ -556,8 +556,8 @@ void LightmapSettings::SetMode(LightmapsMode mode) { Sys().lightmapsMode = mode;
 namespace {
 bool SameBounds(const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; }
 
-Bounds KeptWorldBounds(RenderSystem& sys, const Renderer& r) {
-  const uint64_t stamp = r.GetTransform()->ChainVersion();
+Bounds KeptWorldBounds(RenderSystem& sys, const Renderer& r, const Transform& t) {
+  const uint64_t stamp = t.ChainVersion();
   auto [at, fresh] = sys.keptBounds.try_emplace(&r);
   RenderSystem::KeptBounds& kept = at->second;
   if (!fresh && kept.stamp == stamp && SameBounds(kept.local, r.LocalBounds())) return kept.world;
@@ -591,8 +591,10 @@ void StepRender(EngineState& s, RenderSystem& sys) {
   });
   sys.renderers.ForEach([&](Renderer& r) {
     if (!r.IsActiveAndEnabled()) return;
-    const Bounds b = KeptWorldBounds(sys, r);
-    const int layer = r.GetGameObject()->Layer();
+    // Active and enabled: its object and transform are there, reached without asking again.
+    const GameObject& object = *r.GetGameObject().Address();
+    const Bounds b = KeptWorldBounds(sys, r, *object.GetTransform().Address());
+    const int layer = object.Layer();
     bool seen = false;
     for (const RenderSystem::CullView& v : views) {
       if (!(v.mask & (1 << layer))) continue;
