@@ -8,6 +8,14 @@
 
 namespace {
 using ParamType = AnimatorControllerParameterType;
+
+// Writes a parameter's value; whether its bits changed.
+template <class T>
+bool Changed(T& slot, T value) {
+  if (std::memcmp(&slot, &value, sizeof(T)) == 0) return false;
+  slot = value;
+  return true;
+}
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) { return NameHash(name); }
@@ -53,11 +61,13 @@ void Animator::SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> c
         if (k.hash == ps[i].nameHash && k.type == ps[i].type) params_[i] = k.value;
     }
   }
+  ++paramsRevision_;
   ResetLayers();
   ++epoch_;
 }
 
 void Animator::ResetParameters() {
+  ++paramsRevision_;
   params_.clear();
   const AnimatorController* g = GraphOrNull();
   if (!g) return;
@@ -86,6 +96,7 @@ void Animator::FitLayers() {
 
 void Animator::FitParameters() {
   const auto& ps = GraphOrNull()->Parameters();
+  if (params_.size() < ps.size()) ++paramsRevision_;
   while (params_.size() < ps.size()) {
     const auto& p = ps[params_.size()];
     params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -115,7 +126,7 @@ void Animator::SetFloat(int hash, float value) {
   int i = Param(hash, ParamType::Float);
   if (i < 0) return;
   SHOREHOLD_ANIM_FIT();
-  params_[static_cast<size_t>(i)].f = value;
+  if (Changed(params_[static_cast<size_t>(i)].f, value)) ++paramsRevision_;
 }
 float Animator::GetFloat(int hash) const {
   int i = Param(hash, ParamType::Float);
@@ -127,7 +138,7 @@ void Animator::SetBool(int hash, bool value) {
   int i = Param(hash, ParamType::Bool);
   if (i < 0) return;
   SHOREHOLD_ANIM_FIT();
-  params_[static_cast<size_t>(i)].b = value;
+  if (Changed(params_[static_cast<size_t>(i)].b, value)) ++paramsRevision_;
 }
 bool Animator::GetBool(int hash) const {
   int i = Param(hash, ParamType::Bool);
@@ -139,7 +150,7 @@ void Animator::SetInteger(int hash, int value) {
   int i = Param(hash, ParamType::Int);
   if (i < 0) return;
   SHOREHOLD_ANIM_FIT();
-  params_[static_cast<size_t>(i)].i = value;
+  if (Changed(params_[static_cast<size_t>(i)].i, value)) ++paramsRevision_;
 }
 int Animator::GetInteger(int hash) const {
   int i = Param(hash, ParamType::Int);
@@ -151,13 +162,13 @@ void Animator::SetTrigger(int hash) {
   int i = Param(hash, ParamType::Trigger);
   if (i < 0) return;
   SHOREHOLD_ANIM_FIT();
-  params_[static_cast<size_t>(i)].b = true;
+  if (Changed(params_[static_cast<size_t>(i)].b, true)) ++paramsRevision_;
 }
 void Animator::ResetTrigger(int hash) {
   int i = Param(hash, ParamType::Trigger);
   if (i < 0) return;
   SHOREHOLD_ANIM_FIT();
-  params_[static_cast<size_t>(i)].b = false;
+  if (Changed(params_[static_cast<size_t>(i)].b, false)) ++paramsRevision_;
 }
 #undef SHOREHOLD_ANIM_FIT
 
@@ -212,7 +223,7 @@ void Animator::EnterState(int layer, int state, double clipTime) {
 void Animator::Take(int layer, const AnimatorStateTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
     size_t i = static_cast<size_t>(c.parameter);
-    if (i < params_.size() && c.type == ParamType::Trigger) params_[i].b = false;
+    if (i < params_.size() && c.type == ParamType::Trigger && Changed(params_[i].b, false)) ++paramsRevision_;
   }
   EnterState(layer, t.to, 0);
 }
@@ -241,23 +252,33 @@ void Animator::StepAnimation(float scaledDelta, float unscaledDelta) {
     const CompiledAnimatorLayer& cl = cg.layers[li];
     LayerRun& L = layers_[li];
     if (L.state < 0) continue;
-    // 1. condition transitions, from any state first.
-    const AnimatorStateTransition* taken = nullptr;
-    for (const AnimatorStateTransition* t : cl.fromAnyState) {
-      if ((t->to != L.state || t->canTransitionToSelf) && ConditionsHold(*t)) {
-        taken = t;
-        break;
-      }
-    }
-    if (!taken) {
-      for (const AnimatorStateTransition* t : cl.states[static_cast<size_t>(L.state)].onConditions) {
-        if (ConditionsHold(*t)) {
+    // 1. condition transitions, from any state first. The answer depends on nothing but the
+    // parameters' values, the graph and the state: while those three are as when none held, none
+    // holds.
+    if (L.quietRevision != paramsRevision_ || L.quietStamp != stamp || L.quietState != L.state) {
+      const AnimatorStateTransition* taken = nullptr;
+      for (const AnimatorStateTransition* t : cl.fromAnyState) {
+        if ((t->to != L.state || t->canTransitionToSelf) && ConditionsHold(*t)) {
           taken = t;
           break;
         }
       }
+      if (!taken) {
+        for (const AnimatorStateTransition* t : cl.states[static_cast<size_t>(L.state)].onConditions) {
+          if (ConditionsHold(*t)) {
+            taken = t;
+            break;
+          }
+        }
+      }
+      if (taken) {
+        Take(static_cast<int>(li), *taken);
+      } else {
+        L.quietRevision = paramsRevision_;
+        L.quietStamp = stamp;
+        L.quietState = L.state;
+      }
     }
-    if (taken) Take(static_cast<int>(li), *taken);
 
     // 2. the clock and the events met on the way.
     const AnimatorControllerLayer& layer = g.Layers()[li];

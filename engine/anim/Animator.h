@@ -165,6 +165,10 @@ class Animator final : public AnimatedComponent {
     double time = 0;  // clip seconds since the state started
     bool fresh = true;
     float weight = 1;
+    // Where the last look at the condition transitions found none that held: the parameters'
+    // revision, the compiled graph and the state. The same three hold the same answer.
+    uint64_t quietRevision = 0, quietStamp = 0;
+    int quietState = -1;
   };
 
   const AnimatorController* GraphOrNull() const { return controller_ ? &controller_->Graph() : nullptr; }
@@ -187,6 +191,8 @@ class Animator final : public AnimatedComponent {
   bool keepStateOnDisable_ = false;
   bool wasDisabled_ = false;
   std::vector<ParamValue> params_;
+  // Bumped by every change of the parameters' values (and of their number).
+  uint64_t paramsRevision_ = 1;
   std::vector<LayerRun> layers_;
   // The compiled graph the run-time state was last fitted to.
   uint64_t fittedStamp_ = 0;

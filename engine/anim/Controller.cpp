@@ -169,9 +169,8 @@ std::vector<AnimationClipRef> AnimatorController::AnimationClips() const {
 
 // ---- the flattened graph ----
 
-const CompiledAnimatorGraph& RuntimeAnimatorController::Compiled() const {
+const CompiledAnimatorGraph& RuntimeAnimatorController::Recompile() const {
   const AnimatorController& g = Graph();
-  if (compiledRevision_ == g.Revision() && compiledVersion_ == Version()) return compiled_;
   static uint64_t nextStamp = 0;
   CompiledAnimatorGraph out;
   out.stamp = ++nextStamp;
@@ -202,8 +201,9 @@ const CompiledAnimatorGraph& RuntimeAnimatorController::Compiled() const {
 // ---- override sets ----
 
 AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<AnimatorController> base, std::string name)
-    : RuntimeAnimatorController(std::move(name)), base_(std::move(base)) {
+    : RuntimeAnimatorController(std::move(name), base.get()), base_(std::move(base)) {
   if (!base_) throw ArgumentNullError("base");
+  version_ = 1;
 }
 
 void AnimatorOverrideController::Set(std::string_view originalClipName, AnimationClipRef clip) {

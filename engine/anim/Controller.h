@@ -129,7 +129,7 @@ class RuntimeAnimatorController {
  public:
   virtual ~RuntimeAnimatorController() = default;
   const std::string& Name() const { return name_; }
-  // Rebuilt when the graph or the overrides changed since the last call.
+  // Rebuilt when the graph or the overrides changed since the last call (defined below).
   const CompiledAnimatorGraph& Compiled() const;
   // The state graph.
   virtual const AnimatorController& Graph() const = 0;
@@ -139,17 +139,23 @@ class RuntimeAnimatorController {
   virtual uint64_t Version() const = 0;
 
  protected:
-  explicit RuntimeAnimatorController(std::string name) : name_(std::move(name)) {}
+  // `graph` is what Graph() answers, for ever.
+  RuntimeAnimatorController(std::string name, const AnimatorController* graph)
+      : name_(std::move(name)), graph_(graph) {}
+  // What Version() answers, kept here so that the check at each animator step reads it in place.
+  uint64_t version_ = 0;
 
  private:
+  const CompiledAnimatorGraph& Recompile() const;
   std::string name_;
+  const AnimatorController* graph_;
   mutable CompiledAnimatorGraph compiled_;
   mutable uint64_t compiledRevision_ = 0, compiledVersion_ = 0;
 };
 
 class AnimatorController final : public RuntimeAnimatorController {
  public:
-  explicit AnimatorController(std::string name = "Controller") : RuntimeAnimatorController(std::move(name)) {}
+  explicit AnimatorController(std::string name = "Controller") : RuntimeAnimatorController(std::move(name), this) {}
   AnimatorController(const AnimatorController&) = delete;
   AnimatorController& operator=(const AnimatorController&) = delete;
 
@@ -202,5 +208,9 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
  private:
   std::shared_ptr<AnimatorController> base_;
   std::map<std::string, AnimationClipRef, std::less<>> overrides_;
-  uint64_t version_ = 1;
 };
+
+inline const CompiledAnimatorGraph& RuntimeAnimatorController::Compiled() const {
+  if (compiledRevision_ == graph_->Revision() && compiledVersion_ == version_) return compiled_;
+  return Recompile();
+}

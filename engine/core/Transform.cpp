@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/HierarchyStamp.h"
 #include "engine/core/detail/EngineState.h"
 
@@ -17,6 +21,37 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+#if defined(__SSE__)
+// A vector's x, y and z side by side in one register (0 in the last lane), for the chain walks:
+// each lane does the scalar operations of Math.h for its coordinate, in their order, so the bits
+// are those of the scalar forms.
+__m128 Lanes(Vector3 v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
+Vector3 FromLanes(__m128 r) {
+  alignas(16) float f[4];
+  _mm_store_ps(f, r);
+  return {f[0], f[1], f[2]};
+}
+// (a.y·b.z − a.z·b.y, a.z·b.x − a.x·b.z, a.x·b.y − a.y·b.x), as Vector3::Cross.
+__m128 CrossLanes(__m128 a, __m128 b) {
+  const __m128 aYzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)),
+               aZxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 bYzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1)),
+               bZxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+  return _mm_sub_ps(_mm_mul_ps(aYzx, bZxy), _mm_mul_ps(aZxy, bYzx));
+}
+// q·v as the quaternion product has it: v + w·t + u × t, t = 2·(u × v), u = (x, y, z). The
+// quaternion is taken whole, w in the last lane: the shuffles keep each lane's place there, so
+// whatever the last lane holds never reaches the first three.
+static_assert(sizeof(Quaternion) == 4 * sizeof(float), "a quaternion is its four components");
+__m128 RotateLanes(const Quaternion& q, __m128 v) {
+  float whole[4];
+  std::memcpy(whole, &q, sizeof(whole));
+  const __m128 u = _mm_loadu_ps(whole);
+  const __m128 t = _mm_mul_ps(CrossLanes(u, v), _mm_set1_ps(2.0f));
+  return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 3, 3, 3)))), CrossLanes(u, t));
+}
+#endif
 }  // namespace
 
 Transform::Transform() {
@@ -29,8 +64,10 @@ void Transform::DropCachedWorld() {
   const bool watched = cached_ & kWatched;
   cached_ = 0;
   if (watched) EngineAccess::transformMoved(*this);
+  // A listed child is always there (a transform leaves its parent's list before it is let go), so
+  // it is reached without asking whether it still is.
   for (const Ref<Transform>& c : children_) {
-    Transform* child = c.Get();
+    Transform* child = c.Address();
     if (child && child->cached_) child->DropCachedWorld();
   }
 }
@@ -111,24 +148,78 @@ Matrix4x4 Transform::FillMatrix() const {
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
+// The chain is walked in loops rather than by a call per transform: each transform's own local
+// pose is applied in turn, the same operations in the same order.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  Vector3 r = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(r) : r;
+#if defined(__SSE__)
+  __m128 r = Lanes(p);
+  for (const Transform* t = this; t; t = t->parent_)
+    r = _mm_add_ps(Lanes(t->localPosition_), RotateLanes(t->localRotation_, _mm_mul_ps(Lanes(t->localScale_), r)));
+  return FromLanes(r);
+#else
+  for (const Transform* t = this; t; t = t->parent_)
+    p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+  return p;
+#endif
 }
 
+namespace {
+// Visits the chain from its root down to `self`. The usual short chain is gathered on the stack;
+// a longer one is climbed again for each transform.
+template <class Visit>
+void RootFirst(const Transform* self, Visit&& visit) {
+  constexpr int kGathered = 16;
+  const Transform* chain[kGathered];
+  int depth = 0;
+  for (const Transform* t = self; t; t = t->ParentPtr()) {
+    if (depth < kGathered) chain[depth] = t;
+    ++depth;
+  }
+  if (depth <= kGathered) {
+    for (int i = depth - 1; i >= 0; --i) visit(*chain[i]);
+    return;
+  }
+  for (int level = depth - 1; level >= 0; --level) {
+    const Transform* t = self;
+    for (int up = 0; up < level; ++up) t = t->ParentPtr();
+    visit(*t);
+  }
+}
+}  // namespace
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  if (parent_) p = parent_->InverseTransformPoint(p);
-  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (p - localPosition_));
+#if defined(__SSE__)
+  __m128 r = Lanes(p);
+  RootFirst(this, [&r](const Transform& t) {
+    r = _mm_mul_ps(Lanes(InverseScale(t.localScale_)),
+                   RotateLanes(Quaternion::Inverse(t.localRotation_), _mm_sub_ps(r, Lanes(t.localPosition_))));
+  });
+  return FromLanes(r);
+#else
+  RootFirst(this, [&p](const Transform& t) {
+    p = Vector3::Scale(InverseScale(t.localScale_), Quaternion::Inverse(t.localRotation_) * (p - t.localPosition_));
+  });
+  return p;
+#endif
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-  Vector3 r = localRotation_ * Vector3::Scale(localScale_, v);
-  return parent_ ? parent_->TransformVector(r) : r;
+#if defined(__SSE__)
+  __m128 r = Lanes(v);
+  for (const Transform* t = this; t; t = t->parent_)
+    r = RotateLanes(t->localRotation_, _mm_mul_ps(Lanes(t->localScale_), r));
+  return FromLanes(r);
+#else
+  for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+  return v;
+#endif
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
-  if (parent_) v = parent_->InverseTransformVector(v);
-  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * v);
+  RootFirst(this, [&v](const Transform& t) {
+    v = Vector3::Scale(InverseScale(t.localScale_), Quaternion::Inverse(t.localRotation_) * v);
+  });
+  return v;
 }
 
 void Transform::Translate(Vector3 offset, Space relativeTo) {

@@ -1,6 +1,7 @@
 #include "engine/render/Render.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -322,13 +323,32 @@ void Renderer::SetMaterial(MaterialRef m) {
 }
 
 Bounds Renderer::WorldBounds() const {
-  const Ref<Transform>& t = GetTransform();
-  Vector3 lo = localBounds_.Min(), hi = localBounds_.Max();
-  Bounds out(t->TransformPoint(lo), Vector3::Zero());
-  for (int i = 1; i < 8; ++i) {
-    Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-    out.Encapsulate(t->TransformPoint(corner));
+  // The eight corners go up the chain together, each exactly as TransformPoint takes a point:
+  // every transform's local pose in turn, with the same operations in the same order as the
+  // quaternion product, p + r·(s ⊙ c) with r·v = v + w·t + u × t, t = 2·(u × v). Kept as one
+  // array per coordinate, the eight corners are worked on side by side.
+  const Vector3 lo = localBounds_.Min(), hi = localBounds_.Max();
+  constexpr int kCorners = 8;
+  float x[kCorners], y[kCorners], z[kCorners];
+  for (int i = 0; i < kCorners; ++i) {
+    x[i] = (i & 1) ? hi.x : lo.x;
+    y[i] = (i & 2) ? hi.y : lo.y;
+    z[i] = (i & 4) ? hi.z : lo.z;
   }
+  for (const Transform* t = &*GetTransform(); t; t = t->ParentPtr()) {
+    const Vector3 p = t->LocalPosition(), s = t->LocalScale();
+    const Quaternion q = t->LocalRotation();
+    for (int i = 0; i < kCorners; ++i) {
+      const float vx = s.x * x[i], vy = s.y * y[i], vz = s.z * z[i];
+      const float tx = (q.y * vz - q.z * vy) * 2.0f, ty = (q.z * vx - q.x * vz) * 2.0f,
+                  tz = (q.x * vy - q.y * vx) * 2.0f;
+      x[i] = p.x + ((vx + tx * q.w) + (q.y * tz - q.z * ty));
+      y[i] = p.y + ((vy + ty * q.w) + (q.z * tx - q.x * tz));
+      z[i] = p.z + ((vz + tz * q.w) + (q.x * ty - q.y * tx));
+    }
+  }
+  Bounds out({x[0], y[0], z[0]}, Vector3::Zero());
+  for (int i = 1; i < kCorners; ++i) out.Encapsulate({x[i], y[i], z[i]});
   return out;
 }
 
@@ -536,8 +556,8 @@ void LightmapSettings::SetMode(LightmapsMode mode) { Sys().lightmapsMode = mode;
 namespace {
 bool SameBounds(const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; }
 
-Bounds KeptWorldBounds(RenderSystem& sys, const Renderer& r) {
-  const uint64_t stamp = r.GetTransform()->ChainVersion();
+Bounds KeptWorldBounds(RenderSystem& sys, const Renderer& r, const Transform& t) {
+  const uint64_t stamp = t.ChainVersion();
   auto [at, fresh] = sys.keptBounds.try_emplace(&r);
   RenderSystem::KeptBounds& kept = at->second;
   if (!fresh && kept.stamp == stamp && SameBounds(kept.local, r.LocalBounds())) return kept.world;
@@ -559,13 +579,8 @@ void StepRender(EngineState& s, RenderSystem& sys) {
   for (const Ref<ParticleSystem>& p : struck)
     if (p) TellStrikes(*p);
   if (sys.renderers.Empty()) return;
-  struct View {
-    std::array<Plane, 6> planes;
-    int mask;
-    Vector3 position;
-    std::array<float, 32> cull;
-  };
-  std::vector<View> views;
+  std::vector<RenderSystem::CullView>& views = sys.cullViews;
+  views.clear();
   sys.cameras.ForEach([&](Camera& c) {
     if (!c.IsActiveAndEnabled()) return;
     // A camera that cannot project sees nothing.
@@ -576,10 +591,12 @@ void StepRender(EngineState& s, RenderSystem& sys) {
   });
   sys.renderers.ForEach([&](Renderer& r) {
     if (!r.IsActiveAndEnabled()) return;
-    const Bounds b = KeptWorldBounds(sys, r);
-    const int layer = r.GetGameObject()->Layer();
+    // Active and enabled: its object and transform are there, reached without asking again.
+    const GameObject& object = *r.GetGameObject().Address();
+    const Bounds b = KeptWorldBounds(sys, r, *object.GetTransform().Address());
+    const int layer = object.Layer();
     bool seen = false;
-    for (const View& v : views) {
+    for (const RenderSystem::CullView& v : views) {
       if (!(v.mask & (1 << layer))) continue;
       const float cull = v.cull[static_cast<size_t>(layer)];
       if (cull > 0 && Vector3::Distance(v.position, b.center) - b.extents.Magnitude() > cull) continue;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
@@ -88,6 +91,73 @@ TEST(AnimController, AnyStateTransitionDoesNotRestartItsOwnTarget) {
   AnimatorStateInfo info = rig.animator->GetCurrentAnimatorStateInfo(0);
   EXPECT_TRUE(info.IsName("Dead"));
   EXPECT_NEAR(info.normalizedTime, 0.5f / 3.0f, 1e-4);
+}
+
+// An animator whose condition transitions found nothing to take does not look again while the
+// parameters, the graph and its state stay as they were: each change below must still be seen at
+// the next step, after quiet frames in which nothing held.
+TEST(AnimController, AConditionThatComesToHoldAfterQuietFramesIsTakenAtTheNextStep) {
+  // Layer 0: Wait -> Go once armed and the trigger is not set. Layer 1: Idle -> Walk (B), Run
+  // (F > 1), Jump (T, consumed), any state -> Dead (I == 7); Jump -> Away once B is false.
+  auto graph = [] {
+    auto c = std::make_shared<AnimatorController>("Quiet");
+    c->AddBool("B");
+    c->AddBool("Armed");
+    c->AddFloat("F", 0.5f);
+    c->AddInt("I");
+    c->AddTrigger("T");
+    AnimatorControllerLayer& waits = c->AddLayer("Waits");
+    waits.AddState("Wait", std::make_shared<AnimationClip>("wait", 1.0f, WrapMode::Loop));
+    waits.AddState("Go", std::make_shared<AnimationClip>("go", 1.0f, WrapMode::Loop));
+    waits.AddTransition("Wait", "Go").If("Armed").IfNot("T");
+    AnimatorControllerLayer& moves = c->AddLayer("Moves");
+    for (const char* name : {"Idle", "Walk", "Run", "Jump", "Dead", "Away"})
+      moves.AddState(name, std::make_shared<AnimationClip>(name, 1.0f, WrapMode::Loop));
+    moves.AddTransition("Idle", "Walk").If("B");
+    moves.AddTransition("Idle", "Run").Greater("F", 1);
+    moves.AddTransition("Idle", "Jump").If("T");
+    moves.AddAnyStateTransition("Dead").Equals("I", 7);
+    moves.AddTransition("Jump", "Away").IfNot("B");
+    return c;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Animator&, AnimatorController&)> change;
+    const char* waits;  // each layer's state after the change and one step
+    const char* moves;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](Animator&, AnimatorController&) {}, "Wait", "Idle"},
+      {"a value written again", [](Animator& a, AnimatorController&) { a.SetFloat("F", 0.5f); }, "Wait", "Idle"},
+      {"a bool set", [](Animator& a, AnimatorController&) { a.SetBool("B", true); }, "Wait", "Walk"},
+      {"a float raised", [](Animator& a, AnimatorController&) { a.SetFloat("F", 2); }, "Wait", "Run"},
+      {"an int set", [](Animator& a, AnimatorController&) { a.SetInteger("I", 7); }, "Wait", "Dead"},
+      // Layer 0, armed, sees the trigger set; layer 1 then consumes it, so at the next step layer 0
+      // goes (and layer 1 leaves Jump, B being false).
+      {"a trigger set, then consumed by a later layer",
+       [](Animator& a, AnimatorController&) {
+         a.SetBool("Armed", true);
+         a.SetTrigger("T");
+       },
+       "Go", "Away"},
+      {"played into a state whose transition holds", [](Animator& a, AnimatorController&) { a.Play("Jump", 1); },
+       "Wait", "Away"},
+      {"a transition added that holds",
+       [](Animator&, AnimatorController& c) { c.Layer(1).AddTransition("Idle", "Away").IfNot("B"); }, "Wait", "Away"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    auto controller = graph();
+    auto animator = GameObject::Create("Walker")->AddComponent<Animator>(controller);
+    engine.RunFrames(5);
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Wait"));
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName("Idle"));
+    c.change(*animator, *controller);
+    engine.RunFrames(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(c.waits));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName(c.moves));
+  }
 }
 
 TEST(AnimController, ParametersReadBackAndSurviveControllerSwap) {

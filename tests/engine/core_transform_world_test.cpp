@@ -270,6 +270,52 @@ TEST(TransformWorld, QueriesSeeAMoveUpTheChainThatWasAlreadyRead) {
   }
 }
 
+// World points and vectors back to local ones: undone from the root down, one transform at a time,
+// as these reads have always been worked out.
+Vector3 ChainInversePoint(const Transform& t, Vector3 p) {
+  if (const Transform* parent = t.ParentPtr()) p = ChainInversePoint(*parent, p);
+  const Vector3 s = t.LocalScale();
+  auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+  return Vector3::Scale({inv(s.x), inv(s.y), inv(s.z)},
+                        Quaternion::Inverse(t.LocalRotation()) * (p - t.LocalPosition()));
+}
+Vector3 ChainInverseVector(const Transform& t, Vector3 v) {
+  if (const Transform* parent = t.ParentPtr()) v = ChainInverseVector(*parent, v);
+  const Vector3 s = t.LocalScale();
+  auto inv = [](float x) { return x == 0.0f ? 0.0f : 1.0f / x; };
+  return Vector3::Scale({inv(s.x), inv(s.y), inv(s.z)}, Quaternion::Inverse(t.LocalRotation()) * v);
+}
+Vector3 ChainVector(const Transform* t, Vector3 v) {
+  for (; t; t = t->ParentPtr()) v = t->LocalRotation() * Vector3::Scale(t->LocalScale(), v);
+  return v;
+}
+
+// Chains of every length, short ones and ones longer than the usual, each level turned, moved and
+// scaled unevenly (one with a zero scale): the four conversions must give the chain's bits.
+TEST(TransformWorld, ConversionsUpAndDownChainsOfAnyLengthMatchTheChain) {
+  for (int depth : {1, 2, 15, 16, 17, 30}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    Engine engine;
+    Ref<GameObject> leaf;
+    for (int i = 0; i < depth; ++i) {
+      leaf = leaf ? GameObject::Create("level", leaf->GetTransform()) : GameObject::Create("level");
+      const float f = static_cast<float>(i);
+      Transform& t = *leaf->GetTransform();
+      t.SetLocalPosition({0.5f + f * 0.1f, -0.25f * f, 1.0f});
+      t.SetLocalEulerAngles({7.0f * f, 13.0f + 11.0f * f, -3.0f * f});
+      t.SetLocalScale(i == 3 ? Vector3(1.0f, 0.0f, 1.0f) : Vector3(1.0f + 0.05f * f, 0.9f, 1.1f - 0.02f * f));
+    }
+    const Transform& t = *leaf->GetTransform();
+    for (const Vector3 p : {Vector3(0, 0, 0), Vector3(1.5f, -2, 3.25f), Vector3(-40, 12, 0.5f)}) {
+      SCOPED_TRACE(::testing::Message() << p);
+      EXPECT_TRUE(SameBits(t.TransformPoint(p), ChainPoint(&t, p)));
+      EXPECT_TRUE(SameBits(t.TransformVector(p), ChainVector(&t, p)));
+      EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), ChainInversePoint(t, p)));
+      EXPECT_TRUE(SameBits(t.InverseTransformVector(p), ChainInverseVector(t, p)));
+    }
+  }
+}
+
 }  // namespace
 
 // A transform that hears of its changes, as rect layout does, and counts what it heard.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,54 @@ TEST(RenderVisibility, TheKeptWorldBoxFollowsEveryChange) {
     s.change();
     engine.Step();
     EXPECT_EQ(renderer->IsVisible(), s.visible) << s.what;
+  }
+}
+
+// The world box takes each corner of the local box up the chain together with the others: it must
+// be, to the last bit, the box around what TransformPoint makes of the eight corners.
+TEST(RenderVisibility, TheWorldBoxIsTheBoxAroundTheTransformedCorners) {
+  struct Level {
+    Vector3 position, euler, scale;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Level> chain;  // root first
+    Bounds local;
+  };
+  const std::vector<Case> cases = {
+      {"a root at rest", {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}}, Bounds({0, 0, 0}, {1, 1, 1})},
+      {"a turned and scaled root", {{{3, -1, 7}, {10, 40, -5}, {2, 0.5f, 1.5f}}}, Bounds({0.5f, 1, -2}, {3, 1, 2})},
+      {"three turned and scaled levels",
+       {{{1, 2, 3}, {10, 20, 30}, {2, 1, 0.5f}},
+        {{0, 1, 0}, {0, 45, 0}, {1, 3, 1}},
+        {{0.3f, -0.2f, 2}, {5, 0, -15}, {0.7f, 0.7f, 0.7f}}},
+       Bounds({0.1f, 0.2f, 0.3f}, {1.5f, 0.25f, 4})},
+      {"a mirrored middle level",
+       {{{-4, 0, 2}, {0, 90, 0}, {1.5f, 1.5f, 1.5f}},
+        {{0, 0, 1}, {-20, 0, 0}, {-1, 2, 1}},
+        {{1, 1, 1}, {33, 17, 4}, {1, 1, 2}}},
+       Bounds({0, 0, 0}, {2, 2, 2})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Ref<GameObject> object;
+    for (const Level& l : c.chain) {
+      object = object ? GameObject::Create("level", object->GetTransform()) : GameObject::Create("level");
+      object->GetTransform()->SetLocalPosition(l.position);
+      object->GetTransform()->SetLocalEulerAngles(l.euler);
+      object->GetTransform()->SetLocalScale(l.scale);
+    }
+    auto renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetLocalBounds(c.local);
+    const Transform& t = *object->GetTransform();
+    const Vector3 lo = c.local.Min(), hi = c.local.Max();
+    Bounds expected(t.TransformPoint(lo), Vector3::Zero());
+    for (int i = 1; i < 8; ++i)
+      expected.Encapsulate(t.TransformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+    const Bounds world = renderer->WorldBounds();
+    EXPECT_EQ(std::memcmp(&world, &expected, sizeof(Bounds)), 0)
+        << world.center << " " << world.extents << " against " << expected.center << " " << expected.extents;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Screen, cameras, renderers, particle systems, shaders and scene settings of the running engine
 // (internals).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +49,14 @@ struct RenderSystem {
     Bounds local, world;
   };
   std::unordered_map<const Renderer*, KeptBounds> keptBounds;
+  // What each camera sees, for the visibility pass: kept from frame to frame for its storage.
+  struct CullView {
+    std::array<Plane, 6> planes;
+    int mask;
+    Vector3 position;
+    std::array<float, 32> cull;
+  };
+  std::vector<CullView> cullViews;
   SequencedList<ParticleSystem> particles;
   std::map<const ParticleSystem*, ParticleFlight> flights;
   int64_t nextSeq = 0;
