@@ -696,9 +696,7 @@ std::string DecodeBaked(std::string_view in, const Plan& plan, std::vector<TileO
   if (r.at != r.in.size()) return "it has bytes after its tiles";
   return {};
 }
-}  // namespace
 
-namespace {
 NavMeshBuildReport BuildMesh(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
                              std::string_view bakedFile, NavMeshTilesFrom* from) {
   NavMeshBuildReport report;
