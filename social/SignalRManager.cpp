@@ -532,7 +532,7 @@ bool SignalRManager::LocalInRoomAndReady() const {
 }
 
 void SignalRManager::AddPlayer(const std::string& userId) {
-  if (!Contains(expectedUsers_, userId) && expectedUsers_.size() < kMaxLobbyMembers) expectedUsers_.push_back(userId);
+  if (!Contains(expectedUsers_, userId) && expectedUsers_.size() < kLobbySize) expectedUsers_.push_back(userId);
 }
 
 void SignalRManager::IgnoreCallBack(bool ignore, const std::string& who) {
@@ -615,8 +615,14 @@ void SignalRManager::OnReceivePrivateMessage(const HubArgs& a) {
   if (*kind == AddFriend || *kind == UnFriend || *kind == AceptFriend) {
     GetFriend.Publish();
   } else if (*kind == kLoginOnOtherDevice) {
-    // Anyone can send this kind, so it is honoured only where the player can sign in again with
-    // a social identity; a guest account's id is never cleared by it.
+    // Only another device of the player's own account may sign this one out, and only where the
+    // player can sign in again with a social identity: a guest account's id is never cleared.
+    const std::string* sender = a.StringRef(1);
+    if (!sender || sender->empty() || *sender != s_.accountId()) {
+      if (!foreignSignOutLogged_) Debug::Log("hub: a sign-out notice from another account was ignored");
+      foreignSignOutLogged_ = true;
+      return;
+    }
     if (!s_.linkedToSocial || !s_.linkedToSocial()) return;
     ShowPopupOkWithAction.Publish(Str(PopupContent::login_warning()),
                                   Bind<&SignalRManager::LoginOnOtherDeviceCallBack>(this), Action());
@@ -728,7 +734,7 @@ void SignalRManager::OnRefreshRoom(const HubArgs& a) {
   std::vector<std::string> members;
   for (const auto& id : *ids) {
     std::string clean = CleanText(id, kMaxNameCodePoints);
-    if (!Contains(members, clean) && members.size() < kMaxLobbyMembers) members.push_back(clean);
+    if (!Contains(members, clean) && members.size() < kLobbySize) members.push_back(clean);
   }
   expectedUsers_ = std::move(members);
   roomReady_ = *ready;
@@ -747,7 +753,7 @@ void SignalRManager::OnFindMatch(const HubArgs& a) {
     std::vector<std::string> members;
     for (const auto& id : *ids) {
       std::string clean = CleanText(id, kMaxNameCodePoints);
-      if (!Contains(members, clean) && members.size() < kMaxLobbyMembers) members.push_back(clean);
+      if (!Contains(members, clean) && members.size() < kLobbySize) members.push_back(clean);
     }
     expectedUsers_ = std::move(members);
   }

@@ -45,7 +45,8 @@ class SignalRManager : public SignalRHub {
   static constexpr size_t kMaxBase64Bytes = 256 * 1024;
   static constexpr size_t kMaxOtherLines = 500;
   static constexpr size_t kMaxIds = 1000;
-  static constexpr size_t kMaxLobbyMembers = 8;
+  // A team lobby holds its host and one member.
+  static constexpr size_t kLobbySize = 2;
   // An automatic lobby re-creation asked for by the hub waits at least this long after the last.
   static constexpr double kCreateLobbyGapSeconds = 5;
 
@@ -251,6 +252,7 @@ class SignalRManager : public SignalRHub {
   double lastAutoLobby_ = -1e9;
   bool sharedDataPending_ = false;
   bool echoUnsent_ = false;
+  bool foreignSignOutLogged_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   void FollowScenes();
   int sceneHook_ = 0;
