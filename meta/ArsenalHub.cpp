@@ -999,7 +999,22 @@ void C_LArsenal_New::GetTicket() {
 }
 
 void C_LArsenal_New::OnProfileAnswer(const Answer<RS::GetProfileResponseData>& a) {
-  if (a && a->Data) ProfileInfo = a->Data;
+  if (!a || !a->Data) return;
+  ProfileInfo = a->Data;
+  // The lists were built before the profile came: the sales its play time withdraws, and the
+  // prerequisite locks that hold once a sale is gone, apply only now. The lists keep their items.
+  BuildWeaponLists();
+  BuildTurretList();
+  cellMachineGun = Rules().WeaponCells(ListMachineGun);
+  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
+  cellVipGun = Rules().WeaponCells(ListVipGun);
+  BuildTurretCells();
+  // A strip already filled redraws its cells and the panel its item; one still to fill reads the
+  // rebuilt cells when it does.
+  if (ArsenalStripBase* strip = OpenStrip();
+      strip && !strip->listToggle.empty() && currentTab != ArsenalTabType::Booster)
+    strip->ReUpdateContent();
+  ReshowPanel();
 }
 
 void C_LArsenal_New::OnTicketAnswer(const Answer<RS::GetTicketResponseData>& a) {
