@@ -223,14 +223,9 @@ void C_LArsenal_New::OnComponentCreate() {
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
   GetProfile();
   GetTicket();
-  BuildWeaponLists();
-  BuildTurretList();
   BuildSupporterList();
   BuildTicketList();
-  cellMachineGun = Rules().WeaponCells(ListMachineGun);
-  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
-  cellVipGun = Rules().WeaponCells(ListVipGun);
-  BuildTurretCells();
+  BuildWeaponAndTurretCells();
   BuildSupporterCells();
   cellTicket = NewList<Ref<BoosterCellDto>>();
   StartCoroutine(BuildLater());
@@ -615,6 +610,15 @@ void C_LArsenal_New::UpdateListUnlock() {
 }
 
 void C_LArsenal_New::BuildTurretCells() { cellTurretData = Rules().TurretCells(ListTurret); }
+
+void C_LArsenal_New::BuildWeaponAndTurretCells() {
+  BuildWeaponLists();
+  BuildTurretList();
+  cellMachineGun = Rules().WeaponCells(ListMachineGun);
+  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
+  cellVipGun = Rules().WeaponCells(ListVipGun);
+  BuildTurretCells();
+}
 
 void C_LArsenal_New::BuildSupporterCells() { cellSupporter = Rules().SupporterCells(ListSupporter); }
 
@@ -1003,12 +1007,7 @@ void C_LArsenal_New::OnProfileAnswer(const Answer<RS::GetProfileResponseData>& a
   ProfileInfo = a->Data;
   // The lists were built before the profile came: the sales its play time withdraws, and the
   // prerequisite locks that hold once a sale is gone, apply only now. The lists keep their items.
-  BuildWeaponLists();
-  BuildTurretList();
-  cellMachineGun = Rules().WeaponCells(ListMachineGun);
-  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
-  cellVipGun = Rules().WeaponCells(ListVipGun);
-  BuildTurretCells();
+  BuildWeaponAndTurretCells();
   // A strip already filled redraws its cells and the panel its item; one still to fill reads the
   // rebuilt cells when it does.
   if (ArsenalStripBase* strip = OpenStrip();
