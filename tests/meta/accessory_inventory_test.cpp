@@ -150,6 +150,7 @@ class AccessoryInventory : public ::testing::Test {
       auto kind = New<CM::AccessoryItem>();
       kind->Id = id;
       kind->Type = type;
+      kind->Name = Str("kind" + std::to_string(id));
       kind->Active = true;
       config->Accessories->insert(config->Accessories->begin(), kind);
     }

@@ -459,8 +459,8 @@ TEST_F(ArsenalHub, TheProfileArrivingAfterTheListsWithdrawsTheSaleAndLocks) {
   d.Root().DataManager->GetProfileResponseData = nullptr;
 }
 
-// A refresh that finds another record count replaces the strip's cells: one cell, one toggle
-// and one kept cell per record, however often it refreshes.
+// A strip shown again after its record count changed replaces its cells: one cell, one toggle
+// and one kept cell per record, however often it comes back.
 TEST_F(ArsenalHub, AStripRefreshedWithAnotherCountKeepsOneCellPerRecord) {
   Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
   ASSERT_TRUE(hub);
@@ -476,6 +476,9 @@ TEST_F(ArsenalHub, AStripRefreshedWithAnotherCountKeepsOneCellPerRecord) {
     for (List<int32_t>* list : {&types->Primaries, &types->ShoreHoldPrimaries, &types->ShoreHoldNormalPrimaries})
       if (*list) (*list)->push_back(more->Id);
     hub->ReloadData();
+    // The strip is shown again, as on coming back to its tab.
+    strip->GetGameObject()->SetActive(false);
+    strip->GetGameObject()->SetActive(true);
     d.Advance(0.5f);
     const size_t records = hub->cellMachineGun->size();
     EXPECT_EQ(static_cast<size_t>(strip->cellContainerRect->GetTransform()->ChildCount()), records) << i;

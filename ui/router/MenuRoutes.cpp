@@ -500,6 +500,8 @@ RoutePart CampaignMap() {
   p.layerName = "E_LCampaign";
   p.host = HostOf<C_LShoreHold>("C_LShoreHold");
   p.relays = {{"OnAccountLevelChange"}, {"TutEvent"}};
+  // The rank records of the map set it shares with the rank map: this map never asks them.
+  p.unowned = {"GetShoreholdRankInfo"};
   return p;
 }
 
