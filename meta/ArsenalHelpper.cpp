@@ -159,6 +159,8 @@ Ref<AccessoryCellDto> ArsenalHelpper::ConvertAccessoryInfoToAccessoryCellDto(con
   auto cell = New<AccessoryCellDto>();
   cell->ObjectID = info->ObjectID;
   cell->ID = info->ItemID;
+  // The screens name the accessory (its panels, the sale question) by its configured kind.
+  if (Ref<CM::AccessoryItem> kind = ConfigDataHelper::GetAccessoryById(info->ItemID)) cell->Name = kind->Name;
   cell->Level = info->Level;
   cell->WeaponsUsing = info->WeaponID;
   cell->Type = GetAccessoryTypeByID(info->ItemID);

@@ -223,14 +223,9 @@ void C_LArsenal_New::OnComponentCreate() {
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
   GetProfile();
   GetTicket();
-  BuildWeaponLists();
-  BuildTurretList();
   BuildSupporterList();
   BuildTicketList();
-  cellMachineGun = Rules().WeaponCells(ListMachineGun);
-  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
-  cellVipGun = Rules().WeaponCells(ListVipGun);
-  BuildTurretCells();
+  BuildWeaponAndTurretCells();
   BuildSupporterCells();
   cellTicket = NewList<Ref<BoosterCellDto>>();
   StartCoroutine(BuildLater());
@@ -616,6 +611,15 @@ void C_LArsenal_New::UpdateListUnlock() {
 
 void C_LArsenal_New::BuildTurretCells() { cellTurretData = Rules().TurretCells(ListTurret); }
 
+void C_LArsenal_New::BuildWeaponAndTurretCells() {
+  BuildWeaponLists();
+  BuildTurretList();
+  cellMachineGun = Rules().WeaponCells(ListMachineGun);
+  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
+  cellVipGun = Rules().WeaponCells(ListVipGun);
+  BuildTurretCells();
+}
+
 void C_LArsenal_New::BuildSupporterCells() { cellSupporter = Rules().SupporterCells(ListSupporter); }
 
 void C_LArsenal_New::BuildTicketCells() { cellTicket = ArsenalItemRules::TicketCells(ListTicket, TicketInfo); }
@@ -999,7 +1003,17 @@ void C_LArsenal_New::GetTicket() {
 }
 
 void C_LArsenal_New::OnProfileAnswer(const Answer<RS::GetProfileResponseData>& a) {
-  if (a && a->Data) ProfileInfo = a->Data;
+  if (!a || !a->Data) return;
+  ProfileInfo = a->Data;
+  // The lists were built before the profile came: the sales its play time withdraws, and the
+  // prerequisite locks that hold once a sale is gone, apply only now. The lists keep their items.
+  BuildWeaponAndTurretCells();
+  // A strip already filled redraws its cells and the panel its item; one still to fill reads the
+  // rebuilt cells when it does.
+  if (ArsenalStripBase* strip = OpenStrip();
+      strip && !strip->listToggle.empty() && currentTab != ArsenalTabType::Booster)
+    strip->ReUpdateContent();
+  ReshowPanel();
 }
 
 void C_LArsenal_New::OnTicketAnswer(const Answer<RS::GetTicketResponseData>& a) {

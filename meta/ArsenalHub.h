@@ -407,6 +407,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   void BuildSupporterList();
   void BuildTicketList();
   void BuildTurretCells();
+  // The weapon and turret lists (sales withdrawn, locks set) and their cells, from the account and
+  // profile held now.
+  void BuildWeaponAndTurretCells();
   void BuildSupporterCells();
   void BuildTicketCells();
   void UpdateListUnlock();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/RectTransform.h"
@@ -221,6 +222,18 @@ void ArsenalStripBase::SelectFirst(int32_t position) { selectedIndex = currentIt
 
 void ArsenalStripBase::MakeCells() {
   firstUpdate = true;
+  // A record count that changed since the last fill: the old cells go first, out of the container
+  // at once (their destruction waits for the frame's end) and out of the lists the strip selects
+  // through.
+  const Ref<Transform> container = cellContainerRect->GetTransform();
+  std::vector<Ref<GameObject>> old;
+  for (int i = 0; i < container->ChildCount(); ++i) old.push_back(container->GetChild(i)->GetGameObject());
+  for (const Ref<GameObject>& cell : old) {
+    cell->GetTransform()->SetParent(Ref<Transform>(), false);
+    EngineObject::Destroy(cell);
+  }
+  listToggle.clear();
+  ForgetCells();
   const int32_t n = RecordCount();
   for (int32_t i = 0; i < n; ++i) {
     Ref<GameObject> made = EngineObject::Instantiate(cellElement, cellContainerRect->GetTransform());

@@ -186,6 +186,8 @@ class ArsenalStripBase : public Component {
   virtual ArsenalStripCell* CellAt(int32_t position) const = 0;
   // Keeps the cell made for record `position` and draws it.
   virtual void AddCell(const Ref<GameObject>& made, int32_t position) = 0;
+  // Lets go of the cells kept by AddCell (their objects are being destroyed).
+  virtual void ForgetCells() = 0;
   // The position of the equipped record, -1 for none (kinds with nothing to equip).
   virtual int32_t EquippedPosition() const { return -1; }
   // Takes the hub's records again.
@@ -196,7 +198,8 @@ class ArsenalStripBase : public Component {
   // First fill: one cell per record, the selection switched on. Otherwise a refresh that reselects
   // `refreshPosition`.
   void Fill(int32_t refreshPosition);
-  // Makes one cell per record under the container; the cells' toggles join `listToggle`.
+  // Makes one cell per record under the container, in place of the cells it held; the cells'
+  // toggles join `listToggle`.
   void MakeCells();
   // The first selection of InitData (a position not found is 0).
   void SelectFirst(int32_t position);
@@ -267,6 +270,7 @@ class WeaponScrollViewNew : public ArsenalStripBase {
   int32_t RecordCount() const override;
   ArsenalStripCell* CellAt(int32_t position) const override;
   void AddCell(const Ref<GameObject>& made, int32_t position) override;
+  void ForgetCells() override { cells.clear(); }
   int32_t EquippedPosition() const override;
   void TakeRecords() override { ListWeaponCellDto = Records(); }
   void UpdateCellAt(int32_t position) override;
@@ -328,6 +332,7 @@ class TurretScrollViewNew : public ArsenalStripBase {
   int32_t RecordCount() const override;
   ArsenalStripCell* CellAt(int32_t position) const override;
   void AddCell(const Ref<GameObject>& made, int32_t position) override;
+  void ForgetCells() override { cells.clear(); }
   int32_t EquippedPosition() const override;
   void TakeRecords() override;
   void UpdateCellAt(int32_t position) override;
@@ -370,6 +375,7 @@ class SupporterScrollViewNew : public ArsenalStripBase {
   int32_t RecordCount() const override;
   ArsenalStripCell* CellAt(int32_t position) const override;
   void AddCell(const Ref<GameObject>& made, int32_t position) override;
+  void ForgetCells() override { cells.clear(); }
   void TakeRecords() override;
   void UpdateCellAt(int32_t position) override;
 };
@@ -425,6 +431,7 @@ class TicketScrollViewNew : public ArsenalStripBase {
   int32_t RecordCount() const override;
   ArsenalStripCell* CellAt(int32_t position) const override;
   void AddCell(const Ref<GameObject>& made, int32_t position) override;
+  void ForgetCells() override { cells.clear(); }
   void TakeRecords() override;
   void UpdateCellAt(int32_t position) override;
 };

@@ -70,10 +70,11 @@ void BuyAmmoInfo::SetInfo(UiCall<> goldAction, UiCall<> cashAction, Ref<CM::Ammo
   const CM::BuyInfo& buy = *ammo->BuyInfo;
   if (nameTxt) nameTxt->SetText(ammo->Name);
   scaleValue = ammo->ScaleValue != 0 ? ammo->ScaleValue : 10;
-  minAmount = buy.Amount;
-  SetAmount(buy.Amount);
+  // A pack size of 0 sells one round at a time, as the booster popup sells its items.
+  minAmount = std::max(buy.Amount, 1);
+  SetAmount(minAmount);
   ShowUp();
-  const std::string big = std::to_string(int64_t{buy.Amount} * scaleValue);
+  const std::string big = std::to_string(int64_t{minAmount} * scaleValue);
   if (subValueText) subValueText->SetText(Str("-" + big));
   if (addValueText) addValueText->SetText(Str("+" + big));
   if (iconImg) iconImg->SetEnabled(true);
@@ -85,7 +86,7 @@ void BuyAmmoInfo::ShowUp() {
   if (!ammo || !ammo->BuyInfo) return;
   const CM::BuyInfo& buy = *ammo->BuyInfo;
   if (inputField) inputField->SetTextWithoutNotify(Str(std::to_string(amount_)));
-  const int64_t packs = minAmount != 0 ? amount_ / minAmount : 0;
+  const int64_t packs = amount_ / minAmount;
   // A price beyond what a button shows is held at the largest it can show.
   auto price = [packs](int32_t each) {
     return static_cast<int32_t>(std::clamp<int64_t>(packs * each, INT32_MIN, INT32_MAX));
@@ -112,8 +113,8 @@ void BuyAmmoInfo::OnAmountTyped(const Str& text) {
   } else if (ec == std::errc::result_out_of_range) {
     SetAmount(buy_ammo::kMaxAmount);
   } else {
-    // Rounded up to whole packs; a pack of 0 cannot divide anything.
-    if (minAmount > 0 && value % minAmount != 0) value += minAmount - value % minAmount;
+    // Rounded up to whole packs.
+    if (value % minAmount != 0) value += minAmount - value % minAmount;
     SetAmount(value);
   }
   ShowUp();

@@ -191,7 +191,7 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
     return;
   }
   const float share = static_cast<float>(oldPrice - price) / static_cast<float>(oldPrice) * 100.0f;
-  discount->SetText(Str(std::to_string(static_cast<int32_t>(share)) + " % "));
+  discount->SetText(Str(std::to_string(static_cast<int32_t>(share)) + "%"));
 }
 
 Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }

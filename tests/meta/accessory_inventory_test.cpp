@@ -150,6 +150,7 @@ class AccessoryInventory : public ::testing::Test {
       auto kind = New<CM::AccessoryItem>();
       kind->Id = id;
       kind->Type = type;
+      kind->Name = Str("kind" + std::to_string(id));
       kind->Active = true;
       config->Accessories->insert(config->Accessories->begin(), kind);
     }
@@ -261,7 +262,10 @@ TEST_F(AccessoryInventory, TheSaleSellsTheAccessoryTheDialogNamed) {
   const int32_t price = 3 + 200 + 30;
   ASSERT_EQ(ConfigDataHelper::GetCashSellAccessory(2, 1, 2), price);
   ASSERT_EQ(confirms.Calls().size(), 1u);
-  EXPECT_NE(confirms.Calls()[0][0].find("for " + std::to_string(price) + " CASH?"), std::string::npos)
+  ASSERT_FALSE(flashLight->Name.ValueOr("").empty());
+  EXPECT_NE(confirms.Calls()[0][0].find("sell <color=#FFAE00>" + flashLight->Name.ValueOr("") + "</color> for " +
+                                        std::to_string(price) + " CASH?"),
+            std::string::npos)
       << confirms.Calls()[0][0];
 
   // Behind the dialog: a better accessory arrives, the list is rebuilt and it is selected.

@@ -446,7 +446,7 @@ TEST_F(TurretScreen, UpgradeScreenBuysMissingMaterialsAndAsksForTheStepAgain) {
   const int32_t goldBefore = Cached()->AccountInfo->Gold;
   const int32_t price = ConfigDataHelper::GetMaterialById(a)->GetGoldUpgradeItemWithLevel(Cached()->AccountInfo->Level);
   d.Advance(1.0f);
-  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  ConfirmMissingMaterials(d, a, 2);
   d.Settle();
   EXPECT_EQ(Cached()->AccountInfo->Gold, goldBefore - 2 * price) << "exactly the two missing";
   EXPECT_EQ(Record()->Level, 1) << "the cash step went through with the bought materials";

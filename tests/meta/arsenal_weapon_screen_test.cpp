@@ -663,7 +663,7 @@ TEST_F(WeaponScreen, AStepShortOfMaterialsBuysThemAndIsAskedAgain) {
   EXPECT_GE(*screen->materialNeed->Find(material), 1);
   EXPECT_EQ(Record()->Level, 0);
 
-  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  ConfirmMissingMaterials(d, material, *screen->materialNeed->Find(material));
   d.Settle();
   EXPECT_EQ(Record()->Level, 1) << "the step went through with the bought materials";
 }

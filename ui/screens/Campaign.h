@@ -586,6 +586,9 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
                                            float& clipSize, float& reloadTime, float& firingRate, int32_t& maxUpgrade);
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
   void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  // An equip or purchase changed the weapons: the power comparison is made again on the main loop
+  // (the notice may come from a worker), so Play judges the weapons now equipped.
+  void OnWeaponChanged(List<Ref<services_detail::CM::WeaponInfo>> weapons);
 
   // ---- Play and its checks ----
   void PlayButtonClicked();

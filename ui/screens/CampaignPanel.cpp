@@ -13,6 +13,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Culture.h"
+#include "framework/TimeManager.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -105,6 +106,7 @@ void C_LCampaign_RightPanel::SocketLink() {
   o.CheckShoreHoldRecommended->Register(Bind<&C_LCampaign_RightPanel::CheckShoreHoldRecommended>(this));
   o.GetScoreRequire->Register(Bind<&C_LCampaign_RightPanel::GetScoreRequire>(this));
   o.GetPowerRequireData->Register(Bind<&C_LCampaign_RightPanel::GetPowerRequireData>(this));
+  o.OnWeaponChanged->Register(Bind<&C_LCampaign_RightPanel::OnWeaponChanged>(this));
 }
 
 void C_LCampaign_RightPanel::SocketUnlink() {
@@ -118,6 +120,7 @@ void C_LCampaign_RightPanel::SocketUnlink() {
   o.CheckShoreHoldRecommended->UnRegister();
   o.GetScoreRequire->UnRegister();
   o.GetPowerRequireData->UnRegister();
+  o.OnWeaponChanged->UnRegister();
 }
 
 void C_LCampaign_RightPanel::OnComponentDestroy() {
@@ -127,6 +130,10 @@ void C_LCampaign_RightPanel::OnComponentDestroy() {
     play2Button->onClick.RemoveListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
   SocketI->Dispose();
   SocketO->Dispose();
+}
+
+void C_LCampaign_RightPanel::OnWeaponChanged(List<Ref<CM::WeaponInfo>>) {
+  TimeManager::ExecuteOnMainThread(Action(Bind<&C_LCampaign_RightPanel::ShowPower>(SelfRef(this))));
 }
 
 // ---- what the panel shows ----------------------------------------------------------------------

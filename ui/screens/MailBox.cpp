@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/LocalTimeZone.h"
 #include "config/gen/Records.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
@@ -207,9 +208,11 @@ bool Showcased(const Ref<CM::RewardItem>& r) {
 }  // namespace
 
 std::string MailTimeText(const DateTime& utc) {
+  // The server's instants are shown on the device's clock.
+  const DateTime local = utc.Kind() == DateTimeKind::Local ? utc : utc.Add(LocalTimeZone::UtcOffset(utc));
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", utc.Month(), utc.Day(), utc.Year(), utc.Hour(),
-                utc.Minute(), utc.Second());
+  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", local.Month(), local.Day(), local.Year(),
+                local.Hour(), local.Minute(), local.Second());
   return buffer;
 }
 

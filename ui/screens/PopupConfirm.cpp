@@ -1,7 +1,9 @@
 #include "ui/screens/PopupConfirm.h"
 
+#include <any>
 #include <string>
 
+#include "config/gen/arsenal.h"
 #include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
@@ -90,6 +92,7 @@ void C_LPopupConfirm::SocketLink() {
   o.ResetPve->Register(Bind<&C_LPopupConfirm::ResetPve>(this));
   o.GoToMail->Register(Bind<&C_LPopupConfirm::GoToMail>(this));
   o.LastChange->Register(Bind<&C_LPopupConfirm::LastChange>(this));
+  o.MoreMaterial->Register(Bind<&C_LPopupConfirm::MoreMaterial>(this));
   o.Close->Register(Bind<&C_LPopupConfirm::OnClose>(this));
 }
 
@@ -113,6 +116,7 @@ void C_LPopupConfirm::SocketUnlink() {
                   &o.QuitBattle, &o.ResetPve, &o.LastChange}) {
     (*m)->UnRegister();
   }
+  o.MoreMaterial->UnRegister();
   o.RequestLoadAccount->UnRegister();
   o.ShowArsenalPopup->UnRegister();
   o.SomneError->UnRegister();
@@ -332,6 +336,22 @@ void C_LPopupConfirm::LastChange(Action action) {
     Ref<Image> cancel = btn_Cancel->GetGameObject()->GetComponent<Image>();
     if (ok && cancel) std::swap(ok->sprite, cancel->sprite);
   }
+}
+
+void C_LPopupConfirm::MoreMaterial(Action action, ObjectValue need) {
+  // One line per missing material under the question, in the order the screen counted them; a
+  // material the configuration no longer holds is listed by its id.
+  std::string body = PopupContent::GetMoreMaterial().ValueOr("");
+  if (const Map<int32_t, int32_t>* missing = std::any_cast<Map<int32_t, int32_t>>(&need); missing && *missing) {
+    for (const auto& [id, count] : **missing) {
+      Ref<Korvane::ConfigData::Models::Material> material = ConfigDataHelper::GetMaterialById(id);
+      const std::string name =
+          material ? UITextContent::GetI2(material->Name).ValueOr("") : std::to_string(static_cast<int>(id));
+      body += "\n" + name + " x" + std::to_string(static_cast<int>(count));
+    }
+  }
+  Texts(PopupLabel::ShopAlert(), Str(body));
+  Buttons(Press::CloseThenAction, Press::Close, Press::Close, std::move(action));
 }
 
 void C_LPopupConfirm::OnClose() { CloseClicked(); }

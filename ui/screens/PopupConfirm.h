@@ -124,6 +124,9 @@ class C_LPopupConfirm : public VMF_UIComponent {
   void ResetPve(Action action);
   void GoToMail();
   void LastChange(Action action);
+  // An upgrade step short of materials: lists what is missing (`need`, material id to count) and
+  // OK runs the screen's purchase of exactly those.
+  void MoreMaterial(Action action, ObjectValue need);
   // The back key: as if the close button were pressed.
   void OnClose();
 
