@@ -11,6 +11,7 @@
 #include "config/serializer/Json.h"
 #include "engine/core/Debug.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 #include "ui/texts/CompositeFormat.h"
 
 namespace CM = Korvane::ConfigData::Models;
@@ -48,7 +49,7 @@ int32_t BandIndex(const std::vector<float>& weights, float u) {
   return -1;
 }
 
-::Random& Shared() { return RandomExtensions::rng(); }
+RandomStream& Shared() { return RandomStream::Shared(); }
 
 // A float in its shortest text that reads back as the same float ("0.3", not the double's digits).
 std::string F(float v) {
@@ -274,9 +275,7 @@ Map<int32_t, float> FlowRandomAccessories::GetOptionRateByLine(const Map<int32_t
 
 Map<int32_t, float> FlowRandomAccessories::GetBaseData(const AccessoryAttribute& attribute, int32_t member,
                                                        int32_t maxPercent, int32_t& percent) {
-  // A generator of its own for the percent, seeded from the shared one so a seeded run repeats.
-  ::Random once(Shared().NextUInt32() | (uint64_t{Shared().NextUInt32()} << 32));
-  percent = maxPercent > 0 ? once.Range(0, maxPercent) : 0;
+  percent = maxPercent > 0 ? Shared().Range(0, maxPercent) : 0;
   Log(Str("GetBaseData {0}, maxPercent {1}, percent {2}"), {member, maxPercent, percent});
   const int32_t p = percent;
   auto value = [p](const Ref<FRangeConfig>& range) {

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Layout.h"
+#include "framework/RandomStream.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -105,7 +106,7 @@ void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool 
     if (modeUnlock) {
       // Unlocked nodes flicker in, each after its own short delay, so a rebuilt row does not light
       // up all at once.
-      Tween::DelayedCall(GetGameObject(), Random::Shared().Value() * kFlickerDelay,
+      Tween::DelayedCall(GetGameObject(), RandomStream::Shared().Value() * kFlickerDelay,
                          Delegate<void()>(Bind<&NodeItem::Flicker>(this)));
     } else {
       canvasGroup->SetAlpha(0.5f);

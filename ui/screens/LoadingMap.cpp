@@ -14,6 +14,7 @@
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Graphic.h"
+#include "framework/RandomStream.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
 #include "services/api/C_ApiManager.h"
@@ -223,8 +224,8 @@ Routine C_LLoadingMap::ShowTips() {
   while (IsActiveAndEnabled()) {
     const int32_t count = static_cast<int32_t>(tips->size());
     int32_t pick = candidates && !candidates->empty()
-                       ? (*candidates)[Random::Shared().Range(0, static_cast<int>(candidates->size()))]
-                       : Random::Shared().Range(0, count);
+                       ? (*candidates)[RandomStream::Shared().Range(0, static_cast<int>(candidates->size()))]
+                       : RandomStream::Shared().Range(0, count);
     pick = std::clamp(pick, 0, count - 1);
     if (const Ref<M::Tips>& tip = (*tips)[pick]) {
       std::shared_ptr<Sprite> picture =

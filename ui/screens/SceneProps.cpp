@@ -3,6 +3,7 @@
 #include "base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "framework/RandomStream.h"
 
 // ---- water ----
 
@@ -26,7 +27,7 @@ void MoveWave::Update() {
 void CraneRota::Start() {
   maxRotaValue = Mathf::Max(MimMaxRotaValue.x, MimMaxRotaValue.y);
   minRotaValue = Mathf::Min(MimMaxRotaValue.x, MimMaxRotaValue.y);
-  currentSpeed = Random::Shared().Range(MimMaxRotaSpeed.x, MimMaxRotaSpeed.y);
+  currentSpeed = RandomStream::Shared().Range(MimMaxRotaSpeed.x, MimMaxRotaSpeed.y);
   // Counted as already rested, so the first swing starts without the pause.
   countWaitTime = waitTime;
 }
@@ -41,7 +42,7 @@ void CraneRota::Update() {
   if (yaw > 180) yaw -= 360;
   if (yaw >= maxRotaValue || yaw <= minRotaValue) {
     currentDir = yaw >= maxRotaValue ? -1 : 1;
-    currentSpeed = Random::Shared().Range(MimMaxRotaSpeed.x, MimMaxRotaSpeed.y);
+    currentSpeed = RandomStream::Shared().Range(MimMaxRotaSpeed.x, MimMaxRotaSpeed.y);
     countWaitTime = 0;
   }
   countFrame = 0;

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "framework/RandomStream.h"
 
 // ---- tile streaming ----
 
@@ -156,7 +157,7 @@ Routine MapDeco::PlayAtRandom() {
   const WaitForSeconds wait(time);
   for (;;) {
     co_await wait;
-    const int r = Random::Shared().Range(1, randomMax);
+    const int r = RandomStream::Shared().Range(1, randomMax);
     if (r < 1 || r > 10 || !animator) continue;
     const int ids[] = {trigger1, trigger2, trigger3, trigger4, trigger5,
                        trigger6, trigger7, trigger8, trigger9, trigger10};
