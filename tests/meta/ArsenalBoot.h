@@ -1,7 +1,7 @@
 #pragma once
 // The start of every arsenal screen test: the menu booted with the arsenal screens registered and
 // every layer hidden, so a test opens only the screen it drives.
-#include "meta/ArsenalScreens.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace meta_test {

@@ -16,7 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"
 #include "framework/RandomExtensions.h"
-#include "meta/FlowRandomAccessories.h"
+#include "meta/accessories/FlowRandomAccessories.h"
 
 namespace meta_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Battle.h"
+#include "ui/screens/maps/Battle.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
