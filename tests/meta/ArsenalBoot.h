@@ -7,7 +7,7 @@
 
 #include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "meta/ArsenalScreens.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 

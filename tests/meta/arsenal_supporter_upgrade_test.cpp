@@ -9,8 +9,8 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ArsenalSupporterUpgrade.h"
+#include "meta/items/ArsenalSupporterUpgrade.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/meta/ArsenalFixture.h"

@@ -17,7 +17,7 @@
 #include "engine/loop/Engine.h"
 #include "framework/RandomExtensions.h"
 #include "framework/RandomStream.h"
-#include "meta/FlowRandomAccessories.h"
+#include "meta/accessories/FlowRandomAccessories.h"
 
 namespace meta_test {
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/net/Http.h"
-#include "social/SignalRManager.h"
+#include "social/hub/SignalRManager.h"
 #include "social/hub/WsTransport.h"
 #include "tests/services/TestCertificates.h"
 #include "tests/social/TestHub.h"

@@ -21,8 +21,8 @@
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/LoadingMap.h"
+#include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

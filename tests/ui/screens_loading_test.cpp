@@ -16,7 +16,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"

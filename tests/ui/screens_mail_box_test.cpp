@@ -20,7 +20,7 @@
 #include "services/data/C_DataManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/MailBox.h"
+#include "ui/screens/quests/MailBox.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
 

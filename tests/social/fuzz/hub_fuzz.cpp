@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "social/SignalRManager.h"
 #include "social/hub/HubConnection.h"
 #include "social/hub/HubJson.h"
+#include "social/hub/SignalRManager.h"
 #include "tests/social/HubFakes.h"
 #include "tests/social/SameJson.h"
 
