@@ -24,6 +24,8 @@ class SignalRHub {
   virtual void AnnounceSignIn(const Str& accountId) { (void)accountId; }
   // Asks which of the accounts are online; the answers arrive as UpdateUserStatus notices.
   virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
+  // Handles the hub's "Jackpot" messages (as SpinJackpotNtf notices) or stops handling them.
+  virtual void RegistJackpotCallBack(bool isRegist) { (void)isRegist; }
   // Keeps the account among the chat partners who are not friends (once).
   virtual void AddAnonymousList(const std::string& accountId) { (void)accountId; }
 
