@@ -39,6 +39,8 @@ class SignalRHub {
   virtual void SetMapInRoom(const std::string& mapName) { (void)mapName; }
   virtual void SendFindMatchRequest() {}
   virtual void LeaveLobby() {}
+  // Tells the lobby's listeners that its members may have changed.
+  virtual void RaiseLobbyInfoChange() {}
   // The host removes a member from the lobby group.
   virtual void KickPlayer(const std::string& playerId) { (void)playerId; }
 

@@ -577,6 +577,7 @@ RouteSpec Battle() {
                 {"HideAndLeaveLobby"},
                 {"ShowDownloadAssetBundle"},
                 {"ShowCampaign"},
+                {"ShowPopupConfirmWithContentAction"},
                 {"ShowArsenalAccessory"}};
   r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}, {"EquipWeapon"}};
   r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}, {"OnWeaponChange", "OnWeaponChanged"}};
