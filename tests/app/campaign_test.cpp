@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EnergyRefill.h"
 #include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
 #include "enemies/registry/EnemyModels.h"
@@ -135,15 +136,27 @@ nlohmann::json Result(const fs::path& folder) {
   return nlohmann::json::parse(in);
 }
 
+// What the level-up claimed before the battle paid: "level-up: ... rewards cash C, gold G".
+std::pair<long, long> LevelUpPaid(const std::string& out) {
+  std::smatch m;
+  long cash = 0, gold = 0;
+  if (!std::regex_search(out, m, std::regex(R"(level-up: the account reaches level \d+[^\n]*)"))) return {0, 0};
+  const std::string line = m[0];
+  if (std::regex_search(line, m, std::regex(R"(cash (\d+))"))) cash = std::stol(m[1]);
+  if (std::regex_search(line, m, std::regex(R"(gold (\d+))"))) gold = std::stol(m[1]);
+  return {cash, gold};
+}
+
 // The offline database's answer to a won main-mode battle: the request's cash and farmed cash
-// added to the balance, the request's experience to the account's.
-void ExpectBalances(const Account& before, const Account& after, const nlohmann::json& result,
-                    const std::string& what) {
+// added to the balance (beside what a level-up claimed before the battle paid), the request's
+// experience to the account's.
+void ExpectBalances(const Account& before, const Account& after, const nlohmann::json& result, const std::string& what,
+                    std::pair<long, long> levelUp) {
   const nlohmann::json& req = result["request"];
   ASSERT_TRUE(req.is_object()) << what;
   const long cash = req.value("Cash", 0L) + req.value("FarmCashEarnt", 0L);
-  EXPECT_EQ(after.cash, before.cash + cash) << what;
-  EXPECT_EQ(after.gold, before.gold) << what;
+  EXPECT_EQ(after.cash, before.cash + levelUp.first + cash) << what;
+  EXPECT_EQ(after.gold, before.gold + levelUp.second) << what;
   // A level-up carries the experience over; the level never falls.
   EXPECT_GE(after.level, before.level) << what;
   if (after.level == before.level) {
@@ -175,6 +188,8 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   std::pair<int, int> expected{0, 2};
   for (int run = 0; run < 20; ++run) {
     const fs::path out = data / ("stage-" + std::to_string(run));
+    // Each battle after a wait long enough for the energy to fill up.
+    RefillEnergy(data, 30);
     ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string());
     const std::string what = "battle " + std::to_string(run) + "\n" + battle.out;
     // Past the last stage the furthest episode's last stage is played again, under the replay
@@ -204,7 +219,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     after.exp = std::stol(m[2]);
     after.cash = result["answer"].value("NewCash", -1L);
     after.gold = result["answer"].value("NewGold", -1L);
-    ExpectBalances(before, after, result, what);
+    ExpectBalances(before, after, result, what, LevelUpPaid(battle.out));
     // The account saved in the folder is the one the previous answer left.
     if (last.level >= 0) {
       EXPECT_EQ(before.cash, last.cash) << what;
@@ -230,9 +245,11 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";
 
   // The rank and the boss mode each play a battle of their own; the boss mode fights a boss.
+  RefillEnergy(data, 30);
   ProgramRun rank = Shorehold("battle --mode rank --data " + data.string() + " --out " + (data / "rank").string());
   EXPECT_EQ(rank.status, 0) << rank.out;
   EXPECT_NE(rank.out.find("result: won"), std::string::npos) << rank.out;
+  RefillEnergy(data, 30);
   ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
   EXPECT_EQ(boss.status, 0) << boss.out;
   EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;
