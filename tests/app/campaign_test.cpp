@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -164,7 +165,43 @@ void ExpectBalances(const Account& before, const Account& after, const nlohmann:
   }
 }
 
+// The battle configuration the packaged files were built from, for the rules of the rewards.
+nlohmann::json BattleConfig() {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  std::ifstream in(fs::path(source ? source : ".") / "data" / "battle_data.json");
+  return nlohmann::json::parse(in)["BattleConfig"];
+}
+
+// The quantity of the first reward of the type (4 cash, 5 experience) in a reward list.
+float Quantity(const nlohmann::json& rewards, int type) {
+  for (const nlohmann::json& r : rewards)
+    if (r.value("RewardType", 0) == type) return static_cast<float>(r.value("QuantityMin", 0));
+  return 0;
+}
+
+// A main-mode battle's map cash as the battle result sends it offline: the stage's reward (its
+// replay reward on a replay) scaled by the star factor, then by the replay scale, halved.
+long MapCash(float reward, float starFactor, float replayScale) {
+  const auto win = static_cast<float>(static_cast<int32_t>(starFactor * reward));
+  return static_cast<int32_t>(replayScale * win) / 2;
+}
+
 TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
+  const nlohmann::json config = BattleConfig();
+  const nlohmann::json& stars = config["StarConfig"];
+  // The star factor of a first win: three stars pay most.
+  auto firstWin = [&](int s) {
+    return stars.value(s == 3 ? "Star1" : s == 2 ? "Star2" : s == 1 ? "Star3" : "Star0", 0.0f);
+  };
+  // A replay pays by the stars the stage already held: as many again, more, or fewer.
+  auto replayFactor = [&](int s, int best) {
+    if (s == 0) return stars.value("Lose", 0.0f);
+    if (s == best) return stars.value("Win", 0.0f);
+    if (s > best) return stars.value("StarIncrease", 0.0f) * static_cast<float>(s - best);
+    return stars.value("Star0", 0.0f);
+  };
+  std::map<std::pair<int, int>, int> bestStars;
+  float mostCash = 0, mostExp = 0;
   const fs::path data = fs::temp_directory_path() / ("shorehold-campaign-" + std::to_string(::getpid()));
   fs::remove_all(data);
   std::set<std::string> spawned;
@@ -220,6 +257,26 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     after.cash = result["answer"].value("NewCash", -1L);
     after.gold = result["answer"].value("NewGold", -1L);
     ExpectBalances(before, after, result, what, LevelUpPaid(battle.out));
+    // The stage's own reward, by the configuration's rules.
+    const auto [episode, stage] = StageOf(battle.out);
+    const nlohmann::json& level =
+        config["PVEConfig"]["ShoreHoldConfigs"][episode]["FightConfig"]["FightLevels"][stage - 1];
+    const int won = result.value("stars", 0);
+    const long sentCash = result["request"].value("Cash", -1L), sentExp = result["request"].value("Exp", -1L);
+    if (replay) {
+      const float scale = config["CampaignRePlayScaleReward"].value(std::to_string(episode), 1.0f);
+      const float factor = replayFactor(won, bestStars[{episode, stage}]);
+      EXPECT_EQ(sentCash, MapCash(Quantity(level["RePlayRewards"], 4), factor, scale)) << what;
+      EXPECT_GE(sentExp, static_cast<int32_t>(scale * static_cast<float>(static_cast<int32_t>(
+                                                          factor * Quantity(level["RePlayRewards"], 5)))))
+          << what;
+    } else {
+      EXPECT_EQ(sentCash, MapCash(Quantity(level["Rewards"], 4), firstWin(won), 1)) << what;
+      EXPECT_GE(sentExp, static_cast<int32_t>(firstWin(won) * Quantity(level["Rewards"], 5))) << what;
+      bestStars[{episode, stage}] = won;
+    }
+    mostCash = std::max(mostCash, Quantity(level["Rewards"], 4));
+    mostExp = std::max(mostExp, Quantity(level["Rewards"], 5));
     // The account saved in the folder is the one the previous answer left.
     if (last.level >= 0) {
       EXPECT_EQ(before.cash, last.cash) << what;
@@ -249,6 +306,11 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   ProgramRun rank = Shorehold("battle --mode rank --data " + data.string() + " --out " + (data / "rank").string());
   EXPECT_EQ(rank.status, 0) << rank.out;
   EXPECT_NE(rank.out.find("result: won"), std::string::npos) << rank.out;
+  // A rank battle pays on the campaign's scale: never more than a few stages' worth.
+  const nlohmann::json rankResult = Result(data / "rank");
+  EXPECT_GT(rankResult["request"].value("Cash", 0L), 0) << rank.out;
+  EXPECT_LE(rankResult["request"].value("Cash", 0L), static_cast<long>(3 * mostCash)) << rank.out;
+  EXPECT_LE(rankResult["request"].value("Exp", 0L), static_cast<long>(3 * mostExp)) << rank.out;
   RefillEnergy(data, 30);
   ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
   EXPECT_EQ(boss.status, 0) << boss.out;
