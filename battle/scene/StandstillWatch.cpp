@@ -56,7 +56,7 @@ std::string StandstillWatch::Look(float now) {
     since_ = now;
   }
   looked_ = now;
-  return now - since_ >= seconds_ ? Why(now - since_) : std::string();
+  return now - since_ >= seconds_ ? Why(seconds_) : std::string();
 }
 
 std::string StandstillWatch::Why(float seconds) {
