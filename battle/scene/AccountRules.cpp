@@ -31,8 +31,8 @@ std::string StageName(const CM::FightConfig& fight, int32_t level, E::ModeType m
 }
 
 std::string RequiresLevel(const std::string& name, int32_t level, int32_t accountLevel) {
-  return CompositeFormat::Format(UITextContent::RequiresLevel(), {FormatArg(name), FormatArg(level)}).ValueOr("") +
-         " (the account is level " + std::to_string(accountLevel) + ")";
+  return name + " requires level " + std::to_string(level) + " or higher (the account is level " +
+         std::to_string(accountLevel) + ")";
 }
 
 std::string RewardName(const CM::RewardItem& item) {

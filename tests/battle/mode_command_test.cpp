@@ -283,7 +283,7 @@ TEST_F(HeadlessBattleTest, TheAccountsBattleKeepsItsLevelAndEnergyRules) {
     int32_t exp, energy;
     std::string error, line;
   } cases[] = {
-      {30, 10, "refused: FIXTURE 1 require level 2 or higher (the account is level 1)", ""},
+      {30, 10, "refused: FIXTURE 1 requires level 2 or higher (the account is level 1)", ""},
       {50, 2, "refused: not enough energy: the stage costs 5 and the account holds 2 (one more every 5 min, up to 10)",
        "level-up: the account reaches level 2 (exp 10 carried over), rewards cash 100"},
       {50, 10, "", "level-up: the account reaches level 2 (exp 10 carried over), rewards cash 100"},
