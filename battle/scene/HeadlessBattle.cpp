@@ -299,6 +299,12 @@ std::string AdmitByAccountRules(const HeadlessBattle::Options& options,
                                 std::ostream& out) {
   const E::ModeType mode = ModeOf(options.mode);
   AccountRules::ClaimDueLevelUp(out);
+  // The stars the stages hold, which the campaign map asks for before its Play: a replay pays by
+  // them and a boss stage opens by them.
+  Ref<C_DataManager> data = Component::FindObjectOfType<C_DataManager>(true);
+  const auto progress = data ? data->GetShoreholdProcess() : nullptr;
+  if (!progress || !progress->Data)
+    out << "battle: the campaign's progress could not be read; the stages count as holding no stars" << std::endl;
   const std::string outside = "battle: outside the account's rules: ";
   const std::string lock = AccountRules::Lock(stage, client.myLevel, mode);
   if (!lock.empty()) {
