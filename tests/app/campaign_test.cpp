@@ -186,6 +186,21 @@ long MapCash(float reward, float starFactor, float replayScale) {
   return static_cast<int32_t>(replayScale * win) / 2;
 }
 
+// The game time of a trace's last line, and the templates it spawned at the map's origin, under
+// the gun, where a bot is left that finds no house of its kind on the map.
+std::pair<double, std::set<std::string>> EndAndOriginSpawns(const fs::path& trace) {
+  std::pair<double, std::set<std::string>> out{-1, {}};
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    out.first = j.value("t", out.first);
+    if (j["ev"] != "spawn") continue;
+    if (std::abs(j["p"][0].get<float>()) < 0.01f && std::abs(j["p"][2].get<float>()) < 0.01f)
+      out.second.insert(j.value("template", ""));
+  }
+  return out;
+}
+
 TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   const nlohmann::json config = BattleConfig();
   const nlohmann::json& stars = config["StarConfig"];
@@ -300,6 +315,25 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   for (const std::string& name : wanted)
     if (!notFielded.count(name) && !spawned.count(name)) missing.push_back(name);
   EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";
+
+  // The finished account's replay of the last stage on every packaged map: its enemies come out on
+  // that map's own houses, lanes and water, and it is won within its rounds' time.
+  const nlohmann::json& episodesConfig = config["PVEConfig"]["ShoreHoldConfigs"];
+  double lastStageTime = 0;
+  for (const nlohmann::json& round : episodesConfig.back()["FightConfig"]["FightLevels"].back()["FightRounds"])
+    lastStageTime += round.value("TimeEnd", 0);
+  for (const std::string map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
+    const fs::path out = data / ("map-" + map);
+    RefillEnergy(data, 30);
+    ProgramRun battle = Shorehold("battle --map " + map + " --data " + data.string() + " --out " + out.string());
+    const std::string what = "the last stage on " + map + "\n" + battle.out;
+    EXPECT_EQ(battle.status, 0) << what;
+    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
+    const auto [end, atOrigin] = EndAndOriginSpawns(out / "trace.jsonl");
+    EXPECT_GT(end, 0) << what;
+    EXPECT_LE(end, lastStageTime) << what;
+    EXPECT_EQ(atOrigin, std::set<std::string>{}) << what;
+  }
 
   // The rank and the boss mode each play a battle of their own; the boss mode fights a boss.
   RefillEnergy(data, 30);
