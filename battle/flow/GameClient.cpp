@@ -141,6 +141,12 @@ void GameClient::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
 
 void GameClient::HandleConnectAndJoindRoom(Scene& scene, bool) {
   const std::string& name = scene.Name();
+  // Back in the menus, the battle just played is over: the next one is whatever the menus hand
+  // over, never a stage left from this one.
+  if (name == "scene_Feature") {
+    myFightConfig = nullptr;
+    myMapConfig = nullptr;
+  }
   if (name == "scene_Permission" || name == "scene_Intro" || name == "scene_Feature") return;
   battleScene_ = &scene;
   if (std::shared_ptr<BattleReset> reset = BattleReset::Current()) reset->Begin();

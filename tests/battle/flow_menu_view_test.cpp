@@ -12,6 +12,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/BattleHooks.h"
 #include "ui/router/MenuScene.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/SelectMap.h"
 #include "ui/testing/MenuDriver.h"
@@ -76,6 +77,42 @@ TEST_F(MenuView, TheMapSelectionTakesItsRandomMapFromTheClientAndStartsTheRankSt
   ASSERT_TRUE(client->myFightConfig);
   EXPECT_EQ(client->missionName, stage->FightConfig->Name);
   EXPECT_EQ(player->ModeType, ModeType::RankShoreHoldSolo);
+}
+
+// Each open node of the campaign map, pressed, hands its stage and level to the battle client and
+// chooses that level's map: Play starts the battle the node stands for. Back in the menus, the
+// client holds no stage until the menus hand it one.
+TEST_F(MenuView, EachOpenNodeHandsItsLevelToTheClientAndTheMenusStartWithNone) {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  d.Command("ShowCampaign");
+  d.Settle();
+  Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(campaign && campaign->C_LShoreHold);
+  int pressed = 0;
+  for (size_t i = 0; i < campaign->C_LShoreHold->NodeItems.size(); ++i) {
+    const auto& node = campaign->C_LShoreHold->NodeItems[i];
+    if (!node || !node->GetActive() || !node->isUnlock || !node->modeShoreHoldConfig) continue;
+    SCOPED_TRACE(i);
+    client->myFightConfig = nullptr;
+    ASSERT_TRUE(d.Press("layer:E_LCampaign/Nodes/Node" + std::to_string(i)));
+    d.Settle();
+    const auto& levels = node->modeShoreHoldConfig->FightConfig->FightLevels;
+    ASSERT_TRUE(levels && node->index >= 0 && static_cast<size_t>(node->index) < levels->size());
+    const auto& level = (*levels)[static_cast<size_t>(node->index)];
+    EXPECT_EQ(client->myFightConfig.Get(), level.Get());
+    EXPECT_EQ(client->myMapConfig.Get(), node->modeShoreHoldConfig->FightConfig.Get());
+    EXPECT_EQ(client->myLevel, node->index);
+    EXPECT_EQ(player->MapName,
+              level->MapName.IsNullOrEmpty() ? node->modeShoreHoldConfig->FightConfig->MapName : level->MapName);
+    ++pressed;
+  }
+  EXPECT_GT(pressed, 0) << "the packaged campaign opens no node";
+  ASSERT_TRUE(client->myFightConfig);
+  SceneManager::LoadScene(MenuScene::kName);
+  d.engine().Step();
+  EXPECT_FALSE(client->myFightConfig);
+  EXPECT_FALSE(client->myMapConfig);
 }
 
 TEST_F(MenuView, APopupTheBattleAsksForOpensInTheMenus) {

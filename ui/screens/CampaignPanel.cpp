@@ -18,6 +18,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "ui/BattleHooks.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/Pictures.h"
 #include "ui/screens/PopupOkSetting.h"
@@ -145,6 +146,10 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
   const Ref<ModeShoreHoldConfig>& config = currentModeShoreHoldConfig;
   if (!config || !config->FightConfig) return;
   const Ref<CM::FightConfig>& fight = config->FightConfig;
+  // The stage and level shown are the battle client's for the coming battle: Play starts the
+  // battle the panel shows.
+  if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
+    battle->SetMyStageFightConfig(config, Index, ModeType_);
   MoveRightPanel(true);
   const bool numbered = ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial;
   try {
