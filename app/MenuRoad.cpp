@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/OnlineHub.h"
+#include "app/ProgramScreens.h"
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIManager.h"
-#include "battle/map/MapScenes.h"
 #include "battle/result/UIEndGame.h"
-#include "battle/scene/BattleScene.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
@@ -44,9 +44,9 @@ std::string DialogText(MenuDriver& driver) {
 MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   Outcome outcome;
   MenuDriver driver({options.packagedDir, options.dataDir, options.server});
-  // The battle's parts and map scenes, so that the map loading finds the stage's scene by name.
-  BattleScene::Register();
-  MapScenes::RegisterConfigured();
+  RegisterProgramScreens();
+  // The hub's ticker is an object of the engine the road runs.
+  OnlineHub hub(options.server, true);
   // The battle's client lives from the program's first scene on: the menus choose through it.
   Netwrok::GameClient::Ensure();
   driver.Boot();
@@ -114,9 +114,20 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   out << "map loading: " << scene << " loaded after " << steps << " bar steps"
       << (tip.empty() ? "" : ", tip '" + tip + "'") << std::endl;
 
+  // The battle plays the stage and level the menus handed the battle client; the map loading
+  // must have brought in that level's map.
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  std::string held;
+  if (client && client->myFightConfig && client->myMapConfig)
+    held = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
+  if (held != scene) {
+    outcome.error = "the map loading loaded " + scene + ", but the battle client holds " +
+                    (held.empty() ? std::string("no stage") : "a stage on " + held);
+    return outcome;
+  }
   HeadlessBattle::Options battle = options.battle;
-  battle.map = scene;
   battle.mode = "main";
+  battle.stageFromClient = true;
   // The battle sets up its player and its seed before its scene is built, so it enters the scene
   // the map loading brought in afresh.
   out << "screen: battle" << std::endl;
