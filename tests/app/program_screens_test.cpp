@@ -19,18 +19,7 @@ TEST(ProgramScreens, EveryRouteTheProgramOpensShowsItsOwnScreen) {
   for (const RouteSpec* route : d.Router().routes) {
     SCOPED_TRACE(route->name);
     EXPECT_FALSE(route->standIn) << route->name << " is a stand-in";
-    d.Command("HideAllLayer");
-    d.Stack().SetLastLayer(Str(""));
-    d.Settle();
-    const std::string open = ui_test::FirstOpen(d, *route);
-    if (open.empty()) {
-      d.Router().Show(*route);
-    } else {
-      MessageHandle m = SetOf(d.Router().SocketO).Find(open);
-      m.row->ops->invokeDefault(m.message.get());
-    }
-    d.Settle();
-    Ref<E_VMF_UI_Layer> layer = d.LayerNamed(route->layerName);
+    Ref<E_VMF_UI_Layer> layer = ui_test::OpenThroughFirstShow(d, *route);
     if (!layer || !route->host.outgoing) continue;
     EXPECT_TRUE(route->host.outgoing(layer)) << route->name << ": its layer has no " << route->host.component;
   }
