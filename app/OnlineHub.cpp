@@ -1,6 +1,6 @@
 #include "app/OnlineHub.h"
 
-#include "social/SignalRManager.h"
+#include "social/hub/SignalRManager.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "battle/map/MapScenes.h"
 #include "battle/scene/BattleScene.h"
-#include "meta/BattleWeapons.h"
-#include "meta/MetaScreens.h"
-#include "social/screens/AccountScreens.h"
-#include "social/screens/SocialScreens.h"
+#include "meta/arsenal/BattleWeapons.h"
+#include "meta/screens/MetaScreens.h"
+#include "social/screens/account/AccountScreens.h"
+#include "social/screens/chat/SocialScreens.h"
 #include "ui/router/MenuScene.h"
 
 void RegisterProgramScreens() {

@@ -71,7 +71,9 @@ const std::vector<GoalRow>& ExplosionGoals() {
 class GameClient::MenuView final : public IBattleClient {
  public:
   bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) override {
-    return client_ && client_->SetMyFightConfig(stage, defaultLevel, mode);
+    if (!client_) return false;
+    return defaultLevel >= 0 ? client_->SetMyFightLevel(stage, defaultLevel, mode)
+                             : client_->SetMyFightConfig(stage, defaultLevel, mode);
   }
   Str GetPVPRandomMap() const override { return client_ ? client_->GetPVPRandomMap() : Str("scene_ShoreHold1"); }
   bool PassMap() const override { return !client_ || client_->PassMap(); }
@@ -255,12 +257,18 @@ void GameClient::HandleHealthChanged(const std::map<std::string, int32_t>& props
 bool GameClient::SetMyFightConfig(const Ref<ModeShoreHoldConfig>& config, int32_t defaultLevel, ModeType modeType) {
   if (!config || !config->FightConfig || !config->FightConfig->FightLevels) return false;
   Ref<ExtendedPlayerData> player = Player();
-  const auto& levels = *config->FightConfig->FightLevels;
   int32_t level;
   if (Config::IsBattle && player && player->CurrentMapPlayed != -1)
     level = player->CurrentMapPlayed;
   else
     level = defaultLevel != -1 ? defaultLevel : C_DataManager::GetCampaignProcess(config->FightConfig->Score);
+  return SetMyFightLevel(config, level, modeType);
+}
+
+bool GameClient::SetMyFightLevel(const Ref<ModeShoreHoldConfig>& config, int32_t level, ModeType modeType) {
+  if (!config || !config->FightConfig || !config->FightConfig->FightLevels) return false;
+  Ref<ExtendedPlayerData> player = Player();
+  const auto& levels = *config->FightConfig->FightLevels;
   myLevel = level;
   if (player) player->CurrentShoreHoldProgress = level;
   rePlay = modeType == ModeTypeEnum::BossShoreHold ? C_DataManager::IsRePlayBossMode() : C_DataManager::IsRePlay();

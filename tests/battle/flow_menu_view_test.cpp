@@ -12,9 +12,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/BattleHooks.h"
 #include "ui/router/MenuScene.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/PopupOk.h"
-#include "ui/screens/SelectMap.h"
+#include "ui/screens/maps/Campaign.h"
+#include "ui/screens/maps/SelectMap.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace battle_test {
@@ -94,8 +94,7 @@ TEST_F(MenuView, EachOpenNodeHandsItsLevelToTheClientAndTheMenusStartWithNone) {
     const auto& node = campaign->C_LShoreHold->NodeItems[i];
     if (!node || !node->GetActive() || !node->isUnlock || !node->modeShoreHoldConfig) continue;
     SCOPED_TRACE(i);
-    client->myFightConfig = nullptr;
-    ASSERT_TRUE(d.Press("layer:E_LCampaign/Nodes/Node" + std::to_string(i)));
+    ASSERT_TRUE(d.Press("layer:E_LCampaign/Nodes/Node" + std::to_string(i) + "/Button"));
     d.Settle();
     const auto& levels = node->modeShoreHoldConfig->FightConfig->FightLevels;
     ASSERT_TRUE(levels && node->index >= 0 && static_cast<size_t>(node->index) < levels->size());

@@ -11,8 +11,8 @@
 #include "config/gen/root.h"
 #include "engine/core/Scene.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/PveMap.h"
+#include "ui/screens/maps/Campaign.h"
+#include "ui/screens/maps/PveMap.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/UITextContent.h"
 
