@@ -7,9 +7,12 @@
 
 #include "base/BuildPaths.h"
 #include "battle/flow/GameClient.h"
+#include "battle/map/MapScenes.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Network.h"
 #include "ui/BattleHooks.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/maps/Campaign.h"
@@ -112,6 +115,44 @@ TEST_F(MenuView, EachOpenNodeHandsItsLevelToTheClientAndTheMenusStartWithNone) {
   d.engine().Step();
   EXPECT_FALSE(client->myFightConfig);
   EXPECT_FALSE(client->myMapConfig);
+}
+
+// Offline, Play on a stage whose map the program builds goes on to the battle's checks: the map is
+// no package to download. A map the program does not carry still asks for the connection.
+TEST_F(MenuView, OfflineAMapTheProgramBuildsNeedsNoDownload) {
+  MapScenes::RegisterConfigured();
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  player->IsUnlimitEnery = true;
+  const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  int32_t level = -1;
+  for (size_t i = 0; i < stage->FightConfig->FightLevels->size(); ++i) {
+    const Str map = (*stage->FightConfig->FightLevels)[i]->MapName;
+    if (!map.IsNullOrEmpty() && map != Str("scene_ShoreHold1") && SceneManager::IsRegistered(map.ValueOr(""))) {
+      level = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  ASSERT_GE(level, 0) << "the first episode plays only on the first map";
+  for (const bool carried : {true, false}) {
+    SCOPED_TRACE(carried);
+    d.Command("ShowCampaign");
+    d.Settle();
+    Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+    ASSERT_TRUE(campaign && campaign->C_LCampaign_RightPanel);
+    C_LCampaign_RightPanel& panel = *campaign->C_LCampaign_RightPanel;
+    panel.OnShowShoreholdInfo(stage, level, true, ModeType::ShoreHold);
+    if (!carried) player->MapName = Str("scene_NotBuiltIn");
+    panel.PlayButtonClicked();
+    d.Settle();
+    Ref<E_LPopupOk> refusal = d.Layer<E_LPopupOk>();
+    EXPECT_EQ(static_cast<bool>(refusal), !carried) << d.Top();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
 }
 
 TEST_F(MenuView, APopupTheBattleAsksForOpensInTheMenus) {
