@@ -10,6 +10,7 @@
 #include "config/serializer/Json.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/io/SystemInfo.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/HttpDate.h"
 #include "framework/MainLoopClock.h"
@@ -76,6 +77,7 @@ SignalRManager::Setup SignalRManager::Setup::Defaults() {
   };
   s.messageLimit = [] { return ConfigDataHelper::GetMessageLimit(); };
   s.linkedToSocial = [] { return Config::GetLinkedGG() != 0; };
+  s.deviceId = [] { return SystemInfo::DeviceUniqueIdentifier(); };
   s.activeScene = [] { return SceneManager::GetActiveScene().Name(); };
   s.productName = [] { return C_ApiManager::ProductName(); };
   s.serverNow = [] { return RequestResponeHandler::UtcNow(); };
@@ -212,6 +214,7 @@ void SignalRManager::OnConnected(uint64_t gen) {
   currentPosition_ = 255;
   GetMessageCache();
   SendPosition();
+  SendSignInNotice();
 }
 
 void SignalRManager::OnReconnected(uint64_t gen) {
@@ -263,6 +266,20 @@ void SignalRManager::Invoke(const std::string& method, const std::vector<HubArg>
 
 void SignalRManager::SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) {
   Invoke("SendPrivateMessage", {S(receiverId), int64_t{messageType}, S(message)});
+}
+
+void SignalRManager::AnnounceSignIn(const Str& accountId) {
+  signInNoticeFor_ = S(accountId);
+  if (SignalRConnected()) SendSignInNotice();
+}
+
+// The notice goes to the account's own id and carries this device's id, so that the hub's copy
+// back to this connection is known as an echo.
+void SignalRManager::SendSignInNotice() {
+  if (signInNoticeFor_.empty() || signInNoticeFor_ != s_.accountId()) return;
+  const std::string device = s_.deviceId ? s_.deviceId() : std::string();
+  SendPrivateMessage(Str(signInNoticeFor_), kLoginOnOtherDevice, Str(device));
+  signInNoticeFor_.clear();
 }
 
 bool SignalRManager::SendChatMessage(const std::string& receiverId, int32_t chatType, const std::string& senderName,
@@ -624,6 +641,8 @@ void SignalRManager::OnReceivePrivateMessage(const HubArgs& a) {
       return;
     }
     if (!s_.linkedToSocial || !s_.linkedToSocial()) return;
+    const std::string* device = a.StringRef(2);
+    if (device && !device->empty() && s_.deviceId && *device == s_.deviceId()) return;
     ShowPopupOkWithAction.Publish(Str(PopupContent::login_warning()),
                                   Bind<&SignalRManager::LoginOnOtherDeviceCallBack>(this), Action());
   }

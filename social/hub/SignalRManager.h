@@ -75,7 +75,8 @@ class SignalRManager : public SignalRHub {
     std::function<std::string()> region;
     std::function<int32_t()> messageCache;
     std::function<int32_t()> messageLimit;
-    std::function<bool()> linkedToSocial;  // the account can be signed in again with a social identity
+    std::function<bool()> linkedToSocial;   // the account can be signed in again with a social identity
+    std::function<std::string()> deviceId;  // tells this device's own sign-in notice when it comes back
     std::function<std::string()> activeScene;
     std::function<std::string()> productName;
     std::function<DateTime()> serverNow;
@@ -111,6 +112,7 @@ class SignalRManager : public SignalRHub {
 
   // ---- outgoing ----
   void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) override;
+  void AnnounceSignIn(const Str& accountId) override;
   bool SendChatMessage(const std::string& receiverId, int32_t chatType, const std::string& senderName, int32_t avatarId,
                        int32_t borderId, const std::string& message, const std::string& region, bool firstChat);
   void SendChatLobby(const std::string& senderName, const std::string& message);
@@ -234,6 +236,7 @@ class SignalRManager : public SignalRHub {
   void OnState(uint64_t gen, HubState from, HubState to);
   void OnConnected(uint64_t gen);
   void OnReconnected(uint64_t gen);
+  void SendSignInNotice();
   void AddItemInList(std::deque<::ChatReceiveInfo>& list, ::ChatReceiveInfo item);
   ::ChatReceiveInfo LineOf(const ChatData& d, bool local) const;
   void AnswerRequest(bool ignore, const std::string& who, int32_t kind, const std::string& text);
@@ -253,6 +256,7 @@ class SignalRManager : public SignalRHub {
   bool sharedDataPending_ = false;
   bool echoUnsent_ = false;
   bool foreignSignOutLogged_ = false;
+  std::string signInNoticeFor_;  // the account whose other devices are told once connected as it
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   void FollowScenes();
   int sceneHook_ = 0;

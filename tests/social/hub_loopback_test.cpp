@@ -33,6 +33,7 @@ struct Client {
     s.messageCache = [] { return 100; };
     s.messageLimit = [] { return 5; };
     s.linkedToSocial = [this] { return linked; };
+    s.deviceId = [this] { return device; };
     s.activeScene = [] { return std::string("scene_Feature"); };
     s.productName = [] { return std::string("Shorehold"); };
     s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
@@ -73,6 +74,7 @@ struct Client {
   void OnPopupWithAction(Str, SignalRManager::Action, SignalRManager::Action) { log.push_back("sign-out warning"); }
 
   std::string id, region;
+  std::string device = "device-" + id;
   bool linked = false;
   std::chrono::steady_clock::duration longestTick{};
   std::atomic<double> clock{100};
@@ -252,6 +254,26 @@ TEST_F(HubLoopbackTest, OnlyTheOwnAccountSignsAPlayerOut) {
   server.Push("a", "ReceivePrivateMessage", R"([12,"a",""])");
   ASSERT_TRUE(Until([&] { return a.log.size() >= 2; }, {&a, &b}));
   EXPECT_THAT(a.log, ElementsAre("popup", "sign-out warning"));
+}
+
+TEST_F(HubLoopbackTest, ASignInIsAnnouncedAsTheAccountOnceConnectedAsIt) {
+  // The new device switches to the old account before its hub connection is up: the notice waits
+  // for the connection as that account and carries the device, whose own copy is an echo.
+  Client fresh(server, "a", "VN");
+  fresh.linked = true;
+  fresh.hub->AnnounceSignIn(Str("a"));
+  ASSERT_TRUE(Connect(fresh));
+  ASSERT_TRUE(Until([&] { return server.Invocations("a").size() >= 3; }, {&fresh}));
+  EXPECT_THAT(server.Invocations("a").back(),
+              ::testing::HasSubstr(R"("M":"SendPrivateMessage","A":["a",12,"device-a"])"));
+  server.Push("a", "ReceivePrivateMessage", R"([12,"a","device-a"])");
+  server.Push("a", "ReceivePrivateMessage", "[1]");
+  ASSERT_TRUE(Until([&] { return !fresh.log.empty(); }, {&fresh}));
+  EXPECT_THAT(fresh.log, ElementsAre("popup"));
+  // Another device of the same account is signed out.
+  server.Push("a", "ReceivePrivateMessage", R"([12,"a","device-old"])");
+  ASSERT_TRUE(Until([&] { return fresh.log.size() >= 2; }, {&fresh}));
+  EXPECT_THAT(fresh.log, ElementsAre("popup", "sign-out warning"));
 }
 
 TEST_F(HubLoopbackTest, ASlowStartAnswerStillConnects) {
