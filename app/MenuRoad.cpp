@@ -11,6 +11,7 @@
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -70,8 +71,7 @@ std::string DialogText(MenuDriver& driver) {
 
 bool Press(MenuDriver& driver, const std::string& path, MenuRoad::Outcome& outcome) {
   if (path.empty() || driver.Press(path)) return !path.empty();
-  outcome.error =
-      path + " did not take the press (refusal " + std::to_string(static_cast<int>(driver.LastRefusal())) + ")";
+  outcome.error = path + " did not take the press: " + UiGate::Describe(driver.LastRefusal());
   return false;
 }
 

@@ -439,7 +439,18 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   EXPECT_EQ(account.status, 1) << account.out;
   EXPECT_NE(account.out.find("line 4: FAILED: the account does not own weapon 5"), std::string::npos) << account.out;
   EXPECT_EQ(account.out.find("line 1: FAILED"), std::string::npos) << account.out;
-  for (const char* line : {"expect-account diamonds 3\n", "expect-account gold lots\n", "expect-account gold\n"})
+  // What the menus show of the account besides its purse: level, experience, a stage's stars and
+  // the energy the top bar counts.
+  ProgramRun values =
+      MenuScript("expect-account level 1\nexpect-account exp 0\nexpect-account stars 1 0\nexpect-account energy 999\n");
+  EXPECT_EQ(values.status, 1) << values.out;
+  EXPECT_NE(values.out.find("line 4: FAILED: the account has "), std::string::npos) << values.out;
+  EXPECT_NE(values.out.find(" energy, not 999"), std::string::npos) << values.out;
+  EXPECT_EQ(values.out.find("line 1: FAILED"), std::string::npos) << values.out;
+  EXPECT_EQ(values.out.find("line 2: FAILED"), std::string::npos) << values.out;
+  EXPECT_EQ(values.out.find("line 3: FAILED"), std::string::npos) << values.out;
+  for (const char* line : {"expect-account diamonds 3\n", "expect-account gold lots\n", "expect-account gold\n",
+                           "expect-account stars 1\n", "expect-account stars x 3\n"})
     EXPECT_EQ(MenuScript(line).status, 2) << line;
 
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");

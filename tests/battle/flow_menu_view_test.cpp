@@ -155,6 +155,36 @@ TEST_F(MenuView, OfflineAMapTheProgramBuildsNeedsNoDownload) {
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
 }
 
+// Play on a node its level's requirement holds back names the level it needs.
+TEST_F(MenuView, PlayOnANodeHeldBackByItsLevelNamesTheLevelItNeeds) {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  player->IsUnlimitEnery = true;
+  const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->RequiredLevel && stage->FightConfig->FightLevels);
+  int32_t node = -1, needs = 0;
+  for (size_t i = 0; i < stage->FightConfig->FightLevels->size() && node < 0; ++i) {
+    const auto& range = (*stage->FightConfig->FightLevels)[i]->Range;
+    if (range && range->Min > player->AccountLevel) {
+      node = static_cast<int32_t>(i);
+      needs = range->Min;
+    }
+  }
+  ASSERT_GE(node, 0) << "no stage of the first episode asks more than the account's level";
+  d.Command("ShowCampaign");
+  d.Settle();
+  Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(campaign && campaign->C_LCampaign_RightPanel);
+  campaign->C_LCampaign_RightPanel->OnShowShoreholdInfo(stage, node, false, ModeType::ShoreHold);
+  campaign->C_LCampaign_RightPanel->PlayButtonClicked();
+  d.Settle();
+  Ref<E_LPopupOk> popup = d.Layer<E_LPopupOk>();
+  ASSERT_TRUE(popup && popup->C_LPopupOk && popup->C_LPopupOk->txt_Content) << d.Top();
+  EXPECT_NE(popup->C_LPopupOk->txt_Content->GetText().ValueOr("").find("level " + std::to_string(needs)),
+            std::string::npos)
+      << popup->C_LPopupOk->txt_Content->GetText().ValueOr("");
+}
+
 TEST_F(MenuView, APopupTheBattleAsksForOpensInTheMenus) {
   client->ShowPopupOk.Publish(Str("from the battle"));
   d.Settle();

@@ -569,6 +569,18 @@ void C_LCampaign_RightPanel::PlayButtonClicked() {
   }
   if (!modeUnlock) {
     int32_t level = 0;
+    // A stage node held back by its own level's requirement names that level: the stage-wide
+    // check below passes for it and would blame the campaign or the stars instead.
+    const List<Ref<CM::FightLevelConfig>>& levels = stage->FightConfig ? stage->FightConfig->FightLevels : nullptr;
+    const bool numbered = ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial;
+    if (numbered && stage->FightConfig && stage->FightConfig->RequiredLevel && levels && Index >= 0 &&
+        static_cast<size_t>(Index) < levels->size() && (*levels)[Index] && (*levels)[Index]->Range &&
+        player->AccountLevel < (*levels)[Index]->Range->Min) {
+      SocketO->ShowPopupOk->Publish(
+          Format(UITextContent::RequiresLevel(),
+                 {FormatArg(nameText ? nameText->GetText() : Str("")), FormatArg((*levels)[Index]->Range->Min)}));
+      return;
+    }
     if (CheckLevelLock(level)) {
       const int32_t episode = player->CurrentShoreHoldScore;
       const std::string label =
