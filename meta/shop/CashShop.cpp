@@ -369,7 +369,7 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
     case ShopType::Exp:
     case ShopType::Sub:
     case ShopType::Pack:
-      HandlePurchaseIAP(itemId);
+      HandOnToStore(itemId, shopType);
       break;
     case ShopType::SpecialPack:
       HandlePurchaseSpecialPack(itemId);
@@ -622,18 +622,12 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
 
 // ---- packs --------------------------------------------------------------------------------
 
-void C_CashShop_New::HandlePurchaseIAP(int32_t storeProductId) {
-  Ref<CM::StoreProduct> product = ConfigDataHelper::GetStoreProductById(storeProductId);
-  if (!product || product->IndipendentID.IsNullOrEmpty()) return;
-  // The store takes one purchase of a product at a time; a repeated tap is dropped there.
-  StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
-}
-
-void C_CashShop_New::HandlePurchaseSpecialPack(int32_t packId) {
-  // The special pack's cell carries the pack's own id, not a store product's.
-  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(packId);
-  if (!pack || pack->ProductID.IsNullOrEmpty()) return;
-  StoreHandOff::Instance().Purchase(pack->ProductID.ValueOr(""));
+void C_CashShop_New::HandOnToStore(int32_t id, ShopType type) {
+  auto item = New<ShopItemInfo>();
+  item->ProductID = id;
+  item->ID = id;
+  item->Type = type;
+  SocketO->RequestBuyItem->Publish(item);
 }
 
 // ---- videos --------------------------------------------------------------------------------
@@ -982,6 +976,7 @@ RouteSpec Shop() {
   r.hideOperation = "HideShopCashNew";
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},
                 {"HideLoading", "HideLoadingListener"},
+                {"RequestBuyItem"},
                 {"ShowPopupOk"},
                 {"ShowPopupConfirm"},
                 {"ShowPopupReward"},
