@@ -46,10 +46,11 @@ Box ScreenBox(const std::array<Vector3, N>& world, const UiCamera* cam) {
 
 Box RectBox(const RectTransform& rt, const UiCamera* cam) { return ScreenBox(rt.WorldCorners(), cam); }
 
-// What the masks above `g` (and its own) leave of the screen; `clipped` false when none cuts.
-Box ClipOf(const GameObject& g, bool& clipped) {
-  Box clip{-1e30f, -1e30f, 1e30f, 1e30f};
-  clipped = false;
+// What the masks above `g` (and its own) leave of the screen, the display's edges being the
+// outermost mask (a strip scrolled sideways shows only part of itself).
+Box ClipOf(const GameObject& g) {
+  const Vector2 display = UiDisplay::Size();
+  Box clip{0, 0, display.x, display.y};
   const UiCamera* cam = CameraOf(g);
   for (Transform* t = g.GetTransform().Get(); t; t = t->ParentPtr()) {
     const GameObject& up = *t->GetGameObject();
@@ -58,10 +59,7 @@ Box ClipOf(const GameObject& g, bool& clipped) {
       masks =
           masks || ((dynamic_cast<const RectMask2D*>(c.Get()) || dynamic_cast<const Mask*>(c.Get())) && c->Enabled());
     const RectTransform* rt = RectTransform::Of(t);
-    if (masks && rt) {
-      clip = clip.Cut(RectBox(*rt, cam));
-      clipped = true;
-    }
+    if (masks && rt) clip = clip.Cut(RectBox(*rt, cam));
   }
   return clip;
 }
@@ -134,15 +132,17 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     const GameObject& g = *text->GetGameObject();
     const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
     if (!rt) continue;
-    bool clipped = false;
-    const Box clip = ClipOf(g, clipped);
+    const Box clip = ClipOf(g);
     const UiCamera* cam = CameraOf(g);
-    if (clipped && RectBox(*rt, cam).Cut(clip).Empty()) continue;  // scrolled out of its view
+    const Box box = RectBox(*rt, cam);
+    const ::Rect r = rt->GetRect();
+    const bool roomless = !(r.width > 0 && r.height > 0);
+    // Scrolled out of its view (a rect with no room: its place).
+    if (roomless ? !clip.Holds({box.x0, box.y0}) : box.Cut(clip).Empty()) continue;
     const std::string path = PathOf(g, screen);
     const std::string at = name + ": text \"" + shown + "\" at " + path;
     if (missingKeys.count(shown) || LooksLikeKey(shown)) out.push_back(at + " is a raw catalogue key");
-    const ::Rect r = rt->GetRect();
-    if (!(r.width > 0 && r.height > 0)) {
+    if (roomless) {
       out.push_back(at + " has no room: its rect is " + Size(r.width, r.height));
       continue;
     }
@@ -163,7 +163,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       lines.x0 = std::min(lines.x0, p.x), lines.y0 = std::min(lines.y0, p.y);
       lines.x1 = std::max(lines.x1, p.x), lines.y1 = std::max(lines.y1, p.y);
     }
-    if (clipped) lines = lines.Cut(clip);
+    lines = lines.Cut(clip);
     if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
   }
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -181,11 +181,10 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     const GameObject& g = *control->GetGameObject();
     const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
     if (!rt) continue;
-    bool clipped = false;
-    const Box clip = ClipOf(g, clipped);
+    const Box clip = ClipOf(g);
     const std::array<Vector3, 4> corners = rt->WorldCorners();
     const Vector2 centre = RectTransformUtility::WorldToScreenPoint(CameraOf(g), (corners[0] + corners[2]) * 0.5f);
-    if (clipped && !clip.Holds(centre)) continue;  // scrolled out of its view
+    if (!clip.Holds(centre)) continue;  // scrolled out of its view
     const std::string at = name + ": control " + PathOf(g, screen);
     const ::Rect r = rt->GetRect();
     if (!(r.width > 0 && r.height > 0)) {

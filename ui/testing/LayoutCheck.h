@@ -9,7 +9,8 @@
 //   - a pressable control of the screen whose centre a press cannot reach because another object
 //     (of this screen or any other) lies over it.
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
-// inside the masks above it. Sizes follow the toolkit's fixed text model, as the layout does.
+// inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
+// toolkit's fixed text model, as the layout does.
 //
 //   for (const std::string& finding : LayoutCheck::Run(layerObject, "E_LMainMenu")) ...
 #include <string>
