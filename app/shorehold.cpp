@@ -74,10 +74,15 @@ void Usage(std::ostream& os) {
         "result and the answer; an account in the tutorial plays its tutorial battle directly; result.json, "
         "trace.jsonl and a picture per round go to DIR/battle with --data, else to\n"
         "a kept folder under the temporary folder; the battle command's --out DIR chooses).\n"
-        "The battle command does the same with its own choices: --map NAME, --turret N (man turret N,\n"
-        "at the account's level when it is the equipped one, else at its first level), --mode\n"
-        "main|rank|boss, --seed N (the battle's random source), --out DIR, --at SECONDS (one more\n"
-        "picture then).\n"
+        "The battle command plays the account's battle as the menus' Play does: it claims a level-up\n"
+        "the account's experience has reached, plays the account's campaign stage, refuses (exit 1,\n"
+        "with the reason) a stage the account's level does not open or whose energy it lacks, and the\n"
+        "battle's result spends the energy. A battle in which nothing happens for 120 s of battle (no\n"
+        "enemy comes or falls, no shot takes health off anyone) stops with the reason. For testing:\n"
+        "--mode main|rank|boss (the rank or the boss stage), --map NAME (the stage on another map),\n"
+        "--turret N (man turret N, at the account's level when it is the equipped one, else at its\n"
+        "first level), --seed N (the battle's random source); a line says when one takes the battle\n"
+        "outside the account's rules. --out DIR, --at SECONDS (one more picture then).\n"
         "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
         "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
         "them, printing the layer\n"
@@ -362,6 +367,8 @@ HeadlessBattle::Options BattleOptions(const Options& options, const std::string&
 int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
                const ErrorLog& errors, std::string& outDir) {
   HeadlessBattle::Options battle = BattleOptions(options, dataDir, freshData, tutorial);
+  // The battle command plays the account's battle by the rules the menus' Play keeps.
+  battle.accountRules = options.battleCommand;
   const std::string earlier = RequestResponeHandler::LastFailure();
   outDir = battle.outDir;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);

@@ -15,6 +15,7 @@
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ServiceTypes.h"
+#include "services/SignalRHub.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -814,7 +815,23 @@ void C_LBattle::HandleStartClick() {
   SocketO->HideThis->Publish();
 }
 
-void C_LBattle::HandleCampaignClick() { SocketO->ShowCampaign->Publish(); }
+void C_LBattle::HandleCampaignClick() {
+  // The campaign is played alone: a team lobby is left first, once the player agrees.
+  std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+  if (hub && hub->GetUserInLobby().size() > 1) {
+    SocketO->ShowPopupConfirmWithContentAction->Publish(PopupContent::LeaveLobby(),
+                                                        Action(Bind<&C_LBattle::LeaveLobby>(SelfRef(this))), Action());
+    return;
+  }
+  SocketO->ShowCampaign->Publish();
+}
+
+void C_LBattle::LeaveLobby() {
+  if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) {
+    hub->LeaveLobby();
+    hub->RaiseLobbyInfoChange();
+  }
+}
 
 // ---- the weapon list ---------------------------------------------------------------------------
 

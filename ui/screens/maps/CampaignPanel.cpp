@@ -215,6 +215,20 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
               Format(PopupContent::ui_mission_star_locked(), {FormatArg(config->MinStar - GetStarOnEpisode(episode))})
                   .ValueOr("");
         Write(ui_campaign_lock2Txt, Str(text));
+      } else if (ModeType_ == ModeType::RankShoreHoldSolo) {
+        int32_t level = 0;
+        if (!CheckLevelLock(level)) {
+          Write(ui_campaign_lock2Txt, Format(UITextContent::RequiresLevel(),
+                                             {FormatArg(nameText ? nameText->GetText() : Str("")), FormatArg(level)}));
+        } else if (CheckRankShoreHoldRecommended() || CheckBossShoreHoldRecommended()) {
+          // Too little main-mode progress says it all: no power comparison under it.
+          Write(ui_campaign_lock2Txt,
+                Format(PopupContent::RankShoreHoldLocked3(),
+                       {FormatArg(ConfigDataHelper::GetShoreHoldNameByScore(GetScoreRequire()))}));
+          return;
+        } else {
+          Write(ui_campaign_lock2Txt, PopupContent::MissionLocked());
+        }
       } else {
         Write(ui_campaign_lock2Txt, PopupContent::CampaignLock2());
       }
