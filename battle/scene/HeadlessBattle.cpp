@@ -354,7 +354,18 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   // The battle client outlives the battle scene (it keeps itself across loads).
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Ensure();
   std::string map = options.map;
-  if (!tutorial) {
+  if (!tutorial && options.stageFromClient) {
+    if (!client->myFightConfig || !client->myMapConfig) {
+      outcome.error = "the menus handed the battle client no stage to play";
+      return outcome;
+    }
+    map = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
+    out << "stage: " << options.mode << " " << client->myMapConfig->Name.ValueOr("") << " (number "
+        << client->myMapConfig->Score << "), stage " << client->myLevel + 1 << "/"
+        << (client->myMapConfig->FightLevels ? client->myMapConfig->FightLevels->size() : 0) << ", levels "
+        << RangeText(client->myFightConfig)
+        << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
+  } else if (!tutorial) {
     // The stage comes from the account's progress in the mode, chosen here rather than by a
     // stage an earlier battle left behind.
     const Stage stage = ChooseStage(*player, options.mode);

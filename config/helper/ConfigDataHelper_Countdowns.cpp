@@ -139,6 +139,7 @@ Routine ConfigDataHelper::CountDownAction(DateTime nextTime, VelmorFW::EventDriv
 
 Routine ConfigDataHelper::CountDownEnergy(DateTime nextTime, Ref<CountdownText> countDown,
                                           VelmorFW::EventDriven::Delegate<void()> action) {
+  bool started = false;
   for (;;) {
     if (!Exists(countDown)) co_return;
     TimeSpan left = TimeLeft(nextTime);
@@ -148,12 +149,16 @@ Routine ConfigDataHelper::CountDownEnergy(DateTime nextTime, Ref<CountdownText> 
     countDown->SetText(GetDateTimeFormat(shown));
     if (left < TimeSpan::Zero()) {
       countDown->SetText("00:00");
-      if (left < -kOneSecond) {
+      // A time already past when the count starts is acted on a second later: the action asks for
+      // a fresh record, whose answer starts the next count, and a record that stays past (a server
+      // clock behind the device's) would otherwise ask again inside its own answer without end.
+      if (left < -kOneSecond && started) {
         action.CallIfSet();
         co_return;
       }
     }
     OnCountDownChange.Publish(countDown->GetText());
+    started = true;
     // The next step falls on the next whole second of the time left, not a second after this
     // frame: frames end a little after each wait, and that lateness would add up until a second
     // was skipped.

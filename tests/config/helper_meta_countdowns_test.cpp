@@ -190,6 +190,17 @@ TEST_F(Countdowns, EnergyPublishesEachTickAndEndsWithoutItsText) {
       << "1.5 s left shows 00:02; below 0 s it shows 00:00; below -1 s it also ends";
   EXPECT_EQ(late->shown.back(), "00:00");
   EXPECT_EQ(screen->calls.back(), "finished");
+
+  // A time long past when the count starts is acted on a second later, never inside the start: the
+  // action's answer starts the next count, which would otherwise act again within it.
+  auto past = New<RecordingText>();
+  const size_t before = screen->calls.size();
+  screen->StartCoroutine(
+      ConfigDataHelper::CountDownEnergy(MainLoopClock::ServerUtcNow().AddSeconds(-5), past, Finished()));
+  EXPECT_EQ(screen->calls.size(), before) << "acted inside its start";
+  engine.RunFor(1.5f);
+  ASSERT_EQ(screen->calls.size(), before + 1);
+  EXPECT_EQ(screen->calls.back(), "finished");
 }
 
 // The next energy point counts down in started seconds, every second once: 90.5 s left shows
