@@ -516,6 +516,7 @@ class C_CashShop_New : public VMF_UIComponent {
   Routine HideDimmLater();
   Routine DelayScrollRect(int32_t index, float delayTime);
   Routine MoveToTabLater(ShopTab::Tabs tab, int32_t itemId);
+  void MoveToTabNow(ShopTab::Tabs tab, int32_t itemId);
   void OnTabToggle(int32_t index, bool isOn);
   Coroutine delayContentRect;
   // The six tab toggles' handlers, in the toggles' order.
