@@ -747,6 +747,31 @@ void C_CashShop_New::ShowChestAccessories(int32_t, const RewardList& accessories
   SocketO->ShowPopupChestReward->Publish(record);
 }
 
+// ---- a cell's picture in its material ------------------------------------------------------
+
+void SetMainTexOnShopCash::OnEnable() {
+  if (!imageSet) imageSet = GetComponent<Image>();
+  Apply();
+  StartCoroutine(ApplyAfterTwoFrames());
+}
+
+Routine SetMainTexOnShopCash::ApplyAfterTwoFrames() {
+  co_await WaitForEndOfFrame();
+  co_await WaitForEndOfFrame();
+  Apply();
+}
+
+void SetMainTexOnShopCash::Apply() {
+  if (!imageSet) return;
+  if (!imageSet->material) imageSet->material = std::make_shared<Material>(nullptr, "Default UI Material");
+  imageSet->material->SetTexture("_NewTex_1", imageSet->sprite ? SpriteToTexture(*imageSet->sprite) : nullptr);
+}
+
+std::shared_ptr<Texture> SetMainTexOnShopCash::SpriteToTexture(const UiSprite& sprite) {
+  // A sprite here is a whole picture (no atlas), so its texture is exactly its own rectangle.
+  return std::make_shared<Texture2D>(sprite.name, TruncToInt32(sprite.size.x), TruncToInt32(sprite.size.y));
+}
+
 // ---- template and route --------------------------------------------------------------------
 
 namespace {
@@ -855,6 +880,9 @@ Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameOb
   LayerTemplates::Place(cellTemplate, {0, 0}, {1600, 800});
   Ref<ShopScrollViewCellDetail> cell = cellTemplate->AddComponent<ShopScrollViewCellDetail>();
   cell->packIconImg = LayerTemplates::AddPanel(cellTemplate, "Icon", Color::White());
+  // The pack's picture is set as the cell is shown, after it is enabled: the second write of
+  // the picture into its material catches it.
+  cell->packIconImg->GetGameObject()->AddComponent<SetMainTexOnShopCash>()->imageSet = cell->packIconImg;
   cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
   cell->descriptionTxt = LayerTemplates::AddText(cellTemplate, "Description", Str(""));
   cell->Time = LayerTemplates::AddText(cellTemplate, "Time", Str(""));
