@@ -7,6 +7,17 @@
 #include "ui/screens/Campaign.h"
 #include "ui/shell/InputHelpers.h"
 
+#define SHOREHOLD_UI_SET SocketI_LCampaign
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LCampaignRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+#define SHOREHOLD_UI_SET SocketO_LCampaign
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LCampaignRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
 using VelmorFW::EventDriven::Bind;
 
 // ---- the selection steps
