@@ -13,8 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "ui/router/MenuScene.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/LoadingMap.h"
+#include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bench/RatioReporter.h"
 #include "config/ConfigDataProtobufSerializer.h"
-#include "social/SignalRManager.h"
+#include "social/hub/SignalRManager.h"
 #include "tests/social/TestHub.h"
 
 namespace {

@@ -181,11 +181,15 @@ function(shorehold_build_path target symbol value)
   target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# shorehold_layer(NAME DEPS dep...): the library of one top-level folder, from every .cpp under it.
+# shorehold_layer(NAME DEPS dep... [EXCLUDE file...]): the library of one top-level folder, from every
+# .cpp under it but the EXCLUDE files (full paths: a part of the layer built as a library of its own).
 # Headers are included from the project root ("base/Ref.h").
 function(shorehold_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})

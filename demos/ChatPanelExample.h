@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
-#include "social/screens/ChatPanel.h"
+#include "social/screens/chat/ChatPanel.h"
 
 class ChatPanelExample : public UiBehaviour {
  public:

@@ -7,18 +7,17 @@
 #include <vector>
 
 #include "base/Collections.h"
-#include "base/Random.h"
-#include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 
 struct DictionaryExtensions {
-  // The same entries in a random order (a random key per entry from a generator made for this
-  // call, sorted stably).
+  // The same entries in a random order (a random key per entry from the shared stream, sorted
+  // stably).
   template <class K, class V>
   static Map<K, V> Shuffle(const Map<K, V>& source) {
-    ::Random once(RandomExtensions::rng().NextUInt32() | (uint64_t{RandomExtensions::rng().NextUInt32()} << 32));
+    RandomStream& stream = RandomStream::Shared();
     std::vector<std::pair<uint32_t, std::pair<K, V>>> keyed;
     keyed.reserve(source->Count());
-    for (auto e : *source) keyed.push_back({once.NextUInt32() >> 1, {e.Key, e.Value}});
+    for (auto e : *source) keyed.push_back({stream.NextUInt32() >> 1, {e.Key, e.Value}});
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Map<K, V> out = NewMap<K, V>();
     for (auto& [key, entry] : keyed) out->Add(entry.first, std::move(entry.second));

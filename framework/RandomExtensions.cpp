@@ -2,14 +2,9 @@
 
 #include "base/Errors.h"
 
-::Random& RandomExtensions::rng() {
-  static ::Random shared(static_cast<uint64_t>(DateTime::UtcNow().Ticks()));
-  return shared;
-}
-
 int32_t RandomExtensions::Random(const Array<float>& listCheck) {
   if (listCheck.IsNull()) throw ArgumentNullError("listCheck");
-  double r = rng().NextDouble();
+  double r = RandomStream::Shared().NextDouble();
   double sum = 0.0;
   for (size_t i = 0; i < listCheck->size(); ++i) {
     sum += static_cast<double>((*listCheck)[i]);
@@ -20,7 +15,7 @@ int32_t RandomExtensions::Random(const Array<float>& listCheck) {
 
 int32_t RandomExtensions::Random(int32_t minReward, int32_t maxReward) {
   if (maxReward < minReward) throw ArgumentOutOfRangeError("minReward", "'minReward' cannot be greater than maxValue.");
-  return rng().Range(minReward, maxReward);
+  return RandomStream::Shared().Range(minReward, maxReward);
 }
 
 int32_t RandomExtensions::Random(const Array<float>& listCheck, float value) {

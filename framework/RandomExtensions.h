@@ -1,7 +1,8 @@
 #pragma once
-// Random picks shared by the whole program. Every draw comes from one generator that takes a lock
-// per draw, so the main loop and the workers of server calls can pick at once without corrupting
-// it, and a test that seeds it gets the same sequence of picks every run.
+// Random picks shared by the whole program. Every draw comes from the program's one stream
+// (RandomStream::Shared), which takes a lock per draw, so the main loop and the workers of server
+// calls can pick at once without corrupting it; a test that seeds it gets the same sequence of picks
+// every run, and one that scripts it chooses the picks.
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -9,19 +10,17 @@
 
 #include "base/Collections.h"
 #include "base/Random.h"
+#include "framework/RandomStream.h"
 
 class RandomExtensions {
  public:
-  // The shared generator, created on first use and never replaced.
-  static ::Random& rng();
-
   // A weighted index: draws r in [0, 1) and returns the first index at which the running sum of
   // the weights exceeds r. What the weights leave uncovered below 1 falls to index 0, and so does
   // an empty array; weights past the point where the sum reaches 1 lose the excess. A missing
   // array is an invalid argument.
   static int32_t Random(const Array<float>& listCheck);
 
-  // Shuffles in place with the shared generator: while n > 1, draw k from [0, n), lower n and
+  // Shuffles in place with the shared stream: while n > 1, draw k from [0, n), lower n and
   // swap the elements at n and k. A null or one-element collection is left alone and draws nothing.
   template <class T>
   static void Shuffle(const Array<T>& array) {
@@ -32,15 +31,13 @@ class RandomExtensions {
     if (list) ShuffleInPlace(*list);
   }
   // A shuffled copy of any sequence: each element, in order, gets the next non-negative number of
-  // a generator seeded from the shared generator, and the copy is sorted by those numbers, equal
-  // numbers keeping their order. Seeding from the shared generator (not the clock) keeps a seeded
-  // run's shuffles the same from run to run.
+  // the shared stream, and the copy is sorted by those numbers, equal numbers keeping their order.
   template <class T>
   static List<T> Shuffle(const std::vector<T>& sequence) {
-    ::Random once(rng().NextUInt32() | (uint64_t{rng().NextUInt32()} << 32));
+    RandomStream& stream = RandomStream::Shared();
     std::vector<std::pair<uint32_t, const T*>> keyed;
     keyed.reserve(sequence.size());
-    for (const T& item : sequence) keyed.push_back({once.NextUInt32() >> 1, &item});
+    for (const T& item : sequence) keyed.push_back({stream.NextUInt32() >> 1, &item});
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     List<T> out = NewList<T>();
     out->reserve(keyed.size());
@@ -61,7 +58,7 @@ class RandomExtensions {
   static void ShuffleInPlace(V& items) {
     int n = static_cast<int>(items.size());
     while (n > 1) {
-      int k = rng().Range(0, n);
+      int k = RandomStream::Shared().Range(0, n);
       --n;
       using std::swap;
       swap(items[n], items[k]);

@@ -14,7 +14,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/text/Localization.h"
 #include "framework/MainLoopClock.h"
-#include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 
 namespace {
 
@@ -160,26 +160,20 @@ Str GetI2(const Str& content) {
   }
 }
 
-::Random& Rand() {
-  static ::Random shared(RandomExtensions::rng().NextUInt32() | (uint64_t{RandomExtensions::rng().NextUInt32()} << 32));
-  return shared;
-}
+RandomStream& Rand() { return RandomStream::Shared(); }
 
 int32_t Random(int32_t minReward, int32_t maxReward) {
   if (maxReward < minReward) throw ArgumentOutOfRangeError("minValue", "'minValue' cannot be greater than maxValue.");
-  // A generator of its own, seeded from the shared source so that calls in quick succession differ.
-  uint64_t seed = RandomExtensions::rng().NextUInt32() | (uint64_t{RandomExtensions::rng().NextUInt32()} << 32);
-  ::Random once(seed);
-  return once.Range(minReward, maxReward);
+  return RandomStream::Shared().Range(minReward, maxReward);
 }
 
 Vector2 RandomOnUnitCircle2(float radius) {
-  ::Random::Vec2 p = ::Random::Shared().InsideUnitCircle();
+  ::Random::Vec2 p = RandomStream::Shared().InsideUnitCircle();
   return Vector2(p.x, p.y).Normalized() * radius;
 }
 
 Vector3 GetPositionAroundObject(Vector3 position, float radius) {
-  ::Random::Vec2 p = ::Random::Shared().InsideUnitCircle();
+  ::Random::Vec2 p = RandomStream::Shared().InsideUnitCircle();
   return {position.x + p.x * radius, position.y, position.z + p.y * radius};
 }
 

@@ -25,6 +25,7 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "framework/RandomStream.h"
 
 // Localised time-ago texts; "{0}" is the one placeholder. Each reads the text catalogue and falls
 // back to the built-in English text when the catalogue gives an empty text or fails.
@@ -113,8 +114,8 @@ List<Ref<T>> FindObjectsOfTypeAll() {
 
 // ---- random picks and positions ----
 
-// The generator of the PickRandom operations (thread-safe).
-::Random& Rand();
+// The stream of the PickRandom operations: the program's one stream (thread-safe).
+RandomStream& Rand();
 
 // A uniformly chosen element; an empty list is an ArgumentOutOfRangeError.
 template <class T>

@@ -4,6 +4,7 @@
 #include "engine/core/CountedLookup.h"
 #include "engine/core/Time.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 
 namespace {
 constexpr float kNoRepeatSeconds = 5.0f;
@@ -36,5 +37,5 @@ AudioClipRef VoiceManager::GetSuicide() { return PickFresh(suicides, audioSuicid
 
 AudioClipRef VoiceManager::GetSoundDead() {
   if (takeDamages.IsNull() || takeDamages->empty()) return nullptr;
-  return (*takeDamages)[Random::Shared().Range(0, static_cast<int>(takeDamages->size()))];
+  return (*takeDamages)[RandomStream::Shared().Range(0, static_cast<int>(takeDamages->size()))];
 }

@@ -19,6 +19,9 @@ class SignalRHub {
   static constexpr int32_t LoginOnOtherDevice = 12;
   // A private message of the given kind to the account `receiverId`.
   virtual void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) = 0;
+  // Tells the account's other devices that it is now signed in on this one. The hub honours the
+  // notice only from the account itself, so it goes once this device is connected as `accountId`.
+  virtual void AnnounceSignIn(const Str& accountId) { (void)accountId; }
   // Asks which of the accounts are online; the answers arrive as UpdateUserStatus notices.
   virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
   // Keeps the account among the chat partners who are not friends (once).

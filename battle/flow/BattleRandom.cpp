@@ -1,14 +1,9 @@
 #include "battle/flow/BattleRandom.h"
 
 #include <atomic>
-#include <cmath>
 #include <memory>
-#include <string>
-
-#include "base/Errors.h"
 
 #include "battle/flow/StanceRandom.h"
-#include "framework/RandomExtensions.h"
 
 namespace {
 std::atomic<uint64_t> g_seed{0};
@@ -16,20 +11,13 @@ std::atomic<uint64_t> g_seed{0};
 
 void BattleRandom::Seed(uint64_t seed) {
   g_seed = seed;
-  Source().DropScript();
-  // The two generators get distinct streams of the one seed, so their sequences do not mirror
-  // each other.
-  Random::Shared().Seed(seed);
-  RandomExtensions::rng().Seed(seed ^ 0x9e3779b97f4a7c15ULL);
+  Source().Seed(seed);
   SeedStanceRandom(seed);
 }
 
 uint64_t BattleRandom::CurrentSeed() { return g_seed; }
 
-BattleStream& BattleRandom::Source() {
-  static BattleStream stream(Random::Shared());
-  return stream;
-}
+BattleStream& BattleRandom::Source() { return RandomStream::Shared(); }
 
 ::Random& BattleRandom::Sounds() {
   static std::unique_ptr<::Random> source;
@@ -39,94 +27,4 @@ BattleStream& BattleRandom::Source() {
     source = std::make_unique<::Random>(seed);
   }
   return *source;
-}
-
-void BattleStream::Script(std::vector<double> values) {
-  std::lock_guard lock(m_);
-  script_.assign(values.rbegin(), values.rend());
-}
-
-bool BattleStream::Scripted() const {
-  std::lock_guard lock(m_);
-  return !script_.empty();
-}
-
-void BattleStream::DropScript() {
-  std::lock_guard lock(m_);
-  script_.clear();
-}
-
-bool BattleStream::Next(double& value) {
-  std::lock_guard lock(m_);
-  if (script_.empty()) return false;
-  value = script_.back();
-  script_.pop_back();
-  return true;
-}
-
-namespace {
-// A scripted value for a call that gives [lo, hi] (hiOpen: [lo, hi)).
-double Within(double value, double lo, double hi, bool hiOpen) {
-  if (!(value >= lo && (hiOpen ? value < hi : value <= hi)))
-    throw ArgumentOutOfRangeError("scripted draw " + std::to_string(value) + " is outside [" + std::to_string(lo) +
-                                  ", " + std::to_string(hi) + (hiOpen ? ")" : "]"));
-  return value;
-}
-}  // namespace
-
-uint32_t BattleStream::NextUInt32() {
-  double v;
-  if (!Next(v)) return source_.NextUInt32();
-  return static_cast<uint32_t>(Within(std::floor(v), 0, 4294967295.0, false));
-}
-
-float BattleStream::Value() {
-  double v;
-  if (!Next(v)) return source_.Value();
-  return static_cast<float>(Within(v, 0, 1, false));
-}
-
-float BattleStream::Range(float min, float max) {
-  double v;
-  if (!Next(v)) return source_.Range(min, max);
-  return static_cast<float>(Within(v, std::min(min, max), std::max(min, max), false));
-}
-
-int BattleStream::Range(int min, int max) {
-  double v;
-  if (!Next(v)) return source_.Range(min, max);
-  v = std::floor(v);
-  if (min == max) return static_cast<int>(Within(v, min, min, false));
-  if (min < max) return static_cast<int>(Within(v, min, max, true));
-  return static_cast<int>(Within(v, max + 1.0, min + 1.0, true));
-}
-
-double BattleStream::NextDouble() {
-  double v;
-  if (!Next(v)) return source_.NextDouble();
-  return Within(v, 0, 1, true);
-}
-
-// The shapes draw as the source's own do, one coordinate at a time, so unscripted they give the
-// source's sequence.
-::Random::Vec3 BattleStream::InsideUnitSphere() {
-  for (;;) {
-    float x = Range(-1.0f, 1.0f), y = Range(-1.0f, 1.0f), z = Range(-1.0f, 1.0f);
-    if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
-  }
-}
-
-::Random::Vec2 BattleStream::InsideUnitCircle() {
-  for (;;) {
-    float x = Range(-1.0f, 1.0f), y = Range(-1.0f, 1.0f);
-    if (x * x + y * y <= 1.0f) return {x, y};
-  }
-}
-
-::Random::Vec3 BattleStream::OnUnitSphere() {
-  for (;;) {
-    ::Random::Vec3 p = InsideUnitSphere();
-    float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-    if (len > 1e-4f) return {p.x / len, p.y / len, p.z / len};
-  }
 }

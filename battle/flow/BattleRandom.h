@@ -1,6 +1,6 @@
 #pragma once
 // The battle's random source. Every draw a battle makes (the engine's uniform picks, and the
-// shuffles and weighted picks of RandomExtensions) comes from generators seeded from one battle
+// shuffles and weighted picks of RandomExtensions) comes from the one stream seeded from the battle
 // seed, so two runs with one seed make the same choices in the same order.
 #include <cstdint>
 #include <mutex>
@@ -8,56 +8,10 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "framework/RandomStream.h"
 
-// The battle's uniform stream: the engine's shared source (Random::Shared), drawn through here so
-// that a test can script the draws a rule makes. Unscripted, every call is the source's own.
-class BattleStream {
- public:
-  explicit BattleStream(::Random& source) : source_(source) {}
-  BattleStream(const BattleStream&) = delete;
-  BattleStream& operator=(const BattleStream&) = delete;
-
-  // Tests: the next draws give these values, one a call and in order, whatever the call (an int
-  // range gives the value as an int; the unit shapes take one per coordinate and try); then the
-  // seeded sequence goes on where it was, none of it used. A scripted value outside what the call
-  // can give is an ArgumentOutOfRangeError naming it. Seeding drops the rest of a script.
-  void Script(std::vector<double> values);
-  // Whether scripted values are left.
-  bool Scripted() const;
-
-  uint32_t NextUInt32();
-  // Uniform in [0, 1], both ends included.
-  float Value();
-  // Uniform float in [min, max], both ends included (either order).
-  float Range(float min, float max);
-  // Uniform int in [min, max), upper end excluded; min when min == max; (max, min] when min > max.
-  int Range(int min, int max);
-  // Uniform double in [0, 1).
-  double NextDouble();
-  ::Random::Vec3 InsideUnitSphere();
-  ::Random::Vec2 InsideUnitCircle();
-  ::Random::Vec3 OnUnitSphere();
-
-  // Fisher-Yates, in place, as the source's own.
-  template <class T>
-  void Shuffle(std::vector<T>& items) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-      int j = Range(0, i + 1);
-      using std::swap;
-      swap(items[i], items[j]);
-    }
-  }
-
- private:
-  friend struct BattleRandom;
-  void DropScript();
-  // The next scripted value, when there is one.
-  bool Next(double& value);
-
-  ::Random& source_;
-  mutable std::mutex m_;
-  std::vector<double> script_;  // the next value last
-};
+// The battle's uniform stream is the program's one stream.
+using BattleStream = RandomStream;
 
 struct BattleRandom {
   // Seeds every generator the battle draws from; called when a battle scene starts and by tests.

@@ -5,7 +5,7 @@
 #include "config/gen/economy.h"
 #include "engine/ui/Graphic.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/ItemReward.h"
+#include "ui/screens/hub/ItemReward.h"
 
 void UIBossReward::SetIcon(Ref<UiSprite> icon) {
   GetGameObject()->SetActive(true);

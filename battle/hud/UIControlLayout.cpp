@@ -6,7 +6,7 @@
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
 #include "engine/ui/Canvas.h"
-#include "ui/screens/CustomControl.h"
+#include "ui/screens/settings/CustomControl.h"
 
 namespace {
 

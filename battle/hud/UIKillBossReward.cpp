@@ -10,7 +10,7 @@
 #include "config/helper/VMF_HelperRecords.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
-#include "ui/screens/ItemReward.h"
+#include "ui/screens/hub/ItemReward.h"
 
 using VelmorFW::EventDriven::Bind;
 namespace M = Korvane::ConfigData::Models;

@@ -31,8 +31,8 @@
 #include "framework/TimeManager.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
-#include "ui/screens/BuiltInLayers.h"
-#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/tutorials/BuiltInLayers.h"
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"
 

@@ -241,6 +241,63 @@ std::vector<MapPoint> MapLayout::Points(const std::vector<Ref<M::MapConfig>>& re
   return out;
 }
 
+std::optional<MapBox> MapLayout::WaterArea(const std::vector<Ref<M::MapConfig>>& records) {
+  static const List<Ref<M::MapHouse>> M::MapConfig::*const kLists[] = {
+      &M::MapConfig::SwimPositions, &M::MapConfig::BattleShipPositions, &M::MapConfig::SwimmingCarPosition};
+  Vector3 low(Mathf::Infinity, 0, Mathf::Infinity), high(-Mathf::Infinity, 0, -Mathf::Infinity);
+  bool any = false;
+  auto take = [&](const Ref<M::Vector3D>& v) {
+    if (!v) return;
+    low = {std::min(low.x, v->x), 0, std::min(low.z, v->z)};
+    high = {std::max(high.x, v->x), 0, std::max(high.z, v->z)};
+    any = true;
+  };
+  for (const Ref<M::MapConfig>& record : records) {
+    if (!record) continue;
+    for (auto member : kLists) {
+      const List<Ref<M::MapHouse>>& houses = (*record).*member;
+      if (!houses) continue;
+      for (const Ref<M::MapHouse>& house : *houses) {
+        if (!house) continue;
+        if (house->SpawnPoints)
+          for (const auto& p : *house->SpawnPoints) take(p);
+        if (house->BotDestinations)
+          for (const auto& p : *house->BotDestinations) take(p);
+        if (house->HouseHidePositions)
+          for (const auto& hp : *house->HouseHidePositions)
+            if (hp) take(hp->Hide);
+        take(house->AttackPoint);
+      }
+    }
+  }
+  if (!any) return std::nullopt;
+  MapBox water;
+  water.kind = MapBox::Kind::Water;
+  water.name = "Water";
+  water.layer = 4;
+  water.size = {high.x - low.x + 2 * kWaterMargin, 1, high.z - low.z + 2 * kWaterMargin};
+  water.center = {(low.x + high.x) / 2, -0.5f, (low.z + high.z) / 2};
+  return water;
+}
+
+NavMeshBuildSource MapLayout::WaterSource(const MapBox& water) {
+  NavMeshBuildSource surface;
+  const int cellsX = std::max(1, static_cast<int>(water.size.x / 8)),
+            cellsZ = std::max(1, static_cast<int>(water.size.z / 8));
+  surface.mesh = Mesh::Plane({water.size.x, water.size.z}, cellsX, cellsZ);
+  for (Vector3& v : surface.mesh.vertices) v = {v.x + water.center.x, water.Top(), v.z + water.center.z};
+  return surface;
+}
+
+NavMeshBuildSettings MapLayout::WaterNavSettings() {
+  NavMeshBuildSettings s = NavSettings();
+  s.agentTypeID = kWaterAgent;
+  s.agentRadius = 2;
+  s.cellSize = 1;
+  s.cellHeight = 0.5f;
+  return s;
+}
+
 std::string MapLayout::Format(Vector3 v) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),

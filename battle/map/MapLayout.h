@@ -12,6 +12,7 @@
 // shape one geometry, so the map is the same whichever position a battle uses.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 #include "engine/nav/NavMesh.h"
 
 struct MapBox {
-  enum class Kind : uint8_t { Ground, Border, Tower, Cover, Building, Obstacle };
+  enum class Kind : uint8_t { Ground, Border, Tower, Cover, Building, Obstacle, Water };
   Kind kind = Kind::Ground;
   std::string name;
   Vector3 center;
@@ -76,6 +77,17 @@ class MapLayout {
     List<Ref<Korvane::ConfigData::Models::MapHouse>> Korvane::ConfigData::Models::MapConfig::*member;
   };
   static const std::vector<GroundList>& GroundLists();
+  // The water of the boats and ships: one surface at the water line (y 0) over every point of the
+  // records' swim, battleship and swimming-car lists, grown by kWaterMargin, or none when the map
+  // has none of them. It is no collider, only the water mesh of the boats' agents (kWaterAgent):
+  // a parachute over it still lands on the ground below.
+  static constexpr int kWaterAgent = 1;
+  static constexpr float kWaterMargin = 12.0f;
+  static std::optional<MapBox> WaterArea(const std::vector<Ref<Korvane::ConfigData::Models::MapConfig>>& records);
+  // The water mesh's input (the surface's top) and settings: cells of 1 m, a ship's 2 m radius.
+  static NavMeshBuildSource WaterSource(const MapBox& water);
+  static NavMeshBuildSettings WaterNavSettings();
+
   // Every point of the ground lists of the records, record by record, list by list, in order.
   static std::vector<MapPoint> Points(const std::vector<Ref<Korvane::ConfigData::Models::MapConfig>>& records);
 

@@ -143,6 +143,12 @@ void MapGeometry::Awake() {
   const std::string baked = MapSidecar::IsMapName(mapName) ? BakedMeshFile(mapName) : std::string();
   report_ = NavMeshBake::Build(MapLayout::NavSettings(), layout->NavSources(), baked, &tilesFrom_);
   if (!report_.ok) Debug::LogError("Map scene " + mapName + ": the navigation mesh failed to build: " + report_.error);
+  // The boats' own mesh over the map's water lanes.
+  if (std::optional<MapBox> water = MapLayout::WaterArea(records)) {
+    NavMeshBuildReport built = NavMeshBuilder::Build(MapLayout::WaterNavSettings(), {MapLayout::WaterSource(*water)});
+    water_ = built.ok;
+    if (!built.ok) Debug::LogError("Map scene " + mapName + ": the water mesh failed to build: " + built.error);
+  }
 }
 
 std::string MapGeometry::BakedMeshFile(std::string_view mapName) {
@@ -154,6 +160,7 @@ std::string MapGeometry::BakedMeshFile(std::string_view mapName) {
 void MapGeometry::OnDestroy() {
   // The next map builds its own; a scene without a map must not walk on this one.
   if (report_.ok) NavMeshBuilder::Remove(MapLayout::NavSettings().agentTypeID);
+  if (water_) NavMeshBuilder::Remove(MapLayout::kWaterAgent);
 }
 
 // ---- MapSceneParts ----

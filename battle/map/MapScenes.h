@@ -68,6 +68,7 @@ class MapGeometry : public Component {
  private:
   NavMeshBuildReport report_;
   NavMeshTilesFrom tilesFrom_ = NavMeshTilesFrom::Rasterised;
+  bool water_ = false;  // the water mesh was built
 };
 
 class MapSceneParts {

@@ -23,7 +23,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/C_UserInfo.h"
-#include "ui/screens/BattlePopups.h"
+#include "ui/screens/popups/BattlePopups.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 

@@ -21,7 +21,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"
 #include "framework/VMF_Helper.h"
-#include "ui/screens/PopupSupporter.h"
+#include "ui/screens/popups/PopupSupporter.h"
 #include "ui/texts/UITextContent.h"
 
 using code_built::Caption;

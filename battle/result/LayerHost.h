@@ -7,11 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
-#include "ui/screens/LayerTemplates.h"
-#include "ui/screens/Loading.h"
-#include "ui/screens/PopupConfirm.h"
-#include "ui/screens/PopupOk.h"
-#include "ui/screens/PopupReward.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupOk.h"
+#include "ui/screens/popups/PopupReward.h"
 
 namespace layer_host {
 

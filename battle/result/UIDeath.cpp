@@ -22,7 +22,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"

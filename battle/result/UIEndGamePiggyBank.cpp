@@ -16,10 +16,10 @@
 #include "framework/SoundManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/C_UserInfo.h"
-#include "ui/screens/BattlePopups.h"
-#include "ui/screens/LayerTemplates.h"
-#include "ui/screens/Loading.h"
-#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/popups/BattlePopups.h"
+#include "ui/screens/popups/PopupConfirm.h"
 
 using VelmorFW::EventDriven::Bind;
 

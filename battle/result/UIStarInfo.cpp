@@ -18,7 +18,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;

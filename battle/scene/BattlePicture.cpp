@@ -124,6 +124,7 @@ std::array<Vector3, 4> Footprint(const Json& box) {
 std::array<uint8_t, 3> BattlePicture::BoxColour(const std::string& kind) {
   if (kind == "tower") return {90, 90, 90};
   if (kind == "border") return {120, 120, 120};
+  if (kind == "water") return {175, 205, 235};
   return {160, 160, 160};
 }
 
@@ -268,7 +269,7 @@ std::vector<uint8_t> BattlePicture::Draw(const std::vector<std::string>& trace, 
     }
   cairo_stroke(cr);
 
-  // The map's boxes but the ground: buildings, covers, towers, the border.
+  // The map's boxes but the ground: the water, buildings, covers, towers, the border.
   for (const Json& j : events)
     if (j["ev"] == "box" && j["kind"] != "ground") {
       SetColour(cr, BoxColour(j["kind"].get<std::string>()));

@@ -43,7 +43,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/TimeManager.h"
 #include "services/download/C_UserInfo.h"
-#include "ui/screens/BuiltInLayers.h"
+#include "ui/screens/tutorials/BuiltInLayers.h"
 
 namespace {
 // The battle screen's panels under one object of the scene.

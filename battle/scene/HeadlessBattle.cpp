@@ -128,6 +128,8 @@ const char* BoxKind(MapBox::Kind kind) {
       return "building";
     case MapBox::Kind::Obstacle:
       return "obstacle";
+    case MapBox::Kind::Water:
+      return "water";
   }
   return "obstacle";
 }
@@ -138,13 +140,16 @@ void TraceMap() {
   if (!BattleTrace::On()) return;
   const int32_t manned = ConfigDataHelper::TurretIndex;
   if (Ref<MapGeometry> geometry = MapScenes::Loaded()) {
-    if (geometry->layout)
-      for (const MapBox& box : geometry->layout->boxes)
-        BattleTrace::Emit(BattleTrace::Line("box")
-                              .Text("kind", BoxKind(box.kind))
-                              .Point("p", box.center)
-                              .Point("size", box.size)
-                              .Num("yaw", box.yaw));
+    // The water first: a picture draws the boxes in this order, the covers on the water.
+    std::vector<MapBox> boxes;
+    if (std::optional<MapBox> water = MapLayout::WaterArea(geometry->records)) boxes.push_back(*water);
+    if (geometry->layout) boxes.insert(boxes.end(), geometry->layout->boxes.begin(), geometry->layout->boxes.end());
+    for (const MapBox& box : boxes)
+      BattleTrace::Emit(BattleTrace::Line("box")
+                            .Text("kind", BoxKind(box.kind))
+                            .Point("p", box.center)
+                            .Point("size", box.size)
+                            .Num("yaw", box.yaw));
     if (geometry->sidecar)
       for (const MapSidecar::Turret& t : geometry->sidecar->turrets)
         BattleTrace::Emit(BattleTrace::Line("turret")

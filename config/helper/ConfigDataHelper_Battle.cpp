@@ -8,6 +8,7 @@
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "framework/RandomStream.h"
 
 using Korvane::ConfigData::GameConfig;
 namespace M = Korvane::ConfigData::Models;
@@ -166,7 +167,7 @@ int32_t ConfigDataHelper::RandomTurretIndex() {
   if (b && b->MapConfigs) {
     const Str name = CurrentMapName();
     Ref<M::MapConfig> map = FindMap(b->MapConfigs, [&](const M::MapConfig& m) { return m.Name == name; });
-    if (map) TurretIndex = map->TurretAmount > 1 ? Random::Shared().Range(0, map->TurretAmount) : 0;
+    if (map) TurretIndex = map->TurretAmount > 1 ? RandomStream::Shared().Range(0, map->TurretAmount) : 0;
   }
   return TurretIndex;
 }

@@ -1,6 +1,7 @@
 #include "config/helper/VelmorExtensionsRecords.h"
 
 #include "base/Random.h"
+#include "framework/RandomStream.h"
 
 namespace M = ::Korvane::ConfigData::Models;
 
@@ -14,7 +15,7 @@ Vector2 ToVector2(const Ref<M::Vector2D>& v) { return {v->x, v->y}; }
 
 Vector3 ToVector3(const List<Ref<M::Vector3D>>& list) {
   if (list.IsNull() || list->empty()) return Vector3::Zero();
-  const Ref<M::Vector3D>& chosen = (*list)[Random::Shared().Range(0, static_cast<int>(list->size()))];
+  const Ref<M::Vector3D>& chosen = (*list)[RandomStream::Shared().Range(0, static_cast<int>(list->size()))];
   return chosen.IsNull() ? Vector3::Zero() : ToVector3(chosen);
 }
 

@@ -827,6 +827,9 @@ void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   }
   // A record without a base is its own root subobject (a value record is the value itself).
   const void* self = d.root == &d || d.value ? root : SelfOf(d, root);
+  // The members are read in tag order, which need not be their order in memory: ask for all of
+  // the record's lines at once, so that their loads overlap instead of waiting one after another.
+  for (int i = 0; i < d.fieldCount; ++i) __builtin_prefetch(At(self, d.fields[i].offset));
   for (int i = 0; i < d.fieldCount; ++i)
     if (d.fields[i].OnWire()) WriteField(w, d.fields[i], self);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/map/MapLayout.h"
 #include "engine/math/Math.h"
 
 struct BoatModel {
@@ -22,7 +23,7 @@ struct BoatModel {
 
 struct BoatTemplates {
   // The water mesh's agent type.
-  static constexpr int kWaterAgent = 1;
+  static constexpr int kWaterAgent = MapLayout::kWaterAgent;
   static const std::vector<BoatModel>& Boats();
   // ArgumentError naming the model when its data is not sound.
   static void CheckBoat(const BoatModel& model);

@@ -354,10 +354,9 @@ bool C_ApiManager::LinkDeviceToSocialAsync(Str socialID, Str email, ConnectSocia
                                 : type == ConnectSocialType::GameCenter ? PopupConfirmEnum::LoadOldAccountGC
                                                                         : PopupConfirmEnum::LoadOldAccount;
         self->SocketO->ShowPopupConfirmWithAction.Publish(kind, [type, socialID, email, otherAccount] {
-          if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current())
-            hub->SendPrivateMessage(otherAccount, SignalRHub::LoginOnOtherDevice, Str(""));
           StoreIdentity(type, socialID, email);
           Config::SetAccountID(otherAccount);
+          if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) hub->AnnounceSignIn(otherAccount);
         });
       });
       break;

@@ -9,6 +9,7 @@
 #include "config/economy/CronExpression.h"
 #include "config/helper/MetaTexts.h"
 #include "engine/core/CountedLookup.h"
+#include "framework/RandomStream.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
 
@@ -329,7 +330,7 @@ void NotificationManager::ShowComeBackReminders(const Ref<ConfigData::Models::No
       if (notification->Minutes == 0) continue;
       if (notification->Message.IsNullOrEmpty()) {
         const auto& messages = *config->Messages;
-        notification->Message = messages.at(Random::Shared().Range(0, static_cast<int>(messages.size())));
+        notification->Message = messages.at(RandomStream::Shared().Range(0, static_cast<int>(messages.size())));
       }
       QueueSchedule(
           Request(notification->Id, notification->Minutes * 60.0, NtfMessage::GetNtfMess(notification->Message)));

@@ -138,10 +138,14 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
                             (data->QuantityReward && !data->QuantityReward->empty());
               if (opened) slot->Amount -= 1;
             }
+            // The speed-up's price is the battle-chest configuration's, as the server and the
+            // on-device database charge it: nothing for a video or a chest that opens at once.
             Ref<CM::AccountInfo> info = CachedAccountInfo();
-            Ref<CM::BattleChestItem> item = ConfigDataHelper::GetBattleChestItemById(req->Id);
-            if (info && item && !req->AdBuy && item->GoldPrice > 0 && item->GoldPrice <= info->Gold) {
-              info->Gold -= item->GoldPrice;
+            const int64_t price = req->AdBuy || ConfigDataHelper::IsFastOpenChest(req->Id)
+                                      ? 0
+                                      : static_cast<int64_t>(ConfigDataHelper::GetGoldReduceBattleChest());
+            if (info && price > 0 && price <= info->Gold) {
+              info->Gold -= price;
               paid = true;
               gold = info->Gold;
               cash = info->Cash;

@@ -157,32 +157,32 @@ class BeastWsTransport final : public WsTransport {
     }
     std::promise<std::string> result;
     auto done = result.get_future();
+    openResult_ = &result;
     const auto timeout = std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 30000);
 
     auto resolver = std::make_shared<tcp::resolver>(ioc_);
     resolver->async_resolve(
         host, port,
-        [this, resolver, headers, host, port, target, timeout, &result](beast::error_code ec,
-                                                                        tcp::resolver::results_type found) {
-          if (ec) return result.set_value("resolve: " + ec.message());
+        [this, resolver, headers, host, port, target, timeout](beast::error_code ec,
+                                                               tcp::resolver::results_type found) {
+          if (ec) return Opened("resolve: " + ec.message());
           beast::get_lowest_layer(*ws_).expires_after(timeout);
-          beast::get_lowest_layer(*ws_).async_connect(found, [this, headers, host, port, target, timeout, &result](
-                                                                 beast::error_code ec2, const tcp::endpoint&) {
-            if (ec2) return result.set_value("connect: " + ec2.message());
-            auto upgrade = [this, headers, host, port, target, timeout, &result] {
-              Upgrade(headers, host, port, target, timeout, result);
-            };
-            if constexpr (Secure) {
-              // The connect's deadline still runs, so a peer that stalls the TLS handshake ends it.
-              ws_->next_layer().async_handshake(
-                  ssl::stream_base::client, [this, upgrade, &result](beast::error_code ec3) {
-                    if (ec3) return result.set_value(TlsFailure(ws_->next_layer().native_handle(), ec3));
+          beast::get_lowest_layer(*ws_).async_connect(
+              found, [this, headers, host, port, target, timeout](beast::error_code ec2, const tcp::endpoint&) {
+                if (ec2) return Opened("connect: " + ec2.message());
+                auto upgrade = [this, headers, host, port, target, timeout] {
+                  Upgrade(headers, host, port, target, timeout);
+                };
+                if constexpr (Secure) {
+                  // The connect's deadline still runs, so a peer that stalls the TLS handshake ends it.
+                  ws_->next_layer().async_handshake(ssl::stream_base::client, [this, upgrade](beast::error_code ec3) {
+                    if (ec3) return Opened(TlsFailure(ws_->next_layer().native_handle(), ec3));
                     upgrade();
                   });
-            } else {
-              upgrade();
-            }
-          });
+                } else {
+                  upgrade();
+                }
+              });
         });
     {
       std::lock_guard lock(joinM_);
@@ -190,7 +190,9 @@ class BeastWsTransport final : public WsTransport {
     }
     std::string error = done.get();
     if (!error.empty()) {
-      // The failed attempt has no operation left, so the thread has ended or is about to.
+      // A refused upgrade can leave the stream's handshake timer running; nothing of the attempt
+      // is wanted any more, so the thread ends now rather than when that timer would.
+      ioc_.stop();
       Join();
       std::lock_guard lock(m_);
       open_ = false;
@@ -220,26 +222,27 @@ class BeastWsTransport final : public WsTransport {
     return true;
   }
 
-  void Close() override {
-    {
-      std::lock_guard lock(m_);
-      if (closing_) {
-        // A second Close still waits for the thread.
-      } else {
-        closing_ = true;
-        // Also ends an upgrade still under way: its handshake fails and Open returns.
-        if (opened_) {
-          asio::post(ioc_, [this] { ShutDown(); });
-        }
+  void Cancel() override {
+    std::lock_guard lock(m_);
+    if (!closing_) {
+      closing_ = true;
+      // Also ends a connect or upgrade still under way: Open returns its failure.
+      if (opened_) {
+        asio::post(ioc_, [this] { ShutDown(); });
       }
-      open_ = false;
     }
+    open_ = false;
+  }
+
+  void Close() override {
+    // A second Close still waits for the thread.
+    Cancel();
     Join();
   }
 
  private:
   void Upgrade(const Headers& headers, const std::string& host, const std::string& port, const std::string& target,
-               std::chrono::milliseconds timeout, std::promise<std::string>& result) {
+               std::chrono::milliseconds timeout) {
     beast::get_lowest_layer(*ws_).expires_never();
     websocket::stream_base::timeout t{};
     t.handshake_timeout = timeout;
@@ -251,12 +254,17 @@ class BeastWsTransport final : public WsTransport {
       for (const auto& [name, value] : headers) req.set(name, value);
     }));
     std::string hostHeader = port == (Secure ? "443" : "80") ? host : host + ":" + port;
-    ws_->async_handshake(hostHeader, target, [this, &result](beast::error_code ec) {
-      if (ec) return result.set_value("upgrade: " + ec.message());
+    ws_->async_handshake(hostHeader, target, [this](beast::error_code ec) {
+      if (ec) return Opened("upgrade: " + ec.message());
       ws_->text(true);
-      result.set_value("");
+      Opened("");
       ReadNext();
     });
+  }
+
+  // I/O thread: hands Open its answer, once.
+  void Opened(std::string error) {
+    if (std::promise<std::string>* result = std::exchange(openResult_, nullptr)) result->set_value(std::move(error));
   }
 
   void Join() {
@@ -264,11 +272,16 @@ class BeastWsTransport final : public WsTransport {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
   }
 
+  // I/O thread. Ends the socket and every operation and timer of the stream at once: the thread's
+  // run returns now, not when a handshake timer would have fired.
   void ShutDown() {
-    if (!ws_) return;
-    beast::error_code ignored;
-    beast::get_lowest_layer(*ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(*ws_).socket().close(ignored);
+    if (ws_) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(*ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+      beast::get_lowest_layer(*ws_).socket().close(ignored);
+    }
+    Opened("closed while opening");
+    ioc_.stop();
   }
 
   void ReadNext() {
@@ -329,8 +342,9 @@ class BeastWsTransport final : public WsTransport {
   std::optional<ssl::context> tls_;  // wss:// only; outlives ws_, which is declared after it
   std::unique_ptr<Stream> ws_;
   beast::flat_buffer buffer_;
-  int readDepth_ = 0;               // I/O thread only: the read completions now nested (ReadExecutor)
-  std::deque<std::string> outbox_;  // I/O thread only
+  int readDepth_ = 0;                                // I/O thread only: the read completions now nested (ReadExecutor)
+  std::promise<std::string>* openResult_ = nullptr;  // I/O thread only, once Open has started it
+  std::deque<std::string> outbox_;                   // I/O thread only
   WsEvents events_;
   std::thread thread_;
   std::mutex joinM_;

@@ -562,7 +562,11 @@ void HubConnection::OnText(uint64_t gen, std::string_view text) {
     }
     if (const std::string* c = BoundedString(frame['C'], 256)) messageId_ = *c;
     if (const std::string* g = BoundedString(frame['G'], kMaxTokenBytes)) groupsToken_ = *g;
-    if (IsOne(frame['S']) && state_ == HubState::Connecting) start = true;
+    if (IsOne(frame['S']) && state_ == HubState::Connecting && !startCalled_) {
+      // The init frame is what the connect deadline waits for; the start call that follows has
+      // the ordinary request time-out.
+      start = startCalled_ = true;
+    }
     if (IsOne(frame['D'])) {
       RetireTransport(lock);
       SetState(HubState::Closed, lock);
@@ -639,7 +643,8 @@ void HubConnection::BeginReconnect() {
   ++transportGen_;
   pending_.clear();
   droppedAt_ = o_.now();
-  nextAttempt_ = droppedAt_ + o_.reconnectDelaySeconds;
+  // The first attempt goes at once: a disconnect time-out shorter than the spacing still gets one.
+  nextAttempt_ = droppedAt_;
   attemptInFlight_ = false;
   SetState(HubState::Reconnecting, held);
 }
@@ -652,7 +657,7 @@ void HubConnection::Tick() {
     retired.swap(retired_);
     if (!closing_) {
       const double now = o_.now();
-      if (state_ == HubState::Connecting && now > connectDeadline_) {
+      if (state_ == HubState::Connecting && !startCalled_ && now > connectDeadline_) {
         RetireTransport(lock);
         SetState(HubState::Closed, lock);
       } else if (state_ == HubState::Connected && n_.keepAliveSeconds > 0 &&
@@ -670,9 +675,18 @@ void HubConnection::Tick() {
       }
     }
   }
-  // Closed here, off their own threads.
-  for (auto& t : retired) t->Close();
+  Dispose(std::move(retired));
   if (attempt) Run([this] { OpenTransport(true, 0); });
+}
+
+// Ends the transports at once (an open still under way on the worker returns its failure) and
+// leaves the wait for their threads to the worker, so the owner's loop never waits for a socket.
+void HubConnection::Dispose(std::vector<std::shared_ptr<WsTransport>> retired) {
+  if (retired.empty()) return;
+  for (auto& t : retired) t->Cancel();
+  Run([retired = std::move(retired)] {
+    for (auto& t : retired) t->Close();
+  });
 }
 
 void HubConnection::Close() {
@@ -690,7 +704,7 @@ void HubConnection::Close() {
     retired.swap(retired_);
   }
   cancel_->Cancel();
-  for (auto& t : retired) t->Close();
+  Dispose(std::move(retired));
   if (abort) {
     call.cancel = nullptr;
     call.timeoutMs = std::min<long>(call.timeoutMs, 5000);

@@ -159,6 +159,7 @@ class HubConnection : public std::enable_shared_from_this<HubConnection> {
   struct QueuedCalls;
   void Dispatch(const CallIn& call);
   void RetireTransport(std::unique_lock<std::mutex>& lock);
+  void Dispose(std::vector<std::shared_ptr<WsTransport>> retired);
   std::string Query(const std::string& path, bool withToken) const;
   HttpCall Call(const std::string& method, const std::string& url) const;
 
@@ -183,6 +184,7 @@ class HubConnection : public std::enable_shared_from_this<HubConnection> {
   std::string groupsToken_;
   double lastReceived_ = 0;
   double connectDeadline_ = 0;  // Connecting: the init frame is due by then
+  bool startCalled_ = false;    // Connecting: the init frame came and the start call is under way
   double droppedAt_ = 0;        // Reconnecting: since when
   double nextAttempt_ = 0;
   bool attemptInFlight_ = false;

@@ -27,7 +27,10 @@ class WsTransport {
   virtual std::string Open(const std::string& url, const Headers& headers, long timeoutMs, WsEvents events) = 0;
   // Queues one text message. False when the socket is not open or its queue is full.
   virtual bool Send(const std::string& text) = 0;
-  // Ends the socket and waits for its thread; no event is delivered once this returns.
+  // Ends the socket, or the connect or upgrade still under way (Open then returns its failure), and
+  // returns at once without waiting for the thread: any thread, the owner's loop included.
+  virtual void Cancel() = 0;
+  // Cancel, then waits for the thread; no event is delivered once this returns.
   virtual void Close() = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/Pictures.h"
+#include "ui/screens/hub/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;

@@ -16,7 +16,7 @@
 #include "base/BuildPaths.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_FileHelper.h"
-#include "meta/MenuModels.h"
+#include "meta/preview/MenuModels.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/testing/MenuDriver.h"

@@ -12,8 +12,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/BattleHooks.h"
 #include "ui/router/MenuScene.h"
-#include "ui/screens/PopupOk.h"
-#include "ui/screens/SelectMap.h"
+#include "ui/screens/maps/SelectMap.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace battle_test {

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/TicketItem.h"
-#include "ui/screens/ItemReward.h"
+#include "ui/screens/hub/ItemReward.h"
 
 namespace battle_test {
 namespace {

@@ -39,8 +39,8 @@
 #include "engine/ui/Graphic.h"
 #include "framework/TimeManager.h"
 #include "services/app/AdmobManager.h"
-#include "ui/screens/LoadingMap.h"
-#include "ui/screens/PopupSupporter.h"
+#include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/popups/PopupSupporter.h"
 
 namespace battle_test {
 namespace {

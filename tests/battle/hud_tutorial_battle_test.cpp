@@ -29,7 +29,7 @@
 #include "framework/TimeManager.h"
 #include "services/ApiRows.h"
 #include "tests/services/LoopbackServer.h"
-#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/popups/PopupConfirm.h"
 #include "ui/shell/GuideMask.h"
 
 namespace battle_test {

@@ -167,6 +167,37 @@ TEST_F(MapSceneTest, EachBattleBuildsItsOwnMeshAndAMenuSceneHasNone) {
   }
 }
 
+// The boats' water: a map whose records hold a swim or battleship lane gets a mesh of the water
+// agent over the lane, on which a ship finds its way from its spawn point to its attack point; a
+// map without lanes has none, and the next scene finds none.
+TEST_F(MapSceneTest, AMapWithWaterLanesBuildsTheBoatsMeshOverThem) {
+  SceneManager::Register("menu", [](Scene&) { GameObject::Create("menu"); });
+  Ref<MapGeometry> dry = LoadMap("scene_ShoreHold1", FixtureMapRecords(), FixtureSidecar());
+  ASSERT_TRUE(dry && dry->NavReport().ok);
+  EXPECT_FALSE(NavMeshBuilder::HasMesh(MapLayout::kWaterAgent));
+  SceneManager::LoadScene("menu");
+  engine.Step();
+
+  std::vector<Ref<MapM::MapConfig>> records = FixtureMapRecords("scene_ShoreHold2");
+  auto lane = New<MapM::MapHouse>();
+  lane->SpawnPoints = Vs({{-20, 0, 110}});
+  lane->BotDestinations = Vs({{20, 0, 70}});
+  lane->AttackPoint = V(0, 0, 40);
+  records[0]->BattleShipPositions = NewList<Ref<MapM::MapHouse>>({lane});
+  Ref<MapGeometry> wet = LoadMap("scene_ShoreHold2", records, FixtureSidecar());
+  ASSERT_TRUE(wet && wet->NavReport().ok);
+  ASSERT_TRUE(NavMeshBuilder::HasMesh(MapLayout::kWaterAgent));
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-20, 0, 110}, {0, 0, 40}, NavMesh::AllAreas, path, MapLayout::kWaterAgent));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  // Beyond the lane and its margin there is no water.
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 150}, hit, 1, NavMesh::AllAreas, MapLayout::kWaterAgent));
+  SceneManager::LoadScene("menu");
+  engine.Step();
+  EXPECT_FALSE(NavMeshBuilder::HasMesh(MapLayout::kWaterAgent));
+}
+
 TEST_F(MapSceneTest, MapsOfTheConfigurationWithAPackagedSidecarAreScenesByTheirExactName) {
   fs::create_directories(Packaged() / "maps");
   std::ofstream(Packaged() / "maps" / "scene_ShoreHold1.json")

@@ -22,7 +22,7 @@
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
-#include "ui/screens/PopupOk.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/texts/InGameContent.h"
 
 namespace battle_test {

@@ -30,9 +30,9 @@
 #include "services/app/AdmobManager.h"
 #include "services/download/C_UserInfo.h"
 #include "tests/services/LoopbackServer.h"
-#include "ui/screens/BattlePopups.h"
-#include "ui/screens/PopupConfirm.h"
-#include "ui/screens/PopupReward.h"
+#include "ui/screens/popups/BattlePopups.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 

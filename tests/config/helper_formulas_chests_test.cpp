@@ -308,9 +308,9 @@ TEST_F(ChestTest, SeededGeneratorRepeatsTheRoll) {
     }
     return out;
   };
-  RandomExtensions::rng().Seed(7);
+  RandomStream::Shared().Seed(7);
   auto first = roll();
-  RandomExtensions::rng().Seed(7);
+  RandomStream::Shared().Seed(7);
   EXPECT_EQ(roll(), first);
 }
 

@@ -8,6 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/MainLoopClock.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 #include "tests/config/MapOf.h"
 
 namespace config_test {
@@ -21,7 +22,7 @@ class FormulaTest : public ::testing::Test {
     saved_ = ConfigDataHelper::data;
     config = New<Korvane::ConfigData::GameConfig>();
     ConfigDataHelper::data = config;
-    RandomExtensions::rng().Seed(20260101);
+    RandomStream::Shared().Seed(20260101);
   }
   void TearDown() override {
     ConfigDataHelper::data = saved_;

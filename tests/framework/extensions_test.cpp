@@ -10,6 +10,7 @@
 #include "engine/text/Culture.h"
 #include "framework/CollectionExtensions.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 #include "framework/VelmorExtensions.h"
 
 using namespace VelmorExtensions;
@@ -136,17 +137,17 @@ TEST(RandomExtensions, ThresholdPick) {
 }
 
 TEST(RandomExtensions, ShufflesKeepTheElements) {
-  RandomExtensions::rng().Seed(3);
+  RandomStream::Shared().Seed(3);
   // Zero or one element: no draw (the next draw is unchanged).
   uint32_t expected = [] {
-    RandomExtensions::rng().Seed(3);
-    return RandomExtensions::rng().NextUInt32();
+    RandomStream::Shared().Seed(3);
+    return RandomStream::Shared().NextUInt32();
   }();
-  RandomExtensions::rng().Seed(3);
+  RandomStream::Shared().Seed(3);
   RandomExtensions::Shuffle(NewArray<int>({1}));
   RandomExtensions::Shuffle(NewList<int>());
   RandomExtensions::Shuffle(Array<int>());
-  EXPECT_EQ(RandomExtensions::rng().NextUInt32(), expected);
+  EXPECT_EQ(RandomStream::Shared().NextUInt32(), expected);
   auto items = NewList<int>({1, 2, 3, 4, 5, 6, 7, 8});
   std::set<std::vector<int>> orders;
   for (int i = 0; i < 20; ++i) {

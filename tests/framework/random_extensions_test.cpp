@@ -7,6 +7,7 @@
 
 #include "framework/MainLoopClock.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::map<int32_t, int> Picks(const Array<float>& weights, int n) {
 // The first index whose running sum exceeds the draw: the uncovered remainder falls to index 0,
 // and an entry starting at or past 1 is never drawn.
 TEST(RandomExtensions, WeightedPick) {
-  RandomExtensions::rng().Seed(11);
+  RandomStream::Shared().Seed(11);
   const int n = 6000;
   auto counts = Picks(NewArray<float>({0.25f, 0.25f, 0.5f}), n);
   EXPECT_NEAR(counts[0] / double(n), 0.25, 0.03);
@@ -35,7 +36,7 @@ TEST(RandomExtensions, WeightedPick) {
 }
 
 TEST(RandomExtensions, UniformPickExcludesItsUpperBound) {
-  RandomExtensions::rng().Seed(12);
+  RandomStream::Shared().Seed(12);
   std::set<int32_t> seen;
   for (int i = 0; i < 500; ++i) seen.insert(RandomExtensions::Random(2, 5));
   EXPECT_EQ(seen, (std::set<int32_t>{2, 3, 4}));
@@ -52,7 +53,7 @@ TEST(RandomExtensions, SeededAndSharedAcrossThreads) {
       out.push_back(RandomExtensions::Random(weights) * 10 + RandomExtensions::Random(0, 10));
     return out;
   };
-  RandomExtensions::rng().Seed(99);
+  RandomStream::Shared().Seed(99);
   auto first = run();
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
@@ -61,8 +62,29 @@ TEST(RandomExtensions, SeededAndSharedAcrossThreads) {
     });
   }
   for (auto& thread : threads) thread.join();
-  RandomExtensions::rng().Seed(99);
+  RandomStream::Shared().Seed(99);
   EXPECT_EQ(run(), first);
+}
+
+// Every pick draws from the program's one stream, so a test that scripts the stream chooses the
+// weighted pick, the integer draw and the shuffle's swaps.
+TEST(RandomExtensions, EveryPickIsADrawOfTheScriptedStream) {
+  RandomStream& stream = RandomStream::Shared();
+  stream.Seed(5);
+  stream.Script({0.6, 3.0});
+  EXPECT_EQ(RandomExtensions::Random(NewArray<float>({0.5f, 0.5f})), 1);
+  EXPECT_EQ(RandomExtensions::Random(0, 10), 3);
+  List<int> list = NewList<int>();
+  for (int v : {1, 2, 3}) list->push_back(v);
+  stream.Script({0.0, 0.0});
+  RandomExtensions::Shuffle(list);
+  EXPECT_EQ(*list, (std::vector<int>{2, 3, 1}));
+  EXPECT_FALSE(stream.Scripted());
+  // Unscripted, a pick is the seeded source's own draw.
+  stream.Seed(8);
+  const int32_t picked = RandomExtensions::Random(0, 1000);
+  Random::Shared().Seed(8);
+  EXPECT_EQ(picked, Random::Shared().Range(0, 1000));
 }
 
 // The server clock runs on from the last server time by the game seconds passed since.

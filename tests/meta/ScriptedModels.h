@@ -12,7 +12,7 @@
 #include "engine/io/Network.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_VoidMessage.h"
-#include "meta/MenuModels.h"
+#include "meta/preview/MenuModels.h"
 
 namespace meta_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "meta/AccessoryAmmoLinks.h"
+#include "meta/items/AccessoryAmmoLinks.h"
 #include "ui/shell/RouterSets.h"
 
 class SocketO_TestAmmoPanel : public SocketO_Layer {

@@ -31,18 +31,18 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
-#include "meta/AccessoryEquip.h"
-#include "meta/AccessoryInventory.h"
-#include "meta/AccessoryInventoryLists.h"
-#include "meta/AccessoryPack.h"
-#include "meta/AccessoryUpgrade.h"
-#include "meta/AccessoryUpgradeLists.h"
-#include "meta/ArsenalHub.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ItemPlacement.h"
-#include "meta/MenuModels.h"
-#include "meta/PreviewNodes.h"
-#include "meta/PreviewWidgets.h"
+#include "meta/accessories/AccessoryEquip.h"
+#include "meta/accessories/AccessoryInventory.h"
+#include "meta/accessories/AccessoryInventoryLists.h"
+#include "meta/accessories/AccessoryPack.h"
+#include "meta/accessories/AccessoryUpgrade.h"
+#include "meta/accessories/AccessoryUpgradeLists.h"
+#include "meta/arsenal/ArsenalHub.h"
+#include "meta/preview/ItemPlacement.h"
+#include "meta/preview/MenuModels.h"
+#include "meta/preview/PreviewNodes.h"
+#include "meta/preview/PreviewWidgets.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
@@ -150,6 +150,7 @@ class AccessoryInventory : public ::testing::Test {
       auto kind = New<CM::AccessoryItem>();
       kind->Id = id;
       kind->Type = type;
+      kind->Name = Str("kind" + std::to_string(id));
       kind->Active = true;
       config->Accessories->insert(config->Accessories->begin(), kind);
     }
@@ -261,7 +262,10 @@ TEST_F(AccessoryInventory, TheSaleSellsTheAccessoryTheDialogNamed) {
   const int32_t price = 3 + 200 + 30;
   ASSERT_EQ(ConfigDataHelper::GetCashSellAccessory(2, 1, 2), price);
   ASSERT_EQ(confirms.Calls().size(), 1u);
-  EXPECT_NE(confirms.Calls()[0][0].find("for " + std::to_string(price) + " CASH?"), std::string::npos)
+  ASSERT_FALSE(flashLight->Name.ValueOr("").empty());
+  EXPECT_NE(confirms.Calls()[0][0].find("sell <color=#FFAE00>" + flashLight->Name.ValueOr("") + "</color> for " +
+                                        std::to_string(price) + " CASH?"),
+            std::string::npos)
       << confirms.Calls()[0][0];
 
   // Behind the dialog: a better accessory arrives, the list is rebuilt and it is selected.

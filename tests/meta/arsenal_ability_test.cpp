@@ -6,7 +6,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/screens/WeaponAbility.h"
+#include "ui/screens/hub/WeaponAbility.h"
 
 namespace meta_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/AccessoryCells.h"
+#include "meta/arsenal/AccessoryCells.h"
 
 namespace meta_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "meta/AccessoryRoll.h"
+#include "meta/preview/AccessoryRoll.h"
 
 namespace meta_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
-#include "meta/ArsenalConsumableInfo.h"
+#include "meta/items/ArsenalConsumableInfo.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/UITextContent.h"

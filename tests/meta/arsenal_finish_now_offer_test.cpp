@@ -11,9 +11,9 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ArsenalSupporter.h"
-#include "meta/ArsenalTurret.h"
+#include "meta/items/ArsenalSupporter.h"
+#include "meta/items/ArsenalTurret.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/ui/MenuFixture.h"
 

@@ -27,13 +27,15 @@
 #include "engine/net/Gzip.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
-#include "meta/ArsenalHub.h"
-#include "meta/ArsenalRightPanel.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ArsenalStrips.h"
-#include "meta/ItemPlacement.h"
-#include "meta/PreviewNodes.h"
+#include "meta/arsenal/ArsenalHub.h"
+#include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/arsenal/ArsenalStrips.h"
+#include "meta/preview/ItemPlacement.h"
+#include "meta/preview/PreviewNodes.h"
+#include "meta/screens/ArsenalScreens.h"
+#include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -420,6 +422,68 @@ TEST_F(ArsenalHub, ASaleThatDoesNotApplyIsWithdrawn) {
     EXPECT_EQ(w->OldGoldPrice, r.withdrawn ? 0 : 1000) << r.what;
     EXPECT_EQ(w->CashPrice, r.withdrawn ? 50 : 40) << r.what;
     EXPECT_EQ(w->OldCashPrice, r.withdrawn ? 0 : 50) << r.what;
+  }
+}
+
+// The hub builds its lists before the player's profile arrives: when it does, a sale its play time
+// does not reach is withdrawn and the prerequisite lock that the sale held open applies, on the
+// first opening too.
+TEST_F(ArsenalHub, TheProfileArrivingAfterTheListsWithdrawsTheSaleAndLocks) {
+  Ref<CM::Weapon> w = added[0];
+  w->GoldPrice = 800;
+  w->OldGoldPrice = 1000;
+  w->CashPrice = 40;
+  w->OldCashPrice = 50;
+  w->UnlockByOtherWeapons = New<ArrayOf<int32_t>>(std::vector<int32_t>{added[1]->Id});
+  auto profile = New<Korvane::API::SharedData::Models::Core::HttpResponse<
+      Ref<Korvane::API::SharedData::Models::ResponseData::GetProfileResponseData>>>(
+      Korvane::API::SharedData::Enums::ReturnCode::OK, Str(""),
+      New<Korvane::API::SharedData::Models::ResponseData::GetProfileResponseData>());
+  profile->Data->TimePlayed = 1200;
+  w->OfferRequire = New<ArrayOf<int32_t>>(std::vector<int32_t>{1800, 1, 0, 0});
+  {
+    std::lock_guard lock(C_DataManager::lock_Profile);
+    d.Root().DataManager->GetProfileResponseData = profile;
+  }
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  d.Advance(1);
+  ASSERT_TRUE(hub->ProfileInfo);
+  EXPECT_EQ(w->GoldPrice, 1000);
+  EXPECT_EQ(w->OldGoldPrice, 0);
+  EXPECT_EQ(w->CashPrice, 50);
+  Ref<WeaponCellDto> cell = CellOf(hub->cellMachineGun, w->Id);
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->IsLock) << "the missing prerequisite locks it once the sale is gone";
+  std::lock_guard lock(C_DataManager::lock_Profile);
+  d.Root().DataManager->GetProfileResponseData = nullptr;
+}
+
+// A strip shown again after its record count changed replaces its cells: one cell, one toggle
+// and one kept cell per record, however often it comes back.
+TEST_F(ArsenalHub, AStripRefreshedWithAnotherCountKeepsOneCellPerRecord) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  d.Advance(1);
+  Ref<WeaponScrollViewNew> strip = hub->weaponStrips[0];
+  ASSERT_TRUE(strip);
+  Ref<CM::WeaponTypeConfig> types = ConfigDataHelper::GetGameConfig()->WeaponTypeConfig;
+  for (int32_t i = 0; i < 2; ++i) {
+    auto more = New<CM::Weapon>(*added[0]);
+    more->Id = kFirstAdded + 10 + i;
+    ConfigDataHelper::GetGameConfig()->Weapons->push_back(more);
+    added.push_back(more);
+    for (List<int32_t>* list : {&types->Primaries, &types->ShoreHoldPrimaries, &types->ShoreHoldNormalPrimaries})
+      if (*list) (*list)->push_back(more->Id);
+    hub->ReloadData();
+    // The strip is shown again, as on coming back to its tab.
+    strip->GetGameObject()->SetActive(false);
+    strip->GetGameObject()->SetActive(true);
+    d.Advance(0.5f);
+    const size_t records = hub->cellMachineGun->size();
+    EXPECT_EQ(static_cast<size_t>(strip->cellContainerRect->GetTransform()->ChildCount()), records) << i;
+    EXPECT_EQ(strip->listToggle.size(), records) << i;
+    EXPECT_EQ(strip->cells.size(), records) << i;
   }
 }
 

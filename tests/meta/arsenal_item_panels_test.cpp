@@ -11,7 +11,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ArsenalRightPanel.h"
+#include "meta/arsenal/ArsenalRightPanel.h"
 
 namespace meta_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
-#include "meta/ListViews.h"
+#include "meta/arsenal/ListViews.h"
 
 namespace meta_test {
 namespace {

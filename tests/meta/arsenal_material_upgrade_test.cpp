@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "meta/MaterialUpgrade.h"
+#include "meta/items/MaterialUpgrade.h"
 
 namespace meta_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "meta/PartUpgradePanel.h"
+#include "meta/items/PartUpgradePanel.h"
 
 namespace meta_test {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/Delegate.h"
-#include "meta/ArsenalHelpper.h"
-#include "meta/ArsenalItemRules.h"
-#include "meta/CellRecords.h"
+#include "meta/arsenal/ArsenalItemRules.h"
+#include "meta/preview/ArsenalHelpper.h"
+#include "meta/preview/CellRecords.h"
 #include "services/RequestResponeHandler.h"
 
 namespace meta_test {

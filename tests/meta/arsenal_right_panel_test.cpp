@@ -8,8 +8,8 @@
 #include "engine/io/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ArsenalRightPanel.h"
-#include "meta/ArsenalStrips.h"
+#include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/arsenal/ArsenalStrips.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/texts/UITextContent.h"
 

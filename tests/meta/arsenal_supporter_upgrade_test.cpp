@@ -9,8 +9,8 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ArsenalSupporterUpgrade.h"
+#include "meta/items/ArsenalSupporterUpgrade.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/meta/ArsenalFixture.h"
@@ -122,7 +122,7 @@ TEST_F(SupporterUpgradeScreen, AStepShortOfMaterialsBuysExactlyTheMissingAndIsAs
   const int32_t price =
       ConfigDataHelper::GetMaterialById(a_)->GetGoldUpgradeItemWithLevel(Cached()->AccountInfo->Level);
   d.Advance(1.0f);
-  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  ConfirmMissingMaterials(d, a_, 2);
   d.Settle();
   EXPECT_EQ(Cached()->AccountInfo->Gold, gold - 2 * price) << "exactly the two missing";
   EXPECT_EQ(Level(), 1) << "the cash step went through with the bought materials";

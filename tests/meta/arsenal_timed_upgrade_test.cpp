@@ -8,7 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/TimedLevelUpgrade.h"
+#include "meta/preview/TimedLevelUpgrade.h"
 #include "services/RequestResponeHandler.h"
 
 namespace meta_test {

@@ -20,10 +20,10 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
 #include "framework/VMF_FileHelper.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ArsenalTurret.h"
-#include "meta/ArsenalTurretUpgrade.h"
-#include "meta/Render3D.h"
+#include "meta/items/ArsenalTurret.h"
+#include "meta/items/ArsenalTurretUpgrade.h"
+#include "meta/preview/Render3D.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
@@ -446,7 +446,7 @@ TEST_F(TurretScreen, UpgradeScreenBuysMissingMaterialsAndAsksForTheStepAgain) {
   const int32_t goldBefore = Cached()->AccountInfo->Gold;
   const int32_t price = ConfigDataHelper::GetMaterialById(a)->GetGoldUpgradeItemWithLevel(Cached()->AccountInfo->Level);
   d.Advance(1.0f);
-  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  ConfirmMissingMaterials(d, a, 2);
   d.Settle();
   EXPECT_EQ(Cached()->AccountInfo->Gold, goldBefore - 2 * price) << "exactly the two missing";
   EXPECT_EQ(Record()->Level, 1) << "the cash step went through with the bought materials";

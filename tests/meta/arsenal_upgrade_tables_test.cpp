@@ -8,8 +8,8 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ArsenalHelpper.h"
-#include "meta/UpgradeAttributes.h"
+#include "meta/arsenal/UpgradeAttributes.h"
+#include "meta/preview/ArsenalHelpper.h"
 #include "services/RequestResponeHandler.h"
 
 namespace meta_test {

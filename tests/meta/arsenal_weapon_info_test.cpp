@@ -12,7 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
-#include "meta/ArsenalWeaponInfo.h"
+#include "meta/items/ArsenalWeaponInfo.h"
 #include "services/RequestResponeHandler.h"
 
 namespace meta_test {

@@ -10,9 +10,9 @@
 #include "battle/pool/ObjectPool.h"
 #include "engine/io/Network.h"
 #include "engine/loop/Engine.h"
-#include "meta/ArsenalWeaponInfo.h"
-#include "meta/PreviewNodes.h"
-#include "meta/Render3D.h"
+#include "meta/items/ArsenalWeaponInfo.h"
+#include "meta/preview/PreviewNodes.h"
+#include "meta/preview/Render3D.h"
 #include "tests/meta/ScriptedModels.h"
 
 namespace meta_test {

@@ -22,10 +22,10 @@
 #include "engine/math/Math.h"
 #include "engine/net/Gzip.h"
 #include "engine/render/Camera.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/ArsenalWeapon.h"
-#include "meta/PreviewNodes.h"
-#include "meta/Render3D.h"
+#include "meta/items/ArsenalWeapon.h"
+#include "meta/preview/PreviewNodes.h"
+#include "meta/preview/Render3D.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
@@ -35,7 +35,7 @@
 #include "tests/meta/ScriptedModels.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/MenuTutorial.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/shell/Topbar.h"
 #include "ui/texts/LayerName.h"
 
@@ -663,7 +663,7 @@ TEST_F(WeaponScreen, AStepShortOfMaterialsBuysThemAndIsAskedAgain) {
   EXPECT_GE(*screen->materialNeed->Find(material), 1);
   EXPECT_EQ(Record()->Level, 0);
 
-  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  ConfirmMissingMaterials(d, material, *screen->materialNeed->Find(material));
   d.Settle();
   EXPECT_EQ(Record()->Level, 1) << "the step went through with the bought materials";
 }

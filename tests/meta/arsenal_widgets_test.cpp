@@ -8,7 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ArsenalWidgets.h"
+#include "meta/shop/ArsenalWidgets.h"
 
 namespace meta_test {
 namespace {

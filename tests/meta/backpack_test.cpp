@@ -16,9 +16,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ArsenalScreens.h"
-#include "meta/Backpack.h"
-#include "meta/BackpackItem.h"
+#include "meta/accessories/Backpack.h"
+#include "meta/accessories/BackpackItem.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 

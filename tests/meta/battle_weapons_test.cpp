@@ -16,11 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
-#include "meta/BattleWeapons.h"
+#include "meta/arsenal/BattleWeapons.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Battle.h"
+#include "ui/screens/maps/Battle.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace meta_test {

@@ -14,8 +14,8 @@
 #include "engine/io/Network.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "meta/ArsenalWidgets.h"
-#include "meta/BuyAmmo.h"
+#include "meta/shop/ArsenalWidgets.h"
+#include "meta/shop/BuyAmmo.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/StandIns.h"
@@ -164,6 +164,34 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
     }
   }
   EXPECT_EQ(fire->Amount(), 5) << "the other row keeps its amount";
+}
+
+// A kind configured with a pack size of 0 sells one round at a time, as the booster popup does:
+// both buttons show the price of what the row holds, and its steps are single rounds.
+TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
+  const Ref<CM::Weapon> configured = AmmoWeapon(false);
+  ASSERT_TRUE(configured);
+  auto rocket = New<CM::Ammo>();
+  rocket->AmmoType = AmmoType::Rocket;
+  rocket->Name = Str("rocket");
+  rocket->BuyInfo = New<CM::BuyInfo>();
+  rocket->BuyInfo->Amount = 0;
+  rocket->BuyInfo->GoldPrice = 7;
+  rocket->BuyInfo->CashPrice = 3;
+  auto weapon = New<CM::Weapon>(*configured);
+  weapon->AmmoInfos = NewList<Ref<CM::Ammo>>({rocket});
+  Owned(Cached(), weapon);
+  Ref<C_LPopupBuyAmmo> popup = Open(weapon);
+  ASSERT_TRUE(popup && !popup->BuyAmmoInfos.empty());
+  Ref<BuyAmmoInfo> row = popup->BuyAmmoInfos[0];
+  EXPECT_EQ(row->Amount(), 1);
+  EXPECT_EQ(TextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(7).ValueOr(""));
+  EXPECT_EQ(TextOf(row->ammoCashButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(3).ValueOr(""));
+  row->addButton->onClick.Invoke();
+  EXPECT_EQ(row->Amount(), 2);
+  EXPECT_EQ(TextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(14).ValueOr(""));
+  row->inputField->onEndEdit.Invoke(Str("5"));
+  EXPECT_EQ(row->Amount(), 5);
 }
 
 TEST_F(BuyAmmoTest, APurchaseSendsTheRowsAmountAndIsPaidOnceOrRefusedWithTheDialogForMoreCurrency) {

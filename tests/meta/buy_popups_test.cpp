@@ -15,7 +15,7 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/io/Network.h"
 #include "engine/ui/Graphic.h"
-#include "meta/BuyPopups.h"
+#include "meta/shop/BuyPopups.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/StandIns.h"

@@ -16,7 +16,8 @@
 #include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"
 #include "framework/RandomExtensions.h"
-#include "meta/FlowRandomAccessories.h"
+#include "framework/RandomStream.h"
+#include "meta/accessories/FlowRandomAccessories.h"
 
 namespace meta_test {
 namespace {
@@ -69,7 +70,7 @@ class FlowRandomAccessoriesTest : public ::testing::Test {
     config->Accessories = NewList<Ref<M::AccessoryItem>>();
     config->AccessoryConfig = New<M::AccessoryConfig>();
     config->AccessoryConfig->UpgradeStat = 0.1f;
-    RandomExtensions::rng().Seed(20270101);
+    RandomStream::Shared().Seed(20270101);
     old_ = Debug::SetHandler([this](LogLevel, const std::string& m) { log.push_back(m); });
   }
   void TearDown() override {
@@ -221,7 +222,7 @@ TEST_F(FlowRandomAccessoriesTest, ASeededRunLogsTheSameRoll) {
   chests->RareRate = chests->CommonRate;
   std::vector<std::string> runs[2];
   for (auto& run : runs) {
-    RandomExtensions::rng().Seed(99);
+    RandomStream::Shared().Seed(99);
     log.clear();
     Ref<FlowRandomAccessories> tool = GameObject::Create("tool")->AddComponent<FlowRandomAccessories>();
     tool->accessoryId = 5;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
-#include "meta/PartsCamera.h"
-#include "meta/Render3D.h"
+#include "meta/preview/PartsCamera.h"
+#include "meta/preview/Render3D.h"
 
 namespace meta_test {
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/physics/Collider.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
-#include "meta/CharacterRender.h"
-#include "meta/PreviewNodes.h"
-#include "meta/SelectCharacter.h"
+#include "meta/arsenal/SelectCharacter.h"
+#include "meta/preview/CharacterRender.h"
+#include "meta/preview/PreviewNodes.h"
 #include "services/ApiEnvelopes.h"
 #include "tests/meta/ScriptedModels.h"
 

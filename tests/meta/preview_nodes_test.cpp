@@ -9,9 +9,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/loop/Engine.h"
 #include "framework/VMF_FileHelper.h"
-#include "meta/ItemPlacement.h"
-#include "meta/MenuModels.h"
-#include "meta/PreviewNodes.h"
+#include "meta/preview/ItemPlacement.h"
+#include "meta/preview/MenuModels.h"
+#include "meta/preview/PreviewNodes.h"
 #include "services/download/AssetsManager.h"
 #include "tests/ui/MenuFixture.h"
 

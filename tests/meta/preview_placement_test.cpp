@@ -5,7 +5,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ItemPlacement.h"
+#include "meta/preview/ItemPlacement.h"
 
 namespace meta_test {
 namespace {

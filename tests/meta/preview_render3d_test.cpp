@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
-#include "meta/Render3D.h"
+#include "meta/preview/Render3D.h"
 #include "tests/meta/ScriptedModels.h"
 #include "ui/testing/UiSnapshot.h"
 

@@ -12,8 +12,8 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "framework/Delegate.h"
-#include "meta/PreviewNodes.h"
-#include "meta/TurretRender.h"
+#include "meta/preview/PreviewNodes.h"
+#include "meta/preview/TurretRender.h"
 #include "services/ApiEnvelopes.h"
 #include "tests/meta/ScriptedModels.h"
 

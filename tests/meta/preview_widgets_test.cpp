@@ -11,8 +11,8 @@
 #include "engine/io/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ItemPlacement.h"
-#include "meta/PreviewWidgets.h"
+#include "meta/preview/ItemPlacement.h"
+#include "meta/preview/PreviewWidgets.h"
 
 namespace meta_test {
 namespace {

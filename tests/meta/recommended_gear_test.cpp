@@ -20,15 +20,15 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_FileHelper.h"
-#include "meta/RecommendedGear.h"
+#include "meta/items/RecommendedGear.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/download/C_UserInfo.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/CampaignRank.h"
+#include "ui/screens/maps/Campaign.h"
+#include "ui/screens/maps/CampaignRank.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace meta_test {

@@ -3,7 +3,7 @@
 // what its route leaves unowned on purpose.
 #include <gtest/gtest.h>
 
-#include "meta/MetaScreens.h"
+#include "meta/screens/MetaScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/RouteQueries.h"
 

@@ -8,7 +8,7 @@
 #include "config/gen/api.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
-#include "meta/SpecialPackDetail.h"
+#include "meta/shop/SpecialPackDetail.h"
 #include "services/ApiEnvelopes.h"
 
 namespace meta_test {

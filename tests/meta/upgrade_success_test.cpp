@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
-#include "meta/UpgradeSuccess.h"
+#include "meta/items/UpgradeSuccess.h"
 
 namespace meta_test {
 namespace {

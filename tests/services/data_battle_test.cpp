@@ -125,21 +125,38 @@ TEST_F(DataBattleTest, BuyingAChestTakesItsPriceAndCashAlsoTakesTheShopStock) {
   EXPECT_FALSE(std::filesystem::exists(File("Data8.dat")));
 }
 
-TEST_F(DataBattleTest, ASpeedUpMovesTheCountdownAndPaysGoldUnlessByAd) {
+// The speed-up costs what the server and the on-device database charge for it, the battle-chest
+// configuration's price (not the chest kind's own): nothing by video or for a chest that opens at
+// once, and a balance short of it is left to the next account load.
+TEST_F(DataBattleTest, ASpeedUpMovesTheCountdownAndPaysTheConfiguredGoldUnlessByAd) {
+  ConfigDataHelper::GetGameConfig()->BattleChestConfig->GoldPrice = 30;
+  ConfigDataHelper::GetGameConfig()->BattleChestConfig->FastOpenChest = NewList<int32_t>({7});
   auto chests = CacheChests(Now());
   DateTime start(2026, 3, 14, 8, 0, 0, 0, DateTimeKind::Utc);
   Answer("/api/chest/ReduceTimeBattleChest/", 200,
          {{"Gettime", "2026-03-14T08:00:00Z"}, {"Accessories", json::array()}, {"QuantityReward", json::array()}});
-  manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, false, 2, false));
+  struct Row {
+    const char* what;
+    int32_t chest;
+    bool ad;
+    int64_t goldBefore, goldAfter;
+  };
+  const Row rows[] = {
+      {"by gold", 3, false, 100, 70},
+      {"by video", 3, true, 100, 100},
+      {"a chest that opens at once", 7, false, 100, 100},
+      {"a balance short of the price", 3, false, 29, 29},
+  };
+  size_t published = 0;
+  for (const Row& r : rows) {
+    CacheAccount(r.goldBefore, 0);
+    manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(r.chest, r.ad, 2, false));
+    EXPECT_EQ(Info()->Gold, r.goldAfter) << r.what;
+    published += r.goldAfter != r.goldBefore;
+    EXPECT_EQ(published_->currency.size(), published) << r.what;
+  }
   EXPECT_EQ(chests->Slot2->GetTime, start);
   EXPECT_EQ(chests->Slot2->Amount, 1);
-  EXPECT_EQ(Info()->Gold, 60);
-  manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, true, 2, false));
-  EXPECT_EQ(Info()->Gold, 60);
-  CacheAccount(39, 0);
-  manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, false, 2, false));
-  EXPECT_EQ(Info()->Gold, 39);
-  EXPECT_EQ(published_->currency.size(), 1u);
   // A speed-up that hands out the rewards opened the chest.
   Answer("/api/chest/ReduceTimeBattleChest/", 200, {{"Gettime", "2026-03-14T08:00:00Z"}, {"QuantityReward", {5}}});
   manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, true, 2, false));

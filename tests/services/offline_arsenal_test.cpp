@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 #include "framework/VMF_Helper.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/LocalArsenalRules.h"
@@ -160,7 +161,7 @@ class OfflineArsenalTest : public OfflineFixture {
     accessories->MuzzleCash->Add(1, cashByLevel);
     config->AccessoryConfig = accessories;
     ConfigDataHelper::SetSharedData(config);
-    RandomExtensions::rng().Seed(7);
+    RandomStream::Shared().Seed(7);
   }
 
   static Ref<RS::GetAccountResponseData> Account() { return DB::NeedAccount(); }
@@ -472,9 +473,9 @@ TEST_F(OfflineArsenalTest, ACashPartUpgradeFollowsItsDrawAndQueuesTheOutcome) {
   Store();
   bool seen[2] = {false, false};
   for (uint64_t seed = 1; seed <= 40 && !(seen[0] && seen[1]); ++seed) {
-    RandomExtensions::rng().Seed(seed);
+    RandomStream::Shared().Seed(seed);
     int32_t r = VMF_Helper::Random(0, 100);
-    RandomExtensions::rng().Seed(seed);
+    RandomStream::Shared().Seed(seed);
     int32_t before = (*carbine->AccessoryLevel)[kMuzzle - 1];
     int64_t cash = Info()->Cash;
     auto request = New<RQ::UpgradeWeaponRequestData>(kCarbine, kMuzzle, true);

@@ -12,6 +12,7 @@
 #include "config/server/Nrbf.h"
 #include "framework/MainLoopClock.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 #include "services/offline/OfflineCall.h"
 #include "tests/services/OfflineFixture.h"
 
@@ -81,7 +82,7 @@ class OfflineBattleTest : public OfflineFixture {
     OfflineFixture::SetUp();
     start_ = DeviceClock::ticks.load();
     MainLoopClock::SetServerTime(DateTime::UtcNow());
-    RandomExtensions::rng().Seed(31);
+    RandomStream::Shared().Seed(31);
     Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
     config->EnergyConfig = New<CM::EnergyConfig>(10, 300, 3, 50, 5, 2);
     config->BattleConfig = New<CM::BattleConfig>();

@@ -11,6 +11,7 @@
 #include "config/server/Nrbf.h"
 #include "engine/core/DeviceTimeZone.h"
 #include "framework/RandomExtensions.h"
+#include "framework/RandomStream.h"
 #include "services/offline/OfflineCall.h"
 #include "tests/services/OfflineFixture.h"
 
@@ -47,7 +48,7 @@ class OfflineEconomyTest : public OfflineFixture {
   void SetUp() override {
     OfflineFixture::SetUp();
     start_ = DeviceClock::ticks.load();
-    RandomExtensions::rng().Seed(31);
+    RandomStream::Shared().Seed(31);
     Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
     config->EnergyConfig = New<CM::EnergyConfig>(10, 300, 3, 50, 5, 2);
     // A rocket launcher (not a primary) with a rocket and a grenade stock, and a primary rifle.

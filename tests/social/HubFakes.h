@@ -55,10 +55,11 @@ struct FakeNet {
       net->sent.push_back(text);
       return true;
     }
-    void Close() override {
+    void Cancel() override {
       std::lock_guard lock(net->m);
       open = false;
     }
+    void Close() override { Cancel(); }
   };
 
   FakeNet() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "social/SignalRManager.h"
+#include "social/hub/SignalRManager.h"
 #include "tests/social/HubFakes.h"
 #include "tests/social/TestHub.h"
 

@@ -5,6 +5,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -92,6 +93,11 @@ struct TestHub::Impl {
   int64_t cursor = 0;
   int failNegotiate = 0;
   std::string clockText = "Thu, 31 Dec 2026 06:00:00 GMT";
+  Upgrade upgrade = Upgrade::Accept;
+  double keepAliveTimeout = 20, disconnectTimeout = 30, transportConnectTimeout = 5;
+  std::chrono::milliseconds startDelay{0};
+  // The ioc thread's: upgrades left hanging, open until the hub ends.
+  std::vector<std::shared_ptr<void>> hanging;
 
   struct WsSession : std::enable_shared_from_this<WsSession> {
     Impl* hub;
@@ -214,6 +220,43 @@ struct TestHub::Impl {
 
   // ---- ioc thread ----
 
+  // An upgrade answered as the scripts say instead of accepted.
+  struct Trickle : std::enable_shared_from_this<Trickle> {
+    std::shared_ptr<beast::tcp_stream> stream;
+    asio::steady_timer timer;
+    std::string head = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nX-Pad: ";
+    size_t sent = 0;
+    explicit Trickle(std::shared_ptr<beast::tcp_stream> s) : stream(std::move(s)), timer(stream->get_executor()) {}
+    void Next() {
+      // The head never ends: past its fixed part one more padding byte follows, for as long as a test
+      // could wait.
+      char byte = sent < head.size() ? head[sent] : 'a';
+      if (++sent > 4096) return;
+      auto self = shared_from_this();
+      asio::async_write(stream->socket(), asio::buffer(&byte, 1), [self](beast::error_code ec, size_t) {
+        if (ec) return;
+        self->timer.expires_after(std::chrono::milliseconds(20));
+        self->timer.async_wait([self](beast::error_code ec2) {
+          if (!ec2) self->Next();
+        });
+      });
+    }
+  };
+  void Hang(const std::shared_ptr<beast::tcp_stream>& stream, Upgrade how) {
+    if (how == Upgrade::Refuse) {
+      static const std::string kRefusal =
+          "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nnot found";
+      asio::async_write(stream->socket(), asio::buffer(kRefusal), [stream](beast::error_code, size_t) {});
+      hanging.push_back(stream);
+    } else if (how == Upgrade::Trickle) {
+      auto trickle = std::make_shared<Trickle>(stream);
+      trickle->Next();
+      hanging.push_back(trickle);
+    } else {
+      hanging.push_back(stream);
+    }
+  }
+
   void AcceptTls() {
     tlsAcceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
       if (ec) return;
@@ -256,6 +299,12 @@ struct TestHub::Impl {
     if (websocket::is_upgrade(req)) {
       bool reconnect = r.path == "/signalr/reconnect";
       if (!authorised || (r.path != "/signalr/connect" && !reconnect)) return Reply(stream, req, 403, "");
+      Upgrade how;
+      {
+        std::lock_guard lock(m);
+        how = upgrade;
+      }
+      if (how != Upgrade::Accept) return Hang(stream, how);
       auto session = std::make_shared<WsSession>(this, stream->release_socket(), user);
       session->ws.read_message_max(kMaxFrame);
       beast::error_code noDelay;
@@ -300,19 +349,35 @@ struct TestHub::Impl {
           return Reply(stream, req, 500, "");
         }
       }
-      Json n = {{"Url", "/signalr"},
-                {"ConnectionToken", "token/" + user + "+1"},
-                {"ConnectionId", "id-" + user},
-                {"KeepAliveTimeout", 20.0},
-                {"DisconnectTimeout", 30.0},
-                {"ConnectionTimeout", 110.0},
-                {"TryWebSockets", true},
-                {"ProtocolVersion", "1.5"},
-                {"TransportConnectTimeout", 5.0},
-                {"LongPollDelay", 0.0}};
+      Json n;
+      {
+        std::lock_guard lock(m);
+        n = {{"Url", "/signalr"},
+             {"ConnectionToken", "token/" + user + "+1"},
+             {"ConnectionId", "id-" + user},
+             {"KeepAliveTimeout", keepAliveTimeout},
+             {"DisconnectTimeout", disconnectTimeout},
+             {"ConnectionTimeout", 110.0},
+             {"TryWebSockets", true},
+             {"ProtocolVersion", "1.5"},
+             {"TransportConnectTimeout", transportConnectTimeout},
+             {"LongPollDelay", 0.0}};
+      }
       return Reply(stream, req, 200, n.dump());
     }
-    if (r.path == "/signalr/start") return Reply(stream, req, 200, R"({"Response":"started"})");
+    if (r.path == "/signalr/start") {
+      std::chrono::milliseconds delay;
+      {
+        std::lock_guard lock(m);
+        delay = startDelay;
+      }
+      if (delay.count() <= 0) return Reply(stream, req, 200, R"({"Response":"started"})");
+      auto timer = std::make_shared<asio::steady_timer>(ioc, delay);
+      timer->async_wait([this, timer, stream, reqPtr](beast::error_code ec) {
+        if (!ec) Reply(stream, *reqPtr, 200, R"({"Response":"started"})");
+      });
+      return;
+    }
     if (r.path == "/signalr/abort") return Reply(stream, req, 200, "");
     if (r.path == "/signalr/ping") return Reply(stream, req, 200, R"({"Response":"pong"})");
     Reply(stream, req, 404, "");
@@ -575,6 +640,23 @@ void TestHub::PushRaw(const std::string& user, std::shared_ptr<const std::vector
 void TestHub::SetClockText(std::string text) {
   std::lock_guard lock(impl_->m);
   impl_->clockText = std::move(text);
+}
+
+void TestHub::SetUpgrade(Upgrade how) {
+  std::lock_guard lock(impl_->m);
+  impl_->upgrade = how;
+}
+
+void TestHub::SetTimeouts(double keepAlive, double disconnect, double transportConnect) {
+  std::lock_guard lock(impl_->m);
+  impl_->keepAliveTimeout = keepAlive;
+  impl_->disconnectTimeout = disconnect;
+  impl_->transportConnectTimeout = transportConnect;
+}
+
+void TestHub::DelayStart(std::chrono::milliseconds delay) {
+  std::lock_guard lock(impl_->m);
+  impl_->startDelay = delay;
 }
 
 std::string TestHub::Base64(const std::vector<uint8_t>& b) {

@@ -60,6 +60,15 @@ class TestHub {
   // Frames sent in order, handed to the hub at once (the sender is not kept to one hand-over each).
   void PushRaw(const std::string& user, std::shared_ptr<const std::vector<std::string>> frames);
   void SetClockText(std::string text);
+  // How the hub answers the WebSocket upgrades from now on: as it should; refused with a 404 on a
+  // connection it keeps open; never answered; or a 101 whose head comes a byte at a time and never
+  // ends.
+  enum class Upgrade { Accept, Refuse, Silent, Trickle };
+  void SetUpgrade(Upgrade how);
+  // The time-outs the negotiation hands out, in seconds.
+  void SetTimeouts(double keepAlive, double disconnect, double transportConnect);
+  // Each start call is answered this long after it arrived.
+  void DelayStart(std::chrono::milliseconds delay);
 
   static std::string Base64(const std::vector<uint8_t>& bytes);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/gen/api.h"
-#include "social/screens/ChatPanel.h"
+#include "social/screens/chat/ChatPanel.h"
 #include "tests/engine/UiFixtures.h"
 
 namespace social_test {

@@ -188,8 +188,8 @@ TEST_F(HubConnectionTest, ReconnectAttemptsArePacedAndEndAtTheDisconnectTimeout)
     c->Tick();
     net.Advance(1);
   }
-  // One attempt every 2 s until 30 s have passed since the drop.
-  EXPECT_EQ(net.opened.size(), 1u + 15u);
+  // One attempt at once, then one every 2 s until 30 s have passed since the drop.
+  EXPECT_EQ(net.opened.size(), 1u + 16u);
   net.Drain();
   EXPECT_EQ(c->State(), HubState::Closed);
   EXPECT_THAT(rec.log, ElementsAre("Reconnecting", "Closed", "closed"));

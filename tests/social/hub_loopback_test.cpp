@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/net/Http.h"
-#include "social/SignalRManager.h"
+#include "social/hub/SignalRManager.h"
 #include "social/hub/WsTransport.h"
 #include "tests/services/TestCertificates.h"
 #include "tests/social/TestHub.h"
@@ -32,7 +32,8 @@ struct Client {
     s.region = [this] { return region; };
     s.messageCache = [] { return 100; };
     s.messageLimit = [] { return 5; };
-    s.linkedToSocial = [] { return false; };
+    s.linkedToSocial = [this] { return linked; };
+    s.deviceId = [this] { return device; };
     s.activeScene = [] { return std::string("scene_Feature"); };
     s.productName = [] { return std::string("Shorehold"); };
     s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
@@ -45,6 +46,7 @@ struct Client {
     hub = std::make_unique<SignalRManager>(s);
     hub->ShowPopupOk.AddListener(Bind<&Client::OnPopup>(this));
     hub->LobbyInfoChange.AddListener(Bind<&Client::OnLobby>(this));
+    hub->ShowPopupOkWithAction.AddListener(Bind<&Client::OnPopupWithAction>(this));
   }
   ~Client() { hub.reset(); }
 
@@ -57,7 +59,9 @@ struct Client {
       batch.swap(posted);
     }
     for (auto& fn : batch) fn();
+    const auto before = std::chrono::steady_clock::now();
     hub->Tick();
+    longestTick = std::max(longestTick, std::chrono::steady_clock::now() - before);
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
@@ -67,8 +71,12 @@ struct Client {
   }
   void OnPopup(Str) { log.push_back("popup"); }
   void OnLobby() { log.push_back("lobby"); }
+  void OnPopupWithAction(Str, SignalRManager::Action, SignalRManager::Action) { log.push_back("sign-out warning"); }
 
   std::string id, region;
+  std::string device = "device-" + id;
+  bool linked = false;
+  std::chrono::steady_clock::duration longestTick{};
   std::atomic<double> clock{100};
   std::mutex m;
   std::condition_variable cv;
@@ -152,13 +160,12 @@ TEST_F(HubLoopbackTest, ADroppedSocketReconnectsFromTheLastMessageAndGetsWhatItM
   ASSERT_TRUE(a.hub->SendChatMessage("VN", 1, "A", 0, 0, "before", "", true));
   ASSERT_TRUE(Until([&] { return b.Lines().size() == 1; }, {&a, &b}));
   server.DropSocket("b");
-  ASSERT_TRUE(Until([&] { return b.hub->ConnectionState() == HubState::Reconnecting; }, {&a, &b}));
+  // b's loop (which makes the attempt) runs again only once the hub has kept the line b misses.
+  ASSERT_TRUE(server.WaitFor([&] { return b.hub->ConnectionState() == HubState::Reconnecting; }));
   ASSERT_TRUE(a.hub->SendChatMessage("VN", 1, "A", 0, 0, "missed", "", true));
-  // b tries again only once its clock has moved, after the hub has kept the line for it.
   ASSERT_TRUE(Until([&] { return server.Invocations("a").size() >= 4; }, {&a}));
   const size_t positionsBefore = server.Invocations("b").size();
   EXPECT_EQ(b.Lines().size(), 1u);
-  b.clock = b.clock.load() + 2.5;
   ASSERT_TRUE(Until([&] { return b.Lines().size() == 2; }, {&a, &b}));
   EXPECT_THAT(b.Lines(), ElementsAre("1 a: before", "1 a: missed"));
   ASSERT_TRUE(Until([&] { return server.Invocations("b").size() > positionsBefore; }, {&a, &b}));
@@ -182,6 +189,111 @@ TEST_F(HubLoopbackTest, AFailingNegotiationIsRetriedAtAPace) {
   }
   EXPECT_GE(Count("/signalr/negotiate"), 2u);
   EXPECT_LE(Count("/signalr/negotiate"), 4u);
+}
+
+// An upgrade the hub refuses, never answers or answers a byte at a time ends as a failed connect
+// (a refusal at once, the others at the connect deadline), and no tick of the loop waits for the
+// socket, then or after. A frame is 1/60 s; the bound leaves a loaded machine room (the fault held
+// a tick for most of 30 s).
+TEST_F(HubLoopbackTest, AnUpgradeThatNeverCompletesClosesWithinTheConnectDeadlineWhileTicksStayShort) {
+  struct Case {
+    const char* name;
+    TestHub::Upgrade how;
+    bool clockRuns;  // a refusal needs no deadline to close
+  };
+  const Case cases[] = {
+      {"refused", TestHub::Upgrade::Refuse, false},
+      {"silent", TestHub::Upgrade::Silent, true},
+      {"trickled 101", TestHub::Upgrade::Trickle, true},
+  };
+  constexpr double kConnectDeadline = 0.5;
+  server.SetTimeouts(20, 30, kConnectDeadline);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.SetUpgrade(c.how);
+    Client a(server, "a", "VN");
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    a.hub->Connect();
+    while (a.hub->ConnectionState() != HubState::Closed && elapsed() < 10) {
+      if (c.clockRuns) a.clock = 100 + elapsed();
+      a.Pump();
+    }
+    ASSERT_EQ(a.hub->ConnectionState(), HubState::Closed);
+    EXPECT_LT(elapsed(), kConnectDeadline + 3);
+    for (int i = 0; i < 30; ++i) a.Pump();
+    EXPECT_LT(a.longestTick, std::chrono::milliseconds(100));
+    EXPECT_EQ(a.hub->ConnectionState(), HubState::Closed);
+  }
+  EXPECT_EQ(Count("/signalr/start"), 0u);
+}
+
+TEST_F(HubLoopbackTest, ADropUnderAOneSecondDisconnectTimeoutReconnects) {
+  server.SetTimeouts(20, 1, 5);
+  Client a(server, "a", "VN");
+  ASSERT_TRUE(Connect(a));
+  server.DropSocket("a");
+  // The client's clock stands still: the first attempt goes at once, not after a wait longer than
+  // the hub's disconnect time-out.
+  ASSERT_TRUE(Until([&] { return Count("/signalr/reconnect") == 1 && a.hub->SignalRConnected(); }, {&a}));
+  EXPECT_EQ(Count("/signalr/negotiate"), 1u);
+  EXPECT_TRUE(server.Connected("a"));
+}
+
+TEST_F(HubLoopbackTest, OnlyTheOwnAccountSignsAPlayerOut) {
+  Client a(server, "a", "VN"), b(server, "b", "VN");
+  a.linked = true;
+  ASSERT_TRUE(Connect(a));
+  ASSERT_TRUE(Connect(b));
+  b.hub->SendPrivateMessage(Str("a"), SignalRHub::LoginOnOtherDevice, Str(""));
+  ASSERT_TRUE(server.WaitFor([&] { return server.Invocations("b").size() >= 3; }));
+  // A later frame to a shows that b's notice has been handled by then.
+  server.Push("a", "ReceivePrivateMessage", "[1]");
+  ASSERT_TRUE(Until([&] { return !a.log.empty(); }, {&a, &b}));
+  EXPECT_THAT(a.log, ElementsAre("popup"));
+  server.Push("a", "ReceivePrivateMessage", R"([12,"a",""])");
+  ASSERT_TRUE(Until([&] { return a.log.size() >= 2; }, {&a, &b}));
+  EXPECT_THAT(a.log, ElementsAre("popup", "sign-out warning"));
+}
+
+TEST_F(HubLoopbackTest, ASignInIsAnnouncedAsTheAccountOnceConnectedAsIt) {
+  // The new device switches to the old account before its hub connection is up: the notice waits
+  // for the connection as that account and carries the device, whose own copy is an echo.
+  Client fresh(server, "a", "VN");
+  fresh.linked = true;
+  fresh.hub->AnnounceSignIn(Str("a"));
+  ASSERT_TRUE(Connect(fresh));
+  ASSERT_TRUE(Until([&] { return server.Invocations("a").size() >= 3; }, {&fresh}));
+  EXPECT_THAT(server.Invocations("a").back(),
+              ::testing::HasSubstr(R"("M":"SendPrivateMessage","A":["a",12,"device-a"])"));
+  server.Push("a", "ReceivePrivateMessage", R"([12,"a","device-a"])");
+  server.Push("a", "ReceivePrivateMessage", "[1]");
+  ASSERT_TRUE(Until([&] { return !fresh.log.empty(); }, {&fresh}));
+  EXPECT_THAT(fresh.log, ElementsAre("popup"));
+  // Another device of the same account is signed out.
+  server.Push("a", "ReceivePrivateMessage", R"([12,"a","device-old"])");
+  ASSERT_TRUE(Until([&] { return fresh.log.size() >= 2; }, {&fresh}));
+  EXPECT_THAT(fresh.log, ElementsAre("popup", "sign-out warning"));
+}
+
+TEST_F(HubLoopbackTest, ASlowStartAnswerStillConnects) {
+  server.SetTimeouts(20, 30, 0.5);
+  server.DelayStart(std::chrono::milliseconds(300));
+  Client a(server, "a", "VN");
+  a.hub->Connect();
+  ASSERT_TRUE(Until([&] { return Count("/signalr/start") == 1; }, {&a}));
+  // The init frame's deadline passes while the start answer is on its way.
+  a.clock = a.clock.load() + 2;
+  ASSERT_TRUE(Until([&] { return a.hub->SignalRConnected(); }, {&a}));
+}
+
+TEST_F(HubLoopbackTest, AThirdLobbyMemberIsRefused) {
+  Client a(server, "a", "VN");
+  ASSERT_TRUE(Connect(a));
+  for (const char* id : {"a", "b", "c"}) server.Push("a", "AddUser", std::string("[\"") + id + "\"]");
+  ASSERT_TRUE(Until([&] { return std::count(a.log.begin(), a.log.end(), "lobby") == 3; }, {&a}));
+  EXPECT_THAT(a.hub->GetUserInLobby(), ElementsAre("a", "b"));
+  EXPECT_TRUE(a.hub->IsHost("a"));
 }
 
 // The hub over TLS, with throw-away certificates: the HTTP client and the socket both trust the

@@ -13,8 +13,8 @@
 #include "engine/io/Network.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/AdmobManager.h"
-#include "social/screens/AccountScreens.h"
-#include "social/screens/InviteReward.h"
+#include "social/screens/account/AccountScreens.h"
+#include "social/screens/account/InviteReward.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/testing/MenuDriver.h"
 

@@ -76,12 +76,29 @@ TEST_F(ManagerIncomingTest, PrivateMessagesByCodeAndKind) {
   }
 }
 
-TEST_F(ManagerIncomingTest, LoginWarningOnlyForALinkedAccount) {
-  Call("ReceivePrivateMessage", R"([12,"x",""])");
-  EXPECT_TRUE(log.empty());
-  linked = true;
-  Call("ReceivePrivateMessage", R"([12,"x",""])");
-  EXPECT_THAT(log, ElementsAre("popup+action " + PopupContent::login_warning().ValueOr("")));
+TEST_F(ManagerIncomingTest, LoginWarningOnlyFromTheOwnAccountToALinkedOne) {
+  struct Case {
+    const char* args;
+    bool linked;
+    bool shown;
+  };
+  const Case cases[] = {
+      {R"([12,"me",""])", true, true},  // another device of the same account
+      {R"([12,"x",""])", true, false},  // anyone else who knows the account id
+      {R"([12,"",""])", true, false},   {R"([12,null,""])", true, false},
+      {R"([12,"ME",""])", true, false}, {R"([12,"me",""])", false, false},  // a guest account's id is never cleared
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    log.clear();
+    linked = c.linked;
+    Call("ReceivePrivateMessage", c.args);
+    if (c.shown) {
+      EXPECT_THAT(log, ElementsAre("popup+action " + PopupContent::login_warning().ValueOr("")));
+    } else {
+      EXPECT_TRUE(log.empty());
+    }
+  }
 }
 
 TEST_F(ManagerIncomingTest, ChatLinesAreFiledByChannelWithCapsAndRegion) {
@@ -199,8 +216,9 @@ TEST_F(ManagerIncomingTest, MessageCacheReplacesTheLinesAndKeepsTheNewest) {
 }
 
 TEST_F(ManagerIncomingTest, LobbyMembersAreDeduplicatedBoundedAndLeftInOrder) {
+  // A team lobby holds two: a third member the hub names is refused.
   Call("RefreshRoom", R"([["p1","me","p1","p3"],true,"ShoreHold","map_a"])");
-  EXPECT_THAT(Members(), ElementsAre("p1", "me", "p3"));
+  EXPECT_THAT(Members(), ElementsAre("p1", "me"));
   EXPECT_EQ(hub->GetModeType(), 6);
   EXPECT_TRUE(hub->IsHost("p1"));
   EXPECT_TRUE(hub->IsMember("me"));
@@ -209,7 +227,10 @@ TEST_F(ManagerIncomingTest, LobbyMembersAreDeduplicatedBoundedAndLeftInOrder) {
   EXPECT_EQ(hub->GetMapName(), "map_a");
   for (int i = 0; i < 20; ++i) Call("AddUser", "[\"u" + std::to_string(i) + "\"]");
   Call("AddUser", R"(["p3"])");
-  EXPECT_EQ(Members().size(), SignalRManager::kMaxLobbyMembers);
+  EXPECT_THAT(Members(), ElementsAre("p1", "me"));
+  Call("Leave", R"(["p1",false])");
+  Call("AddUser", R"(["p3"])");
+  EXPECT_THAT(Members(), ElementsAre("me", "p3"));
   Call("Leave", R"(["p3",false])");
   EXPECT_FALSE(hub->IsInLobby("p3"));
   Call("Leave", R"(["me",false])");

@@ -3,8 +3,8 @@
 // linked it, but for what its route leaves unowned on purpose.
 #include <gtest/gtest.h>
 
-#include "social/screens/AccountScreens.h"
-#include "social/screens/SocialScreens.h"
+#include "social/screens/account/AccountScreens.h"
+#include "social/screens/chat/SocialScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/RouteQueries.h"
 

@@ -49,7 +49,9 @@ def main():
 
         # Folder ranks inside a layer, from the root's own declaration.
         write(root, "cmake/Layers.txt", "base\nengine\n  low\n  mid1 mid2  # one rank\n  top\nframework\n"
-              "config\nservices\n  pending: not there yet\n  a\n  b\n")
+              "config\nservices\n  pending: not there yet\n  a\n  b\n"
+              "ui\n  shell\n  screens\n    hub\n    maps\n  router\n"
+              "meta\n  rooms\n    pending: moving\n    x\n    y\n")
         ranked = [
             # file, its include, fails, what the output names
             ("engine/low/Up.h", "engine/top/T.h", True, "higher-ranked engine/top"),
@@ -61,6 +63,15 @@ def main():
             ("engine/top/ToNew.h", "engine/extra/X.h", True, "engine/extra, which has no rank"),
             ("tests/engine/ranked_test.cpp", "engine/top/T.h", False, "no upward include"),
             ("services/a/Pending.h", "services/b/B.h", False, "services are pending (not there yet): 1 include"),
+            # Rooms inside a ranked folder.
+            ("ui/screens/hub/Up.h", "ui/screens/maps/M.h", True, "higher-ranked ui/screens/maps"),
+            ("ui/screens/maps/Down.h", "ui/screens/hub/H.h", False, "no upward include"),
+            ("ui/screens/hub/ToFolderRoot.h", "ui/screens/Shared.h", False, "no upward include"),
+            ("ui/screens/RootUp.h", "ui/screens/hub/H.h", True, "higher-ranked ui/screens/hub"),
+            ("ui/screens/odd/New.h", "ui/screens/hub/H.h", True, "ui/screens/odd has no rank"),
+            ("ui/screens/maps/ToShell.h", "ui/shell/S.h", False, "no upward include"),
+            ("ui/shell/ToRoom.h", "ui/screens/hub/H.h", True, "higher-ranked ui/screens"),
+            ("meta/rooms/x/Pending.h", "meta/rooms/y/Y.h", False, "meta/rooms are pending (moving): 1 include"),
         ]
         for rel, target, fails, needle in ranked:
             write(root, rel, f'#pragma once\n#include "{target}"\n')

@@ -11,8 +11,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/ItemReward.h"
-#include "ui/screens/PopupChestRewardCells.h"
+#include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/popups/PopupChestRewardCells.h"
 
 namespace ui_test {
 namespace {

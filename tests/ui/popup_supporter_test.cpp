@@ -22,9 +22,9 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/BuiltInLayers.h"
-#include "ui/screens/PopupOk.h"
-#include "ui/screens/PopupSupporter.h"
+#include "ui/screens/popups/PopupOk.h"
+#include "ui/screens/popups/PopupSupporter.h"
+#include "ui/screens/tutorials/BuiltInLayers.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
 

@@ -27,8 +27,8 @@
 #include "services/api/C_ApiManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/DownloadManager.h"
 #include "ui/screens/StartupStandIns.h"
+#include "ui/screens/hub/DownloadManager.h"
 
 namespace ui_test {
 namespace {

@@ -12,7 +12,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Battle.h"
+#include "ui/screens/maps/Battle.h"
+#include "ui/screens/maps/Campaign.h"
+#include "ui/shell/Topbar.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -82,6 +84,19 @@ class BattlePanel : public ::testing::Test {
   List<Ref<CM::ModeShoreHoldConfig>> stages;
   std::vector<Ref<CM::ModeShoreHoldConfig>> packaged;
 };
+
+// The panel's close is the top bar's: it closes the panel and leaves the screen below it, here the
+// campaign map with its own entry, as it was.
+TEST_F(BattlePanel, TheTopBarsCloseClosesThePanelAndNotTheScreenBelow) {
+  d.Command("ShowCampaign");
+  d.Settle();
+  ASSERT_TRUE(d.Layer<E_LCampaign>());
+  ASSERT_TRUE(Open());
+  d.Router().E_Topbar()->C_Topbar->SocketO->HideCurrentLayer->Call();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LBattle>());
+  EXPECT_TRUE(d.Layer<E_LCampaign>());
+}
 
 // A stage that must be beaten first, or whose level gate is unmet, locks every later stage of the
 // list, whatever their own gates; the list never shows its last row.

@@ -14,9 +14,9 @@
 #include "engine/ui/UiDriver.h"
 #include "services/SocialSignIn.h"
 #include "services/app/UrlOpener.h"
-#include "ui/screens/BattlePopups.h"
-#include "ui/screens/BattleResult.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/popups/BattlePopups.h"
+#include "ui/screens/popups/BattleResult.h"
 
 namespace ui_test {
 namespace {

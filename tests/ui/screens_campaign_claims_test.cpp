@@ -21,7 +21,7 @@
 #include "services/data/C_DataManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Campaign.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
 

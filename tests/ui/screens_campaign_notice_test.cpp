@@ -15,8 +15,8 @@
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/PopupOk.h"
+#include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupOk.h"
 
 namespace ui_test {
 namespace {

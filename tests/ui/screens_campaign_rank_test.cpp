@@ -12,8 +12,8 @@
 #include "config/gen/server.h"
 #include "services/ApiEnvelopes.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/CampaignRank.h"
-#include "ui/screens/LoadingMap.h"
+#include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/maps/CampaignRank.h"
 
 namespace ui_test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/LoadingMap.h"
+#include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -663,6 +664,50 @@ TEST_F(Campaign, TutorialNotesGoUpAfterTheirDelayAndHomeAtStepFour) {
   map.SocketO->TutEvent->Call(4);
   for (const Ref<GameObject>& note : {map.Note1, map.Note2, map.Note3, map.Note4})
     EXPECT_TRUE(under(note, map.BaseParent));
+}
+
+// While the map is open the router's notices reach the part of the layer they are for, and the
+// router's power requirement is the right panel's; once it closes the requirement is empty again.
+TEST_F(Campaign, TheRoutersNoticesAndPowerQueryReachTheMapAndItsPanel) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  SocketO_UIManager& router = *d.Router().SocketO;
+  struct Row {
+    const char* what;
+    std::function<void()> before, publish;
+    std::function<bool()> reached;
+  };
+  const Row rows[] = {
+      {"a tutorial step moves the map's note", [] {}, [&] { router.TutEvent->Publish(11); },
+       [&] { return map.Note1->GetTransform()->Parent() == map.PanelTUT->GetTransform(); }},
+      {"a weapon change makes the panel compare the power again", [&] { panel.powerRequireData = PowerRequireData{}; },
+       [&] { router.OnWeaponChanged->Publish(NewList<Ref<M::WeaponInfo>>()); },
+       [&] { return panel.powerRequireData.haveCampaign; }},
+      {"a level change redraws the map's episode", [&] { map.missionNameTxt->SetText(Str("stale")); },
+       [&] { router.OnAccountLevelChange->Publish(); }, [&] { return map.missionNameTxt->GetText() != Str("stale"); }},
+  };
+  for (const Row& r : rows) {
+    r.before();
+    ASSERT_FALSE(r.reached()) << r.what;
+    r.publish();
+    d.Advance(0.7f);
+    EXPECT_TRUE(r.reached()) << r.what;
+  }
+
+  panel.powerRequireData = PowerRequireData{};
+  panel.powerRequireData.machineId = 7;
+  panel.powerRequireData.requireMachinePower = Str("1234");
+  PowerRequireData asked = d.Router().SocketI->GetPowerRequireData->Call();
+  EXPECT_EQ(asked.machineId, 7);
+  EXPECT_EQ(asked.requireMachinePower, Str("1234"));
+  d.Command("HideCampaign");
+  d.Settle();
+  asked = d.Router().SocketI->GetPowerRequireData->Call();
+  EXPECT_EQ(asked.machineId, 0);
+  EXPECT_FALSE(asked.haveCampaign);
 }
 
 // Unlocked nodes flicker in to full opacity; a locked one is dimmed at once; one locked while its

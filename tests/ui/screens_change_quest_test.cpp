@@ -14,7 +14,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/app/AdmobManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/PopupChangeQuest.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 

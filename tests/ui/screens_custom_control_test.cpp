@@ -18,9 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/CustomControl.h"
-#include "ui/screens/LayerTemplates.h"
-#include "ui/screens/UIWindowBase.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/settings/CustomControl.h"
+#include "ui/screens/settings/UIWindowBase.h"
 
 namespace ui_test {
 namespace {

@@ -184,7 +184,7 @@ const KindRow kKinds[] = {
     {K::ResetPve, &PopupLabel::PopupAlert, &PopupContent::ResetPve, "", {}, true, false},
     {K::MoreLevel, &PopupLabel::ShopAlert, &PopupContent::GetMoreLevel, "ShowShopCash", {"4", "0"}, false, false},
     {K::GoToMail, &PopupLabel::NOTIFICATION, &PopupContent::BuySuccess, "ShowMailBox", {"3"}, false, false},
-    {K::MoreMaterial, &None, &None, "", {}, false, true},
+    {K::MoreMaterial, &PopupLabel::ShopAlert, &PopupContent::GetMoreMaterial, "", {}, true, false},
     {K::LastChange, &PopupLabel::ui_last_chance, &PopupContent::noti_last_chance, "", {}, true, false},
 };
 

@@ -22,7 +22,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/PopupEnergy.h"
+#include "ui/screens/popups/PopupEnergy.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/shell/StandIn.h"
 #include "ui/texts/PopupContent.h"

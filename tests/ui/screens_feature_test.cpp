@@ -15,8 +15,8 @@
 #include "engine/ui/Controls.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/MenuScene.h"
-#include "ui/screens/Feature.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/popups/Feature.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

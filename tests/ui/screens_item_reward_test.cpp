@@ -13,7 +13,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/TicketItem.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/ItemReward.h"
+#include "ui/screens/hub/ItemReward.h"
 
 namespace ui_test {
 namespace {

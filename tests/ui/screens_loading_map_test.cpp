@@ -18,7 +18,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/LoadingMap.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {

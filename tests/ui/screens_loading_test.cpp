@@ -16,7 +16,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -299,7 +299,7 @@ const CodeRow kCodes[] = {
     {Code::NotEnoughGold, 0, "E_LPopupConfirm", &PopupLabel::ShopAlert},
     {Code::FullEnergy, 0, "E_LPopupOk", &FullEnergy},
     {Code::OfflineMode, 0, "E_LArsenal", &NoTitle},
-    {Code::NotEnoughMaterial, 0, "E_LPopupConfirm", &NoTitle},
+    {Code::NotEnoughMaterial, 0, "E_LPopupConfirm", &PopupLabel::ShopAlert},
     {static_cast<Code>(699), 0, "E_LPopupOk", &ErrorWithCode},
 };
 

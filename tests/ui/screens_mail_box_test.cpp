@@ -12,6 +12,7 @@
 #include "config/gen/Records.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/DeviceTimeZone.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "engine/ui/Ui.h"
@@ -19,7 +20,7 @@
 #include "services/data/C_DataManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/MailBox.h"
+#include "ui/screens/quests/MailBox.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
 
@@ -319,6 +320,22 @@ TEST(MailBoxOrder, UnopenedFirstThenNewestKeepingTies) {
   std::string order;
   for (const auto& m : mails) order += m->MailObjectID.ValueOr("");
   EXPECT_EQ(order, "bdeca");
+}
+
+// A receive time (and a winner's time on the slot machine's board) is a server instant shown on
+// the device's clock, across a day's end too.
+TEST(MailTime, TheServersInstantIsShownOnTheDevicesClock) {
+  struct Row {
+    int64_t offsetHours;
+    const char* shown;
+  };
+  const Row rows[] = {{0, "03/14/2026 23:30:05"}, {2, "03/15/2026 01:30:05"}, {-5, "03/14/2026 18:30:05"}};
+  const DateTime utc(2026, 3, 14, 23, 30, 5, 0, DateTimeKind::Utc);
+  for (const Row& r : rows) {
+    DeviceTimeZone::SetUtcOffset(TimeSpan::FromHours(static_cast<double>(r.offsetHours)));
+    EXPECT_EQ(MailTimeText(utc), r.shown) << r.offsetHours;
+  }
+  DeviceTimeZone::UseProcessZone();
 }
 
 }  // namespace

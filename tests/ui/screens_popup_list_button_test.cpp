@@ -13,7 +13,7 @@
 #include "services/SignalRHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
-#include "ui/screens/PopupListButton.h"
+#include "ui/screens/popups/PopupListButton.h"
 
 namespace ui_test {
 namespace {

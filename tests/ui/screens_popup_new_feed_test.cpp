@@ -11,7 +11,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/PopupNewFeed.h"
+#include "ui/screens/popups/PopupNewFeed.h"
 
 namespace ui_test {
 namespace {

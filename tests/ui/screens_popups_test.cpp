@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "services/data/DataManagerSockets.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/Feature.h"
-#include "ui/screens/PopupChestReward.h"
-#include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/popups/Feature.h"
+#include "ui/screens/popups/PopupChestReward.h"
+#include "ui/screens/popups/PopupOkSetting.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {

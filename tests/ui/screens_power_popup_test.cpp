@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/PopupPower.h"
+#include "ui/screens/popups/PopupPower.h"
 
 namespace ui_test {
 namespace {

@@ -10,8 +10,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/ItemReward.h"
-#include "ui/screens/PromotionPackage.h"
+#include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/popups/PromotionPackage.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {

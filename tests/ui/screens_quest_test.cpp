@@ -20,8 +20,8 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
-#include "ui/screens/Quest.h"
-#include "ui/screens/QuestCells.h"
+#include "ui/screens/quests/Quest.h"
+#include "ui/screens/quests/QuestCells.h"
 #include "ui/shell/ServerCall.h"
 
 namespace ui_test {

@@ -21,7 +21,7 @@
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/ItemReward.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
-#include "ui/screens/SceneProps.h"
+#include "ui/screens/hub/SceneProps.h"
 
 namespace ui_test {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/Controls.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/LayerTemplates.h"
-#include "ui/screens/Setting.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/settings/Setting.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {

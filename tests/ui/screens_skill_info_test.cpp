@@ -8,7 +8,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/SkillInfo.h"
+#include "ui/screens/hub/SkillInfo.h"
 #include "ui/texts/InGameContent.h"
 
 namespace ui_test {

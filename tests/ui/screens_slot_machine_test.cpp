@@ -25,7 +25,7 @@
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/SlotMachine.h"
+#include "ui/screens/quests/SlotMachine.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

@@ -20,7 +20,7 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
-#include "ui/screens/PopupTrialMap.h"
+#include "ui/screens/maps/PopupTrialMap.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"

@@ -10,9 +10,9 @@
 
 #include "engine/core/Scene.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/LayerTemplates.h"
-#include "ui/screens/PopupChestReward.h"
-#include "ui/screens/TutorialLayers.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/popups/PopupChestReward.h"
+#include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/PopupWatchAds.h"
+#include "ui/screens/popups/PopupWatchAds.h"
 
 namespace ui_test {
 namespace {

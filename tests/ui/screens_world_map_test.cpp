@@ -16,7 +16,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
-#include "ui/screens/WorldMap.h"
+#include "ui/screens/maps/WorldMap.h"
 
 namespace ui_test {
 namespace {

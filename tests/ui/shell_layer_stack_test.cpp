@@ -14,7 +14,7 @@
 #include "engine/text/Localization.h"
 #include "engine/text/RtlShaper.h"
 #include "engine/ui/Canvas.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/shell/C_LayerManager.h"
 #include "ui/texts/UITextContent.h"
 

@@ -15,7 +15,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/testing/MenuScript.h"
 #include "ui/testing/UiSnapshot.h"
 

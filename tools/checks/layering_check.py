@@ -7,7 +7,9 @@ include from its own layer and from the layers below it. The serializer (config/
 below the rest of the config layer: it may include only base/ and itself. Tests and benchmarks of a
 folder count as that folder; app/ may include everything but the developer demos.
 
-The indented lines under a layer in cmake/Layers.txt rank its folders, lowest first. A file in a
+The indented lines under a layer in cmake/Layers.txt rank its folders, lowest first; lines indented
+deeper under a folder's line rank that folder's rooms (its subfolders) the same way, with the files
+at the folder's root below every room. A file in a
 ranked layer may include from its own folder, from folders of lower rank and from the files at the
 layer's root, which rank below every folder; folders named on one line share a rank and may include
 each other. Every folder of a ranked layer must have a rank. A "pending:" line keeps a layer's ranks
@@ -38,8 +40,9 @@ class Declaration:
 
     def __init__(self, text):
         self.layers = []
-        self.ranks = {}  # layer -> {folder: rank}
-        self.pending = {}  # layer -> why its ranks are not enforced yet
+        self.ranks = {}  # layer -> {folder: rank}, and "layer/folder" -> {room: rank}
+        self.pending = {}  # layer (or layer/folder) -> why its ranks are not enforced yet
+        last_folder = None  # (layer, folder) of the last single-folder rank line
         for number, raw in enumerate(text.splitlines(), 1):
             line = raw.split("#", 1)[0].rstrip()
             if not line.strip():
@@ -51,6 +54,22 @@ class Declaration:
                 raise ValueError(f"Layers.txt:{number}: a rank line before the first layer")
             layer = self.layers[-1]
             entry = line.strip()
+            depth = len(line) - len(line.lstrip())
+            if depth > 2:
+                # A deeper line ranks the rooms of the folder on the last folder line.
+                if last_folder is None or last_folder[0] != layer:
+                    raise ValueError(f"Layers.txt:{number}: a room line before its folder's line")
+                key = (layer, last_folder[1])
+                if entry.startswith("pending:"):
+                    self.pending["/".join(key)] = entry[len("pending:"):].strip()
+                    continue
+                rooms = self.ranks.setdefault("/".join(key), {})
+                rank = len(set(rooms.values()))
+                for room in entry.split():
+                    if room in rooms:
+                        raise ValueError(f"Layers.txt:{number}: {key[0]}/{key[1]}/{room} is ranked twice")
+                    rooms[room] = rank
+                continue
             if entry.startswith("pending:"):
                 self.pending[layer] = entry[len("pending:"):].strip()
                 continue
@@ -60,6 +79,7 @@ class Declaration:
                 if folder in folders:
                     raise ValueError(f"Layers.txt:{number}: {layer}/{folder} is ranked twice")
                 folders[folder] = rank
+            last_folder = (layer, entry.split()[-1]) if len(entry.split()) == 1 else None
         self.layers.append("app")
         self.order = {name: i for i, name in enumerate(self.layers)}
 
@@ -90,6 +110,12 @@ def folder_of(path):
     return parts[1] if len(parts) > 2 else ""
 
 
+def room_of(path):
+    """The room inside its folder of a layer file ("" for a file at the folder's root)."""
+    parts = path.split("/")
+    return parts[2] if len(parts) > 3 else ""
+
+
 def check_file(decl, root, rel, notes):
     """Upward includes of one file; those against pending ranks go to `notes` (layer -> list)."""
     problems = []
@@ -106,6 +132,15 @@ def check_file(decl, root, rel, notes):
             message = f"{rel}: folder {own}/{own_folder} has no rank in cmake/Layers.txt"
             (notes.setdefault(own, []) if own in decl.pending else problems).append(message)
             ranked = False
+    room_key = f"{own}/{folder_of(rel)}"
+    rooms = decl.ranks.get(room_key) if ranked else None
+    if rooms is not None:
+        own_room = room_of(rel)
+        own_room_rank = rooms.get(own_room, ROOT_RANK if own_room == "" else None)
+        if own_room_rank is None:
+            message = f"{rel}: room {room_key}/{own_room} has no rank in cmake/Layers.txt"
+            (notes.setdefault(room_key, []) if room_key in decl.pending else problems).append(message)
+            rooms = None
     with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             m = INCLUDE.match(line)
@@ -128,6 +163,18 @@ def check_file(decl, root, rel, notes):
                     message = f"{rel}:{number}: \"{target}\" is in {own}/{folder}, which has no rank in cmake/Layers.txt"
                 elif rank > own_rank:
                     message = f"{rel}:{number}: {own}/{own_folder} includes \"{target}\" from the higher-ranked {own}/{folder}"
+                elif rooms is not None and folder == own_folder:
+                    room = room_of(target)
+                    room_rank = rooms.get(room, ROOT_RANK if room == "" else None)
+                    if room_rank is None:
+                        message = f"{rel}:{number}: \"{target}\" is in {room_key}/{room}, which has no rank in cmake/Layers.txt"
+                    elif room_rank > own_room_rank:
+                        message = (f"{rel}:{number}: {room_key}/{own_room} includes \"{target}\" from the "
+                                   f"higher-ranked {room_key}/{room}")
+                    else:
+                        continue
+                    (notes.setdefault(room_key, []) if room_key in decl.pending else problems).append(message)
+                    continue
                 else:
                     continue
                 (notes.setdefault(own, []) if own in decl.pending else problems).append(message)

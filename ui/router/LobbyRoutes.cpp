@@ -2,7 +2,7 @@
 // by name, so the router needs nothing of it but the route.
 #include "services/SignalRHub.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/SelectMap.h"
+#include "ui/screens/maps/SelectMap.h"
 #include "ui/texts/PopupContent.h"
 
 using VelmorFW::EventDriven::Bind;

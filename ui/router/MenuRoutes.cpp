@@ -9,26 +9,26 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/router/SettingRoutes.h"
 
-#include "ui/screens/Battle.h"
-#include "ui/screens/BgCenter.h"
-#include "ui/screens/Campaign.h"
-#include "ui/screens/CampaignRank.h"
-#include "ui/screens/Feature.h"
-#include "ui/screens/LoadingMap.h"
-#include "ui/screens/MailBox.h"
-#include "ui/screens/PopupChestReward.h"
-#include "ui/screens/PopupDailyGift.h"
-#include "ui/screens/PopupDailyQuest.h"
-#include "ui/screens/PopupEnergy.h"
-#include "ui/screens/PopupOkSetting.h"
-#include "ui/screens/PopupTrialMap.h"
-#include "ui/screens/PromotionPackage.h"
-#include "ui/screens/PveMap.h"
-#include "ui/screens/Quest.h"
-#include "ui/screens/SelectMap.h"
-#include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
-#include "ui/screens/TutorialLayers.h"
+#include "ui/screens/hub/BgCenter.h"
+#include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/maps/Battle.h"
+#include "ui/screens/maps/Campaign.h"
+#include "ui/screens/maps/CampaignRank.h"
+#include "ui/screens/maps/PopupTrialMap.h"
+#include "ui/screens/maps/PveMap.h"
+#include "ui/screens/maps/SelectMap.h"
+#include "ui/screens/popups/Feature.h"
+#include "ui/screens/popups/PopupChestReward.h"
+#include "ui/screens/popups/PopupEnergy.h"
+#include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/screens/popups/PromotionPackage.h"
+#include "ui/screens/quests/MailBox.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/quests/PopupDailyQuest.h"
+#include "ui/screens/quests/Quest.h"
+#include "ui/screens/quests/SlotMachine.h"
+#include "ui/screens/tutorials/TutorialLayers.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -440,6 +440,16 @@ RouteSpec MatchMaking() {
   return r;
 }
 
+// While the campaign map is open, whoever asks the router for the power its stage requires (the
+// arsenal screens) gets the right panel's answer; the map's Hide leaves the query unanswered again.
+void CampaignPanelAnswersPower(RouteContext& c) {
+  SetHandle out, in;
+  c.route.host.sets(c.layer, out, in);
+  MessageHandle panel = out ? out.Find("GetPowerRequireData") : MessageHandle{};
+  MessageHandle router = SetOf(c.router.SocketI).Find("GetPowerRequireData");
+  if (panel && router) c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::WeakReach, router, panel));
+}
+
 // The campaign map: the router wires its right panel (the layer's entity hands the map's queries
 // and dialogs on through the panel's sets); Play opens the map loading, the panel's ShowMainMenu
 // closes the map.
@@ -474,11 +484,25 @@ RouteSpec Campaign() {
   // answers whether the stage's gear is missing (the menus without it ask for no gear); the panel
   // never asks its text or the rank record, which its set holds for the rank panel.
   r.unowned = {"CheckFullSlotChest", "GetRecommendedEnable", "GetRecommendedString", "GetShoreholdRankInfo"};
-  r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnWeaponChanged"}};
+  r.afterShow = &CampaignPanelAnswersPower;
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
   return r;
+}
+
+// The campaign map itself, beside its right panel on the layer: a level change redraws its nodes
+// and the tutorial's steps move its notes. Wired after the panel, so a tutorial step reaches the
+// panel first.
+RoutePart CampaignMap() {
+  RoutePart p{};
+  p.layerName = "E_LCampaign";
+  p.host = HostOf<C_LShoreHold>("C_LShoreHold");
+  p.relays = {{"OnAccountLevelChange"}, {"TutEvent"}};
+  // The rank records of the map set it shares with the rank map: this map never asks them.
+  p.unowned = {"GetShoreholdRankInfo"};
+  return p;
 }
 
 // The rank map: the router wires its rank panel (the layer's entity hands the map's record query
@@ -557,6 +581,8 @@ RouteSpec Battle() {
   r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}, {"EquipWeapon"}};
   r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}, {"OnWeaponChange", "OnWeaponChanged"}};
   r.afterShow = &BattlePanelWiresNeighbours;
+  // Its close button is the top bar's: the entry closes this panel, not the screen below it.
+  r.backEntry = true;
   return r;
 }
 
@@ -1144,7 +1170,8 @@ void MenuRoutes::Add(const RouteSpec* route) {
 
 const std::vector<const RoutePart*>& MenuRoutes::Parts() {
   static const RoutePart energyCashShop = EnergyCashShop();
-  static std::vector<const RoutePart*> parts{&energyCashShop};
+  static const RoutePart campaignMap = CampaignMap();
+  static std::vector<const RoutePart*> parts{&energyCashShop, &campaignMap};
   return parts;
 }
 

@@ -2,10 +2,10 @@
 // popup, the hand-over of a confirm request to the dialog's command for its kind, the reward
 // popup's refill and the chest-reward popup.
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/PopupChestReward.h"
-#include "ui/screens/PopupChestRewardCells.h"
-#include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
+#include "ui/screens/popups/PopupChestReward.h"
+#include "ui/screens/popups/PopupChestRewardCells.h"
+#include "ui/screens/popups/PopupOkSetting.h"
 
 namespace {
 

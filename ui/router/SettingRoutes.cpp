@@ -1,7 +1,7 @@
 #include "ui/router/SettingRoutes.h"
 
-#include "ui/screens/CustomControl.h"
-#include "ui/screens/Setting.h"
+#include "ui/screens/settings/CustomControl.h"
+#include "ui/screens/settings/Setting.h"
 
 // The settings screen: its dialogs, the layout editor, the account calls, and the device's
 // account list while it is open. Opening it while it is the last layer shown does nothing, so the

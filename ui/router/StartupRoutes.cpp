@@ -2,9 +2,9 @@
 #include "engine/core/Application.h"
 #include "services/api/C_ApiManager.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/DownloadData.h"
-#include "ui/screens/DownloadManager.h"
 #include "ui/screens/StartupStandIns.h"
+#include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/hub/DownloadManager.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;

@@ -1,6 +1,6 @@
 #include "ui/screens/StandIns.h"
 
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 
 void RegisterArsenalNewTemplate();
 void RegisterArsenalAccessoryTemplate();

@@ -3,22 +3,22 @@
 // (StandInList.inl): their entities, components and sets, and their layer templates. A stand-in
 // records what the router hands it (C_StandIn). Each stand-in's registries are compiled in
 // files of their own (standins/<Name>.cpp).
-#include "ui/screens/DownloadData.h"
-#include "ui/screens/Loading.h"
-#include "ui/screens/MainMenu.h"
-#include "ui/screens/PopupChangeQuest.h"
-#include "ui/screens/PopupConfirm.h"
-#include "ui/screens/PopupDailyGift.h"
-#include "ui/screens/PopupDailyQuest.h"
-#include "ui/screens/PopupEnergy.h"
-#include "ui/screens/PopupListButton.h"
-#include "ui/screens/PopupNewFeed.h"
-#include "ui/screens/PopupOffer.h"
-#include "ui/screens/PopupOk.h"
-#include "ui/screens/PopupPower.h"
-#include "ui/screens/PopupReward.h"
-#include "ui/screens/PopupWatchAds.h"
 #include "ui/screens/StartupStandIns.h"
+#include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/hub/MainMenu.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupEnergy.h"
+#include "ui/screens/popups/PopupListButton.h"
+#include "ui/screens/popups/PopupNewFeed.h"
+#include "ui/screens/popups/PopupOffer.h"
+#include "ui/screens/popups/PopupOk.h"
+#include "ui/screens/popups/PopupPower.h"
+#include "ui/screens/popups/PopupReward.h"
+#include "ui/screens/popups/PopupWatchAds.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/quests/PopupDailyQuest.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -219,4 +219,4 @@ struct StandInScreens {
 };
 
 // The menus know the tutorial layer by the stand-ins' header.
-#include "ui/screens/MenuTutorial.h"
+#include "ui/screens/tutorials/MenuTutorial.h"

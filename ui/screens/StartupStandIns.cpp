@@ -1,6 +1,6 @@
 #include "ui/screens/StartupStandIns.h"
 
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Random.h"
+#include "framework/RandomStream.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -130,7 +131,7 @@ void WX_Extension::SetLayerRecursively(const Ref<GameObject>& obj, int layer) {
 
 std::optional<Vector3> TCollection::GetRandom(const std::vector<Vector3>* points) {
   if (!points || points->empty()) return std::nullopt;
-  return (*points)[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(points->size())))];
+  return (*points)[static_cast<size_t>(RandomStream::Shared().Range(0, static_cast<int>(points->size())))];
 }
 
 void DefaultScript::Awake() {

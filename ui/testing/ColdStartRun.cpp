@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "ui/screens/DownloadData.h"
+#include "ui/screens/hub/DownloadData.h"
 
 using VelmorFW::EventDriven::Bind;
 

@@ -22,7 +22,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuScene.h"
-#include "ui/screens/MainMenu.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/shell/StandIn.h"
 
 namespace fs = std::filesystem;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "social/SignalRManager.h"
 #include "social/hub/HubConnection.h"
 #include "social/hub/HubJson.h"
+#include "social/hub/SignalRManager.h"
 #include "tests/social/HubFakes.h"
 #include "tests/social/SameJson.h"
 
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SignalRManager& h = *world->hub;
   if (h.GetChatList().size() > 2 * 5 + SignalRManager::kMaxOtherLines) Fail("the chat lists passed their caps");
   if (h.GetLobbyChatList().size() > SignalRManager::kMaxOtherLines) Fail("the lobby lines passed their cap");
-  if (h.GetUserInLobby().size() > SignalRManager::kMaxLobbyMembers) Fail("the lobby passed its size");
+  if (h.GetUserInLobby().size() > SignalRManager::kLobbySize) Fail("the lobby passed its size");
   if (h.GetAnonymousList().size() > SignalRManager::kMaxIds) Fail("the id list passed its cap");
   for (const auto& line : h.GetChatList()) {
     if (line.message.size() > 4 * SignalRManager::kMaxTextCodePoints) Fail("a line kept its whole text");

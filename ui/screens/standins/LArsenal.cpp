@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 
 bool AccessoryInventoryController::ServesItself(const char* message) const {
   return std::strcmp(message, "SetAccessoryNotify") == 0 ||

@@ -6,7 +6,7 @@
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalAccessoryI.inl"
 #include "ui/screens/StandInRegistry.inl"
 
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/hub/LayerTemplates.h"
 
 // The weapon parts screen's template: the main component, its ammunition panel and its weapon-class
 // texts on the root.

@@ -1,0 +1,202 @@
+// The layouts of the newer hub's upgrade screens: the tabs, price panels, progress labels, stars,
+// effects and touch area they share, each screen's attribute table, and the weapon's part buttons.
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/items/ItemScreenParts.h"
+#include "meta/items/UpgradeScreensNew.h"
+#include "meta/preview/Render3D.h"
+#include "ui/screens/hub/LayerTemplates.h"
+
+namespace {
+
+using item_screen::Label;
+using item_screen::Part;
+
+Ref<Button> AddButton(const Ref<GameObject>& parent, const char* name, Vector2 at) {
+  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(""));
+  LayerTemplates::Place(b->GetGameObject(), at, {220, 80});
+  return b;
+}
+
+Ref<GameObject> Hidden(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size) {
+  Ref<GameObject> g = Part(parent, name, at, size);
+  g->SetActive(false);
+  return g;
+}
+
+// The parts every upgrade screen has; the table area is returned for the screen's own table.
+Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
+  s.ContentObj = item_screen::Content(root);
+  Ref<GameObject> picture = RectTransform::Create("RawImage", s.ContentObj->GetTransform());
+  picture->AddComponent<RawImage>()->raycastTarget = false;
+  LayerTemplates::Place(picture, {0, 0}, {1200, 900});
+  s.rawImage = picture->GetTransform().As<RectTransform>();
+  Ref<GameObject> pad = RectTransform::Create("RotatePad", s.ContentObj->GetTransform());
+  LayerTemplates::Place(pad, {0, 40}, {900, 700});
+  pad->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+  s.rotatePad = pad->AddComponent<UISimpleTouchPad>();
+
+  s.weaponInfoGroup = Part(s.ContentObj, "InfoGroup", {-550, 50}, {700, 700});
+  s.UpgradeProgress = Part(s.ContentObj, "UpgradeProgress", {500, 300}, {600, 80});
+  s.curentLevelTxt = Label(s.UpgradeProgress, "CurrentLevel", {-150, 0});
+  s.nextLevelTxt = Label(s.UpgradeProgress, "NextLevel", {150, 0});
+  Ref<GameObject> stars = Part(s.ContentObj, "Stars", {500, 220}, {400, 60});
+  for (int i = 0; i < NewUpgradeScreen::kStars; ++i) {
+    const std::string name = "Star" + std::to_string(i);
+    const size_t k = static_cast<size_t>(i);
+    s.star[k] = Part(stars, name.c_str(), {-160.0f + 80.0f * static_cast<float>(i), 0}, {60, 60});
+    s.starGreen[k] = Hidden(s.star[k], "Green", {0, 0}, {60, 60});
+    s.starGray[k] = Hidden(s.star[k], "Gray", {0, 0}, {60, 60});
+  }
+
+  s.upgradeTabGroup = Part(s.ContentObj, "UpgradeTabs", {500, 120}, {600, 90});
+  Ref<ToggleGroup> group = s.upgradeTabGroup->AddComponent<ToggleGroup>();
+  const char* tabs[] = {"StepByStep", "UpgradeMax"};
+  for (size_t i = 0; i < 2; ++i) {
+    Ref<GameObject> g = Part(s.upgradeTabGroup, tabs[i], {-150.0f + 300.0f * static_cast<float>(i), 0}, {280, 80});
+    g->AddComponent<Image>();
+    Ref<Toggle> toggle = g->AddComponent<Toggle>();
+    toggle->SetGroup(group.Get());
+    (i == 0 ? s.stepByStepToggle : s.upgradeMaxToggle) = toggle;
+    s.selectedBG[i] = Part(g, "Selected", {0, 0}, {280, 80})->AddComponent<Image>();
+    s.upgradeGroup[i] = Part(s.ContentObj, i == 0 ? "StepGroup" : "MaxGroup", {500, -150}, {600, 300});
+  }
+  // The step tab is open at the start.
+  s.selectedBG[1]->SetEnabled(false);
+  s.upgradeGroup[1]->SetActive(false);
+  s.stepByStepToggle->SetIsOnWithoutNotify(true);
+  s.cashUpgradeButton = AddButton(s.upgradeGroup[0], "CashUpgrade", {-150, 0});
+  s.cashUpgradePriceTxt = Label(s.cashUpgradeButton->GetGameObject(), "Price", {0, -20});
+  s.goldUpgradeButton = AddButton(s.upgradeGroup[0], "GoldUpgrade", {150, 0});
+  s.goldUpgradePriceTxt = Label(s.goldUpgradeButton->GetGameObject(), "Price", {0, -20});
+  s.upgradeMaxButton = AddButton(s.upgradeGroup[1], "UpgradeMax", {0, 0});
+  s.upgradeMaxPriceTxt = Label(s.upgradeMaxButton->GetGameObject(), "Price", {0, -20});
+
+  s.skyLineffectUpgrade = Hidden(s.ContentObj, "SkyLineEffect", {0, 0}, {1200, 900});
+  s.effectUpgradeSuccess = Hidden(s.ContentObj, "UpgradeSuccessEffect", {0, 0}, {600, 600});
+  return s.weaponInfoGroup;
+}
+
+AttributeN Row(const Ref<GameObject>& parent, const char* name, float y, Ref<GameObject>* holder = nullptr) {
+  AttributeN row;
+  Ref<GameObject> g = Part(parent, name, {0, y}, {600, 50});
+  if (holder) *holder = g;
+  row.valueTxt = Label(g, "Value", {150, 0});
+  row.currentValueFill = Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.addedValueFill = Part(g, "Gain", {-100, 0}, {300, 20})->AddComponent<Image>();
+  return row;
+}
+
+Ref<WeaponUpgradeAttributes> WeaponTable(const Ref<GameObject>& group, bool launcher) {
+  Ref<WeaponUpgradeAttributes> t = group->AddComponent<WeaponUpgradeAttributes>();
+  t->itemName = Label(group, "Name", {0, 320});
+  t->powerName = Label(group, "PowerName", {-150, 270});
+  t->powerValue = Label(group, "Power", {100, 270});
+  t->addedCombatPowerValue = Label(group, "PowerGain", {250, 270});
+  t->gunLayoutGroup = Part(group, "Gun", {0, 0}, {600, 500});
+  t->bazokaLayoutGroup = Part(group, "Bazooka", {0, 0}, {600, 500});
+  const Ref<GameObject>& rows = launcher ? t->bazokaLayoutGroup : t->gunLayoutGroup;
+  t->damgeAttribute = Row(rows, "Damage", 200);
+  t->piercingAttribute = Row(rows, "Piercing", 145);
+  t->fireRateAttribute = Row(rows, "FireRate", 90);
+  t->magazimAttribute = Row(rows, "Magazine", 35);
+  t->recoilAttribute = Row(rows, "Recoil", -20);
+  t->reloadTimeAttribute = Row(rows, "ReloadTime", -75);
+  t->velocityAttribute = Row(rows, "Velocity", -130);
+  t->magazineRankAttribute = Row(rows, "MagazineRank", -185);
+  t->scanningAngleAttribute = Row(rows, "ScanningAngle", -240);
+  return t;
+}
+
+}  // namespace
+
+void E_LArsenalWeaponNew::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LArsenalWeapon_New");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenalWeapon_New");
+    Ref<C_LArsenalWeaponNew> s = root->AddComponent<C_LArsenalWeaponNew>();
+    Ref<GameObject> info = Shared(*s, root);
+    s->machineGunAttributeGroup = Part(info, "MachineGunTable", {0, 0}, {700, 700});
+    s->bazokaAttributeGroup = Part(info, "BazookaTable", {0, 0}, {700, 700});
+    s->machineGunUpgradeAttributes = WeaponTable(s->machineGunAttributeGroup, false);
+    s->bazokaUpgradeAttributes = WeaponTable(s->bazokaAttributeGroup, true);
+    s->boders[0] = New<UiSprite>();
+    s->boders[0]->name = "PartOpen";
+    s->boders[1] = New<UiSprite>();
+    s->boders[1]->name = "PartLocked";
+    s->accessoryTypegroup = Part(s->ContentObj, "Parts", {0, -350}, {1200, 150});
+    s->lineGroup = Part(s->ContentObj, "Lines", {0, 0}, {1200, 900});
+    for (size_t i = 0; i < C_LArsenalWeaponNew::kParts; ++i) {
+      const std::string name = "Part" + std::to_string(i);
+      Ref<GameObject> column =
+          Part(s->accessoryTypegroup, name.c_str(), {-400.0f + 200.0f * static_cast<float>(i), 0}, {150, 150});
+      s->listAccessoryType[i] = column->GetTransform().As<RectTransform>();
+      s->listNodeAccessory[i] =
+          Part(s->lineGroup, (name + "Node").c_str(), {0, 0}, {10, 10})->GetTransform().As<RectTransform>();
+      Ref<GameObject> line = Part(s->lineGroup, (name + "Line").c_str(), {0, 0}, {C_LArsenalWeaponNew::kLineWidth, 0});
+      line->AddComponent<Image>()->raycastTarget = false;
+      s->listLineAccessory[i] = line->GetTransform().As<RectTransform>();
+      s->listAccessoryButton[i] = AddButton(column, "Button", {0, 0});
+      s->accessoryBoder[i] = Part(column, "Border", {0, 0}, {150, 150})->AddComponent<Image>();
+      s->accessoryIcon[i] = Part(column, "Icon", {0, 0}, {100, 100})->AddComponent<Image>();
+      s->equipedImage[i] = Part(column, "Equipped", {50, 50}, {30, 30})->AddComponent<Image>();
+      s->equipedImage[i]->SetEnabled(false);
+    }
+    for (size_t i = 0; i < 2; ++i) {
+      const std::string name = "Notify" + std::to_string(i);
+      s->NotifyObj[i] = Hidden(s->ContentObj, name.c_str(), {0, 0}, {300, 50});
+      s->notifyContent[i] = Label(s->NotifyObj[i], "Text", {0, 0});
+    }
+    Ref<E_LArsenalWeaponNew> entity = root->AddComponent<E_LArsenalWeaponNew>();
+    LayerTemplates::Finish(entity, {s}, true, 0, false);
+    return root;
+  });
+}
+
+void E_LArsenalTurretNew::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LArsenalTurret_New");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurret_New");
+    Ref<C_LArsenalTurretNew> s = root->AddComponent<C_LArsenalTurretNew>();
+    Ref<GameObject> info = Shared(*s, root);
+    Ref<TurretUpgradeAttributes> t = info->AddComponent<TurretUpgradeAttributes>();
+    t->itemName = Label(info, "Name", {0, 320});
+    t->powerValue = Label(info, "Power", {100, 270});
+    t->addedCombatPowerValue = Label(info, "PowerGain", {250, 270});
+    t->armorAttribute = Row(info, "Armor", 200);
+    t->durabilityAttribute = Row(info, "Durability", 145);
+    s->turretUpgradeAttributes = t;
+    s->PanelTUT = Hidden(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
+    s->PanelTop = Part(s->ContentObj, "PanelTop", {0, 450}, {1200, 100})->GetTransform().As<RectTransform>();
+    s->Upgradegroup = s->upgradeGroup[0];
+    Ref<E_LArsenalTurretNew> entity = root->AddComponent<E_LArsenalTurretNew>();
+    LayerTemplates::Finish(entity, {s}, true, 0, false);
+    return root;
+  });
+}
+
+void E_LArsenalSupporterNew::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LArsenalSupporter_New");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenalSupporter_New");
+    Ref<C_LArsenalSupporterNew> s = root->AddComponent<C_LArsenalSupporterNew>();
+    Ref<GameObject> info = Shared(*s, root);
+    Ref<SupporterUpgradeAttributes> t = info->AddComponent<SupporterUpgradeAttributes>();
+    t->itemName = Label(info, "Name", {0, 320});
+    Ref<GameObject> grid = Part(info, "Rows", {0, 0}, {600, 500});
+    t->layoutGroup = grid->AddComponent<GridLayoutGroup>();
+    const char* names[] = {"HealthRegen", "Amount", "Cooldown", "Damage", "Quantity", "Explosion", "RocketQuantity"};
+    for (size_t i = 0; i < SupporterUpgradeAttributes::kRowCount; ++i) {
+      t->attributes[i] = Row(grid, names[i], 200.0f - 55.0f * static_cast<float>(i), &t->listAttributes[i]);
+    }
+    s->supporterUpgradeAttributes = t;
+    Ref<E_LArsenalSupporterNew> entity = root->AddComponent<E_LArsenalSupporterNew>();
+    LayerTemplates::Finish(entity, {s}, true, 0, false);
+    return root;
+  });
+}

@@ -1,0 +1,164 @@
+#include "ui/screens/hub/Loading.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Controls.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
+
+using VelmorFW::EventDriven::Bind;
+
+#define SHOREHOLD_UI_SET SocketO_LLoading
+#define SHOREHOLD_UI_ROWS "ui/screens/hub/SocketO_LLoadingRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+namespace {
+
+// The full screens and popups over which the overlay hides itself (exact entity types, by name,
+// so that screens not built yet are named too).
+constexpr const char* kCovering[] = {"E_LArsenal",
+                                     "E_LArsenalWeapon",
+                                     "E_LArsenalTurretUpgrade",
+                                     "E_LArsenalSupporterUpgrade",
+                                     "E_LMailBox",
+                                     "E_LQuest",
+                                     "E_LSetting",
+                                     "E_LShopCash",
+                                     "E_LLeaderBoard",
+                                     "E_LUIChat",
+                                     "E_LFriend",
+                                     "E_LSlotMachine",
+                                     "E_LLobby",
+                                     "E_LCampaign",
+                                     "E_LCampaignRank",
+                                     "E_LPopupChest",
+                                     "E_LPopupBattleChest",
+                                     "E_LPopupLevel"};
+
+float Now() { return Time::UnscaledTime(); }
+
+}  // namespace
+
+void C_LLoading::OnComponentAwake() {
+  syncLabel = UITextContent::ui_sync_data();
+  BlockBelow();
+}
+
+void C_LLoading::SocketLink() {
+  SocketO->ReShow->Register(Bind<&C_LLoading::ReShow>(this));
+  SocketO->ShowBackBtn->Register(Bind<&C_LLoading::ShowBackBtn>(this));
+  SocketO->LayerCreate->Register(Bind<&C_LLoading::LayerCreate>(this));
+  SocketO->LayerReCreate->Register(Bind<&C_LLoading::LayerReCreate>(this));
+  SocketO->LayerDestroy->Register(Bind<&C_LLoading::LayerDestroy>(this));
+  C_LocalDatabaseManager::SocketO_Send.AddListener(Bind<&C_LLoading::OnSend>(this));
+  if (BackBtn) {
+    BackBtn->onClick.AddListener(UiCall<>::Bind<&C_LLoading::BackClicked>(SelfRef(this)));
+  }
+}
+
+void C_LLoading::OnComponentCreate() {
+  if (CanvasCompoment) CanvasCompoment->SetEnabled(false);
+  TimeToShow = Now();
+}
+
+void C_LLoading::OnComponentUpdate() {
+  float elapsed = Now() - TimeToShow;
+  if (elapsed > LifeTimeMin && CanvasCompoment && !CanvasCompoment->Enabled()) CanvasCompoment->SetEnabled(true);
+  if (elapsed > LifeTimeMax && !isDestroy) {
+    isDestroy = true;
+    SocketO->HideThis->Publish();
+  }
+}
+
+void C_LLoading::SocketUnlink() {
+  SocketO->ReShow->UnRegister();
+  SocketO->ShowBackBtn->UnRegister();
+  SocketO->LayerCreate->UnRegister();
+  SocketO->LayerReCreate->UnRegister();
+  SocketO->LayerDestroy->UnRegister();
+  C_LocalDatabaseManager::SocketO_Send.RemoveListener(Bind<&C_LLoading::OnSend>(this));
+  if (BackBtn) {
+    BackBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LLoading::BackClicked>(SelfRef(this)));
+  }
+}
+
+void C_LLoading::OnComponentDestroy() {
+  UnblockBelow();
+  SocketO->Dispose();
+}
+
+void C_LLoading::ReShow() { TimeToShow = Now(); }
+
+void C_LLoading::ShowBackBtn() {
+  if (BackBtn) BackBtn->GetGameObject()->SetActive(true);
+}
+
+void C_LLoading::LayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!layer) return;
+  // By its type, or by its layer name for a stand-in that carries a type name of its own.
+  const std::string type = LayerType::OfLayer(layer).Name();
+  const std::string own = layer->GetGameObject() ? layer->GetGameObject()->Name() : std::string();
+  for (const char* name : kCovering) {
+    if (type == name || own == name) {
+      GetGameObject()->SetActive(false);
+      return;
+    }
+  }
+}
+
+void C_LLoading::OnSend(int32_t sent, int32_t total) {
+  if (syncTxt) {
+    syncTxt->SetText(Str(syncLabel.ValueOr("") + " " + std::to_string(sent) + "/" + std::to_string(total)));
+  }
+}
+
+void C_LLoading::BackClicked() { SocketO->HideThis->Publish(); }
+
+void C_LLoading::BlockBelow() {
+  Ref<Transform> parent = GetTransform()->Parent();
+  if (!parent) return;
+  const Transform* own = GetTransform().Get();
+  for (const Ref<Transform>& sibling : parent->Children()) {
+    if (!sibling || sibling.Get() == own) continue;
+    Ref<GameObject> obj = sibling->GetGameObject();
+    Ref<CanvasGroup> group = obj->GetComponent<CanvasGroup>();
+    if (!group) group = obj->AddComponent<CanvasGroup>();
+    blocked_.push_back({group.Shared(), group->interactable});
+    group->interactable = false;
+  }
+}
+
+void C_LLoading::UnblockBelow() {
+  for (const Blocked& b : blocked_) {
+    if (std::shared_ptr<CanvasGroup> group = b.group.lock()) group->interactable = b.interactable;
+  }
+  blocked_.clear();
+}
+
+void E_LLoading::SocketLink() { C_LLoading = GetComponent<::C_LLoading>(); }
+
+void E_LLoading::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LLoading");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LLoading");
+    Ref<::C_LLoading> loading = root->AddComponent<::C_LLoading>();
+    loading->CanvasCompoment = root->GetComponent<::Canvas>();
+    loading->Dimmlayer = RectTransform::Create("Dimm", root->GetTransform());
+    loading->Dimmlayer->AddComponent<Image>();
+    Ref<GameObject> icon = RectTransform::Create("LoadingIcon", root->GetTransform());
+    icon->AddComponent<Image>();
+    loading->LoadingIcon = icon->GetTransform().As<RectTransform>();
+    loading->syncTxt = LayerTemplates::AddText(root, "SyncText", Str(""));
+    loading->BackBtn = LayerTemplates::AddButton(root, "BackBtn", Str(""));
+    loading->BackBtn->GetGameObject()->SetActive(false);
+    Ref<E_LLoading> entity = root->AddComponent<E_LLoading>();
+    LayerTemplates::Finish(entity, {loading}, false, 0, false);
+    return root;
+  });
+}

@@ -1,0 +1,1299 @@
+#include "ui/screens/maps/Campaign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "base/Random.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Layout.h"
+#include "framework/RandomStream.h"
+#include "framework/TimeManager.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
+#include "ui/screens/StandIns.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/maps/CampaignNodeMap.h"
+#include "ui/texts/LayerName.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+#define SHOREHOLD_UI_SET SocketI_LShoreHold
+#define SHOREHOLD_UI_ROWS "ui/screens/maps/SocketI_LShoreHoldRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+#define SHOREHOLD_UI_SET SocketO_LShoreHold
+#define SHOREHOLD_UI_ROWS "ui/screens/maps/SocketO_LShoreHoldRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+using namespace services_detail;
+using LCampaign::ChestState;
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+using ModeType = LCampaign::ModeType;
+using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
+
+namespace {
+
+const Color kStarEarned{1, 1, 1, 1};
+const Color kStarMissing{0, 0, 0, 0.5f};
+const Color kRing{237 / 255.0f, 170 / 255.0f, 33 / 255.0f, 1};
+
+bool IsChestNode(int32_t i) { return i == 2 || i == 5 || i == 8; }
+
+constexpr float kFlickerDelay = 0.12f;
+constexpr float kSnapRest = 0.5f;
+constexpr float kSnapSeconds = 0.3f;
+constexpr float kSlideSeconds = 0.2f;
+// The strip's height in its band.
+constexpr float kStripY = -25;
+constexpr float kFlickerSeconds = 0.1f;
+constexpr int kFlickerPlays = 4;
+// An unwon stage's highlight pops in from larger half a second after the node is drawn.
+constexpr float kNewStageDelay = 0.5f;
+constexpr float kNewStageSeconds = 0.3f;
+constexpr float kNewStageScale = 1.6f;
+
+// A tutorial note put up on the tutorial panel a moment later, while the map is still there.
+struct NoteJob {
+  std::weak_ptr<VMF_UIComponent> map;
+  Ref<GameObject> note;
+  void Run() {
+    auto m = std::static_pointer_cast<C_LShoreHold>(map.lock());
+    if (m && !m->IsDestroyed()) m->NoteUp(note);
+  }
+};
+
+void Show(const Ref<GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+
+void Enable(const Ref<Image>& image, bool enabled) {
+  if (image) image->SetEnabled(enabled);
+}
+
+List<Ref<CM::FightLevelConfig>> LevelsOf(const Ref<CM::ModeShoreHoldConfig>& config) {
+  return config && config->FightConfig ? config->FightConfig->FightLevels : List<Ref<CM::FightLevelConfig>>();
+}
+
+}  // namespace
+
+// ---- nodes -------------------------------------------------------------------------------------
+
+namespace LCampaign {
+
+void NodeItem::OnEnable() {
+  if (myButton) myButton->onClick.AddListener(UiCall<>::Bind<&NodeItem::MyButtonClicked>(SelfRef(this)));
+}
+
+void NodeItem::OnDisable() {
+  if (myButton) myButton->onClick.RemoveListener(UiCall<>::Bind<&NodeItem::MyButtonClicked>(SelfRef(this)));
+}
+
+void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  isUnlock = modeUnlock;
+  if (canvasGroup) {
+    if (modeUnlock) {
+      // Unlocked nodes flicker in, each after its own short delay, so a rebuilt row does not light
+      // up all at once.
+      Tween::DelayedCall(GetGameObject(), RandomStream::Shared().Value() * kFlickerDelay,
+                         Delegate<void()>(Bind<&NodeItem::Flicker>(this)));
+    } else {
+      canvasGroup->SetAlpha(0.5f);
+    }
+    canvasGroup->interactable = modeUnlock;
+  }
+  modeType = mode;
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
+}
+
+void NodeItem::Flicker() {
+  if (IsDestroyed() || !canvasGroup) return;
+  // A node locked while it waited flickers down to a faint glow instead.
+  Tween::Value(GetGameObject(), 0.0f, isUnlock ? 1.0f : 0.1f, kFlickerSeconds,
+               Delegate<void(float)>(Bind<&NodeItem::SetAlpha>(this)))
+      .SetEase(Ease::InOutBounce)
+      .SetLoops(kFlickerPlays);
+}
+
+void NodeItem::SetAlpha(float alpha) {
+  if (canvasGroup) canvasGroup->SetAlpha(alpha);
+}
+
+void NodeItem::PaintStars() {
+  for (size_t j = 0; j < startImgs.size(); ++j) {
+    const Ref<Image>& star = startImgs[j];
+    if (!star) continue;
+    star->SetEnabled(isUnlock);
+    if (isUnlock) star->color = static_cast<int32_t>(j) < myStar ? kStarEarned : kStarMissing;
+  }
+}
+
+void NodeItem::ShowWarning(int32_t star) { myStar = star; }
+
+void NodeItem::SetDone(bool) {}
+
+void NodeItem::SetActive(bool active) { GetGameObject()->SetActive(active); }
+
+bool NodeItem::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+void NodeItem::MyButtonClicked() {
+  if (!modeShoreHoldConfig) return;
+  SocketO_ShowShoreHoldInfo.Publish(modeShoreHoldConfig, index, isUnlock, modeType);
+  const Ref<CM::FightConfig>& fight = modeShoreHoldConfig->FightConfig;
+  if (fight) {
+    if (myName)
+      myName->SetText(
+          Str(InvariantCase::ToUpper(UITextContent::GetI2(fight->Name)).ValueOr("") + " " + std::to_string(index + 1)));
+    if (myLevel && fight->Range)
+      myLevel->SetText(Str(InvariantCase::ToUpper(UITextContent::GetI2(Str("Level"))).ValueOr("") + ": " +
+                           std::to_string(fight->Range->Min)));
+  }
+  if ((modeType == ModeType::ShoreHold || modeType == ModeType::BossShoreHold || modeType == ModeType::Tutorial) &&
+      Config::PlayerData)
+    Config::PlayerData->CurrentShoreHoldStar = myStar;
+}
+
+void NodeItem_Normal::ShowWarning(int32_t star) {
+  myStar = star;
+  const bool locked = !isUnlock;
+  if (lockImg) {
+    lockImg->GetGameObject()->SetActive(locked);
+    lockImg->SetEnabled(locked);
+  }
+  if (stateImg) stateImg->GetGameObject()->SetActive(!locked);
+  Enable(doneImg, true);
+  // After Continue found the whole row open, an unwon stage keeps the looks it had.
+  if (myStar >= 1 || !map || !map->IsSelectlastNode) {
+    const bool starsShown = myStar >= 1;
+    if (SelectNodeNew) {
+      Tween::Kill(SelectNodeNew);
+      SelectNodeNew->SetActive(!starsShown);
+      if (!starsShown) {
+        if (animSelectNodeNew) animSelectNodeNew->Play("SelectNewMap");
+        Tween::DelayedCall(SelectNodeNew, kNewStageDelay, Delegate<void()>(Bind<&NodeItem_Normal::PopNewStage>(this)));
+      }
+    }
+    Show(NodeBGArrow, starsShown);
+    for (const Ref<Image>& s : startImgs)
+      if (s) s->GetGameObject()->SetActive(starsShown);
+  }
+  PaintStars();
+}
+
+void NodeItem_Normal::PopNewStage() {
+  if (IsDestroyed() || !SelectNodeNew) return;
+  Tween::Value(SelectNodeNew, kNewStageScale, 1.0f, kNewStageSeconds,
+               Delegate<void(float)>(Bind<&NodeItem_Normal::SetNewStageScale>(this)))
+      .SetEase(Ease::InCubic);
+}
+
+void NodeItem_Normal::SetNewStageScale(float scale) {
+  if (SelectNodeNew) SelectNodeNew->GetTransform()->SetLocalScale({scale, scale, scale});
+}
+
+void NodeItem_Normal::SetClaimChest(ChestState state) {
+  chest = state;
+  if (chestImg) chestImg->GetGameObject()->SetActive(state != ChestState::None);
+}
+
+void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+  // How far the boss is from opening: half for the stages passed in a row, half for the stars.
+  if (nodeStateAmount && Config::PlayerData) {
+    const int32_t e = Config::PlayerData->CurrentShoreHoldScore;
+    int32_t passed = 0, stars = 0;
+    if (e >= 0) {
+      // The episode's row, ids e*10 to e*10+9, read at once.
+      const std::array<int32_t, 10> row = C_DataManager::GetShoreHoldStarRow(e * 10);
+      while (passed < 9 && row[static_cast<size_t>(passed) + 1] > 0) ++passed;
+      for (int32_t s : row) stars += s;
+    }
+    nodeStateAmount->SetFillAmount(passed / 9.0f * 0.5f + stars / 27.0f * 0.5f);
+    nodeStateAmount->GetGameObject()->SetActive(!modeUnlock);
+  }
+  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  isUnlock = modeUnlock;
+  if (lockImg) lockImg->GetGameObject()->SetActive(!modeUnlock);
+  if (doneImg) doneImg->GetGameObject()->SetActive(modeUnlock);
+  if (canvasGroup) canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
+  modeType = mode;
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
+}
+
+void NodeItem_Boss::ShowWarning(int32_t star) {
+  myStar = star;
+  Enable(lockImg, !isUnlock);
+  PaintStars();
+}
+
+void NodeItem_Rank::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  isUnlock = modeUnlock;
+  if (canvasGroup) canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
+  modeType = mode;
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
+}
+
+void NodeItem_TryWeapon::SetDone(bool isDone) {
+  if (isDone && myButton) myButton->onClick.RemoveAllListeners();
+}
+
+void CampaignMapItem::SetLock(bool isLocked, int32_t, bool mustKillBoss) {
+  locked = isLocked;
+  if (toggle) toggle->interactable = !isLocked;
+  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked);
+  // An episode past the account's progress that asks no boss win first shows its rewards.
+  if (rewardPanel) rewardPanel->SetActive(!(isLocked && mustKillBoss));
+}
+
+void CampaignMapItem::OnToggle(bool on) {
+  if (on && map && !map->IsDestroyed()) map->ChangeMission(episode);
+}
+
+}  // namespace LCampaign
+
+// ---- the map -----------------------------------------------------------------------------------
+
+int32_t C_LShoreHold::GetProcess(int32_t episode) const {
+  const int32_t* v = Process ? Process->Find(episode) : nullptr;
+  return v ? *v : 0;
+}
+
+int32_t C_LShoreHold::GetStar(int32_t shoreholdId) const {
+  const int32_t* v = Star ? Star->Find(shoreholdId) : nullptr;
+  return v ? *v : 0;
+}
+
+Array<int32_t> C_LShoreHold::GetStarPos(int32_t shoreholdId) const {
+  const Array<int32_t>* v = StarPos ? StarPos->Find(shoreholdId) : nullptr;
+  return v && *v ? *v : NewArray<int32_t>();
+}
+
+bool C_LShoreHold::GetClaimZDId(int32_t shoreholdId) const {
+  const bool* v = ClaimShoreholdId ? ClaimShoreholdId->Find(shoreholdId) : nullptr;
+  return v && *v;
+}
+
+int32_t C_LShoreHold::GetTotalPreStar(int32_t episode) const {
+  if (episode < 0) return 0;
+  int32_t total = 0;
+  for (int32_t i = 1; i <= 9; ++i) total += GetStar(episode * 10 + i);
+  return total;
+}
+
+int32_t C_LShoreHold::GetMaxMapPass(int32_t episode) const {
+  if (episode < 0) return 0;
+  int32_t passed = 0;
+  while (passed < kStageNodes && GetStar(episode * 10 + passed + 1) > 0) ++passed;
+  return passed;
+}
+
+bool C_LShoreHold::CheckLevelLock(const Ref<CM::RangeConfig>& range) {
+  return range && Config::PlayerData && Config::PlayerData->AccountLevel >= range->Min;
+}
+
+Ref<RS::GetShoreholdRankInfoItem> C_LShoreHold::GetRankInfoByEpisodeID(int32_t episode) const {
+  if (RankInfo)
+    for (const Ref<RS::GetShoreholdRankInfoItem>& item : *RankInfo)
+      if (item && item->Score == episode) return item;
+  return nullptr;
+}
+
+bool C_LShoreHold::CurrentRankIsUnlock(int32_t episode) {
+  Ref<ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldRankConfigByScore(episode);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!stage || !player || episode >= player->ShoreHoldScore) return false;
+  const Ref<CM::FightConfig>& fight = stage->FightConfig;
+  return !fight || !fight->RequiredLevel || CheckLevelLock(fight->Range);
+}
+
+bool C_LShoreHold::checkNodeUnLock(const Ref<ModeShoreHoldConfig>& config, int32_t episode, int32_t node) const {
+  if (!config || !config->FightConfig) return false;
+  const Ref<CM::FightConfig>& fight = config->FightConfig;
+  const bool sequenceLock = GetProcess(episode) < node && fight->MustKillBoss;
+  bool levelLock = false;
+  if (fight->RequiredLevel) {
+    const List<Ref<CM::FightLevelConfig>>& levels = fight->FightLevels;
+    const Ref<CM::FightLevelConfig> level =
+        levels && node >= 0 && static_cast<size_t>(node) < levels->size() ? (*levels)[node] : nullptr;
+    levelLock = !CheckLevelLock(level ? level->Range : nullptr);
+  }
+  return !sequenceLock && !levelLock;
+}
+
+void C_LShoreHold::OnComponentAwake() {
+  for (size_t i = 0; i < CampaignMapItems.size(); ++i) {
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[i];
+    if (!cell) continue;
+    cell->episode = static_cast<int32_t>(i);
+    cell->map = this;
+    if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>()) {
+      item->campaignMapItem = cell.Get();
+      item->toggleButton = cell->toggle;
+      if (Ref<GameObject> rewards = cell->rewardPanel)
+        item->mapQuest = rewards->GetComponent<LCampaign::MapRewardPanel>().Get();
+      const Ref<GameObject> last =
+          CampaignMapItems.back() ? CampaignMapItems.back()->GetGameObject() : Ref<GameObject>();
+      item->InitRef(BGCloseMap, BGOpenMap, ListImage, SelectMapScrollViewArena, starValueOntitle,
+                    ToggleGroupLayoutGroup, GetGameObject()->GetComponent<C_LCampaign_RightPanel>().Get(), this, last,
+                    i < MapEpisodeBGImages.size() ? MapEpisodeBGImages[i] : nullptr, toggleGroup.Get());
+    }
+  }
+  for (const Ref<LCampaign::NodeItem_Normal>& node : NodeItems)
+    if (node) node->map = this;
+  missionLocks.fill(false);
+  missionLocks[kLastMission] = true;
+  rewardPanels_.clear();
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell && cell->rewardPanel)
+      if (Ref<LCampaign::MapRewardPanel> panel = cell->rewardPanel->GetComponent<LCampaign::MapRewardPanel>())
+        rewardPanels_.push_back(panel);
+  for (const Ref<LCampaign::MapRewardPanel>& panel : rewardPanels_)
+    panel->InitRef(questPanelOnSelectArena, this, questIconOnSelectArena, questTextOnSelectArena);
+}
+
+void C_LShoreHold::SocketLink() {
+  SocketO->OnAccountLevelChange->Register(Bind<&C_LShoreHold::OnAccountLevelChange>(this));
+  SocketO->TutEvent->Register(Bind<&C_LShoreHold::OnTutEvent>(this));
+}
+
+void C_LShoreHold::SocketUnlink() {
+  SocketO->OnAccountLevelChange->UnRegister();
+  SocketO->TutEvent->UnRegister();
+}
+
+void C_LShoreHold::ShowPendingScreens() {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!player) return;
+  if (player->TryWeaponEventId != -1) {
+    try {
+      auto offer = SocketI->GetPlayerOffer->Call();
+      if (offer && offer->ReturnCode == ReturnCode::OK) SocketO->ShowPopupOffer->Publish();
+    } catch (const std::exception& e) {
+      Debug::LogWarning(std::string("C_LShoreHold: the offer could not be read: ") + e.what());
+    }
+  }
+  if (player->MoreGold) {
+    player->MoreGold = false;
+    SocketO->ShowCashShop->Publish(ShopTab::Tabs::Gold, 0);
+  }
+  if (player->ShowFeatureId != -1) {
+    player->ShowFeatureId = -1;
+    player->CurrentShoreHoldProgress = 0;
+    player->CurrentShoreHoldScore = player->ShoreHoldScore;
+    SocketO->ShowPopupOk->Publish(
+        UITextContent::StringFormat(PopupContent::worldmap_noti_unlock_newmap(),
+                                    {ConfigDataHelper::GetShoreHoldNameByScore(player->ShoreHoldScore)}));
+  }
+}
+
+void C_LShoreHold::OnComponentCreate() {
+  Ref<C_LShoreHold> self = SelfRef(this);
+  // The strip opens at the boss episode last chosen, until the progress places it.
+  PlaceStripAtCell(Config::PlayerData ? Config::PlayerData->CurrentShoreHoldBossScore : 0);
+  ShowPendingScreens();
+  if (leftMissionBtn) leftMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::LeftClicked>(self));
+  if (rightMissionBtn) rightMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::RightClicked>(self));
+  if (continueBtn) continueBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::OnContinueCampaignClick>(self));
+  if (srollRectEvent) {
+    srollRectEvent->BeginDrag.AddListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
+    srollRectEvent->onValueChanged.AddListener(UiCall<Vector2>::Bind<&C_LShoreHold::ToggleGroupmap>(self));
+  }
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell && cell->toggle) {
+      cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
+      if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>()) {
+        cell->toggle->onValueChanged.AddListener(
+            UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::MapItemValueChange>(item));
+        if (item->isUnderConstructionMap)
+          cell->toggle->onValueChanged.AddListener(
+              UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::ShowPopupUnderConstruction>(item));
+      }
+    }
+  // The account, then the progress record: both are the data manager's own objects, so its later
+  // changes (claims) show through.
+  try {
+    auto account = SocketI->GetAccount->Call();
+    if (account && account->ReturnCode == ReturnCode::OK && account->Data && account->Data->AccountInfo) {
+      const Ref<CM::AccountInfo>& info = account->Data->AccountInfo;
+      if (info->WeaponZDScores) ZDWeaponMode = info->WeaponZDScores;
+      if (info->Progress) Process = info->Progress;
+    }
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("C_LShoreHold: the account could not be read: ") + e.what());
+  }
+  try {
+    auto process = SocketI->GetShoreholdProcess->Call();
+    if (process && process->ReturnCode == ReturnCode::OK && process->Data) {
+      if (process->Data->Star) Star = process->Data->Star;
+      if (process->Data->StarPos) StarPos = process->Data->StarPos;
+      if (process->Data->ClaimShoreholdId) ClaimShoreholdId = process->Data->ClaimShoreholdId;
+    }
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("C_LShoreHold: the progress could not be read: ") + e.what());
+  }
+  // The strip is drawn even when the progress could not be read: it then shows none.
+  InitCampaignMapItems();
+  SocketO->OnGetShoreholdProcessDone->Publish();
+}
+
+void C_LShoreHold::OnComponentDestroy() {
+  Config::IsBattle = false;
+  if (srollRectEvent) {
+    srollRectEvent->BeginDrag.RemoveListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
+    srollRectEvent->onValueChanged.RemoveAllListeners();
+  }
+  // A hooked ad manager outlives the map: its events must not reach a destroyed map.
+  AdsRemoveListener();
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LShoreHold::InitCampaignMapItems() {
+  if (CampaignMapItems.empty() || !Config::PlayerData) return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const int32_t m = player->ModeIndex == kLastMission ? kLastMission - 1 : player->ModeIndex;
+  for (size_t i = 0; i < CampaignMapItems.size() && i < missionLocks.size(); ++i) {
+    const int32_t s = static_cast<int32_t>(i);
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[i];
+    if (!cell) continue;
+    if (s == m) {
+      CurrentZDScore = s;
+      // The first episodes show from the first snap point; episode 3 keeps the strip where it is.
+      if (s < 3)
+        PlaceStripAtCell(0);
+      else if (s > 3)
+        PlaceStripAtCell(s);
+    }
+    bool locked = player->ShoreHoldScore < s;
+    if (s == kLastMission && player->ShoreHoldScore > 12 && player->CurrentShoreHoldProgress == 9) locked = false;
+    Ref<ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(s);
+    cell->SetLock(locked, s, stage && stage->FightConfig && stage->FightConfig->MustKillBoss);
+    missionLocks[i] = player->ShoreHoldScore < s;
+    if (s == m && cell->toggle && cell->toggle->interactable) {
+      // A toggle already on would not report the change: the episode is chosen either way.
+      if (cell->toggle->IsOn())
+        ChangeMission(s);
+      else
+        cell->toggle->SetIsOn(true);
+    }
+  }
+  Show(loadingObj, false);
+}
+
+void C_LShoreHold::ChangeMission(int32_t index) {
+  if (index < 0 || index > static_cast<int32_t>(missionLocks.size()) - 2 ||
+      index >= static_cast<int32_t>(CampaignMapItems.size()))
+    return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  CurrentZDScore = index;
+  if (player) {
+    if (index != kLastMission) player->CurrentShoreHoldScore = index;
+    if (getProgress) {
+      if (player->ModeType == ModeType::ShoreHold) player->ChooseMode(ModeType::ShoreHold, index);
+      player->CurrentShoreHoldProgress = C_DataManager::GetCampaignProcess(index);
+    }
+  }
+  OnAccountLevelChange();
+  LoadFirstShowNotiSpecialBot();
+  if (static_cast<size_t>(index) < firstShowNotiSpecialBot.size() - 1 &&
+      firstShowNotiSpecialBot[static_cast<size_t>(index)] == 0)
+    StartCoroutine(DelayShowPopup());
+  currentIndex = -1;
+  if (leftMissionBtn) leftMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 0);
+  if (rightMissionBtn)
+    rightMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 11 && !missionLocks[static_cast<size_t>(index) + 1]);
+}
+
+void C_LShoreHold::OnAccountLevelChange() {
+  // After the episode's toggle change has finished: the rebuild runs on the main loop's queue.
+  TimeManager::ExecuteOnMainThread(Action(Bind<&C_LShoreHold::RebuildNodes>(SelfRef(this))));
+}
+
+void C_LShoreHold::RebuildNodes() {
+  if (IsDestroyed() || !Config::PlayerData) return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const bool tutorialOpen = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()) != nullptr;
+  if (!tutorialOpen || player->LastStep) {
+    if (C_DataManager::GetCampaignProcess(CurrentZDScore) > 8 && !Config::IsBattle)
+      player->ModeType = ModeType::BossShoreHold;
+    InitRankMap(CurrentZDScore);
+    InitNormalMap();
+    InitBossMap();
+    InitTryWeaponMap();
+  }
+  InitMissionInfo();
+}
+
+void C_LShoreHold::ListenTo(const Ref<LCampaign::NodeItem>& node) {
+  // Every rebuild asks again: a node that already has this one listener keeps it.
+  const auto listener = Bind<&C_LShoreHold::OnShowInfo>(SelfRef(this));
+  if (node->SocketO_ShowShoreHoldInfo.HoldsOnly(listener)) return;
+  node->SocketO_ShowShoreHoldInfo.RemoveAllListener();
+  node->SocketO_ShowShoreHoldInfo.AddListener(listener);
+}
+
+bool C_LShoreHold::EpisodeTogglePressable() const {
+  const size_t e = static_cast<size_t>(CurrentZDScore);
+  return e < CampaignMapItems.size() && CampaignMapItems[e] && CampaignMapItems[e]->toggle &&
+         CampaignMapItems[e]->toggle->interactable;
+}
+
+void C_LShoreHold::InitNormalMap() {
+  if (NodeItems.empty()) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldConfigByScore(CurrentZDScore);
+  const List<Ref<CM::FightLevelConfig>> levels = LevelsOf(config);
+  if (!levels || levels->empty()) {
+    for (const auto& node : NodeItems)
+      if (node) node->SetActive(false);
+    SocketO->ShowShoreHoldCommingSoon->Publish();
+    return;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const bool selecting = player && (player->ModeType == ModeType::ShoreHold || player->LastStep);
+  const int32_t p = GetProcess(CurrentZDScore);
+  bool selected = false;
+  for (size_t n = 0; n < NodeItems.size(); ++n) {
+    const int32_t i = static_cast<int32_t>(n);
+    const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
+    if (!node) {
+      Debug::LogError("C_LShoreHold: stage node " + std::to_string(i) + " is missing");
+      continue;
+    }
+    // A node past the stage's levels has nothing to play: it is hidden.
+    if (n >= levels->size()) {
+      node->SetActive(false);
+      continue;
+    }
+    node->SetActive(true);
+    node->Init(config, i, checkNodeUnLock(config, CurrentZDScore, i), ModeType::ShoreHold);
+    const int32_t id = GetShoreHoldId(i, CurrentZDScore);
+    const int32_t stars = i <= p - 1 ? GetStar(id) : 0;
+    node->ShowWarning(stars);
+    node->SetShoreholdId(id);
+    ChestState chest = ChestState::None;
+    if (IsChestNode(i))
+      chest = GetClaimZDId(id) ? ChestState::Claimed : stars < 1 ? ChestState::NotEarned : ChestState::Claimable;
+    node->SetClaimChest(chest);
+    ListenTo(node);
+    if (selecting && !selected &&
+        (i == player->CurrentShoreHoldProgress || n + 1 == std::min(NodeItems.size(), levels->size())) &&
+        EpisodeTogglePressable()) {
+      node->MyButtonClicked();
+      selected = true;
+    }
+  }
+}
+
+void C_LShoreHold::InitBossMap() {
+  if (!NodeItem_Boss) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldBossConfigByScore(CurrentZDScore);
+  if (!config) {
+    NodeItem_Boss->SetActive(false);
+    return;
+  }
+  NodeItem_Boss->SetActive(true);
+  if (!NodeItem_Boss->GetActive()) return;
+  const int32_t total = GetTotalPreStar(CurrentZDScore);
+  const int32_t passed = GetMaxMapPass(CurrentZDScore);
+  bossCheckMapPass = passed >= config->MainMenuIndex;
+  bossCheckEnoughStar = total >= config->MinStar;
+  NodeItem_Boss->Init(config, CurrentZDScore, bossCheckEnoughStar && bossCheckMapPass, ModeType::BossShoreHold);
+  NodeItem_Boss->ShowWarning(GetStar(GetBossShoreHoldId(CurrentZDScore + 1)));
+  ListenTo(NodeItem_Boss);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (player && player->ModeType == ModeType::BossShoreHold) {
+    if (NodeItem_Boss->IsUnlock() || C_DataManager::GetCampaignProcess(CurrentZDScore) > 8) {
+      NodeItem_Boss->MyButtonClicked();
+    } else {
+      player->ModeType = ModeType::ShoreHold;
+      InitNormalMap();
+    }
+  }
+}
+
+void C_LShoreHold::InitTryWeaponMap() {
+  if (!NodeItem_TryWeapon) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldTryWeaponConfigByScore(CurrentZDScore);
+  if (!config) {
+    NodeItem_TryWeapon->SetActive(false);
+    return;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  NodeItem_TryWeapon->SetActive(true);
+  NodeItem_TryWeapon->Init(config, CurrentZDScore, player && player->ShoreHoldScore >= CurrentZDScore,
+                           ModeType::WeaponShoreHold);
+  const bool done =
+      ZDWeaponMode && std::find(ZDWeaponMode->begin(), ZDWeaponMode->end(), CurrentZDScore) != ZDWeaponMode->end();
+  NodeItem_TryWeapon->SetDone(done);
+  ListenTo(NodeItem_TryWeapon);
+  if (player && player->ModeType == ModeType::WeaponShoreHold) NodeItem_TryWeapon->MyButtonClicked();
+}
+
+void C_LShoreHold::InitRankMap(int32_t episode) {
+  if (!NodeItem_Rank) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldRankConfigByScore(episode);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!config || !player || player->ModeType != ModeType::RankShoreHoldSolo) {
+    NodeItem_Rank->SetActive(false);
+    return;
+  }
+  NodeItem_Rank->SetActive(true);
+  const bool levelOk =
+      !config->FightConfig || !config->FightConfig->Range || CheckLevelLock(config->FightConfig->Range);
+  NodeItem_Rank->Init(config, episode, episode < player->ShoreHoldScore && levelOk, ModeType::RankShoreHoldSolo);
+  ListenTo(NodeItem_Rank);
+  NodeItem_Rank->MyButtonClicked();
+}
+
+void C_LShoreHold::InitMissionInfo() {
+  if (!missionNameTxt) return;
+  missionNameTxt->SetText(
+      CurrentZDScore == kLastMission ? Str("?\?/?\?") : Str(std::to_string(GetTotalPreStar(CurrentZDScore)) + "/27"));
+}
+
+void C_LShoreHold::OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode) {
+  if (!config || (index == currentIndex && mode == modeType)) return;
+  currentIndex = index;
+  modeType = mode;
+  curentModeShoreHoldConfig = config;
+  // The selection of every node: the pressed one only.
+  for (const auto& node : NodeItems)
+    if (node) node->SelectItem((mode == ModeType::ShoreHold || mode == ModeType::Tutorial) && node->index == index);
+  if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(mode == ModeType::WeaponShoreHold);
+  if (NodeItem_Boss) NodeItem_Boss->SelectItem(mode == ModeType::BossShoreHold);
+  if (NodeItem_Rank) NodeItem_Rank->SelectItem(mode == ModeType::RankShoreHoldSolo);
+  if (mode == ModeType::ShoreHold || mode == ModeType::Tutorial || mode == ModeType::BossShoreHold) {
+    const int32_t id = mode == ModeType::BossShoreHold ? GetBossShoreHoldId(CurrentZDScore + 1)
+                                                       : GetShoreHoldId(index, CurrentZDScore);
+    const Array<int32_t> marks = GetStarPos(id);
+    for (size_t i = 0; i < ticks.size(); ++i)
+      if (ticks[i])
+        ticks[i]->SetEnabled(std::find(marks->begin(), marks->end(), static_cast<int32_t>(i)) != marks->end());
+  }
+  SocketO->ShowShoreholdInfo->Publish(config, index, unlocked, mode);
+}
+
+void C_LShoreHold::DeSelectButtonClick() {
+  for (const auto& node : NodeItems)
+    if (node) node->SelectItem(false);
+  if (NodeItem_Boss) NodeItem_Boss->SelectItem(false);
+  if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(false);
+  if (NodeItem_Rank) NodeItem_Rank->SelectItem(false);
+  currentIndex = -1;
+}
+
+void C_LShoreHold::OnBeginDrag() {
+  SocketO->OnMoveRightPanel->Publish(false);
+  DeSelectButtonClick();
+}
+
+void C_LShoreHold::LeftClicked() {
+  const int32_t e = CurrentZDScore - 1;
+  if (e >= 0 && static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
+    CampaignMapItems[e]->toggle->SetIsOn(true);
+}
+
+void C_LShoreHold::RightClicked() {
+  const int32_t e = CurrentZDScore + 1;
+  if (static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
+    CampaignMapItems[e]->toggle->SetIsOn(true);
+}
+
+void C_LShoreHold::SetStripX(float x) {
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+  if (RectTransform* r = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr)
+    r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+}
+
+void C_LShoreHold::PlaceStripAtCell(int32_t cells) {
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+  RectTransform* rect = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr;
+  if (!rect) return;
+  rect->SetAnchoredPosition({ToggleNumber - CellStep() * static_cast<float>(cells), kStripY});
+}
+
+float C_LShoreHold::CellStep() const {
+  // The open cell is wider than the others: a closed cell's width counts.
+  float width = 0;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (const RectTransform* r = cell ? RectTransform::Of(cell->GetTransform().Get()) : nullptr)
+      width = width == 0 ? r->Width() : std::min(width, r->Width());
+  return width > 0 && ToggleGroupLayoutGroup ? width + ToggleGroupLayoutGroup->spacing : 0.0f;
+}
+
+void C_LShoreHold::ToggleGroupmap(Vector2) {
+  if (srollRectEvent) srollRectEvent->inertia = true;
+  CountTimeToggleMove += Time::DeltaTime();
+  if (CountTimeToggleMove < kSnapRest || !ToggleGroupLayoutGroup || !srollRectEvent) return;
+  const Ref<GameObject> strip = ToggleGroupLayoutGroup->GetGameObject();
+  RectTransform* rect = RectTransform::Of(strip->GetTransform().Get());
+  const float step = CellStep();
+  if (!rect || step <= 0) return;
+  const float x = rect->AnchoredPosition().x;
+  if (std::fabs(oldToggleValueMap - x) < 0.5f) {
+    CountTimeToggleMove = 0;
+    float previous = ToggleNumber;
+    const int children = static_cast<int>(strip->GetTransform()->ChildCount());
+    for (int i = 0; i < children - 3; ++i) {
+      const float point = ToggleNumber - step * static_cast<float>(i);
+      if (x > point) {
+        srollRectEvent->inertia = false;
+        Tween::Kill(strip);
+        // A strip exactly halfway goes to the point nearer the first episodes.
+        const float target = std::fabs(x - point) < std::fabs(x - previous) ? point : previous;
+        Tween::Value(strip, x, target, kSnapSeconds, Delegate<void(float)>(Bind<&C_LShoreHold::SetStripX>(this)));
+        return;
+      }
+      previous = point;
+    }
+  }
+  oldToggleValueMap = x;
+}
+
+int32_t C_LShoreHold::GetIndex() const {
+  const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : 0;
+  for (int32_t i = std::min(score, static_cast<int32_t>(CampaignMapItems.size()) - 1); i >= 0; --i) {
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(i)];
+    if (cell && cell->toggle && cell->toggle->interactable) return i;
+  }
+  return 0;
+}
+
+void C_LShoreHold::OnContinueCampaignClick() {
+  const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : -1;
+  if (score < 0 || score >= static_cast<int32_t>(CampaignMapItems.size())) return;
+  const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(GetIndex())];
+  if (cell && cell->toggle) cell->toggle->SetIsOn(true);
+  if (score == kLastMission) {
+    // The last episode: the strip slides to its end.
+    const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
+    const RectTransform* rect = strip ? RectTransform::Of(strip->GetTransform().Get()) : nullptr;
+    if (!rect) return;
+    const float step = CellStep();
+    Tween::Kill(strip);
+    Tween::Value(strip, rect->AnchoredPosition().x, ToggleNumber - step * static_cast<float>(kLastMission),
+                 kSlideSeconds, Delegate<void(float)>(Bind<&C_LShoreHold::SetStripX>(this)));
+    return;
+  }
+  Tween::DelayedCall(GetGameObject(), kSlideSeconds, Delegate<void()>(Bind<&C_LShoreHold::SelectLastNode>(this)));
+}
+
+void C_LShoreHold::SelectLastNode() {
+  if (IsDestroyed()) return;
+  Ref<LCampaign::NodeItem_Normal> last;
+  IsSelectlastNode = true;
+  for (const Ref<LCampaign::NodeItem_Normal>& node : NodeItems) {
+    if (!node) continue;
+    if (!node->IsUnlock()) {
+      IsSelectlastNode = false;
+      break;
+    }
+    last = node;
+  }
+  if (last) last->MyButtonClicked();
+}
+
+void C_LShoreHold::OnTutEvent(int32_t step) {
+  switch (step) {
+    case 4:
+      for (const Ref<GameObject>& note : {Note1, Note2, Note3, Note4})
+        if (note && BaseParent) note->GetTransform()->SetParent(BaseParent->GetTransform(), true);
+      OnAccountLevelChange();
+      break;
+    case 11:
+      NoteLater(Note1, 0.5f);
+      break;
+    case 22:
+      NoteLater(Note2, 0.3f);
+      break;
+    case 33:
+      NoteLater(Note3, 0.3f);
+      break;
+    case 44:
+      NoteLater(Note4, 0.3f);
+      break;
+    default:
+      break;
+  }
+}
+
+void C_LShoreHold::NoteLater(const Ref<GameObject>& note, float delay) {
+  if (!note) return;
+  auto job = std::make_shared<NoteJob>();
+  job->map = SelfRef(this).Shared();
+  job->note = note;
+  Tween::DelayedCall(GetGameObject(), delay, Delegate<void()>(Bind<&NoteJob::Run>(job)));
+}
+
+void C_LShoreHold::NoteUp(const Ref<GameObject>& note) {
+  if (note && PanelTUT) note->GetTransform()->SetParent(PanelTUT->GetTransform(), true);
+}
+
+// ---- the layer ---------------------------------------------------------------------------------
+
+RecordAnswer<RS::GetAccountResponseData> E_LCampaign::AskAccount() {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetAccount->Call() : nullptr;
+}
+
+RecordAnswer<RS::GetShoreholdProcessResponseData> E_LCampaign::AskProcess() {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetShoreholdProcess->Call() : nullptr;
+}
+
+Ref<E_VMF_UI_Layer> E_LCampaign::AskLayer(LayerType type) {
+  return C_LCampaign_RightPanel ? AskStack<StackQuery::GetLayer>(*C_LCampaign_RightPanel)->Call(type) : nullptr;
+}
+
+RecordAnswer<RS::GetEventsResponseData> E_LCampaign::AskOffer() {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetPlayerOffer->Call() : nullptr;
+}
+
+void E_LCampaign::MapPopupOffer() {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOffer->Publish();
+}
+
+void E_LCampaign::MapCashShop(ShopTab::Tabs tab, int32_t itemId) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowCashShop->Publish(tab, itemId);
+}
+
+void E_LCampaign::MapPopupOk(Str text) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOk->Publish(text);
+}
+
+void E_LCampaign::MapPopupOkSprite(Ref<UiSprite> sprite, Str text, Action ok, Action cancel) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOkSprite->Publish(sprite, text, ok, cancel);
+}
+
+void E_LCampaign::MapPopupOkAction(Str text, Action ok, Action cancel) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOkAction->Publish(text, ok, cancel);
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimId(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimId->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimBoss(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimBoss->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimStar(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimStar->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimDownload(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimDownload->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskFreeGold(Str adUnit) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->AdRewardFreeGold->Call(adUnit) : nullptr;
+}
+
+void E_LCampaign::MapPopupReward(List<Ref<CM::RewardItem>> rewards, bool local) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupReward->Publish(rewards, local);
+}
+
+void E_LCampaign::MapPopupChestReward(Ref<ChestReward> reward) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupChestReward->Publish(reward);
+}
+
+void E_LCampaign::SocketLink() {
+  C_LCampaign_RightPanel = GetComponent<::C_LCampaign_RightPanel>();
+  C_LShoreHold = GetComponent<::C_LShoreHold>();
+  if (!C_LCampaign_RightPanel || !C_LShoreHold) return;
+  C_LCampaign_RightPanel->c_LShoreHold = C_LShoreHold.Get();
+  SocketO_LShoreHold& map = *C_LShoreHold->SocketO;
+  SocketO_LCampaign_RightPanel& panel = *C_LCampaign_RightPanel->SocketO;
+  map.ShowShoreholdInfo->AddListener(Bind<&C_LCampaign_RightPanel::OnShowShoreholdInfo>(C_LCampaign_RightPanel.Get()));
+  map.OnMoveRightPanel->AddListener(Bind<&C_LCampaign_RightPanel::MoveRightPanel>(C_LCampaign_RightPanel.Get()));
+  map.ShowShoreHoldCommingSoon->AddListener(
+      Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
+  map.ShowPopupOk->AddListener(Bind<&E_LCampaign::MapPopupOk>(this));
+  map.ShowPopupOffer->AddListener(Bind<&E_LCampaign::MapPopupOffer>(this));
+  map.ShowCashShop->AddListener(Bind<&E_LCampaign::MapCashShop>(this));
+  map.ShowPopupOkSprite->AddListener(Bind<&E_LCampaign::MapPopupOkSprite>(this));
+  map.ShowPopupOkAction->AddListener(Bind<&E_LCampaign::MapPopupOkAction>(this));
+  map.ShowPopupReward->AddListener(Bind<&E_LCampaign::MapPopupReward>(this));
+  map.ShowPopupChestReward->AddListener(Bind<&E_LCampaign::MapPopupChestReward>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimId->Register(Bind<&E_LCampaign::AskClaimId>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimBoss->Register(Bind<&E_LCampaign::AskClaimBoss>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimStar->Register(Bind<&E_LCampaign::AskClaimStar>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimDownload->Register(Bind<&E_LCampaign::AskClaimDownload>(this));
+  C_LShoreHold->SocketI->AdRewardFreeGold->Register(Bind<&E_LCampaign::AskFreeGold>(this));
+  C_LShoreHold->SocketI->GetAccount->Register(Bind<&E_LCampaign::AskAccount>(this));
+  C_LShoreHold->SocketI->GetPlayerOffer->Register(Bind<&E_LCampaign::AskOffer>(this));
+  C_LShoreHold->SocketI->GetShoreholdProcess->Register(Bind<&E_LCampaign::AskProcess>(this));
+  C_LShoreHold->SocketI->GetLayer->Register(Bind<&E_LCampaign::AskLayer>(this));
+  (void)panel;
+  C_LPopupRecommended = GetComponent<C_RecommendedGear>();
+  LinkRecommendedGear(*C_LCampaign_RightPanel, C_LPopupRecommended.Get(), false);
+}
+
+void LinkRecommendedGear(C_LCampaign_RightPanel& panel, C_RecommendedGear* popup, bool withText) {
+  if (!popup) return;
+  panel.SocketI->GetRecommendedEnable->Register(Bind<&C_RecommendedGear::GetRecommendedEnable>(popup));
+  if (withText) panel.SocketI->GetRecommendedString->Register(Bind<&C_RecommendedGear::GetRecommendedString>(popup));
+  panel.SocketO->UpdateShoreHoldInfo2->AddListener(Bind<&C_RecommendedGear::OnUpdateShoreHoldInfo2>(popup));
+}
+
+void UnlinkRecommendedGear(C_LCampaign_RightPanel& panel, C_RecommendedGear* popup, bool withText) {
+  if (!popup) return;
+  if (panel.SocketI->GetRecommendedEnable) panel.SocketI->GetRecommendedEnable->UnRegister();
+  if (withText && panel.SocketI->GetRecommendedString) panel.SocketI->GetRecommendedString->UnRegister();
+  if (panel.SocketO->UpdateShoreHoldInfo2)
+    panel.SocketO->UpdateShoreHoldInfo2->RemoveListener(Bind<&C_RecommendedGear::OnUpdateShoreHoldInfo2>(popup));
+}
+
+void E_LCampaign::SocketUnlink() {
+  if (!C_LCampaign_RightPanel || !C_LShoreHold) return;
+  UnlinkRecommendedGear(*C_LCampaign_RightPanel, C_LPopupRecommended.Get(), false);
+  SocketO_LShoreHold& map = *C_LShoreHold->SocketO;
+  if (map.ShowShoreholdInfo) {
+    map.ShowShoreholdInfo->RemoveListener(
+        Bind<&C_LCampaign_RightPanel::OnShowShoreholdInfo>(C_LCampaign_RightPanel.Get()));
+    map.OnMoveRightPanel->RemoveListener(Bind<&C_LCampaign_RightPanel::MoveRightPanel>(C_LCampaign_RightPanel.Get()));
+    map.ShowShoreHoldCommingSoon->RemoveListener(
+        Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
+    map.ShowPopupOk->RemoveListener(Bind<&E_LCampaign::MapPopupOk>(this));
+    map.ShowPopupOffer->RemoveListener(Bind<&E_LCampaign::MapPopupOffer>(this));
+    map.ShowCashShop->RemoveListener(Bind<&E_LCampaign::MapCashShop>(this));
+    map.ShowPopupOkSprite->RemoveListener(Bind<&E_LCampaign::MapPopupOkSprite>(this));
+    map.ShowPopupOkAction->RemoveListener(Bind<&E_LCampaign::MapPopupOkAction>(this));
+    map.ShowPopupReward->RemoveListener(Bind<&E_LCampaign::MapPopupReward>(this));
+    map.ShowPopupChestReward->RemoveListener(Bind<&E_LCampaign::MapPopupChestReward>(this));
+  }
+  if (C_LShoreHold->SocketI->GetAccount) {
+    C_LShoreHold->SocketI->GetAccount->UnRegister();
+    C_LShoreHold->SocketI->GetShoreholdProcess->UnRegister();
+    C_LShoreHold->SocketI->GetLayer->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimId->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimBoss->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimStar->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimDownload->UnRegister();
+    C_LShoreHold->SocketI->AdRewardFreeGold->UnRegister();
+  }
+}
+
+Str E_LCampaign::GetLayerName() {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (player && player->IsShoreHoldRankMode()) return LayerName::CampaignRank();
+  if (player && player->IsShoreHoldMode()) return LayerName::Campaign();
+  return Str("");
+}
+
+namespace {
+
+template <class N>
+Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, at, {120, 120});
+  Ref<N> node = g->AddComponent<N>();
+  node->canvasGroup = g->AddComponent<CanvasGroup>();
+  node->myButton = LayerTemplates::AddButton(g, "Button", Str(""));
+  LayerTemplates::Place(node->myButton->GetGameObject(), {0, 0}, {120, 120});
+  node->doneImg = LayerTemplates::AddPanel(g, "Icon", Color::White());
+  LayerTemplates::Place(node->doneImg->GetGameObject(), {0, 0}, {90, 90});
+  node->stateImg = LayerTemplates::AddPanel(g, "State", Color(0.93f, 0.67f, 0.13f, 1));
+  LayerTemplates::Place(node->stateImg->GetGameObject(), {0, -50}, {100, 12});
+  node->lockImg = LayerTemplates::AddPanel(g, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
+  LayerTemplates::Place(node->lockImg->GetGameObject(), {0, 0}, {60, 60});
+  for (int s = 0; s < 3; ++s) {
+    Ref<Image> star = LayerTemplates::AddPanel(g, "Star" + std::to_string(s), Color::White());
+    LayerTemplates::Place(star->GetGameObject(), {-36.0f + 36.0f * static_cast<float>(s), 70}, {30, 30});
+    node->startImgs.push_back(star);
+  }
+  node->myName = LayerTemplates::AddText(g, "Name", Str(""));
+  LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {200, 30});
+  LayerTemplates::Style(node->myName, 20, Color::White());
+  return node;
+}
+
+Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size, int fontSize) {
+  Ref<Text> t = LayerTemplates::AddText(parent, name, Str(""));
+  LayerTemplates::Place(t->GetGameObject(), at, size);
+  LayerTemplates::Style(t, fontSize, Color::White(), TextAnchor::MiddleLeft);
+  return t;
+}
+
+// A statistic row of the try-weapon panel: the row holds the value text and the bar, so hiding the
+// value's parent hides the whole row.
+void AddStatRow(WeaponAbility& row, const Ref<GameObject>& parent, const std::string& name, float y) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, {0, y}, {360, 30});
+  row.currentValue = AddLabel(g, "Value", {120, 0}, {120, 30}, 18);
+  row.progressBar = LayerTemplates::AddPanel(g, "Bar", Color(0.9f, 0.7f, 0.2f, 1));
+  row.progressBar->type = ImageType::Filled;
+  row.progressBar->fillMethod = FillMethod::Horizontal;
+  LayerTemplates::Place(row.progressBar->GetGameObject(), {-60, 0}, {220, 14});
+}
+
+// Anchored and pivoted at its parent's left (top, when `top`), `size` large, `at` from there.
+void PlaceLeft(const Ref<GameObject>& g, Vector2 at, Vector2 size, bool top = false) {
+  RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+  const Vector2 corner{0, top ? 1.0f : 0.5f};
+  rt->SetAnchors(corner, corner);
+  rt->SetPivot(corner);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+}
+
+// An episode cell's reward panel: the quest title, the boss and all-stars lines, the claim button
+// and the downloaded map's gold button.
+Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject>& closedCell,
+                               LCampaign::MapEpisodeItem& item) {
+  Ref<GameObject> g = RectTransform::Create("Rewards", closedCell->GetTransform());
+  LayerTemplates::Place(g, {0, -110}, {90, 120});
+  Ref<LCampaign::MapRewardPanel> panel = g->AddComponent<LCampaign::MapRewardPanel>();
+  panel->campaignMapItem = cell->GetComponent<LCampaign::CampaignMapItem>().Get();
+  panel->QuestPanel = RectTransform::Create("Quest", g->GetTransform());
+  LayerTemplates::Place(panel->QuestPanel, {0, 0}, {90, 80});
+  item.titleQuest = AddLabel(panel->QuestPanel, "Title", {0, 43}, {90, 20}, 14);
+  item.titleQuest->SetText(Str("QUEST"));
+  item.lineTitle = LayerTemplates::AddPanel(panel->QuestPanel, "LineTitle", Color::White())->GetGameObject();
+  LayerTemplates::Place(item.lineTitle, {0, -14}, {295.65f, 100});
+  const char* const lines[] = {"KillBoss", "AllStars"};
+  for (size_t line = 0; line < 2; ++line) {
+    Ref<GameObject> row = RectTransform::Create(std::string(lines[line]) + "Line", panel->QuestPanel->GetTransform());
+    LayerTemplates::Place(row, {0, -45.0f * static_cast<float>(line)}, {90, 24});
+    (line == 0 ? item.questLine1 : item.questLine2) = row;
+    panel->QuestIcon[line] = LayerTemplates::AddPanel(row, std::string(lines[line]) + "Icon", Color::White());
+    LayerTemplates::Place(panel->QuestIcon[line]->GetGameObject(), {-30, 0}, {24, 24});
+    panel->QuestText[line] = AddLabel(row, std::string(lines[line]) + "Text", {15, 0}, {60, 24}, 14);
+    // Fitted to its text while the cell is open.
+    Ref<ContentSizeFitter> fit = panel->QuestText[line]->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->SetEnabled(false);
+    item.contenRewardTxt[line] = panel->QuestText[line];
+    item.iconChest[line] = panel->QuestIcon[line]->GetGameObject();
+    panel->IconChest[line] = New<UiSprite>();
+    panel->IconChest[line]->name = line == 0 ? "chest_closed" : "chest_open";
+    panel->IconChest[line]->size = {24, 24};
+  }
+  panel->QuestText[0]->SetText(Str("BOSS"));
+  panel->QuestText[1]->SetText(Str("27/27"));
+  item.questName = AddLabel(g, "QuestName", {0, 50}, {90, 20}, 14)->GetGameObject();
+  panel->rewardButton = LayerTemplates::AddButton(g, "Claim", Str("CLAIM"));
+  LayerTemplates::Place(panel->rewardButton->GetGameObject(), {0, -50}, {90, 36});
+  panel->downloadMapRewardBtn = LayerTemplates::AddButton(g, "DownloadGold", Str(""));
+  LayerTemplates::Place(panel->downloadMapRewardBtn->GetGameObject(), {0, -50}, {90, 36});
+  panel->downloadMapRewardBtnTxt = AddLabel(panel->downloadMapRewardBtn->GetGameObject(), "Gold", {0, 0}, {90, 36}, 16);
+  panel->rewardButton->GetGameObject()->SetActive(false);
+  panel->downloadMapRewardBtn->GetGameObject()->SetActive(false);
+  item.questPanel = panel->QuestPanel;
+  item.rewardPanelRect = g;
+  item.rewardButton = panel->rewardButton->GetGameObject();
+  item.mapDownloadRewardButton = panel->downloadMapRewardBtn->GetGameObject();
+  return g;
+}
+
+// An episode cell's closed cell (number, title, progress bars, next-episode arrow, rewards) and
+// the area that opens to its right.
+Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vector2 closedSize) {
+  Ref<LCampaign::MapEpisodeItem> item = cell->AddComponent<LCampaign::MapEpisodeItem>();
+  item->backGroundImage = cell->GetComponent<Image>();
+  item->MapButton = RectTransform::Create("MapButton", cell->GetTransform());
+  PlaceLeft(item->MapButton, {0, 0}, closedSize);
+  item->SelectMapArena = RectTransform::Create("SelectMapArena", cell->GetTransform());
+  PlaceLeft(item->SelectMapArena, {closedSize.x, 0}, {0, closedSize.y});
+  const Ref<GameObject>& closed = item->MapButton;
+  item->EpisodeText = AddLabel(closed, "EpisodeText", {0, 30}, {90, 18}, 12);
+  item->EpisodeTextLock = AddLabel(closed, "EpisodeTextLock", {0, 30}, {90, 18}, 12);
+  item->MapTitleText = AddLabel(closed, "MapTitle", {0, 12}, {90, 18}, 12);
+  item->processPanel = RectTransform::Create("Progress", closed->GetTransform());
+  LayerTemplates::Place(item->processPanel, {0, -20}, {90, 30});
+  const char* const bars[] = {"Stars", "Missions"};
+  for (size_t b = 0; b < 2; ++b) {
+    const float y = 7.0f - 14.0f * static_cast<float>(b);
+    Ref<Image> fill = LayerTemplates::AddPanel(item->processPanel, std::string(bars[b]) + "Bar", Color::White());
+    LayerTemplates::Place(fill->GetGameObject(), {-15, y}, {60, 10});
+    fill->SetFillAmount(0);
+    Ref<Text> value = AddLabel(item->processPanel, std::string(bars[b]) + "Value", {30, y}, {30, 12}, 10);
+    (b == 0 ? item->StarProcess : item->MissionsProcess) = fill;
+    (b == 0 ? item->starValue : item->MissionsValue) = value;
+  }
+  item->NextMap = LayerTemplates::AddPanel(closed, "NextMap", Color::White())->GetGameObject();
+  LayerTemplates::Place(item->NextMap, {50, 0}, {10, 20});
+  item->TopBarChoose = RectTransform::Create("TopBarChoose", closed->GetTransform());
+  item->TopBarChoose->SetActive(false);
+  return item;
+}
+
+}  // namespace
+
+void E_LCampaign::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LCampaign");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LCampaign");
+    Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
+    RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
+    Ref<::C_LShoreHold> map = root->AddComponent<::C_LShoreHold>();
+    Ref<::C_LCampaign_RightPanel> panel = root->AddComponent<::C_LCampaign_RightPanel>();
+    Ref<C_RecommendedGear> gear = C_RecommendedGear::AddTo(root);
+
+    // The episode strip along the top, one toggle per episode in one group, laid out left to right
+    // (an open cell widens and pushes the ones after it along).
+    // Its band over the whole layer scrolls it sideways (a drag there deselects the nodes).
+    Ref<GameObject> band = RectTransform::Create("EpisodeBand", root->GetTransform());
+    RectTransform::Of(band->GetTransform().Get())->Stretch();
+    Ref<GameObject> strip = RectTransform::Create("Episodes", band->GetTransform());
+    PlaceLeft(strip, {40, -25}, {1500, 90}, true);
+    map->ToggleNumber = 40;
+    map->srollRectEvent = band->AddComponent<ScrollRectEvent>();
+    map->srollRectEvent->content = strip;
+    map->srollRectEvent->vertical = false;
+    map->srollRectEvent->movementType = MovementType::Unrestricted;
+    Ref<ToggleGroup> group = strip->AddComponent<ToggleGroup>();
+    group->allowSwitchOff = false;
+    Ref<HorizontalLayoutGroup> layout = strip->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    map->ToggleGroupLayoutGroup = layout;
+    map->toggleGroup = group;
+    map->BGCloseMap = LayerTemplates::AddPanel(root, "BGCloseMap", Color(0.15f, 0.17f, 0.2f, 1))->GetGameObject();
+    map->BGOpenMap = LayerTemplates::AddPanel(root, "BGOpenMap", Color(0.85f, 0.85f, 0.8f, 1))->GetGameObject();
+    map->starValueOntitle = AddLabel(root, "StarTitle", {-500, 360}, {300, 40}, 24);
+    map->ListImage = RectTransform::Create("ListImage", root->GetTransform());
+    LayerTemplates::Place(map->ListImage, {-250, -300}, {600, 120});
+    for (int32_t e = 0; e < ::C_LShoreHold::kEpisodes; ++e) {
+      Ref<GameObject> g = RectTransform::Create("Episode" + std::to_string(e), strip->GetTransform());
+      LayerTemplates::Place(g, {0, 0}, {90, 90});
+      g->AddComponent<Image>();
+      Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
+      cell->toggle = g->AddComponent<Toggle>();
+      Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, {90, 90});
+      cell->lockImg = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
+      LayerTemplates::Place(cell->lockImg->GetGameObject(), {0, 0}, {40, 40});
+      cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -40}, {90, 20}, 16);
+      cell->nameTxt->SetText(Str(std::to_string(e + 1)));
+      cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
+      auto sprite = New<UiSprite>();
+      sprite->name = "episode_bg_" + std::to_string(e);
+      map->MapEpisodeBGImages.push_back(sprite);
+      map->CampaignMapItems.push_back(cell);
+    }
+    map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));
+    LayerTemplates::Place(map->leftMissionBtn->GetGameObject(), {-900, 0}, {60, 120});
+    map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
+    LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
+    map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
+    map->continueBtn = LayerTemplates::AddButton(root, "Continue", Str("CONTINUE"));
+    LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
+    // The tutorial's notes wait, hidden from view, under their home until a step puts one up.
+    map->BaseParent = RectTransform::Create("TutorialNotes", root->GetTransform());
+    map->BaseParent->SetActive(false);
+    map->PanelTUT = RectTransform::Create("PanelTUT", root->GetTransform());
+    Ref<GameObject>* notes[] = {&map->Note1, &map->Note2, &map->Note3, &map->Note4};
+    for (size_t n = 0; n < 4; ++n)
+      *notes[n] = AddLabel(map->BaseParent, "Note" + std::to_string(n + 1), {0, 0}, {600, 60}, 26)->GetGameObject();
+    map->questPanelOnSelectArena = RectTransform::Create("SelectArenaQuest", root->GetTransform());
+    LayerTemplates::Place(map->questPanelOnSelectArena, {-250, -380}, {600, 100});
+    for (size_t line = 0; line < 2; ++line) {
+      const float y = 20.0f - 40.0f * static_cast<float>(line);
+      map->questIconOnSelectArena[line] =
+          LayerTemplates::AddPanel(map->questPanelOnSelectArena, "Icon" + std::to_string(line), Color::White());
+      LayerTemplates::Place(map->questIconOnSelectArena[line]->GetGameObject(), {-270, y}, {30, 30});
+      map->questTextOnSelectArena[line] =
+          AddLabel(map->questPanelOnSelectArena, "Quest" + std::to_string(line), {20, y}, {520, 30}, 20);
+    }
+
+    // The nodes of the episode in view.
+    // It moves into the open episode cell, hanging below the strip.
+    Ref<GameObject> nodes = RectTransform::Create("Nodes", root->GetTransform());
+    PlaceLeft(nodes, {40, -140}, {1300, 600}, true);
+    map->SelectMapScrollViewArena = nodes;
+    for (int32_t i = 0; i < ::C_LShoreHold::kStageNodes; ++i) {
+      Ref<LCampaign::NodeItem_Normal> node = AddNode<LCampaign::NodeItem_Normal>(
+          nodes, "Node" + std::to_string(i), {-560.0f + 140.0f * static_cast<float>(i), (i % 2 == 0) ? 80.0f : -80.0f});
+      node->chestImg = LayerTemplates::AddPanel(node->GetGameObject(), "Chest", Color(0.8f, 0.6f, 0.2f, 1));
+      LayerTemplates::Place(node->chestImg->GetGameObject(), {50, 50}, {30, 30});
+      node->SelectNodeNew =
+          LayerTemplates::AddPanel(node->GetGameObject(), "NewStage", Color(1, 0.85f, 0.3f, 0.6f))->GetGameObject();
+      LayerTemplates::Place(node->SelectNodeNew, {0, 0}, {130, 130});
+      node->SelectNodeNew->SetActive(false);
+      node->NodeBGArrow =
+          LayerTemplates::AddPanel(node->GetGameObject(), "StarArrow", Color(0.1f, 0.1f, 0.1f, 0.7f))->GetGameObject();
+      LayerTemplates::Place(node->NodeBGArrow, {0, 70}, {120, 34});
+      map->NodeItems.push_back(node);
+    }
+    map->NodeItem_Boss = AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, 220});
+    map->NodeItem_Boss->nodeStateAmount =
+        LayerTemplates::AddPanel(map->NodeItem_Boss->GetGameObject(), "Fill", Color(0.9f, 0.2f, 0.2f, 1));
+    map->NodeItem_Boss->nodeStateAmount->type = ImageType::Filled;
+    map->NodeItem_Boss->nodeStateAmount->fillMethod = FillMethod::Horizontal;
+    LayerTemplates::Place(map->NodeItem_Boss->nodeStateAmount->GetGameObject(), {0, -70}, {120, 12});
+    map->NodeItem_TryWeapon = AddNode<LCampaign::NodeItem_TryWeapon>(nodes, "TryWeapon", {560, -220});
+    map->NodeItem_Rank = AddNode<LCampaign::NodeItem_Rank>(nodes, "Rank", {420, -220});
+    for (size_t t = 0; t < map->ticks.size(); ++t) {
+      map->ticks[t] = LayerTemplates::AddPanel(root, "Tick" + std::to_string(t), Color(0.3f, 0.9f, 0.3f, 1));
+      LayerTemplates::Place(map->ticks[t]->GetGameObject(), {-800, 300.0f - 40.0f * static_cast<float>(t)}, {30, 30});
+    }
+
+    // The right panel: the stage, its energy, the power comparison and Play.
+    Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
+    LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
+    panel->rightPanel = side->GetGameObject();
+    map->rightPanelObj = panel->rightPanel;
+    map->CrateLoading = RectTransform::Create("CrateLoading", root->GetTransform());
+    panel->contentObj = RectTransform::Create("Content", panel->rightPanel->GetTransform());
+    LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
+    panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 460}, {360, 50}, 30);
+    panel->nameText = AddLabel(panel->contentObj, "Name", {0, 400}, {360, 40}, 24);
+    panel->energyTxt = AddLabel(panel->contentObj, "Energy", {0, 340}, {360, 40}, 24);
+    panel->group1Obj = RectTransform::Create("Unlocked", panel->contentObj->GetTransform());
+    LayerTemplates::Place(panel->group1Obj, {0, 0}, {400, 600});
+    panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
+    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
+    panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
+    panel->tryweaponPanel = RectTransform::Create("TryWeapon", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->tryweaponPanel, {0, 180}, {360, 260});
+    panel->weaponNameTxt = AddLabel(panel->tryweaponPanel, "WeaponName", {0, 110}, {360, 30}, 22);
+    panel->weaponImg = LayerTemplates::AddPanel(panel->tryweaponPanel, "WeaponImage", Color::White());
+    LayerTemplates::Place(panel->weaponImg->GetGameObject(), {0, 50}, {200, 80});
+    AddStatRow(panel->damageInfo, panel->tryweaponPanel, "Damage", -10);
+    AddStatRow(panel->fireRateInfo, panel->tryweaponPanel, "FireRate", -45);
+    AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", -80);
+    AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", -115);
+    panel->machineGunPowerTxt = AddLabel(panel->group1Obj, "MachinePower", {-80, 40}, {160, 30}, 20);
+    panel->machineGunPowerRequireTxt = AddLabel(panel->group1Obj, "MachineRequire", {80, 40}, {160, 30}, 20);
+    panel->bzkGunPowerTxt = AddLabel(panel->group1Obj, "BazookaPower", {-80, 0}, {160, 30}, 20);
+    panel->bzkGunPowerRequireTxt = AddLabel(panel->group1Obj, "BazookaRequire", {80, 0}, {160, 30}, 20);
+    panel->turretGunPowerTxt = AddLabel(panel->group1Obj, "TurretPower", {-80, -40}, {160, 30}, 20);
+    panel->turretGunPowerRequireTxt = AddLabel(panel->group1Obj, "TurretRequire", {80, -40}, {160, 30}, 20);
+    panel->group2Obj = RectTransform::Create("Locked", panel->contentObj->GetTransform());
+    LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 600});
+    panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);
+    panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", Str("PLAY"));
+    LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
+    panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", Str("PLAY"));
+    LayerTemplates::Place(panel->play2Button->GetGameObject(), {0, -440}, {300, 100});
+
+    // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.
+    Ref<C_LCampaign> nodeMap = root->AddComponent<C_LCampaign>();
+    Ref<E_LCampaign> entity = root->AddComponent<E_LCampaign>();
+    if (gear)
+      LayerTemplates::Finish(entity, {map, panel, gear, nodeMap}, true, 0, false);
+    else
+      LayerTemplates::Finish(entity, {map, panel, nodeMap}, true, 0, false);
+    return root;
+  });
+}

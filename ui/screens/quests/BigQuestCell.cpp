@@ -1,0 +1,148 @@
+#include "ui/screens/quests/BigQuestCell.h"
+
+#include <string>
+
+#include "config/gen/Records.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/quests/Quest.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+using namespace services_detail;
+using RewardType = CE::RewardType;
+
+namespace {
+
+void Show(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+// A copy of a configured reward, so what the cell hands on never reaches the configuration.
+Ref<CM::RewardItem> CopyOf(const Ref<CM::RewardItem>& item) { return item ? New<CM::RewardItem>(*item) : nullptr; }
+
+}  // namespace
+
+void BigQuestScrollViewCell::Start() {
+  if (ClaimBtn) ClaimBtn->onClick.AddListener(UiCall<>::Bind<&BigQuestScrollViewCell::ClaimClicked>(SelfRef(this)));
+}
+
+void BigQuestScrollViewCell::OnDestroy() {
+  if (ClaimBtn) ClaimBtn->onClick.RemoveAllListeners();
+  C_LPopupDailyGift = nullptr;
+}
+
+void BigQuestScrollViewCell::SetDataBigQuest(QuestRecord record) {
+  questPlayer = std::move(record);
+  if (!questPlayer) return;
+  if (ClaimBtn) ClaimBtn->GetGameObject()->SetActive(questPlayer->Done);
+  Show(DoneObj, questPlayer->AlreadyClaimRewards);
+  Ref<CM::QuestReward> reward = ConfigDataHelper::GetBigQuestRewardByIndex(questPlayer->ID, 0);
+  if (!reward || !reward->Rewards || reward->Rewards->empty() || !reward->Rewards->front()) return;
+  if (RewardTxt) RewardTxt->SetText(Str(std::to_string(reward->Rewards->front()->QuantityMin)));
+}
+
+void BigQuestScrollViewCell::SetDataDailyGift(QuestRecord record, int32_t dayId, bool useBackupReward) {
+  if (!record) return;
+  questPlayer = std::move(record);
+  const bool done = questPlayer->Done;
+  if (ClaimBtn) ClaimBtn->GetGameObject()->SetActive(done);
+  Show(DoneObj, questPlayer->AlreadyClaimRewards);
+  List<Ref<CM::RewardItem>> rewards;
+  if (questPlayer->AlreadyClaimRewards) {
+    rewards = ConfigDataHelper::GetDailyGiftAlreadyClaimRewardByIndex(questPlayer->ID, useBackupReward);
+  } else {
+    bool pass = false;
+    rewards = ConfigDataHelper::GetDailyGiftRewardByIndex(questPlayer->ID, 0, pass);
+  }
+  if (!rewards || rewards->empty() || !rewards->front()) return;
+  Ref<CM::RewardItem> first = CopyOf(rewards->front());
+  const bool gear = first->RewardType == RewardType::Turret || first->RewardType == RewardType::Weapon;
+  if (gear) {
+    if (weaponReward) {
+      weaponReward->GetGameObject()->SetActive(true);
+      weaponReward->SetItemValue(first);
+    }
+    if (currencyReward) currencyReward->GetGameObject()->SetActive(false);
+    Show(currencyFxObj, false);
+    Show(weaponFXObj, done);
+    needNetwork = true;
+  } else {
+    if (currencyReward) {
+      currencyReward->GetGameObject()->SetActive(true);
+      currencyReward->SetItemValue(first);
+    }
+    if (weaponReward) weaponReward->GetGameObject()->SetActive(false);
+    Show(weaponFXObj, false);
+    Show(currencyFxObj, done);
+  }
+  Show(borderOnSelect, done);
+  Show(panelOnSelect, done);
+  Show(border, !done);
+  Show(panel, !done);
+  Show(effectDay7, !questPlayer->AlreadyClaimRewards);
+  const Str day = UITextContent::GetDay(dayId);
+  for (const Ref<Text>& t : dayText)
+    if (t) t->SetText(day);
+}
+
+void BigQuestScrollViewCell::SetCLPopupDailyGift(Ref<::C_LPopupDailyGift> popup) {
+  if (!C_LPopupDailyGift) C_LPopupDailyGift = std::move(popup);
+}
+
+void BigQuestScrollViewCell::EnableNetworkError(bool on) {
+  if (networkErrorTxt) networkErrorTxt->SetEnabled(on);
+}
+
+void BigQuestScrollViewCell::ShowComeTomorrow() { Show(TomorrowObj, true); }
+
+void BigQuestScrollViewCell::ClaimClicked() {
+  if (!questPlayer) return;
+  if (useLQuest) {
+    if (Ref<C_LQuest> screen = GetComponentInParent<C_LQuest>()) screen->HandleClaimBigQuest(questPlayer->ID);
+    return;
+  }
+  if (C_LPopupDailyGift && !C_LPopupDailyGift->IsDestroyed())
+    C_LPopupDailyGift->HandleClaimDailyGiftQuest(questPlayer->ID, questPlayer->QuestInfoID, needNetwork, watchAd);
+}
+
+Ref<BigQuestScrollViewCell> BigQuestScrollViewCell::Create(const Ref<GameObject>& parent, const std::string& name,
+                                                           bool forQuestScreen) {
+  using T = LayerTemplates;
+  Ref<GameObject> root = RectTransform::Create(name, parent->GetTransform());
+  T::Place(root, {0, 0}, {200, 260});
+  Ref<BigQuestScrollViewCell> cell = root->AddComponent<BigQuestScrollViewCell>();
+  auto part = [&](const char* n) {
+    Ref<GameObject> g = RectTransform::Create(n, root->GetTransform());
+    g->SetActive(false);
+    return g;
+  };
+  cell->border = part("border");
+  cell->panel = part("panel");
+  cell->borderOnSelect = part("borderOnSelect");
+  cell->panelOnSelect = part("panelOnSelect");
+  cell->effectDay7 = part("effectDay7");
+  cell->DoneObj = part("DoneObj");
+  cell->TomorrowObj = part("TomorrowObj");
+  cell->currencyFxObj = part("currencyFxObj");
+  cell->weaponFXObj = part("weaponFXObj");
+  Ref<Text> day = T::AddText(root, "dayText", Str(""));
+  T::Place(day->GetGameObject(), {0, 110}, {190, 36});
+  T::Style(day, 24, Color::White());
+  cell->dayText = {day};
+  cell->currencyReward = E_ItemReward::Create(root->GetTransform(), "currencyReward", 0);
+  cell->weaponReward = E_ItemReward::Create(root->GetTransform(), "weaponReward", 0);
+  cell->weaponReward->GetGameObject()->SetActive(false);
+  cell->ClaimBtn = T::AddButton(root, "ClaimBtn", Str("CLAIM"));
+  T::Place(cell->ClaimBtn->GetGameObject(), {0, -100}, {180, 60});
+  cell->ClaimBtn->GetGameObject()->SetActive(false);
+  cell->networkErrorTxt = T::AddText(root, "networkErrorTxt", PopupContent::code_PopupContent_NetworkError_new());
+  T::Place(cell->networkErrorTxt->GetGameObject(), {0, 0}, {190, 60});
+  cell->networkErrorTxt->SetEnabled(false);
+  cell->useLQuest = forQuestScreen;
+  return cell;
+}

@@ -1,0 +1,603 @@
+#include "ui/screens/tutorials/TutorialLayers.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/helper/MapModeKey.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Workers.h"
+#include "framework/TimeManager.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "services/data/C_DataManager.h"
+#include "ui/BattleHooks.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/popups/PopupChestReward.h"
+#include "ui/shell/GuideMask.h"
+#include "ui/texts/TutorialTexts.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+
+namespace {
+
+constexpr const char* kBattleScene = "scene_ShoreHold";
+constexpr const char* kMenuScene = "scene_Feature";
+// The skip's step is the player's tutorial step plus this; its type marks the chest tutorial.
+constexpr int32_t kSkipStepOffset = 1000;
+constexpr int32_t kChestSkipType = 1;
+// The main mode's progress that a won battle still raises.
+constexpr int32_t kLastRaisedProgress = 7;
+
+// The layer's exact entity type is the one named (the screens of later parts are known by name).
+// By the entity's type, or by the layer's name where the menus hold only a stand-in of a screen
+// built above them (its type has a name of its own, the layer keeps the screen's).
+bool IsLayer(const Ref<E_VMF_UI_Layer>& layer, const char* type) {
+  return layer && (LayerType::OfLayer(layer).Name() == type || layer->GetGameObject()->Name() == type);
+}
+
+void Show(const Ref<GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+
+// The skip requests and the dead-mission log, run on a worker.
+struct ChestSkipCall {
+  int32_t step;
+  void Run() const { C_DataManager::SkipTutorial(step, kChestSkipType); }
+};
+struct TurretSkipCall {
+  void Run() const { C_DataManager::SkipTurretTutorial(); }
+};
+// The dead-mission log's answer is not looked at.
+void IgnoreFailure(std::exception_ptr) {}
+
+struct DeadMissionCall {
+  Ref<services_detail::RQ::LogDeadMissionRequestData> request;
+  void Run() const { C_ApiManager::LogDeadMission(request); }
+};
+
+}  // namespace
+
+// ---- both tutorials ----
+
+void TutorialLayerComponent::OnComponentAwake() {
+  const bool battle = SceneManager::GetActiveScene().Name().find(kBattleScene) != std::string::npos;
+  if (!battle && GuideMask) GuideMask->Init(TargetArena);
+  Show(gameObj, battle);
+  Show(menuObj, !battle);
+}
+
+void TutorialLayerComponent::OnComponentCreate() {
+  if (skipBtn)
+    skipBtn->onClick.AddListener(UiCall<>::Bind<&TutorialLayerComponent::HandleSkipBtnClicked>(SelfRef(this)));
+  if (gameHomeBtn)
+    gameHomeBtn->onClick.AddListener(UiCall<>::Bind<&TutorialLayerComponent::HandleGameHomneClicked>(SelfRef(this)));
+  if (menuLetFightBtn)
+    menuLetFightBtn->onClick.AddListener(
+        UiCall<>::Bind<&TutorialLayerComponent::HandleMenuLetFightBtnClicked>(SelfRef(this)));
+}
+
+void TutorialLayerComponent::OnComponentDestroy() {
+  if (skipBtn)
+    skipBtn->onClick.RemoveListener(UiCall<>::Bind<&TutorialLayerComponent::HandleSkipBtnClicked>(SelfRef(this)));
+  if (gameHomeBtn)
+    gameHomeBtn->onClick.RemoveListener(UiCall<>::Bind<&TutorialLayerComponent::HandleGameHomneClicked>(SelfRef(this)));
+  if (menuLetFightBtn)
+    menuLetFightBtn->onClick.RemoveListener(
+        UiCall<>::Bind<&TutorialLayerComponent::HandleMenuLetFightBtnClicked>(SelfRef(this)));
+  SocketO->Dispose();
+}
+
+void TutorialLayerComponent::CallShowTutAsync(int32_t index, float delay) {
+  if (coroutineCallShowTutAsync) StopCoroutine(coroutineCallShowTutAsync);
+  coroutineCallShowTutAsync = StartCoroutine(ShowTutAsync(index, delay));
+}
+
+Routine TutorialLayerComponent::ShowTutAsync(int32_t index, float delay) {
+  for (const Ref<GameObject>& tut : menuTuts) Show(tut, false);
+  if (delay > 0)
+    co_await WaitForSeconds(delay);
+  else if (delay == 0)
+    co_await WaitForSeconds(1);
+  if (index >= 0 && static_cast<size_t>(index) < menuTuts.size()) Show(menuTuts[static_cast<size_t>(index)], true);
+}
+
+int32_t TutorialLayerComponent::ShownTut() const {
+  for (size_t i = 0; i < menuTuts.size(); ++i)
+    if (menuTuts[i] && menuTuts[i]->ActiveSelf()) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void TutorialLayerComponent::ToTop() { SocketO->SetAsLastSibling->Publish(Entity); }
+
+void TutorialLayerComponent::MaskOn(const Ref<RectTransform>& target) {
+  if (GuideMask) GuideMask->Play(target);
+}
+
+void TutorialLayerComponent::HandleSkipBtnClicked() {
+  SocketO->ShowPopupConfirmWithContentAction->Publish(
+      Tutorial::Skip(), Action(Bind<&TutorialLayerComponent::Skip>(SelfRef(this))), Action());
+  PublishSkipEvent();
+}
+
+void TutorialLayerComponent::Skip() { RunSkipRequest(); }
+
+void TutorialLayerComponent::SkipEnded() {
+  if (!IsDestroyed()) SocketO->HideThis->Publish();
+}
+
+void TutorialLayerComponent::SkipFailed(std::exception_ptr) { SkipEnded(); }
+
+void TutorialLayerComponent::HandleGameHomneClicked() {
+  const float now = Time::TimeSinceStart();
+  if (now - timeClick < kHomePressGuard) return;
+  const Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (player && !player->PvEWin) {
+    auto call = std::make_shared<DeadMissionCall>();
+    call->request = New<services_detail::RQ::LogDeadMissionRequestData>(false, MapModeKey::KeyInPlayOrFirstLevel(), 0,
+                                                                        1, 0, 0, 0, 0);
+    Workers::Run(Delegate<void()>(Bind<&DeadMissionCall::Run>(call))).OnError(&IgnoreFailure);
+  }
+  timeClick = now;
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->GameEnd(true);
+  if (player) {
+    if (player->PvEWin && player->IsShoreHoldMode() && player->CurrentShoreHoldProgress <= kLastRaisedProgress)
+      ++player->CurrentShoreHoldProgress;
+    player->CurrentMapPlayed = player->IsShoreHoldBossMode() ? -1 : player->CurrentShoreHoldProgress;
+  }
+  try {
+    StartCoroutine(LeaveBattle());
+  } catch (const std::exception&) {
+    SceneManager::LoadSceneAsync(kMenuScene);
+  }
+}
+
+Routine TutorialLayerComponent::LeaveBattle() {
+  // A result on its way is waited for until it has been confirmed.
+  std::shared_ptr<IBattleResultFlags> result = IBattleResultFlags::Current();
+  if (result && result->haveSend() && !result->sendSuccess() && !result->sendError()) {
+    WaitUntil confirmed([result] { return result->sendSuccess(); });
+    co_await confirmed;
+  }
+  if (Config::PlayerData) Config::PlayerData->CurrentWeaponIndex = 0;
+  SceneManager::LoadSceneAsync(kMenuScene);
+}
+
+// ---- the turret tutorial ----
+
+void C_LTutorialTurret::SocketLink() {
+  SocketO->LayerCreate->Register(Bind<&C_LTutorialTurret::OnLayerCreate>(this));
+  SocketO->LayerDestroy->Register(Bind<&C_LTutorialTurret::OnLayerDestroy>(this));
+  SocketO->OnTurretChanged->Register(Bind<&C_LTutorialTurret::OnTurretChanged>(this));
+  SocketO->UpgradeTurretWithCash->Register(Bind<&C_LTutorialTurret::OnUpgradeTurretWithCash>(this));
+}
+
+void C_LTutorialTurret::SocketUnlink() {
+  SocketO->LayerCreate->UnRegister();
+  SocketO->LayerDestroy->UnRegister();
+  SocketO->OnTurretChanged->UnRegister();
+  SocketO->UpgradeTurretWithCash->UnRegister();
+}
+
+void C_LTutorialTurret::OnComponentCreate() {
+  TutorialLayerComponent::OnComponentCreate();
+  if (gameOkBtn) gameOkBtn->onClick.AddListener(UiCall<>::Bind<&C_LTutorialTurret::HandleGameOkClicked>(SelfRef(this)));
+  if (gameCancelBtn)
+    gameCancelBtn->onClick.AddListener(UiCall<>::Bind<&C_LTutorialTurret::HandleGameCancelClicked>(SelfRef(this)));
+  if (menuArsenalBtn)
+    menuArsenalBtn->onClick.AddListener(UiCall<>::Bind<&C_LTutorialTurret::HandleMenuArsenalBtnClicked>(SelfRef(this)));
+  SocketO->TutEvent2->Publish(128);
+}
+
+void C_LTutorialTurret::OnComponentDestroy() {
+  if (gameOkBtn)
+    gameOkBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LTutorialTurret::HandleGameOkClicked>(SelfRef(this)));
+  if (gameCancelBtn)
+    gameCancelBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LTutorialTurret::HandleGameCancelClicked>(SelfRef(this)));
+  if (menuArsenalBtn)
+    menuArsenalBtn->onClick.RemoveListener(
+        UiCall<>::Bind<&C_LTutorialTurret::HandleMenuArsenalBtnClicked>(SelfRef(this)));
+  TutorialLayerComponent::OnComponentDestroy();
+}
+
+void C_LTutorialTurret::PublishSkipEvent() { SocketO->TutEvent2->Publish(99); }
+
+void C_LTutorialTurret::RunSkipRequest() {
+  auto call = std::make_shared<TurretSkipCall>();
+  Ref<TutorialLayerComponent> self = SelfRef(static_cast<TutorialLayerComponent*>(this));
+  Workers::Run(Delegate<void()>(Bind<&TurretSkipCall::Run>(call)))
+      .Then(Delegate<void()>(Bind<&TutorialLayerComponent::SkipEnded>(self)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&TutorialLayerComponent::SkipFailed>(self)));
+}
+
+void C_LTutorialTurret::MoveArenaUnder(const Ref<GameObject>& parent) {
+  if (TargetArena && parent) TargetArena->SetParent(parent->GetTransform(), true);
+}
+
+void C_LTutorialTurret::EquipStep() {
+  CallShowTutAsync(1, 1);
+  MoveArenaUnder(UpgradeGroup);
+  SocketO->TutEvent2->Publish(123);
+  MaskOn(EquipRectTransform);
+}
+
+void C_LTutorialTurret::BuyStep() {
+  CallShowTutAsync(2, 1);
+  SocketO->TutEvent2->Publish(123);
+  MaskOn(PurchaseRectTransform);
+}
+
+void C_LTutorialTurret::UpgradeStep() {
+  CallShowTutAsync(4, 1);
+  SocketO->TutEvent2->Publish(123);
+  MaskOn(UpgradeRectTransform);
+}
+
+void C_LTutorialTurret::BuyPopupStep() {
+  CallShowTutAsync(3, 1);
+  SocketO->TutEvent2->Publish(123);
+  MaskOn(EquipPurchaseRectTransform);
+}
+
+void C_LTutorialTurret::TurretScreenStep() {
+  CallShowTutAsync(5, 2);
+  MoveArenaUnder(UpgradeButtonGroup);
+  SocketO->TutEvent2->Publish(124);
+  MaskOn(CashUpgradeRectTransform);
+}
+
+void C_LTutorialTurret::BackStep() {
+  CallShowTutAsync(6, 1);
+  MoveArenaUnder(GuideMask ? GuideMask->GetGameObject() : Ref<GameObject>());
+  SocketO->TutEvent2->Publish(126);
+  MaskOn(BackRectTransform);
+}
+
+void C_LTutorialTurret::BattleStep() {
+  CallShowTutAsync(7, 1);
+  SocketO->TutEvent2->Publish(127);
+}
+
+void C_LTutorialTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  const Ref<ExtendedPlayerData> player = Config::PlayerData;
+  const List<int32_t> steps = player ? player->TurretTutStep : List<int32_t>();
+  if (IsLayer(layer, "E_LMainMenu")) {
+    SocketO->TutEvent2->Publish(128);
+  } else if (IsLayer(layer, "E_LArsenal_New")) {
+    ToTop();
+    if (!steps || steps->empty()) {
+      SocketO->HideThis->Publish();
+    } else if (steps->front() == 0) {
+      EquipStep();
+    } else if (steps->front() == 1) {
+      BuyStep();
+    } else if (steps->front() == 2) {
+      UpgradeStep();
+    }
+  } else if (IsLayer(layer, "E_LPopupBuyWeapon")) {
+    ToTop();
+    TimeManager::ExecuteOnMainThread(Action(Bind<&C_LTutorialTurret::BuyPopupStep>(SelfRef(this))));
+  } else if (IsLayer(layer, "E_LArsenalTurretNew")) {
+    ToTop();
+    TurretScreenStep();
+  }
+}
+
+void C_LTutorialTurret::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  const Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (IsLayer(layer, "E_LPopupBuyWeapon")) {
+    ToTop();
+    const List<int32_t> steps = player ? player->TurretTutStep : List<int32_t>();
+    if (steps && std::find(steps->begin(), steps->end(), 2) != steps->end())
+      UpgradeStep();
+    else
+      BackStep();
+  } else if (IsLayer(layer, "E_LArsenal_New")) {
+    ToTop();
+    BattleStep();
+  }
+}
+
+void C_LTutorialTurret::OnTurretChanged(List<Ref<services_detail::CM::TurretInfo>> turrets) {
+  const Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!turrets || !player) return;
+  for (const Ref<services_detail::CM::TurretInfo>& turret : *turrets) {
+    if (!turret || turret->TurretID != player->TurretTutId) continue;
+    TimeManager::ExecuteOnMainThread(Action(Bind<&C_LTutorialTurret::TurretChangedStep>(SelfRef(this))));
+    return;
+  }
+}
+
+void C_LTutorialTurret::TurretChangedStep() {
+  if (IsDestroyed()) return;
+  // Past the buy popup the step would depend on the turret screen, which is not among the menu
+  // screens yet: with none open, the turret's change leads to the upgrade step.
+  if (IsOpen<E_LPopupBuyWeapon>())
+    BuyPopupStep();
+  else
+    UpgradeStep();
+}
+
+void C_LTutorialTurret::OnUpgradeTurretWithCash() { CallShowTutAsync(-1, -1); }
+
+void C_LTutorialTurret::HandleGameOkClicked() {
+  if (gameTuts.size() > 0) Show(gameTuts[0], false);
+  if (gameTuts.size() > 1) Show(gameTuts[1], true);
+}
+
+void C_LTutorialTurret::HandleGameCancelClicked() {
+  if (Config::PlayerData) Config::PlayerData->TurretTutStep = NewList<int32_t>();
+  SocketO->HideThis->Publish();
+}
+
+void C_LTutorialTurret::HandleMenuArsenalBtnClicked() {
+  SocketO->ShowArsenalNewWithTab->Publish(Config::PlayerData ? Config::PlayerData->TurretTutId : 0,
+                                          ArsenalTabType::Turret);
+}
+
+void C_LTutorialTurret::HandleMenuLetFightBtnClicked() {
+  if (Config::PlayerData) Config::PlayerData->TurretTutStep = NewList<int32_t>();
+  SocketO->ShowCampaign->Publish();
+  RunSkipRequest();
+}
+
+// ---- the chest tutorial ----
+
+void C_LTutorialChest::SocketLink() {
+  SocketO->LayerCreate->Register(Bind<&C_LTutorialChest::OnLayerCreate>(this));
+  SocketO->LayerDestroy->Register(Bind<&C_LTutorialChest::OnLayerDestroy>(this));
+  SocketO->UpdateChestTutStep->Register(Bind<&C_LTutorialChest::OnUpdateChestTutStep>(this));
+}
+
+void C_LTutorialChest::SocketUnlink() {
+  SocketO->LayerCreate->UnRegister();
+  SocketO->LayerDestroy->UnRegister();
+  SocketO->UpdateChestTutStep->UnRegister();
+}
+
+void C_LTutorialChest::OnComponentCreate() {
+  TutorialLayerComponent::OnComponentCreate();
+  if (!InMenu()) return;
+  if (IsOpen<E_LPopupLevel>())
+    LevelUpStep();
+  else if (IsOpen<E_LPopupReward>())
+    RewardStep();
+  else
+    FirstStep();
+}
+
+void C_LTutorialChest::OnComponentDestroy() {
+  if (Ref<C_LPopupChestReward_New> popup =
+          chestReward_ ? chestReward_->GetComponent<C_LPopupChestReward_New>() : Ref<C_LPopupChestReward_New>())
+    popup->SocketO->ShowClaimButton->UnRegister();
+  chestReward_ = nullptr;
+  TutorialLayerComponent::OnComponentDestroy();
+}
+
+void C_LTutorialChest::PublishSkipEvent() { SocketO->TutEvent->Publish(999); }
+
+void C_LTutorialChest::RunSkipRequest() {
+  auto call = std::make_shared<ChestSkipCall>();
+  call->step = (Config::PlayerData ? Config::PlayerData->TutStep : 0) + kSkipStepOffset;
+  Ref<TutorialLayerComponent> self = SelfRef(static_cast<TutorialLayerComponent*>(this));
+  Workers::Run(Delegate<void()>(Bind<&ChestSkipCall::Run>(call)))
+      .Then(Delegate<void()>(Bind<&TutorialLayerComponent::SkipEnded>(self)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&TutorialLayerComponent::SkipFailed>(self)));
+}
+
+void C_LTutorialChest::FirstStep() {
+  if (ConfigDataHelper::IsOpenChestTut()) {
+    CallShowTutAsync(0, 1);
+    SocketO->TutEvent->Publish(1);
+    MaskOn(OpenChestRewardRectTransform);
+  } else {
+    ArsenalStep();
+  }
+}
+
+void C_LTutorialChest::ArsenalStep() {
+  CallShowTutAsync(3, 1);
+  SocketO->TutEvent->Publish(115);
+  MaskOn(ArsenalRectTransform);
+}
+
+void C_LTutorialChest::LevelUpStep() {
+  CallShowTutAsync(9, 1);
+  MaskOn(OkLevelUpTransform);
+}
+
+void C_LTutorialChest::RewardStep() {
+  CallShowTutAsync(10, 1);
+  MaskOn(OkRewardTransform);
+}
+
+void C_LTutorialChest::CloseChestStep() {
+  CallShowTutAsync(2, 7);
+  SocketO->TutEvent->Publish(8);
+  MaskOn(CloseChestRewardRectTransform);
+}
+
+void C_LTutorialChest::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  Debug::Log("C_LTutorialChest.OnLayerCreate " + (layer ? layer->GetGameObject()->Name() : std::string()));
+  if (IsLayer(layer, "E_LArsenal_New")) {
+    ToTop();
+    CallShowTutAsync(4, 1);
+    SocketO->TutEvent->Publish(9);
+    MaskOn(SpecialTabRectTransform);
+  } else if (IsLayer(layer, "E_LArsenalAccessory_New")) {
+    // The accessory equip screen's layer is named apart from its entity's class.
+    ToTop();
+    CallShowTutAsync(5, 1);
+    SocketO->TutEvent->Publish(1122);
+    MaskOn(SpecialAccessoryRectTransform);
+  } else if (IsLayer(layer, "E_LPopupChestReward") || IsLayer(layer, "E_LPopupChestReward_New")) {
+    if (Ref<C_LPopupChestReward_New> popup = layer->GetComponent<C_LPopupChestReward_New>()) {
+      popup->SocketO->ShowClaimButton->Register(Bind<&C_LTutorialChest::CloseChestStep>(this));
+      chestReward_ = layer;
+    }
+    ToTop();
+    CloseChestStep();
+  } else if (IsLayer(layer, "E_LPopupLevel")) {
+    ToTop();
+    LevelUpStep();
+  } else if (IsLayer(layer, "E_LPopupReward")) {
+    ToTop();
+    RewardStep();
+  }
+}
+
+void C_LTutorialChest::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  Debug::Log("C_LTutorialChest.OnLayerDestroy " + (layer ? layer->GetGameObject()->Name() : std::string()));
+  if (IsLayer(layer, "E_LArsenal_New")) {
+    ToTop();
+    CallShowTutAsync(8, 1);
+  } else if (IsLayer(layer, "E_LPopupChestReward") || IsLayer(layer, "E_LPopupChestReward_New")) {
+    if (layer == chestReward_) chestReward_ = nullptr;
+    ToTop();
+    ArsenalStep();
+  } else if (IsLayer(layer, "E_LPopupReward")) {
+    ToTop();
+    FirstStep();
+  }
+}
+
+void C_LTutorialChest::OnUpdateChestTutStep(int32_t step) {
+  switch (step) {
+    case 1:
+      CallShowTutAsync(1, 3);
+      MaskOn(OpenChestRewardRectTransform);
+      return;
+    case 6:
+      CallShowTutAsync(6, 1);
+      SocketO->TutEvent->Publish(10);
+      MaskOn(EquipRectTransform);
+      return;
+    case 7:
+      CallShowTutAsync(7, 1);
+      SocketO->TutEvent->Publish(11);
+      MaskOn(BackRectTransform);
+      return;
+    default:
+      return;
+  }
+}
+
+void C_LTutorialChest::HandleMenuLetFightBtnClicked() { SocketO->HideThis->Publish(); }
+
+// ---- the layers ----
+
+void E_LTutorialTurret::SocketLink() {
+  C_LTutorialTurret = GetComponent<::C_LTutorialTurret>();
+  if (C_LTutorialTurret) C_LTutorialTurret->Entity = GetComponent<E_LTutorialTurret>();
+}
+
+void E_LTutorialChest::SocketLink() {
+  C_LTutorialChest = GetComponent<::C_LTutorialChest>();
+  if (C_LTutorialChest) C_LTutorialChest->Entity = GetComponent<E_LTutorialChest>();
+}
+
+namespace {
+
+Ref<RectTransform> RectOf(const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); }
+
+// A target rect over the place of a guided screen's control.
+Ref<RectTransform> Target(const Ref<GameObject>& parent, const std::string& name, Vector2 position) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, position, {200, 100});
+  return RectOf(g);
+}
+
+// What both templates have: the two halves, the numbered hints of the menu half, its skip and
+// battle buttons, the mask with its area, and the battle half's home button.
+template <class C>
+Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
+  Ref<C> c = root->AddComponent<C>();
+  c->gameObj = RectTransform::Create("Game", root->GetTransform());
+  RectTransform::Of(c->gameObj->GetTransform().Get())->Stretch();
+  c->gameHomeBtn = LayerTemplates::AddButton(c->gameObj, "HomeBtn", Str("HOME"));
+  LayerTemplates::Place(c->gameHomeBtn->GetGameObject(), {-760, -420}, {240, 90});
+  c->menuObj = RectTransform::Create("Menu", root->GetTransform());
+  RectTransform::Of(c->menuObj->GetTransform().Get())->Stretch();
+  Ref<GameObject> mask = RectTransform::Create("GuideMask", c->menuObj->GetTransform());
+  RectTransform::Of(mask->GetTransform().Get())->Stretch();
+  mask->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+  c->GuideMask = mask->AddComponent<::GuideMask>();
+  Ref<GameObject> arena = RectTransform::Create("TargetArena", mask->GetTransform());
+  RectTransform::Of(arena->GetTransform().Get())->Stretch();
+  c->TargetArena = RectOf(arena);
+  mask->SetActive(false);
+  for (size_t i = 0; i < hints; ++i) {
+    const std::string name = "Tut" + std::to_string(i);
+    Ref<Text> hint = LayerTemplates::AddText(c->menuObj, name, Str(name));
+    LayerTemplates::Place(hint->GetGameObject(), {0, 300}, {1200, 120});
+    hint->GetGameObject()->SetActive(false);
+    c->menuTuts.push_back(hint->GetGameObject());
+  }
+  c->skipBtn = LayerTemplates::AddButton(c->menuObj, "SkipBtn", Str("SKIP"));
+  LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 460}, {200, 80});
+  c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", Str("FIGHT"));
+  LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {0, -420}, {320, 100});
+  return c;
+}
+
+}  // namespace
+
+void E_LTutorialChest::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LTutorialChest");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LTutorialChest");
+    Ref<::C_LTutorialChest> c = BuildCommon<::C_LTutorialChest>(root, 11);
+    c->OpenChestRewardRectTransform = Target(c->menuObj, "OpenChestReward", {0, 0});
+    c->CloseChestRewardRectTransform = Target(c->menuObj, "CloseChestReward", {0, -380});
+    c->ArsenalRectTransform = Target(c->menuObj, "Arsenal", {-700, -380});
+    c->SpecialTabRectTransform = Target(c->menuObj, "SpecialTab", {-700, 300});
+    c->SpecialAccessoryRectTransform = Target(c->menuObj, "SpecialAccessory", {-300, 100});
+    c->EquipRectTransform = Target(c->menuObj, "Equip", {600, -380});
+    c->BackRectTransform = Target(c->menuObj, "Back", {-860, 460});
+    c->OkLevelUpTransform = Target(c->menuObj, "OkLevelUp", {0, -300});
+    c->OkRewardTransform = Target(c->menuObj, "OkReward", {0, -300});
+    Ref<E_LTutorialChest> entity = root->AddComponent<E_LTutorialChest>();
+    LayerTemplates::Finish(entity, {c}, false, 0, false);
+    return root;
+  });
+}
+
+void E_LTutorialTurret::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LTutorialTurret");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LTutorialTurret");
+    Ref<::C_LTutorialTurret> c = BuildCommon<::C_LTutorialTurret>(root, 8);
+    // Hint 0 is not used by the turret tutorial's menu half.
+    for (const char* name : {"Offer", "FollowUp"}) {
+      Ref<Text> panel = LayerTemplates::AddText(c->gameObj, name, Str(name));
+      LayerTemplates::Place(panel->GetGameObject(), {0, 100}, {1200, 400});
+      c->gameTuts.push_back(panel->GetGameObject());
+    }
+    c->gameTuts[1]->SetActive(false);
+    c->gameOkBtn = LayerTemplates::AddButton(c->gameTuts[0], "OkBtn", Str("OK"));
+    LayerTemplates::Place(c->gameOkBtn->GetGameObject(), {160, -150}, {240, 90});
+    c->gameCancelBtn = LayerTemplates::AddButton(c->gameTuts[0], "CancelBtn", Str("CANCEL"));
+    LayerTemplates::Place(c->gameCancelBtn->GetGameObject(), {-160, -150}, {240, 90});
+    c->menuArsenalBtn = LayerTemplates::AddButton(c->menuObj, "ArsenalBtn", Str("ARSENAL"));
+    LayerTemplates::Place(c->menuArsenalBtn->GetGameObject(), {-700, -380}, {240, 90});
+    c->UpgradeGroup = RectTransform::Create("UpgradeGroup", c->menuObj->GetTransform());
+    c->UpgradeButtonGroup = RectTransform::Create("UpgradeButtonGroup", c->menuObj->GetTransform());
+    c->EquipRectTransform = Target(c->menuObj, "Equip", {600, -380});
+    c->PurchaseRectTransform = Target(c->menuObj, "Purchase", {600, -380});
+    c->EquipPurchaseRectTransform = Target(c->menuObj, "EquipPurchase", {0, -300});
+    c->UpgradeRectTransform = Target(c->menuObj, "Upgrade", {300, -380});
+    c->CashUpgradeRectTransform = Target(c->menuObj, "CashUpgrade", {600, -300});
+    c->BackRectTransform = Target(c->menuObj, "Back", {-860, 460});
+    Ref<E_LTutorialTurret> entity = root->AddComponent<E_LTutorialTurret>();
+    LayerTemplates::Finish(entity, {c}, false, 0, false);
+    return root;
+  });
+}
