@@ -881,6 +881,31 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
   EXPECT_GE(asked.Count(), 1);
 }
 
+// A server whose clock is behind the device's answers every energy query with a record whose
+// refill is already past on the clock the bar counts on: each answer starts a count-down past its
+// end. It asks again on a later turn, once at a time and no more often than the floor, never from
+// inside its own start.
+TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnly) {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  ASSERT_TRUE(config);
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features);
+  features->E_LPopupEnergy = true;
+  config->Max = 1000;
+  config->Time = 300;
+  Config::PlayerData->MoreEnery = 0;
+  Config::PlayerData->IsUnlimitEnery = false;
+  MainLoopClock::SetServerTime(DateTime::UtcNow().AddHours(30));
+  Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
+  bar->GetEnergy(true);
+  EXPECT_EQ(asked.Count(), 1) << "the answer's count-down does not ask inside its start";
+  const float seconds = 30;
+  for (int i = 0; i < 300; ++i) d.Advance(seconds / 300);
+  EXPECT_GE(asked.Count(), 2);
+  EXPECT_LE(asked.Count(), 1 + static_cast<int>(seconds / C_Topbar::kEnergyRefreshFloor) + 1);
+  MainLoopClock::SetServerTime(DateTime::UtcNow());
+}
+
 // The offers: when an event counts as ended, the stored "don't show again" key, the carousel's
 // turns and swipes, and the offers answer's own dialogs.
 TEST(MainMenuOffers, AnEventEndsOnTheServersClock) {
