@@ -134,18 +134,17 @@ class OfflineReplayTest : public OfflineFixture {
 // Sends through the API client and ends the process just before one call goes.
 class KilledReplay final : public LocalApiSender {
  public:
-  KilledReplay(std::shared_ptr<LocalApiSender> real, int stopAt) : real_(std::move(real)), stopAt_(stopAt) {}
+  explicit KilledReplay(int stopAt) : stopAt_(stopAt) {}
   bool SendLocalAPI(const Str& apiName) override {
-    if (calls_++ < stopAt_) return real_->SendLocalAPI(apiName);
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName);
     ::_exit(0);
   }
   bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
-    if (calls_++ < stopAt_) return real_->SendLocalAPI(reqData, apiName);
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName);
     ::_exit(0);
   }
 
  private:
-  std::shared_ptr<LocalApiSender> real_;
   int calls_ = 0, stopAt_;
 };
 
@@ -192,7 +191,7 @@ TEST_P(KilledReplayTest, EachQueuedCallIsAppliedOnceWhereverTheReplayStops) {
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    DB::SetSender(std::make_shared<KilledReplay>(DB::Sender(), stopAt));
+    DB::SetSender(std::make_shared<KilledReplay>(stopAt));
     DB::SendLocalData();
     ::_exit(3);  // the replay went past the call it was to stop at
   }
