@@ -895,15 +895,23 @@ TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnl
   config->Time = 300;
   Config::PlayerData->MoreEnery = 0;
   Config::PlayerData->IsUnlimitEnery = false;
-  MainLoopClock::SetServerTime(DateTime::UtcNow().AddHours(30));
+  auto stale = [] {
+    auto record = New<RS::GetEnergyResponseData>();
+    record->Amount = 3;
+    record->LastTimeGetEnergy = RequestResponeHandler::UtcNow().AddSeconds(-400);
+    return record;
+  };
   Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
-  bar->GetEnergy(true);
-  EXPECT_EQ(asked.Count(), 1) << "the answer's count-down does not ask inside its start";
-  const float seconds = 30;
-  for (int i = 0; i < 300; ++i) d.Advance(seconds / 300);
-  EXPECT_GE(asked.Count(), 2);
-  EXPECT_LE(asked.Count(), 1 + static_cast<int>(seconds / C_Topbar::kEnergyRefreshFloor) + 1);
-  MainLoopClock::SetServerTime(DateTime::UtcNow());
+  d.Router().SocketO->OnEnergyChanged->Publish(stale());
+  EXPECT_EQ(asked.Count(), 0) << "not asked inside the count-down's start";
+  d.Advance(2);
+  EXPECT_EQ(asked.Count(), 1) << "asked on a later turn";
+  // The answer is as stale: the next ask waits for the floor.
+  d.Router().SocketO->OnEnergyChanged->Publish(stale());
+  d.Advance(2);
+  EXPECT_EQ(asked.Count(), 1);
+  d.Advance(C_Topbar::kEnergyRefreshFloor);
+  EXPECT_EQ(asked.Count(), 2);
 }
 
 // The offers: when an event counts as ended, the stored "don't show again" key, the carousel's

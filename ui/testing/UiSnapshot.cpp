@@ -700,5 +700,6 @@ void UiSnapshot::WritePng(const std::string& path, float scale) {
   const std::filesystem::path file(path);
   if (file.filename().empty()) throw IOError("cannot write the picture " + path + ": not a file name");
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder)) throw IOError("cannot write the picture " + path + ": no such folder");
   OutputFolder(folder.string()).Write(file.filename().string(), png);
 }
