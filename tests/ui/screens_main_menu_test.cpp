@@ -982,8 +982,10 @@ TEST_F(MainMenuEntry, OffersKeepTheDontShowChoiceAndTurnEveryFifteenSeconds) {
   while (menu->shownOffer.index != 0) menu->SwipeLeft(false);
   EXPECT_NE(idAt(), -1) << "the chest panel";
   // Left from the first panel is the last: the ended special offer kept for its last showing,
-  // whose count-down has already run out, so the carousel turns on from it to the first panel.
+  // whose count-down has already run out, so the carousel turns on from it to the first panel (on
+  // the count-down's next turn, not inside its start).
   menu->SwipeLeft(true);
+  d.Advance(1.1f);
   EXPECT_EQ(menu->shownOffer.index, 0);
   menu->SwipeLeft(false);
   EXPECT_EQ(menu->shownOffer.index, 1);
