@@ -8,7 +8,6 @@
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
@@ -388,15 +387,31 @@ bool SendOne(LocalApiSender& sender, const CM::LocalAPIData& entry) {
   return sender.SendLocalAPI(AnyObject::Box(entry.bytes), entry.apiName);
 }
 
-// Walks a copy of a queue and then removes the delivered entries from the live queue by identity,
-// so that calls appended meanwhile are kept. False when the walk stopped on failures.
+// Removes one delivered entry from the live queue by identity (calls appended meanwhile stay) and
+// writes the queue at once, so that a stop at any later point does not send it again.
+void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::LocalAPIData* delivered) {
+  std::lock_guard lock(DB::lock_Save);
+  if (!live) return;
+  auto it =
+      std::find_if(live->begin(), live->end(), [&](const Ref<CM::LocalAPIData>& e) { return e.Get() == delivered; });
+  if (it == live->end()) return;
+  live->erase(it);
+  try {
+    WriteQueue(dataPath, live);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("SaveTData_error: ") + e.what());
+  }
+}
+
+// Walks a copy of a queue, removing each entry as soon as its call is answered. False when the
+// walk stopped on failures.
 bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, int maxFailures, bool publish) {
   std::vector<Ref<CM::LocalAPIData>> snapshot;
   {
     std::lock_guard lock(DB::lock_Save);
     if (live) snapshot = *live;
   }
-  std::unordered_set<const CM::LocalAPIData*> delivered;
+  int32_t delivered = 0;
   int failures = 0;
   bool complete = true;
   for (const Ref<CM::LocalAPIData>& entry : snapshot) {
@@ -409,28 +424,16 @@ bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, 
       break;
     }
     if (ok) {
-      delivered.insert(entry.Get());
+      RemoveDelivered(dataPath, live, entry.Get());
+      ++delivered;
       failures = 0;
-      if (publish) Post(PublishSent{static_cast<int32_t>(delivered.size())});
+      if (publish) Post(PublishSent{delivered});
     } else if (++failures >= maxFailures) {
       complete = false;
       break;
     }
   }
   if (publish) Post(PublishEnd{});
-  if (!delivered.empty()) {
-    std::lock_guard lock(DB::lock_Save);
-    if (live) {
-      live->erase(std::remove_if(live->begin(), live->end(),
-                                 [&](const Ref<CM::LocalAPIData>& e) { return delivered.count(e.Get()) > 0; }),
-                  live->end());
-    }
-    try {
-      WriteQueue(dataPath, live);
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("SaveTData_error: ") + e.what());
-    }
-  }
   return complete;
 }
 

@@ -119,17 +119,19 @@ class DataArsenalTest : public services_test::OfflineFixture {
   std::shared_ptr<ArsenalEvents> published_ = std::make_shared<ArsenalEvents>();
 };
 
-TEST_F(DataArsenalTest, AmmunitionCostsTheScaleTimesThePriceOverThePack) {
+// The cached purse pays what the popup showed and the server charged: whole packs, at least one
+// (a pack of 50 at 100 gold or 4 cash here).
+TEST_F(DataArsenalTest, AmmunitionCostsWholePacksOfAtLeastOne) {
   Answer("/api/weapon/BuyAmmo/", 200, json::object());
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, false, 3));
-  EXPECT_EQ(Info()->Gold, 994);
+  EXPECT_EQ(Info()->Gold, 900);
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, true, 25));
-  EXPECT_EQ(Info()->Cash, 898);
+  EXPECT_EQ(Info()->Cash, 896);
   // Ammunition the weapon does not take, and a refused purchase, cost nothing.
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 9, false, 3));
   Answer("/api/weapon/BuyAmmo/", 613, nullptr);
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, false, 3));
-  EXPECT_EQ(Info()->Gold, 994);
+  EXPECT_EQ(Info()->Gold, 900);
 }
 
 TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {

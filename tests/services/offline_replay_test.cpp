@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
 #include "engine/io/Network.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
@@ -117,9 +119,102 @@ class OfflineReplayTest : public OfflineFixture {
     return HttpResponse<Ref<RS::GetEnergyResponseData>>::FromJson(reply).Data;
   }
 
+  // The device as it is read again at a start: only what is on the disk.
+  void Restart() {
+    DB::ResetState();
+    Application::SetPersistentDataPath(root_.string());
+    DB::SetPaths();
+    C_ApiManager::ServeOfflineReplay();
+  }
+
   fs::path serverRoot_;
   std::unique_ptr<ServerProcess> server_;
 };
+
+// Sends through the API client and ends the process just before one call goes.
+class KilledReplay final : public LocalApiSender {
+ public:
+  explicit KilledReplay(int stopAt) : stopAt_(stopAt) {}
+  bool SendLocalAPI(const Str& apiName) override {
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName);
+    ::_exit(0);
+  }
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName);
+    ::_exit(0);
+  }
+
+ private:
+  int calls_ = 0, stopAt_;
+};
+
+// The parameter: the calls answered before the process stops.
+class KilledReplayTest : public OfflineReplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledReplayTest, EachQueuedCallIsAppliedOnceWhereverTheReplayStops) {
+  const int stopAt = GetParam();
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 1000;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
+  StartServerFromTheDevice();
+
+  // Offline: a weapon, a pack of its rockets and a battle on the rank map: three calls that each
+  // change the account again when applied twice.
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
+  ASSERT_EQ(DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false))->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(
+      DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket), false, 10))
+          ->ReturnCode,
+      ReturnCode::OK);
+  auto battle = New<RQ::BattleResultRequestData>();
+  battle->ModeType = CE::ModeType::RankShoreHoldSolo;
+  battle->BetIndex = services_test::kReplayRankMap;
+  battle->EndTimeUTC = DateTime::UtcNow();
+  battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
+  battle->CurrentProgress = -1;
+  battle->IsLastManStanding = true;
+  battle->Score = 40;
+  battle->RankPoint = 12;
+  battle->Exp = 30;
+  battle->Cash = 8;
+  auto result = C_ApiManager::BattleResult(battle);
+  ASSERT_TRUE(result && result->IsLocal);
+  ASSERT_EQ(DB::CallQueue().size(), 3u);
+  const std::vector<uint8_t> device = Encoded(DB::GetLocalAccount()->Data);
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(server_->Url(), "");
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DB::SetSender(std::make_shared<KilledReplay>(stopAt));
+    DB::SendLocalData();
+    ::_exit(3);  // the replay went past the call it was to stop at
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // The next start replays what the disk still holds.
+  Restart();
+  DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  EXPECT_EQ(DB::CallQueue().size(), static_cast<size_t>(3 - stopAt));
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_EQ(Encoded(DB::GetLocalAccount()->Data), device);
+  auto server = ServerAccount();
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->AccountInfo->Gold, DB::GetLocalAccount()->Data->AccountInfo->Gold);
+  EXPECT_EQ(server->AccountInfo->Cash, DB::GetLocalAccount()->Data->AccountInfo->Cash);
+  EXPECT_EQ(Encoded(server), device);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStop, KilledReplayTest, ::testing::Values(0, 1, 2));
 
 TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) {
   {

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -167,6 +169,20 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_GT(png.Bright(275, 157, 685, 193), 100) << "the popup's title";
   EXPECT_GT(png.Bright(455, 345, 505, 365), 20) << "the OK caption";
   EXPECT_EQ(png.Bright(255, 145, 270, 155), 0) << "no glyph outside the texts";
+}
+
+// A link planted where the picture goes is replaced by the picture: what it leads to stays.
+TEST_F(Pictures, APlantedLinkAtThePicturesPathIsNotFollowed) {
+  const std::filesystem::path theirs = folder.Path() / "theirs.txt", path = folder.Path() / "menu.png";
+  std::ofstream(theirs) << "theirs";
+  std::filesystem::create_symlink(theirs, path);
+  UiSnapshot::WritePng(path.string(), 0.25f);
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  Png png(path.string());
+  EXPECT_EQ(png.width, 480);
+  std::ifstream in(theirs);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "theirs");
 }
 
 TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
