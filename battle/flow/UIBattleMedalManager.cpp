@@ -103,8 +103,10 @@ void UIBattleMedalManager::LinkKillMarks(bool link) {
 }
 
 void UIBattleMedalManager::Start() {
-  // The battle screen, and with it the kill-mark queue, is made after this manager was enabled.
+  // The battle screen, and with it the kill-mark queue and the medal canvas, is made after this
+  // manager was enabled.
   LinkKillMarks(true);
+  FindColumn();
   Ref<ExtendedPlayerData> p = Player();
   if (p) {
     if (p->IsShoreHoldRankMode()) {
@@ -338,20 +340,31 @@ Ref<GameObject> UIBattleMedalManager::CreateColumn(const Ref<Transform>& screen)
   Ref<GameObject> column = code_built::MakeRect("MedalColumn", canvas, {660, 330}, {420, 150});
   Ref<GameObject> templates = code_built::MakeRect("MedalTemplates", canvas, {0, 0}, {0, 0});
   templates->SetActive(false);
-  Ref<UIBattleMedalManager> manager = Instance();
-  if (!manager) return canvas;
-  manager->MedalContainer = column->GetTransform();
-  manager->MedalPrefab = MedalItem::CreateTemplate("MedalLabel", templates->GetTransform(), manager->ElementSize, 40);
-  manager->QuestPointPrefab =
-      MedalItem::CreateTemplate("QuestPointLabel", templates->GetTransform(), manager->QuestElementSize, 20);
-  manager->QuestCompletePrefab =
-      MedalItem::CreateTemplate("QuestCompleteLabel", templates->GetTransform(), manager->QuestElementSize, 20);
+  Ref<UIBattleMedalColumn> holder = canvas->AddComponent<UIBattleMedalColumn>();
+  holder->column = column->GetTransform();
+  holder->templates = templates->GetTransform();
+  if (Ref<UIBattleMedalManager> manager = Instance()) manager->TakeColumn(holder->column, holder->templates);
+  return canvas;
+}
+
+void UIBattleMedalManager::TakeColumn(const Ref<Transform>& column, const Ref<Transform>& templates) {
+  if (!column || !templates || MedalContainer == column) return;
+  MedalContainer = column;
+  MedalPrefab = MedalItem::CreateTemplate("MedalLabel", templates, ElementSize, 40);
+  QuestPointPrefab = MedalItem::CreateTemplate("QuestPointLabel", templates, QuestElementSize, 20);
+  QuestCompletePrefab = MedalItem::CreateTemplate("QuestCompleteLabel", templates, QuestElementSize, 20);
   // The pickup icons by slot: materials, support calls, rockets and health kits.
+  listSpriteIcon.clear();
   for (const char* icon :
        {"icon_material_bronze", "icon_material_titan", "icon_material_gold", "icon_material_osmium", "icon_repair_kit",
         "icon_airdrop", "icon_infantry", "icon_helicopter", "icon_napalm", "icon_rocket", "icon_health_kit"})
-    manager->listSpriteIcon.push_back(New<UiSprite>(UiSprite{icon, {90, 90}}));
-  return canvas;
+    listSpriteIcon.push_back(New<UiSprite>(UiSprite{icon, {90, 90}}));
+}
+
+void UIBattleMedalManager::FindColumn() {
+  if (MedalContainer) return;
+  if (Ref<UIBattleMedalColumn> holder = FindObjectOfType<UIBattleMedalColumn>(true))
+    TakeColumn(holder->column, holder->templates);
 }
 
 void UIBattleMedalManager::UpdateRankBattleScore(int32_t value) {

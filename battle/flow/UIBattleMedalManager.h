@@ -19,6 +19,13 @@
 class MedalItem;
 struct UiSprite;
 
+// The battle screen's medal canvas: where its column and label templates stand, for a manager
+// made after the screen.
+class UIBattleMedalColumn : public Component {
+ public:
+  Ref<Transform> column, templates;
+};
+
 class UIBattleMedalManager : public Component {
  public:
   using MedalType = Korvane::ConfigData::Enums::MedalType;
@@ -68,7 +75,8 @@ class UIBattleMedalManager : public Component {
   static Ref<UIBattleMedalManager> Instance();
   static void Reset() { _instance = nullptr; }
   // The battle screen's medal canvas under `screen`: the main column and the three label
-  // templates, handed to the scene's manager when there is one. Returns the canvas.
+  // templates, handed to the scene's manager now when there is one, else when it starts. Returns
+  // the canvas.
   static Ref<GameObject> CreateColumn(const Ref<Transform>& screen);
 
   // ---- medals
@@ -152,6 +160,10 @@ class UIBattleMedalManager : public Component {
             float elementSize);
   void OnKillMarkShow();
   void WarmUpPool();
+  // Takes the column and label templates of the battle screen's medal canvas.
+  void TakeColumn(const Ref<Transform>& column, const Ref<Transform>& templates);
+  // The canvas's column when the battle screen was built before this manager.
+  void FindColumn();
   void LinkKillMarks(bool link);
   List<Ref<D_Medal>> myMedals_ = NewList<Ref<D_Medal>>();
   std::deque<Queued> queue_;

@@ -181,8 +181,9 @@ TEST_F(MedalColumnTest, ABadgeClearsTheMainColumnAndLeavesTheQuestColumn) {
   engine.Step();
   medals->ShowMedal(Medal::KillOne, true, 0, 0, 0, 0, "");
   RunSeconds(0.6f);
+  // Every label, the quest's too, takes its turn in the one queue half a second apart.
   medals->ShowMedal(Medal::KillTwo, true, 0, 0, 0, 0, "");
-  engine.Step();
+  RunSeconds(0.6f);
   ASSERT_EQ(medals->showingMedalsPrefab.size(), 2u);
   const std::vector<Ref<MedalItem>> shown = medals->showingMedalsPrefab;
   Ref<UIKillmarkManager> marks = UIKillmarkManager::Instance();

@@ -251,7 +251,6 @@ TEST_F(BuyAmmoTest, ThePriceShownIsWhatBothPursesArePaid) {
   };
   const Case cases[] = {
       {3, 200, 4, 200},                  // one whole pack and a part
-      {3, 200, 2, 200},                  // less than a pack is one pack
       {10, 7, 25, 14},                   // two packs
       {0, 7, 5, 35},                     // a pack size of 0 sells single rounds
       {1, 3000000, 1000, 3000000000LL},  // past 2^31

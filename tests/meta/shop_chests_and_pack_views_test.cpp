@@ -307,7 +307,7 @@ TEST(ShopCellPicture, ThePictureReachesTheMaterialOnEnableAndTwoFramesLater) {
   Ref<Image> picture = RectTransform::Create("Picture", cell->GetTransform())->AddComponent<Image>();
   picture->GetGameObject()->AddComponent<SetMainTexOnShopCash>();
   picture->sprite = New<UiSprite>(UiSprite{"pack_old", {256.7f, 128.2f}});
-  Ref<GameObject> other = Object::Instantiate(cell);
+  Ref<GameObject> other = EngineObject::Instantiate(cell);
   cell->SetActive(true);
   ASSERT_TRUE(picture->material);
   std::shared_ptr<Texture> first = picture->material->GetTexture("_NewTex_1");

@@ -235,6 +235,8 @@ TEST_F(PveRegions, CampaignNodeMapSelectsAndDeselects) {
 
   nodes->SocketO->ShowInfo->Call(small, 0, false);
   EXPECT_EQ(nodes->currentIndex, 0);
+  EXPECT_TRUE(audio->IsPlaying()) << "a locked stage is selected too";
+  audio->Stop();
   nodes->myScrollRect->BeginDrag.Publish();
   EXPECT_EQ(nodes->currentIndex, -1);
   EXPECT_FALSE(audio->IsPlaying()) << "no panel was up";
