@@ -586,8 +586,9 @@ void C_CashShop_New::HandlePurchaseCash(int32_t id) {
     AdsButtonClicked();
     return;
   }
-  // A tap too soon after the last one is dropped before the loading layer goes up.
-  if (CheckTimeClick(HandleUpdateCashTimeClick)) return;
+  // A tap while the last exchange waits for its answer, or too soon after the last one, is dropped
+  // before the loading layer goes up.
+  if (meta_calls::Busy(this, "UpdateCash") || CheckTimeClick(HandleUpdateCashTimeClick)) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;
@@ -677,7 +678,7 @@ void C_CashShop_New::HandlePurchaseChestFree(int32_t itemId) {
     SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
     return;
   }
-  if (CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
+  if (meta_calls::Busy(this, "OpenBattleChest") || CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
   auto request = New<RQ::OpenBattleChestRequestData>();
   request->Id = itemId;
   request->Type = cash_shop::GetTypeById(itemId);
@@ -694,7 +695,7 @@ void C_CashShop_New::BuyChest(int32_t itemId, bool cash) {
     SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
     return;
   }
-  if (CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
+  if (meta_calls::Busy(this, "BuyBattleChest") || CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
   auto request = New<RQ::BuyBattleChestRequestData>(itemId, cash, cash_shop::GetTypeById(itemId));
   SocketO->ShowLoading->Publish();
   chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
