@@ -181,7 +181,8 @@ RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequ
 
 RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> request) {
   return Request(
-      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->BuyWeapon.Call(request) : nullptr; },
+      {.lock = ApplyLock::Own, .saves = DataSaves::Account, .record = true},
+      [&] { return SocketI ? SocketI->BuyWeapon.Call(request) : nullptr; },
       [&](const auto& answer) {
         if (!request || !answer->Data) return false;
         if (SocketO) SocketO->ReShowWeapon.Publish();

@@ -514,7 +514,8 @@ class FreeCratesOnline : public ChestScreensTest {
 
 // Every chest and exchange call that charges or grants, pressed again while its slow answer is
 // held (past the quick-tap window and past the loading overlay's own life), is sent once; an answer
-// that fails charges nothing and frees the press for the next try.
+// that fails, or an OK one that does not say what was bought, charges nothing and frees the press
+// for the next try.
 TEST_F(FreeCratesOnline, APressWhileACallThatChargesWaitsForItsAnswerSendsNothing) {
   Ref<CM::CurencyExchange> offer;
   for (const Ref<CM::CurencyExchange>& o : *ConfigDataHelper::GetCurrencyExchange())
@@ -579,9 +580,7 @@ TEST_F(FreeCratesOnline, APressWhileACallThatChargesWaitsForItsAnswerSendsNothin
       c.press();
       hold->store(false);
       ASSERT_TRUE(answered(c)) << "answered " << code;
-      if (code != 200) {
-        EXPECT_EQ(CachedAccount()->Gold, 100000) << "a failed answer takes nothing";
-      }
+      EXPECT_EQ(CachedAccount()->Gold, 100000) << "a failed answer, or one without its record, takes nothing";
     }
     EXPECT_EQ(RequestsTo(c.path), before + 2) << "once per try, the failed one freeing the next";
     d.Advance(1);

@@ -149,6 +149,25 @@ TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {
   EXPECT_EQ(DM::GetAccountData()->WeaponInfos->size(), 1u);
 }
 
+// An OK answer that does not say what was bought (no record, or a record of another shape) is a
+// failed purchase: the caller sees a failure and the cached account keeps its purse and guns.
+TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithoutItsRecordIsAFailure) {
+  const std::pair<const char*, json> cases[] = {{"no record", nullptr}, {"a record of another shape", json("x")}};
+  for (const auto& [what, data] : cases) {
+    SCOPED_TRACE(what);
+    Answer("/api/weapon/BuyWeapon/", 200, data);
+    auto request = New<RQ::BuyWeaponRequestData>();
+    request->WeaponID = 5;
+    request->CashBy = true;
+    auto answer = manager_->BuyWeapon(request);
+    EXPECT_TRUE(!answer || answer->ReturnCode != ReturnCode::OK);
+    EXPECT_EQ(Info()->Cash, 900);
+    EXPECT_EQ(Info()->Gold, 1000);
+    EXPECT_TRUE(published_->currency.empty());
+    EXPECT_EQ(published_->weaponChanges, 0);
+  }
+}
+
 TEST_F(DataArsenalTest, APartPastTheLevelsPadsThemToElevenAndPricesTheFirstStep) {
   Answer("/api/weapon/UpgradeWeapon/", 200, nullptr);
   Ref<CM::WeaponInfo> owned = (*DM::GetAccountData()->WeaponInfos)[0];
