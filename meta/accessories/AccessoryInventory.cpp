@@ -29,6 +29,7 @@
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/HubInventory.h"
 #include "meta/preview/ItemPlacement.h"
+#include "meta/preview/OwnedCall.h"
 #include "meta/preview/PreviewWidgets.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
@@ -683,10 +684,7 @@ void AccessoryInventoryController::SellAccessory(const Str& objectId, int32_t it
   auto call = std::make_shared<InventoryCall<RS::SellAccessoryResponseData>>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_AccessoryInventory> in = SocketI;
-  call->work = [in, request]() -> Answer<RS::SellAccessoryResponseData> {
-    return in->SellAccessory ? in->SellAccessory->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_AccessoryInventory::SellAccessory>(SocketI, request);
   call->answered = [objectId, cash](AccessoryInventoryController& c, const Answer<RS::SellAccessoryResponseData>& a) {
     c.OnSellAnswer(objectId, cash, a);
   };
@@ -765,10 +763,7 @@ void AccessoryInventoryController::EquipAccessory(const Str& objectId, int32_t w
   auto call = std::make_shared<InventoryCall<RS::EquipAccessoryResponseData>>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_AccessoryInventory> in = SocketI;
-  call->work = [in, request]() -> Answer<RS::EquipAccessoryResponseData> {
-    return in->EquipAccessory ? in->EquipAccessory->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_AccessoryInventory::EquipAccessory>(SocketI, request);
   call->answered = [objectId, unequip, weaponId](AccessoryInventoryController& c,
                                                  const Answer<RS::EquipAccessoryResponseData>& a) {
     c.OnEquipAnswer(objectId, unequip, weaponId, a);
@@ -876,10 +871,7 @@ void AccessoryInventoryController::OnEquipTicket() {
   auto call = std::make_shared<InventoryCall<RS::EquipTicketResponseData>>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_AccessoryInventory> in = SocketI;
-  call->work = [in, request]() -> Answer<RS::EquipTicketResponseData> {
-    return in->EquipTicket ? in->EquipTicket->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_AccessoryInventory::EquipTicket>(SocketI, request);
   const int32_t id = t->ID;
   call->answered = [id](AccessoryInventoryController& c, const Answer<RS::EquipTicketResponseData>&) {
     c.OnEquipTicketAnswer(id);

@@ -5,6 +5,7 @@
 #include "meta/arsenal/HubInventory.h"
 #include "meta/preview/ArsenalHelpper.h"
 #include "meta/preview/LayerName.h"
+#include "meta/preview/OwnedCall.h"
 #include "meta/preview/Render3D.h"
 
 #include <charconv>
@@ -809,11 +810,8 @@ void C_LArsenal_New::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = weaponID;
-  Ref<SocketI_LArsenal_New> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
-  call->work = [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-    return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::BuyWeapon>(SocketI, request);
   call->answered = &C_LArsenal_New::OnBuyWeaponAnswer;
   StartCall(call);
 }
@@ -838,10 +836,7 @@ void C_LArsenal_New::HandleEquipWeapon(int32_t weaponID) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = weaponID;
-  Ref<SocketI_LArsenal_New> in = SocketI;
-  call->work = [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-    return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::EquipWeapon>(SocketI, weaponID);
   call->answered = &C_LArsenal_New::OnEquipWeaponAnswer;
   StartCall(call);
 }
@@ -864,10 +859,7 @@ void C_LArsenal_New::HandlePurchaseTurret(int32_t itemId, bool byCash) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = itemId;
-  Ref<SocketI_LArsenal_New> in = SocketI;
-  call->work = [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
-    return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::BuyTurret>(SocketI, itemId, byCash);
   call->answered = &C_LArsenal_New::OnBuyTurretAnswer;
   StartCall(call);
 }
@@ -892,10 +884,7 @@ void C_LArsenal_New::HandleEquipTurret(int32_t turretId) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = turretId;
-  Ref<SocketI_LArsenal_New> in = SocketI;
-  call->work = [in, turretId]() -> Answer<RS::EquipTurretResponseData> {
-    return in->EquipTurret ? in->EquipTurret->Call(turretId) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::EquipTurret>(SocketI, turretId);
   call->answered = &C_LArsenal_New::OnEquipTurretAnswer;
   StartCall(call);
 }
@@ -925,15 +914,12 @@ void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t A
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = itemID;
-  Ref<SocketI_LArsenal_New> in = SocketI;
   auto request = New<RQ::BuyTicketRequestData>();
   request->TicketID = itemID;
   request->CashBy = byCash;
   request->Amount = Amount;
   request->SupporterLevel = supporterLevel;
-  call->work = [in, request]() -> Answer<RS::BuyTicketResponseData> {
-    return in->BuyTicket ? in->BuyTicket->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::BuyTicket>(SocketI, request);
   call->answered = &C_LArsenal_New::OnBuyTicketAnswer;
   StartCall(call);
 }

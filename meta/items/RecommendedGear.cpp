@@ -1,4 +1,5 @@
 #include "meta/items/RecommendedGear.h"
+#include "meta/preview/OwnedCall.h"
 
 #include <algorithm>
 #include <charconv>
@@ -447,14 +448,10 @@ void C_LPopupRecommended::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
       return;
     }
   }
-  Ref<SocketI_RecommendedGear> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
-  Send<RS::BuyWeaponResponseData>(
-      "BuyWeapon", weaponID,
-      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-      },
-      &C_LPopupRecommended::OnPurchaseWeaponSuccess);
+  Send<RS::BuyWeaponResponseData>("BuyWeapon", weaponID,
+                                  PortCall<&SocketI_RecommendedGear::BuyWeapon>(SocketI, request),
+                                  &C_LPopupRecommended::OnPurchaseWeaponSuccess);
 }
 
 void C_LPopupRecommended::HandlePurchaseWeaponRealMoney(int32_t itemID) {
@@ -472,33 +469,21 @@ void C_LPopupRecommended::HandlePurchaseTurret(int32_t itemId, bool byCash) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;
   }
-  Ref<SocketI_RecommendedGear> in = SocketI;
-  Send<RS::BuyTurretResponseData>(
-      "BuyTurret", itemId,
-      [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
-        return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
-      },
-      &C_LPopupRecommended::OnPurchaseTurretSuccess);
+  Send<RS::BuyTurretResponseData>("BuyTurret", itemId,
+                                  PortCall<&SocketI_RecommendedGear::BuyTurret>(SocketI, itemId, byCash),
+                                  &C_LPopupRecommended::OnPurchaseTurretSuccess);
 }
 
 void C_LPopupRecommended::HandleEquipWeapon(int32_t weaponID) {
-  Ref<SocketI_RecommendedGear> in = SocketI;
-  Send<RS::EquipWeaponResponseData>(
-      "EquipWeapon", weaponID,
-      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-      },
-      &C_LPopupRecommended::OnEquipWeaponSuccess);
+  Send<RS::EquipWeaponResponseData>("EquipWeapon", weaponID,
+                                    PortCall<&SocketI_RecommendedGear::EquipWeapon>(SocketI, weaponID),
+                                    &C_LPopupRecommended::OnEquipWeaponSuccess);
 }
 
 void C_LPopupRecommended::HandleEquipTurret(int32_t itemID) {
-  Ref<SocketI_RecommendedGear> in = SocketI;
-  Send<RS::EquipTurretResponseData>(
-      "EquipTurret", itemID,
-      [in, itemID]() -> Answer<RS::EquipTurretResponseData> {
-        return in->EquipTurret ? in->EquipTurret->Call(itemID) : nullptr;
-      },
-      &C_LPopupRecommended::OnEquipTurretSuccess);
+  Send<RS::EquipTurretResponseData>("EquipTurret", itemID,
+                                    PortCall<&SocketI_RecommendedGear::EquipTurret>(SocketI, itemID),
+                                    &C_LPopupRecommended::OnEquipTurretSuccess);
 }
 
 void C_LPopupRecommended::OnPurchaseWeaponSuccess(int32_t weaponId, const Answer<RS::BuyWeaponResponseData>& a) {
