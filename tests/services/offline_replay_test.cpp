@@ -120,6 +120,22 @@ class OfflineReplayTest : public OfflineFixture {
     return HttpResponse<Ref<RS::GetEnergyResponseData>>::FromJson(reply).Data;
   }
 
+  // A won battle on the rank map, ended now after 200 s.
+  static Ref<RQ::BattleResultRequestData> RankBattle() {
+    auto battle = New<RQ::BattleResultRequestData>();
+    battle->ModeType = CE::ModeType::RankShoreHoldSolo;
+    battle->BetIndex = services_test::kReplayRankMap;
+    battle->EndTimeUTC = DateTime::UtcNow();
+    battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
+    battle->CurrentProgress = -1;
+    battle->IsLastManStanding = true;
+    battle->Score = 40;
+    battle->RankPoint = 12;
+    battle->Exp = 30;
+    battle->Cash = 8;
+    return battle;
+  }
+
   // The device as it is read again at a start: only what is on the disk.
   void Restart() {
     DB::ResetState();
@@ -189,17 +205,7 @@ TEST_P(KilledReplayTest, EachQueuedCallIsAppliedOnceWhereverTheReplayStops) {
       DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket), false, 10))
           ->ReturnCode,
       ReturnCode::OK);
-  auto battle = New<RQ::BattleResultRequestData>();
-  battle->ModeType = CE::ModeType::RankShoreHoldSolo;
-  battle->BetIndex = services_test::kReplayRankMap;
-  battle->EndTimeUTC = DateTime::UtcNow();
-  battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
-  battle->CurrentProgress = -1;
-  battle->IsLastManStanding = true;
-  battle->Score = 40;
-  battle->RankPoint = 12;
-  battle->Exp = 30;
-  battle->Cash = 8;
+  auto battle = RankBattle();
   auto result = C_ApiManager::BattleResult(battle);
   ASSERT_TRUE(result && result->IsLocal);
   ASSERT_EQ(DB::CallQueue().size(), 3u);
@@ -318,17 +324,7 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   auto skipped = C_ApiManager::SkipTurretTutorial();
   ASSERT_TRUE(skipped);
   EXPECT_TRUE(skipped->IsLocal);
-  auto battle = New<RQ::BattleResultRequestData>();
-  battle->ModeType = CE::ModeType::RankShoreHoldSolo;
-  battle->BetIndex = services_test::kReplayRankMap;
-  battle->EndTimeUTC = DateTime::UtcNow();
-  battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
-  battle->CurrentProgress = -1;
-  battle->IsLastManStanding = true;
-  battle->Score = 40;
-  battle->RankPoint = 12;
-  battle->Exp = 30;
-  battle->Cash = 8;
+  auto battle = RankBattle();
   battle->FarmCashEarnt = 2;
   auto result = C_ApiManager::BattleResult(battle);
   ASSERT_TRUE(result);

@@ -202,6 +202,23 @@ TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
+// A line past the longest a script may have, and a stream that fails to read, stop the run as a
+// bad script instead of growing without bound or passing.
+TEST_F(Pictures, AnOverlongLineOrAFailedReadIsABadScript) {
+  std::ostringstream out;
+  std::istringstream longest("settle" + std::string(MenuScript::kMaxLineBytes - 6, ' ') + "\nsettle");
+  EXPECT_EQ(MenuScript::Run(longest, out, d, folder.Path().string()), MenuScript::kPassed) << "at the cap";
+  std::istringstream overlong("settle\n" + std::string(MenuScript::kMaxLineBytes + 1, ' ') + "\n");
+  out.str("");
+  EXPECT_EQ(MenuScript::Run(overlong, out, d, folder.Path().string()), MenuScript::kBadScript);
+  EXPECT_NE(out.str().find("line 2: longer than"), std::string::npos) << out.str();
+  std::istringstream failed("settle\n");
+  failed.setstate(std::ios::badbit);
+  out.str("");
+  EXPECT_EQ(MenuScript::Run(failed, out, d, folder.Path().string()), MenuScript::kBadScript);
+  EXPECT_NE(out.str().find("could not be read"), std::string::npos) << out.str();
+}
+
 // A press on a path that holds nothing names what the top layer offers to press.
 TEST_F(Pictures, PressOnNothingNamesThePressablePaths) {
   try {
