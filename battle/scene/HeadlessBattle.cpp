@@ -30,8 +30,10 @@
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/ScriptedGunner.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/scene/AccountRules.h"
 #include "battle/scene/BattlePicture.h"
 #include "battle/scene/BattleScene.h"
+#include "battle/scene/StandstillWatch.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -288,6 +290,50 @@ std::string RangeText(const Ref<Korvane::ConfigData::Models::FightLevelConfig>& 
   return std::to_string(level->Range->Min) + "-" + std::to_string(level->Range->Max);
 }
 
+// The account's rules before a battle it starts itself: the due level-up claimed, the refusal the
+// menus' Play would give (empty: none), and a line for each testing choice that takes the battle
+// outside the account's rules.
+std::string AdmitByAccountRules(const HeadlessBattle::Options& options,
+                                const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& stage,
+                                const std::string& map, ExtendedPlayerData& player, Netwrok::GameClient& client,
+                                std::ostream& out) {
+  const E::ModeType mode = ModeOf(options.mode);
+  AccountRules::ClaimDueLevelUp(out);
+  // The stars the stages hold, which the campaign map asks for before its Play: a replay pays by
+  // them and a boss stage opens by them.
+  Ref<C_DataManager> data = Component::FindObjectOfType<C_DataManager>(true);
+  const auto progress = data ? data->GetShoreholdProcess() : nullptr;
+  if (!progress || !progress->Data)
+    out << "battle: the campaign's progress could not be read; the stages count as holding no stars" << std::endl;
+  const std::string outside = "battle: outside the account's rules: ";
+  const std::string lock = AccountRules::Lock(stage, client.myLevel, mode);
+  if (!lock.empty()) {
+    // The campaign's stage is the account's own; a rank or boss stage is one the testing choice
+    // of the mode asked for.
+    if (mode == E::ModeType::ShoreHold) return "refused: " + lock;
+    out << outside << "--mode " << options.mode << " plays a stage not open to the account: " << lock << std::endl;
+  }
+  const std::string energy = AccountRules::ShortOfEnergy(stage, mode);
+  if (!energy.empty()) return "refused: " + energy;
+  const std::string own = client.myFightConfig->MapName.ValueOr("");
+  if (map != own)
+    out << outside << "--map plays the stage on " << map << " instead of its own map " << own << std::endl;
+  if (options.turret != 0) {
+    const int32_t equipped = player.TurretDatas && !player.TurretDatas->empty() && (*player.TurretDatas)[0]
+                                 ? (*player.TurretDatas)[0]->TurretId
+                                 : 0;
+    if (options.turret != equipped)
+      out << outside << "--turret mans turret " << options.turret << " instead of the account's turret " << equipped
+          << std::endl;
+  }
+  // A replay pays by the stars the stage already holds, which the campaign map hands the battle.
+  if (mode == E::ModeType::ShoreHold) {
+    player.ModeType = mode;
+    player.CurrentShoreHoldStar = C_DataManager::GetCurrentShoreHoldStar(client.GetShoreHoldId());
+  }
+  return {};
+}
+
 }  // namespace
 
 HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostream& out) {
@@ -308,7 +354,18 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   // The battle client outlives the battle scene (it keeps itself across loads).
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Ensure();
   std::string map = options.map;
-  if (!tutorial) {
+  if (!tutorial && options.stageFromClient) {
+    if (!client->myFightConfig || !client->myMapConfig) {
+      outcome.error = "the menus handed the battle client no stage to play";
+      return outcome;
+    }
+    map = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
+    out << "stage: " << options.mode << " " << client->myMapConfig->Name.ValueOr("") << " (number "
+        << client->myMapConfig->Score << "), stage " << client->myLevel + 1 << "/"
+        << (client->myMapConfig->FightLevels ? client->myMapConfig->FightLevels->size() : 0) << ", levels "
+        << RangeText(client->myFightConfig)
+        << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
+  } else if (!tutorial) {
     // The stage comes from the account's progress in the mode, chosen here rather than by a
     // stage an earlier battle left behind.
     const Stage stage = ChooseStage(*player, options.mode);
@@ -329,6 +386,10 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
         << stage.config->FightConfig->FightLevels->size() << ", levels " << RangeText(client->myFightConfig)
         << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
     if (!stage.note.empty()) out << "stage: " << stage.note << std::endl;
+    if (options.accountRules) {
+      outcome.error = AdmitByAccountRules(options, stage.config, map, *player, *client, out);
+      if (!outcome.error.empty()) return outcome;
+    }
   } else {
     client->myFightConfig = nullptr;
     if (map.empty()) map = player->MapName.ValueOr("");
@@ -434,6 +495,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   // Round 0 was loaded when the battle was joined; its line comes with the first tick.
   int pictured = 0;
   bool atDone = options.pictureAt < 0;
+  StandstillWatch standstill(options.standstillSeconds);
   while (log->Now() < options.limitSeconds) {
     if (log->mode->currentRound > pictured) {
       pictured = log->mode->currentRound;
@@ -461,6 +523,14 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
                       " s of frames: nothing in the battle answers it";
       break;
     }
+    if (!ui->endGameShown) {
+      outcome.error = standstill.Look(log->Now());
+      if (!outcome.error.empty()) {
+        out << std::fixed << std::setprecision(1) << "battle: stopped at game time " << log->Now()
+            << " s: " << outcome.error << std::endl;
+        break;
+      }
+    }
     engine->Step();
   }
 
@@ -479,8 +549,13 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     outcome.tutorialTasks = TasksDone(UITutorial::FindObjectOfType<UITutorial>(true));
     out << "tutorial: tasks done " << outcome.tutorialTasks << "/5" << std::endl;
   }
-  out << "result: " << (outcome.won ? "won" : "lost") << ", rounds " << outcome.rounds << "/" << outcome.roundCount
-      << ", stars " << outcome.stars << ", cash " << outcome.cash << ", exp " << outcome.exp << std::endl;
+  // A battle that never reached its end screen was neither won nor lost.
+  out << "result: "
+      << (outcome.won        ? "won"
+          : ui->endGameShown ? "lost"
+                             : "stopped")
+      << ", rounds " << outcome.rounds << "/" << outcome.roundCount << ", stars " << outcome.stars << ", cash "
+      << outcome.cash << ", exp " << outcome.exp << std::endl;
   if (stats && stats->battleResultResponseData) {
     const auto& a = *stats->battleResultResponseData;
     // The answer's own experience figure is the server's business (the offline database leaves it
@@ -495,8 +570,15 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     out << std::endl;
     // The device's database queues what it answered, for the server to hear when it can.
     if (stats->battleResultAnsweredLocally) out << "result: kept for replay to the server" << std::endl;
-  } else {
+  } else if (stats && (stats->haveSend || stats->sendError)) {
     out << "answer: none, the result was not accepted" << std::endl;
+  } else {
+    out << "answer: none, no result was sent: "
+        << (ui->endGameShown ? std::string("the battle ended without one")
+            : log->Now() >= options.limitSeconds
+                ? "the battle did not end within its " + std::to_string(static_cast<int>(options.limitSeconds)) + " s"
+                : std::string("the battle did not end"))
+        << std::endl;
   }
 
   if (!options.outDir.empty()) {

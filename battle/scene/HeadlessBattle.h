@@ -21,7 +21,10 @@ class HeadlessBattle {
   struct Options {
     std::string map;            // empty: the account's map
     std::string mode = "main";  // main, rank, boss or tutorial (an account in the tutorial)
-    int32_t turret = 0;         // the turret manned (0: the account's equipped one)
+    // Plays the stage and level the battle client holds, as the menus handed them over (the map
+    // then is that level's); otherwise the stage comes from the account's progress in the mode.
+    bool stageFromClient = false;
+    int32_t turret = 0;  // the turret manned (0: the account's equipped one)
     uint64_t seed = 1;
     std::string outDir;  // empty: nothing is written
     // A folder outDir lies in that no write may lead out of, through a link neither (empty:
@@ -32,13 +35,21 @@ class HeadlessBattle {
     int pictureSize = 1024;
     // The tutorial pausing this long (counted in frames) for a press nothing gives stops the run.
     float pausedLimitSeconds = 60;
+    // A battle in which nothing happens this long (no enemy comes or falls, no shot takes health
+    // off anyone) cannot go on: the run stops it and says why.
+    float standstillSeconds = 120;
+    // The account's own battle, started without the menus (the battle command): a due level-up
+    // is claimed, the stage must be open to the account and its energy held, and a choice above
+    // that takes the battle outside the account's rules (the map, the turret, the mode of a
+    // stage not open to the account) is said.
+    bool accountRules = false;
   };
   struct Outcome {
     bool won = false;
     bool sent = false;
     int32_t rounds = 0, roundCount = 0, stars = 0, cash = 0, exp = 0;
     int32_t tutorialTasks = 0;  // checklist tasks ticked in a tutorial battle
-    std::string error;          // a battle that could not start, in words
+    std::string error;          // a battle that could not start or go on, in words
   };
   // Exit status of the battle command: 0 won, 1 lost or stopped.
   static int ExitStatus(const Outcome& outcome) { return outcome.won && outcome.sent ? 0 : 1; }

@@ -143,19 +143,34 @@ Routine ConfigDataHelper::CountDownAction(DateTime nextTime, VelmorFW::EventDriv
 
 Routine ConfigDataHelper::CountDownEnergy(DateTime nextTime, Ref<CountdownText> countDown,
                                           VelmorFW::EventDriven::Delegate<void()> action) {
-  for (bool later = false;; later = true) {
+  bool started = false;
+  for (;;) {
     if (!Exists(countDown)) co_return;
     TimeSpan left = TimeLeft(nextTime);
-    countDown->SetText(GetDateTimeFormat(left));
+    // Started part of a second: a point due in 4.3 s shows 00:05, and 00:00 only once it is due.
+    const int64_t part = left.Ticks() % TimeSpan::TicksPerSecond;
+    const TimeSpan shown = part > 0 ? left + TimeSpan::FromTicks(TimeSpan::TicksPerSecond - part) : left;
+    countDown->SetText(GetDateTimeFormat(shown));
     if (left < TimeSpan::Zero()) {
       countDown->SetText("00:00");
-      if (left < -kOneSecond && later) {
+      // A time already past when the count starts is acted on a second later: the action asks for
+      // a fresh record, whose answer starts the next count, and a record that stays past (a server
+      // clock behind the device's) would otherwise ask again inside its own answer without end.
+      if (left < -kOneSecond && started) {
         action.CallIfSet();
         co_return;
       }
     }
     OnCountDownChange.Publish(countDown->GetText());
-    co_await WaitForOneSeConds;
+    started = true;
+    // The next step falls on the next whole second of the time left, not a second after this
+    // frame: frames end a little after each wait, and that lateness would add up until a second
+    // was skipped.
+    if (part > 0) {
+      co_await WaitForSeconds(static_cast<float>(static_cast<double>(part) / TimeSpan::TicksPerSecond));
+    } else {
+      co_await WaitForOneSeConds;
+    }
   }
 }
 

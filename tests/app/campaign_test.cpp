@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EnergyRefill.h"
 #include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
 #include "enemies/registry/EnemyModels.h"
@@ -135,15 +137,49 @@ nlohmann::json Result(const fs::path& folder) {
   return nlohmann::json::parse(in);
 }
 
+// What the level-up claimed before the battle paid: "level-up: ... rewards cash C, gold G".
+std::pair<long, long> LevelUpPaid(const std::string& out) {
+  std::smatch m;
+  long cash = 0, gold = 0;
+  if (!std::regex_search(out, m, std::regex(R"(level-up: the account reaches level \d+[^\n]*)"))) return {0, 0};
+  const std::string line = m[0];
+  if (std::regex_search(line, m, std::regex(R"(cash (\d+))"))) cash = std::stol(m[1]);
+  if (std::regex_search(line, m, std::regex(R"(gold (\d+))"))) gold = std::stol(m[1]);
+  return {cash, gold};
+}
+
+// The level the battle's level-up line says the account reached, or 0 without one.
+int LevelUpTo(const std::string& out) {
+  std::smatch m;
+  return std::regex_search(out, m, std::regex(R"(level-up: the account reaches level (\d+))")) ? std::stoi(m[1]) : 0;
+}
+
+// The cash and gold the packaged level table pays for each level above `from` up to `to`: a claim
+// climbs as far as the experience reaches and pays every level gained.
+std::pair<long, long> LevelUpConfigured(long from, int to) {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  std::ifstream in(fs::path(source ? source : ".") / "data" / "shared_data.json");
+  const nlohmann::json shared = nlohmann::json::parse(in);
+  std::pair<long, long> paid{0, 0};
+  for (const nlohmann::json& step : shared["LevelUpRewards"]) {
+    if (step.value("Level", 0) <= from || step.value("Level", 0) > to) continue;
+    for (const nlohmann::json& r : step["Rewards"])
+      if (r.value("RewardType", 0) == 4)
+        (r.value("ItemId", 0) == 2 ? paid.first : paid.second) += r.value("Quantity", 0L);
+  }
+  return paid;
+}
+
 // The offline database's answer to a won main-mode battle: the request's cash and farmed cash
-// added to the balance, the request's experience to the account's.
-void ExpectBalances(const Account& before, const Account& after, const nlohmann::json& result,
-                    const std::string& what) {
+// added to the balance (beside what a level-up claimed before the battle paid), the request's
+// experience to the account's.
+void ExpectBalances(const Account& before, const Account& after, const nlohmann::json& result, const std::string& what,
+                    std::pair<long, long> levelUp) {
   const nlohmann::json& req = result["request"];
   ASSERT_TRUE(req.is_object()) << what;
   const long cash = req.value("Cash", 0L) + req.value("FarmCashEarnt", 0L);
-  EXPECT_EQ(after.cash, before.cash + cash) << what;
-  EXPECT_EQ(after.gold, before.gold) << what;
+  EXPECT_EQ(after.cash, before.cash + levelUp.first + cash) << what;
+  EXPECT_EQ(after.gold, before.gold + levelUp.second) << what;
   // A level-up carries the experience over; the level never falls.
   EXPECT_GE(after.level, before.level) << what;
   if (after.level == before.level) {
@@ -151,7 +187,58 @@ void ExpectBalances(const Account& before, const Account& after, const nlohmann:
   }
 }
 
+// The battle configuration the packaged files were built from, for the rules of the rewards.
+nlohmann::json BattleConfig() {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  std::ifstream in(fs::path(source ? source : ".") / "data" / "battle_data.json");
+  return nlohmann::json::parse(in)["BattleConfig"];
+}
+
+// The quantity of the first reward of the type (4 cash, 5 experience) in a reward list.
+float Quantity(const nlohmann::json& rewards, int type) {
+  for (const nlohmann::json& r : rewards)
+    if (r.value("RewardType", 0) == type) return static_cast<float>(r.value("QuantityMin", 0));
+  return 0;
+}
+
+// A main-mode battle's map cash as the battle result sends it offline: the stage's reward (its
+// replay reward on a replay) scaled by the star factor, then by the replay scale, halved.
+long MapCash(float reward, float starFactor, float replayScale) {
+  const auto win = static_cast<float>(static_cast<int32_t>(starFactor * reward));
+  return static_cast<int32_t>(replayScale * win) / 2;
+}
+
+// The game time of a trace's last line, and the templates it spawned at the map's origin, under
+// the gun, where a bot is left that finds no house of its kind on the map.
+std::pair<double, std::set<std::string>> EndAndOriginSpawns(const fs::path& trace) {
+  std::pair<double, std::set<std::string>> out{-1, {}};
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    out.first = j.value("t", out.first);
+    if (j["ev"] != "spawn") continue;
+    if (std::abs(j["p"][0].get<float>()) < 0.01f && std::abs(j["p"][2].get<float>()) < 0.01f)
+      out.second.insert(j.value("template", ""));
+  }
+  return out;
+}
+
 TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
+  const nlohmann::json config = BattleConfig();
+  const nlohmann::json& stars = config["StarConfig"];
+  // The star factor of a first win: three stars pay most.
+  auto firstWin = [&](int s) {
+    return stars.value(s == 3 ? "Star1" : s == 2 ? "Star2" : s == 1 ? "Star3" : "Star0", 0.0f);
+  };
+  // A replay pays by the stars the stage already held: as many again, more, or fewer.
+  auto replayFactor = [&](int s, int best) {
+    if (s == 0) return stars.value("Lose", 0.0f);
+    if (s == best) return stars.value("Win", 0.0f);
+    if (s > best) return stars.value("StarIncrease", 0.0f) * static_cast<float>(s - best);
+    return stars.value("Star0", 0.0f);
+  };
+  std::map<std::pair<int, int>, int> bestStars;
+  float mostCash = 0, mostExp = 0;
   const fs::path data = fs::temp_directory_path() / ("shorehold-campaign-" + std::to_string(::getpid()));
   fs::remove_all(data);
   std::set<std::string> spawned;
@@ -170,11 +257,13 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   for (const auto& t : Spawned(data / "battle" / "trace.jsonl")) spawned.insert(t);
 
   // Then every stage of both episodes, in order, each opened by the one before.
-  int stages = 0;
+  int stages = 0, levelUps = 0;
   Account last;
   std::pair<int, int> expected{0, 2};
   for (int run = 0; run < 20; ++run) {
     const fs::path out = data / ("stage-" + std::to_string(run));
+    // Each battle after a wait long enough for the energy to fill up.
+    RefillEnergy(data, 30);
     ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string());
     const std::string what = "battle " + std::to_string(run) + "\n" + battle.out;
     // Past the last stage the furthest episode's last stage is played again, under the replay
@@ -204,7 +293,32 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     after.exp = std::stol(m[2]);
     after.cash = result["answer"].value("NewCash", -1L);
     after.gold = result["answer"].value("NewGold", -1L);
-    ExpectBalances(before, after, result, what);
+    ExpectBalances(before, after, result, what, LevelUpPaid(battle.out));
+    // A due level-up pays what the level table gives for the levels gained.
+    if (const int reached = LevelUpTo(battle.out)) {
+      EXPECT_EQ(LevelUpPaid(battle.out), LevelUpConfigured(before.level, reached)) << what;
+      ++levelUps;
+    }
+    // The stage's own reward, by the configuration's rules.
+    const auto [episode, stage] = StageOf(battle.out);
+    const nlohmann::json& level =
+        config["PVEConfig"]["ShoreHoldConfigs"][episode]["FightConfig"]["FightLevels"][stage - 1];
+    const int won = result.value("stars", 0);
+    const long sentCash = result["request"].value("Cash", -1L), sentExp = result["request"].value("Exp", -1L);
+    if (replay) {
+      const float scale = config["CampaignRePlayScaleReward"].value(std::to_string(episode), 1.0f);
+      const float factor = replayFactor(won, bestStars[{episode, stage}]);
+      EXPECT_EQ(sentCash, MapCash(Quantity(level["RePlayRewards"], 4), factor, scale)) << what;
+      EXPECT_GE(sentExp, static_cast<int32_t>(scale * static_cast<float>(static_cast<int32_t>(
+                                                          factor * Quantity(level["RePlayRewards"], 5)))))
+          << what;
+    } else {
+      EXPECT_EQ(sentCash, MapCash(Quantity(level["Rewards"], 4), firstWin(won), 1)) << what;
+      EXPECT_GE(sentExp, static_cast<int32_t>(firstWin(won) * Quantity(level["Rewards"], 5))) << what;
+      bestStars[{episode, stage}] = won;
+    }
+    mostCash = std::max(mostCash, Quantity(level["Rewards"], 4));
+    mostExp = std::max(mostExp, Quantity(level["Rewards"], 5));
     // The account saved in the folder is the one the previous answer left.
     if (last.level >= 0) {
       EXPECT_EQ(before.cash, last.cash) << what;
@@ -215,6 +329,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     if (replay) break;
   }
   EXPECT_EQ(stages, 11) << "every stage after the tutorial's";
+  EXPECT_GT(levelUps, 0) << "the campaign reached no level";
 
   // Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
   // helicopter, which only the player's helicopter call brings (the scripted gunner calls no
@@ -229,10 +344,36 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     if (!notFielded.count(name) && !spawned.count(name)) missing.push_back(name);
   EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";
 
+  // The finished account's replay of the last stage on every packaged map: its enemies come out on
+  // that map's own houses, lanes and water, and it is won within its rounds' time.
+  const nlohmann::json& episodesConfig = config["PVEConfig"]["ShoreHoldConfigs"];
+  double lastStageTime = 0;
+  for (const nlohmann::json& round : episodesConfig.back()["FightConfig"]["FightLevels"].back()["FightRounds"])
+    lastStageTime += round.value("TimeEnd", 0);
+  for (const std::string map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
+    const fs::path out = data / ("map-" + map);
+    RefillEnergy(data, 30);
+    ProgramRun battle = Shorehold("battle --map " + map + " --data " + data.string() + " --out " + out.string());
+    const std::string what = "the last stage on " + map + "\n" + battle.out;
+    EXPECT_EQ(battle.status, 0) << what;
+    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
+    const auto [end, atOrigin] = EndAndOriginSpawns(out / "trace.jsonl");
+    EXPECT_GT(end, 0) << what;
+    EXPECT_LE(end, lastStageTime) << what;
+    EXPECT_EQ(atOrigin, std::set<std::string>{}) << what;
+  }
+
   // The rank and the boss mode each play a battle of their own; the boss mode fights a boss.
+  RefillEnergy(data, 30);
   ProgramRun rank = Shorehold("battle --mode rank --data " + data.string() + " --out " + (data / "rank").string());
   EXPECT_EQ(rank.status, 0) << rank.out;
   EXPECT_NE(rank.out.find("result: won"), std::string::npos) << rank.out;
+  // A rank battle pays on the campaign's scale: never more than a few stages' worth.
+  const nlohmann::json rankResult = Result(data / "rank");
+  EXPECT_GT(rankResult["request"].value("Cash", 0L), 0) << rank.out;
+  EXPECT_LE(rankResult["request"].value("Cash", 0L), static_cast<long>(3 * mostCash)) << rank.out;
+  EXPECT_LE(rankResult["request"].value("Exp", 0L), static_cast<long>(3 * mostExp)) << rank.out;
+  RefillEnergy(data, 30);
   ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
   EXPECT_EQ(boss.status, 0) << boss.out;
   EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;

@@ -264,5 +264,79 @@ TEST_F(HeadlessBattleTest, ABattleThatCannotStartIsAClearError) {
   }
 }
 
+// A round that waits for kills of a kind no spawn brings stands still: the run stops it long
+// before its time cap, says why, and claims no answer it never asked for.
+TEST_F(HeadlessBattleTest, ABattleThatCannotGoOnStopsWithItsReason) {
+  HoldAccount(1, 0, 1000);
+  Level()->FightRounds = NewList<Ref<BM::FightRoundConfig>>({FixtureRound(8, {{0, 3}}, {})});
+  HeadlessBattle::Options options;
+  options.map = "scene_ShoreHold1";
+  options.standstillSeconds = 30;
+  std::ostringstream out;
+  HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+  EXPECT_EQ(outcome.error,
+            "the battle cannot go on: for 30 s of battle no enemy came or fell and no shot took health off an enemy "
+            "or the player; round 1/1 waits for kills (kind 0: 3) and no enemy is on the map");
+  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 1);
+  EXPECT_LT(Time::TimeSinceStart(), 60) << "long before the cap of " << options.limitSeconds << " s";
+  EXPECT_NE(out.str().find("result: stopped, rounds 0/1"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("answer: none, no result was sent: the battle did not end"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("not accepted"), std::string::npos) << out.str();
+}
+
+// The account's own battle (the battle command) keeps the menus' rules: a stage its level does
+// not open and a stage whose energy it lacks are refused with the reason, and a level-up its
+// experience has reached is claimed first, which can open the stage.
+TEST_F(HeadlessBattleTest, TheAccountsBattleKeepsItsLevelAndEnergyRules) {
+  auto& stage = *(*config->BattleConfig->PVEConfig->ShoreHoldConfigs)[0];
+  stage.Energy = 5;
+  stage.FightConfig->RequiredLevel = true;
+  Level()->Range = New<BM::RangeConfig>();
+  Level()->Range->Min = 2;
+  config->FeatureConfig->E_LPopupEnergy = true;
+  auto row = New<BM::LevelUpReward>();
+  row->Id = 1;
+  row->Level = 2;
+  row->Exp = 40;
+  row->Rewards = NewList<Ref<BM::RewardItem>>(
+      {New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 100, 100)});
+  config->LevelUpRewards->push_back(row);
+  struct Case {
+    int32_t exp, energy;
+    std::string error, line;
+  } cases[] = {
+      {30, 10, "refused: FIXTURE 1 requires level 2 or higher (the account is level 1)", ""},
+      {50, 2, "refused: not enough energy: the stage costs 5 and the account holds 2 (one more every 5 min, up to 10)",
+       "level-up: the account reaches level 2 (exp 10 carried over), rewards cash 100"},
+      {50, 10, "", "level-up: the account reaches level 2 (exp 10 carried over), rewards cash 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    C_LocalDatabaseManager::ResetState();
+    C_LocalDatabaseManager::SetPaths();
+    {
+      std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+      C_LocalDatabaseManager::NeedAccount()->AccountInfo->Level = 1;
+      C_LocalDatabaseManager::NeedAccount()->AccountInfo->Exp = c.exp;
+      C_LocalDatabaseManager::NeedEnergy()->Amount = c.energy;
+    }
+    HoldAccount(1, c.exp, 1000);
+    player->AccountLevel = 1;
+    HeadlessBattle::Options options;
+    options.accountRules = true;
+    options.limitSeconds = 0.5f;  // before the first bot comes
+    std::ostringstream out;
+    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+    EXPECT_EQ(outcome.error, c.error) << out.str();
+    if (!c.line.empty()) {
+      EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
+      EXPECT_EQ(player->AccountLevel, 2);
+      std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+      EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->Level, 2) << "the claim is the account's";
+    }
+    EXPECT_EQ(out.str().find("battle: map") != std::string::npos, c.error.empty()) << "a refused battle is not loaded";
+  }
+}
+
 }  // namespace
 }  // namespace battle_test

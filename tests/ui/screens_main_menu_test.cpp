@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,16 +20,20 @@
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/screens/popups/PromotionPackage.h"
+#include "ui/shell/Topbar.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
@@ -37,6 +42,7 @@ namespace {
 
 namespace RS = services_detail::RS;
 namespace CM = services_detail::CM;
+namespace RQ = services_detail::RQ;
 namespace Core = Korvane::API::SharedData::Models::Core;
 using Code = Korvane::API::SharedData::Enums::ReturnCode;
 using VelmorFW::EventDriven::Bind;
@@ -181,6 +187,174 @@ TEST_F(MainMenuEntry, WelcomeBackShowsCopiesOnceAndLeavesTheConfigurationAlone) 
   ASSERT_GE(reward.Calls()[0].size(), 2u);
   EXPECT_NE(reward.Calls()[0][1].find("WELCOME BACK"), std::string::npos) << reward.Calls()[0][1];
   EXPECT_EQ(ConfigDataHelper::GetListRewardNtf(day)->at(0)->Quantity, before);
+}
+
+// Past the tutorial's second step each daily gift answer offers the account link, unless the
+// account already has a Google id of this title or a Facebook id, or the device holds an account
+// id.
+TEST_F(MainMenuEntry, TheDailyGiftAnswerOffersTheAccountLink) {
+  const std::string symbol = AppName::GetSymbolName(Str(C_ApiManager::ProductName()));
+  struct Case {
+    const char* what;
+    int32_t step;
+    std::string google, facebook, accountId;
+    bool offered;
+  } cases[] = {
+      {"past step 2, linked to nothing", 3, "", "", "", true},
+      {"at step 2", 2, "", "", "", false},
+      {"a Google id of this title", 3, "g" + symbol + "1", "", "", false},
+      {"a Facebook id", 3, "", "fb-1", "", false},
+      {"an account id on the device", 3, "", "", "acc-1", false},
+  };
+  const int32_t stepWas = Config::PlayerData->TutStep;
+  const Str accountWas = Config::AccountID;
+  auto g = New<RS::GetDailyGiftResponseData>();
+  g->Claim = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config::PlayerData->TutStep = c.step;
+    Config::AccountID = Str(c.accountId);
+    menu->AccountInfo = New<RS::GetAccountResponseData>();
+    menu->AccountInfo->AccountInfo = New<CM::AccountInfo>();
+    menu->AccountInfo->AccountInfo->GoogleID = Str(c.google);
+    menu->AccountInfo->AccountInfo->FacebookID = Str(c.facebook);
+    Recording link(Message(SetOf(menu->SocketO), "LinkGoogle"));
+    menu->OnGetDailyGiftSuccess(Answer(g));
+    using Calls = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(link.Calls(), c.offered ? Calls{{"true"}} : Calls{});
+  }
+  Config::PlayerData->TutStep = stepWas;
+  Config::AccountID = accountWas;
+}
+
+// The top bar's server answers at the claim owners a test puts in the data layer's place.
+struct BarServer {
+  std::vector<int32_t> subscriptionWeapons;         // the rocket launcher of each claim
+  std::vector<std::array<int32_t, 3>> eventsShown;  // ID, SubID, EventType
+  SocketI_UIManager::RecordAnswer<RS::GetSubscriptionResponseData> Subscription(
+      Ref<RQ::GetSubscriptionRequestData> request) {
+    subscriptionWeapons.push_back(request ? request->weaponId : -1);
+    auto data = New<RS::GetSubscriptionResponseData>();
+    data->DetailRewards = NewMap<Str, List<Ref<CM::RewardItem>>>();
+    for (const char* pack : {"vip_week", "vip_month"}) {
+      auto gold = New<CM::RewardItem>();
+      gold->Quantity = 100;
+      data->DetailRewards->Set(Str(pack), NewList<Ref<CM::RewardItem>>({gold}));
+    }
+    return Answer(data);
+  }
+  SocketI_UIManager::CodeAnswer EventShown(Ref<RQ::UpdateEventLastShowRequestData> request) {
+    eventsShown.push_back({request->ID, request->SubID, request->EventType});
+    return nullptr;
+  }
+};
+
+// Unclaimed subscription periods are claimed on a redraw and their packs shown one reward popup
+// after another; a shop closed after the starter pack ran out tells the server once.
+TEST_F(MainMenuEntry, TheTopBarClaimsSubscriptionsAndReportsTheExpiredStarterPack) {
+  auto server = std::make_shared<BarServer>();
+  bar->SocketI->GetSubscription->Register(Bind<&BarServer::Subscription>(server));
+  bar->SocketI->UpdateEventLastShow->Register(Bind<&BarServer::EventShown>(server));
+  Recording shown(Message(SetOf(bar->SocketO), "ShowPopupRewardWithContentAndNote"));
+  auto layer = [](const char* name) -> Ref<E_VMF_UI_Layer> {
+    return GameObject::Create(name)->AddComponent<E_LPopupReward>();
+  };
+  List<int32_t> launchers = ConfigDataHelper::GetRocketLaunchers();
+  ASSERT_TRUE(launchers && launchers->size() >= 2);
+  auto account = New<RS::GetAccountResponseData>(*C_DataManager::GetAccountData());
+  account->AccountInfo = New<CM::AccountInfo>(*account->AccountInfo);
+  account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+  for (int32_t id : {launchers->front(), (*launchers)[1]}) {
+    auto w = New<CM::WeaponInfo>();
+    w->WeaponID = id;
+    account->WeaponInfos->push_back(w);
+  }
+  account->AccountInfo->SubAmount = NewMap<Str, List<Ref<CM::SubscriptionStatus>>>();
+  account->AccountInfo->SubAmount->Set(
+      Str("vip_week"), NewList<Ref<CM::SubscriptionStatus>>({New<CM::SubscriptionStatus>(int64_t{1}, true)}));
+  bar->AccountInfo = account;
+  bar->ShowAccountHUD();
+  EXPECT_TRUE(server->subscriptionWeapons.empty()) << "every period claimed: nothing is asked";
+
+  account->AccountInfo->SubAmount->Get(Str("vip_week"))->push_back(New<CM::SubscriptionStatus>(int64_t{2}, false));
+  bar->ShowAccountHUD();
+  EXPECT_EQ(server->subscriptionWeapons, std::vector<int32_t>{(*launchers)[1]});
+  auto notes = [&] {
+    std::vector<std::string> out;
+    for (const auto& call : shown.Calls()) out.push_back(call.at(3));
+    return out;
+  };
+  const std::string week = PopupContent::noti_popup_reward_vip(Str("vip_week")).ValueOr("");
+  const std::string month = PopupContent::noti_popup_reward_vip(Str("vip_month")).ValueOr("");
+  EXPECT_EQ(notes(), std::vector<std::string>{week});
+  bar->OnLayerDestroy(layer("E_LPopupReward"));
+  bar->OnLayerDestroy(layer("E_LPopupReward"));
+  EXPECT_EQ(notes(), (std::vector<std::string>{week, month}));
+
+  struct Case {
+    const char* closed;
+    bool expired;
+    size_t notices;
+  } cases[] = {
+      {"E_LQuest", true, 0}, {"E_LShopCash_New", true, 1}, {"E_LShopCash", false, 1}, {"E_LShopCash", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closed);
+    Config::IsStarterPackExpired = c.expired;
+    bar->OnLayerDestroy(layer(c.closed));
+    EXPECT_EQ(server->eventsShown.size(), c.notices);
+  }
+  EXPECT_FALSE(Config::IsStarterPackExpired);
+  for (const auto& e : server->eventsShown) EXPECT_EQ(e, (std::array<int32_t, 3>{1, 0, 1}));
+  bar->SocketI->GetSubscription->UnRegister();
+  bar->SocketI->UpdateEventLastShow->UnRegister();
+}
+
+// The energy widget hides while an arsenal screen is open anywhere in the stack or one of its
+// screens is on top, and keeps its state while a leaderboard is open.
+TEST_F(MainMenuEntry, TheEnergyWidgetFollowsTheOpenScreens) {
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features && bar->myEnergy);
+  const bool featureWas = features->E_LPopupEnergy;
+  features->E_LPopupEnergy = true;
+  struct Case {
+    const char* name;
+    std::vector<const char*> stack;  // bottom to top
+    bool before, after;
+  } cases[] = {
+      {"a plain screen", {"E_LQuest"}, false, true},
+      {"an arsenal screen on top", {"E_LArsenalWeapon"}, true, false},
+      {"the arsenal under another screen", {"E_LArsenal", "E_LQuest"}, true, false},
+      {"a leaderboard keeps it shown", {"E_LArsenal", "E_LLeaderBoard"}, true, true},
+      {"a leaderboard keeps it hidden", {"E_LLeaderBoard", "E_LQuest"}, false, false},
+  };
+  const List<Ref<E_VMF_UI_Layer>> kept = d.Stack().Layers;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Stack().Layers = NewList<Ref<E_VMF_UI_Layer>>();
+    for (const char* name : c.stack)
+      d.Stack().Layers->push_back(GameObject::Create(name)->AddComponent<E_LPopupReward>());
+    bar->myEnergy->SetActive(c.before);
+    bar->OnLastLayerChange(Str(c.stack.back()));
+    EXPECT_EQ(bar->myEnergy->ActiveSelf(), c.after);
+  }
+  d.Stack().Layers = kept;
+  features->E_LPopupEnergy = featureWas;
+}
+
+// A level-up popup waiting for the titled screens to close does not come up as the first one opens.
+TEST_F(MainMenuEntry, TheFirstTitledScreenLeavesTheWaitingPopupsWaiting) {
+  struct Waiting {
+    bool ran = false;
+    void Run() { ran = true; }
+  } waiting;
+  Ref<E_VMF_UI_Layer> quest = GameObject::Create("E_LQuest")->AddComponent<E_LPopupReward>();
+  TimeManager::AddExecuteOnMainThread(Bind<&Waiting::Run>(&waiting));
+  bar->OnLayerCreate(quest);
+  EXPECT_FALSE(waiting.ran);
+  bar->OnLayerCreate(quest);
+  EXPECT_FALSE(waiting.ran) << "opened again, it moves to the top without emptying the stack";
+  bar->OnLayerDestroy(quest);
+  EXPECT_TRUE(waiting.ran);
 }
 
 TEST(MainMenuDays, ADayMarkerCountsAsTodayOnlyOnTodaysDate) {
@@ -806,6 +980,8 @@ TEST_F(ExperienceBar, FillsAnimatesClampsAndTopsOut) {
 
 TEST_F(ExperienceBar, FiveTriggersMakeOneClaimAndOnePopup) {
   Spy popup(Message(SetOf(bar->SocketO), "ShowPopupLevelUp"));
+  auto battle = std::make_shared<ScriptedBattle>();
+  IBattleClient::Install(battle);
   Config::PlayerData->LevelNtf = true;
   Show(1, need);  // the level check of a full bar
   bar->LevelUpReward();
@@ -817,6 +993,29 @@ TEST_F(ExperienceBar, FiveTriggersMakeOneClaimAndOnePopup) {
   EXPECT_EQ(popup.Count(), 1);
   EXPECT_FALSE(Config::PlayerData->LevelNtf);
   EXPECT_FALSE(bar->ClaimInFlight());
+  // The next main-mode fight is set up at the new level, on the stage of the current score.
+  ASSERT_EQ(battle->stages.size(), 1u);
+  EXPECT_EQ(battle->stages[0], ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore));
+  IBattleClient::Install(nullptr);
+}
+
+// Offline, a failed claim opens one reconnect dialog; the level checks meanwhile send nothing, and
+// the dialog's OK is the one retry.
+TEST_F(ExperienceBar, AnOfflineFailureWaitsForItsReconnectDialog) {
+  Spy dialog(Message(SetOf(bar->SocketO), "ShowPopupOkWithAction"));
+  failClaims = true;
+  Show(1, need);  // the level check of a full bar
+  d.Advance(1.0f);
+  bar->OnCheckLevelUp();
+  Show(1, need);
+  d.Advance(1.0f);
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(dialog.Count(), 1);
+  failClaims = false;
+  ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(claims, 2);
+  EXPECT_EQ(dialog.Count(), 1);
 }
 
 TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {

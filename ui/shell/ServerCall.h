@@ -128,9 +128,11 @@ class ServerCall {
       return answer;
     }
     void Failed(std::exception_ptr failure) {
-      const Str notice = FailureNotice(failure);
+      // A screen closed while its call ran has nobody to tell, and the queries its closing left
+      // without an owner are no fault.
       std::shared_ptr<Out> o = Arrive();
       if (!o) return;
+      const Str notice = FailureNotice(failure);
       if constexpr (requires { o->ShowPopupOk->Publish(notice); }) {
         if (!notice.IsNullOrEmpty() && o->ShowPopupOk) o->ShowPopupOk->Publish(notice);
       }

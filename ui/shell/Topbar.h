@@ -41,7 +41,7 @@ class SocketO_Topbar : public SocketO_Layer {
 
 class C_Topbar : public VMF_UIComponent {
  public:
-  using StackAsks = StackQueries<C_Topbar, StackQuery::GetCurrentLayer>;
+  using StackAsks = StackQueries<C_Topbar, StackQuery::GetLayer, StackQuery::GetCurrentLayer>;
   using AccountAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::GetAccountResponseData>;
   using EnergyRecord = Ref<services_detail::RS::GetEnergyResponseData>;
   using LevelUpAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::LevelUpRewardResponseData>;
@@ -67,6 +67,8 @@ class C_Topbar : public VMF_UIComponent {
   std::vector<std::pair<std::string, Str>> Layers;
   Ref<services_detail::CM::LevelUpReward> levelUpRewardInSD;
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
+  // Subscription packs claimed and not yet shown: pack key to its rewards.
+  Map<Str, List<Ref<services_detail::CM::RewardItem>>> DetailRewards;
   // Online claim failures the bar still retries by itself (never restored).
   int32_t reSendLevelUpReward = 3;
   // The menu's character camera, found by its object's name on first use.
@@ -108,6 +110,13 @@ class C_Topbar : public VMF_UIComponent {
   void OnAccountLoaded(const AccountAnswer& answer);
   void OnAccountDataChange(AccountAnswer answer);
   void ShowAccountHUD();
+  // ---- subscription rewards
+  // Claims the rewards of subscription periods not yet claimed; the answer's packs are shown one
+  // reward popup after another.
+  void GetSubscription();
+  void ShowNextSubscriptionPack();
+  // The last rocket launcher of the configured list that the account owns (0 for none).
+  int32_t BestRocketLauncher() const;
   // The experience display after `wait` seconds of animation delay.
   void ShowLevelExp(float wait);
   void OnCheckLevelUp();
@@ -116,6 +125,8 @@ class C_Topbar : public VMF_UIComponent {
   void LevelUpReward();
   void OnLevelUpAnswer(const LevelUpAnswer& answer);
   void OnLevelUpFailed();
+  // The reconnect dialog's OK (or close) after an offline failure: the claim once more.
+  void RetryLevelUpReward();
   void OnExpChanged(int32_t exp);
   // Whether a claim of the account's reward is waiting for its answer.
   bool ClaimInFlight() const;
@@ -181,6 +192,9 @@ class C_Topbar : public VMF_UIComponent {
   bool listensToBattle_ = false;
   // The claim this bar started and waits for (its key), "" when none.
   std::string myClaim_;
+  // An offline claim failed and its reconnect dialog is open: that dialog's OK is the one retry,
+  // so the level checks meanwhile send nothing and open no second dialog.
+  bool awaitingReconnect_ = false;
 };
 
 class E_Topbar : public E_VMF_UI_TopBar {

@@ -659,9 +659,7 @@ void C_LShoreHold::InitRankMap(int32_t episode) {
     return;
   }
   NodeItem_Rank->SetActive(true);
-  const bool levelOk =
-      !config->FightConfig || !config->FightConfig->Range || CheckLevelLock(config->FightConfig->Range);
-  NodeItem_Rank->Init(config, episode, episode < player->ShoreHoldScore && levelOk, ModeType::RankShoreHoldSolo);
+  NodeItem_Rank->Init(config, episode, CurrentRankIsUnlock(episode), ModeType::RankShoreHoldSolo);
   ListenTo(NodeItem_Rank);
   NodeItem_Rank->MyButtonClicked();
 }

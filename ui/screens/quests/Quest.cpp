@@ -511,16 +511,16 @@ void C_LQuest::OnVideoRewarded() {
 
 void C_LQuest::VideoRewardedOnMain() {
   if (IsDestroyed() || !ChangeDailyQuestRQ) return;
-  // A video finished over a screen opened above the quests is not the change's.
-  static const char* const kAbove[] = {"E_LArsenal",       "E_LArsenalAccessory", "E_LArsenalShield",
-                                       "E_LArsenalTurret", "E_LArsenalSupporter", "E_LShopCash",
-                                       "E_LShopCash_New",  "E_LSlotMachine",      "E_LPopupEnergy"};
+  // A video finished while one of these screens is open, wherever it stands in the stack, was
+  // watched for that screen, not for the change.
+  static const char* const kOthers[] = {"E_LArsenal",       "E_LArsenalAccessory", "E_LArsenalShield",
+                                        "E_LArsenalTurret", "E_LArsenalSupporter", "E_LShopCash",
+                                        "E_LShopCash_New",  "E_LSlotMachine",      "E_LPopupEnergy"};
   try {
-    Ref<E_VMF_UI_Layer> top = AskStack<StackQuery::GetCurrentLayer>(*this)->Call();
-    for (const char* name : kAbove)
-      if (top && top->GetGameObject()->Name() == name) return;
+    for (const char* name : kOthers)
+      if (AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named(name))) return;
   } catch (const std::exception&) {
-    // Not linked: nothing is known to be open above.
+    // Not linked: no such screen is known to be open.
   }
   auto call = std::make_shared<ChangeCall>(ChangeCall{SocketI, ChangeDailyQuestRQ});
   ServerCall::Start<SocketO_LQuest, ChangeAnswer>(SelfRef(this), "ChangeDailyQuest", SocketO,
@@ -540,8 +540,15 @@ void C_LQuest::OnChanged(ChangeAnswer answer) {
                                        q->QuestAttributeID == request->AttributeID;
                               }),
                quests.end());
-  quests.push_back(
-      New<CM::QuestPlayer>(answer->Data->ID, answer->Data->InfoID, answer->Data->AttributeID, 0, false, false, false));
+  // The list is the data manager's cached one, which has already put the new quest in the old
+  // one's place: appending it again would list it twice.
+  const bool listed = std::any_of(quests.begin(), quests.end(), [&](const QuestRef& q) {
+    return q && q->ID == answer->Data->ID && q->QuestInfoID == answer->Data->InfoID &&
+           q->QuestAttributeID == answer->Data->AttributeID;
+  });
+  if (!listed)
+    quests.push_back(New<CM::QuestPlayer>(answer->Data->ID, answer->Data->InfoID, answer->Data->AttributeID, 0, false,
+                                          false, false));
   FillDaily();
   SocketO->HidePopupChangeQuest->Publish();
 }
