@@ -492,6 +492,11 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   std::ifstream file;
   std::istream* script = &std::cin;
   if (options.uiScript != "-") {
+    std::error_code folder;
+    if (fs::is_directory(options.uiScript, folder)) {
+      std::cerr << "shorehold: the script " << options.uiScript << " is a folder\n";
+      return kExitUsage;
+    }
     file.open(options.uiScript);
     if (!file) {
       std::cerr << "shorehold: cannot read the script " << options.uiScript << "\n";

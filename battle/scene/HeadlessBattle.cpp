@@ -481,10 +481,12 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     legend.killsLeft = Table(log->mode->BotKilled);
     if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
     legend.health = InfoExtensions::GetHealth();
+    // A picture is a view of the battle, not part of it: one that cannot be written (a full disk,
+    // a folder that refuses it) is said and the battle goes on to its result.
     try {
       output->Write(name, BattlePicture::Draw(trace->lines, legend, options.pictureSize));
     } catch (const std::exception& e) {
-      outcome.error = "the picture " + name + " could not be written: " + e.what();
+      out << "picture: " << name << " could not be written: " << e.what() << std::endl;
       return;
     }
     out << "picture: " << (fs::path(options.outDir) / name).string() << " (round " << legend.round << "/"

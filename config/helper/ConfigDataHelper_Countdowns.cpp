@@ -79,6 +79,10 @@ DateTime ConfigDataHelper::EndOfDay(DateTime date) {
 DateTime ConfigDataHelper::GetEndOfDay(DateTime dateTime) { return EndOfDay(dateTime); }
 
 // ---------------------------------------------------------------- one-second countdowns
+//
+// A countdown's action (most often a refresh whose answer starts the countdown again) runs on a
+// later turn, never inside the countdown's own start: one that starts past its end waits a second
+// first, so a refresh answered with a time already gone cannot call itself again and again.
 
 Routine ConfigDataHelper::CountDown(DateTime nextTime, Ref<CountdownText> countDown, Str AddText) {
   co_await CountDown(nextTime, countDown, VelmorFW::EventDriven::Delegate<void()>(), AddText);
@@ -89,13 +93,13 @@ Routine ConfigDataHelper::CountDown(std::optional<DateTime> nextTime, Ref<Countd
                                     Str AddText) {
   // The target is the instant of the schedule's next run; the time left is measured to it.
   const DateTime dateTimeOffset = nextTime.value().ToUniversalTime();
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(dateTimeOffset);
     Show(day, Text(AddText) + Text(GetDateFormat(left)));
     Show(countDown, Text(AddText) + Text(GetTimesFormat(left)));
     if (left < TimeSpan::Zero()) {
       Show(countDown, "");
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }
@@ -106,12 +110,12 @@ Routine ConfigDataHelper::CountDown(std::optional<DateTime> nextTime, Ref<Countd
 
 Routine ConfigDataHelper::CountDown(DateTime nextTime, Ref<CountdownText> countDown,
                                     VelmorFW::EventDriven::Delegate<void()> action, Str AddText) {
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(nextTime);
     Show(countDown, Text(AddText) + Text(GetDateTimeFormat(left)));
     if (left < TimeSpan::Zero()) {
       Show(countDown, "");
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }
@@ -122,11 +126,11 @@ Routine ConfigDataHelper::CountDown(DateTime nextTime, Ref<CountdownText> countD
 
 Routine ConfigDataHelper::CountDownAction(DateTime nextTime, VelmorFW::EventDriven::Delegate<void(Str)> countDown,
                                           VelmorFW::EventDriven::Delegate<void()> action, Str AddText) {
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(nextTime);
     if (left < TimeSpan::Zero()) {
       countDown.CallIfSet(Str(""));
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }
@@ -188,14 +192,14 @@ Routine ConfigDataHelper::CountDownCrate(DateTime nextTime, Ref<CountdownText> c
                                          VelmorFW::EventDriven::Delegate<void()> action, float totalTime,
                                          bool isUseMessage) {
   const std::string message = isUseMessage ? Text(MetaTexts::ToOpen()) : std::string();
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(nextTime);
     Show(countDownTxt, TotalHoursClock(left) + " " + message);
     if (Exists(countDownImg)) countDownImg->SetFillAmount(static_cast<float>(left.TotalSeconds() / totalTime));
     if (left < TimeSpan::Zero()) {
       Show(countDownTxt, isUseMessage ? MetaTexts::TapToOpen() : Str(""));
       if (Exists(countDownImg)) countDownImg->SetFillAmount(0.0f);
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }

@@ -595,8 +595,9 @@ void C_CashShop_New::HandlePurchaseCash(int32_t id) {
     AdsButtonClicked();
     return;
   }
-  // A tap too soon after the last one is dropped before the loading layer goes up.
-  if (CheckTimeClick(HandleUpdateCashTimeClick)) return;
+  // A tap while the last exchange waits for its answer, or too soon after the last one, is dropped
+  // before the loading layer goes up.
+  if (meta_calls::Busy(this, "UpdateCash") || CheckTimeClick(HandleUpdateCashTimeClick)) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;
@@ -680,7 +681,7 @@ void C_CashShop_New::HandlePurchaseChestFree(int32_t itemId) {
     SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
     return;
   }
-  if (CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
+  if (meta_calls::Busy(this, "OpenBattleChest") || CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
   auto request = New<RQ::OpenBattleChestRequestData>();
   request->Id = itemId;
   request->Type = cash_shop::GetTypeById(itemId);
@@ -697,7 +698,7 @@ void C_CashShop_New::BuyChest(int32_t itemId, bool cash) {
     SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
     return;
   }
-  if (CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
+  if (meta_calls::Busy(this, "BuyBattleChest") || CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
   auto request = New<RQ::BuyBattleChestRequestData>(itemId, cash, cash_shop::GetTypeById(itemId));
   SocketO->ShowLoading->Publish();
   chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
@@ -748,6 +749,31 @@ void C_CashShop_New::ShowChestAccessories(int32_t, const RewardList& accessories
   Ref<ChestReward> record = New<ChestReward>(*chestReward);
   record->batchId = ChestRewardBatches::Next();
   SocketO->ShowPopupChestReward->Publish(record);
+}
+
+// ---- a cell's picture in its material ------------------------------------------------------
+
+void SetMainTexOnShopCash::OnEnable() {
+  if (!imageSet) imageSet = GetComponent<Image>();
+  Apply();
+  StartCoroutine(ApplyAfterTwoFrames());
+}
+
+Routine SetMainTexOnShopCash::ApplyAfterTwoFrames() {
+  co_await WaitForEndOfFrame();
+  co_await WaitForEndOfFrame();
+  Apply();
+}
+
+void SetMainTexOnShopCash::Apply() {
+  if (!imageSet) return;
+  if (!imageSet->material) imageSet->material = std::make_shared<Material>(nullptr, "Default UI Material");
+  imageSet->material->SetTexture("_NewTex_1", imageSet->sprite ? SpriteToTexture(*imageSet->sprite) : nullptr);
+}
+
+std::shared_ptr<Texture> SetMainTexOnShopCash::SpriteToTexture(const UiSprite& sprite) {
+  // A sprite here is a whole picture (no atlas), so its texture is exactly its own rectangle.
+  return std::make_shared<Texture2D>(sprite.name, TruncToInt32(sprite.size.x), TruncToInt32(sprite.size.y));
 }
 
 // ---- template and route --------------------------------------------------------------------
@@ -882,6 +908,9 @@ Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameOb
   LayerTemplates::Place(cellTemplate, {0, 0}, {1600, 800});
   Ref<ShopScrollViewCellDetail> cell = cellTemplate->AddComponent<ShopScrollViewCellDetail>();
   cell->packIconImg = LayerTemplates::AddPanel(cellTemplate, "Icon", Color::White());
+  // The pack's picture is set as the cell is shown, after it is enabled: the second write of
+  // the picture into its material catches it.
+  cell->packIconImg->GetGameObject()->AddComponent<SetMainTexOnShopCash>()->imageSet = cell->packIconImg;
   cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
   cell->descriptionTxt = LayerTemplates::AddText(cellTemplate, "Description", Str(""));
   cell->Time = LayerTemplates::AddText(cellTemplate, "Time", Str(""));

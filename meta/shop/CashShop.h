@@ -28,6 +28,9 @@
 
 class Button;
 class Canvas;
+class Image;
+class Texture;
+struct UiSprite;
 class HorizontalLayoutGroup;
 class ScrollRect;
 class Renderer;
@@ -262,6 +265,24 @@ class ShopSpecialPackItem : public ShopItem {
   virtual void OnTimeChanged(Str text);
   // Shows the cell exactly when it holds a record.
   virtual void ActiveObject();
+};
+
+// Puts its image's own picture into the image's material, as "_NewTex_1", for a cell whose look
+// reads the picture from there: when enabled, and again two frames later, once the cell's content
+// has set the picture. An image without a material of its own gets one, so that cells never write
+// into one another's.
+class SetMainTexOnShopCash : public Component {
+ public:
+  Ref<Image> imageSet;
+  void Apply();
+  // The picture of a sprite as a texture of the sprite's size (whole units).
+  static std::shared_ptr<Texture> SpriteToTexture(const UiSprite& sprite);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Routine ApplyAfterTwoFrames();
 };
 
 // The special pack's detail view: the cell's texts, six reward slots filled from the pack's

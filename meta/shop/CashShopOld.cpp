@@ -549,8 +549,9 @@ void C_CashShop::HandlePurchaseCash(int32_t id) {
     AdsButtonClicked();
     return;
   }
-  // A tap too soon after the last one is dropped before the loading layer goes up.
-  if (C_CashShop_New::CheckTimeClick(HandleUpdateCashTimeClick)) return;
+  // A tap while the last exchange waits for its answer, or too soon after the last one, is dropped
+  // before the loading layer goes up.
+  if (meta_calls::Busy(this, "UpdateCash") || C_CashShop_New::CheckTimeClick(HandleUpdateCashTimeClick)) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;

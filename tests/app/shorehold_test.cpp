@@ -455,6 +455,10 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
 
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
   EXPECT_EQ(missing.status, 2) << missing.out;
+  // A folder given as the script reads as nothing: it is refused, not passed.
+  ProgramRun folder = Shorehold("--ui " + fs::temp_directory_path().string());
+  EXPECT_EQ(folder.status, 2) << folder.out;
+  EXPECT_NE(folder.out.find("is a folder"), std::string::npos) << folder.out;
 }
 
 // From the cold start the menus open on the download-data screen, which checks the version,

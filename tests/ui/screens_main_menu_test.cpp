@@ -1090,6 +1090,39 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
   EXPECT_GE(asked.Count(), 1);
 }
 
+// A server whose clock is behind the device's answers every energy query with a record whose
+// refill is already past on the clock the bar counts on: each answer starts a count-down past its
+// end. It asks again on a later turn, once at a time and no more often than the floor, never from
+// inside its own start.
+TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnly) {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  ASSERT_TRUE(config);
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features);
+  features->E_LPopupEnergy = true;
+  config->Max = 1000;
+  config->Time = 300;
+  Config::PlayerData->MoreEnery = 0;
+  Config::PlayerData->IsUnlimitEnery = false;
+  auto stale = [] {
+    auto record = New<RS::GetEnergyResponseData>();
+    record->Amount = 3;
+    record->LastTimeGetEnergy = RequestResponeHandler::UtcNow().AddSeconds(-400);
+    return record;
+  };
+  Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
+  d.Router().SocketO->OnEnergyChanged->Publish(stale());
+  EXPECT_EQ(asked.Count(), 0) << "not asked inside the count-down's start";
+  d.Advance(2);
+  EXPECT_EQ(asked.Count(), 1) << "asked on a later turn";
+  // The answer is as stale: the next ask waits for the floor.
+  d.Router().SocketO->OnEnergyChanged->Publish(stale());
+  d.Advance(2);
+  EXPECT_EQ(asked.Count(), 1);
+  d.Advance(C_Topbar::kEnergyRefreshFloor);
+  EXPECT_EQ(asked.Count(), 2);
+}
+
 // The offers: when an event counts as ended, the stored "don't show again" key, the carousel's
 // turns and swipes, and the offers answer's own dialogs.
 TEST(MainMenuOffers, AnEventEndsOnTheServersClock) {
@@ -1158,8 +1191,10 @@ TEST_F(MainMenuEntry, OffersKeepTheDontShowChoiceAndTurnEveryFifteenSeconds) {
   while (menu->shownOffer.index != 0) menu->SwipeLeft(false);
   EXPECT_NE(idAt(), -1) << "the chest panel";
   // Left from the first panel is the last: the ended special offer kept for its last showing,
-  // whose count-down has already run out, so the carousel turns on from it to the first panel.
+  // whose count-down has already run out, so the carousel turns on from it to the first panel (on
+  // the count-down's next turn, not inside its start).
   menu->SwipeLeft(true);
+  d.Advance(1.1f);
   EXPECT_EQ(menu->shownOffer.index, 0);
   menu->SwipeLeft(false);
   EXPECT_EQ(menu->shownOffer.index, 1);

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -169,6 +171,20 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_EQ(png.Bright(255, 145, 270, 155), 0) << "no glyph outside the texts";
 }
 
+// A link planted where the picture goes is replaced by the picture: what it leads to stays.
+TEST_F(Pictures, APlantedLinkAtThePicturesPathIsNotFollowed) {
+  const std::filesystem::path theirs = folder.Path() / "theirs.txt", path = folder.Path() / "menu.png";
+  std::ofstream(theirs) << "theirs";
+  std::filesystem::create_symlink(theirs, path);
+  UiSnapshot::WritePng(path.string(), 0.25f);
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  Png png(path.string());
+  EXPECT_EQ(png.width, 480);
+  std::ifstream in(theirs);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "theirs");
+}
+
 TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
   std::ostringstream out;
   std::istringstream good("snap popup\nsnap second.png\n");
@@ -184,6 +200,23 @@ TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
   std::istringstream missing("snap popup\n");
   EXPECT_EQ(MenuScript::Run(missing, out, d, (folder.Path() / "no-such-folder").string()), MenuScript::kFailed);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+// A line past the longest a script may have, and a stream that fails to read, stop the run as a
+// bad script instead of growing without bound or passing.
+TEST_F(Pictures, AnOverlongLineOrAFailedReadIsABadScript) {
+  std::ostringstream out;
+  std::istringstream longest("settle" + std::string(MenuScript::kMaxLineBytes - 6, ' ') + "\nsettle");
+  EXPECT_EQ(MenuScript::Run(longest, out, d, folder.Path().string()), MenuScript::kPassed) << "at the cap";
+  std::istringstream overlong("settle\n" + std::string(MenuScript::kMaxLineBytes + 1, ' ') + "\n");
+  out.str("");
+  EXPECT_EQ(MenuScript::Run(overlong, out, d, folder.Path().string()), MenuScript::kBadScript);
+  EXPECT_NE(out.str().find("line 2: longer than"), std::string::npos) << out.str();
+  std::istringstream failed("settle\n");
+  failed.setstate(std::ios::badbit);
+  out.str("");
+  EXPECT_EQ(MenuScript::Run(failed, out, d, folder.Path().string()), MenuScript::kBadScript);
+  EXPECT_NE(out.str().find("could not be read"), std::string::npos) << out.str();
 }
 
 // A press on a path that holds nothing names what the top layer offers to press.

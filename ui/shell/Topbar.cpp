@@ -688,11 +688,33 @@ void C_Topbar::GetEnergy(bool force) {
   // The answer comes back as the data layer's energy notice. Asked on the main loop: from a worker
   // the notice took the main loop's queue while the data layer's lock was held, the reverse of
   // the main loop's own order.
+  // The answer's notice may start a count-down whose end asks again: that asks after this one.
+  if (energyAsking_) return;
+  energyAsking_ = true;
   try {
     SocketI->GetEnergy->Call(force);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("The top bar's energy query failed: ") + e.what());
   }
+  energyAsking_ = false;
+}
+
+void C_Topbar::RefreshEnergy() {
+  if (pendingEnergyRefresh_.IsRunning()) return;
+  const double now = Time::UnscaledTimeAsDouble();
+  if (lastEnergyRefresh_ >= 0.0 && now - lastEnergyRefresh_ < kEnergyRefreshFloor) {
+    pendingEnergyRefresh_ =
+        StartCoroutine(RefreshEnergyLater(static_cast<float>(kEnergyRefreshFloor - (now - lastEnergyRefresh_))));
+    return;
+  }
+  lastEnergyRefresh_ = now;
+  GetEnergy(true);
+}
+
+Routine C_Topbar::RefreshEnergyLater(float wait) {
+  co_await WaitForSeconds(wait);
+  pendingEnergyRefresh_ = Coroutine();
+  RefreshEnergy();
 }
 
 void C_Topbar::OnEnergyChanged(EnergyRecord record) {

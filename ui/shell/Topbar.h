@@ -135,7 +135,12 @@ class C_Topbar : public VMF_UIComponent {
 
   // ---- energy
   void GetEnergy(bool force);
-  void RefreshEnergy() { GetEnergy(true); }
+  // The count-down's refresh at its end: never while one is asking, and at most one every
+  // kEnergyRefreshFloor seconds (one asked sooner waits for the floor), so that a server whose
+  // clock is behind the device's, answering a count-down already past its end, is not asked on
+  // every turn.
+  void RefreshEnergy();
+  static constexpr float kEnergyRefreshFloor = 5.0f;
   void OnEnergyChanged(EnergyRecord record);
   void ShowEnergy(const EnergyRecord& record);
   // The cap: the configured maximum plus the player's bonus.
@@ -180,6 +185,12 @@ class C_Topbar : public VMF_UIComponent {
   // Profile and backpack screens open now (created and not yet destroyed).
   int32_t cameraHolders_ = 0;
   Coroutine countDown_;
+  // The energy query in flight, the time the last refresh asked (unscaled seconds since start, < 0
+  // before the first) and the refresh waiting for the floor.
+  bool energyAsking_ = false;
+  double lastEnergyRefresh_ = -1.0;
+  Coroutine pendingEnergyRefresh_;
+  Routine RefreshEnergyLater(float wait);
   bool listensToBattle_ = false;
   // The claim this bar started and waits for (its key), "" when none.
   std::string myClaim_;

@@ -124,13 +124,50 @@ std::string AccountMismatch(MenuDriver& d, const std::string& what, int64_t valu
   return owned ? "" : "the account does not own " + what + " " + std::to_string(value);
 }
 
+// One line of at most MenuScript::kMaxLineBytes into `line`, without its end: false at the end of
+// the stream or on a line too long (`tooLong` then set).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer || !in.good()) return false;
+  bool any = false;
+  for (;;) {
+    int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() >= MenuScript::kMaxLineBytes) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, const std::string& pictures) {
   int status = kPassed;
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  bool tooLong = false;
+  for (;;) {
+    bool read = false;
+    try {
+      read = ReadLine(script, line, tooLong);
+    } catch (const std::exception& e) {
+      out << "line " << number + 1 << ": the script could not be read: " << e.what() << "\n";
+      return kBadScript;
+    }
+    if (tooLong) {
+      out << "line " << number + 1 << ": longer than " << kMaxLineBytes << " bytes\n";
+      return kBadScript;
+    }
+    if (!read) break;
     ++number;
     std::vector<std::string> w;
     if (!Words(line, w)) {
@@ -229,6 +266,10 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       fail(e.what());
     }
     out << "[" << number << "] " << line << "\n    stack: " << Joined(d.StackNames()) << "\n" << note;
+  }
+  if (script.bad()) {
+    out << "line " << number + 1 << ": the script could not be read\n";
+    return kBadScript;
   }
   return status;
 }

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Errors.h"
+#include "engine/io/OutputFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
@@ -705,6 +708,14 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
   cairo_surface_destroy(surface);
 }
 
+namespace {
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
 UiSnapshot::Pixels UiSnapshot::Render(float scale) {
   Pixels pixels;
   Paint(Collect(scale), pixels);
@@ -716,9 +727,17 @@ void UiSnapshot::WritePng(const std::string& path, float scale) {
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.argb.data()), CAIRO_FORMAT_ARGB32,
                                           pixels.width, pixels.height, pixels.width * 4);
-  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  // Encoded in memory and written through the output folder's safe write: a link planted at the
+  // path is replaced, never followed, and a stop part-way leaves the earlier picture whole.
+  std::vector<uint8_t> png;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface, &AppendPng, &png);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     throw IOError("cannot write the picture " + path + ": " + cairo_status_to_string(status));
   }
+  const std::filesystem::path file(path);
+  if (file.filename().empty()) throw IOError("cannot write the picture " + path + ": not a file name");
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder)) throw IOError("cannot write the picture " + path + ": no such folder");
+  OutputFolder(folder.string()).Write(file.filename().string(), png);
 }
