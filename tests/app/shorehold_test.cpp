@@ -233,6 +233,8 @@ class ReplyServer {
   }
   const std::string& Url() const { return url_; }
   int Answered() const { return answered_; }
+  // The answered calls that came from the device's call queue (they carry the queued call's id).
+  int Replayed() const { return replayed_; }
 
  private:
   void Serve() {
@@ -249,6 +251,7 @@ class ReplyServer {
         ++answered_;
         std::string lower = request;
         for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower.find("\r\nx-request-id:") != std::string::npos) ++replayed_;
         size_t at = lower.find("content-length:");
         size_t body = request.find("\r\n\r\n") + 4;
         size_t length = at == std::string::npos ? 0 : std::stoul(request.substr(at + 15));
@@ -267,6 +270,7 @@ class ReplyServer {
   std::string url_;
   std::thread thread_;
   std::atomic<int> answered_{0};
+  std::atomic<int> replayed_{0};
 };
 
 // A battle result the server answers with a reply that cannot be read is a failed call: the
@@ -287,7 +291,9 @@ TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
     ProgramRun run = Shorehold("battle --data " + data.string() + " --server " + server.Url() + " --seconds 120");
     std::string out = WithoutWarnings(run.out);
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(server.Answered(), 1) << "sent once";
+    // The battle sends its result once; a run slow enough for the connection to count as back
+    // may replay the kept result from the queue before it ends, which is no second send of its own.
+    EXPECT_EQ(server.Answered() - server.Replayed(), 1) << "sent once, replays " << server.Replayed();
     EXPECT_NE(out.find("answer (offline database): "), std::string::npos) << run.out;
     EXPECT_NE(out.find("kept for replay"), std::string::npos) << run.out;
     // The reward once: the new account's experience is the main-mode battle's.
