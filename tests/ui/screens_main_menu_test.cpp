@@ -28,6 +28,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
@@ -540,6 +541,36 @@ TEST_F(MainMenuEntry, TheInviteButtonOpensTheRewardsAndAClaimTakesItsBadgeAway) 
   EXPECT_EQ(menu->inviteCycleList->size(), std::min(all ? all->size() : 0, row));
 }
 
+// The menu carries the battle panel: its campaign entry opens the campaign map over the menu, its
+// Start the map loading in the menu's place; the carousel's spin button asks for the slot machine.
+TEST_F(MainMenuEntry, TheMenusBattlePanelLeadsIntoBattleAndTheCarouselToTheSlotMachine) {
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  Ref<C_LBattle> panel = d.Layer<E_LMainMenu>()->GetComponentInChildren<C_LBattle>(true);
+  ASSERT_TRUE(panel && panel->scrollView);
+  EXPECT_FALSE(panel->scrollView->VisibleCells().empty()) << "the panel shows no episodes";
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  Recording slot(Message(SetOf(d.Router().SocketO), "ShowSlotMachine"));
+  EXPECT_TRUE(d.Press("layer:E_LMainMenu/Content/OfferPanel/OfferScrollViewCell/SlotMachineButton"));
+  EXPECT_EQ(slot.Calls().size(), 1u);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  d.Command("HideSlotMachine");
+  d.Settle();
+
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/BattlePanel/Campaign"));
+  d.Settle();
+  EXPECT_TRUE(d.Layer<E_LCampaign>());
+  EXPECT_TRUE(d.Layer<E_LMainMenu>());
+  d.Command("HideCampaign");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LMainMenu");
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/BattlePanel/Start"));
+  d.Advance(0.05f);
+  EXPECT_TRUE(d.Layer<E_LLoadingMap>());
+  EXPECT_FALSE(d.Layer<E_LMainMenu>());
+}
+
 // An overlay (the backpack) keeps the menu shown: a covering screen opened over it hides the menu
 // until that screen closes, even while an older covering screen is still open below; closing the
 // overlay shows the menu only when no covering screen is left, and asks for the tickets again.
@@ -1026,6 +1057,61 @@ TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {
   EXPECT_EQ(claims, 3);
   EXPECT_EQ(bar->reSendLevelUpReward, 0);
   Network::SetInternetReachability(NetworkReachability::NotReachable);
+}
+
+// The level check leads a player short of the tutorial's end into the menu tutorial while the
+// chest tutorial is off and the upgrade-all step is ahead, or into the chest tutorial when it is
+// on and the first battle slot holds the tutorial's chest; a finished tutorial prompts nothing.
+TEST_F(ExperienceBar, TheLevelCheckPromptsTheMenuOrTheChestTutorial) {
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data.Load();
+  ASSERT_TRUE(config && config->FeatureConfig && ConfigDataHelper::GetTutorialConfig());
+  const int32_t chestId = ConfigDataHelper::GetTutorialConfig()->OpenChestId;
+  const int32_t upgradeAll = ConfigDataHelper::GetUpgradeAllStepId();
+  ASSERT_GT(chestId, 0);
+  ASSERT_GT(upgradeAll, 0);
+  ASSERT_LT(upgradeAll, ConfigDataHelper::GetMaxStep());
+  const bool chestSwitch = config->FeatureConfig->NotUseTutorialChest;
+  Ref<RS::GetAccountResponseData> loaded = C_DataManager::GetAccountData();
+  ASSERT_TRUE(loaded && loaded->AccountInfo);
+  const int32_t chestStep = loaded->AccountInfo->ChestTutStep;
+  loaded->AccountInfo->ChestTutStep = 0;
+  struct Case {
+    const char* what;
+    int32_t step;
+    bool chestOff, chestInSlot;
+    int menuTutorial, chestTutorial;
+  };
+  const Case cases[] = {
+      {"the tutorial is finished", ConfigDataHelper::GetMaxStep(), true, true, 0, 0},
+      {"the upgrade-all step is ahead", upgradeAll - 1, true, true, 1, 0},
+      {"the upgrade-all step is passed", upgradeAll, true, true, 0, 0},
+      {"the tutorial's chest waits in the first slot", upgradeAll, false, true, 0, 1},
+      {"the first slot is empty", upgradeAll, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    config->FeatureConfig->NotUseTutorialChest = c.chestOff;
+    Config::PlayerData->TutStep = c.step;
+    Config::PlayerData->LastStep = false;
+    auto chests = New<RS::GetBattleChestResponseData>();
+    if (c.chestInSlot) {
+      chests->Slot1 = New<CM::BattleChestInfo>();
+      chests->Slot1->Id = chestId;
+    }
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetBattleChestResponseData = Answer(chests);
+    }
+    Show(1, 0);
+    Spy menuTutorial(Message(SetOf(bar->SocketO), "ShowTutorial"));
+    Spy chestTutorial(Message(SetOf(bar->SocketO), "ShowTutorialChest"));
+    bar->OnCheckLevelUp();
+    EXPECT_EQ(menuTutorial.Count(), c.menuTutorial) << c.what;
+    EXPECT_EQ(chestTutorial.Count(), c.chestTutorial) << c.what;
+    EXPECT_EQ(claims, 0) << c.what;
+  }
+  config->FeatureConfig->NotUseTutorialChest = chestSwitch;
+  loaded->AccountInfo->ChestTutStep = chestStep;
+  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
 }
 
 TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
