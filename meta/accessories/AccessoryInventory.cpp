@@ -33,6 +33,7 @@
 #include "meta/preview/PreviewWidgets.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
@@ -203,12 +204,22 @@ Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref
   static constexpr const char* kTabNames[] = {"SuppessorToggle",        "MagazineToggle", "FlashLightToggle",
                                               "SpecialAccessoryToggle", "CharmToggle",    "TicketToggle",
                                               "AllAccessoryToogle"};
+  // The kinds in a row of boxes, each with its selection mark over it and its icon in the middle.
   Ref<GameObject> tabs = Child(root, "Tabs");
+  LayerTemplates::Place(tabs, {0, 330}, {1000, 60});
   Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
   for (int32_t i = 0; i < kTabs; ++i) {
     Ref<GameObject> t = Child(tabs, kTabNames[i]);
-    c->listSelectedBG[static_cast<size_t>(i)] = Child(t, "Selected")->AddComponent<Image>();
-    c->iconsTab[static_cast<size_t>(i)] = Child(t, "Icon")->AddComponent<Image>();
+    LayerTemplates::Place(t, {-420.0f + 140.0f * static_cast<float>(i), 0}, {130, 60});
+    t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+    Ref<GameObject> selected = Child(t, "Selected");
+    RectTransform::Of(selected->GetTransform().Get())->Stretch();
+    c->listSelectedBG[static_cast<size_t>(i)] = selected->AddComponent<Image>();
+    c->listSelectedBG[static_cast<size_t>(i)]->raycastTarget = false;
+    Ref<GameObject> icon = Child(t, "Icon");
+    LayerTemplates::Place(icon, {0, 0}, {44, 44});
+    c->iconsTab[static_cast<size_t>(i)] = icon->AddComponent<Image>();
+    c->iconsTab[static_cast<size_t>(i)]->raycastTarget = false;
     Ref<Toggle> toggle = t->AddComponent<Toggle>();
     toggle->SetGroup(group.Get());
     c->tabToggles[static_cast<size_t>(i)] = toggle;

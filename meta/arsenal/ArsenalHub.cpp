@@ -1115,26 +1115,34 @@ void E_LArsenal_New::RegisterTemplate() {
     RectTransform::Of(
         LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
-    Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(tabs, {0, 470}, {1800, 90});
-    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    hub->tabTypeGroupCanvas = tabs->AddComponent<CanvasGroup>();
     // The 3D view: the picture of the render under the lists and panels, the drag pad over it.
     Ref<GameObject> picture = RectTransform::Create("ItemRender", hub->ContentObj->GetTransform());
     picture->AddComponent<RawImage>()->raycastTarget = false;
     LayerTemplates::Place(picture, {0, 0}, {1200, 900});
     hub->rawImage = picture->GetTransform().As<RectTransform>();
     Ref<GameObject> pad = RectTransform::Create("RotatePad", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(pad, {0, 40}, {900, 700});
+    // Between the tabs above and the buy row below, so it takes neither's presses.
+    LayerTemplates::Place(pad, {0, -20}, {900, 600});
     pad->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     hub->rotatePad = pad->AddComponent<UISimpleTouchPad>();
+    // The tabs after the view, so they are drawn over it.
+    Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
+    // Under the top bar, which holds the screen's first hundred pixels.
+    LayerTemplates::Place(tabs, {0, 385}, {1800, 90});
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    hub->tabTypeGroupCanvas = tabs->AddComponent<CanvasGroup>();
     Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
     LayerTemplates::Place(lists, {-400, -40}, {1000, 800});
     hub->scrollViewCanvas = lists->AddComponent<CanvasGroup>();
     for (int i = 0; i < C_LArsenal_New::kTabCount; ++i) {
       Ref<GameObject> g = RectTransform::Create(kToggles[i], tabs->GetTransform());
       LayerTemplates::Place(g, {-780.0f + 260.0f * static_cast<float>(i), 0}, {240, 80});
-      g->AddComponent<Image>();
+      g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+      static constexpr const char* kCaptions[C_LArsenal_New::kTabCount] = {
+          "Machine gun", "Launcher", "VIP gun", "Turret", "Supporter", "Ticket", "Accessories"};
+      Ref<Text> caption = LayerTemplates::AddText(g, "Label", Str(kCaptions[i]));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(caption, 26, Color::White());
       Ref<Toggle> toggle = g->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
       hub->tabToggles[i] = toggle;

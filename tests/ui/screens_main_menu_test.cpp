@@ -342,6 +342,16 @@ TEST_F(MainMenuEntry, TheEnergyWidgetFollowsTheOpenScreens) {
   features->E_LPopupEnergy = featureWas;
 }
 
+// The hubs tint the bar's background: black for a dark hub, else grey, both at the same alpha.
+TEST_F(MainMenuEntry, TheBackgroundColourCommandTintsTheBarsStrip) {
+  ASSERT_TRUE(bar->BackgroundImg);
+  const float alpha = 132.0f / 255.0f, grey = 53.0f / 255.0f;
+  bar->SocketO->SetBackgroundColor->Call(true);
+  EXPECT_EQ(bar->BackgroundImg->color, Color(0, 0, 0, alpha));
+  bar->SocketO->SetBackgroundColor->Call(false);
+  EXPECT_EQ(bar->BackgroundImg->color, Color(grey, grey, grey, alpha));
+}
+
 // A level-up popup waiting for the titled screens to close does not come up as the first one opens.
 TEST_F(MainMenuEntry, TheFirstTitledScreenLeavesTheWaitingPopupsWaiting) {
   struct Waiting {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -373,7 +374,8 @@ TEST_F(QuestScreen, AChangedDailyQuestIsListedOnceAndOnlyForItsOwnVideo) {
   });
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   C_ApiManager::SetServerOverride(server.Url("/"));
-  int32_t newId = 0, newInfo = 0, newAttribute = 0;
+  // Set on the test's thread for each case, read on the server's.
+  std::atomic<int32_t> newId = 0, newInfo = 0, newAttribute = 0;
   server.On("/api/quest/ChangeDailyQuest/", [&](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
     res.set_content(

@@ -258,7 +258,7 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
   // A mask cuts its child to its own rect.
   Ref<Image> window = Box(low->GetGameObject(), Color::Black(), 100, 50, 20, 20);
   window->GetGameObject()->AddComponent<RectMask2D>();
-  Box(window->GetGameObject(), Color::White(), 0, 0, 60, 20);
+  Box(window->GetGameObject(), Color(1, 1, 0, 1), 0, 0, 60, 20);
   // A transparent group, and a canvas that is switched off, draw nothing.
   Ref<Image> faded = Box(high->GetGameObject(), Color::White(), 160, 60, 20, 20);
   faded->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
@@ -269,18 +269,76 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
   UiSnapshot::Pixels p = UiSnapshot::Render();
   ASSERT_EQ(p.width, 200);
   ASSERT_EQ(p.height, 100);
-  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255}, black{0, 0, 0};
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0}, black{0, 0, 0};
   struct Case {
     const char* what;
     int x, y;
     Rgb want;
   } cases[] = {
-      {"higher canvas on top", 30, 20, red},   {"lower canvas beside it", 50, 20, blue},
-      {"filled half", 105, 10, green},         {"unfilled half", 135, 10, black},
-      {"masked child inside", 110, 60, white}, {"masked child outside", 130, 60, black},
-      {"transparent group", 170, 70, black},   {"disabled canvas", 20, 80, black},
+      {"higher canvas on top", 30, 20, red},    {"lower canvas beside it", 50, 20, blue},
+      {"filled half", 105, 10, green},          {"unfilled half", 135, 10, black},
+      {"masked child inside", 110, 60, yellow}, {"masked child outside", 130, 60, black},
+      {"transparent group", 170, 70, black},    {"disabled canvas", 20, 80, black},
   };
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// An image left in the untinted white stands for art that is not here: a grey frame named after
+// its object, not a white block; a panel given a colour stays a fill of it.
+TEST_F(DrawingRules, AnImageWithoutArtIsANamedFrame) {
+  Ref<Canvas> screen = Screen("screen", 1);
+  Ref<Image> icon = Box(screen->GetGameObject(), Color::White(), 10, 10, 60, 60);
+  icon->GetGameObject()->SetName("AvatarIcon");
+  icon->sprite = New<UiSprite>(UiSprite{"avatar_01", {128, 128}});
+  Box(screen->GetGameObject(), Color::White(), 100, 10, 60, 60)->GetGameObject()->SetName("Placeholder");
+  Box(screen->GetGameObject(), Color::Blue(), 100, 80, 60, 15);
+  engine.Step();
+
+  std::vector<std::string> frames;
+  for (const UiSnapshot::Item& item : UiSnapshot::Collect().items) {
+    if (item.kind == UiSnapshot::Item::Kind::Outline) frames.push_back(item.label);
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"AvatarIcon", "Placeholder"}));
+  UiSnapshot::Pixels p = UiSnapshot::Render();
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgb want;
+  } cases[] = {{"inside the sprite's frame", 40, 30, {0, 0, 0}},
+               {"inside the plain frame", 130, 30, {0, 0, 0}},
+               {"on the plain frame's edge", 100, 40, {158, 163, 173}},
+               {"the coloured panel", 130, 87, {0, 0, 255}}};
+  for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// A text's glyphs are cut at its rect along the axes its settings hold them to: a word longer
+// than a wrapped text's width stops at the rect's edge, an overflowing text runs on.
+TEST_F(DrawingRules, TextIsCutAtItsRectByItsOverflowSettings) {
+  for (HorizontalWrapMode mode : {HorizontalWrapMode::Wrap, HorizontalWrapMode::Overflow}) {
+    Ref<Canvas> canvas = Screen("text", 1);
+    Ref<Image> box = Box(canvas->GetGameObject(), Color::Black(), 20, 40, 40, 30);
+    Ref<::Text> text = box->GetGameObject()->AddComponent<::Text>();
+    text->fontSize = 20;
+    text->color = Color::White();
+    text->alignment = TextAnchor::MiddleLeft;
+    text->horizontalOverflow = mode;
+    text->SetText(Str("WWWWWWWW"));
+    engine.Step();
+    UiSnapshot::Pixels p = UiSnapshot::Render();
+    GameObject::Destroy(canvas->GetGameObject());
+    engine.Step();
+    int past = 0, inside = 0;
+    for (int y = 40; y < 70; ++y) {
+      for (int x = 20; x < 60; ++x) inside += At(p, x, y).r > 128;
+      for (int x = 61; x < 200; ++x) past += At(p, x, y).r > 128;
+    }
+    EXPECT_GT(inside, 20) << static_cast<int>(mode);
+    if (mode == HorizontalWrapMode::Wrap) {
+      EXPECT_EQ(past, 0) << "wrapped text past its rect";
+    } else {
+      EXPECT_GT(past, 20) << "overflowing text cut";
+    }
+  }
 }
 
 // A raw image showing a camera's picture carries each model that camera sees as its outline and

@@ -774,8 +774,8 @@ void C_Topbar::ViewWeapon(bool hide) {
 }
 
 void C_Topbar::SetBackgroundColor(bool dark) {
-  if (!alphaView) return;
-  Ref<Image> image = alphaView->GetGameObject()->GetComponent<Image>();
+  Ref<Image> image = BackgroundImg;
+  if (!image && alphaView) image = alphaView->GetGameObject()->GetComponent<Image>();
   if (!image) return;
   const float grey = dark ? 0.0f : 53.0f / 255.0f;
   image->color = Color(grey, grey, grey, 132.0f / 255.0f);

@@ -53,6 +53,8 @@ class C_Topbar : public VMF_UIComponent {
   Ref<Button> CloseBtn;
   Ref<Text> LayerNameTxt;
   Ref<CanvasGroup> alphaView;
+  // The bar's own background, which the hubs tint through SetBackgroundColor.
+  Ref<Image> BackgroundImg;
   Ref<Button> ProfileBtn;
   Ref<GameObject> ProfileObj;
   Ref<Text> DisplayNameTxt, LevelTxt, ExpTxt, Exp2Txt;

@@ -13,6 +13,7 @@
 #include "services/data/C_DataManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/testing/UiSnapshot.h"
 
 namespace {
@@ -206,6 +207,20 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
           note = "    picture: " + path + "\n";
         } catch (const IOError& e) {
           fail(e.what());
+        }
+      } else if ((verb == "check-layout" || verb == "list-layout") && n == 1) {
+        // The screen on top, read as a player would: every finding is a line; check-layout fails
+        // on any, list-layout only lists them (for screens whose layout is still owed).
+        const std::string top = d.Top();
+        Ref<E_VMF_UI_Layer> layer = d.LayerNamed(top);
+        if (!layer) {
+          fail("no screen is open to check");
+        } else {
+          const std::vector<std::string> findings = LayoutCheck::Run(*layer->GetGameObject(), top);
+          for (const std::string& f : findings) note += "    layout: " + f + "\n";
+          if (findings.empty()) note += "    layout: " + top + " is legible\n";
+          if (!findings.empty() && verb == "check-layout")
+            fail(top + " is not legible (" + std::to_string(findings.size()) + " findings below)");
         }
       } else {
         return bad("not a script line");

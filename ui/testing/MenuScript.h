@@ -10,6 +10,9 @@
 //   expect-account gold N | cash N | weapon ID | turret ID
 //                            the account the menus hold: its purse, or an item it owns
 //   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder
+//   check-layout             the top screen passes the legibility check (LayoutCheck): no raw key,
+//                            no text outside its rect, no two texts overlapping, no covered control
+//   list-layout              the same check's findings printed, without failing
 // Blank lines and lines starting with '#' are skipped. After each line the layer stack is printed.
 #include <iosfwd>
 #include <string>

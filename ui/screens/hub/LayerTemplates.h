@@ -61,12 +61,16 @@ struct LayerTemplates {
   }
 
   // A button child of `parent` named `name`, with its image and, for a non-empty caption, a text
-  // child "Text".
+  // child "Text" over the whole button, centred.
   static Ref<Button> AddButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption) {
     Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
     g->AddComponent<Image>();
     Ref<Button> button = g->AddComponent<Button>();
-    if (!caption.IsNullOrEmpty()) AddText(g, "Text", caption);
+    if (!caption.IsNullOrEmpty()) {
+      Ref<Text> text = AddText(g, "Text", caption);
+      RectTransform::Of(text->GetTransform().Get())->Stretch();
+      text->alignment = TextAnchor::MiddleCenter;
+    }
     return button;
   }
 

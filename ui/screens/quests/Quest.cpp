@@ -634,25 +634,27 @@ void E_LQuest::RegisterTemplate() {
     }
     // Tabs in one group, and a panel per tab.
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
-    T::Place(tabs, {0, 470}, {1600, 90});
+    // Under the top bar, which holds the screen's first hundred pixels.
+    T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    auto tab = [&](const char* name, float x, Ref<GameObject>& dot) {
+    auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& dot) {
       Ref<GameObject> g = RectTransform::Create(name, tabs->GetTransform());
       T::Place(g, {x, 0}, {360, 80});
-      g->AddComponent<Image>();
+      g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       Ref<Toggle> toggle = g->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
-      Ref<Text> caption = T::AddText(g, "Text", Str(name));
+      Ref<Text> caption = T::AddText(g, "Text", Str(label));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
       T::Style(caption, 26, Color::White());
       dot = RectTransform::Create("Dot", g->GetTransform());
       dot->SetActive(false);
       return toggle;
     };
     Ref<GameObject> noDot;
-    c->mainQuestToggle = tab("mainQuestToggle", -600, c->MainQuestNtfImg);
-    c->subQuestToggle = tab("subQuestToggle", -200, c->SubQuestNtfImg);
-    c->dailyQuestToggle = tab("dailyQuestToggle", 200, c->DailyQuestNtfImg);
-    c->levelRewardToggle = tab("levelRewardToggle", 600, noDot);
+    c->mainQuestToggle = tab("mainQuestToggle", "Main", -600, c->MainQuestNtfImg);
+    c->subQuestToggle = tab("subQuestToggle", "Side", -200, c->SubQuestNtfImg);
+    c->dailyQuestToggle = tab("dailyQuestToggle", "Daily", 200, c->DailyQuestNtfImg);
+    c->levelRewardToggle = tab("levelRewardToggle", "Level rewards", 600, noDot);
     c->mainQuestToggle->SetIsOnWithoutNotify(true);
     auto panel = [&](const char* name) {
       Ref<GameObject> p = RectTransform::Create(name, root->GetTransform());
