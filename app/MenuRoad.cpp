@@ -100,13 +100,12 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   driver.Boot();
   driver.Settle(60);
   // After a battle the router may open the campaign map over the menu itself; otherwise the
-  // player presses the campaign map entry of the menu's battle panel.
+  // player presses the menu's start, which leads to the campaign map.
   if (!driver.Layer<E_LCampaign>()) {
     out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
     driver.Advance(kStartGuard);
-    if (!Press(driver, PressablePath(driver, "BattlePanel/Campaign"), outcome)) {
-      if (outcome.error.empty())
-        outcome.error = "the main menu's battle panel shows no campaign map entry (" + StackText(driver) + ")";
+    if (!Press(driver, PressablePath(driver, "StartBtn"), outcome)) {
+      if (outcome.error.empty()) outcome.error = "the main menu shows no start (" + StackText(driver) + ")";
       return outcome;
     }
     driver.Settle(10);

@@ -1,8 +1,7 @@
 #pragma once
-// The main job's battle, played through the menus as a player reaches it: the main menu, its
-// battle panel's campaign map entry, the campaign map on the account's next stage, Play and its
-// checks, the map loading, the battle, the end screen, and back through the router to the main
-// menu. One line per screen passed.
+// The main job's battle, played through the menus as a player reaches it: the main menu, the
+// campaign map on the account's stage, Play and its checks, the map loading, the battle, the end
+// screen, and back through the router to the main menu. One line per screen passed.
 #include <ostream>
 #include <string>
 

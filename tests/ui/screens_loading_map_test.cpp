@@ -31,25 +31,17 @@ constexpr const char* kMapMarker = "MapLoaded";
 
 void BuildMap(Scene&) { GameObject::Create(kMapMarker); }
 
-// The screen's stage and the player's map when it closes (the main menu that opens next draws its
-// battle panel on the current stage's map).
+// The screen's stage when it closes.
 struct StageAtClose {
   Ref<C_LLoadingMap> screen;
   int32_t step = -1;
-  Str map;
-  void Closed() {
-    step = screen->Step();
-    map = Config::PlayerData->MapName;
-  }
+  void Closed() { step = screen->Step(); }
 };
 
 class LoadingMap : public ::testing::Test {
  protected:
   void SetUp() override {
     d.Boot();
-    // The menu's battle panel has drawn its lists (and chosen the current stage's map) before a
-    // test names its own map.
-    d.Settle();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
     GameObject::Create("AssetBundles")->AddComponent<VMF_AssetBundleManager>();
@@ -149,7 +141,7 @@ TEST_F(LoadingMap, AMapThatCannotBeLoadedReturnsToTheMainMenu) {
     EXPECT_EQ(stage->step, c.step);
     EXPECT_FALSE(d.Layer<E_LLoadingMap>());
     EXPECT_EQ(d.Top(), "E_LMainMenu");
-    EXPECT_EQ(stage->map, Str(c.storedName));
+    EXPECT_EQ(Config::PlayerData->MapName, Str(c.storedName));
     if (c.manifest) {
       EXPECT_FALSE(VMF_FileHelper::Exists(Str(c.file), true));
     }
