@@ -1038,6 +1038,61 @@ TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {
   Network::SetInternetReachability(NetworkReachability::NotReachable);
 }
 
+// The level check leads a player short of the tutorial's end into the menu tutorial while the
+// chest tutorial is off and the upgrade-all step is ahead, or into the chest tutorial when it is
+// on and the first battle slot holds the tutorial's chest; a finished tutorial prompts nothing.
+TEST_F(ExperienceBar, TheLevelCheckPromptsTheMenuOrTheChestTutorial) {
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data.Load();
+  ASSERT_TRUE(config && config->FeatureConfig && ConfigDataHelper::GetTutorialConfig());
+  const int32_t chestId = ConfigDataHelper::GetTutorialConfig()->OpenChestId;
+  const int32_t upgradeAll = ConfigDataHelper::GetUpgradeAllStepId();
+  ASSERT_GT(chestId, 0);
+  ASSERT_GT(upgradeAll, 0);
+  ASSERT_LT(upgradeAll, ConfigDataHelper::GetMaxStep());
+  const bool chestSwitch = config->FeatureConfig->NotUseTutorialChest;
+  Ref<RS::GetAccountResponseData> loaded = C_DataManager::GetAccountData();
+  ASSERT_TRUE(loaded && loaded->AccountInfo);
+  const int32_t chestStep = loaded->AccountInfo->ChestTutStep;
+  loaded->AccountInfo->ChestTutStep = 0;
+  struct Case {
+    const char* what;
+    int32_t step;
+    bool chestOff, chestInSlot;
+    int menuTutorial, chestTutorial;
+  };
+  const Case cases[] = {
+      {"the tutorial is finished", ConfigDataHelper::GetMaxStep(), true, true, 0, 0},
+      {"the upgrade-all step is ahead", upgradeAll - 1, true, true, 1, 0},
+      {"the upgrade-all step is passed", upgradeAll, true, true, 0, 0},
+      {"the tutorial's chest waits in the first slot", upgradeAll, false, true, 0, 1},
+      {"the first slot is empty", upgradeAll, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    config->FeatureConfig->NotUseTutorialChest = c.chestOff;
+    Config::PlayerData->TutStep = c.step;
+    Config::PlayerData->LastStep = false;
+    auto chests = New<RS::GetBattleChestResponseData>();
+    if (c.chestInSlot) {
+      chests->Slot1 = New<CM::BattleChestInfo>();
+      chests->Slot1->Id = chestId;
+    }
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetBattleChestResponseData = Answer(chests);
+    }
+    Show(1, 0);
+    Spy menuTutorial(Message(SetOf(bar->SocketO), "ShowTutorial"));
+    Spy chestTutorial(Message(SetOf(bar->SocketO), "ShowTutorialChest"));
+    bar->OnCheckLevelUp();
+    EXPECT_EQ(menuTutorial.Count(), c.menuTutorial) << c.what;
+    EXPECT_EQ(chestTutorial.Count(), c.chestTutorial) << c.what;
+    EXPECT_EQ(claims, 0) << c.what;
+  }
+  config->FeatureConfig->NotUseTutorialChest = chestSwitch;
+  loaded->AccountInfo->ChestTutStep = chestStep;
+  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
+}
+
 TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
   Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
   ASSERT_TRUE(config);

@@ -18,6 +18,7 @@
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
+#include "services/data/C_DataManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
@@ -552,13 +553,27 @@ void C_Topbar::EndOfAnimation(float rate) {
 
 void C_Topbar::OnCheckLevelUp() {
   if (!AccountInfo || !AccountInfo->AccountInfo) return;
-  const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
-  OldLevel = info->Level;
-  levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(info->Level + 1);
-  if (!levelUpRewardInSD) return;
-  if (info->Exp >= levelUpRewardInSD->Exp) {
-    if (!(Config::PlayerData && Config::PlayerData->LevelNtf)) LevelUpReward();
-    if (!Config::IsPlayed) Config::IsPlayed = true;
+  try {
+    const Ref<CM::AccountInfo> info = AccountInfo->AccountInfo;
+    OldLevel = info->Level;
+    levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(info->Level + 1);
+    if (!levelUpRewardInSD) return;
+    if (info->Exp >= levelUpRewardInSD->Exp) {
+      if (!(Config::PlayerData && Config::PlayerData->LevelNtf)) LevelUpReward();
+      if (!Config::IsPlayed) Config::IsPlayed = true;
+    }
+    if (!IsDestroyed() && !ConfigDataHelper::IsMaxTutorialStep()) PromptTutorial();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("OnCheckLevelUp_error ") + e.what());
+  }
+}
+
+void C_Topbar::PromptTutorial() {
+  if (!SocketO || ConfigDataHelper::NotUseTutorial() || ConfigDataHelper::IsMaxTutorialStep()) return;
+  if (ConfigDataHelper::NotUseChestTutorial()) {
+    if (!ConfigDataHelper::IsMaxUpgradeAllTutorialStep()) SocketO->ShowTutorial->Publish();
+  } else if (C_DataManager::IsBattleChestTut()) {
+    SocketO->ShowTutorialChest->Publish();
   }
 }
 

@@ -122,6 +122,9 @@ class C_Topbar : public VMF_UIComponent {
   // The experience display after `wait` seconds of animation delay.
   void ShowLevelExp(float wait);
   void OnCheckLevelUp();
+  // Leads a player who has not finished the tutorial into the menu tutorial, or into the chest
+  // tutorial when that one is on and due.
+  void PromptTutorial();
   // Claims the level-up reward unless a claim for this account is in flight or the next level's
   // reward was already claimed.
   void LevelUpReward();
