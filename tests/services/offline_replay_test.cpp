@@ -148,17 +148,25 @@ class OfflineReplayTest : public OfflineFixture {
   std::unique_ptr<ServerProcess> server_;
 };
 
+// The process ending at a point of the replay: thrown out of the replay, past every handler of
+// its (which catch only std::exception), so nothing after that point runs; the test then starts
+// again from what the disk holds, as a new process would. (A forked child that really ends can
+// stall on locks that the parent's other threads held at the fork.)
+struct ProcessEnded {
+  bool answered = false;  // the call at the stop was answered before the end
+};
+
 // Sends through the API client and ends the process just before one call goes.
 class KilledReplay final : public LocalApiSender {
  public:
   explicit KilledReplay(int stopAt) : stopAt_(stopAt) {}
   bool SendLocalAPI(const Str& apiName) override {
     if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName);
-    ::_exit(0);
+    throw ProcessEnded{};
   }
   bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
     if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName);
-    ::_exit(0);
+    throw ProcessEnded{};
   }
 
  private:
@@ -177,7 +185,7 @@ class LostAnswerReplay final : public LocalApiSender {
 
  private:
   bool Stop(bool delivered) {
-    if (calls_++ == lostAt_) ::_exit(delivered ? 0 : 4);
+    if (calls_++ == lostAt_) throw ProcessEnded{delivered};
     return delivered;
   }
   int calls_ = 0, lostAt_;
@@ -214,19 +222,20 @@ TEST_P(KilledReplayTest, EachQueuedCallIsAppliedOnceWhereverTheReplayStops) {
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   C_ApiManager::SetAddresses(server_->Url(), "");
   ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (lost)
-      DB::SetSender(std::make_shared<LostAnswerReplay>(stopAt));
-    else
-      DB::SetSender(std::make_shared<KilledReplay>(stopAt));
+  if (lost)
+    DB::SetSender(std::make_shared<LostAnswerReplay>(stopAt));
+  else
+    DB::SetSender(std::make_shared<KilledReplay>(stopAt));
+  bool ended = false;
+  try {
     DB::SendLocalData();
-    ::_exit(3);  // the replay went past the call it was to stop at
+  } catch (const ProcessEnded& end) {
+    ended = true;
+    if (lost) {
+      EXPECT_TRUE(end.answered) << "the call whose answer is lost reached the server";
+    }
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ended) << "the replay went past the call it was to stop at";
 
   // The next start replays what the disk still holds.
   Restart();
