@@ -862,17 +862,7 @@ void E_LMailBox::RegisterTemplate() {
     T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& badge) {
-      Ref<GameObject> g = RectTransform::Create(name, tabs->GetTransform());
-      T::Place(g, {x, 0}, {400, 80});
-      g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
-      Ref<Toggle> toggle = g->AddComponent<Toggle>();
-      toggle->SetGroup(group.Get());
-      Ref<Text> caption = T::AddText(g, "Text", Str(label));
-      RectTransform::Of(caption->GetTransform().Get())->Stretch();
-      T::Style(caption, 26, Color::White());
-      badge = RectTransform::Create("NtfImg", g->GetTransform());
-      badge->SetActive(false);
-      return toggle;
+      return T::AddTab(tabs, group, name, Str(label), x, 400, "NtfImg", badge);
     };
     c->NewsToggle = tab("NewsToggle", "News", -450, c->MailNewNtfImg);
     c->RewardsToggle = tab("RewardsToggle", "Rewards", 0, c->MailRewardNtfImg);
