@@ -5,12 +5,12 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
-#include "engine/io/Workers.h"
 #include "framework/Delegate.h"
 #include "framework/RandomExtensions.h"
 #include "framework/TimeManager.h"
 #include "meta/preview/LayerName.h"
 #include "meta/preview/PreviewNodes.h"
+#include "meta/preview/ShowAfterAccount.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
@@ -93,20 +93,7 @@ bool MenuCharacterEvent::CallOperation(std::string_view name, const OperationArg
 
 void C_CharacterRender::OnComponentCreate() {
   source_ = MenuModelSource::Active();
-  Ref<SocketI_CharacterRender> in = SocketI;
-  std::weak_ptr<C_CharacterRender> self = GetComponent<C_CharacterRender>().Shared();
-  // A menu closed before the worker runs has dropped its queries: no account, nothing to show.
-  Workers::Run([in] {
-    return in->GetAccount ? in->GetAccount->Call() : AccountAnswer();
-  }).Then([self](const AccountAnswer&) {
-    if (auto r = self.lock(); r && !r->IsDestroyed()) {
-      try {
-        r->ShowCharacterModel();
-      } catch (const std::exception&) {
-        // A failure while building leaves the soldier as far as he came.
-      }
-    }
-  });
+  ShowAfterAccount<C_CharacterRender>::Start(*this);
 }
 
 void C_CharacterRender::SocketLink() {

@@ -6,7 +6,6 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Time.h"
-#include "engine/io/Workers.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
@@ -14,6 +13,7 @@
 #include "meta/preview/ItemPlacement.h"
 #include "meta/preview/LayerName.h"
 #include "meta/preview/PreviewNodes.h"
+#include "meta/preview/ShowAfterAccount.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
@@ -93,20 +93,7 @@ bool MenuBackgroundEvent::SetChild(const Ref<Transform>& child) {
 void C_TurretRender::OnComponentCreate() {
   source_ = MenuModelSource::Active();
   GetBackgroundModel(true, ConfigDataHelper::GetNoelHolidayEvent(true) ? 3 : 1);
-  Ref<SocketI_CharacterRender> in = SocketI;
-  std::weak_ptr<C_TurretRender> self = GetComponent<C_TurretRender>().Shared();
-  // A menu closed before the worker runs has dropped its queries: no account, nothing to show.
-  Workers::Run([in] {
-    return in->GetAccount ? in->GetAccount->Call() : AccountAnswer();
-  }).Then([self](const AccountAnswer&) {
-    if (auto r = self.lock(); r && !r->IsDestroyed()) {
-      try {
-        r->ShowCharacterModel();
-      } catch (const std::exception&) {
-        // A failure while building leaves the rig as far as it came.
-      }
-    }
-  });
+  ShowAfterAccount<C_TurretRender>::Start(*this);
 }
 
 void C_TurretRender::SocketLink() {
