@@ -1,6 +1,7 @@
 #include "battle/hud/UITutorial.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -102,11 +103,14 @@ Ref<GameObject> UITutorial::CreatePanel(const Ref<Transform>& parent) {
   t->AimTut = rect(MakeRect("AimTut", root, {-700, -180}, {300, 120}));
   t->FireTUT = rect(MakeRect("FireTUT", root, {700, -180}, {300, 120}));
   t->FireRocketTUT = rect(MakeRect("FireRocketTUT", root, {780, 0}, {300, 120}));
-  // Hint i shows the tutorial's text i; the pointer hints sit in their pointers.
+  // The battle's own hint texts by index (the menu tutorial's texts are about the menus); an
+  // index the battle never shows keeps an empty hint. The pointer hints sit in their pointers.
+  const std::set<int32_t> worded{1, 2, 3, 4, 6, 7, 8, 10, 12, 14, 15};
   for (int32_t i = 0; i < 16; ++i) {
     Ref<Transform> under = i == 1 ? t->AimTut : i == 2 ? t->FireTUT : i == 8 ? t->FireRocketTUT : root->GetTransform();
     Ref<GameObject> hint = RectTransform::Create("tut" + std::to_string(i), under);
-    code_built::Caption("text", hint, {0, 0}, {600, 120}, Tutorial::Text(("ui_tut_" + std::to_string(i)).c_str()));
+    const Str words = worded.count(i) ? Tutorial::Text(("ui_tut_battle_" + std::to_string(i)).c_str()) : Str("");
+    code_built::Caption("text", hint, {0, 0}, {600, 120}, words);
     hint->SetActive(false);
     t->tutObjs.push_back(hint);
   }
