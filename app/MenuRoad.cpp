@@ -100,12 +100,13 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   driver.Boot();
   driver.Settle(60);
   // After a battle the router may open the campaign map over the menu itself; otherwise the
-  // player presses the menu's start, which leads to the campaign map.
+  // player presses the campaign map entry of the menu's battle panel.
   if (!driver.Layer<E_LCampaign>()) {
     out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
     driver.Advance(kStartGuard);
-    if (!Press(driver, PressablePath(driver, "StartBtn"), outcome)) {
-      if (outcome.error.empty()) outcome.error = "the main menu shows no start (" + StackText(driver) + ")";
+    if (!Press(driver, PressablePath(driver, "BattlePanel/Campaign"), outcome)) {
+      if (outcome.error.empty())
+        outcome.error = "the main menu's battle panel shows no campaign map entry (" + StackText(driver) + ")";
       return outcome;
     }
     driver.Settle(10);
@@ -175,11 +176,21 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
     if (!outcome.backInMenu) outcome.error = "the campaign map did not give way to the main menu";
     return outcome;
   }
-  Ref<E_LLoadingMap> loading = driver.Layer<E_LLoadingMap>();
-  if (!loading || !loading->C_LLoadingMap) {
+  if (!driver.Layer<E_LLoadingMap>()) {
     outcome.error = "Play did not start the map loading: " + driver.Top() + " opened ('" + DialogText(driver) + "')";
     return outcome;
   }
+  FromMapLoading(driver, options, out, outcome);
+  return outcome;
+}
+
+void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::ostream& out, Outcome& outcome) {
+  Ref<E_LLoadingMap> loading = driver.Layer<E_LLoadingMap>();
+  if (!loading || !loading->C_LLoadingMap) {
+    outcome.error = "no map loading is open (" + StackText(driver) + ")";
+    return;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const std::string scene = player ? player->MapName.ValueOr("") : std::string();
   out << "screen: map loading: " << scene << std::endl;
   Ref<C_LLoadingMap> screen = loading->C_LLoadingMap;
@@ -196,7 +207,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   }
   if (SceneManager::GetActiveScene().Name() != scene) {
     outcome.error = "the map loading did not load " + scene + " (" + StackText(driver) + ")";
-    return outcome;
+    return;
   }
   out << "map loading: " << scene << " loaded after " << steps << " bar steps"
       << (tip.empty() ? "" : ", tip '" + tip + "'") << std::endl;
@@ -210,7 +221,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   if (held != scene) {
     outcome.error = "the map loading loaded " + scene + ", but the battle client holds " +
                     (held.empty() ? std::string("no stage") : "a stage on " + held);
-    return outcome;
+    return;
   }
   HeadlessBattle::Options battle = options.battle;
   battle.mode = "main";
@@ -222,12 +233,12 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   outcome.battlePlayed = outcome.battle.error.empty();
   if (!outcome.battlePlayed) {
     outcome.error = outcome.battle.error;
-    return outcome;
+    return;
   }
   Ref<UIManager> hud = UIManager::Instance();
   if (!hud || !hud->uiEndGame) {
     outcome.error = "the battle left no end screen";
-    return outcome;
+    return;
   }
   out << "screen: end screen (" << (outcome.battle.won ? "won" : "lost") << "): main menu" << std::endl;
   hud->uiEndGame->MainMenuClick();
@@ -238,10 +249,9 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   }
   if (!MenuScene::Root() || driver.StackNames().empty()) {
     outcome.error = "the end screen did not return to the menus";
-    return outcome;
+    return;
   }
   driver.Settle(60);
   outcome.backInMenu = true;
   out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
-  return outcome;
 }

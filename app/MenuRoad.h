@@ -1,11 +1,14 @@
 #pragma once
-// The main job's battle, played through the menus as a player reaches it: the main menu, the
-// campaign map on the account's stage, Play and its checks, the map loading, the battle, the end
-// screen, and back through the router to the main menu. One line per screen passed.
+// The main job's battle, played through the menus as a player reaches it: the main menu, its
+// battle panel's campaign map entry, the campaign map on the account's next stage, Play and its
+// checks, the map loading, the battle, the end screen, and back through the router to the main
+// menu. One line per screen passed.
 #include <ostream>
 #include <string>
 
 #include "battle/scene/HeadlessBattle.h"
+
+class MenuDriver;
 
 struct MenuRoad {
   struct Options {
@@ -25,4 +28,8 @@ struct MenuRoad {
   };
   // Main loop; the account is loaded in the data folder and no other engine runs.
   static Outcome Play(const Options& options, std::ostream& out);
+  // The rest of the road once the menus have opened the map loading: the stage's scene loaded, the
+  // battle the menus handed the battle client, its end screen and back to the menus. Fills
+  // `outcome`; main loop, on the driver the menus run on.
+  static void FromMapLoading(MenuDriver& driver, const Options& options, std::ostream& out, Outcome& outcome);
 };

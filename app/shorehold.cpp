@@ -487,6 +487,17 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
   OpenEarnedChest(driver);
 }
 
+// The battles a script's Play starts, played on as the main job's road plays them: the map
+// loading, the battle the menus chose, its end screen and back to the menus.
+struct ScriptBattles : MenuScript::Battles {
+  MenuRoad::Options road;
+  std::string Play(MenuDriver& driver, std::ostream& out) override {
+    MenuRoad::Outcome outcome;
+    MenuRoad::FromMapLoading(driver, road, out, outcome);
+    return outcome.error;
+  }
+};
+
 // Plays a menu script on the menus, booted as after a battle.
 int RunMenus(const Options& options, const fs::path& packaged, const std::string& dataDir) {
   std::ifstream file;
@@ -518,7 +529,10 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   Netwrok::GameClient::Ensure();
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
-  return MenuScript::Run(*script, std::cout, driver, pictures);
+  ScriptBattles battles;
+  // The battle's files stay in the data folder, and go with it when it is a fresh one.
+  battles.road = {packaged.string(), dataDir, options.server, BattleOptions(options, dataDir, false, false)};
+  return MenuScript::Run(*script, std::cout, driver, pictures, &battles);
 }
 
 int Run(const Options& options) {

@@ -74,7 +74,7 @@ RouteSpec SelectCharacter() {
 void BuildSoldier(const Ref<GameObject>& content) {
   using T = LayerTemplates;
   Ref<GameObject> g = RectTransform::Create("CharacterRender", content->GetTransform());
-  T::Place(g, {0, 80}, {600, 560});
+  T::Place(g, E_LMainMenu::kSoldierAt, E_LMainMenu::kSoldierSize);
   Ref<C_CharacterRender> render = g->AddComponent<C_CharacterRender>();
   render->CharacterGroup = RectTransform::Create("CharacterGroup", g->GetTransform())->GetTransform();
   // The character camera in front of the soldier: the screens that show him take its picture
@@ -84,11 +84,12 @@ void BuildSoldier(const Ref<GameObject>& content) {
   camera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
   camera->AddComponent<Camera>();
   Ref<GameObject> bar = RectTransform::Create("AssetBundleLoading", g->GetTransform());
-  T::Place(bar, {0, -240}, {400, 30});
+  T::Place(bar, {0, -100}, {400, 30});
   render->assetBundleLoading = bar->AddComponent<AssetBundleLoading>();
   bar->SetActive(false);
   render->arsenalBtn = T::AddButton(g, "CharacterArsenalBtn", Str("Weapon"));
-  T::Place(render->arsenalBtn->GetGameObject(), {220, -200}, {200, 80});
+  // The last of the row of gear buttons under the soldier.
+  T::Place(render->arsenalBtn->GetGameObject(), {300, -170}, {190, 80});
   Ref<E_CharacterRender> entity = g->AddComponent<E_CharacterRender>();
   entity->Components = NewArray<Ref<VMF_UIComponent>>({render});
 }
@@ -131,7 +132,7 @@ RoutePart Soldier() {
 Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
   using T = LayerTemplates;
   Ref<GameObject> g = RectTransform::Create("TurretRender", content->GetTransform());
-  T::Place(g, {0, 80}, {900, 560});
+  T::Place(g, E_LMainMenu::kSoldierAt, {800, E_LMainMenu::kSoldierSize.y});
   Ref<C_TurretRender> rig = g->AddComponent<C_TurretRender>();
   rig->CharacterGroup = RectTransform::Create("CharacterGroup", g->GetTransform())->GetTransform();
   rig->modelInstance = GameObject::Create("TurretRig", rig->CharacterGroup);
@@ -145,7 +146,7 @@ Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
   camera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
   rig->CharacterCamera = camera->AddComponent<Camera>();
   Ref<GameObject> icons = RectTransform::Create("IconWeapon", g->GetTransform());
-  T::Place(icons, {-300, -200}, {300, 80});
+  T::Place(icons, {-250, 110}, {300, 80});
   rig->List_iconWeapon.push_back(T::AddPanel(icons, "Icon", Color(0.16f, 0.2f, 0.28f, 1)));
   if (List<int32_t> guns = ConfigDataHelper::GetMachineGuns()) {
     for (int32_t id : *guns) {
@@ -155,11 +156,11 @@ Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
   }
   rig->ImageEffectClone = T::AddPanel(icons, "ImageEffectClone", Color::White());
   Ref<GameObject> bar = RectTransform::Create("AssetBundleLoading", g->GetTransform());
-  T::Place(bar, {0, -240}, {400, 30});
+  T::Place(bar, {0, -100}, {400, 30});
   rig->assetBundleLoading = bar->AddComponent<AssetBundleLoading>();
   bar->SetActive(false);
   Ref<Text> offline = T::AddText(g, "E_OfflineMode", Str("No network"));
-  T::Place(offline->GetGameObject(), {0, -160}, {400, 50});
+  T::Place(offline->GetGameObject(), {0, -80}, {400, 50});
   offline->GetGameObject()->SetActive(false);
   rig->E_OfflineMode = offline->GetGameObject();
   struct Entry {
@@ -168,12 +169,13 @@ Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
     Ref<Button> C_TurretRender::*button;
     Vector2 at;
   };
-  const Entry buttons[] = {{"MachineGunArsenalBtn", "Machine gun", &C_TurretRender::arsenalBtn, {-300, -280}},
-                           {"RocketArsenalBtn", "Launcher", &C_TurretRender::arsenalBtn2, {0, -280}},
-                           {"TurretArsenalBtn", "Turret", &C_TurretRender::arsenalBtn3, {300, -280}}};
+  // A row under the rig, which the soldier's weapon button ends.
+  const Entry buttons[] = {{"MachineGunArsenalBtn", "Machine gun", &C_TurretRender::arsenalBtn, {-300, -170}},
+                           {"RocketArsenalBtn", "Launcher", &C_TurretRender::arsenalBtn2, {-100, -170}},
+                           {"TurretArsenalBtn", "Turret", &C_TurretRender::arsenalBtn3, {100, -170}}};
   for (const Entry& e : buttons) {
     Ref<Button> b = T::AddButton(g, e.name, Str(e.caption));
-    T::Place(b->GetGameObject(), e.at, {220, 80});
+    T::Place(b->GetGameObject(), e.at, {190, 80});
     rig.Get()->*e.button = b;
   }
   return rig;

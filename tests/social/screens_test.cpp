@@ -1533,6 +1533,16 @@ class MenuChatTest : public ChatTickerTest {
     return row && row->ActiveInHierarchy() ? row->GetComponent<ChatElement>() : nullptr;
   }
   const std::string kMenuChat = "layer:E_LMainMenu/Content/Chat";
+  const std::string kDrawer = "layer:E_LMainMenu/Content/ChatDrawer";
+  // The menu, with its chat unfolded from the handle it starts folded behind.
+  void OpenMenu() {
+    ChatTickerTest::OpenMenu();
+    ASSERT_TRUE(d.Find(kMenuChat + "/Tabs/All"));
+    EXPECT_FALSE(d.Visible(kMenuChat + "/Tabs/All")) << "the menu's chat starts folded";
+    ASSERT_TRUE(d.Press(kDrawer));
+    d.Settle();
+    ASSERT_TRUE(d.Visible(kMenuChat + "/Tabs/All"));
+  }
 };
 
 TEST_F(MenuChatTest, AnotherPlayersLineShowsAsTypedAndALineElsewhereMarksItsTab) {
@@ -1608,6 +1618,11 @@ TEST_F(MenuChatTest, OfflineTheMenusChatSaysItNeedsTheConnection) {
   OpenMenu();
   EXPECT_TRUE(d.Visible(kMenuChat + "/NetworkError"));
   EXPECT_TRUE(Shown().empty());
+  // Folded again, the chat takes no press meant for the menu below it.
+  ASSERT_TRUE(d.Press(kDrawer));
+  d.Settle();
+  EXPECT_FALSE(d.Visible(kMenuChat + "/NetworkError"));
+  EXPECT_FALSE(d.Press(kMenuChat + "/Send"));
 }
 
 // The chat's parts have places of their own, on the menu and on the chat screen alike: the four

@@ -31,17 +31,25 @@ constexpr const char* kMapMarker = "MapLoaded";
 
 void BuildMap(Scene&) { GameObject::Create(kMapMarker); }
 
-// The screen's stage when it closes.
+// The screen's stage and the player's map when it closes (the main menu that opens next draws its
+// battle panel on the current stage's map).
 struct StageAtClose {
   Ref<C_LLoadingMap> screen;
   int32_t step = -1;
-  void Closed() { step = screen->Step(); }
+  Str map;
+  void Closed() {
+    step = screen->Step();
+    map = Config::PlayerData->MapName;
+  }
 };
 
 class LoadingMap : public ::testing::Test {
  protected:
   void SetUp() override {
     d.Boot();
+    // The menu's battle panel has drawn its lists (and chosen the current stage's map) before a
+    // test names its own map.
+    d.Settle();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
     GameObject::Create("AssetBundles")->AddComponent<VMF_AssetBundleManager>();
@@ -135,13 +143,13 @@ TEST_F(LoadingMap, AMapThatCannotBeLoadedReturnsToTheMainMenu) {
     Config::PlayerData->MapName = Str(c.mapName);
     Ref<C_LLoadingMap> screen = Open(0.25f, 0.5f);
     ASSERT_TRUE(screen);
-    auto stage = std::make_shared<StageAtClose>(StageAtClose{screen});
+    auto stage = std::make_shared<StageAtClose>(StageAtClose{screen, -1, Str()});
     screen->SocketO->HideThis->AddListener(VelmorFW::EventDriven::Bind<&StageAtClose::Closed>(stage));
     d.Advance(0.1f);
     EXPECT_EQ(stage->step, c.step);
     EXPECT_FALSE(d.Layer<E_LLoadingMap>());
     EXPECT_EQ(d.Top(), "E_LMainMenu");
-    EXPECT_EQ(Config::PlayerData->MapName, Str(c.storedName));
+    EXPECT_EQ(stage->map, Str(c.storedName));
     if (c.manifest) {
       EXPECT_FALSE(VMF_FileHelper::Exists(Str(c.file), true));
     }

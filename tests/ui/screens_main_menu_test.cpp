@@ -28,6 +28,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
@@ -548,6 +549,36 @@ TEST_F(MainMenuEntry, TheInviteButtonOpensTheRewardsAndAClaimTakesItsBadgeAway) 
   const size_t row = static_cast<size_t>(std::max(0, ConfigDataHelper::QuestInviteShowPerRow()));
   ASSERT_TRUE(menu->inviteCycleList);
   EXPECT_EQ(menu->inviteCycleList->size(), std::min(all ? all->size() : 0, row));
+}
+
+// The menu carries the battle panel: its campaign entry opens the campaign map over the menu, its
+// Start the map loading in the menu's place; the carousel's spin button asks for the slot machine.
+TEST_F(MainMenuEntry, TheMenusBattlePanelLeadsIntoBattleAndTheCarouselToTheSlotMachine) {
+  d.Command("HideDailyGift");
+  d.Advance(1.1f);
+  Ref<C_LBattle> panel = d.Layer<E_LMainMenu>()->GetComponentInChildren<C_LBattle>(true);
+  ASSERT_TRUE(panel && panel->scrollView);
+  EXPECT_FALSE(panel->scrollView->VisibleCells().empty()) << "the panel shows no episodes";
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  Recording slot(Message(SetOf(d.Router().SocketO), "ShowSlotMachine"));
+  EXPECT_TRUE(d.Press("layer:E_LMainMenu/Content/OfferPanel/OfferScrollViewCell/SlotMachineButton"));
+  EXPECT_EQ(slot.Calls().size(), 1u);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  d.Command("HideSlotMachine");
+  d.Settle();
+
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/BattlePanel/Campaign"));
+  d.Settle();
+  EXPECT_TRUE(d.Layer<E_LCampaign>());
+  EXPECT_TRUE(d.Layer<E_LMainMenu>());
+  d.Command("HideCampaign");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LMainMenu");
+  // The map loading takes the menu's place at the press (no scene is registered here for it to
+  // load, so it hands back to the menu later).
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/BattlePanel/Start"));
+  EXPECT_EQ(d.StackNames(), std::vector<std::string>{"E_LLoadingMap"});
 }
 
 // An overlay (the backpack) keeps the menu shown: a covering screen opened over it hides the menu

@@ -66,6 +66,9 @@ TEST_F(LayoutCheckTest, ALegibleScreenHasNoFindings) {
   Ref<GameObject> view = At(screen, "View", 200, 10, 100, 100);
   view->AddComponent<RectMask2D>();
   Label(At(view, "Far", 0, 300, 100, 30), "bazooka_power");
+  // A row's selection toggle with nothing of its own to press takes its presses through the row.
+  Ref<Button> row = Pressable("Row", 10, 60);
+  At(row->GetGameObject(), "Toggle", 0, 0, 120, 40)->AddComponent<Toggle>();
   EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
@@ -99,6 +102,15 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
          At(t.screen, "Block", 0, 90, 200, 60)->AddComponent<Image>();
        },
        "E_LTest: control PlayBtn is covered by Block"},
+      {"covered inside its row",
+       [](LayoutCheckTest& t) {
+         Ref<GameObject> row = t.Pressable("Row", 10, 100)->GetGameObject();
+         Ref<GameObject> toggle = At(row, "Toggle", 0, 0, 60, 40);
+         toggle->AddComponent<Image>();
+         toggle->AddComponent<Toggle>();
+         At(row, "Shade", 0, 0, 120, 40)->AddComponent<Image>();
+       },
+       "E_LTest: control Row/Toggle is covered by Row/Shade"},
   };
   for (const Case& c : cases) {
     c.build(*this);

@@ -592,27 +592,75 @@ RouteSpec Battle() {
 // and announces the menu, its Hide releases the previews and announces nothing.
 bool MainMenuOpen(RouteContext&) { return true; }
 
-// The battle panel is a layer of its own, opened over the menu after it: the menu's notices for
-// it reach whichever panel is open when they are raised, through the router's stack.
+// The battle panel the main menu carries, found among the menu's objects.
+Ref<C_LBattle> MenuBattlePanel(const Ref<E_VMF_UI_Layer>& layer) {
+  Ref<C_LBattle> panel = layer ? layer->GetComponentInChildren<C_LBattle>(true) : nullptr;
+  return panel && !panel->IsDestroyed() ? panel : nullptr;
+}
+
+RouteHost MenuBattlePanelHost() {
+  RouteHost h;
+  h.component = "C_LBattle";
+  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
+    out = {};
+    in = {};
+    if (Ref<C_LBattle> panel = MenuBattlePanel(layer)) {
+      out = SetOf(panel->SocketO);
+      in = SetOf(panel->SocketI);
+    }
+  };
+  h.stackQueries = StackAsksOf<C_LBattle>();
+  return h;
+}
+
+// The menu's own battle panel: its Start plays the chosen map and closes the menu, its campaign
+// button opens the campaign map; its lists are drawn again when the level changes.
+RoutePart MenuBattle() {
+  RoutePart p{};
+  p.layerName = "E_LMainMenu";
+  p.host = MenuBattlePanelHost();
+  p.forwards = {{"HideThis", "OnHideMainMenu"},
+                {"HideTopBar", "HideTopbarCall"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"HideAndLeaveLobby"},
+                {"ShowMatchMaking"},
+                {"ShowPopupOk"},
+                {"ShowDownloadAssetBundle"},
+                {"ShowCampaign"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ChooseModeAndMap"},
+                {"ShowArsenalAccessory"}};
+  p.queries = {{"GetShoreholdRankInfo"}, {"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"EquipWeapon"}};
+  p.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}, {"OnWeaponChange", "OnWeaponChanged"}};
+  return p;
+}
+
+// The menu's notices for the battle panel reach the menu's own panel and the battle layer's when
+// one is open over the menu, through the router's stack.
 struct BattlePanelReach {
   std::weak_ptr<SocketI_UIManager> router;
-  Ref<C_LBattle> Panel() const {
+  std::weak_ptr<C_LBattle> own;
+  std::vector<Ref<C_LBattle>> Panels() const {
+    std::vector<Ref<C_LBattle>> panels;
+    if (Ref<C_LBattle> mine = own.lock(); mine && !mine->IsDestroyed()) panels.push_back(mine);
     std::shared_ptr<SocketI_UIManager> in = router.lock();
-    if (!in) return nullptr;
+    if (!in) return panels;
     Ref<E_LBattle> layer = in->GetLayer->Call(LayerType::Of<E_LBattle>()).As<E_LBattle>();
-    return layer && layer->C_LBattle && !layer->C_LBattle->IsDestroyed() ? layer->C_LBattle : nullptr;
+    if (layer && layer->C_LBattle && !layer->C_LBattle->IsDestroyed()) panels.push_back(layer->C_LBattle);
+    return panels;
   }
   // The campaign map has closed: the list scrolls back to the chosen map.
   void ReUpdateSelected() {
-    if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ReUpdateSelected->Call();
+    for (const Ref<C_LBattle>& panel : Panels()) panel->SocketO->ReUpdateSelected->Call();
   }
   // The menu has the account: the panel's lists are drawn from it again.
   void ShowPlayMode() {
-    if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ShowPlayMode->Call();
+    for (const Ref<C_LBattle>& panel : Panels()) panel->SocketO->ShowPlayMode->Call();
   }
   // A panel of the menu chose a mode (the team panel, on joining a team lobby).
   void ChooseMode(C_LBattle::ModeType mode) {
-    if (Ref<C_LBattle> panel = Panel()) panel->SocketO->ChooseMode->Call(mode);
+    for (const Ref<C_LBattle>& panel : Panels()) panel->SocketO->ChooseMode->Call(mode);
   }
 };
 
@@ -621,6 +669,8 @@ struct BattlePanelReach {
 void LinkCompanionModeChoices(RouteContext& c, const std::shared_ptr<BattlePanelReach>& reach) {
   for (const RoutePart* part : c.router.parts) {
     if (!part->layerName || std::strcmp(part->layerName, c.route.layerName) != 0 || !part->host.sets) continue;
+    // The battle panel takes the choice; it does not announce one.
+    if (std::strcmp(part->host.component, "C_LBattle") == 0) continue;
     SetHandle out, in;
     part->host.sets(c.layer, out, in);
     MessageHandle choice = out ? out.Find("ChooseMode") : MessageHandle{};
@@ -632,18 +682,26 @@ void LinkCompanionModeChoices(RouteContext& c, const std::shared_ptr<BattlePanel
 }
 
 // The bar's camera move tells the menu directly (its column slides back), and the menu's notices
-// and its companions' mode choices reach the battle panel, while the menu is open.
+// and its companions' mode choices reach the battle panels, and the menu's own panel's stage notice
+// reaches an open campaign map's right panel, while the menu is open.
 void MainMenuWiresNeighbours(RouteContext& c) {
   Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>();
   if (!menu || !menu->C_LMainMenu) return;
   const Ref<C_LMainMenu>& main = menu->C_LMainMenu;
   auto reach = std::make_shared<BattlePanelReach>();
   reach->router = c.router.SocketI.Shared();
+  reach->own = MenuBattlePanel(c.layer).Shared();
   c.router.LinkWhileOpen(c.layer, ListenWith<>(MemberOf(main, &C_LMainMenu::ReUpdateSelected),
                                                Bind<&BattlePanelReach::ReUpdateSelected>(reach)));
   c.router.LinkWhileOpen(
       c.layer, ListenWith<>(main->SocketO->ShowCharacterModel.Shared(), Bind<&BattlePanelReach::ShowPlayMode>(reach)));
   LinkCompanionModeChoices(c, reach);
+  if (Ref<C_LBattle> own = MenuBattlePanel(c.layer)) {
+    auto right = std::make_shared<RightPanelReach>();
+    right->router = c.router.SocketI.Shared();
+    c.router.LinkWhileOpen(c.layer, ListenWith(own->SocketO->ShowShoreholdInfo.Shared(),
+                                               Bind<&RightPanelReach::ShowShoreholdInfo>(right)));
+  }
   Ref<::E_Topbar> bar = c.router.E_Topbar();
   if (!bar || !bar->C_Topbar) return;
   c.router.LinkWhileOpen(c.layer,
@@ -1180,7 +1238,8 @@ void MenuRoutes::Add(const RouteSpec* route) {
 const std::vector<const RoutePart*>& MenuRoutes::Parts() {
   static const RoutePart energyCashShop = EnergyCashShop();
   static const RoutePart campaignMap = CampaignMap();
-  static std::vector<const RoutePart*> parts{&energyCashShop, &campaignMap};
+  static const RoutePart menuBattle = MenuBattle();
+  static std::vector<const RoutePart*> parts{&energyCashShop, &campaignMap, &menuBattle};
   return parts;
 }
 

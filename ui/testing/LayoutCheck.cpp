@@ -94,6 +94,13 @@ bool Inside(const GameObject& g, const GameObject& root) {
   return false;
 }
 
+// Whether anything under `g` (itself included) can be hit by a press.
+bool CatchesPresses(const GameObject& g) {
+  for (const Ref<Graphic>& graphic : g.GetComponentsInChildren<Graphic>())
+    if (graphic->raycastTarget && graphic->IsActiveAndEnabled()) return true;
+  return false;
+}
+
 struct ShownText {
   const Text* text;
   std::string path;
@@ -204,6 +211,9 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     if (Inside(hit, g)) continue;
     Ref<GameObject> handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits.front().gameObject);
     if (handler && handler.Get() == &g) continue;
+    // A control with nothing of its own to catch a press (a row's selection toggle) is pressed
+    // through the row that holds it.
+    if (handler && Inside(g, *handler) && !CatchesPresses(g)) continue;
     out.push_back(at + " is covered by " + PathOf(hit, screen));
   }
   return out;

@@ -13,6 +13,7 @@
 #include "services/data/C_DataManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/testing/UiSnapshot.h"
 
@@ -150,7 +151,8 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
 
 }  // namespace
 
-int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, const std::string& pictures) {
+int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, const std::string& pictures,
+                    Battles* battles) {
   int status = kPassed;
   std::string line;
   int number = 0;
@@ -264,6 +266,11 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       }
     } catch (const ArgumentError& e) {
       fail(e.what());
+    }
+    if (battles && d.Layer<E_LLoadingMap>()) {
+      out << "[" << number << "] " << line << "\n    the map loading opened: the battle plays\n";
+      const std::string why = battles->Play(d, out);
+      if (!why.empty()) fail("the battle did not play: " + why);
     }
     out << "[" << number << "] " << line << "\n    stack: " << Joined(d.StackNames()) << "\n" << note;
   }

@@ -13,6 +13,8 @@
 //   check-layout             the top screen passes the legibility check (LayoutCheck): no raw key,
 //                            no text outside its rect, no two texts overlapping, no covered control
 //   list-layout              the same check's findings printed, without failing
+// A line that opens the map loading (Play) plays its battle through `battles` when one is given,
+// and the next line finds the menus the end screen went back to.
 // Blank lines and lines starting with '#' are skipped. After each line the layer stack is printed.
 #include <iosfwd>
 #include <string>
@@ -29,5 +31,14 @@ struct MenuScript {
   // not or a step failed, kBadScript for a line it cannot read or too long, or a stream that fails
   // to read (the run stops there). Pictures go
   // to `pictures`, a folder that must exist.
-  static int Run(std::istream& script, std::ostream& out, MenuDriver& driver, const std::string& pictures = ".");
+  // What plays the battle a script's presses started: called after a line that left the map
+  // loading open, it plays the battle and its end screen and comes back to the menus; it answers
+  // "" when it came back, else why not (the line then fails).
+  struct Battles {
+    virtual ~Battles() = default;
+    virtual std::string Play(MenuDriver& driver, std::ostream& out) = 0;
+  };
+  // Without `battles` a map loading the script opens stays as the menus leave it.
+  static int Run(std::istream& script, std::ostream& out, MenuDriver& driver, const std::string& pictures = ".",
+                 Battles* battles = nullptr);
 };

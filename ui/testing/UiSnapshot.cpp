@@ -30,7 +30,8 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr double kPi = 3.14159265358979323846;
 
 // The one face of every picture, with its glyph indices and advances (at size 1) looked up once
-// per code point. Lives as long as the process.
+// per code point. Lives as long as the process; the drawing's own face on it is made for each
+// picture (Paint).
 class Font {
  public:
   static Font& Get() {
@@ -38,7 +39,7 @@ class Font {
     return font;
   }
 
-  cairo_font_face_t* Face() const { return cairo_; }
+  FT_Face FreeTypeFace() const { return face_; }
   double Ascent() const { return ascent_; }
   double Descent() const { return descent_; }
 
@@ -63,12 +64,10 @@ class Font {
     units_ = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
     ascent_ = face_->ascender / units_;
     descent_ = -face_->descender / units_;
-    cairo_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
   }
 
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
-  cairo_font_face_t* cairo_ = nullptr;
   double units_ = 2048, ascent_ = 0, descent_ = 0;
   std::unordered_map<char32_t, std::pair<uint32_t, double>> glyphs_;
   std::mutex lock_;
@@ -631,7 +630,11 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
-  cairo_set_font_face(cr, font.Face());
+  // Let go with the picture: no font of cairo's stays held between pictures, so another part of
+  // the program that clears cairo's font caches meanwhile (the battle's pictures do) finds none
+  // in use.
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font.FreeTypeFace(), 0);
+  cairo_set_font_face(cr, face);
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
@@ -704,6 +707,7 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
     if (item.clipped) cairo_restore(cr);
   }
   cairo_destroy(cr);
+  cairo_font_face_destroy(face);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
 }

@@ -1027,11 +1027,43 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root, float topInset) {
   return chat;
 }
 
-// The chat on the main menu: in the free area between the left buttons and the right column.
+// The main menu's chat is a side panel over the menu's left side, folded away until its handle
+// unfolds it: folded it covers none of the menu's controls, and it keeps its channels read.
+class MenuChatDrawer : public Component {
+ public:
+  Ref<CanvasGroup> panel;
+  Ref<Button> handle;
+  MenuChatDrawer() = default;
+  MenuChatDrawer(const MenuChatDrawer& other) : Component(other), panel(other.panel), handle(other.handle) {}
+  void Flip() { Fold(panel && panel->Alpha() > 0); }
+  void Fold(bool folded) {
+    if (!panel) return;
+    panel->SetAlpha(folded ? 0.0f : 1.0f);
+    panel->interactable = panel->blocksRaycasts = !folded;
+  }
+
+ protected:
+  void Start() override {
+    if (handle) handle->onClick.AddListener(UiCall<>::Bind<&MenuChatDrawer::Flip>(SelfRef(this)));
+  }
+  void OnDestroy() override {
+    if (handle) handle->onClick.RemoveAllListeners();
+  }
+};
+
 Ref<VMF_UIComponent> BuildMenuChat(const Ref<GameObject>& content) {
   Ref<GameObject> area = AddGroup(content, "Chat");
-  LayerTemplates::Place(area, {-100, 150}, {1100, 400});
-  return BuildChat(area, 0);
+  LayerTemplates::Place(area, {-540, 0}, {800, 700});
+  Ref<::C_LUIChat> chat = BuildChat(area, 0);
+  // The handle under the left buttons, above the panel it unfolds.
+  Ref<Button> handle = LayerTemplates::AddButton(content, "ChatDrawer", Str("Chat"));
+  LayerTemplates::Place(handle->GetGameObject(), {-800, -410}, {280, 60});
+  handle->GetGameObject()->GetComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
+  Ref<MenuChatDrawer> drawer = handle->GetGameObject()->AddComponent<MenuChatDrawer>();
+  drawer->panel = area->AddComponent<CanvasGroup>();
+  drawer->handle = handle;
+  drawer->Fold(true);
+  return chat;
 }
 
 RouteHost MenuChatHost() {

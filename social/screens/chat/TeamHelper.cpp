@@ -528,7 +528,8 @@ Slot AddSlot(const Ref<GameObject>& parent, const std::string& name, Vector2 at)
 
 Ref<VMF_UIComponent> BuildPanel(const Ref<GameObject>& content) {
   Ref<GameObject> team = AddGroup(content, "Team");
-  T::Place(team, {0, 60}, {700, 200});
+  // Above the soldier, whom the team joins.
+  T::Place(team, {E_LMainMenu::kSoldierAt.x, 290}, {700, 100});
   Ref<C_TeamHelper> panel = team->AddComponent<C_TeamHelper>();
   panel->teamGO = team;
   // The invite entry stands where the partner's slot comes once someone joins.
@@ -561,10 +562,10 @@ Ref<VMF_UIComponent> BuildPanel(const Ref<GameObject>& content) {
   panel->colorIndexs = {Color(1, 0.7f, 0.1f, 1), Color(0.3f, 0.6f, 1, 1)};
   // Start and the toggle stay on the menu whatever the team area shows.
   panel->startButton = T::AddButton(content, "StartBtn", ButtonContent::Start());
-  T::Place(panel->startButton->GetGameObject(), {0, -120}, {300, 100});
+  T::Place(panel->startButton->GetGameObject(), {E_LMainMenu::kSoldierAt.x, -150}, {300, 80});
   panel->startText = panel->startButton->GetComponentInChildren<Text>(true);
   Ref<GameObject> toggle = AddGroup(content, "AutoMatching");
-  T::Place(toggle, {0, -40}, {60, 60});
+  T::Place(toggle, {E_LMainMenu::kSoldierAt.x + 150, 200}, {60, 60});
   toggle->AddComponent<Image>();
   panel->autoMatchingToggle = toggle->AddComponent<Toggle>();
   return panel;

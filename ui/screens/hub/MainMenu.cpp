@@ -1042,7 +1042,7 @@ void E_LMainMenu::RegisterTemplate() {
     menu->ContentObj = content;
     // The soldier's picture behind the buttons, filled when the menu is made.
     Ref<GameObject> picture = RectTransform::Create("CharacterImage", content->GetTransform());
-    T::Place(picture, {0, 80}, {600, 560});
+    T::Place(picture, kSoldierAt, kSoldierSize);
     menu->CharacterImage = picture->AddComponent<RawImage>();
     menu->CharacterImage->raycastTarget = false;
     menu->CharacterImage->SetEnabled(false);
@@ -1050,7 +1050,7 @@ void E_LMainMenu::RegisterTemplate() {
     // menu, released when the menu is hidden). It comes before the arsenal button, which the
     // tutorial layers above it.
     Ref<GameObject> chest = RectTransform::Create("ChestMainMenu", content->GetTransform());
-    T::Place(chest, {-480, -330}, {240, 200});
+    T::Place(chest, {-530, -330}, {220, 200});
     menu->ChestMainMenu = chest;
     Ref<GameObject> chestPicture = RectTransform::Create("ChestImage", chest->GetTransform());
     RectTransform::Of(chestPicture->GetTransform().Get())->Stretch();
@@ -1089,7 +1089,7 @@ void E_LMainMenu::RegisterTemplate() {
          {800, 150},
          true},
         {"BackpackBtn", "Backpack", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}, true},
-        {"GearBtn", "Arsenal", &::C_LMainMenu::GearBtn, &::C_LMainMenu::ArsenalNtfImg, {600, -380}},
+        {"GearBtn", "Arsenal", &::C_LMainMenu::GearBtn, &::C_LMainMenu::ArsenalNtfImg, {800, -300}},
         // No BattleBtn: its press raises ShowPVE, which opens nothing, so the menu shows no such button.
     };
     for (const Entry& e : entries) {
@@ -1123,10 +1123,10 @@ void E_LMainMenu::RegisterTemplate() {
     menu->PanelTUT = overlay->GetGameObject();
     // The offer carousel: its one cell and its page dots.
     Ref<Image> frame = T::AddPanel(content, "OfferPanel", Color(0.12f, 0.15f, 0.2f, 1));
-    T::Place(frame->GetGameObject(), {0, -250}, {460, 260});
+    T::Place(frame->GetGameObject(), {-130, -320}, {460, 240});
     menu->offerScrollViewCell = OfferScrollViewCell::Create(frame->GetGameObject());
     Ref<GameObject> dots = RectTransform::Create("EventPanelNoti", content->GetTransform());
-    T::Place(dots, {0, -400}, {460, 24});
+    T::Place(dots, {-130, -450}, {460, 20});
     Ref<HorizontalLayoutGroup> row = dots->AddComponent<HorizontalLayoutGroup>();
     row->childAlignment = TextAnchor::MiddleCenter;
     Ref<EventPanelNoti> noti = dots->AddComponent<EventPanelNoti>();
@@ -1147,16 +1147,16 @@ void E_LMainMenu::RegisterTemplate() {
       Vector2 at;
     };
     const Entry2 entries2[] = {
-        {"NewPvE", "Campaign", &C_CampaignHelper::newPvEObj, {-150, -120}},
-        {"NewPvP", "Rank", &C_CampaignHelper::newPvPObj, {150, -120}},
-        {"OldPvE", "PvE", &C_CampaignHelper::oldPvEObj, {-150, -120}},
-        {"OldPvP", "PvP", &C_CampaignHelper::oldPvPObj, {150, -120}},
+        {"NewPvE", "Campaign", &C_CampaignHelper::newPvEObj, {-530, -150}},
+        {"NewPvP", "Rank", &C_CampaignHelper::newPvPObj, {30, -150}},
+        {"OldPvE", "PvE", &C_CampaignHelper::oldPvEObj, {-530, -150}},
+        {"OldPvP", "PvP", &C_CampaignHelper::oldPvPObj, {30, -150}},
     };
     for (const Entry2& e : entries2) {
       Ref<Image> panel = T::AddPanel(content, e.name, Color(0.2f, 0.3f, 0.25f, 1));
-      T::Place(panel->GetGameObject(), e.at, {260, 90});
+      T::Place(panel->GetGameObject(), e.at, {220, 80});
       Ref<Text> caption = T::AddText(panel->GetGameObject(), "Text", Str(e.caption));
-      T::Place(caption->GetGameObject(), {0, 0}, {240, 60});
+      T::Place(caption->GetGameObject(), {0, 0}, {200, 60});
       T::Style(caption, 28, Color::White());
       entryHelper.Get()->*e.field = panel->GetGameObject();
     }

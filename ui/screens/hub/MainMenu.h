@@ -379,4 +379,8 @@ class E_LMainMenu : public E_VMF_UI_Layer {
   // for nothing) is driven by the menu's entity, after the menu's own components.
   using DrivenPartBuilder = Ref<VMF_UIComponent> (*)(const Ref<GameObject>& content);
   static void AddPart(DrivenPartBuilder build);
+  // Where the soldier stands on the menu, left of the battle panel: the menu's picture of him and
+  // the previews drawn there share it.
+  static inline const Vector2 kSoldierAt{-250, 100};
+  static inline const Vector2 kSoldierSize{600, 260};
 };

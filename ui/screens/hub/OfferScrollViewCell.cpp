@@ -112,6 +112,8 @@ void OfferScrollViewCell::Start() {
     FreeCrateButton->onClick.AddListener(UiCall<>::Bind<&OfferScrollViewCell::FreeCrateButtonClicked>(self));
   for (const Ref<Button>& b : {removeAdsButton, removeAdsButtonID25})
     if (b) b->onClick.AddListener(UiCall<>::Bind<&OfferScrollViewCell::RemoveAdsButtonClicked>(self));
+  if (slotMachineButton)
+    slotMachineButton->onClick.AddListener(UiCall<>::Bind<&OfferScrollViewCell::SlotMachineButtonClicked>(self));
 }
 
 void OfferScrollViewCell::OnEnable() {
@@ -130,7 +132,8 @@ void OfferScrollViewCell::OnDisable() {
 }
 
 void OfferScrollViewCell::OnDestroy() {
-  for (const Ref<Button>& b : {FreeGoldButton, FreeCrateButton, removeAdsButton, removeAdsButtonID25})
+  for (const Ref<Button>& b :
+       {FreeGoldButton, FreeCrateButton, removeAdsButton, removeAdsButtonID25, slotMachineButton})
     if (b) b->onClick.RemoveAllListeners();
   if (context) context->Dispose();
   context = nullptr;
@@ -564,6 +567,9 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
     T::Place(cell->GetGameObject(), {static_cast<float>(-80 + 160 * i), 30}, {140, 140});
     c->ItemRewards.push_back(cell);
   }
+  // Last, so it stays above whichever panel is shown.
+  c->slotMachineButton = T::AddButton(root, "SlotMachineButton", Str("Spin"));
+  T::Place(c->slotMachineButton->GetGameObject(), {170, 95}, {110, 50});
   return c;
 }
 

@@ -78,6 +78,8 @@ class OfferScrollViewCell : public RecyclingCell<OfferCellDto, OfferScrollViewCo
   Ref<GameObject> DailyEventGO;
   Ref<Button> BuyButton, ViewButton;
   Ref<Animator> animator;
+  // The way to the slot machine, on every panel of the carousel.
+  Ref<Button> slotMachineButton;
   Ref<GameObject> RewardsGO;
   std::vector<Ref<C_ItemReward>> ItemRewards;
   int32_t scrollTriggerIdle = 0, scrollTriggerRun = 0, scrollTriggerAdLock = 0, scrollTriggerHash = 0;

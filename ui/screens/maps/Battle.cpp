@@ -20,6 +20,7 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -185,8 +186,12 @@ void CampaignScrollViewCell::UpdateContent(const CampaignRow& itemData) {
     }
     Show(rankPointImg, !locked);
     if (subProgressTxt) subProgressTxt->SetEnabled(false);
-    if (const Ref<RankModeConfigInfo>& info = RankModeConfigInfo::Instance(); info && rankPointTxt)
-      if (Ref<C_LBattle::RankItem> record = info->GetRankInfoByEpisodeID(c->Index))
+    // The records of the panel that holds this list, else those of the open battle layer.
+    const C_LBattle* owner = nullptr;
+    if (Ref<CampaignScrollView> list = GetComponentInParent<CampaignScrollView>(true)) owner = list->C_LBattle_;
+    if (const Ref<RankModeConfigInfo>& info = RankModeConfigInfo::Instance(); !owner && info) owner = info->c_LBattle;
+    if (owner && rankPointTxt)
+      if (Ref<C_LBattle::RankItem> record = owner->GetRankInfoByEpisodeID(c->Index))
         rankPointTxt->SetText(Str(std::to_string(record->Point)));
   } else if (row.ModeShoreHoldConfig_) {
     c = row.ModeShoreHoldConfig_;
@@ -983,64 +988,107 @@ Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
 
 }  // namespace
 
+namespace {
+
+// Where the panel's parts stand: the battle layer spreads them over the screen, the main menu
+// keeps them in one column beside its own buttons.
+struct PanelPlaces {
+  Vector2 modes, list, listSize, campaign, start, special, buttonSize;
+  // One of the two mode toggles; they stand side by side, centred on `modes`.
+  Vector2 toggleSize{280, 80};
+  Vector2 specialSize{300, 90};
+};
+
+// The panel's toggles, list, buttons and special-mode entry under `root`.
+Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& at) {
+  Ref<::C_LBattle> panel = root->AddComponent<::C_LBattle>();
+
+  // The two-way toggle: the ordinary episodes or the rank episodes.
+  const float w = at.toggleSize.x, h = at.toggleSize.y, apart = w / 2 + 10;
+  Ref<GameObject> modes = RectTransform::Create("Modes", root->GetTransform());
+  LayerTemplates::Place(modes, at.modes, {2 * w + 20, h});
+  Ref<ToggleGroup> modeGroup = modes->AddComponent<ToggleGroup>();
+  modeGroup->allowSwitchOff = false;
+  Ref<GameObject> shore = RectTransform::Create("ShoreHold", modes->GetTransform());
+  LayerTemplates::Place(shore, {-apart, 0}, at.toggleSize);
+  shore->AddComponent<Image>();
+  panel->toggleShoreHold = shore->AddComponent<Toggle>();
+  panel->toggleShoreHold->SetGroup(modeGroup.Get());
+  panel->shoreHoldTxt = Label(shore, "Caption", {0, 0}, at.toggleSize, 26);
+  static_cast<Text*>(panel->shoreHoldTxt.Get())->SetText(Str("CAMPAIGN"));
+  Ref<GameObject> rank = RectTransform::Create("Rank", modes->GetTransform());
+  LayerTemplates::Place(rank, {apart, 0}, at.toggleSize);
+  rank->AddComponent<Image>();
+  // The rank mode's picture on its toggle, which slides aside while the mode is locked.
+  Ref<GameObject> picture = Mark(rank, "Picture", {-w / 2 + 30, 0}, {40, 40}, Color(0.8f, 0.6f, 0.2f, 1));
+  panel->rankImg = picture->GetComponent<Image>();
+  panel->rankImg->raycastTarget = false;
+  panel->toggleRank = rank->AddComponent<Toggle>();
+  panel->toggleRank->SetGroup(modeGroup.Get());
+  panel->rankTxt = Label(rank, "Caption", {0, h / 8}, {w, h / 2}, 26);
+  panel->rankTxt->SetText(Str("RANK"));
+  panel->rankRequireLevelTxt = Label(rank, "RequiredLevel", {0, -h / 3}, {w, h / 3}, 18);
+  panel->lockRankObj = Mark(rank, "Lock", {w / 2 - 30, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
+  panel->rankLockButton = LayerTemplates::AddButton(rank, "Locked", Str(""));
+  LayerTemplates::Place(panel->rankLockButton->GetGameObject(), {0, 0}, at.toggleSize);
+
+  // The list of episodes.
+  Ref<GameObject> list = RectTransform::Create("Campaigns", root->GetTransform());
+  LayerTemplates::Place(list, at.list, at.listSize);
+  panel->toggleGroup = list->AddComponent<ToggleGroup>();
+  panel->toggleGroup->allowSwitchOff = true;
+  panel->scrollView = list->AddComponent<LCampaign::CampaignScrollView>();
+  panel->scrollView->cellInterval = 1.0f / 7;
+  panel->scrollView->cellTemplate = CellTemplate(root);
+
+  panel->campaignButton = LayerTemplates::AddButton(root, "Campaign", Str("CAMPAIGN MAP"));
+  LayerTemplates::Place(panel->campaignButton->GetGameObject(), at.campaign, at.buttonSize);
+  panel->startButton = LayerTemplates::AddButton(root, "Start", Str("START"));
+  LayerTemplates::Place(panel->startButton->GetGameObject(), at.start, at.buttonSize);
+
+  // The special-mode entry: the player's current online mode.
+  Ref<GameObject> special = RectTransform::Create("SpecialMode", root->GetTransform());
+  LayerTemplates::Place(special, at.special, at.specialSize);
+  // Its face takes the press that chooses it.
+  special->AddComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
+  panel->pvpModeItem = special->AddComponent<ModeItem>();
+  panel->pvpModeItem->isSpecialMode = true;
+  panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
+  panel->pvpModes.push_back(panel->pvpModeItem->myToggle);
+  panel->pvpModeItem->lockObj = Mark(special, "Lock", {120, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
+  return panel;
+}
+
+// The panel the main menu carries: its modes, episodes, the campaign map and Start in the column
+// between the soldier and the menu's right-hand buttons; the menu shows its own soldier and gear.
+Ref<VMF_UIComponent> BuildMenuPanel(const Ref<GameObject>& content) {
+  Ref<GameObject> group = RectTransform::Create("BattlePanel", content->GetTransform());
+  RectTransform::Of(group->GetTransform().Get())->Stretch();
+  PanelPlaces at{{402, 315}, {402, 0}, {484, 380}, {282, -265}, {522, -265}, {402, 240}, {230, 90}};
+  at.toggleSize = {232, 70};
+  at.specialSize = {300, 60};
+  // The menu's rank rows read this panel's records through their list: the layer-wide lookup
+  // stays the battle layer's.
+  return AddPanelParts(group, at);
+}
+
+}  // namespace
+
 void E_LBattle::RegisterTemplate() {
+  // The main menu carries the panel too, wired by the menu's own route.
+  E_LMainMenu::AddPart(&BuildMenuPanel);
   const std::string path = LayerTemplates::PathOf("E_LBattle");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LBattle");
     Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
-    Ref<::C_LBattle> panel = root->AddComponent<::C_LBattle>();
+    const PanelPlaces at{{0, 440}, {-300, -40}, {484.55f, 770}, {300, -300}, {300, -420}, {300, -180}, {300, 110}};
+    Ref<::C_LBattle> panel = AddPanelParts(root, at);
     // On its own object: a second battle layer's copy removes only that object.
     Ref<GameObject> rankInfo = RectTransform::Create("RankModeConfigInfo", root->GetTransform());
     rankInfo->AddComponent<RankModeConfigInfo>();
-
-    // The two-way toggle: the ordinary episodes or the rank episodes.
-    Ref<GameObject> modes = RectTransform::Create("Modes", root->GetTransform());
-    LayerTemplates::Place(modes, {0, 440}, {600, 80});
-    Ref<ToggleGroup> modeGroup = modes->AddComponent<ToggleGroup>();
-    modeGroup->allowSwitchOff = false;
-    Ref<GameObject> shore = RectTransform::Create("ShoreHold", modes->GetTransform());
-    LayerTemplates::Place(shore, {-150, 0}, {280, 80});
-    shore->AddComponent<Image>();
-    panel->toggleShoreHold = shore->AddComponent<Toggle>();
-    panel->toggleShoreHold->SetGroup(modeGroup.Get());
-    panel->shoreHoldTxt = Label(shore, "Caption", {0, 0}, {280, 80}, 26);
-    static_cast<Text*>(panel->shoreHoldTxt.Get())->SetText(Str("CAMPAIGN"));
-    Ref<GameObject> rank = RectTransform::Create("Rank", modes->GetTransform());
-    LayerTemplates::Place(rank, {150, 0}, {280, 80});
-    panel->rankImg = rank->AddComponent<Image>();
-    panel->toggleRank = rank->AddComponent<Toggle>();
-    panel->toggleRank->SetGroup(modeGroup.Get());
-    panel->rankTxt = Label(rank, "Caption", {0, 10}, {280, 40}, 26);
-    panel->rankTxt->SetText(Str("RANK"));
-    panel->rankRequireLevelTxt = Label(rank, "RequiredLevel", {0, -25}, {280, 30}, 18);
-    panel->lockRankObj = Mark(rank, "Lock", {110, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
-    panel->rankLockButton = LayerTemplates::AddButton(rank, "Locked", Str(""));
-    LayerTemplates::Place(panel->rankLockButton->GetGameObject(), {0, 0}, {280, 80});
-
-    // The list of episodes.
-    Ref<GameObject> list = RectTransform::Create("Campaigns", root->GetTransform());
-    LayerTemplates::Place(list, {-300, -40}, {484.55f, 770});
-    panel->toggleGroup = list->AddComponent<ToggleGroup>();
-    panel->toggleGroup->allowSwitchOff = true;
-    panel->scrollView = list->AddComponent<LCampaign::CampaignScrollView>();
-    panel->scrollView->cellInterval = 1.0f / 7;
-    panel->scrollView->cellTemplate = CellTemplate(root);
-
-    panel->campaignButton = LayerTemplates::AddButton(root, "Campaign", Str("CAMPAIGN MAP"));
-    LayerTemplates::Place(panel->campaignButton->GetGameObject(), {300, -300}, {300, 90});
-    panel->startButton = LayerTemplates::AddButton(root, "Start", Str("START"));
-    LayerTemplates::Place(panel->startButton->GetGameObject(), {300, -420}, {300, 110});
-
-    // The special-mode entry: the player's current online mode.
-    Ref<GameObject> special = RectTransform::Create("SpecialMode", root->GetTransform());
-    LayerTemplates::Place(special, {300, -180}, {300, 90});
-    panel->pvpModeItem = special->AddComponent<ModeItem>();
-    panel->pvpModeItem->isSpecialMode = true;
-    panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
-    panel->pvpModes.push_back(panel->pvpModeItem->myToggle);
-    panel->pvpModeItem->lockObj = Mark(special, "Lock", {120, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
+    LayerTemplates::Place(panel->campaignButton->GetGameObject(), at.campaign, {300, 90});
 
     // The soldier's picture and the player's weapons beside the episodes.
     panel->showCharacter = true;

@@ -1,8 +1,8 @@
 #pragma once
-// The battle panel (layer E_LBattle): the main mode's two lists, the ordinary episodes and the
-// rank episodes, chosen by a two-way toggle; a recycling list of episode rows with their locks,
-// stars, stage progress and boss state; the campaign button and the start button, which checks
-// the current map's package and opens the map loading.
+// The battle panel (the layer E_LBattle, and the main menu's own): the main mode's two lists, the
+// ordinary episodes and the rank episodes, chosen by a two-way toggle; a recycling list of episode
+// rows with their locks, stars, stage progress and boss state; the campaign button and the start
+// button, which checks the current map's package and opens the map loading.
 #include <array>
 #include <cstdint>
 #include <memory>
