@@ -165,6 +165,14 @@ Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name)
   Ref<InputField> input = g->AddComponent<InputField>();
   input->textComponent = AddLabel(g, "Text", Str(""), true);
   input->placeholder = AddLabel(g, "Placeholder", Str(""), false);
+  // What is typed (or the hint) fills the field, inset from its edges, from the left.
+  for (const Ref<::Text>& typed : {input->textComponent, input->placeholder}) {
+    RectTransform* rt = RectTransform::Of(typed->GetTransform().Get());
+    rt->Stretch();
+    rt->SetOffsetMin({12, 0});
+    rt->SetOffsetMax({-12, 0});
+    typed->alignment = TextAnchor::MiddleLeft;
+  }
   return input;
 }
 

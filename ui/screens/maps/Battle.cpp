@@ -938,10 +938,11 @@ Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
   LayerTemplates::Place(g, {0, 0}, {480, 110});
   g->AddComponent<Image>()->color = Color(0.15f, 0.17f, 0.2f, 1);
   Ref<CampaignScrollViewCell> cell = g->AddComponent<CampaignScrollViewCell>();
+  // The row's toggle and its press share the row: the toggle (refusing while the row is locked)
+  // answers first, then the press, which explains a lock or chooses the row and leaves its
+  // toggle on.
+  cell->myToggle = g->AddComponent<Toggle>();
   cell->pressButton = g->AddComponent<Button>();
-  Ref<GameObject> toggleObj = RectTransform::Create("Toggle", g->GetTransform());
-  LayerTemplates::Place(toggleObj, {0, 0}, {480, 110});
-  cell->myToggle = toggleObj->AddComponent<Toggle>();
   cell->deActiveObj = Mark(g, "Normal", {0, 0}, {480, 110}, Color(0, 0, 0, 0));
   cell->activeObj = Mark(g, "Selected", {0, 0}, {480, 110}, Color(1, 0.8f, 0.2f, 0.2f));
   cell->nameTxt = Label(g, "Name", {-100, 30}, {260, 30}, 22);
@@ -997,24 +998,27 @@ void E_LBattle::RegisterTemplate() {
 
     // The two-way toggle: the ordinary episodes or the rank episodes.
     Ref<GameObject> modes = RectTransform::Create("Modes", root->GetTransform());
-    LayerTemplates::Place(modes, {0, 440}, {600, 80});
+    LayerTemplates::Place(modes, {0, 385}, {600, 80});
     Ref<ToggleGroup> modeGroup = modes->AddComponent<ToggleGroup>();
     modeGroup->allowSwitchOff = false;
     Ref<GameObject> shore = RectTransform::Create("ShoreHold", modes->GetTransform());
     LayerTemplates::Place(shore, {-150, 0}, {280, 80});
-    shore->AddComponent<Image>();
+    shore->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
     panel->toggleShoreHold = shore->AddComponent<Toggle>();
     panel->toggleShoreHold->SetGroup(modeGroup.Get());
     panel->shoreHoldTxt = Label(shore, "Caption", {0, 0}, {280, 80}, 26);
     static_cast<Text*>(panel->shoreHoldTxt.Get())->SetText(Str("CAMPAIGN"));
     Ref<GameObject> rank = RectTransform::Create("Rank", modes->GetTransform());
     LayerTemplates::Place(rank, {150, 0}, {280, 80});
-    panel->rankImg = rank->AddComponent<Image>();
+    rank->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
     panel->toggleRank = rank->AddComponent<Toggle>();
     panel->toggleRank->SetGroup(modeGroup.Get());
-    panel->rankTxt = Label(rank, "Caption", {0, 10}, {280, 40}, 26);
+    // The rank badge left of the caption; a locked rank tints it and moves it aside.
+    panel->rankImg = LayerTemplates::AddPanel(rank, "Badge", Color::White());
+    LayerTemplates::Place(panel->rankImg->GetGameObject(), {-110, 10}, {40, 40});
+    panel->rankTxt = Label(rank, "Caption", {30, 10}, {200, 40}, 26);
     panel->rankTxt->SetText(Str("RANK"));
-    panel->rankRequireLevelTxt = Label(rank, "RequiredLevel", {0, -25}, {280, 30}, 18);
+    panel->rankRequireLevelTxt = Label(rank, "RequiredLevel", {10, -25}, {240, 30}, 18);
     panel->lockRankObj = Mark(rank, "Lock", {110, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
     panel->rankLockButton = LayerTemplates::AddButton(rank, "Locked", Str(""));
     LayerTemplates::Place(panel->rankLockButton->GetGameObject(), {0, 0}, {280, 80});
@@ -1036,6 +1040,9 @@ void E_LBattle::RegisterTemplate() {
     // The special-mode entry: the player's current online mode.
     Ref<GameObject> special = RectTransform::Create("SpecialMode", root->GetTransform());
     LayerTemplates::Place(special, {300, -180}, {300, 90});
+    special->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+    Ref<Text> specialCaption = Label(special, "Caption", {-20, 0}, {240, 90}, 24);
+    specialCaption->SetText(Str("SPECIAL MODE"));
     panel->pvpModeItem = special->AddComponent<ModeItem>();
     panel->pvpModeItem->isSpecialMode = true;
     panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
