@@ -3,6 +3,7 @@
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
@@ -288,7 +289,9 @@ Ref<Button> RowButton(const Ref<GameObject>& parent, const std::string& name, co
   Ref<GameObject> g = Sized(parent, name, {160, 80});
   g->AddComponent<Image>();
   Ref<Button> b = g->AddComponent<Button>();
-  AddLabel(g, "Text", caption, false);
+  Ref<::Text> label = AddLabel(g, "Text", caption, false);
+  RectTransform::Of(label->GetTransform().Get())->Stretch();
+  LayerTemplates::Style(label, 24, Color::White());
   return b;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ApiEnvelopes.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
 namespace social_screens {
@@ -155,7 +156,12 @@ Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, co
   g->AddComponent<Image>();
   Ref<Toggle> toggle = g->AddComponent<Toggle>();
   if (group) toggle->SetGroup(group.Get());
-  if (!caption.IsNullOrEmpty()) AddLabel(g, "Text", caption, false);
+  if (!caption.IsNullOrEmpty()) {
+    // The caption fills the toggle, centred.
+    Ref<::Text> label = AddLabel(g, "Text", caption, false);
+    RectTransform::Of(label->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(label, 24, Color::White());
+  }
   return toggle;
 }
 
