@@ -165,6 +165,17 @@ Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, co
   return toggle;
 }
 
+Ref<Scrollbar> AddEdgeScrollbar(const Ref<GameObject>& view) {
+  Ref<GameObject> bar = AddGroup(view, "Scrollbar");
+  RectTransform* barRect = RectTransform::Of(bar->GetTransform().Get());
+  barRect->SetAnchors({1, 0}, {1, 1});
+  barRect->SetPivot({1, 0.5f});
+  barRect->SetSizeDelta({16, 0});
+  barRect->SetAnchoredPosition({0, 0});
+  bar->AddComponent<Image>()->color = Color(0.3f, 0.33f, 0.4f, 1);
+  return bar->AddComponent<Scrollbar>();
+}
+
 Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
   g->AddComponent<Image>();

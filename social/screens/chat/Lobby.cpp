@@ -805,14 +805,7 @@ void E_LLobby::RegisterTemplate() {
     list->content = AddGroup(lines, "Content");
     list->spacing = 10;
     // The scroll bar runs down the conversation's right edge.
-    Ref<GameObject> bar = AddGroup(lines, "Scrollbar");
-    RectTransform* barRect = RectTransform::Of(bar->GetTransform().Get());
-    barRect->SetAnchors({1, 0}, {1, 1});
-    barRect->SetPivot({1, 0.5f});
-    barRect->SetSizeDelta({16, 0});
-    barRect->SetAnchoredPosition({0, 0});
-    bar->AddComponent<Image>()->color = Color(0.3f, 0.33f, 0.4f, 1);
-    list->verticalScrollbar = bar->AddComponent<Scrollbar>();
+    list->verticalScrollbar = AddEdgeScrollbar(lines);
     list->rowTemplateName = ::E_LUIChat::BalloonTemplate();
     screen->m_scrollRect = list;
     screen->m_scrollbar = list->verticalScrollbar;
