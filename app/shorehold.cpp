@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -37,6 +38,7 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "meta/shop/Chests.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
@@ -63,7 +65,7 @@ void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--turret N] [--mode main|rank|boss]\n"
         "                        [--seed N] [--out DIR] [--at SECONDS]\n"
-        "       shorehold --ui SCRIPT [--cold] [--snap DIR] [--data DIR] [--server URL]\n"
+        "       shorehold --ui SCRIPT [--cold] [--snap DIR] [--display WxH] [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "goes from the main menu to the campaign map, presses Play on the account's stage and plays the\n"
@@ -101,6 +103,8 @@ void Usage(std::ostream& os) {
         "  --cold        with --ui, start the menus from the cold start\n"
         "  --snap DIR    with --ui, the folder the script's pictures go to (made when missing; default:\n"
         "                the current folder)\n"
+        "  --display WxH with --ui, the display's size in pixels the menus are laid out and drawn for\n"
+        "                (default 1920x1080, the layout's reference; 1440x1080 is a 4:3 tablet)\n"
         "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
         "held), 1 the start-up stopped or gave up (battle: or the battle was lost or stopped; with --ui:\n"
         "an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
@@ -236,6 +240,8 @@ struct Options {
   float seconds = 600.0f;
   std::string uiScript;
   std::string snapDir;
+  // The display the menus are laid out for; zero keeps the default.
+  int32_t displayWidth = 0, displayHeight = 0;
   bool coldStart = false;
   // The battle after the start-up (the battle command sets its own choices).
   bool battleCommand = false;
@@ -244,6 +250,20 @@ struct Options {
   int32_t turret = 0;
   float at = -1;
 };
+
+// "WIDTHxHEIGHT" in whole pixels, each from 320 to 8192.
+bool ParseDisplay(const std::string& v, int32_t& width, int32_t& height) {
+  const char* const last = v.data() + v.size();
+  int32_t w = 0, h = 0;
+  auto [afterWidth, widthError] = std::from_chars(v.data(), last, w);
+  if (widthError != std::errc() || afterWidth == last || *afterWidth != 'x') return false;
+  auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, last, h);
+  if (heightError != std::errc() || afterHeight != last) return false;
+  if (w < 320 || w > 8192 || h < 320 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 struct UsageError {
   std::string message;
@@ -284,6 +304,10 @@ Options Parse(const std::vector<std::string>& args) {
     } else if (a == "--snap") {
       o.snapDir = value();
       if (o.snapDir.empty()) throw UsageError{"--snap needs a folder"};
+    } else if (a == "--display") {
+      const std::string& v = value();
+      if (!ParseDisplay(v, o.displayWidth, o.displayHeight))
+        throw UsageError{"--display needs a width and a height from 320 to 8192 pixels, as 1440x1080, not '" + v + "'"};
     } else if (a == "--seconds") {
       const std::string& v = value();
       char* end = nullptr;
@@ -333,6 +357,7 @@ Options Parse(const std::vector<std::string>& args) {
   if (o.battleCommand && !o.uiScript.empty()) throw UsageError{"battle and --ui do not go together"};
   if (!o.snapDir.empty() && o.uiScript.empty()) throw UsageError{"--snap goes with --ui"};
   if (o.coldStart && o.uiScript.empty()) throw UsageError{"--cold goes with --ui"};
+  if (o.displayWidth > 0 && o.uiScript.empty()) throw UsageError{"--display goes with --ui"};
   return o;
 }
 
@@ -524,6 +549,9 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     return kExitStopped;
   }
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
+  // The display belongs to the driver's engine; set before the menus are built on it.
+  if (options.displayWidth > 0)
+    UiDisplay::SetSize({static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
   RegisterProgramScreens();
   OnlineHub hub(options.server, true);
   Netwrok::GameClient::Ensure();

@@ -259,17 +259,27 @@ void E_LAccessoryPack::RegisterTemplate() {
     static constexpr const char* kTabNames[accessories::C_LAccessoryPack::kTabs] = {
         "AllToggle",   "FlashLightToggle", "SuppessorToggle", "MagazineToggle",
         "CharmToggle", "SkinToggle",       "SpecialToggle"};
+    static constexpr const char* kTabCaptions[accessories::C_LAccessoryPack::kTabs] = {
+        "All", "Flashlights", "Suppressors", "Magazines", "Charms", "Skins", "Special"};
     // The lists per tab index; the skin tab lists nothing.
     static constexpr int kTypes[accessories::C_LAccessoryPack::kTabs] = {-1, 1, 0, 2, 3, -2, 4};
     Ref<GameObject> root = LayerTemplates::Root("E_LAccessoryPack");
+    RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
+        ->Stretch();
     Ref<accessories::C_LAccessoryPack> screen = root->AddComponent<accessories::C_LAccessoryPack>();
+    // The kinds in a row of labelled boxes under the top bar.
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
+    LayerTemplates::Place(tabs, {0, 385}, {1640, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     for (int i = 0; i < accessories::C_LAccessoryPack::kTabs; ++i) {
       Ref<GameObject> t = RectTransform::Create(kTabNames[i], tabs->GetTransform());
-      t->AddComponent<Image>();
+      LayerTemplates::Place(t, {-702.0f + 234.0f * static_cast<float>(i), 0}, {224, 80});
+      t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       Ref<Toggle> toggle = t->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(caption, 24, Color::White());
       screen->tabToggles[static_cast<size_t>(i)] = toggle;
       Ref<GameObject> page = RectTransform::Create(std::string("List") + std::to_string(i), root->GetTransform());
       page->SetActive(false);

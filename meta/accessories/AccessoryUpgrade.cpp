@@ -546,6 +546,8 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LAccessoryUpgrade");
+    RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
+        ->Stretch();
     Ref<accessories::C_LAccessoryUpgrade> screen = root->AddComponent<accessories::C_LAccessoryUpgrade>();
     screen->upgradeButton = RectTransform::Create("btn_Upgrade", root->GetTransform());
     screen->cashButton = RectTransform::Create("btn_CashUpgrade", root->GetTransform());
@@ -557,10 +559,14 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       screen->emptyObjs[static_cast<size_t>(i)] = RectTransform::Create("Empty" + n, root->GetTransform());
     }
     Ref<GameObject> grids = RectTransform::Create("Lists", root->GetTransform());
+    // The kinds in a row of labelled boxes under the top bar, each with its icon.
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
+    LayerTemplates::Place(tabs, {0, 385}, {1640, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     static constexpr const char* kTabs[] = {"AllToggle",        "SuppessorToggle", "MagazineToggle",
                                             "FlashLightToggle", "SpecialToggle",   "CharmToggle"};
+    static constexpr const char* kTabCaptions[] = {"All",         "Suppressors", "Magazines",
+                                                   "Flashlights", "Special",     "Charms"};
     size_t n = 0;
     for (AccessoryTabType tab :
          {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
@@ -569,9 +575,18 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       list->GetGameObject()->SetActive(tab == AccessoryTabType::All);
       screen->lists.push_back(list);
       screen->listAccessoryTabGroup.push_back(list->GetGameObject());
-      Ref<GameObject> t = RectTransform::Create(kTabs[n++], tabs->GetTransform());
-      screen->listSelectedBG.push_back(LayerTemplates::AddPanel(t, "Selected", Color(1, 1, 1, 0.3f)));
-      screen->iconsTab.push_back(LayerTemplates::AddPanel(t, "Icon", Color::White()));
+      Ref<GameObject> t = RectTransform::Create(kTabs[n], tabs->GetTransform());
+      LayerTemplates::Place(t, {-675.0f + 270.0f * static_cast<float>(n), 0}, {260, 80});
+      t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+      const Ref<Image> selected = LayerTemplates::AddPanel(t, "Selected", Color(1, 1, 1, 0.3f));
+      RectTransform::Of(selected->GetTransform().Get())->Stretch();
+      screen->listSelectedBG.push_back(selected);
+      const Ref<Image> icon = LayerTemplates::AddPanel(t, "Icon", Color::White());
+      LayerTemplates::Place(icon->GetGameObject(), {-95, 0}, {56, 56});
+      screen->iconsTab.push_back(icon);
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[n++]));
+      LayerTemplates::Place(caption->GetGameObject(), {30, 0}, {190, 80});
+      LayerTemplates::Style(caption, 24, Color::White());
       Ref<Toggle> toggle = t->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
       screen->tabToggles.push_back(toggle);

@@ -761,11 +761,14 @@ Ref<Button> Key(const Ref<GameObject>& parent, const std::string& name, const ch
   return b;
 }
 
-Ref<Toggle> Tab(const Ref<GameObject>& parent, const std::string& name, const Ref<ToggleGroup>& group, Vector2 at,
-                bool on) {
+Ref<Toggle> Tab(const Ref<GameObject>& parent, const std::string& name, const char* caption,
+                const Ref<ToggleGroup>& group, Vector2 at, bool on) {
   Ref<GameObject> t = RectTransform::Create(name, parent->GetTransform());
   LayerTemplates::Place(t, at, {160, 60});
-  t->AddComponent<Image>();
+  t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+  Ref<Text> label = LayerTemplates::AddText(t, "Label", Str(caption));
+  RectTransform::Of(label->GetTransform().Get())->Stretch();
+  LayerTemplates::Style(label, 22, Color::White());
   Ref<Toggle> toggle = t->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(on);
   toggle->SetGroup(group.Get());
@@ -776,27 +779,81 @@ Ref<Image> Mark(const Ref<GameObject>& parent, const std::string& name) {
   return RectTransform::Create(name, parent->GetTransform())->AddComponent<Image>();
 }
 
+// A part's centre from its slot's centre, and its size.
+struct PartAt {
+  Vector2 position, size;
+};
+
+// Where a slot's parts sit in it, and their text sizes.
+struct SlotLayout {
+  Vector2 size;
+  PartAt name, description, icon, quantity, notice, fresh;
+  int nameSize, descriptionSize, quantitySize;
+  TextAnchor descriptionAlignment;
+};
+// A cell of the grid and the rows: the level in its corner over the icon, the name and a short
+// description under it.
+constexpr SlotLayout kCell{{180, 140},
+                           {{0, -22}, {172, 24}},
+                           {{0, -52}, {172, 30}},
+                           {{20, 25}, {70, 56}},
+                           {{-55, 55}, {64, 24}},
+                           {{78, 58}, {16, 16}},
+                           {{-70, 30}, {30, 16}},
+                           16,
+                           11,
+                           14,
+                           TextAnchor::MiddleCenter};
+// The detail panel: the name over a large icon, the level, then the whole description.
+constexpr SlotLayout kDetail{{500, 700},
+                             {{0, 300}, {460, 50}},
+                             {{0, -60}, {440, 170}},
+                             {{0, 170}, {240, 180}},
+                             {{0, 50}, {460, 36}},
+                             {{220, 320}, {24, 24}},
+                             {{-200, 320}, {50, 24}},
+                             30,
+                             22,
+                             24,
+                             TextAnchor::UpperLeft};
+
 // The parts every slot shows; the detail panel is one more slot with the action buttons.
 template <class Slot>
-Ref<Slot> MakeSlot(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size) {
+Ref<Slot> MakeSlot(const Ref<GameObject>& parent, const std::string& name, Vector2 at, const SlotLayout& layout) {
+  using T = LayerTemplates;
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  LayerTemplates::Place(g, at, size);
+  T::Place(g, at, layout.size);
   // Inactive until its parts are set: a slot takes its toggle when it first wakes.
   g->SetActive(false);
   Ref<Slot> slot = g->AddComponent<Slot>();
-  slot->nameTxt = LayerTemplates::AddText(g, "nameTxt", Str(""));
-  slot->desTxt = LayerTemplates::AddText(g, "desTxt", Str(""));
-  slot->iconImg = Mark(g, "iconImg");
-  slot->ticketImg = RectTransform::Create("ticketImg", g->GetTransform())->GetTransform();
-  slot->quanlityTxt = LayerTemplates::AddText(g, "quanlityTxt", Str(""));
-  slot->ntfImg = Mark(g, "ntfImg");
-  slot->newImg = Mark(g, "newImg");
+  auto text = [&g](const char* part, PartAt at, int fontSize, TextAnchor alignment) {
+    Ref<Text> t = T::AddText(g, part, Str(""));
+    T::Place(t->GetGameObject(), at.position, at.size);
+    T::Style(t, fontSize, Color::White(), alignment);
+    return t;
+  };
+  auto mark = [&g](const char* part, PartAt at) {
+    Ref<Image> image = Mark(g, part);
+    image->raycastTarget = false;
+    T::Place(image->GetGameObject(), at.position, at.size);
+    return image;
+  };
+  slot->nameTxt = text("nameTxt", layout.name, layout.nameSize, TextAnchor::MiddleCenter);
+  slot->desTxt = text("desTxt", layout.description, layout.descriptionSize, layout.descriptionAlignment);
+  slot->iconImg = mark("iconImg", layout.icon);
+  Ref<GameObject> ticket = RectTransform::Create("ticketImg", g->GetTransform());
+  T::Place(ticket, layout.icon.position, layout.icon.size);
+  slot->ticketImg = ticket->GetTransform();
+  slot->quanlityTxt = text("quanlityTxt", layout.quantity, layout.quantitySize, TextAnchor::MiddleLeft);
+  slot->ntfImg = mark("ntfImg", layout.notice);
+  slot->newImg = mark("newImg", layout.fresh);
   return slot;
 }
 
 Ref<BackpackItem> GridSlot(const Ref<GameObject>& parent, const std::string& name, Vector2 at,
                            const Ref<DetailBackpackItem>& panel, const Ref<ToggleGroup>& group) {
-  Ref<BackpackItem> slot = MakeSlot<BackpackItem>(parent, name, at, {150, 150});
+  Ref<BackpackItem> slot = MakeSlot<BackpackItem>(parent, name, at, kCell);
+  slot->GetGameObject()->AddComponent<Image>()->color = Color(0.16f, 0.18f, 0.24f, 1);
   slot->myTgl = slot->GetGameObject()->AddComponent<Toggle>();
   slot->myTgl->SetGroup(group.Get());
   slot->detailItem = panel;
@@ -851,60 +908,67 @@ void E_LBackpack::RegisterTemplate() {
     Ref<::C_LBackpack> c = root->AddComponent<::C_LBackpack>();
 
     // The detail panel carries the screen's action buttons.
-    Ref<DetailBackpackItem> panel = MakeSlot<DetailBackpackItem>(root, "DetailBackpackItem", {620, 0}, {500, 700});
+    Ref<DetailBackpackItem> panel = MakeSlot<DetailBackpackItem>(root, "DetailBackpackItem", {620, 0}, kDetail);
     const Ref<GameObject> p = panel->GetGameObject();
+    Ref<Image> backdrop = p->AddComponent<Image>();
+    backdrop->color = Color(0.12f, 0.16f, 0.24f, 1);
+    backdrop->raycastTarget = false;
     c->equipBtn = Key(p, "equipBtn", "Equip", {-120, -280});
     c->unequipBtn = Key(p, "unequipBtn", "Unequip", {-120, -280});
     c->buyBtn = Key(p, "buyBtn", "Buy", {120, -280});
     c->viewUpgradeBtn = Key(p, "viewUpgradeBtn", "Upgrade", {120, -200});
-    c->moreBtn = Key(p, "moreBtn", "More", {0, -200});
+    c->moreBtn = Key(p, "moreBtn", "More", {-120, -200});
     panel->equipBtn = c->equipBtn->GetGameObject();
     panel->unequipBtn = c->unequipBtn->GetGameObject();
     panel->buyBtn = c->buyBtn->GetGameObject();
     panel->viewUpgradeBtn = c->viewUpgradeBtn->GetGameObject();
     c->DetailBackpackItem = panel;
 
+    // Left of the detail panel, under the two tab rows: the page of the grid, its pager, then
+    // the booster row over the ticket row.
     Ref<GameObject> grid = RectTransform::Create("BackpackItems", root->GetTransform());
     Ref<ToggleGroup> picks = grid->AddComponent<ToggleGroup>();
     picks->allowSwitchOff = true;
     for (int32_t k = 0; k < backpack::kPageSize; ++k)
       c->BackpackItems.push_back(GridSlot(
           grid, "BackpackItem" + std::to_string(k),
-          {-600.0f + 160.0f * static_cast<float>(k % 4), 220.0f - 160.0f * static_cast<float>(k / 4)}, panel, picks));
+          {-800.0f + 190.0f * static_cast<float>(k % 4), 225.0f - 150.0f * static_cast<float>(k / 4)}, panel, picks));
     Ref<GameObject> rows = RectTransform::Create("Rows", root->GetTransform());
     Ref<ToggleGroup> rowPicks = rows->AddComponent<ToggleGroup>();
     rowPicks->allowSwitchOff = true;
     for (int32_t i = 0; i < 5; ++i) {
-      const float x = -600.0f + 130.0f * static_cast<float>(i);
+      const float x = -800.0f + 190.0f * static_cast<float>(i);
       c->BoosterItems.push_back(GridSlot(rows, "BoosterItem" + std::to_string(i), {x, -300}, panel, rowPicks));
-      c->TicketItems.push_back(GridSlot(rows, "TicketItem" + std::to_string(i), {x, -430}, panel, rowPicks));
+      c->TicketItems.push_back(GridSlot(rows, "TicketItem" + std::to_string(i), {x, -450}, panel, rowPicks));
     }
 
     Ref<GameObject> picture = RectTransform::Create("CharacterImage", root->GetTransform());
-    T::Place(picture, {0, 60}, {480, 360});
+    T::Place(picture, {150, 60}, {360, 300});
     c->CharacterImage = picture->AddComponent<RawImage>();
     c->CharacterImage->raycastTarget = false;
     c->CharacterImage->SetEnabled(false);
 
     c->bottomObj = RectTransform::Create("bottomObj", root->GetTransform());
-    T::Place(c->bottomObj, {-360, -200}, {500, 70});
+    T::Place(c->bottomObj, {-515, -190}, {600, 70});
     c->pageTxt = T::AddText(c->bottomObj, "pageTxt", Str(""));
-    c->preBtn = Key(c->bottomObj, "preBtn", "<", {-180, 0});
-    c->nextBtn = Key(c->bottomObj, "nextBtn", ">", {180, 0});
+    T::Place(c->pageTxt->GetGameObject(), {0, 0}, {160, 60});
+    T::Style(c->pageTxt, 24, Color::White());
+    c->preBtn = Key(c->bottomObj, "preBtn", "<", {-190, 0});
+    c->nextBtn = Key(c->bottomObj, "nextBtn", ">", {190, 0});
     c->bottomObj->SetActive(false);
 
     Ref<GameObject> content = RectTransform::Create("ContentTabs", root->GetTransform());
     Ref<ToggleGroup> contentGroup = content->AddComponent<ToggleGroup>();
-    c->boosterTgl = Tab(content, "boosterTgl", contentGroup, {-240, 400}, true);
-    c->ticketTgl = Tab(content, "ticketTgl", contentGroup, {-66.4f, -3.2f}, false);
-    c->weaponTgl = Tab(content, "weaponTgl", contentGroup, {80, 400}, false);
-    c->materialTgl = Tab(content, "materialTgl", contentGroup, {240, 400}, false);
+    c->boosterTgl = Tab(content, "boosterTgl", "Boosters", contentGroup, {-800, 335}, true);
+    c->ticketTgl = Tab(content, "ticketTgl", "Tickets", contentGroup, {-630, 335}, false);
+    c->weaponTgl = Tab(content, "weaponTgl", "Weapons", contentGroup, {-460, 335}, false);
+    c->materialTgl = Tab(content, "materialTgl", "Materials", contentGroup, {-290, 335}, false);
     c->materialTgl->GetGameObject()->SetActive(false);
     Ref<GameObject> modes = RectTransform::Create("ModeTabs", root->GetTransform());
     Ref<ToggleGroup> modeGroup = modes->AddComponent<ToggleGroup>();
-    c->sniperTgl = Tab(modes, "sniperTgl", modeGroup, {-240, 480}, false);
-    c->shoreholdTgl = Tab(modes, "shoreholdTgl", modeGroup, {-80, 480}, true);
-    c->huntingTgl = Tab(modes, "huntingTgl", modeGroup, {80, 480}, false);
+    c->sniperTgl = Tab(modes, "sniperTgl", "Sniper", modeGroup, {-800, 405}, false);
+    c->shoreholdTgl = Tab(modes, "shoreholdTgl", "Campaign", modeGroup, {-630, 405}, true);
+    c->huntingTgl = Tab(modes, "huntingTgl", "Hunting", modeGroup, {-460, 405}, false);
     for (const char* name : {"ticketNtfImg0", "ticketNtfImg1"}) {
       Ref<GameObject> mark = RectTransform::Create(name, c->ticketTgl->GetGameObject()->GetTransform());
       mark->SetActive(false);

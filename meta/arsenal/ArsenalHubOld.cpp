@@ -929,7 +929,8 @@ void E_LArsenal::RegisterTemplate() {
         LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
     hub->ToggleGroup = RectTransform::Create("ToggleGroup", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(hub->ToggleGroup, {0, 470}, {1600, 90});
+    // The tabs under the top bar.
+    LayerTemplates::Place(hub->ToggleGroup, {0, 385}, {1600, 90});
     Ref<::ToggleGroup> group = hub->ToggleGroup->AddComponent<::ToggleGroup>();
     group->allowSwitchOff = true;
     Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
@@ -937,22 +938,26 @@ void E_LArsenal::RegisterTemplate() {
     hub->primaryScrollPositionController = lists->AddComponent<ScrollPositionController>();
     struct TabPart {
       const char* name;
+      const char* caption;
       Ref<Toggle>* toggle;
       Ref<GameObject>* mark;
     };
-    const TabPart tabs[] = {{"VipGunToggle", &hub->vipGunToggle, &hub->vipNtfObj},
-                            {"MachineGunToggle", &hub->machineGunToggle, &hub->machineNtfObj},
-                            {"RocketLauncherToggle", &hub->rocketLauncherToggle, &hub->rocket2NtfObj},
-                            {"TurretToggle", &hub->turretToggle, &hub->turretNtfObj},
-                            {"SupporterToggle", &hub->supporterToggle, nullptr},
-                            {"TicketShoreholdToggle", &hub->ticketShoreHoldToggle, nullptr}};
+    const TabPart tabs[] = {{"VipGunToggle", "VIP guns", &hub->vipGunToggle, &hub->vipNtfObj},
+                            {"MachineGunToggle", "Machine guns", &hub->machineGunToggle, &hub->machineNtfObj},
+                            {"RocketLauncherToggle", "Rockets", &hub->rocketLauncherToggle, &hub->rocket2NtfObj},
+                            {"TurretToggle", "Turrets", &hub->turretToggle, &hub->turretNtfObj},
+                            {"SupporterToggle", "Supporters", &hub->supporterToggle, nullptr},
+                            {"TicketShoreholdToggle", "Tickets", &hub->ticketShoreHoldToggle, nullptr}};
     std::vector<Ref<GameObject>> views;
     for (size_t i = 0; i < std::size(tabs); ++i) {
       Ref<GameObject> g = RectTransform::Create(tabs[i].name, hub->ToggleGroup->GetTransform());
       LayerTemplates::Place(g, {-650.0f + 260.0f * static_cast<float>(i), 0}, {240, 80});
-      g->AddComponent<Image>();
+      g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       *tabs[i].toggle = g->AddComponent<Toggle>();
       (*tabs[i].toggle)->SetGroup(group.Get());
+      Ref<Text> caption = LayerTemplates::AddText(g, "Label", Str(tabs[i].caption));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(caption, 26, Color::White());
       if (tabs[i].mark) {
         *tabs[i].mark = RectTransform::Create("Notify", g->GetTransform());
         (*tabs[i].mark)->AddComponent<Image>()->raycastTarget = false;
@@ -978,8 +983,10 @@ void E_LArsenal::RegisterTemplate() {
     hub->PanelTUT->SetActive(false);
     hub->TopBarTUT = RectTransform::Create("TopBarTUT", hub->ContentObj->GetTransform());
     hub->FxMainMenu = RectTransform::Create("FxMainMenu", hub->ContentObj->GetTransform());
-    hub->WeaponScrollViewCell =
-        LayerTemplates::AddButton(hub->ContentObj, "TutorialCell", Str(""))->GetGameObject()->GetComponent<Image>();
+    // The frame the tutorial darkens and lights over the list's first cell; the cell under it
+    // takes the presses.
+    hub->WeaponScrollViewCell = LayerTemplates::AddPanel(lists, "TutorialCell", Color(0, 0, 0, 0));
+    LayerTemplates::Place(hub->WeaponScrollViewCell->GetGameObject(), {-560, 250}, {400, 260});
     Ref<::E_LArsenal> entity = root->AddComponent<::E_LArsenal>();
     LayerTemplates::Finish(entity, {hub}, true, 0, false);
     return root;

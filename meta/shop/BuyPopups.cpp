@@ -466,7 +466,12 @@ void BuyScreens::RegisterTemplate() {
     c->addBtn = Key(root, "Add", "+", {260, 60});
     Ref<GameObject> field = RectTransform::Create("Amount", root->GetTransform());
     LayerTemplates::Place(field, {0, 60}, {260, 70});
+    // The amount typed or stepped, shown in a box that takes the press to type.
+    field->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.16f, 1);
     c->inputField = field->AddComponent<InputField>();
+    c->inputField->textComponent = LayerTemplates::AddText(field, "Text", Str(""));
+    RectTransform::Of(c->inputField->textComponent->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(c->inputField->textComponent, 30, Color::White());
     c->goldBtn = Key(root, "Gold", "", {-200, -120});
     c->goldPriceTxt = Label(c->goldBtn->GetGameObject(), "Price", {0, 0});
     c->cashBtn = Key(root, "Cash", "", {200, -120});

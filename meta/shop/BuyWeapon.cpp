@@ -517,9 +517,10 @@ namespace {
 
 using T = LayerTemplates;
 
-Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Vector2 at, int fontSize) {
   Ref<Text> t = T::AddText(parent, name, Str(""));
   T::Place(t->GetGameObject(), at, {600, 60});
+  T::Style(t, fontSize, Color::White());
   return t;
 }
 
@@ -577,9 +578,9 @@ void BuyWeaponScreens::RegisterTemplate() {
     Ref<GameObject> root = T::Root("E_LPopupBuyWeapon");
     RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
     Ref<C_LPopupBuyWeapon> c = root->AddComponent<C_LPopupBuyWeapon>();
-    c->Titiletxt = Label(root, "Title", {0, 440});
-    c->itemNameTxt = Label(root, "Name", {0, 360});
-    c->TypeWeapontxt = Label(root, "Type", {0, 300});
+    c->Titiletxt = Label(root, "Title", {0, 440}, 44);
+    c->itemNameTxt = Label(root, "Name", {0, 360}, 34);
+    c->TypeWeapontxt = Label(root, "Type", {0, 300}, 26);
     Ref<GameObject> image = RectTransform::Create("ModelImage", root->GetTransform());
     c->RawImageCanvas = image->AddComponent<Canvas>();
     c->iconRender = RectTransform::Create("Render", image->GetTransform())->AddComponent<RawImage>();
@@ -605,9 +606,11 @@ void BuyWeaponScreens::RegisterTemplate() {
     c->assetBundleLoading = loading->AddComponent<AssetBundleLoading>();
     c->CloseButtton = T::AddButton(root, "btn_Close", Str(""));
     T::Place(c->CloseButtton->GetGameObject(), {-200, -420}, {300, 90});
-    c->buttontext = Label(c->CloseButtton->GetGameObject(), "Caption", {0, 0});
+    c->buttontext = Label(c->CloseButtton->GetGameObject(), "Caption", {0, 0}, 30);
+    RectTransform::Of(c->buttontext->GetTransform().Get())->Stretch();
     c->EquipButtton = T::AddButton(root, "btn_Equip", Str("EQUIP"));
     T::Place(c->EquipButtton->GetGameObject(), {200, -420}, {300, 90});
+    T::Style(c->EquipButtton->GetComponentInChildren<Text>(true), 30, Color::White());
     Ref<E_LPopupBuyWeapon> entity = root->AddComponent<E_LPopupBuyWeapon>();
     T::Finish(entity, {c}, false, 0, false);
     return root;

@@ -632,15 +632,26 @@ namespace {
 // A vertical list of one kind of record under its tab.
 Ref<ShopScrollView> AddList(const Ref<GameObject>& parent, const std::string& name) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  LayerTemplates::Place(g, {0, -60}, {1600, 760});
+  LayerTemplates::Place(g, {0, -80}, {1600, 760});
+  // A cell is one row: the picture to view, the name, what it pays, its price and the buy button.
   Ref<GameObject> cellTemplate = RectTransform::Create("Cell", g->GetTransform());
   LayerTemplates::Place(cellTemplate, {0, 0}, {1600, 150});
+  cellTemplate->AddComponent<Image>()->color = Color(0.16f, 0.18f, 0.24f, 1);
   Ref<ShopScrollViewCell> cell = cellTemplate->AddComponent<ShopScrollViewCell>();
-  cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
-  cell->priceTxt = LayerTemplates::AddText(cellTemplate, "Price", Str(""));
-  cell->rewardAmountTxt = LayerTemplates::AddText(cellTemplate, "Amount", Str(""));
-  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Str("BUY"));
   cell->viewBtn = LayerTemplates::AddButton(cellTemplate, "View", Str(""));
+  LayerTemplates::Place(cell->viewBtn->GetGameObject(), {-700, 0}, {160, 120});
+  cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
+  LayerTemplates::Place(cell->nameTxt->GetGameObject(), {-340, 0}, {520, 60});
+  LayerTemplates::Style(cell->nameTxt, 30, Color::White(), TextAnchor::MiddleLeft);
+  cell->rewardAmountTxt = LayerTemplates::AddText(cellTemplate, "Amount", Str(""));
+  LayerTemplates::Place(cell->rewardAmountTxt->GetGameObject(), {160, 0}, {440, 60});
+  LayerTemplates::Style(cell->rewardAmountTxt, 28, Color::White());
+  cell->priceTxt = LayerTemplates::AddText(cellTemplate, "Price", Str(""));
+  LayerTemplates::Place(cell->priceTxt->GetGameObject(), {470, 0}, {160, 60});
+  LayerTemplates::Style(cell->priceTxt, 26, Color::White());
+  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Str("BUY"));
+  LayerTemplates::Place(cell->buyBtn->GetGameObject(), {660, 0}, {200, 90});
+  LayerTemplates::Style(cell->buyBtn->GetGameObject()->GetComponentInChildren<Text>(true), 28, Color::White());
   cellTemplate->SetActive(false);
   Ref<ShopScrollView> view = g->AddComponent<ShopScrollView>();
   view->cellTemplate = cellTemplate;
@@ -703,11 +714,17 @@ void E_LShopCash::RegisterTemplate() {
     Ref<GameObject> content = RectTransform::Create("Content", root->GetTransform());
     c->ContentObj = content;
     static const char* kTabs[] = {"TabCash", "TabGold", "TabSub", "TabExp", "TabEvent"};
+    static const char* kTabCaptions[] = {"Cash", "Gold", "VIP", "Experience", "Packs"};
     Ref<Toggle>* toggles[] = {&c->cashToggle, &c->goldToggle, &c->subToggle, &c->expToggle, &c->eventToggle};
+    // The tabs in a row under the top bar, each a labelled box.
     for (size_t i = 0; i < std::size(kTabs); ++i) {
       Ref<GameObject> t = RectTransform::Create(kTabs[i], content->GetTransform());
-      LayerTemplates::Place(t, {-600.0f + 300.0f * static_cast<float>(i), 450}, {280, 80});
+      LayerTemplates::Place(t, {-600.0f + 300.0f * static_cast<float>(i), 360}, {280, 70});
+      t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       *toggles[i] = t->AddComponent<Toggle>();
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(caption, 26, Color::White());
     }
     c->cashNtfObject = RectTransform::Create("Ntf", c->cashToggle->GetGameObject()->GetTransform());
     c->goldNtfObject = RectTransform::Create("Ntf", c->goldToggle->GetGameObject()->GetTransform());

@@ -3,6 +3,7 @@
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
@@ -278,38 +279,54 @@ Ref<GameObject> Sized(const Ref<GameObject>& parent, const std::string& name, Ve
   return g;
 }
 
-Ref<Image> Picture(const Ref<GameObject>& parent, const std::string& name, Vector2 size) {
-  Ref<Image> i = Sized(parent, name, size)->AddComponent<Image>();
+Ref<Image> Picture(const Ref<GameObject>& parent, const std::string& name, Vector2 size, Vector2 at = {0, 0}) {
+  Ref<GameObject> g = Sized(parent, name, size);
+  RectTransform::Of(g->GetTransform().Get())->SetAnchoredPosition(at);
+  Ref<Image> i = g->AddComponent<Image>();
   i->raycastTarget = false;
   return i;
 }
 
-Ref<Button> RowButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption) {
-  Ref<GameObject> g = Sized(parent, name, {160, 80});
+// A text of a row at `at` from the row's centre, `width` wide.
+Ref<::Text> RowText(const Ref<GameObject>& row, const std::string& name, bool playerText, float at, float width,
+                    int fontSize) {
+  Ref<::Text> t = AddLabel(row, name, Str(""), playerText);
+  LayerTemplates::Place(t->GetGameObject(), {at, 0}, {width, 50});
+  LayerTemplates::Style(t, fontSize, Color::White());
+  return t;
+}
+
+Ref<Button> RowButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption, float at) {
+  Ref<GameObject> g = Sized(parent, name, {140, 80});
+  RectTransform::Of(g->GetTransform().Get())->SetAnchoredPosition({at, 0});
   g->AddComponent<Image>();
   Ref<Button> b = g->AddComponent<Button>();
-  AddLabel(g, "Text", caption, false);
+  Ref<::Text> label = AddLabel(g, "Text", caption, false);
+  RectTransform::Of(label->GetTransform().Get())->Stretch();
+  LayerTemplates::Style(label, 24, Color::White());
   return b;
 }
 
-// The base's views on a row "Row" of the layout's height.
+// The base's views on a row "Row" of the layout's height, left to right: the place (a number or
+// a medal), the picture with the flag at its corner, the name, level, rank points and gold; a
+// friend's row keeps its right end for its state and buttons.
 template <class Cell>
 Ref<Cell> RowBase(const Ref<GameObject>& parent, Ref<GameObject>& row) {
   row = Sized(parent, "Row", {kRowWidth, kRowHeight});
-  row->AddComponent<Image>();
+  row->AddComponent<Image>()->color = Color(0.2f, 0.23f, 0.27f, 1);
   Ref<Cell> cell = row->AddComponent<Cell>();
   cell->myButton = row->AddComponent<Button>();
   row->AddComponent<LayoutElement>()->preferredHeight = kRowHeight;
-  cell->IndexTxt = AddLabel(row, "Index", Str(""), false);
-  cell->IndexImg = Picture(row, "Medal", {80, 80});
-  cell->AvatarImg = Picture(row, "Avatar", {90, 90});
-  cell->BorderImg = Picture(row, "Border", {90, 90});
-  cell->RegionImg = Picture(row, "Region", {45, 30});
-  cell->NameTxt = AddLabel(row, "Name", Str(""), true);
-  cell->LevelTxt = AddLabel(row, "Level", Str(""), false);
-  cell->KillTxt = AddLabel(row, "RankPoint", Str(""), false);
-  cell->GoldRewardTxt = AddLabel(row, "Gold", Str(""), false);
-  cell->goldImg = Picture(row, "GoldIcon", {40, 40});
+  cell->IndexTxt = RowText(row, "Index", false, -720, 100, 30);
+  cell->IndexImg = Picture(row, "Medal", {80, 80}, {-720, 0});
+  cell->AvatarImg = Picture(row, "Avatar", {90, 90}, {-600, 0});
+  cell->BorderImg = Picture(row, "Border", {90, 90}, {-600, 0});
+  cell->RegionImg = Picture(row, "Region", {45, 30}, {-530, 30});
+  cell->NameTxt = RowText(row, "Name", true, -350, 260, 26);
+  cell->LevelTxt = RowText(row, "Level", false, -110, 160, 24);
+  cell->KillTxt = RowText(row, "RankPoint", false, 80, 200, 24);
+  cell->GoldRewardTxt = RowText(row, "Gold", false, 290, 120, 24);
+  cell->goldImg = Picture(row, "GoldIcon", {30, 30}, {205, 0});
   row->SetActive(false);
   return cell;
 }
@@ -345,18 +362,22 @@ Ref<GameObject> MakeFriendRow(const Ref<GameObject>& parent) {
   Ref<GameObject> row;
   Ref<FriendScrollViewCell> cell = RowBase<FriendScrollViewCell>(parent, row);
   cell->StatusColor = {Color{0, 1, 0, 1}, Color{1, 0.65f, 0, 1}, Color{0.5f, 0.5f, 0.5f, 1}};
-  cell->StatusText = AddLabel(row, "StatusText", UITextContent::Offline(), false);
+  cell->StatusText = RowText(row, "StatusText", false, 420, 130, 22);
+  cell->StatusText->SetText(UITextContent::Offline());
   cell->StatusImg = Picture(cell->StatusText->GetGameObject(), "Status", {24, 24});
   Ref<SetOnlineStatusImg> place = cell->StatusText->GetGameObject()->AddComponent<SetOnlineStatusImg>();
   place->textChange = cell->StatusText;
   place->StatusImg = cell->StatusImg->GetGameObject()->GetComponent<RectTransform>();
-  cell->RightButton = AddGroup(row, "RightButton");
-  cell->AceptButton = RowButton(cell->RightButton, "Accept", Str("Accept"));
-  cell->CancelButton = RowButton(cell->RightButton, "Cancel", Str("Cancel"));
-  cell->RightButton2 = AddGroup(row, "RightButton2");
-  cell->ChatButton = RowButton(cell->RightButton2, "Chat", Str("Chat"));
-  cell->AddFriendButton = RowButton(cell->RightButton2, "Add", Str("+"));
-  cell->WaittingButton = RowButton(cell->RightButton2, "Waiting", Str("..."));
+  cell->RightButton = Sized(row, "RightButton", {300, 90});
+  RectTransform::Of(cell->RightButton->GetTransform().Get())->SetAnchoredPosition({640, 0});
+  cell->AceptButton = RowButton(cell->RightButton, "Accept", Str("Accept"), -75);
+  cell->CancelButton = RowButton(cell->RightButton, "Cancel", Str("Cancel"), 75);
+  cell->RightButton2 = Sized(row, "RightButton2", {300, 90});
+  RectTransform::Of(cell->RightButton2->GetTransform().Get())->SetAnchoredPosition({640, 0});
+  cell->ChatButton = RowButton(cell->RightButton2, "Chat", Str("Chat"), -75);
+  // Add and Waiting take turns in one place.
+  cell->AddFriendButton = RowButton(cell->RightButton2, "Add", Str("+"), 75);
+  cell->WaittingButton = RowButton(cell->RightButton2, "Waiting", Str("..."), 75);
   cell->WaittingButton->interactable = false;
   return row;
 }

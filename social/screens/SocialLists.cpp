@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ApiEnvelopes.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
 namespace social_screens {
@@ -155,8 +156,24 @@ Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, co
   g->AddComponent<Image>();
   Ref<Toggle> toggle = g->AddComponent<Toggle>();
   if (group) toggle->SetGroup(group.Get());
-  if (!caption.IsNullOrEmpty()) AddLabel(g, "Text", caption, false);
+  if (!caption.IsNullOrEmpty()) {
+    // The caption fills the toggle, centred.
+    Ref<::Text> label = AddLabel(g, "Text", caption, false);
+    RectTransform::Of(label->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(label, 24, Color::White());
+  }
   return toggle;
+}
+
+Ref<Scrollbar> AddEdgeScrollbar(const Ref<GameObject>& view) {
+  Ref<GameObject> bar = AddGroup(view, "Scrollbar");
+  RectTransform* barRect = RectTransform::Of(bar->GetTransform().Get());
+  barRect->SetAnchors({1, 0}, {1, 1});
+  barRect->SetPivot({1, 0.5f});
+  barRect->SetSizeDelta({16, 0});
+  barRect->SetAnchoredPosition({0, 0});
+  bar->AddComponent<Image>()->color = Color(0.3f, 0.33f, 0.4f, 1);
+  return bar->AddComponent<Scrollbar>();
 }
 
 Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name) {
@@ -165,6 +182,14 @@ Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name)
   Ref<InputField> input = g->AddComponent<InputField>();
   input->textComponent = AddLabel(g, "Text", Str(""), true);
   input->placeholder = AddLabel(g, "Placeholder", Str(""), false);
+  // What is typed (or the hint) fills the field, inset from its edges, from the left.
+  for (const Ref<::Text>& typed : {input->textComponent, input->placeholder}) {
+    RectTransform* rt = RectTransform::Of(typed->GetTransform().Get());
+    rt->Stretch();
+    rt->SetOffsetMin({12, 0});
+    rt->SetOffsetMax({-12, 0});
+    typed->alignment = TextAnchor::MiddleLeft;
+  }
   return input;
 }
 

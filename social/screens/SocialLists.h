@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class InputField;
+class Scrollbar;
 class Text;
 class Toggle;
 class ToggleGroup;
@@ -98,5 +99,7 @@ Ref<::Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, con
 Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, const Str& caption,
                       const Ref<ToggleGroup>& group);
 Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name);
+// A scroll bar "Scrollbar" down the right edge of `view`, 16 wide, over its whole height.
+Ref<Scrollbar> AddEdgeScrollbar(const Ref<GameObject>& view);
 
 }  // namespace social_screens

@@ -72,7 +72,11 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
                {"battle --seed -1", "--seed needs a whole number"},
                {"battle --seed 18446744073709551616", "--seed needs a whole number from 0 to 18446744073709551615"},
                {"battle --turret 0", "--turret needs a turret id above 0"},
-               {"--map scene_ShoreHold1", "unknown option '--map'"}};
+               {"--map scene_ShoreHold1", "unknown option '--map'"},
+               {"--display 1440x1080", "--display goes with --ui"},
+               {"--ui - --display 1440", "--display needs a width and a height from 320 to 8192 pixels"},
+               {"--ui - --display 100x1080", "--display needs a width and a height from 320 to 8192 pixels"},
+               {"--ui - --display 1440x1080x2", "--display needs a width and a height from 320 to 8192 pixels"}};
   for (const Case& c : cases) {
     ProgramRun bad = Shorehold(c.args);
     EXPECT_EQ(bad.status, 2) << c.args;

@@ -50,6 +50,7 @@
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/popups/PopupListButton.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -718,6 +719,36 @@ TEST_F(SocialScreensTest, ASlowAnswerForABoardLeftEarlierIsNotDrawn) {
   }));
   d.Advance(0.1f);
   EXPECT_EQ(d.Text(at + "Board/List/Row0/Name"), Str("Name top-of-5"));
+}
+
+// The lists' rows as a player reads them: a found player's row with its buttons, a board's row
+// over the player's own.
+TEST_F(SocialScreensTest, AFoundPlayersRowIsLegible) {
+  Start(true);
+  auto game = std::make_shared<FriendServer>();
+  d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
+  d.Command("ShowFriend");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LFriend");
+  const std::string at = "layer:E_LFriend/";
+  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
+  ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
+  ASSERT_TRUE(d.Press(at + "SearchBtn"));
+  d.Settle();
+  ASSERT_TRUE(d.Visible(at + "Friends/List/Row0/RightButton2/Add"));
+  EXPECT_THAT(LayoutCheck::Run(*d.Layer<E_LFriend>()->GetGameObject(), "E_LFriend"), ::testing::IsEmpty());
+}
+
+TEST_F(SocialScreensTest, ABoardsRowsAreLegible) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  Start(false);
+  auto game = std::make_shared<BoardServer>();
+  d.Router().SocketI->GetLeaderboardWorld->Register(Bind<&BoardServer::World>(game));
+  d.Command("ShowLeaderBoard");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LLeaderBoard");
+  ASSERT_EQ(d.Text("layer:E_LLeaderBoard/Board/List/Row0/Name"), Str("Name top-of-0"));
+  EXPECT_THAT(LayoutCheck::Run(*d.Layer<E_LLeaderBoard>()->GetGameObject(), "E_LLeaderBoard"), ::testing::IsEmpty());
 }
 
 TEST(LeaderBoardReset, TheNextResetAndTheClockLine) {

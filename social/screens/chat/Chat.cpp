@@ -995,14 +995,7 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root, float topInset) {
   list->content = AddGroup(lines, "Content");
   list->spacing = 10;
   // The scroll bar runs down the conversation's right edge.
-  Ref<GameObject> bar = AddGroup(lines, "Scrollbar");
-  RectTransform* barRect = RectTransform::Of(bar->GetTransform().Get());
-  barRect->SetAnchors({1, 0}, {1, 1});
-  barRect->SetPivot({1, 0.5f});
-  barRect->SetSizeDelta({16, 0});
-  barRect->SetAnchoredPosition({0, 0});
-  bar->AddComponent<Image>()->color = Color(0.3f, 0.33f, 0.4f, 1);
-  list->verticalScrollbar = bar->AddComponent<Scrollbar>();
+  list->verticalScrollbar = AddEdgeScrollbar(lines);
   chat->loopVerticalScrollRect = list;
   chat->configFile = std::make_shared<ChatPanelConfigFile>();
   chat->configFile->iBallonColor = kOwnBalloon;

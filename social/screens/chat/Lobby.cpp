@@ -18,6 +18,7 @@
 #include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LoopingList.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
@@ -698,18 +699,43 @@ namespace {
 
 constexpr Color kPanel{0.14f, 0.18f, 0.22f, 1};
 
-Ref<PlayerInLobby> AddSlot(const Ref<GameObject>& parent, const std::string& name) {
+// Gives a text its place and its size, centred, in white.
+void Placed(const Ref<::Text>& text, Vector2 at, Vector2 size, int fontSize) {
+  LayerTemplates::Place(text->GetGameObject(), at, size);
+  LayerTemplates::Style(text, fontSize, Color::White());
+}
+
+// A member's place: an invite button while empty, else the member's picture (pressed for the
+// profile), flag, name, level and rank.
+Ref<PlayerInLobby> AddSlot(const Ref<GameObject>& parent, const std::string& name, float x) {
+  using T = LayerTemplates;
   Ref<GameObject> g = AddGroup(parent, name);
+  T::Place(g, {x, 0}, {360, 340});
+  g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.28f, 1);
   Ref<PlayerInLobby> slot = g->AddComponent<PlayerInLobby>();
   slot->noPlayerObj = AddGroup(g, "NoPlayer");
-  slot->friendListBtn = LayerTemplates::AddButton(slot->noPlayerObj, "Invite", Str("+"));
+  RectTransform::Of(slot->noPlayerObj->GetTransform().Get())->Stretch();
+  slot->friendListBtn = T::AddButton(slot->noPlayerObj, "Invite", Str("+"));
+  T::Place(slot->friendListBtn->GetGameObject(), {0, 0}, {160, 160});
+  T::Style(slot->friendListBtn->GetComponentInChildren<Text>(true), 60, Color::White());
   slot->havePlayerObj = AddGroup(g, "HavePlayer");
-  slot->avatarImg = AddGroup(slot->havePlayerObj, "Avatar")->AddComponent<Image>();
-  slot->regionImg = AddGroup(slot->havePlayerObj, "Flag")->AddComponent<Image>();
+  RectTransform::Of(slot->havePlayerObj->GetTransform().Get())->Stretch();
+  Ref<GameObject> avatar = AddGroup(slot->havePlayerObj, "Avatar");
+  T::Place(avatar, {0, 60}, {160, 160});
+  slot->avatarImg = avatar->AddComponent<Image>();
+  Ref<GameObject> flag = AddGroup(slot->havePlayerObj, "Flag");
+  T::Place(flag, {120, 125}, {45, 30});
+  slot->regionImg = flag->AddComponent<Image>();
+  slot->regionImg->raycastTarget = false;
   slot->nameTxt = AddLabel(slot->havePlayerObj, "Name", Str(""), true);
+  Placed(slot->nameTxt, {0, -60}, {340, 40}, 26);
   slot->levelTxt = AddLabel(slot->havePlayerObj, "Level", Str(""), false);
+  Placed(slot->levelTxt, {-85, -115}, {160, 36}, 22);
   slot->rankTxt = AddLabel(slot->havePlayerObj, "Rank", Str(""), false);
-  slot->profileBtn = LayerTemplates::AddButton(slot->havePlayerObj, "Profile", Str(""));
+  Placed(slot->rankTxt, {85, -115}, {160, 36}, 22);
+  slot->profileBtn = T::AddButton(slot->havePlayerObj, "Profile", Str(""));
+  T::Place(slot->profileBtn->GetGameObject(), {0, 60}, {160, 160});
+  slot->profileBtn->GetComponent<Image>()->color = Color(0, 0, 0, 0);
   slot->havePlayerObj->SetActive(false);
   return slot;
 }
@@ -719,6 +745,11 @@ Ref<Dropdown> AddDropdown(const Ref<GameObject>& parent, const std::string& name
   g->AddComponent<Image>();
   Ref<Dropdown> d = g->AddComponent<Dropdown>();
   d->captionText = LayerTemplates::AddText(g, "Label", Str(""));
+  RectTransform* caption = RectTransform::Of(d->captionText->GetTransform().Get());
+  caption->Stretch();
+  caption->SetOffsetMin({12, 0});
+  caption->SetOffsetMax({-12, 0});
+  LayerTemplates::Style(d->captionText, 24, Color::White(), TextAnchor::MiddleLeft);
   return d;
 }
 
@@ -732,34 +763,63 @@ void E_LLobby::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
     Ref<::C_LLobby> screen = root->AddComponent<::C_LLobby>();
     screen->configFile = std::make_shared<ChatPanelConfigFile>();
+    using T = LayerTemplates;
+    // The left half: the two members over the match settings and the buttons; the right half
+    // the team's chat.
     Ref<GameObject> slots = AddGroup(root, "Slots");
-    screen->PlayerInLobbys = {AddSlot(slots, "Slot0"), AddSlot(slots, "Slot1")};
+    T::Place(slots, {-500, 190}, {800, 360});
+    screen->PlayerInLobbys = {AddSlot(slots, "Slot0", -200), AddSlot(slots, "Slot1", 200)};
     screen->friendReadyObj = AddGroup(slots, "Ready");
+    T::Place(screen->friendReadyObj, {200, -190}, {200, 30});
     screen->friendReadyObj->SetActive(false);
     screen->ModeDropdown = AddDropdown(root, "Mode");
     screen->ModeDropdown->AddOptions({"Solo with a friend", "Team deathmatch"});
     screen->BetDropdown = AddDropdown(root, "Bet");
     screen->WeaponDropdown = AddDropdown(root, "Weapon");
-    screen->startButton = LayerTemplates::AddButton(root, "Start", ButtonContent::Start());
+    T::Place(screen->ModeDropdown->GetGameObject(), {-740, -100}, {320, 70});
+    T::Place(screen->BetDropdown->GetGameObject(), {-410, -100}, {280, 70});
+    T::Place(screen->WeaponDropdown->GetGameObject(), {-120, -100}, {260, 70});
+    screen->startButton = T::AddButton(root, "Start", ButtonContent::Start());
     screen->startText = screen->startButton->GetComponentInChildren<Text>(true);
-    screen->arsenalButton = LayerTemplates::AddButton(root, "Arsenal", Str("Arsenal"));
-    screen->questButton = LayerTemplates::AddButton(root, "Quest", Str("Quest"));
+    T::Place(screen->startButton->GetGameObject(), {-440, -420}, {400, 100});
+    T::Style(screen->startText, 34, Color::White());
+    screen->arsenalButton = T::AddButton(root, "Arsenal", Str("Arsenal"));
+    T::Place(screen->arsenalButton->GetGameObject(), {-720, -260}, {260, 80});
+    screen->questButton = T::AddButton(root, "Quest", Str("Quest"));
+    T::Place(screen->questButton->GetGameObject(), {-440, -260}, {260, 80});
     Ref<GameObject> chat = AddGroup(root, "Chat");
+    T::Place(chat, {480, -40}, {860, 900});
+    chat->AddComponent<Image>()->color = Color(0.12f, 0.15f, 0.17f, 1);
+    chat->GetComponent<Image>()->raycastTarget = false;
     screen->chatInput = AddInput(chat, "Input");
-    screen->sendButton = LayerTemplates::AddButton(chat, "Send", Str("Send"));
+    T::Place(screen->chatInput->GetGameObject(), {-90, -400}, {640, 70});
+    screen->chatInput->GetGameObject()->GetComponent<Image>()->color = Color(0.1f, 0.12f, 0.16f, 1);
+    for (const Ref<Text>& typed : {screen->chatInput->textComponent, screen->chatInput->placeholder})
+      T::Style(typed, 24, Color::White(), TextAnchor::MiddleLeft);
+    screen->sendButton = T::AddButton(chat, "Send", Str("Send"));
+    T::Place(screen->sendButton->GetGameObject(), {330, -400}, {160, 70});
     Ref<GameObject> lines = AddGroup(chat, "Lines");
-    LayerTemplates::Place(lines, {0, 200}, {1000, 400});
+    T::Place(lines, {0, 60}, {820, 720});
+    lines->AddComponent<RectMask2D>();
     auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
     list->content = AddGroup(lines, "Content");
     list->spacing = 10;
-    list->verticalScrollbar = AddGroup(lines, "Scrollbar")->AddComponent<Scrollbar>();
+    // The scroll bar runs down the conversation's right edge.
+    list->verticalScrollbar = AddEdgeScrollbar(lines);
     list->rowTemplateName = ::E_LUIChat::BalloonTemplate();
     screen->m_scrollRect = list;
     screen->m_scrollbar = list->verticalScrollbar;
-    screen->openButton = LayerTemplates::AddButton(root, "OpenFriends", Str("Friends"));
+    screen->openButton = T::AddButton(root, "OpenFriends", Str("Friends"));
+    T::Place(screen->openButton->GetGameObject(), {-160, -260}, {260, 80});
+    // The friends to invite, in a panel over the whole lobby.
     screen->listFriendObj = AddGroup(root, "Friends");
-    screen->closeButton = LayerTemplates::AddButton(screen->listFriendObj, "Close", Str("X"));
+    T::Place(screen->listFriendObj, {0, -40}, {1700, 860});
+    screen->listFriendObj->AddComponent<Image>()->color = kPanel;
+    screen->closeButton = T::AddButton(screen->listFriendObj, "Close", Str("X"));
+    T::Place(screen->closeButton->GetGameObject(), {800, 380}, {70, 70});
     Ref<GameObject> invites = AddGroup(screen->listFriendObj, "Invites");
+    T::Place(invites, {0, -40}, {1600, 740});
+    invites->AddComponent<RectMask2D>();
     screen->scrollView = MakeLeaderBoardList(invites, MakeFriendRow(invites));
     screen->listFriendObj->SetActive(false);
     Ref<::E_LLobby> entity = root->AddComponent<::E_LLobby>();

@@ -9,6 +9,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "social/hub/SignalRManager.h"
@@ -534,6 +535,14 @@ void E_LFriend::SocketUnlink() { UnlinkFacebook(C_LFriend, C_FacebookManager); }
 
 namespace {
 constexpr Color kPanel{0.15f, 0.2f, 0.22f, 1};
+constexpr Color kTab{0.2f, 0.24f, 0.32f, 1};
+constexpr Color kField{0.1f, 0.12f, 0.16f, 1};
+
+// Gives a text its place and its size, centred, in white.
+void Placed(const Ref<::Text>& text, Vector2 at, Vector2 size, int fontSize) {
+  LayerTemplates::Place(text->GetGameObject(), at, size);
+  LayerTemplates::Style(text, fontSize, Color::White());
+}
 }  // namespace
 
 void E_LFriend::RegisterTemplate() {
@@ -544,43 +553,77 @@ void E_LFriend::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
     Ref<::C_LFriend> screen = root->AddComponent<::C_LFriend>();
     Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
+    using T = LayerTemplates;
+    // Under the top bar: the open tab's name with the online count beside it, the tabs, then
+    // the search row over the list.
     screen->titleTxt = AddLabel(root, "Title", UITextContent::All(), false);
+    Placed(screen->titleTxt, {-560, 385}, {480, 60}, 34);
     Ref<GameObject> tabs = AddGroup(root, "Tabs");
+    T::Place(tabs, {0, 300}, {1600, 80});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     screen->AllBtn = AddToggle(tabs, "All", UITextContent::All(), group);
     screen->InGameBtn = AddToggle(tabs, "InGame", Str("In game"), group);
     screen->FacebookBtn = AddToggle(tabs, "Facebook", Str("Social"), group);
     screen->FriendRequestBtn = AddToggle(tabs, "Requests", UITextContent::FriendRequest(), group);
     screen->AddFriendBtn = AddToggle(tabs, "AddFriend", UITextContent::AddFriends(), group);
+    float x = -640;
+    for (const Ref<Toggle>& tab :
+         {screen->AllBtn, screen->InGameBtn, screen->FacebookBtn, screen->FriendRequestBtn, screen->AddFriendBtn}) {
+      T::Place(tab->GetGameObject(), {x, 0}, {300, 70});
+      tab->GetGameObject()->GetComponent<Image>()->color = kTab;
+      x += 320;
+    }
     screen->FriendAllNtfImg = AddGroup(screen->AllBtn->GetGameObject(), "Ntf");
     screen->FriendRequestNtfImg = AddGroup(screen->FriendRequestBtn->GetGameObject(), "Ntf");
     screen->FriendAllNtfImg->SetActive(false);
     screen->FriendRequestNtfImg->SetActive(false);
     screen->SearchInput = AddInput(root, "Search");
+    T::Place(screen->SearchInput->GetGameObject(), {-300, 200}, {700, 70});
+    screen->SearchInput->GetGameObject()->GetComponent<Image>()->color = kField;
+    Placed(screen->SearchInput->textComponent, {0, 0}, {676, 70}, 26);
+    Placed(screen->SearchInput->placeholder, {0, 0}, {676, 70}, 26);
     screen->SearchBtn = LayerTemplates::AddButton(root, "SearchBtn", Str("Search"));
     screen->InviteBtn = LayerTemplates::AddButton(root, "InviteBtn", Str("Invite"));
+    T::Place(screen->SearchBtn->GetGameObject(), {180, 200}, {220, 70});
+    T::Place(screen->InviteBtn->GetGameObject(), {450, 200}, {220, 70});
     screen->FacebookPnl = AddGroup(root, "FacebookPnl");
+    T::Place(screen->FacebookPnl, {0, -40}, {1600, 600});
     screen->ConnectFacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
+    T::Place(screen->ConnectFacebookBtn->GetGameObject(), {0, 0}, {300, 90});
     screen->FacebookPnl->SetActive(false);
-    Ref<GameObject> online = AddGroup(root, "OnlineCount");
+    // The count centres itself across its bar, beside the tab's name.
+    Ref<GameObject> bar = AddGroup(root, "OnlineBar");
+    T::Place(bar, {400, 385}, {600, 60});
+    Ref<GameObject> online = AddGroup(bar, "OnlineCount");
+    T::Place(online, {0, 0}, {360, 50});
     Ref<GameObject> mark = AddGroup(online, "Mark");
-    RectTransform::Of(mark->GetTransform().Get())->SetSizeDelta({24, 24});
+    T::Place(mark, {-150, 0}, {24, 24});
     screen->onlineStatusImg = mark->AddComponent<Image>();
     Ref<::Text> label = AddLabel(online, "Label", UITextContent::Online(), false);
+    Placed(label, {-50, 0}, {150, 50}, 26);
     screen->friendOnlineTxt = AddLabel(online, "Text", Str("0/0"), false);
+    Placed(screen->friendOnlineTxt, {100, 0}, {140, 50}, 26);
     Ref<SetOnlineFriendToCenter> centre = online->AddComponent<SetOnlineFriendToCenter>();
     centre->friendOninleText = screen->friendOnlineTxt;
     centre->onlineLable = label;
     centre->onlineStatusImg = screen->onlineStatusImg;
     centre->rectTrans = online->GetComponent<RectTransform>();
-    screen->totalRequestTxt = AddLabel(root, "TotalRequest", Str("0"), false);
+    // The count of requests in the requests tab's corner.
+    screen->totalRequestTxt = AddLabel(tabs, "TotalRequest", Str("0"), false);
+    Placed(screen->totalRequestTxt, {450, 22}, {40, 30}, 20);
     screen->acceptAllBtn = LayerTemplates::AddButton(root, "AcceptAll", Str("Accept all"));
     screen->declineAllBtn = LayerTemplates::AddButton(root, "DeclineAll", Str("Decline all"));
+    T::Place(screen->acceptAllBtn->GetGameObject(), {-200, -480}, {300, 80});
+    T::Place(screen->declineAllBtn->GetGameObject(), {200, -480}, {300, 80});
     screen->acceptAllBtn->GetGameObject()->SetActive(false);
     screen->declineAllBtn->GetGameObject()->SetActive(false);
     screen->offlineTxt = AddLabel(root, "Offline", PopupContent::code_PopupContent_NetworkError_new(), false);
+    Placed(screen->offlineTxt, {0, -40}, {1500, 160}, 28);
     screen->offlineTxt->GetGameObject()->SetActive(false);
-    screen->scrollView = MakeFriendList(AddGroup(root, "Friends"));
+    Ref<GameObject> friends = AddGroup(root, "Friends");
+    T::Place(friends, {0, -150}, {1600, 620});
+    friends->AddComponent<RectMask2D>();
+    screen->scrollView = MakeFriendList(friends);
     Ref<::E_LFriend> entity = root->AddComponent<::E_LFriend>();
     LayerTemplates::Finish(entity, {screen, fb}, true, 0, false);
     return root;

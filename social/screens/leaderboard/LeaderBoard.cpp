@@ -12,6 +12,7 @@
 #include "config/helper/CountdownViews.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "services/ApiEnvelopes.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -417,6 +418,7 @@ void E_LLeaderBoard::SocketUnlink() { UnlinkFacebook(C_LLeaderBoard, C_FacebookM
 
 namespace {
 constexpr Color kPanel{0.18f, 0.16f, 0.22f, 1};
+constexpr Color kTab{0.24f, 0.22f, 0.3f, 1};
 }  // namespace
 
 void E_LLeaderBoard::RegisterTemplate() {
@@ -427,41 +429,85 @@ void E_LLeaderBoard::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
     Ref<::C_LLeaderBoard> screen = root->AddComponent<::C_LLeaderBoard>();
     Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
+    using T = LayerTemplates;
+    // The boards down the left edge, the scope tabs under the top bar, the board's rows in the
+    // middle, the player's own row under them and the reset countdown along the bottom.
     Ref<GameObject> boards = AddGroup(root, "Boards");
+    T::Place(boards, {-860, -80}, {160, 860});
     Ref<ToggleGroup> boardGroup = boards->AddComponent<ToggleGroup>();
-    for (int32_t i = 0; i < C_LLeaderBoard::kBoards; ++i)
-      screen->mapBtns[static_cast<size_t>(i)] =
-          AddToggle(boards, "Board" + std::to_string(i), Str(std::to_string(i + 1)), boardGroup);
+    for (int32_t i = 0; i < C_LLeaderBoard::kBoards; ++i) {
+      Ref<Toggle> board = AddToggle(boards, "Board" + std::to_string(i), Str(std::to_string(i + 1)), boardGroup);
+      T::Place(board->GetGameObject(), {0, 400.0f - 60.0f * static_cast<float>(i)}, {140, 52});
+      board->GetGameObject()->GetComponent<Image>()->color = kTab;
+      screen->mapBtns[static_cast<size_t>(i)] = board;
+    }
     screen->mapBtns[0]->SetIsOnWithoutNotify(true);
     Ref<GameObject> tabs = AddGroup(root, "Tabs");
+    T::Place(tabs, {50, 385}, {900, 80});
     Ref<ToggleGroup> tabGroup = tabs->AddComponent<ToggleGroup>();
     screen->WorldBtn = AddToggle(tabs, "World", Str("World"), tabGroup);
     screen->ContryBtn = AddToggle(tabs, "Country", Str("Country"), tabGroup);
     screen->FriendBtn = AddToggle(tabs, "Friend", Str("Friends"), tabGroup);
+    float x = -300;
+    for (const Ref<Toggle>& tab : {screen->WorldBtn, screen->ContryBtn, screen->FriendBtn}) {
+      T::Place(tab->GetGameObject(), {x, 0}, {280, 70});
+      tab->GetGameObject()->GetComponent<Image>()->color = kTab;
+      x += 300;
+    }
     screen->WorldBtn->SetIsOnWithoutNotify(true);
-    screen->scrollView = MakeLeaderBoardList(AddGroup(root, "Board"));
+    Ref<GameObject> board = AddGroup(root, "Board");
+    T::Place(board, {50, -25}, {1600, 620});
+    board->AddComponent<RectMask2D>();
+    screen->scrollView = MakeLeaderBoardList(board);
     for (size_t i = 0; i < screen->indexSpriteSource.size(); ++i)
       screen->indexSpriteSource[i] = New<UiSprite>(UiSprite{"Leaderboard/Medal" + std::to_string(i + 1), {80, 80}});
     screen->MyPlayer = AddGroup(root, "MyPlayer");
-    screen->IndexTxt = AddLabel(screen->MyPlayer, "Index", Str(""), false);
-    screen->NameTxt = AddLabel(screen->MyPlayer, "Name", Str(""), true);
-    screen->LevelTxt = AddLabel(screen->MyPlayer, "Level", Str(""), false);
-    screen->RankPoint = AddLabel(screen->MyPlayer, "RankPoint", Str(""), false);
-    screen->GoldTxt = AddLabel(screen->MyPlayer, "Gold", Str(""), false);
+    T::Place(screen->MyPlayer, {50, -400}, {1600, 110});
+    screen->MyPlayer->AddComponent<Image>()->color = kTab;
+    screen->MyPlayer->GetComponent<Image>()->raycastTarget = false;
+    auto own = [&screen](const char* name, bool playerText, float at, float width) {
+      Ref<::Text> t = AddLabel(screen->MyPlayer, name, Str(""), playerText);
+      T::Place(t->GetGameObject(), {at, 0}, {width, 50});
+      T::Style(t, 26, Color::White());
+      return t;
+    };
+    screen->IndexTxt = own("Index", false, -720, 100);
+    screen->NameTxt = own("Name", true, -330, 300);
+    screen->LevelTxt = own("Level", false, -60, 160);
+    screen->RankPoint = own("RankPoint", false, 160, 220);
+    screen->GoldTxt = own("Gold", false, 480, 180);
     screen->GoldTImg = AddGroup(screen->MyPlayer, "GoldIcon");
-    screen->AvatarImg = AddGroup(screen->MyPlayer, "Avatar")->AddComponent<Image>();
-    screen->BorderImg = AddGroup(screen->AvatarImg->GetGameObject(), "Border")->AddComponent<Image>();
-    screen->RegionImg = AddGroup(screen->MyPlayer, "Region")->AddComponent<Image>();
+    T::Place(screen->GoldTImg, {360, 0}, {40, 40});
+    Ref<GameObject> avatar = AddGroup(screen->MyPlayer, "Avatar");
+    T::Place(avatar, {-600, 0}, {90, 90});
+    screen->AvatarImg = avatar->AddComponent<Image>();
+    Ref<GameObject> border = AddGroup(avatar, "Border");
+    RectTransform::Of(border->GetTransform().Get())->Stretch();
+    screen->BorderImg = border->AddComponent<Image>();
+    Ref<GameObject> region = AddGroup(screen->MyPlayer, "Region");
+    T::Place(region, {-515, 0}, {45, 30});
+    screen->RegionImg = region->AddComponent<Image>();
     Ref<GameObject> reset = AddGroup(root, "Reset");
-    screen->desText = AddLabel(reset, "Description", UITextContent::ResetRankDes(), false);
-    screen->des2Text = AddLabel(reset, "Clock", Str(""), false);
-    screen->dayText = AddLabel(reset, "Days", Str(""), false);
-    screen->resetRankCountDownText = AddLabel(reset, "CountDown", Str(""), false);
+    T::Place(reset, {50, -495}, {1600, 50});
+    auto countdown = [&reset](const char* name, const Str& text, float at, float width) {
+      Ref<::Text> t = AddLabel(reset, name, text, false);
+      T::Place(t->GetGameObject(), {at, 0}, {width, 44});
+      T::Style(t, 20, Color::White());
+      return t;
+    };
+    screen->desText = countdown("Description", UITextContent::ResetRankDes(), -380, 900);
+    screen->dayText = countdown("Days", Str(""), 160, 120);
+    screen->des2Text = countdown("Clock", Str(""), 380, 280);
+    screen->resetRankCountDownText = countdown("CountDown", Str(""), 660, 240);
     screen->FacebookPnl = AddGroup(root, "FacebookPnl");
+    T::Place(screen->FacebookPnl, {50, -25}, {1600, 620});
     screen->FacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
+    T::Place(screen->FacebookBtn->GetGameObject(), {0, 0}, {300, 90});
     screen->FacebookPnl->SetActive(false);
-    screen->E_OfflineMode =
-        AddLabel(root, "Offline", PopupContent::code_PopupContent_NetworkError_new(), false)->GetGameObject();
+    Ref<::Text> offline = AddLabel(root, "Offline", PopupContent::code_PopupContent_NetworkError_new(), false);
+    T::Place(offline->GetGameObject(), {50, -25}, {1400, 160});
+    T::Style(offline, 28, Color::White());
+    screen->E_OfflineMode = offline->GetGameObject();
     screen->E_OfflineMode->SetActive(false);
     Ref<::E_LLeaderBoard> entity = root->AddComponent<::E_LLeaderBoard>();
     LayerTemplates::Finish(entity, {screen, fb}, true, 0, false);

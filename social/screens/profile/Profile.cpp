@@ -10,6 +10,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_Helper.h"
 #include "meta/preview/TurretRender.h"
@@ -902,29 +903,48 @@ namespace {
 
 constexpr Color kPanel{0.16f, 0.18f, 0.22f, 1};
 
-Ref<Image> AddImage(const Ref<GameObject>& parent, const std::string& name) {
+Ref<Image> AddImage(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, at, size);
   Ref<Image> image = g->AddComponent<Image>();
   image->raycastTarget = false;
   return image;
 }
 
-// A row's cell template: inactive, copied once per cell.
+Ref<::Text> AddPlaced(const Ref<GameObject>& parent, const std::string& name, bool playerText, Vector2 at, Vector2 size,
+                      int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
+  Ref<::Text> t = AddLabel(parent, name, Str(""), playerText);
+  LayerTemplates::Place(t->GetGameObject(), at, size);
+  LayerTemplates::Style(t, fontSize, Color::White(), alignment);
+  return t;
+}
+
+Ref<GameObject> AddPlacedGroup(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size) {
+  Ref<GameObject> g = AddGroup(parent, name);
+  LayerTemplates::Place(g, at, size);
+  return g;
+}
+
+// A row's cell template: inactive, copied once per cell. The picture over its stars and name,
+// its quality in the corner (and a ticket's count in the other).
 Ref<GameObject> CellSource(const Ref<GameObject>& parent, const std::string& name, bool withTicket) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  g->AddComponent<Image>();
+  LayerTemplates::Place(g, {0, 0}, {190, 150});
+  g->AddComponent<Image>()->color = Color(0.22f, 0.25f, 0.3f, 1);
   Ref<ProfileCell> cell = g->AddComponent<ProfileCell>();
   cell->CellButton = g->AddComponent<Button>();
-  cell->Image_Icon = AddImage(g, "Icon");
-  cell->Image_Rate = AddImage(g, "Rate");
-  cell->Image_AddMore = AddImage(g, "AddMore");
+  cell->Image_Icon = AddImage(g, "Icon", {0, 20}, {120, 80});
+  cell->Image_Rate = AddImage(g, "Rate", {-75, 55}, {30, 30});
+  cell->Image_AddMore = AddImage(g, "AddMore", {0, 20}, {60, 60});
   cell->Image_AddMore->GetGameObject()->SetActive(false);
-  cell->StarsPanel = AddGroup(g, "Stars");
-  for (int i = 0; i < 5; ++i) cell->Image_Stars.push_back(AddImage(cell->StarsPanel, "Star" + std::to_string(i)));
-  cell->Text_WeaponName = AddLabel(g, "Name", Str(""), false);
+  cell->StarsPanel = AddPlacedGroup(g, "Stars", {0, -28}, {150, 20});
+  for (int i = 0; i < 5; ++i)
+    cell->Image_Stars.push_back(
+        AddImage(cell->StarsPanel, "Star" + std::to_string(i), {-60.0f + 30.0f * static_cast<float>(i), 0}, {20, 20}));
+  cell->Text_WeaponName = AddPlaced(g, "Name", false, {0, -55}, {180, 30}, 18);
   if (withTicket) {
-    cell->Text_NumberTicket = AddLabel(g, "Number", Str(""), false);
-    cell->TicketParent = AddGroup(g, "Ticket");
+    cell->Text_NumberTicket = AddPlaced(g, "Number", false, {65, 55}, {50, 30}, 18);
+    cell->TicketParent = AddPlacedGroup(g, "Ticket", {0, 20}, {120, 80});
   }
   g->SetActive(false);
   return g;
@@ -948,45 +968,74 @@ void E_LProfile::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LProfile");
     Ref<::C_LProfile> screen = root->AddComponent<::C_LProfile>();
-    screen->CharacterImage = RectTransform::Create("Character", root->GetTransform())->AddComponent<RawImage>();
+    using T = LayerTemplates;
+    Ref<GameObject> character = RectTransform::Create("Character", root->GetTransform());
+    T::Place(character, {-560, -140}, {400, 520});
+    screen->CharacterImage = character->AddComponent<RawImage>();
+    screen->CharacterImage->raycastTarget = false;
     screen->ContentObj = AddGroup(root, "Content");
     Ref<GameObject> c = screen->ContentObj;
+    RectTransform::Of(c->GetTransform().Get())->Stretch();
     RectTransform::Of(LayerTemplates::AddPanel(c, "Background", kPanel)->GetTransform().Get())->Stretch();
-    Ref<GameObject> account = AddGroup(c, "Account");
-    screen->AvatarImg = AddImage(account, "Avatar");
-    screen->BorderImg = AddImage(account, "Border");
-    screen->RegionImg = AddImage(account, "Region");
-    screen->ExpImg = AddImage(account, "Exp");
+    // Left: the account's card over its numbers; right: the four rows of what it owns over the
+    // arsenal's buttons.
+    Ref<GameObject> account = AddPlacedGroup(c, "Account", {-560, 270}, {700, 240});
+    screen->AvatarImg = AddImage(account, "Avatar", {-250, 40}, {140, 140});
+    screen->BorderImg = AddImage(account, "Border", {-250, 40}, {140, 140});
+    screen->RegionImg = AddImage(account, "Region", {-150, 100}, {45, 30});
+    screen->ExpImg = AddImage(account, "Exp", {30, -85}, {560, 30});
     screen->ExpImg->type = ImageType::Filled;
     screen->ExpImg->fillMethod = FillMethod::Horizontal;
-    screen->ExpTxt = AddLabel(account, "ExpText", Str(""), false);
+    screen->ExpTxt = AddPlaced(account, "ExpText", false, {30, -85}, {560, 30}, 20);
     // Another player's chosen name: plain text.
-    screen->DisplayNameTxt = AddLabel(account, "Name", Str(""), true);
-    screen->LevelTxt = AddLabel(account, "Level", Str(""), false);
-    screen->RankPointTxt = AddLabel(account, "RankPoint", Str(""), false);
-    screen->EditProfileGO = AddGroup(account, "Edit");
+    screen->DisplayNameTxt = AddPlaced(account, "Name", true, {60, 75}, {340, 50}, 30, TextAnchor::MiddleLeft);
+    screen->LevelTxt = AddPlaced(account, "Level", false, {60, 25}, {420, 40}, 24, TextAnchor::MiddleLeft);
+    screen->RankPointTxt = AddPlaced(account, "RankPoint", false, {60, -25}, {420, 40}, 24, TextAnchor::MiddleLeft);
+    screen->EditProfileGO = AddPlacedGroup(account, "Edit", {290, 75}, {110, 60});
     screen->EditProfileButton = LayerTemplates::AddButton(screen->EditProfileGO, "EditButton", Str("Edit"));
-    Ref<GameObject> stats = AddGroup(c, "Stats");
-    screen->BattleTxt = AddLabel(stats, "Battle", Str(""), false);
-    screen->MostKillTxt = AddLabel(stats, "MostKill", Str(""), false);
-    screen->KillHeadShotTxt = AddLabel(stats, "BestTime", Str(""), false);
-    screen->ShotOnTargetTxt = AddLabel(stats, "Stars", Str(""), false);
-    screen->HighestBountyTxt = AddLabel(stats, "HighestBounty", Str(""), false);
-    screen->TimePlayedTxt = AddLabel(stats, "TimePlayed", Str(""), false);
-    screen->SupporterParent = AddGroup(c, "Supporters");
-    screen->WeaponParent = AddGroup(c, "Weapons");
-    screen->AccessoryParent = AddGroup(c, "Accessories");
-    screen->TicketParent = AddGroup(c, "Tickets");
+    RectTransform::Of(screen->EditProfileButton->GetTransform().Get())->Stretch();
+    T::Style(screen->EditProfileButton->GetComponentInChildren<Text>(true), 24, Color::White());
+    Ref<GameObject> stats = AddPlacedGroup(c, "Stats", {-560, -190}, {700, 520});
+    int row = 0;
+    auto stat = [&stats, &row](const char* name) {
+      return AddPlaced(stats, name, false, {0, 200.0f - 80.0f * static_cast<float>(row++)}, {660, 50}, 26,
+                       TextAnchor::MiddleLeft);
+    };
+    screen->BattleTxt = stat("Battle");
+    screen->MostKillTxt = stat("MostKill");
+    screen->KillHeadShotTxt = stat("BestTime");
+    screen->ShotOnTargetTxt = stat("Stars");
+    screen->HighestBountyTxt = stat("HighestBounty");
+    screen->TimePlayedTxt = stat("TimePlayed");
+    float y = 330;
+    auto cells = [&c, &y](const char* name) {
+      Ref<GameObject> g = AddPlacedGroup(c, name, {375, y}, {1050, 160});
+      Ref<HorizontalLayoutGroup> line = g->AddComponent<HorizontalLayoutGroup>();
+      line->spacing = 15;
+      line->childAlignment = TextAnchor::MiddleLeft;
+      y -= 180;
+      return g;
+    };
+    screen->SupporterParent = cells("Supporters");
+    screen->WeaponParent = cells("Weapons");
+    screen->AccessoryParent = cells("Accessories");
+    screen->TicketParent = cells("Tickets");
     Ref<GameObject> sources = AddGroup(root, "CellSources");
     screen->Cell_SupporterSource = CellSource(sources, "Supporter", false);
     screen->Cell_WeaponSource = CellSource(sources, "Weapon", false);
     screen->Cell_AccessorySource = CellSource(sources, "Accessory", false);
     screen->Cell_TicketSource = CellSource(sources, "Ticket", true);
-    Ref<GameObject> arsenal = AddGroup(c, "Arsenal");
-    screen->arsenalBtn = LayerTemplates::AddButton(arsenal, "MachineGun", Str(""));
-    screen->arsenalBtn2 = LayerTemplates::AddButton(arsenal, "RocketLauncher", Str(""));
-    screen->arsenalBtn3 = LayerTemplates::AddButton(arsenal, "Turret", Str(""));
-    screen->AssetBundleLoading = AddImage(c, "Download");
+    Ref<GameObject> arsenal = AddPlacedGroup(c, "Arsenal", {375, -400}, {1050, 100});
+    screen->arsenalBtn = LayerTemplates::AddButton(arsenal, "MachineGun", Str("Machine guns"));
+    screen->arsenalBtn2 = LayerTemplates::AddButton(arsenal, "RocketLauncher", Str("Rockets"));
+    screen->arsenalBtn3 = LayerTemplates::AddButton(arsenal, "Turret", Str("Turrets"));
+    float x = -350;
+    for (const Ref<Button>& b : {screen->arsenalBtn, screen->arsenalBtn2, screen->arsenalBtn3}) {
+      T::Place(b->GetGameObject(), {x, 0}, {320, 90});
+      T::Style(b->GetComponentInChildren<Text>(true), 26, Color::White());
+      x += 350;
+    }
+    screen->AssetBundleLoading = AddImage(c, "Download", {375, -480}, {400, 20});
     screen->AssetBundleLoading->type = ImageType::Filled;
     screen->AssetBundleLoading->GetGameObject()->SetActive(false);
     for (int q = 0; q < 5; ++q)

@@ -391,10 +391,26 @@ Ref<C_ItemReward> E_ItemReward::Create(const Ref<Transform>& parent, const std::
   cell->SetActive(false);
   Ref<::C_ItemReward> widget = cell->AddComponent<::C_ItemReward>();
   widget->IDLayer = layout;
-  widget->IconImg = RectTransform::Create("Icon", cell->GetTransform())->AddComponent<Image>();
-  widget->ticketParent = RectTransform::Create("Ticket", cell->GetTransform())->GetTransform();
+  // The parts share out whatever rect the caller gives the cell: the icon over the upper part,
+  // the name under it and the quantity along the bottom.
+  auto band = [](const Ref<GameObject>& g, float bottom, float top) {
+    RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+    rt->SetAnchors({0, bottom}, {1, top});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+  };
+  Ref<GameObject> icon = RectTransform::Create("Icon", cell->GetTransform());
+  band(icon, 0.5f, 1);
+  widget->IconImg = icon->AddComponent<Image>();
+  widget->IconImg->raycastTarget = false;
+  Ref<GameObject> ticket = RectTransform::Create("Ticket", cell->GetTransform());
+  band(ticket, 0.5f, 1);
+  widget->ticketParent = ticket->GetTransform();
   widget->NameTxt = LayerTemplates::AddText(cell, "Name", Str(""));
+  band(widget->NameTxt->GetGameObject(), 0.25f, 0.5f);
   widget->QuanlityTxt = LayerTemplates::AddText(cell, "Quantity", Str(""));
+  band(widget->QuanlityTxt->GetGameObject(), 0, 0.25f);
+  for (const Ref<Text>& t : {widget->NameTxt, widget->QuanlityTxt}) t->alignment = TextAnchor::MiddleCenter;
   widget->Efx_x2 = RectTransform::Create("Efx_x2", cell->GetTransform());
   widget->Efx_x2->AddComponent<AudioSource>()->SetPlayOnAwake(false);
   widget->Efx_x2->GetComponent<AudioSource>()->SetClip(std::make_shared<AudioClip>("CountUp", 0.5f));

@@ -943,10 +943,11 @@ Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
   LayerTemplates::Place(g, {0, 0}, {480, 110});
   g->AddComponent<Image>()->color = Color(0.15f, 0.17f, 0.2f, 1);
   Ref<CampaignScrollViewCell> cell = g->AddComponent<CampaignScrollViewCell>();
+  // The row's toggle and its press share the row: the toggle (refusing while the row is locked)
+  // answers first, then the press, which explains a lock or chooses the row and leaves its
+  // toggle on.
+  cell->myToggle = g->AddComponent<Toggle>();
   cell->pressButton = g->AddComponent<Button>();
-  Ref<GameObject> toggleObj = RectTransform::Create("Toggle", g->GetTransform());
-  LayerTemplates::Place(toggleObj, {0, 0}, {480, 110});
-  cell->myToggle = toggleObj->AddComponent<Toggle>();
   cell->deActiveObj = Mark(g, "Normal", {0, 0}, {480, 110}, Color(0, 0, 0, 0));
   cell->activeObj = Mark(g, "Selected", {0, 0}, {480, 110}, Color(1, 0.8f, 0.2f, 0.2f));
   cell->nameTxt = Label(g, "Name", {-100, 30}, {260, 30}, 22);
@@ -1011,14 +1012,14 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   modeGroup->allowSwitchOff = false;
   Ref<GameObject> shore = RectTransform::Create("ShoreHold", modes->GetTransform());
   LayerTemplates::Place(shore, {-apart, 0}, at.toggleSize);
-  shore->AddComponent<Image>();
+  shore->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
   panel->toggleShoreHold = shore->AddComponent<Toggle>();
   panel->toggleShoreHold->SetGroup(modeGroup.Get());
   panel->shoreHoldTxt = Label(shore, "Caption", {0, 0}, at.toggleSize, 26);
   static_cast<Text*>(panel->shoreHoldTxt.Get())->SetText(Str("CAMPAIGN"));
   Ref<GameObject> rank = RectTransform::Create("Rank", modes->GetTransform());
   LayerTemplates::Place(rank, {apart, 0}, at.toggleSize);
-  rank->AddComponent<Image>();
+  rank->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
   // The rank mode's picture on its toggle, which slides aside while the mode is locked.
   Ref<GameObject> picture = Mark(rank, "Picture", {-w / 2 + 30, 0}, {40, 40}, Color(0.8f, 0.6f, 0.2f, 1));
   panel->rankImg = picture->GetComponent<Image>();
@@ -1051,6 +1052,8 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   LayerTemplates::Place(special, at.special, at.specialSize);
   // Its face takes the press that chooses it.
   special->AddComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
+  Ref<Text> specialCaption = Label(special, "Caption", {-20, 0}, {at.specialSize.x - 60, at.specialSize.y}, 24);
+  specialCaption->SetText(Str("SPECIAL MODE"));
   panel->pvpModeItem = special->AddComponent<ModeItem>();
   panel->pvpModeItem->isSpecialMode = true;
   panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();
@@ -1083,7 +1086,7 @@ void E_LBattle::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LBattle");
     Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
-    const PanelPlaces at{{0, 440}, {-300, -40}, {484.55f, 770}, {300, -300}, {300, -420}, {300, -180}, {300, 110}};
+    const PanelPlaces at{{0, 385}, {-300, -40}, {484.55f, 770}, {300, -300}, {300, -420}, {300, -180}, {300, 110}};
     Ref<::C_LBattle> panel = AddPanelParts(root, at);
     // On its own object: a second battle layer's copy removes only that object.
     Ref<GameObject> rankInfo = RectTransform::Create("RankModeConfigInfo", root->GetTransform());

@@ -386,7 +386,7 @@ void E_LSelectMap::RegisterTemplate() {
     Ref<::C_LSelectMap> screen = root->AddComponent<::C_LSelectMap>();
 
     Ref<GameObject> modes = RectTransform::Create("Modes", root->GetTransform());
-    LayerTemplates::Place(modes, {0, 420}, {1600, 100});
+    LayerTemplates::Place(modes, {0, 370}, {1600, 100});
     Ref<ToggleGroup> modeGroup = modes->AddComponent<ToggleGroup>();
     modeGroup->allowSwitchOff = false;
     for (int i = 0; i < kModeEntries; ++i) screen->listModeItem.push_back(ModeEntry(modes, i, modeGroup.Get()));
@@ -398,7 +398,7 @@ void E_LSelectMap::RegisterTemplate() {
     for (int i = 0; i < kMapCells; ++i) screen->MapItems.push_back(MapCell(maps, i, mapGroup.Get()));
 
     screen->closeButton = LayerTemplates::AddButton(root, "Close", Str("X"));
-    LayerTemplates::Place(screen->closeButton->GetGameObject(), {880, 480}, {80, 80});
+    LayerTemplates::Place(screen->closeButton->GetGameObject(), {880, 370}, {80, 80});
     screen->startButton = LayerTemplates::AddButton(root, "Start", Str("START"));
     LayerTemplates::Place(screen->startButton->GetGameObject(), {700, -440}, {300, 100});
 

@@ -126,14 +126,25 @@ void E_LFeature::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LFeature");
+    using T = LayerTemplates;
     Ref<::C_LFeature> component = root->AddComponent<::C_LFeature>();
-    component->titleTxt = LayerTemplates::AddText(root, "Title", Str(""));
-    component->contentTxt = LayerTemplates::AddText(root, "Content", Str(""));
+    // A box in the middle over a shaded screen: the portrait on the left, the title over the
+    // news on the right, the close button in the box's corner.
+    RectTransform::Of(T::AddPanel(root, "Shade", Color(0, 0, 0, 0.6f))->GetTransform().Get())->Stretch();
+    T::Place(T::AddPanel(root, "Box", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject(), {0, 0}, {1200, 620});
+    component->titleTxt = T::AddText(root, "Title", Str(""));
+    T::Place(component->titleTxt->GetGameObject(), {160, 220}, {760, 80});
+    T::Style(component->titleTxt, 40, Color::White());
+    component->contentTxt = T::AddText(root, "Content", Str(""));
+    T::Place(component->contentTxt->GetGameObject(), {160, -40}, {760, 400});
+    T::Style(component->contentTxt, 30, Color::White(), TextAnchor::UpperLeft);
     Ref<GameObject> portrait = RectTransform::Create("Yuri", root->GetTransform());
+    T::Place(portrait, {-390, -20}, {340, 520});
     component->yuriImg = portrait->AddComponent<Image>();
-    Ref<GameObject> close = RectTransform::Create("CloseButton", root->GetTransform());
-    close->AddComponent<Image>();
-    component->closeBtn = close->AddComponent<Button>();
+    component->yuriImg->raycastTarget = false;
+    component->closeBtn = T::AddButton(root, "CloseButton", Str("X"));
+    T::Place(component->closeBtn->GetGameObject(), {550, 260}, {80, 80});
+    T::Style(component->closeBtn->GetGameObject()->GetComponentInChildren<Text>(true), 32, Color::White());
     Ref<E_LFeature> entity = root->AddComponent<E_LFeature>();
     LayerTemplates::Finish(entity, {component}, false, 0, false);
     return root;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/economy.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
@@ -427,15 +429,38 @@ namespace {
 
 template <class C>
 Ref<C> BuildReward(const Ref<GameObject>& root) {
+  using T = LayerTemplates;
   Ref<C> c = root->AddComponent<C>();
-  c->contentText = LayerTemplates::AddText(root, "Content", Str(""));
-  c->noteText = LayerTemplates::AddText(root, "Note", Str(""));
-  c->ItemRewardParent = RectTransform::Create("Rewards", root->GetTransform())->GetTransform();
-  c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str(""));
-  c->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", Str("OK"));
-  c->btn_Ok2 = LayerTemplates::AddButton(root, "btn_Ok2", Str("OK"));
-  c->adBtn = LayerTemplates::AddButton(root, "adBtn", Str(""));
-  c->textAdmobDoubleReward = LayerTemplates::AddText(c->adBtn->GetGameObject(), "Label", Str(""));
+  // A box over a shaded screen: the heading, the rewards in rows of cells, the note, and the
+  // buttons along the bottom (the plain OK alone, or OK beside the doubling video).
+  RectTransform::Of(T::AddPanel(root, "Shade", Color(0, 0, 0, 0.6f))->GetTransform().Get())->Stretch();
+  T::Place(T::AddPanel(root, "Box", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject(), {0, 0}, {1200, 720});
+  c->contentText = T::AddText(root, "Content", Str(""));
+  T::Place(c->contentText->GetGameObject(), {0, 270}, {1000, 70});
+  T::Style(c->contentText, 36, Color::White());
+  Ref<GameObject> rewards = RectTransform::Create("Rewards", root->GetTransform());
+  T::Place(rewards, {0, 50}, {1100, 340});
+  Ref<GridLayoutGroup> grid = rewards->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {160, 160};
+  grid->spacing = {20, 20};
+  grid->childAlignment = TextAnchor::MiddleCenter;
+  c->ItemRewardParent = rewards->GetTransform();
+  c->noteText = T::AddText(root, "Note", Str(""));
+  T::Place(c->noteText->GetGameObject(), {0, -165}, {1000, 50});
+  T::Style(c->noteText, 24, Color::White());
+  c->btn_Close = T::AddButton(root, "btn_Close", Str("X"));
+  T::Place(c->btn_Close->GetGameObject(), {560, 320}, {70, 70});
+  c->btn_Ok = T::AddButton(root, "btn_Ok", Str("OK"));
+  T::Place(c->btn_Ok->GetGameObject(), {0, -275}, {300, 90});
+  c->btn_Ok2 = T::AddButton(root, "btn_Ok2", Str("OK"));
+  T::Place(c->btn_Ok2->GetGameObject(), {-200, -275}, {300, 90});
+  c->adBtn = T::AddButton(root, "adBtn", Str(""));
+  T::Place(c->adBtn->GetGameObject(), {200, -275}, {300, 90});
+  for (const Ref<Button>& b : {c->btn_Close, c->btn_Ok, c->btn_Ok2})
+    T::Style(b->GetGameObject()->GetComponentInChildren<Text>(true), 30, Color::White());
+  c->textAdmobDoubleReward = T::AddText(c->adBtn->GetGameObject(), "Label", Str(""));
+  RectTransform::Of(c->textAdmobDoubleReward->GetTransform().Get())->Stretch();
+  T::Style(c->textAdmobDoubleReward, 26, Color::White());
   Ref<GameObject> spinner = RectTransform::Create("E_LLoading", c->adBtn->GetTransform());
   spinner->AddComponent<Image>();
   spinner->SetActive(false);
@@ -475,8 +500,14 @@ void E_LPopupLevel::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupLevel");
     Ref<::C_LPopupLevelUp> c = BuildReward<::C_LPopupLevelUp>(root);
-    c->levelTxt->push_back(LayerTemplates::AddText(root, "Level", Str("")));
-    c->levelTxt->push_back(LayerTemplates::AddText(root, "PreviousLevel", Str("")));
+    // The new level beside the one before it, under the heading.
+    const std::pair<const char*, float> kLevels[] = {{"Level", 130}, {"PreviousLevel", -130}};
+    for (const auto& [name, x] : kLevels) {
+      Ref<Text> level = LayerTemplates::AddText(root, name, Str(""));
+      LayerTemplates::Place(level->GetGameObject(), {x, 200}, {220, 60});
+      LayerTemplates::Style(level, 32, Color::White());
+      c->levelTxt->push_back(level);
+    }
     Ref<E_LPopupLevel> entity = root->AddComponent<E_LPopupLevel>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -136,6 +136,11 @@ Ref<BigQuestScrollViewCell> BigQuestScrollViewCell::Create(const Ref<GameObject>
   cell->dayText = {day};
   cell->currencyReward = E_ItemReward::Create(root->GetTransform(), "currencyReward", 0);
   cell->weaponReward = E_ItemReward::Create(root->GetTransform(), "weaponReward", 0);
+  // The day's reward between its day and its claim button.
+  for (const Ref<C_ItemReward>& reward : {cell->currencyReward, cell->weaponReward}) {
+    T::Place(reward->GetGameObject(), {0, 5}, {180, 150});
+    for (const Ref<Text>& t : {reward->NameTxt, reward->QuanlityTxt}) T::Style(t, 22, Color::White());
+  }
   cell->weaponReward->GetGameObject()->SetActive(false);
   cell->ClaimBtn = T::AddButton(root, "ClaimBtn", Str("CLAIM"));
   T::Place(cell->ClaimBtn->GetGameObject(), {0, -100}, {180, 60});

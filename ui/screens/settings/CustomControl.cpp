@@ -512,9 +512,18 @@ void E_LCustomControl::RegisterTemplate() {
     }
     editor->fire2ControlLeftPosition = {780, -120};
     editor->fire2ControlRighPosition = {-780, -120};
-    editor->normalControlTgl = RectTransform::Create("normalControlTgl", root->GetTransform())->AddComponent<Toggle>();
-    editor->joystickControlTgl =
-        RectTransform::Create("joystickControlTgl", root->GetTransform())->AddComponent<Toggle>();
+    // The two ways to steer, a labelled box each beside the handedness buttons.
+    auto steering = [&root](const char* name, const char* caption, float x) {
+      Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
+      LayerTemplates::Place(g, {x, 440}, {220, 80});
+      g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+      Ref<Text> label = LayerTemplates::AddText(g, "Label", Str(caption));
+      RectTransform::Of(label->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(label, 24, Color::White());
+      return g->AddComponent<Toggle>();
+    };
+    editor->normalControlTgl = steering("normalControlTgl", "BUTTONS", 240);
+    editor->joystickControlTgl = steering("joystickControlTgl", "JOYSTICK", 480);
     editor->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
     editor->saveImage = editor->saveButton->GetComponent<Image>();
     editor->saveButtonText = editor->saveButton->GetComponentInChildren<Text>();
