@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,9 +21,15 @@
 #include "engine/render/Render.h"
 #include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
+#include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
+#include "ui/BattleHooks.h"
+#include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/texts/PopupContent.h"
@@ -1194,6 +1201,132 @@ TEST_F(Campaign, TheMapShowsOnceItsStripIsDrawn) {
   map.InitCampaignMapItems();
   EXPECT_FALSE(map.loadingObj->ActiveSelf());
   EXPECT_FLOAT_EQ(map.canvasGroup->Alpha(), 1.0f);
+}
+
+// What the right panel shows of a stage by its mode and lock: the boss's reward heading and its
+// first two rewards (on the open or the locked view), the tutorial's backdrops, the titles, the
+// rank stage's description, the two star goals of a stage, the power requirement (not for a
+// try-weapon stage), the enemy of the level, and the coming-soon notice of an episode without
+// stages, which a stage shown later takes the place of.
+TEST_F(Campaign, TheRightPanelShowsWhatTheStagesModeAndLockAsk) {
+  Apply({"half way", 1, 30, {{0, 6}}, {{1, 3}}, {}});
+  // The enemy picture of level 1, there before the asset manager first looks for it.
+  Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  const Ref<M::FightLevelConfig> level = (*stage->FightConfig->FightLevels)[1];
+  char bot[24];
+  std::snprintf(bot, sizeof bot, "Sprite/IconBot/ID_%02d", static_cast<int>(level->IconId));
+  if (!Resources::LoadSprite(bot))
+    Resources::RegisterSprite(bot, std::make_shared<Sprite>(bot, nullptr, Rect(0, 0, 64, 64)));
+  auto battle = std::make_shared<ScriptedBattle>();
+  IBattleClient::Install(battle);
+  GameObject::Create("Assets")->AddComponent<AssetsManager>();
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  d.Advance(1.0f);
+  const Ref<GameObject> content = panel.contentObj;
+  const auto part = [&](const char* name) { return RectTransform::Create(name, content->GetTransform()); };
+  panel.PanelBGTut = part("Tut1");
+  panel.PanelBGTut2 = part("Tut2");
+  panel.E_LFeatureObj = part("Feature");
+  panel.requireWeaponPanel = part("Require");
+  panel.mapNameText = LayerTemplates::AddText(content, "MapName", Str(""));
+  battle->rewards = NewList<Ref<M::RewardItem>>();
+  for (int32_t gold : {100, 250}) {
+    auto reward = New<M::RewardItem>();
+    reward->RewardType = Korvane::ConfigData::Enums::RewardType::Currency;
+    reward->ItemId = 1;
+    reward->QuantityMin = gold;
+    battle->rewards->push_back(reward);
+  }
+  battle->starConfig = NewMap<int32_t, int32_t>();
+  battle->starConfig->Set(23, 5);
+  battle->starConfig->Set(31, 60);
+
+  struct Case {
+    const char* what;
+    ModeType mode;
+    bool unlocked, rePlay;
+    const char* rewardLabel;  // none: left as it was
+    bool openRewards, lockedRewards, tutorial, rank, stars, require;
+  };
+  const Case cases[] = {
+      {"a stage", ModeType::ShoreHold, true, false, nullptr, false, false, false, false, true, true},
+      {"a tutorial stage", ModeType::Tutorial, true, false, nullptr, false, false, true, false, false, true},
+      {"a boss played again", ModeType::BossShoreHold, true, true, "REPLAY REWARD", true, false, false, false, false,
+       true},
+      {"a locked boss", ModeType::BossShoreHold, false, false, "MINIMUM REWARD", false, true, false, false, false,
+       false},
+      {"a rank stage", ModeType::RankShoreHoldSolo, true, false, nullptr, false, false, false, true, false, true},
+      {"a try-weapon stage", ModeType::WeaponShoreHold, true, false, nullptr, false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Ref<C_ItemReward>& cell : panel.itemRewards) cell->RewardItem = nullptr;
+    for (const Ref<C_ItemReward>& cell : panel.itemRewardsLockPanel) cell->RewardItem = nullptr;
+    panel.rewardLabelTxt->SetText(Str(""));
+    panel.questStar2Txt->SetText(Str(""));
+    panel.requireWeaponPanel->SetActive(false);
+    panel.E_LFeatureObj->SetActive(true);
+    panel.PanelBGTut->SetActive(!c.tutorial);
+    battle->rePlay = c.rePlay;
+    panel.OnShowShoreholdInfo(stage, 1, c.unlocked, c.mode);
+    if (c.rewardLabel) {
+      EXPECT_EQ(panel.rewardLabelTxt->GetText(), Str(c.rewardLabel));
+      EXPECT_EQ(panel.rewardLabelLockPanelTxt->GetText(), Str(c.rewardLabel));
+    }
+    for (size_t r = 0; r < 2; ++r) {
+      EXPECT_EQ(panel.itemRewards[r]->RewardItem, c.openRewards ? (*battle->rewards)[r] : nullptr) << r;
+      EXPECT_EQ(panel.itemRewardsLockPanel[r]->RewardItem, c.lockedRewards ? (*battle->rewards)[r] : nullptr) << r;
+    }
+    EXPECT_FALSE(panel.E_LFeatureObj->ActiveSelf());
+    if (c.mode == ModeType::ShoreHold || c.mode == ModeType::Tutorial) {
+      EXPECT_EQ(panel.PanelBGTut->ActiveSelf(), c.tutorial);
+      EXPECT_EQ(panel.PanelBGTut2->ActiveSelf(), c.tutorial);
+    }
+    if (c.unlocked) {
+      EXPECT_EQ(panel.rankPanel->ActiveSelf(), c.rank);
+    }
+    if (c.rank) {
+      EXPECT_EQ(panel.desTxt->GetText(), VelmorExtensions::ToTitle(UITextContent::GetI2(Str("des_rank"))));
+    }
+    EXPECT_EQ(panel.questStar2Txt->GetText(), c.stars ? UITextContent::GetStarDescriptionById(23, 5) : Str(""));
+    if (c.stars) {
+      EXPECT_EQ(panel.questStar3Txt->GetText(), UITextContent::GetStarDescriptionById(31, 60));
+    }
+    EXPECT_EQ(panel.requireWeaponPanel->ActiveSelf(), c.require);
+    EXPECT_EQ(panel.nameText2->GetText(), panel.nameText->GetText());
+    EXPECT_EQ(panel.mapNameText->GetText(), panel.nameText->GetText());
+    // The enemy of level 1 for a numbered stage, of level 0 otherwise.
+    const bool numbered = c.mode == ModeType::ShoreHold || c.mode == ModeType::Tutorial;
+    if (numbered) {
+      EXPECT_TRUE(panel.missionIconImg->Enabled());
+      EXPECT_EQ(panel.missionIconImg->sprite->name, bot);
+    }
+    if (!c.unlocked) {
+      EXPECT_EQ(panel.play2Button->GetTransform()->Parent(), panel.rightPanel->GetTransform());
+      EXPECT_EQ(RectTransform::Of(panel.play2Button->GetTransform().Get())->AnchoredPosition(),
+                RectTransform::Of(panel.playButton->GetTransform().Get())->AnchoredPosition());
+    } else {
+      EXPECT_EQ(panel.play2Button->GetTransform()->Parent(), panel.group2Obj->GetTransform());
+    }
+  }
+
+  // A stage whose levels run short has no enemy to show.
+  auto shortStage = New<M::ModeShoreHoldConfig>(*stage);
+  shortStage->FightConfig = New<M::FightConfig>(*stage->FightConfig);
+  shortStage->FightConfig->FightLevels = NewList<Ref<M::FightLevelConfig>>();
+  panel.OnShowShoreholdInfo(shortStage, 1, true, ModeType::ShoreHold);
+  EXPECT_FALSE(panel.missionIconImg->Enabled());
+
+  panel.ShowShoreHoldCommingSoon();
+  EXPECT_TRUE(panel.Popupicoming->ActiveSelf());
+  EXPECT_EQ(panel.nameText2->GetText(), UITextContent::GetI2(Str("ui_map_comingsoon2")));
+  EXPECT_TRUE(panel.missionIconImg->Enabled());
+  panel.OnShowShoreholdInfo(stage, 2, true, ModeType::ShoreHold);
+  EXPECT_FALSE(panel.Popupicoming->ActiveSelf());
+  IBattleClient::Install(nullptr);
 }
 
 }  // namespace

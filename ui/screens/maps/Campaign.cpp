@@ -20,6 +20,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "ui/screens/StandIns.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/screens/maps/CampaignNodeMap.h"
@@ -1546,7 +1547,20 @@ void E_LCampaign::RegisterTemplate() {
     panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
     panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
+    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {0, 0}, {360, 30}, 20);
+    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {0, -40}, {360, 30}, 20);
     panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->rewardPanel, {0, 200}, {360, 200});
+    panel->rewardLabelTxt = AddLabel(panel->rewardPanel, "RewardLabel", {0, 80}, {360, 30}, 20);
+    for (size_t r = 0; r < panel->itemRewards.size(); ++r) {
+      panel->itemRewards[r] = E_ItemReward::Create(panel->rewardPanel->GetTransform(), "Reward" + std::to_string(r), 0);
+      LayerTemplates::Place(panel->itemRewards[r]->GetGameObject(), {-90.0f + 180.0f * static_cast<float>(r), -20},
+                            {150, 150});
+    }
+    panel->rankPanel = RectTransform::Create("Rank", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->rankPanel, {0, 200}, {360, 120});
+    panel->desTxt = AddLabel(panel->rankPanel, "Description", {0, 0}, {360, 110}, 18);
+    panel->rankPanel->SetActive(false);
     panel->tryweaponPanel = RectTransform::Create("TryWeapon", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->tryweaponPanel, {0, 180}, {360, 260});
     panel->weaponNameTxt = AddLabel(panel->tryweaponPanel, "WeaponName", {0, 110}, {360, 30}, 22);
@@ -1565,6 +1579,24 @@ void E_LCampaign::RegisterTemplate() {
     panel->group2Obj = RectTransform::Create("Locked", panel->contentObj->GetTransform());
     LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 600});
     panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);
+    panel->rewardLabelLockPanelTxt = AddLabel(panel->group2Obj, "RewardLabel", {0, -110}, {360, 30}, 20);
+    for (size_t r = 0; r < panel->itemRewardsLockPanel.size(); ++r) {
+      panel->itemRewardsLockPanel[r] =
+          E_ItemReward::Create(panel->group2Obj->GetTransform(), "Reward" + std::to_string(r), 0);
+      LayerTemplates::Place(panel->itemRewardsLockPanel[r]->GetGameObject(),
+                            {-90.0f + 180.0f * static_cast<float>(r), -220}, {150, 150});
+      panel->itemRewardsLockPanel[r]->GetGameObject()->SetActive(false);
+    }
+    // The stage's enemy beside the title.
+    panel->missionIconImg = LayerTemplates::AddPanel(panel->contentObj, "MissionIcon", Color::White());
+    LayerTemplates::Place(panel->missionIconImg->GetGameObject(), {-150, 340}, {60, 60});
+    panel->missionIconImg->SetEnabled(false);
+    // The coming-soon notice over the whole panel, for an episode without stages yet.
+    Ref<Image> soon = LayerTemplates::AddPanel(panel->contentObj, "ComingSoon", Color(0.1f, 0.12f, 0.16f, 1));
+    LayerTemplates::Place(soon->GetGameObject(), {0, 0}, {400, 700});
+    panel->Popupicoming = soon->GetGameObject();
+    panel->nameText2 = AddLabel(panel->Popupicoming, "Name", {0, 0}, {360, 60}, 30);
+    panel->Popupicoming->SetActive(false);
     panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", Str("PLAY"));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
     panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", Str("PLAY"));

@@ -27,6 +27,7 @@
 #include "ui/shell/LayoutHelpers.h"
 #include "ui/shell/RouterSets.h"
 
+class C_ItemReward;
 class C_LShoreHold;
 class C_LCampaign_RightPanel;
 class HorizontalLayoutGroup;
@@ -635,8 +636,19 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   C_LShoreHold* c_LShoreHold = nullptr;
 
   Ref<GameObject> rightPanel, group1Obj, group2Obj, contentObj, missionPanel, rewardPanel, tryweaponPanel;
+  // The rank stage's description, the power requirement, the feature notice, the tutorial's
+  // backdrops and the coming-soon notice.
+  Ref<GameObject> rankPanel, requireWeaponPanel, E_LFeatureObj, PanelBGTut, PanelBGTut2, Popupicoming;
   Ref<Button> playButton, play2Button;
   Ref<Text> nameText, titleMapText, energyTxt, ui_campaign_lock2Txt, questStar1Txt, weaponNameTxt;
+  Ref<Text> nameText2, mapNameText, energy2Txt, desTxt, questStar2Txt, questStar3Txt;
+  // A boss stage's reward heading on the open and the locked view.
+  Ref<Text> rewardLabelTxt, rewardLabelLockPanelTxt;
+  // The stage's enemy, with its animation.
+  Ref<Image> missionIconImg;
+  Ref<Animator> ani;
+  // The first two rewards of the level chosen, on the open and the locked view.
+  std::array<Ref<C_ItemReward>, 2> itemRewards, itemRewardsLockPanel;
   Ref<Image> weaponImg;
   // The try-weapon stage's weapon at its full parts.
   WeaponAbility damageInfo, fireRateInfo, magazineInfo, reloadInfo;
@@ -661,6 +673,8 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   void ShowShoreHoldInfo();
   void ShowShoreHoldCommingSoon();
   void ShowPower();
+  // Enemy `iconId` on the mission icon; no picture disables it.
+  void ShowMissionIcon(const Ref<services_detail::CM::FightConfig>& fight);
   void MoveRightPanel(bool isShow);
   void ShowItemStats(int32_t weaponId);
   // Sums, over the weapon's parts of the eight stat-bearing kinds, each part's upgrade count and the
