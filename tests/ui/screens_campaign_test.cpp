@@ -18,6 +18,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
+#include "engine/io/Network.h"
 #include "engine/render/Render.h"
 #include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
@@ -25,6 +26,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_DownloadAssetBundle.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/BattleHooks.h"
@@ -69,6 +71,23 @@ class Campaign : public ::testing::Test {
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
+    InstallPackages(true);
+  }
+
+  // The episodes' map packages and the second enemy package on the device (or not): without them
+  // an offline device covers the episodes with their download.
+  static void InstallPackages(bool installed) {
+    std::vector<std::string> names{"bot2"};
+    for (int32_t e = 0; e < C_LShoreHold::kEpisodes; ++e)
+      if (Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(e))
+        if (stage->FightConfig && !stage->FightConfig->MapName.IsNullOrEmpty())
+          names.push_back(InvariantCase::ToLower(stage->FightConfig->MapName).ValueOr(""));
+    for (const std::string& name : names) {
+      if (installed)
+        VMF_FileHelper::WriteTextToFile(Str(name), "package");
+      else
+        VMF_FileHelper::DeleteFile(Str(name));
+    }
   }
 
   // Writes the fixture into the data manager's own records, which the map reads through the router.
@@ -1327,6 +1346,69 @@ TEST_F(Campaign, TheRightPanelShowsWhatTheStagesModeAndLockAsk) {
   panel.OnShowShoreholdInfo(stage, 2, true, ModeType::ShoreHold);
   EXPECT_FALSE(panel.Popupicoming->ActiveSelf());
   IBattleClient::Install(nullptr);
+}
+
+// Offline, an episode whose map or second enemy package is missing is covered by its download
+// (its lock picture gives way to it); online, or with both packages, no cover. A tap offline
+// only says to connect; a download begun claims the map's download, and one finished draws the
+// strip again on that episode.
+TEST_F(Campaign, AMissingMapIsCoveredByItsDownloadAndItsEndRedrawsTheStrip) {
+  Apply({"second episode", 2, 30, {{0, 9}, {1, 9}}, {}, {}});
+  struct Case {
+    const char* what;
+    bool online, installed, covered;
+  };
+  const Case cases[] = {
+      {"offline, packages missing", false, false, true},
+      {"offline, packages there", false, true, false},
+      {"online, packages missing", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallPackages(c.installed);
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    Ref<E_LCampaign> layer = Open();
+    ASSERT_TRUE(layer);
+    C_LShoreHold& map = *layer->C_LShoreHold;
+    const LCampaign::CampaignMapItem& cell = *map.CampaignMapItems[1];
+    ASSERT_TRUE(cell.campaignDownloadMap);
+    EXPECT_EQ(cell.campaignDownloadMap->CoverShown(), c.covered);
+    EXPECT_EQ(cell.mapDownloadLock, c.covered);
+    EXPECT_FALSE(cell.lockImg->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(map.CampaignMapItems[0]->campaignDownloadMap->CoverShown()) << "the first map ships with the game";
+    d.Command("HideCampaign");
+    d.Command("HideAllLayer");
+    d.Advance(0.1f);
+  }
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  InstallPackages(false);
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(0.5f);
+  CampaignDownloadMap& cover = *map.CampaignMapItems[1]->campaignDownloadMap;
+  Recording dialogs(Message(SetOf(map.SocketO), "ShowPopupOk"));
+  cover.downloadBtn->onClick.Invoke();
+  ASSERT_EQ(dialogs.Calls().size(), 1u);
+  EXPECT_NE(dialogs.Calls()[0][0].find("Connect Internet"), std::string::npos);
+  EXPECT_TRUE(cover.CoverShown());
+
+  // The download begun: the map's download is claimed as done on the device.
+  ASSERT_FALSE(C_DataManager::GetClaimDownloadMapReward(1));
+  cover.SocketO_DownloadMapClick->Publish(1);
+  d.Advance(0.5f);
+  EXPECT_TRUE(C_DataManager::GetClaimDownloadMapReward(1));
+  // Both packages in: the cover lifts and the strip is drawn again on the episode.
+  InstallPackages(true);
+  Recording redrawn(Message(SetOf(map.SocketO), "OnGetShoreholdProcessDone"));
+  cover.MapDonwloadProgress(1.0f);
+  EXPECT_FALSE(cover.CoverShown());
+  EXPECT_EQ(redrawn.Calls().size(), 1u);
+  EXPECT_EQ(Config::PlayerData->ModeIndex, 1);
+  EXPECT_EQ(map.CurrentZDScore, 1);
+  EXPECT_FALSE(map.CampaignMapItems[1]->mapDownloadLock);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/C_DownloadAssetBundle.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -400,12 +401,35 @@ void NodeItem_Select::SetCircleColor(const Ref<Transform>& parent) {
   if (parent) GetTransform()->SetParent(parent, false);
 }
 
-void CampaignMapItem::SetLock(bool isLocked, int32_t, bool mustKillBoss) {
+void CampaignMapItem::SetLock(bool isLocked, int32_t score, bool bossFirst) {
   locked = isLocked;
-  if (toggle) toggle->interactable = !isLocked;
-  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked);
+  mustKillBoss = bossFirst;
+  // An episode held back by the boss rule shows no download cover: it cannot be played anyway.
+  if (campaignDownloadMap && (!isLocked || !bossFirst)) mapDownloadLock = campaignDownloadMap->Init(score);
+  if (toggle) toggle->interactable = !isLocked && !(bossFirst && mapDownloadLock);
+  // The download cover stands in for the lock picture while the map is missing.
+  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked && !mapDownloadLock);
   // An episode past the account's progress that asks no boss win first shows its rewards.
-  if (rewardPanel) rewardPanel->SetActive(!(isLocked && mustKillBoss));
+  if (rewardPanel) rewardPanel->SetActive(!GetIsMapLock());
+}
+
+void CampaignMapItem::Start() {
+  if (!campaignDownloadMap) return;
+  campaignDownloadMap->SocketO_ShowPopupOk->AddListener(Bind<&CampaignMapItem::ForwardPopupOk>(this));
+  campaignDownloadMap->SocketO_DownloadMapDone->AddListener(Bind<&CampaignMapItem::ForwardDownloadMapDone>(this));
+  campaignDownloadMap->SocketO_DownloadMapClick->AddListener(Bind<&CampaignMapItem::ForwardDownloadMapClick>(this));
+}
+
+void CampaignMapItem::OnDestroy() {
+  if (campaignDownloadMap) {
+    campaignDownloadMap->SocketO_ShowPopupOk->RemoveListener(Bind<&CampaignMapItem::ForwardPopupOk>(this));
+    campaignDownloadMap->SocketO_DownloadMapDone->RemoveListener(Bind<&CampaignMapItem::ForwardDownloadMapDone>(this));
+    campaignDownloadMap->SocketO_DownloadMapClick->RemoveListener(
+        Bind<&CampaignMapItem::ForwardDownloadMapClick>(this));
+  }
+  SocketO_ShowPopupOk.RemoveAllListener();
+  SocketO_DownloadMapDone.RemoveAllListener();
+  SocketO_DownloadMapClick.RemoveAllListener();
 }
 
 void CampaignMapItem::OnToggle(bool on) {
@@ -572,6 +596,13 @@ void C_LShoreHold::OnComponentCreate() {
     srollRectEvent->BeginDrag.AddListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
     srollRectEvent->onValueChanged.AddListener(UiCall<Vector2>::Bind<&C_LShoreHold::ToggleGroupmap>(self));
   }
+  // The cells' download covers report through the cells.
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell) {
+      cell->SocketO_ShowPopupOk.AddListener(Bind<&C_LShoreHold::ForwardPopupOk>(this));
+      cell->SocketO_DownloadMapDone.AddListener(Bind<&C_LShoreHold::OnDownloadMapDone>(this));
+      cell->SocketO_DownloadMapClick.AddListener(Bind<&C_LShoreHold::OnDownloadMapClick>(this));
+    }
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
     if (cell && cell->toggle) {
       cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
@@ -614,6 +645,12 @@ void C_LShoreHold::OnComponentCreate() {
 
 void C_LShoreHold::OnComponentDestroy() {
   Config::IsBattle = false;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell) {
+      cell->SocketO_ShowPopupOk.RemoveListener(Bind<&C_LShoreHold::ForwardPopupOk>(this));
+      cell->SocketO_DownloadMapDone.RemoveListener(Bind<&C_LShoreHold::OnDownloadMapDone>(this));
+      cell->SocketO_DownloadMapClick.RemoveListener(Bind<&C_LShoreHold::OnDownloadMapClick>(this));
+    }
   if (srollRectEvent) {
     srollRectEvent->BeginDrag.RemoveListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
     srollRectEvent->onValueChanged.RemoveAllListeners();
@@ -657,6 +694,17 @@ void C_LShoreHold::InitCampaignMapItems() {
   if (canvasGroup) canvasGroup->SetAlpha(1);
   Show(loadingObj, false);
 }
+
+void C_LShoreHold::OnDownloadMapClick(int32_t episode) { GetShoreholdClaimDownload(episode, 1); }
+
+void C_LShoreHold::OnDownloadMapDone(int32_t episode) {
+  if (IsDestroyed()) return;
+  if (Config::PlayerData) Config::PlayerData->ModeIndex = episode;
+  InitCampaignMapItems();
+  SocketO->OnGetShoreholdProcessDone->Publish();
+}
+
+void C_LShoreHold::ForwardPopupOk(Str text) { SocketO->ShowPopupOk->Publish(text); }
 
 void C_LShoreHold::ChangeMission(int32_t index) {
   if (index < 0 || index > static_cast<int32_t>(missionLocks.size()) - 2 ||
@@ -1356,6 +1404,28 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   return g;
 }
 
+// The cover over a closed cell whose map must first be downloaded: the download button, the one
+// shown while it downloads, and the gold the download pays. Hidden until the cell asks for it.
+Ref<CampaignDownloadMap> AddDownloadCover(const Ref<GameObject>& closedCell) {
+  Ref<Image> back = LayerTemplates::AddPanel(closedCell, "DownloadCover", Color(0.1f, 0.1f, 0.12f, 0.9f));
+  const Ref<GameObject>& g = back->GetGameObject();
+  LayerTemplates::Place(g, {0, 0}, {90, 90});
+  Ref<CampaignDownloadMap> cover = g->AddComponent<CampaignDownloadMap>();
+  cover->myCanvas = g->AddComponent<CanvasGroup>();
+  cover->myCanvas->SetAlpha(0);
+  cover->myCanvas->blocksRaycasts = false;
+  cover->downloadBtn = LayerTemplates::AddButton(g, "Download", Str("GET"));
+  LayerTemplates::Place(cover->downloadBtn->GetGameObject(), {0, 10}, {80, 36});
+  cover->downloadingBtn = LayerTemplates::AddButton(g, "Downloading", Str("..."));
+  LayerTemplates::Place(cover->downloadingBtn->GetGameObject(), {0, 10}, {80, 36});
+  cover->downloadingBtn->GetGameObject()->SetActive(false);
+  cover->RewardPnlObj = RectTransform::Create("DownloadReward", g->GetTransform());
+  LayerTemplates::Place(cover->RewardPnlObj, {0, -28}, {80, 24});
+  cover->downloadMapRewardBtnTxt = AddLabel(cover->RewardPnlObj, "Gold", {0, 0}, {80, 24}, 14);
+  cover->RewardPnlObj->SetActive(false);
+  return cover;
+}
+
 // An episode cell's closed cell (number, title, progress bars, next-episode arrow, rewards) and
 // the area that opens to its right.
 Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vector2 closedSize) {
@@ -1437,6 +1507,7 @@ void E_LCampaign::RegisterTemplate() {
       cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -40}, {90, 20}, 16);
       cell->nameTxt->SetText(Str(std::to_string(e + 1)));
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
+      cell->campaignDownloadMap = AddDownloadCover(item->MapButton);
       auto sprite = New<UiSprite>();
       sprite->name = "episode_bg_" + std::to_string(e);
       map->MapEpisodeBGImages.push_back(sprite);

@@ -28,6 +28,7 @@
 #include "ui/shell/RouterSets.h"
 
 class C_ItemReward;
+class CampaignDownloadMap;
 class C_LShoreHold;
 class C_LCampaign_RightPanel;
 class HorizontalLayoutGroup;
@@ -216,19 +217,38 @@ class NodeItem_Select : public Component {
   void SetCircleColor(const Ref<Transform>& parent);
 };
 
-// One episode of the strip: its toggle chooses the episode.
+// One episode of the strip: its toggle chooses the episode; its download cover holds it back while
+// its map must first be downloaded.
 class CampaignMapItem : public Component {
  public:
   Ref<Toggle> toggle;
   Ref<Image> lockImg;
   Ref<Text> nameTxt;
   Ref<GameObject> rewardPanel;  // shown while the episode is open
+  Ref<CampaignDownloadMap> campaignDownloadMap;
+  // The download cover's messages, passed on for the map.
+  VelmorFW::EventDriven::TED_VoidMessage<Str> SocketO_ShowPopupOk;
+  VelmorFW::EventDriven::TED_VoidMessage<int32_t> SocketO_DownloadMapDone, SocketO_DownloadMapClick;
   int32_t episode = 0;
   bool locked = true;
+  bool mustKillBoss = false;
+  bool mapDownloadLock = false;
   C_LShoreHold* map = nullptr;
 
   void SetLock(bool isLocked, int32_t score, bool mustKillBoss);
+  // Held back by its download or by the boss rule.
+  bool GetIsMapLock() const { return mapDownloadLock || (locked && mustKillBoss); }
+  int32_t GetCurrentEpisode() const { return episode; }
   void OnToggle(bool on);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ForwardPopupOk(Str text) { SocketO_ShowPopupOk.Publish(text); }
+  void ForwardDownloadMapDone(int32_t score) { SocketO_DownloadMapDone.Publish(score); }
+  void ForwardDownloadMapClick(int32_t score) { SocketO_DownloadMapClick.Publish(score); }
 };
 
 // What a reward panel's button claims.
@@ -543,6 +563,13 @@ class C_LShoreHold : public VMF_UIComponent {
   void OnBeginDrag();
   void LeftClicked();
   void RightClicked();
+
+  // ---- map downloads ----
+  // A cell's map download began: the download is claimed (type 1, the map is on the device).
+  void OnDownloadMapClick(int32_t episode);
+  // A cell's map download finished: the strip is drawn again with that episode chosen.
+  void OnDownloadMapDone(int32_t episode);
+  void ForwardPopupOk(Str text);
 
   // ---- claims ----
   // Each sends its claim unless the same claim is waiting for its answer. The node chest and the

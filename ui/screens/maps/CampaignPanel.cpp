@@ -74,23 +74,6 @@ Ref<RS::GetAccountResponseData> AccountOf(const Ref<SocketI_LCampaign_RightPanel
 // Weapons whose packages are part of the application.
 bool PackagedWeapon(int32_t id) { return id == 26 || id == 38; }
 
-// The program builds its maps and its enemies itself: a map whose scene it carries, and the enemy
-// package when it carries the enemies' templates, need no download.
-bool PackagedMap(const Str& sceneName) {
-  return !sceneName.IsNullOrEmpty() && SceneManager::IsRegistered(sceneName.ValueOr(""));
-}
-
-bool PackagedBots() {
-  try {
-    const List<Ref<CM::EnemyStats>> bots = ConfigDataHelper::GetBotStats();
-    if (!bots) return false;
-    for (const Ref<CM::EnemyStats>& bot : *bots)
-      if (bot && !bot->Model.IsNullOrEmpty() && Templates::Contains("Bot/" + bot->Model.ValueOr(""))) return true;
-  } catch (const std::exception&) {
-  }
-  return false;
-}
-
 }  // namespace
 
 const std::vector<const char*>& C_LCampaign_RightPanel::CoveringLayers() {
@@ -574,7 +557,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundle(const Str& assetName, bool status,
 }
 
 bool C_LCampaign_RightPanel::CheckAssetBundleBot(Action finishAction, const Str& assetName) {
-  if (assetName == Str("bot2") && PackagedBots()) return true;
+  if (assetName == Str("bot2") && AssetsManager::PackagedBots()) return true;
   if (VMF_FileHelper::Exists(assetName, true) || !ConfigDataHelper::NoInternet())
     return CheckAssetBundle(assetName, true, finishAction);
   SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
@@ -585,7 +568,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundleMap(Action finishAction) {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const Str name = player ? InvariantCase::ToLower(player->MapName) : Str("");
   if (name.IsNullOrEmpty() || name == InvariantCase::ToLower(Str("scene_ShoreHold1"))) return true;
-  if (PackagedMap(player->MapName)) return true;
+  if (AssetsManager::PackagedMap(player->MapName)) return true;
   return CheckAssetBundleBot(finishAction, name);
 }
 
