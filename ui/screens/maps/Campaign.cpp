@@ -1404,6 +1404,18 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   return g;
 }
 
+// A reward cell of the right panel: its picture over its name and amount.
+Ref<C_ItemReward> AddRewardCell(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+  Ref<C_ItemReward> cell = E_ItemReward::Create(parent->GetTransform(), name, 0);
+  LayerTemplates::Place(cell->GetGameObject(), at, {150, 150});
+  LayerTemplates::Place(cell->IconImg->GetGameObject(), {0, 20}, {90, 90});
+  LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -45}, {150, 26});
+  LayerTemplates::Style(cell->NameTxt, 16, Color::White());
+  LayerTemplates::Place(cell->QuanlityTxt->GetGameObject(), {0, -68}, {150, 26});
+  LayerTemplates::Style(cell->QuanlityTxt, 16, Color::White());
+  return cell;
+}
+
 // The cover over a closed cell whose map must first be downloaded: the download button, the one
 // shown while it downloads, and the gold the download pays. Hidden until the cell asks for it.
 Ref<CampaignDownloadMap> AddDownloadCover(const Ref<GameObject>& closedCell) {
@@ -1623,11 +1635,9 @@ void E_LCampaign::RegisterTemplate() {
     panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->rewardPanel, {0, 200}, {360, 200});
     panel->rewardLabelTxt = AddLabel(panel->rewardPanel, "RewardLabel", {0, 80}, {360, 30}, 20);
-    for (size_t r = 0; r < panel->itemRewards.size(); ++r) {
-      panel->itemRewards[r] = E_ItemReward::Create(panel->rewardPanel->GetTransform(), "Reward" + std::to_string(r), 0);
-      LayerTemplates::Place(panel->itemRewards[r]->GetGameObject(), {-90.0f + 180.0f * static_cast<float>(r), -20},
-                            {150, 150});
-    }
+    for (size_t r = 0; r < panel->itemRewards.size(); ++r)
+      panel->itemRewards[r] = AddRewardCell(panel->rewardPanel, "Reward" + std::to_string(r),
+                                            {-90.0f + 180.0f * static_cast<float>(r), -20});
     panel->rankPanel = RectTransform::Create("Rank", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->rankPanel, {0, 200}, {360, 120});
     panel->desTxt = AddLabel(panel->rankPanel, "Description", {0, 0}, {360, 110}, 18);
@@ -1652,10 +1662,8 @@ void E_LCampaign::RegisterTemplate() {
     panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);
     panel->rewardLabelLockPanelTxt = AddLabel(panel->group2Obj, "RewardLabel", {0, -110}, {360, 30}, 20);
     for (size_t r = 0; r < panel->itemRewardsLockPanel.size(); ++r) {
-      panel->itemRewardsLockPanel[r] =
-          E_ItemReward::Create(panel->group2Obj->GetTransform(), "Reward" + std::to_string(r), 0);
-      LayerTemplates::Place(panel->itemRewardsLockPanel[r]->GetGameObject(),
-                            {-90.0f + 180.0f * static_cast<float>(r), -220}, {150, 150});
+      panel->itemRewardsLockPanel[r] = AddRewardCell(panel->group2Obj, "Reward" + std::to_string(r),
+                                                     {-90.0f + 180.0f * static_cast<float>(r), -220});
       panel->itemRewardsLockPanel[r]->GetGameObject()->SetActive(false);
     }
     // The stage's enemy beside the title.
