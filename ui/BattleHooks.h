@@ -34,6 +34,11 @@ class IBattleClient : public Seam<IBattleClient> {
   virtual bool PassMap() const = 0;
   // Chooses mode and map for a main-mode score.
   virtual void ChooseModeAndMap(int32_t score) = 0;
+  // The level chosen: whether it is played again (its replay rewards then), its rewards and its
+  // star goals (goal id to value).
+  virtual bool RePlay() const = 0;
+  virtual List<Ref<Korvane::ConfigData::Models::RewardItem>> GetListRewards() const = 0;
+  virtual Map<int32_t, int32_t> GetStarConfig() const = 0;
 
   // Messages the battle client publishes.
   VelmorFW::EventDriven::TED_VoidMessage<Str> ShowPopupOk;

@@ -80,6 +80,9 @@ class GameClient::MenuView final : public IBattleClient {
   void ChooseModeAndMap(int32_t score) override {
     if (client_) client_->ChooseModeAndMap(score);
   }
+  bool RePlay() const override { return client_ && client_->GetRePlay(); }
+  List<Ref<M::RewardItem>> GetListRewards() const override { return client_ ? client_->GetListRewards() : nullptr; }
+  Map<int32_t, int32_t> GetStarConfig() const override { return client_ ? client_->GetStarConfig() : nullptr; }
   void Attach(GameClient* client) { client_ = client; }
 
  private:

@@ -7,12 +7,14 @@
 #include <mutex>
 
 #include "base/Errors.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/CountedLookup.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/render/Camera.h"
@@ -650,4 +652,19 @@ Routine AssetsManager::DownloadAssetBundleAsync(std::string url, Ref<MetaFile> m
     co_return;
   }
   RemoveKeyDownload(name, true);
+}
+
+bool AssetsManager::PackagedMap(const Str& sceneName) {
+  return !sceneName.IsNullOrEmpty() && SceneManager::IsRegistered(sceneName.ValueOr(""));
+}
+
+bool AssetsManager::PackagedBots() {
+  try {
+    const List<Ref<Korvane::ConfigData::Models::EnemyStats>> bots = ConfigDataHelper::GetBotStats();
+    if (!bots) return false;
+    for (const auto& bot : *bots)
+      if (bot && !bot->Model.IsNullOrEmpty() && Templates::Contains("Bot/" + bot->Model.ValueOr(""))) return true;
+  } catch (const std::exception&) {
+  }
+  return false;
 }

@@ -192,6 +192,10 @@ class AssetsManager : public Component {
   // A first-person scope template from the "fp_scope" package; none when the package is not on
   // the device or does not hold the name.
   static Ref<GameObject> LoadBundleFPPrefabScope(const std::string& name);
+  // The program builds its maps and its enemies itself: a map whose scene it carries, and the
+  // enemy package when it carries the enemies' templates, are present without a download.
+  static bool PackagedMap(const Str& sceneName);
+  static bool PackagedBots();
 
   void ProcessAsset(Ref<MetaFile> meta, bool useBackupUrl);
   Routine PingMetaFile(Ref<MetaFile> meta);

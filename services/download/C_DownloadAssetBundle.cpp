@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Localization.h"
 #include "framework/SoundManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -183,14 +184,13 @@ bool CampaignDownloadMap::Init(int32_t score) {
   CurrentZDScore = score;
   auto stage = ConfigDataHelper::GetShoreHoldConfigByScore(score);
   if (!stage || !stage->FightConfig) return false;
-  assetName = stage->FightConfig->MapName.ValueOr("");
+  sceneName = stage->FightConfig->MapName.ValueOr("");
+  assetName = sceneName;
   for (char& c : assetName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   int32_t reward = ConfigDataHelper::GetGoldShoreholdClaimDownloadById(score, true);
   if (downloadMapRewardBtnTxt) downloadMapRewardBtnTxt->SetText(Str(std::to_string(reward)));
-  bool open = GetActiveClaimDownloadMapReward && GetActiveClaimDownloadMapReward(score);
-  if (RewardPnlObj) RewardPnlObj->SetActive(open && reward != 0);
-  if (assetName == "scene_shorehold1" || !ConfigDataHelper::NoInternet() ||
-      (ConfigDataHelper::PassMAPZD1_RES(Str(assetName)) && ConfigDataHelper::PassBot2()))
+  if (RewardPnlObj) RewardPnlObj->SetActive(C_DataManager::GetActiveClaimDownloadMapReward(score) && reward != 0);
+  if (assetName == "scene_shorehold1" || !ConfigDataHelper::NoInternet() || (MapPresent() && BotsPresent()))
     return false;
   SetCover(true);
   Show(downloadingBtn, false);
@@ -232,7 +232,7 @@ void CampaignDownloadMap::MapDonwloadProgress(float value) {
   if (assetBundleLoadingMap) assetBundleLoadingMap->SetValue(value);
   if (value != 1.0f) return;
   if (assetBundleLoadingMap) assetBundleLoadingMap->GetGameObject()->SetActive(false);
-  if (ConfigDataHelper::PassBot2()) {
+  if (BotsPresent()) {
     SetCover(false);
     SocketO_DownloadMapDone->Publish(CurrentZDScore);
   }
@@ -243,11 +243,17 @@ void CampaignDownloadMap::BotDonwloadProgress(float value) {
   if (assetBundleLoadingBot) assetBundleLoadingBot->SetValue(value);
   if (value != 1.0f) return;
   if (assetBundleLoadingBot) assetBundleLoadingBot->GetGameObject()->SetActive(false);
-  if (ConfigDataHelper::PassMAPZD1_RES(Str(assetName))) {
+  if (MapPresent()) {
     SetCover(false);
     SocketO_DownloadMapDone->Publish(CurrentZDScore);
   }
 }
+
+bool CampaignDownloadMap::MapPresent() const {
+  return AssetsManager::PackagedMap(Str(sceneName)) || ConfigDataHelper::PassMAPZD1_RES(Str(assetName));
+}
+
+bool CampaignDownloadMap::BotsPresent() { return AssetsManager::PackagedBots() || ConfigDataHelper::PassBot2(); }
 
 void CampaignDownloadMap::OnDestroy() {
   if (downloadBtn) downloadBtn->onClick.RemoveAllListeners();

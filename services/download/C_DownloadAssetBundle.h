@@ -8,8 +8,8 @@
 // done. Screen logic on the engine's UI widgets (the screen router that opens it is not built).
 //
 // CampaignDownloadMap, the cover of a campaign map cell: shown offline while the map's package or
-// the second soldier package is missing; tapped online it starts both downloads and uncovers the
-// cell once both are present.
+// the second soldier package is missing (a map or enemies the program carries are never missing);
+// tapped online it starts both downloads and uncovers the cell once both are present.
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,10 +92,6 @@ class E_DownloadAssetBundle : public VMF_UIExtendEntity {
 
 class CampaignDownloadMap : public Component {
  public:
-  // Whether the download reward of the map is still open for the player; the data manager serves
-  // it (not built here), so without an answer no reward panel shows.
-  static inline std::function<bool(int32_t)> GetActiveClaimDownloadMapReward;
-
   Ref<CanvasGroup> myCanvas;
   Ref<Button> downloadBtn, downloadingBtn;
   Ref<AssetBundleLoading> assetBundleLoadingMap, assetBundleLoadingBot;
@@ -121,4 +117,7 @@ class CampaignDownloadMap : public Component {
 
  private:
   void SetCover(bool shown);
+  bool MapPresent() const;
+  static bool BotsPresent();
+  std::string sceneName;  // the map's scene, as the stage names it
 };

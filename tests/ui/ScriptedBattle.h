@@ -23,6 +23,13 @@ class ScriptedBattle final : public IBattleClient {
   Str GetPVPRandomMap() const override { return randomMap; }
   bool PassMap() const override { return false; }
   void ChooseModeAndMap(int32_t score) override { scores.push_back(score); }
+  // The level the battle would play: its replay flag, rewards and star goals.
+  bool rePlay = false;
+  List<Ref<Korvane::ConfigData::Models::RewardItem>> rewards;
+  Map<int32_t, int32_t> starConfig;
+  bool RePlay() const override { return rePlay; }
+  List<Ref<Korvane::ConfigData::Models::RewardItem>> GetListRewards() const override { return rewards; }
+  Map<int32_t, int32_t> GetStarConfig() const override { return starConfig; }
 };
 
 }  // namespace ui_test

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,12 +16,22 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
+#include "engine/io/Network.h"
+#include "engine/render/Render.h"
 #include "engine/text/Culture.h"
 #include "framework/VMF_FileHelper.h"
+#include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/C_DownloadAssetBundle.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
+#include "ui/BattleHooks.h"
+#include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/texts/PopupContent.h"
@@ -60,6 +71,23 @@ class Campaign : public ::testing::Test {
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
+    InstallPackages(true);
+  }
+
+  // The episodes' map packages and the second enemy package on the device (or not): without them
+  // an offline device covers the episodes with their download.
+  static void InstallPackages(bool installed) {
+    std::vector<std::string> names{"bot2"};
+    for (int32_t e = 0; e < C_LShoreHold::kEpisodes; ++e)
+      if (Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(e))
+        if (stage->FightConfig && !stage->FightConfig->MapName.IsNullOrEmpty())
+          names.push_back(InvariantCase::ToLower(stage->FightConfig->MapName).ValueOr(""));
+    for (const std::string& name : names) {
+      if (installed)
+        VMF_FileHelper::WriteTextToFile(Str(name), "package");
+      else
+        VMF_FileHelper::DeleteFile(Str(name));
+    }
   }
 
   // Writes the fixture into the data manager's own records, which the map reads through the router.
@@ -969,6 +997,418 @@ TEST_F(Campaign, BossBarCountsTheStagesWonInARowAndTheEpisodesStars) {
     d.Command("HideAllLayer");
     d.Advance(0.1f);
   }
+}
+
+// A press hangs the selection ring under the node pressed (gold, except for the try-weapon node,
+// which keeps the ring's colour) and slides the strip: the first five stages back to where the
+// episode opens, at once; the later stages, 0.2 s later, to bring the node to the middle of the
+// band without pulling the strip's start into view; past the twelfth episode, to the strip's end.
+// A drag hides the ring.
+TEST_F(Campaign, APressHangsTheRingUnderTheNodeAndSlidesTheStrip) {
+  Apply({"half way", 1, 30, {{0, 6}, {1, 6}}, {{1, 3}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(1.0f);
+  ASSERT_TRUE(map.selectRing && map.selectRing->circleImgs);
+  const Ref<GameObject> stripObject = map.ToggleGroupLayoutGroup->GetGameObject();
+  RectTransform* strip = RectTransform::Of(stripObject->GetTransform().Get());
+  const float middle = RectTransform::Of(stripObject->GetTransform()->ParentPtr())->Width() / 2;
+  const Color gold{237 / 255.0f, 170 / 255.0f, 33 / 255.0f, 1};
+  const auto stripX = [&] { return strip->AnchoredPosition().x; };
+  const auto nodeX = [&](const Ref<LCampaign::NodeItem>& node) {
+    return stripObject->GetTransform()->InverseTransformPoint(node->GetTransform()->Position()).x;
+  };
+
+  struct Case {
+    const char* what;
+    int32_t episode;  // the episode the strip's slide reads
+    size_t node;
+  };
+  const Case cases[] = {{"an early stage", 1, 3}, {"a later stage", 1, 5}, {"a later stage past episode 12", 13, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    map.OnBeginDrag();
+    EXPECT_FALSE(map.selectRing->GetGameObject()->ActiveSelf());
+    map.selectRing->circleImgs->color = Color::Black();
+    Config::PlayerData->CurrentShoreHoldScore = c.episode;
+    strip->SetAnchoredPosition({map.StripHome(1) - 300, -25});
+    const float before = stripX();
+    const Ref<LCampaign::NodeItem_Normal>& node = map.NodeItems[c.node];
+    node->MyButtonClicked();
+    EXPECT_TRUE(map.selectRing->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(map.selectRing->GetTransform()->Parent(), node->selectParent);
+    EXPECT_EQ(map.selectRing->circleImgs->color, gold);
+    float expected;
+    if (c.node < 5) {
+      expected = map.StripHome(c.episode);
+      EXPECT_FALSE(map.srollRectEvent->inertia) << "the scroll does not glide while the strip slides";
+    } else {
+      d.Advance(0.15f);
+      EXPECT_FLOAT_EQ(stripX(), before) << "a later stage waits for the strip to lay out";
+      expected = c.episode > 12 ? map.StripEnd() : std::min(middle - nodeX(node), map.ToggleNumber);
+    }
+    d.Advance(0.3f);
+    EXPECT_NEAR(stripX(), expected, 0.01f);
+    EXPECT_FLOAT_EQ(strip->AnchoredPosition().y, -25);
+    d.Advance(0.15f);
+    EXPECT_TRUE(map.srollRectEvent->inertia);
+  }
+
+  Config::PlayerData->CurrentShoreHoldScore = 1;
+  map.selectRing->circleImgs->color = Color::Black();
+  map.OnShowInfo(map.NodeItems[0]->modeShoreHoldConfig, 1, true, ModeType::WeaponShoreHold);
+  EXPECT_EQ(map.selectRing->GetTransform()->Parent(), map.NodeItem_TryWeapon->selectParent);
+  EXPECT_EQ(map.selectRing->circleImgs->color, Color::Black());
+  map.OnShowInfo(map.NodeItems[0]->modeShoreHoldConfig, 1, false, ModeType::BossShoreHold);
+  EXPECT_EQ(map.selectRing->GetTransform()->Parent(), map.NodeItem_Boss->selectParent);
+  EXPECT_EQ(map.selectRing->circleImgs->color, gold);
+}
+
+// A node's icon is the packaged picture of its level's icon id, else that of id 0, else none; a
+// picture found is kept, a missing one is asked again next time.
+TEST_F(Campaign, NodeIconsAreThePackagedPicturesOfTheirLevels) {
+  const auto registerIcon = [](int32_t id) {
+    const std::string path = "Sprite/IconCampaign/Icon_Id" + std::to_string(id);
+    if (!Resources::LoadSprite(path))
+      Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 64, 64)));
+  };
+  Apply({"first episode", 0, 30, {{0, 1}}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  auto config = New<M::ModeShoreHoldConfig>();
+  config->FightConfig = New<M::FightConfig>();
+  config->FightConfig->FightLevels = NewList<Ref<M::FightLevelConfig>>();
+  for (int32_t id : {9101, 9102}) {
+    auto level = New<M::FightLevelConfig>();
+    level->IconId = id;
+    config->FightConfig->FightLevels->push_back(level);
+  }
+  const auto name = [&](int32_t i) {
+    Ref<UiSprite> icon = map.GetNodeSprite(config, i);
+    return icon ? icon->name : std::string("none");
+  };
+  EXPECT_EQ(name(0), "none") << "neither the level's picture nor that of id 0";
+  registerIcon(0);
+  registerIcon(9101);
+  EXPECT_EQ(name(0), "Sprite/IconCampaign/Icon_Id9101");
+  EXPECT_EQ(name(1), "Sprite/IconCampaign/Icon_Id0") << "a level without its picture";
+  EXPECT_EQ(name(2), "Sprite/IconCampaign/Icon_Id0") << "past the levels";
+  EXPECT_EQ(map.nodeIcon.count(9102), 0u);
+  registerIcon(9102);
+  EXPECT_EQ(name(1), "Sprite/IconCampaign/Icon_Id9102");
+  // The drawn nodes carry their icons once the map rebuilds them.
+  const auto levels = ConfigDataHelper::GetShoreHoldConfigByScore(0)->FightConfig->FightLevels;
+  const int32_t firstIcon = (*levels)[0]->IconId;
+  registerIcon(firstIcon);
+  map.OnAccountLevelChange();
+  d.Advance(0.1f);
+  const Ref<UiSprite>& shown = map.NodeItems[0]->doneImg->sprite;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->name, "Sprite/IconCampaign/Icon_Id" + std::to_string(firstIcon));
+}
+
+// A stage node's stars: three won show all three in gold, fewer in white with the rest dark; a
+// locked stage shows none and a white state disc. The name's two colours follow the disc, and its
+// backing is as wide as the name plus 50.
+TEST_F(Campaign, AStageNodesStarsDiscAndNameFollowItsResult) {
+  Apply({"first episode", 0, 30, {{0, 6}}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(1.0f);
+  LCampaign::NodeItem_Normal& node = *map.NodeItems[1];
+  ASSERT_TRUE(node.gradientImage && node.nameBackgroundImg && node.whiteStar && node.yellowStar);
+  struct Case {
+    bool unlocked;
+    int32_t star;
+    const char* picture;  // of the enabled stars
+    std::array<bool, 3> earned;
+  };
+  const Case cases[] = {
+      {true, 3, "star_yellow", {true, true, true}},
+      {true, 1, "star_white", {true, false, false}},
+      {false, 0, nullptr, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.star);
+    node.doneImg->color = Color(0.2f, 0.4f, 0.6f, 1);
+    node.Init(node.modeShoreHoldConfig, 1, c.unlocked, ModeType::ShoreHold);
+    node.ShowWarning(c.star);
+    for (size_t j = 0; j < 3; ++j) {
+      const Image& star = *node.startImgs[j];
+      EXPECT_EQ(star.Enabled(), c.unlocked);
+      if (!c.unlocked) continue;
+      EXPECT_EQ(star.sprite->name, c.picture);
+      EXPECT_EQ(star.color, c.earned[j] ? Color::White() : Color(0, 0, 0, 0.5f)) << j;
+    }
+    const Color disc = c.unlocked ? Color(0.2f, 0.4f, 0.6f, 1) : Color::White();
+    EXPECT_EQ(node.GetNodeColor(), disc);
+    EXPECT_EQ(node.gradientImage->bottomColor, disc);
+    const Color top = c.unlocked ? Color(153 / 255.0f, 179 / 255.0f, 204 / 255.0f, 1) : Color::White();
+    EXPECT_EQ(node.gradientImage->topColor, top);
+    EXPECT_FALSE(node.lineImg->Enabled());
+  }
+  node.myName->SetText(Str("A LONGER STAGE NAME 2"));
+  node.ShowWarning(1);
+  EXPECT_FLOAT_EQ(RectTransform::Of(node.nameBackgroundImg->GetTransform().Get())->SizeDelta().x,
+                  node.myName->PreferredWidth() + 50);
+}
+
+// The tutorial's nodes: every node up to the stages done shows, later ones wait hidden; each
+// shows its stars whatever the progress and the icon of the level numbered like the episode; a
+// stage with fewer levels than nodes leaves the nodes past its levels as they were.
+TEST_F(Campaign, TutorialNodesShowUpToTheStagesDone) {
+  Apply({"tutorial", 0, 30, {{0, 2}}, {{1, 3}, {4, 2}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(1.0f);
+  Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  const size_t levels = stage->FightConfig->FightLevels->size();
+  ASSERT_LT(levels, map.NodeItems.size());
+  auto tutorial = ConfigDataHelper::GetGameConfig()->BattleConfig->TutorialConfig;
+  ASSERT_TRUE(tutorial);
+  auto saved = tutorial->ShoreHoldConfigs;
+  tutorial->ShoreHoldConfigs = NewList<Ref<M::ModeShoreHoldConfig>>();
+  tutorial->ShoreHoldConfigs->push_back(stage);
+  const std::string path =
+      "Sprite/IconCampaign/Icon_Id" + std::to_string((*stage->FightConfig->FightLevels)[0]->IconId);
+  if (!Resources::LoadSprite(path))
+    Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 64, 64)));
+  map.NodeItems[levels]->modeType = ModeType::ShoreHold;
+  map.InitTutorialMap();
+  tutorial->ShoreHoldConfigs = saved;
+  for (size_t i = 0; i < levels; ++i) {
+    SCOPED_TRACE(i);
+    const LCampaign::NodeItem_Normal& node = *map.NodeItems[i];
+    EXPECT_EQ(node.GetActive(), i <= 2);
+    EXPECT_EQ(node.modeType, ModeType::Tutorial);
+    EXPECT_EQ(node.myStar, i == 0 ? 3 : i == 3 ? 2 : 0);
+    ASSERT_TRUE(node.doneImg->sprite);
+    EXPECT_EQ(node.doneImg->sprite->name, path);
+  }
+  EXPECT_EQ(map.NodeItems[levels]->modeType, ModeType::ShoreHold) << "past the levels, left as it was";
+  // A press on a tutorial node reaches the right panel like a stage's.
+  map.OnBeginDrag();
+  map.NodeItems[1]->MyButtonClicked();
+  EXPECT_EQ(layer->C_LCampaign_RightPanel->ModeType_, ModeType::Tutorial);
+  EXPECT_EQ(layer->C_LCampaign_RightPanel->Index, 1);
+}
+
+// The map is invisible from its wake until its strip is drawn; a load taking a second or more
+// shows the loading object, which the drawn strip hides again.
+TEST_F(Campaign, TheMapShowsOnceItsStripIsDrawn) {
+  Apply({"first episode", 0, 30, {{0, 1}}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  ASSERT_TRUE(map.canvasGroup);
+  EXPECT_FLOAT_EQ(map.canvasGroup->Alpha(), 1.0f);
+  map.loadingObj = RectTransform::Create("Loading", layer->GetTransform());
+  map.loadingObj->SetActive(false);
+  map.canvasGroup->SetAlpha(0);
+  map.timeStartLoadData = Time::UnscaledTime();
+  d.Advance(0.5f);
+  map.CheckTimeLoadData();
+  EXPECT_FALSE(map.loadingObj->ActiveSelf()) << "half a second is not slow";
+  d.Advance(0.6f);
+  map.CheckTimeLoadData();
+  EXPECT_TRUE(map.loadingObj->ActiveSelf());
+  map.InitCampaignMapItems();
+  EXPECT_FALSE(map.loadingObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(map.canvasGroup->Alpha(), 1.0f);
+}
+
+// What the right panel shows of a stage by its mode and lock: the boss's reward heading and its
+// first two rewards (on the open or the locked view), the tutorial's backdrops, the titles, the
+// rank stage's description, the two star goals of a stage, the power requirement (not for a
+// try-weapon stage), the enemy of the level, and the coming-soon notice of an episode without
+// stages, which a stage shown later takes the place of.
+TEST_F(Campaign, TheRightPanelShowsWhatTheStagesModeAndLockAsk) {
+  Apply({"half way", 1, 30, {{0, 6}}, {{1, 3}}, {}});
+  // The enemy picture of level 1, there before the asset manager first looks for it.
+  Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  const Ref<M::FightLevelConfig> level = (*stage->FightConfig->FightLevels)[1];
+  char bot[24];
+  std::snprintf(bot, sizeof bot, "Sprite/IconBot/ID_%02d", static_cast<int>(level->IconId));
+  if (!Resources::LoadSprite(bot))
+    Resources::RegisterSprite(bot, std::make_shared<Sprite>(bot, nullptr, Rect(0, 0, 64, 64)));
+  auto battle = std::make_shared<ScriptedBattle>();
+  IBattleClient::Install(battle);
+  GameObject::Create("Assets")->AddComponent<AssetsManager>();
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  d.Advance(1.0f);
+  const Ref<GameObject> content = panel.contentObj;
+  const auto part = [&](const char* name) { return RectTransform::Create(name, content->GetTransform()); };
+  panel.PanelBGTut = part("Tut1");
+  panel.PanelBGTut2 = part("Tut2");
+  panel.E_LFeatureObj = part("Feature");
+  panel.requireWeaponPanel = part("Require");
+  panel.mapNameText = LayerTemplates::AddText(content, "MapName", Str(""));
+  battle->rewards = NewList<Ref<M::RewardItem>>();
+  for (int32_t gold : {100, 250}) {
+    auto reward = New<M::RewardItem>();
+    reward->RewardType = Korvane::ConfigData::Enums::RewardType::Currency;
+    reward->ItemId = 1;
+    reward->QuantityMin = gold;
+    battle->rewards->push_back(reward);
+  }
+  battle->starConfig = NewMap<int32_t, int32_t>();
+  battle->starConfig->Set(23, 5);
+  battle->starConfig->Set(31, 60);
+
+  struct Case {
+    const char* what;
+    ModeType mode;
+    bool unlocked, rePlay;
+    const char* rewardLabel;  // none: left as it was
+    bool openRewards, lockedRewards, tutorial, rank, stars, require;
+  };
+  const Case cases[] = {
+      {"a stage", ModeType::ShoreHold, true, false, nullptr, false, false, false, false, true, true},
+      {"a tutorial stage", ModeType::Tutorial, true, false, nullptr, false, false, true, false, false, true},
+      {"a boss played again", ModeType::BossShoreHold, true, true, "REPLAY REWARD", true, false, false, false, false,
+       true},
+      {"a locked boss", ModeType::BossShoreHold, false, false, "MINIMUM REWARD", false, true, false, false, false,
+       false},
+      {"a rank stage", ModeType::RankShoreHoldSolo, true, false, nullptr, false, false, false, true, false, true},
+      {"a try-weapon stage", ModeType::WeaponShoreHold, true, false, nullptr, false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Ref<C_ItemReward>& cell : panel.itemRewards) cell->RewardItem = nullptr;
+    for (const Ref<C_ItemReward>& cell : panel.itemRewardsLockPanel) cell->RewardItem = nullptr;
+    panel.rewardLabelTxt->SetText(Str(""));
+    panel.questStar2Txt->SetText(Str(""));
+    panel.requireWeaponPanel->SetActive(false);
+    panel.E_LFeatureObj->SetActive(true);
+    panel.PanelBGTut->SetActive(!c.tutorial);
+    battle->rePlay = c.rePlay;
+    panel.OnShowShoreholdInfo(stage, 1, c.unlocked, c.mode);
+    if (c.rewardLabel) {
+      EXPECT_EQ(panel.rewardLabelTxt->GetText(), Str(c.rewardLabel));
+      EXPECT_EQ(panel.rewardLabelLockPanelTxt->GetText(), Str(c.rewardLabel));
+    }
+    for (size_t r = 0; r < 2; ++r) {
+      EXPECT_EQ(panel.itemRewards[r]->RewardItem, c.openRewards ? (*battle->rewards)[r] : nullptr) << r;
+      EXPECT_EQ(panel.itemRewardsLockPanel[r]->RewardItem, c.lockedRewards ? (*battle->rewards)[r] : nullptr) << r;
+    }
+    EXPECT_FALSE(panel.E_LFeatureObj->ActiveSelf());
+    if (c.mode == ModeType::ShoreHold || c.mode == ModeType::Tutorial) {
+      EXPECT_EQ(panel.PanelBGTut->ActiveSelf(), c.tutorial);
+      EXPECT_EQ(panel.PanelBGTut2->ActiveSelf(), c.tutorial);
+    }
+    if (c.unlocked) {
+      EXPECT_EQ(panel.rankPanel->ActiveSelf(), c.rank);
+    }
+    if (c.rank) {
+      EXPECT_EQ(panel.desTxt->GetText(), VelmorExtensions::ToTitle(UITextContent::GetI2(Str("des_rank"))));
+    }
+    EXPECT_EQ(panel.questStar2Txt->GetText(), c.stars ? UITextContent::GetStarDescriptionById(23, 5) : Str(""));
+    if (c.stars) {
+      EXPECT_EQ(panel.questStar3Txt->GetText(), UITextContent::GetStarDescriptionById(31, 60));
+    }
+    EXPECT_EQ(panel.requireWeaponPanel->ActiveSelf(), c.require);
+    EXPECT_EQ(panel.nameText2->GetText(), panel.nameText->GetText());
+    EXPECT_EQ(panel.mapNameText->GetText(), panel.nameText->GetText());
+    // The enemy of level 1 for a numbered stage, of level 0 otherwise.
+    const bool numbered = c.mode == ModeType::ShoreHold || c.mode == ModeType::Tutorial;
+    if (numbered) {
+      EXPECT_TRUE(panel.missionIconImg->Enabled());
+      EXPECT_EQ(panel.missionIconImg->sprite->name, bot);
+    }
+    if (!c.unlocked) {
+      EXPECT_EQ(panel.play2Button->GetTransform()->Parent(), panel.rightPanel->GetTransform());
+      EXPECT_EQ(RectTransform::Of(panel.play2Button->GetTransform().Get())->AnchoredPosition(),
+                RectTransform::Of(panel.playButton->GetTransform().Get())->AnchoredPosition());
+    } else {
+      EXPECT_EQ(panel.play2Button->GetTransform()->Parent(), panel.group2Obj->GetTransform());
+    }
+  }
+
+  // A stage whose levels run short has no enemy to show.
+  auto shortStage = New<M::ModeShoreHoldConfig>(*stage);
+  shortStage->FightConfig = New<M::FightConfig>(*stage->FightConfig);
+  shortStage->FightConfig->FightLevels = NewList<Ref<M::FightLevelConfig>>();
+  panel.OnShowShoreholdInfo(shortStage, 1, true, ModeType::ShoreHold);
+  EXPECT_FALSE(panel.missionIconImg->Enabled());
+
+  panel.ShowShoreHoldCommingSoon();
+  EXPECT_TRUE(panel.Popupicoming->ActiveSelf());
+  EXPECT_EQ(panel.nameText2->GetText(), UITextContent::GetI2(Str("ui_map_comingsoon2")));
+  EXPECT_TRUE(panel.missionIconImg->Enabled());
+  panel.OnShowShoreholdInfo(stage, 2, true, ModeType::ShoreHold);
+  EXPECT_FALSE(panel.Popupicoming->ActiveSelf());
+  IBattleClient::Install(nullptr);
+}
+
+// Offline, an episode whose map or second enemy package is missing is covered by its download
+// (its lock picture gives way to it); online, or with both packages, no cover. A tap offline
+// only says to connect; a download begun claims the map's download, and one finished draws the
+// strip again on that episode.
+TEST_F(Campaign, AMissingMapIsCoveredByItsDownloadAndItsEndRedrawsTheStrip) {
+  Apply({"second episode", 2, 30, {{0, 9}, {1, 9}}, {}, {}});
+  struct Case {
+    const char* what;
+    bool online, installed, covered;
+  };
+  const Case cases[] = {
+      {"offline, packages missing", false, false, true},
+      {"offline, packages there", false, true, false},
+      {"online, packages missing", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallPackages(c.installed);
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    Ref<E_LCampaign> layer = Open();
+    ASSERT_TRUE(layer);
+    C_LShoreHold& map = *layer->C_LShoreHold;
+    const LCampaign::CampaignMapItem& cell = *map.CampaignMapItems[1];
+    ASSERT_TRUE(cell.campaignDownloadMap);
+    EXPECT_EQ(cell.campaignDownloadMap->CoverShown(), c.covered);
+    EXPECT_EQ(cell.mapDownloadLock, c.covered);
+    EXPECT_FALSE(cell.lockImg->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(map.CampaignMapItems[0]->campaignDownloadMap->CoverShown()) << "the first map ships with the game";
+    d.Command("HideCampaign");
+    d.Command("HideAllLayer");
+    d.Advance(0.1f);
+  }
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  InstallPackages(false);
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  d.Advance(0.5f);
+  CampaignDownloadMap& cover = *map.CampaignMapItems[1]->campaignDownloadMap;
+  Recording dialogs(Message(SetOf(map.SocketO), "ShowPopupOk"));
+  cover.downloadBtn->onClick.Invoke();
+  ASSERT_EQ(dialogs.Calls().size(), 1u);
+  EXPECT_NE(dialogs.Calls()[0][0].find("Connect Internet"), std::string::npos);
+  EXPECT_TRUE(cover.CoverShown());
+
+  // The download begun: the map's download is claimed as done on the device.
+  ASSERT_FALSE(C_DataManager::GetClaimDownloadMapReward(1));
+  cover.SocketO_DownloadMapClick->Publish(1);
+  d.Advance(0.5f);
+  EXPECT_TRUE(C_DataManager::GetClaimDownloadMapReward(1));
+  // Both packages in: the cover lifts and the strip is drawn again on the episode.
+  InstallPackages(true);
+  Recording redrawn(Message(SetOf(map.SocketO), "OnGetShoreholdProcessDone"));
+  cover.MapDonwloadProgress(1.0f);
+  EXPECT_FALSE(cover.CoverShown());
+  EXPECT_EQ(redrawn.Calls().size(), 1u);
+  EXPECT_EQ(Config::PlayerData->ModeIndex, 1);
+  EXPECT_EQ(map.CurrentZDScore, 1);
+  EXPECT_FALSE(map.CampaignMapItems[1]->mapDownloadLock);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/text/Culture.h"
@@ -18,8 +19,11 @@
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/C_DownloadAssetBundle.h"
 #include "ui/screens/StandIns.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/Pictures.h"
 #include "ui/screens/maps/CampaignNodeMap.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -51,6 +55,12 @@ const Color kRing{237 / 255.0f, 170 / 255.0f, 33 / 255.0f, 1};
 
 bool IsChestNode(int32_t i) { return i == 2 || i == 5 || i == 8; }
 
+// The selection codes of the special nodes (a stage node's code is its index).
+constexpr int32_t kTryWeaponCode = -1, kBossCode = -2, kRankCode = -3;
+constexpr size_t kFirstSlidingNode = 5;
+// A load slower than this shows the loading object.
+constexpr float kSlowLoad = 1.0f;
+
 constexpr float kFlickerDelay = 0.12f;
 constexpr float kSnapRest = 0.5f;
 constexpr float kSnapSeconds = 0.3f;
@@ -63,6 +73,18 @@ constexpr int kFlickerPlays = 4;
 constexpr float kNewStageDelay = 0.5f;
 constexpr float kNewStageSeconds = 0.3f;
 constexpr float kNewStageScale = 1.6f;
+// The glow behind a node turns a degree a frame; a boss's flare twice as fast.
+constexpr float kGlowTurn = -1;
+// Past this episode a selected node slides the strip to its end.
+constexpr int32_t kLastCentredEpisode = 12;
+constexpr float kInertiaBack = 0.1f;
+// The name's backing reaches this far past the name.
+constexpr float kNameMargin = 50;
+
+Color To8Bit(Color c) {
+  const auto q = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
 
 // A tutorial note put up on the tutorial panel a moment later, while the map is still there.
 struct NoteJob {
@@ -100,9 +122,24 @@ void NodeItem::OnDisable() {
   if (myButton) myButton->onClick.RemoveListener(UiCall<>::Bind<&NodeItem::MyButtonClicked>(SelfRef(this)));
 }
 
-void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+void NodeItem::InitCommon(const Ref<ModeShoreHoldConfig>& config, bool modeUnlock, const Ref<UiSprite>& nodeIcon) {
   if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  if (nodeIcon && doneImg) doneImg->sprite = nodeIcon;
   isUnlock = modeUnlock;
+}
+
+void NodeItem::InitKeep(const Ref<ModeShoreHoldConfig>& config, int32_t value, ModeType mode) {
+  modeType = mode;
+  // A node given no stage keeps the one it had.
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
+}
+
+void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode,
+                    const Ref<UiSprite>& nodeIcon) {
+  InitCommon(config, modeUnlock, nodeIcon);
   if (canvasGroup) {
     if (modeUnlock) {
       // Unlocked nodes flicker in, each after its own short delay, so a rebuilt row does not light
@@ -114,11 +151,7 @@ void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool 
     }
     canvasGroup->interactable = modeUnlock;
   }
-  modeType = mode;
-  if (config) {
-    index = value;
-    modeShoreHoldConfig = config;
-  }
+  InitKeep(config, value, mode);
 }
 
 void NodeItem::Flicker() {
@@ -143,13 +176,83 @@ void NodeItem::PaintStars() {
   }
 }
 
-void NodeItem::ShowWarning(int32_t star) { myStar = star; }
+void NodeItem::ShowWarningBase(int32_t star) {
+  myStar = star;
+  if (stateImg) SetGradientColor(stateImg->color);
+}
+
+void NodeItem::ShowWarning(int32_t star) { ShowWarningBase(star); }
 
 void NodeItem::SetDone(bool) {}
 
 void NodeItem::SetActive(bool active) { GetGameObject()->SetActive(active); }
 
 bool NodeItem::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+Color NodeItem::GetNodeColor() const { return stateImg ? stateImg->color : Color::White(); }
+
+void NodeItem::SetGradientColor(Color baseColor) {
+  if (!gradientImage) return;
+  gradientImage->topColor = To8Bit(Color::Lerp(baseColor, Color::White(), 0.5f));
+  gradientImage->bottomColor = To8Bit(baseColor);
+}
+
+void NodeItem::SelectItem(bool isSelect) {
+  if (!isSelect || !ToggleGroup) return;
+  RectTransform* strip = RectTransform::Of(ToggleGroup->GetTransform().Get());
+  if (!strip) return;
+  Tween::Kill(ToggleGroup);
+  const float x = ToggleGroup->GetTransform()->InverseTransformPoint(GetTransform()->Position()).x;
+  const int32_t episode = Config::PlayerData ? Config::PlayerData->CurrentShoreHoldScore : 0;
+  float target = map ? map->StripEnd() : strip->AnchoredPosition().x;
+  if (episode <= kLastCentredEpisode) {
+    // The node comes to the middle of the band, unless that would pull the strip's start into
+    // view: then the strip stays at its start.
+    const RectTransform* band = RectTransform::Of(ToggleGroup->GetTransform()->ParentPtr());
+    const float middle = band ? band->Width() / 2 : 0.0f;
+    target = middle - x;
+    if (map) target = std::min(target, map->ToggleNumber);
+  }
+  Tween::Value(ToggleGroup, strip->AnchoredPosition().x, target, kSlideSeconds,
+               Delegate<void(float)>(Bind<&NodeItem::SetStripX>(this)));
+}
+
+void NodeItem::SelectItemOnStart(bool isSelect) {
+  selectLater_ = isSelect;
+  Tween::DelayedCall(GetGameObject(), kSlideSeconds, Delegate<void()>(Bind<&NodeItem::SelectLater>(this)));
+}
+
+void NodeItem::SelectLater() {
+  if (!IsDestroyed()) SelectItem(selectLater_);
+}
+
+void NodeItem::ReSelectItem(bool isSelect) {
+  if (!isSelect || !ToggleGroup || !map) return;
+  RectTransform* strip = RectTransform::Of(ToggleGroup->GetTransform().Get());
+  if (!strip) return;
+  Tween::Kill(ToggleGroup);
+  if (srollRectEvent) srollRectEvent->inertia = false;
+  reselectTarget_ = map->StripHome(Config::PlayerData ? Config::PlayerData->CurrentShoreHoldScore : 0);
+  Tween::Value(ToggleGroup, strip->AnchoredPosition().x, reselectTarget_, kSlideSeconds,
+               Delegate<void(float)>(Bind<&NodeItem::SetStripX>(this)))
+      .OnComplete(Delegate<void()>(Bind<&NodeItem::SettleStrip>(this)));
+}
+
+void NodeItem::SetStripX(float x) {
+  if (RectTransform* strip = ToggleGroup ? RectTransform::Of(ToggleGroup->GetTransform().Get()) : nullptr)
+    strip->SetAnchoredPosition({x, kStripY});
+}
+
+void NodeItem::SettleStrip() {
+  if (IsDestroyed()) return;
+  SetStripX(reselectTarget_);
+  // The scroll's own glide comes back only once the strip has settled.
+  Tween::DelayedCall(GetGameObject(), kInertiaBack, Delegate<void()>(Bind<&NodeItem::InertiaOn>(this)));
+}
+
+void NodeItem::InertiaOn() {
+  if (!IsDestroyed() && srollRectEvent) srollRectEvent->inertia = true;
+}
 
 void NodeItem::MyButtonClicked() {
   if (!modeShoreHoldConfig) return;
@@ -175,7 +278,8 @@ void NodeItem_Normal::ShowWarning(int32_t star) {
     lockImg->GetGameObject()->SetActive(locked);
     lockImg->SetEnabled(locked);
   }
-  if (stateImg) stateImg->GetGameObject()->SetActive(!locked);
+  Enable(lineImg, false);
+  if (stateImg) stateImg->GetGameObject()->SetActive(!lockImg || !lockImg->GetGameObject()->ActiveSelf());
   Enable(doneImg, true);
   // After Continue found the whole row open, an unwon stage keeps the looks it had.
   if (myStar >= 1 || !map || !map->IsSelectlastNode) {
@@ -193,6 +297,31 @@ void NodeItem_Normal::ShowWarning(int32_t star) {
       if (s) s->GetGameObject()->SetActive(starsShown);
   }
   PaintStars();
+  // A stage won with three stars shows all three in gold.
+  const Ref<UiSprite>& picture = myStar == 3 ? yellowStar : whiteStar;
+  if (picture)
+    for (const Ref<Image>& s : startImgs)
+      if (s && s->Enabled()) s->sprite = picture;
+  if (stateImg)
+    stateImg->color = lockImg && lockImg->Enabled() ? Color::White() : doneImg ? doneImg->color : stateImg->color;
+  if (nameBackgroundImg && myName)
+    if (RectTransform* r = RectTransform::Of(nameBackgroundImg->GetTransform().Get()))
+      r->SetSizeDelta({myName->PreferredWidth() + kNameMargin, r->SizeDelta().y});
+  ShowWarningBase(star);
+}
+
+void NodeItem_Normal::SetActive(bool active) {
+  NodeItem::SetActive(active);
+  if (lineImg) lineImg->GetGameObject()->SetActive(active);
+}
+
+void NodeItem_Normal::SelectItem(bool isSelect) {
+  NodeItem::SelectItem(isSelect);
+  if (nameBackgroundImg) nameBackgroundImg->color = isSelect ? Color::White() : Color::Black();
+}
+
+void NodeItem_Normal::Update() {
+  if (RotaionEffect) RotaionEffect->Rotate({0, 0, kGlowTurn});
 }
 
 void NodeItem_Normal::PopNewStage() {
@@ -211,7 +340,13 @@ void NodeItem_Normal::SetClaimChest(ChestState state) {
   if (chestImg) chestImg->GetGameObject()->SetActive(state != ChestState::None);
 }
 
-void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+void NodeItem_Boss::OnEnable() {
+  NodeItem::OnEnable();
+  if (lockImg) lockImg->GetGameObject()->SetActive(true);
+}
+
+void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode,
+                         const Ref<UiSprite>& nodeIcon) {
   // How far the boss is from opening: half for the stages passed in a row, half for the stars.
   if (nodeStateAmount && Config::PlayerData) {
     const int32_t e = Config::PlayerData->CurrentShoreHoldScore;
@@ -223,47 +358,78 @@ void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, 
       for (int32_t s : row) stars += s;
     }
     nodeStateAmount->SetFillAmount(passed / 9.0f * 0.5f + stars / 27.0f * 0.5f);
-    nodeStateAmount->GetGameObject()->SetActive(!modeUnlock);
   }
-  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
-  isUnlock = modeUnlock;
-  if (lockImg) lockImg->GetGameObject()->SetActive(!modeUnlock);
-  if (doneImg) doneImg->GetGameObject()->SetActive(modeUnlock);
+  InitCommon(config, modeUnlock, nodeIcon);
+  for (const Ref<Image>& lockedPart : {nodeStateAmount, BGLock, nodeStateBg, lockImg})
+    if (lockedPart) lockedPart->GetGameObject()->SetActive(!modeUnlock);
+  for (const Ref<Image>& openPart : {BGUnlock, flare, doneImg})
+    if (openPart) openPart->GetGameObject()->SetActive(modeUnlock);
+  Show(BG2Arrow, modeUnlock);
   if (canvasGroup) canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
-  modeType = mode;
-  if (config) {
-    index = value;
-    modeShoreHoldConfig = config;
-  }
+  InitKeep(config, value, mode);
 }
 
 void NodeItem_Boss::ShowWarning(int32_t star) {
   myStar = star;
   Enable(lockImg, !isUnlock);
+  Enable(iconImg, isUnlock);
   PaintStars();
+  ShowWarningBase(star);
 }
 
-void NodeItem_Rank::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
-  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
-  isUnlock = modeUnlock;
+void NodeItem_Boss::Update() {
+  const bool lockShown = lockImg && lockImg->GetGameObject()->ActiveSelf() && lockImg->Enabled();
+  if (RotaionEffect && !lockShown) RotaionEffect->Rotate({0, 0, kGlowTurn});
+  if (flare && flare->GetGameObject()->ActiveInHierarchy() && flare->Enabled())
+    flare->GetTransform()->Rotate({0, 0, 2 * kGlowTurn});
+}
+
+void NodeItem_Rank::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode,
+                         const Ref<UiSprite>& nodeIcon) {
+  InitCommon(config, modeUnlock, nodeIcon);
   if (canvasGroup) canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
-  modeType = mode;
-  if (config) {
-    index = value;
-    modeShoreHoldConfig = config;
-  }
+  Enable(rankIcon, modeUnlock);
+  Enable(lockIcon, !modeUnlock);
+  InitKeep(config, value, mode);
 }
 
 void NodeItem_TryWeapon::SetDone(bool isDone) {
   if (isDone && myButton) myButton->onClick.RemoveAllListeners();
 }
 
-void CampaignMapItem::SetLock(bool isLocked, int32_t, bool mustKillBoss) {
+void NodeItem_Select::SetCircleColor(const Ref<Transform>& parent) {
+  if (parent) GetTransform()->SetParent(parent, false);
+}
+
+void CampaignMapItem::SetLock(bool isLocked, int32_t score, bool bossFirst) {
   locked = isLocked;
-  if (toggle) toggle->interactable = !isLocked;
-  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked);
+  mustKillBoss = bossFirst;
+  // An episode held back by the boss rule shows no download cover: it cannot be played anyway.
+  if (campaignDownloadMap && (!isLocked || !bossFirst)) mapDownloadLock = campaignDownloadMap->Init(score);
+  if (toggle) toggle->interactable = !isLocked && !(bossFirst && mapDownloadLock);
+  // The download cover stands in for the lock picture while the map is missing.
+  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked && !mapDownloadLock);
   // An episode past the account's progress that asks no boss win first shows its rewards.
-  if (rewardPanel) rewardPanel->SetActive(!(isLocked && mustKillBoss));
+  if (rewardPanel) rewardPanel->SetActive(!GetIsMapLock());
+}
+
+void CampaignMapItem::Start() {
+  if (!campaignDownloadMap) return;
+  campaignDownloadMap->SocketO_ShowPopupOk->AddListener(Bind<&CampaignMapItem::ForwardPopupOk>(this));
+  campaignDownloadMap->SocketO_DownloadMapDone->AddListener(Bind<&CampaignMapItem::ForwardDownloadMapDone>(this));
+  campaignDownloadMap->SocketO_DownloadMapClick->AddListener(Bind<&CampaignMapItem::ForwardDownloadMapClick>(this));
+}
+
+void CampaignMapItem::OnDestroy() {
+  if (campaignDownloadMap) {
+    campaignDownloadMap->SocketO_ShowPopupOk->RemoveListener(Bind<&CampaignMapItem::ForwardPopupOk>(this));
+    campaignDownloadMap->SocketO_DownloadMapDone->RemoveListener(Bind<&CampaignMapItem::ForwardDownloadMapDone>(this));
+    campaignDownloadMap->SocketO_DownloadMapClick->RemoveListener(
+        Bind<&CampaignMapItem::ForwardDownloadMapClick>(this));
+  }
+  SocketO_ShowPopupOk.RemoveAllListener();
+  SocketO_DownloadMapDone.RemoveAllListener();
+  SocketO_DownloadMapClick.RemoveAllListener();
 }
 
 void CampaignMapItem::OnToggle(bool on) {
@@ -361,6 +527,9 @@ void C_LShoreHold::OnComponentAwake() {
   }
   for (const Ref<LCampaign::NodeItem_Normal>& node : NodeItems)
     if (node) node->map = this;
+  for (LCampaign::NodeItem* node :
+       std::initializer_list<LCampaign::NodeItem*>{NodeItem_Boss.Get(), NodeItem_TryWeapon.Get(), NodeItem_Rank.Get()})
+    if (node) node->map = this;
   missionLocks.fill(false);
   missionLocks[kLastMission] = true;
   rewardPanels_.clear();
@@ -370,6 +539,14 @@ void C_LShoreHold::OnComponentAwake() {
         rewardPanels_.push_back(panel);
   for (const Ref<LCampaign::MapRewardPanel>& panel : rewardPanels_)
     panel->InitRef(questPanelOnSelectArena, this, questIconOnSelectArena, questTextOnSelectArena);
+  // Nothing shows until the strip has been drawn from the progress.
+  timeStartLoadData = Time::UnscaledTime();
+  if (canvasGroup) canvasGroup->SetAlpha(0);
+  CheckTimeLoadData();
+}
+
+void C_LShoreHold::CheckTimeLoadData() {
+  if (Time::UnscaledTime() - timeStartLoadData >= kSlowLoad) Show(loadingObj, true);
 }
 
 void C_LShoreHold::SocketLink() {
@@ -419,6 +596,13 @@ void C_LShoreHold::OnComponentCreate() {
     srollRectEvent->BeginDrag.AddListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
     srollRectEvent->onValueChanged.AddListener(UiCall<Vector2>::Bind<&C_LShoreHold::ToggleGroupmap>(self));
   }
+  // The cells' download covers report through the cells.
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell) {
+      cell->SocketO_ShowPopupOk.AddListener(Bind<&C_LShoreHold::ForwardPopupOk>(this));
+      cell->SocketO_DownloadMapDone.AddListener(Bind<&C_LShoreHold::OnDownloadMapDone>(this));
+      cell->SocketO_DownloadMapClick.AddListener(Bind<&C_LShoreHold::OnDownloadMapClick>(this));
+    }
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
     if (cell && cell->toggle) {
       cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
@@ -432,6 +616,7 @@ void C_LShoreHold::OnComponentCreate() {
     }
   // The account, then the progress record: both are the data manager's own objects, so its later
   // changes (claims) show through.
+  CheckTimeLoadData();
   try {
     auto account = SocketI->GetAccount->Call();
     if (account && account->ReturnCode == ReturnCode::OK && account->Data && account->Data->AccountInfo) {
@@ -442,6 +627,7 @@ void C_LShoreHold::OnComponentCreate() {
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("C_LShoreHold: the account could not be read: ") + e.what());
   }
+  CheckTimeLoadData();
   try {
     auto process = SocketI->GetShoreholdProcess->Call();
     if (process && process->ReturnCode == ReturnCode::OK && process->Data) {
@@ -459,6 +645,12 @@ void C_LShoreHold::OnComponentCreate() {
 
 void C_LShoreHold::OnComponentDestroy() {
   Config::IsBattle = false;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell) {
+      cell->SocketO_ShowPopupOk.RemoveListener(Bind<&C_LShoreHold::ForwardPopupOk>(this));
+      cell->SocketO_DownloadMapDone.RemoveListener(Bind<&C_LShoreHold::OnDownloadMapDone>(this));
+      cell->SocketO_DownloadMapClick.RemoveListener(Bind<&C_LShoreHold::OnDownloadMapClick>(this));
+    }
   if (srollRectEvent) {
     srollRectEvent->BeginDrag.RemoveListener(Bind<&C_LShoreHold::OnBeginDrag>(this));
     srollRectEvent->onValueChanged.RemoveAllListeners();
@@ -471,6 +663,7 @@ void C_LShoreHold::OnComponentDestroy() {
 
 void C_LShoreHold::InitCampaignMapItems() {
   if (CampaignMapItems.empty() || !Config::PlayerData) return;
+  CheckTimeLoadData();
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const int32_t m = player->ModeIndex == kLastMission ? kLastMission - 1 : player->ModeIndex;
   for (size_t i = 0; i < CampaignMapItems.size() && i < missionLocks.size(); ++i) {
@@ -498,8 +691,20 @@ void C_LShoreHold::InitCampaignMapItems() {
         cell->toggle->SetIsOn(true);
     }
   }
+  if (canvasGroup) canvasGroup->SetAlpha(1);
   Show(loadingObj, false);
 }
+
+void C_LShoreHold::OnDownloadMapClick(int32_t episode) { GetShoreholdClaimDownload(episode, 1); }
+
+void C_LShoreHold::OnDownloadMapDone(int32_t episode) {
+  if (IsDestroyed()) return;
+  if (Config::PlayerData) Config::PlayerData->ModeIndex = episode;
+  InitCampaignMapItems();
+  SocketO->OnGetShoreholdProcessDone->Publish();
+}
+
+void C_LShoreHold::ForwardPopupOk(Str text) { SocketO->ShowPopupOk->Publish(text); }
 
 void C_LShoreHold::ChangeMission(int32_t index) {
   if (index < 0 || index > static_cast<int32_t>(missionLocks.size()) - 2 ||
@@ -541,6 +746,8 @@ void C_LShoreHold::RebuildNodes() {
     InitNormalMap();
     InitBossMap();
     InitTryWeaponMap();
+  } else {
+    InitTutorialMap();
   }
   InitMissionInfo();
 }
@@ -586,7 +793,7 @@ void C_LShoreHold::InitNormalMap() {
       continue;
     }
     node->SetActive(true);
-    node->Init(config, i, checkNodeUnLock(config, CurrentZDScore, i), ModeType::ShoreHold);
+    node->Init(config, i, checkNodeUnLock(config, CurrentZDScore, i), ModeType::ShoreHold, GetNodeSprite(config, i));
     const int32_t id = GetShoreHoldId(i, CurrentZDScore);
     const int32_t stars = i <= p - 1 ? GetStar(id) : 0;
     node->ShowWarning(stars);
@@ -618,7 +825,8 @@ void C_LShoreHold::InitBossMap() {
   const int32_t passed = GetMaxMapPass(CurrentZDScore);
   bossCheckMapPass = passed >= config->MainMenuIndex;
   bossCheckEnoughStar = total >= config->MinStar;
-  NodeItem_Boss->Init(config, CurrentZDScore, bossCheckEnoughStar && bossCheckMapPass, ModeType::BossShoreHold);
+  NodeItem_Boss->Init(config, CurrentZDScore, bossCheckEnoughStar && bossCheckMapPass, ModeType::BossShoreHold,
+                      GetNodeSprite(config, 0));
   NodeItem_Boss->ShowWarning(GetStar(GetBossShoreHoldId(CurrentZDScore + 1)));
   ListenTo(NodeItem_Boss);
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
@@ -642,7 +850,7 @@ void C_LShoreHold::InitTryWeaponMap() {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   NodeItem_TryWeapon->SetActive(true);
   NodeItem_TryWeapon->Init(config, CurrentZDScore, player && player->ShoreHoldScore >= CurrentZDScore,
-                           ModeType::WeaponShoreHold);
+                           ModeType::WeaponShoreHold, GetNodeSprite(config, CurrentZDScore));
   const bool done =
       ZDWeaponMode && std::find(ZDWeaponMode->begin(), ZDWeaponMode->end(), CurrentZDScore) != ZDWeaponMode->end();
   NodeItem_TryWeapon->SetDone(done);
@@ -664,6 +872,41 @@ void C_LShoreHold::InitRankMap(int32_t episode) {
   NodeItem_Rank->MyButtonClicked();
 }
 
+void C_LShoreHold::InitTutorialMap() {
+  if (NodeItems.empty()) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetTutShoreHoldConfigByScore(CurrentZDScore);
+  const List<Ref<CM::FightLevelConfig>> levels = LevelsOf(config);
+  if (!config) return;
+  const int32_t p = GetProcess(CurrentZDScore);
+  // Every tutorial node shows the icon of the level numbered like the episode.
+  const Ref<UiSprite> icon = GetNodeSprite(config, CurrentZDScore);
+  for (size_t n = 0; n < NodeItems.size(); ++n) {
+    const int32_t i = static_cast<int32_t>(n);
+    const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
+    // A missing node or a stage with fewer levels than nodes ends the row; the rest stay as they were.
+    if (!node || !levels || n >= levels->size()) return;
+    node->Init(config, i, checkNodeUnLock(config, CurrentZDScore, i), ModeType::Tutorial, icon);
+    node->ShowWarning(GetStar(GetShoreHoldId(i, CurrentZDScore)));
+    ListenTo(node);
+    node->SetActive(p >= i);
+  }
+}
+
+Ref<UiSprite> C_LShoreHold::CheckKeyAndGetSprite(int32_t id) {
+  auto found = nodeIcon.find(id);
+  if (found != nodeIcon.end()) return found->second;
+  Ref<UiSprite> picture = PictureOf(Resources::LoadSprite("Sprite/IconCampaign/Icon_Id" + std::to_string(id)));
+  if (picture) nodeIcon[id] = picture;
+  return picture;
+}
+
+Ref<UiSprite> C_LShoreHold::GetNodeSprite(const Ref<ModeShoreHoldConfig>& config, int32_t i) {
+  const List<Ref<CM::FightLevelConfig>> levels = LevelsOf(config);
+  if (levels && i >= 0 && static_cast<size_t>(i) < levels->size() && (*levels)[static_cast<size_t>(i)])
+    if (Ref<UiSprite> icon = CheckKeyAndGetSprite((*levels)[static_cast<size_t>(i)]->IconId)) return icon;
+  return CheckKeyAndGetSprite(0);
+}
+
 void C_LShoreHold::InitMissionInfo() {
   if (!missionNameTxt) return;
   missionNameTxt->SetText(
@@ -675,12 +918,34 @@ void C_LShoreHold::OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bo
   currentIndex = index;
   modeType = mode;
   curentModeShoreHoldConfig = config;
-  // The selection of every node: the pressed one only.
-  for (const auto& node : NodeItems)
-    if (node) node->SelectItem((mode == ModeType::ShoreHold || mode == ModeType::Tutorial) && node->index == index);
-  if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(mode == ModeType::WeaponShoreHold);
-  if (NodeItem_Boss) NodeItem_Boss->SelectItem(mode == ModeType::BossShoreHold);
-  if (NodeItem_Rank) NodeItem_Rank->SelectItem(mode == ModeType::RankShoreHoldSolo);
+  if (selectRing) {
+    Ref<LCampaign::NodeItem> node;
+    int32_t code = index;
+    switch (mode) {
+      case ModeType::ShoreHold:
+      case ModeType::Tutorial:
+        if (index >= 0 && static_cast<size_t>(index) < NodeItems.size()) node = NodeItems[static_cast<size_t>(index)];
+        break;
+      case ModeType::RankShoreHoldSolo:
+        node = NodeItem_Rank;
+        code = kRankCode;
+        break;
+      case ModeType::WeaponShoreHold:
+        node = NodeItem_TryWeapon;
+        code = kTryWeaponCode;
+        break;
+      case ModeType::BossShoreHold:
+        node = NodeItem_Boss;
+        code = kBossCode;
+        break;
+      default:
+        break;
+    }
+    selectRing->GetGameObject()->SetActive(true);
+    if (node) selectRing->SetCircleColor(node->selectParent ? node->selectParent : node->GetTransform());
+    SelectItem(code);
+    if (mode != ModeType::WeaponShoreHold && selectRing->circleImgs) selectRing->circleImgs->color = kRing;
+  }
   if (mode == ModeType::ShoreHold || mode == ModeType::Tutorial || mode == ModeType::BossShoreHold) {
     const int32_t id = mode == ModeType::BossShoreHold ? GetBossShoreHoldId(CurrentZDScore + 1)
                                                        : GetShoreHoldId(index, CurrentZDScore);
@@ -692,12 +957,28 @@ void C_LShoreHold::OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bo
   SocketO->ShowShoreholdInfo->Publish(config, index, unlocked, mode);
 }
 
+void C_LShoreHold::SelectItem(int32_t code) {
+  for (size_t n = 0; n < NodeItems.size(); ++n) {
+    const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
+    if (!node) continue;
+    // The first stages open where the episode opens; the later ones slide once laid out.
+    if (n >= kFirstSlidingNode)
+      node->SelectItemOnStart(code == node->index);
+    else
+      node->ReSelectItem(code == node->index);
+  }
+  if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(code == kTryWeaponCode);
+  if (NodeItem_Boss) NodeItem_Boss->SelectItemOnStart(code == kBossCode);
+  if (NodeItem_Rank) NodeItem_Rank->SelectItem(code == kRankCode);
+}
+
 void C_LShoreHold::DeSelectButtonClick() {
   for (const auto& node : NodeItems)
     if (node) node->SelectItem(false);
   if (NodeItem_Boss) NodeItem_Boss->SelectItem(false);
   if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(false);
   if (NodeItem_Rank) NodeItem_Rank->SelectItem(false);
+  if (selectRing) selectRing->GetGameObject()->SetActive(false);
   currentIndex = -1;
 }
 
@@ -1001,11 +1282,20 @@ Str E_LCampaign::GetLayerName() {
 namespace {
 
 template <class N>
-Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 at, const Ref<GameObject>& strip,
+               const Ref<ScrollRectEvent>& scroll) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
   LayerTemplates::Place(g, at, {120, 120});
   Ref<N> node = g->AddComponent<N>();
   node->canvasGroup = g->AddComponent<CanvasGroup>();
+  node->ToggleGroup = strip;
+  node->srollRectEvent = scroll;
+  // The turning glow sits behind everything else of the node.
+  Ref<Image> glow = LayerTemplates::AddPanel(g, "Glow", Color(1, 0.9f, 0.5f, 0.25f));
+  LayerTemplates::Place(glow->GetGameObject(), {0, 0}, {110, 110});
+  node->RotaionEffect = glow->GetTransform();
+  // The selection ring hangs here, under the node's parts.
+  node->selectParent = RectTransform::Create("SelectParent", g->GetTransform())->GetTransform();
   node->myButton = LayerTemplates::AddButton(g, "Button", Str(""));
   LayerTemplates::Place(node->myButton->GetGameObject(), {0, 0}, {120, 120});
   node->doneImg = LayerTemplates::AddPanel(g, "Icon", Color::White());
@@ -1019,10 +1309,21 @@ Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 a
     LayerTemplates::Place(star->GetGameObject(), {-36.0f + 36.0f * static_cast<float>(s), 70}, {30, 30});
     node->startImgs.push_back(star);
   }
+  if constexpr (std::is_same_v<N, LCampaign::NodeItem_Normal>) {
+    node->nameBackgroundImg = LayerTemplates::AddPanel(g, "NameBackground", Color::Black());
+    LayerTemplates::Place(node->nameBackgroundImg->GetGameObject(), {0, -80}, {120, 30});
+  }
   node->myName = LayerTemplates::AddText(g, "Name", Str(""));
   LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {200, 30});
   LayerTemplates::Style(node->myName, 20, Color::White());
+  node->gradientImage = node->myName->GetGameObject()->template AddComponent<GradientText>();
   return node;
+}
+
+Ref<Image> AddPart(const Ref<GameObject>& node, const std::string& name, Color colour, Vector2 at, Vector2 size) {
+  Ref<Image> image = LayerTemplates::AddPanel(node, name, colour);
+  LayerTemplates::Place(image->GetGameObject(), at, size);
+  return image;
 }
 
 Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size, int fontSize) {
@@ -1103,6 +1404,40 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   return g;
 }
 
+// A reward cell of the right panel: its picture over its name and amount.
+Ref<C_ItemReward> AddRewardCell(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+  Ref<C_ItemReward> cell = E_ItemReward::Create(parent->GetTransform(), name, 0);
+  LayerTemplates::Place(cell->GetGameObject(), at, {150, 150});
+  LayerTemplates::Place(cell->IconImg->GetGameObject(), {0, 20}, {90, 90});
+  LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -45}, {150, 26});
+  LayerTemplates::Style(cell->NameTxt, 16, Color::White());
+  LayerTemplates::Place(cell->QuanlityTxt->GetGameObject(), {0, -68}, {150, 26});
+  LayerTemplates::Style(cell->QuanlityTxt, 16, Color::White());
+  return cell;
+}
+
+// The cover over a closed cell whose map must first be downloaded: the download button, the one
+// shown while it downloads, and the gold the download pays. Hidden until the cell asks for it.
+Ref<CampaignDownloadMap> AddDownloadCover(const Ref<GameObject>& closedCell) {
+  Ref<Image> back = LayerTemplates::AddPanel(closedCell, "DownloadCover", Color(0.1f, 0.1f, 0.12f, 0.9f));
+  const Ref<GameObject>& g = back->GetGameObject();
+  LayerTemplates::Place(g, {0, 0}, {90, 90});
+  Ref<CampaignDownloadMap> cover = g->AddComponent<CampaignDownloadMap>();
+  cover->myCanvas = g->AddComponent<CanvasGroup>();
+  cover->myCanvas->SetAlpha(0);
+  cover->myCanvas->blocksRaycasts = false;
+  cover->downloadBtn = LayerTemplates::AddButton(g, "Download", Str("GET"));
+  LayerTemplates::Place(cover->downloadBtn->GetGameObject(), {0, 10}, {80, 36});
+  cover->downloadingBtn = LayerTemplates::AddButton(g, "Downloading", Str("..."));
+  LayerTemplates::Place(cover->downloadingBtn->GetGameObject(), {0, 10}, {80, 36});
+  cover->downloadingBtn->GetGameObject()->SetActive(false);
+  cover->RewardPnlObj = RectTransform::Create("DownloadReward", g->GetTransform());
+  LayerTemplates::Place(cover->RewardPnlObj, {0, -28}, {80, 24});
+  cover->downloadMapRewardBtnTxt = AddLabel(cover->RewardPnlObj, "Gold", {0, 0}, {80, 24}, 14);
+  cover->RewardPnlObj->SetActive(false);
+  return cover;
+}
+
 // An episode cell's closed cell (number, title, progress bars, next-episode arrow, rewards) and
 // the area that opens to its right.
 Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vector2 closedSize) {
@@ -1145,6 +1480,7 @@ void E_LCampaign::RegisterTemplate() {
     Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
     Ref<::C_LShoreHold> map = root->AddComponent<::C_LShoreHold>();
+    map->canvasGroup = root->AddComponent<CanvasGroup>();
     Ref<::C_LCampaign_RightPanel> panel = root->AddComponent<::C_LCampaign_RightPanel>();
     Ref<C_RecommendedGear> gear = C_RecommendedGear::AddTo(root);
 
@@ -1183,6 +1519,7 @@ void E_LCampaign::RegisterTemplate() {
       cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -40}, {90, 20}, 16);
       cell->nameTxt->SetText(Str(std::to_string(e + 1)));
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
+      cell->campaignDownloadMap = AddDownloadCover(item->MapButton);
       auto sprite = New<UiSprite>();
       sprite->name = "episode_bg_" + std::to_string(e);
       map->MapEpisodeBGImages.push_back(sprite);
@@ -1218,9 +1555,21 @@ void E_LCampaign::RegisterTemplate() {
     Ref<GameObject> nodes = RectTransform::Create("Nodes", root->GetTransform());
     PlaceLeft(nodes, {40, -140}, {1300, 600}, true);
     map->SelectMapScrollViewArena = nodes;
+    const Ref<UiSprite> whiteStar = New<UiSprite>(UiSprite{"star_white", {30, 30}});
+    const Ref<UiSprite> yellowStar = New<UiSprite>(UiSprite{"star_yellow", {30, 30}});
     for (int32_t i = 0; i < ::C_LShoreHold::kStageNodes; ++i) {
-      Ref<LCampaign::NodeItem_Normal> node = AddNode<LCampaign::NodeItem_Normal>(
-          nodes, "Node" + std::to_string(i), {-560.0f + 140.0f * static_cast<float>(i), (i % 2 == 0) ? 80.0f : -80.0f});
+      const Vector2 at{-560.0f + 140.0f * static_cast<float>(i), (i % 2 == 0) ? 80.0f : -80.0f};
+      // The path to the next node, under the nodes.
+      if (i + 1 < ::C_LShoreHold::kStageNodes) {
+        Ref<Image> line = AddPart(nodes, "Line" + std::to_string(i), Color(1, 1, 1, 0.3f), {at.x + 70, 0}, {8, 160});
+        line->GetGameObject()->SetActive(false);
+      }
+      Ref<LCampaign::NodeItem_Normal> node =
+          AddNode<LCampaign::NodeItem_Normal>(nodes, "Node" + std::to_string(i), at, strip, map->srollRectEvent);
+      if (i + 1 < ::C_LShoreHold::kStageNodes)
+        node->lineImg = nodes->GetTransform()->Find("Line" + std::to_string(i))->GetGameObject()->GetComponent<Image>();
+      node->whiteStar = whiteStar;
+      node->yellowStar = yellowStar;
       node->chestImg = LayerTemplates::AddPanel(node->GetGameObject(), "Chest", Color(0.8f, 0.6f, 0.2f, 1));
       LayerTemplates::Place(node->chestImg->GetGameObject(), {50, 50}, {30, 30});
       node->SelectNodeNew =
@@ -1232,14 +1581,34 @@ void E_LCampaign::RegisterTemplate() {
       LayerTemplates::Place(node->NodeBGArrow, {0, 70}, {120, 34});
       map->NodeItems.push_back(node);
     }
-    map->NodeItem_Boss = AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, 220});
-    map->NodeItem_Boss->nodeStateAmount =
-        LayerTemplates::AddPanel(map->NodeItem_Boss->GetGameObject(), "Fill", Color(0.9f, 0.2f, 0.2f, 1));
-    map->NodeItem_Boss->nodeStateAmount->type = ImageType::Filled;
-    map->NodeItem_Boss->nodeStateAmount->fillMethod = FillMethod::Horizontal;
-    LayerTemplates::Place(map->NodeItem_Boss->nodeStateAmount->GetGameObject(), {0, -70}, {120, 12});
-    map->NodeItem_TryWeapon = AddNode<LCampaign::NodeItem_TryWeapon>(nodes, "TryWeapon", {560, -220});
-    map->NodeItem_Rank = AddNode<LCampaign::NodeItem_Rank>(nodes, "Rank", {420, -220});
+    Ref<LCampaign::NodeItem_Boss> boss =
+        AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, 220}, strip, map->srollRectEvent);
+    map->NodeItem_Boss = boss;
+    const Ref<GameObject>& bossNode = boss->GetGameObject();
+    boss->nodeStateBg = AddPart(bossNode, "FillBackground", Color(0.1f, 0.1f, 0.1f, 1), {0, -70}, {120, 12});
+    boss->nodeStateAmount = AddPart(bossNode, "Fill", Color(0.9f, 0.2f, 0.2f, 1), {0, -70}, {120, 12});
+    boss->nodeStateAmount->type = ImageType::Filled;
+    boss->nodeStateAmount->fillMethod = FillMethod::Horizontal;
+    boss->BGLock = AddPart(bossNode, "BackgroundLocked", Color(0.3f, 0.3f, 0.3f, 0.5f), {0, 0}, {100, 100});
+    boss->BGUnlock = AddPart(bossNode, "BackgroundOpen", Color(0.8f, 0.2f, 0.2f, 0.5f), {0, 0}, {100, 100});
+    boss->flare = AddPart(bossNode, "Flare", Color(1, 0.6f, 0.2f, 0.3f), {0, 0}, {116, 116});
+    boss->iconImg = AddPart(bossNode, "BossIcon", Color::White(), {0, 20}, {40, 40});
+    boss->BG2Arrow = AddPart(bossNode, "Arrow", Color(0.1f, 0.1f, 0.1f, 0.7f), {0, 70}, {120, 34})->GetGameObject();
+    Ref<LCampaign::NodeItem_TryWeapon> tryWeapon =
+        AddNode<LCampaign::NodeItem_TryWeapon>(nodes, "TryWeapon", {560, -220}, strip, map->srollRectEvent);
+    map->NodeItem_TryWeapon = tryWeapon;
+    tryWeapon->weaponImg = AddPart(tryWeapon->GetGameObject(), "Weapon", Color::White(), {0, 20}, {80, 30});
+    Ref<LCampaign::NodeItem_Rank> rank =
+        AddNode<LCampaign::NodeItem_Rank>(nodes, "Rank", {420, -220}, strip, map->srollRectEvent);
+    map->NodeItem_Rank = rank;
+    rank->rankIcon = AddPart(rank->GetGameObject(), "RankIcon", Color(0.9f, 0.8f, 0.3f, 1), {0, 20}, {40, 40});
+    rank->lockIcon = AddPart(rank->GetGameObject(), "RankLock", Color(0.2f, 0.2f, 0.2f, 0.8f), {0, 20}, {40, 40});
+    // The ring the map hangs under the node pressed; hidden until a press.
+    Ref<GameObject> ring = RectTransform::Create("SelectRing", nodes->GetTransform());
+    LayerTemplates::Place(ring, {0, 0}, {130, 130});
+    map->selectRing = ring->AddComponent<LCampaign::NodeItem_Select>();
+    map->selectRing->circleImgs = AddPart(ring, "Circle", Color::White(), {0, 0}, {130, 130});
+    ring->SetActive(false);
     for (size_t t = 0; t < map->ticks.size(); ++t) {
       map->ticks[t] = LayerTemplates::AddPanel(root, "Tick" + std::to_string(t), Color(0.3f, 0.9f, 0.3f, 1));
       LayerTemplates::Place(map->ticks[t]->GetGameObject(), {-800, 300.0f - 40.0f * static_cast<float>(t)}, {30, 30});
@@ -1261,7 +1630,18 @@ void E_LCampaign::RegisterTemplate() {
     panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
     panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
+    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {0, 0}, {360, 30}, 20);
+    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {0, -40}, {360, 30}, 20);
     panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->rewardPanel, {0, 200}, {360, 200});
+    panel->rewardLabelTxt = AddLabel(panel->rewardPanel, "RewardLabel", {0, 80}, {360, 30}, 20);
+    for (size_t r = 0; r < panel->itemRewards.size(); ++r)
+      panel->itemRewards[r] = AddRewardCell(panel->rewardPanel, "Reward" + std::to_string(r),
+                                            {-90.0f + 180.0f * static_cast<float>(r), -20});
+    panel->rankPanel = RectTransform::Create("Rank", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->rankPanel, {0, 200}, {360, 120});
+    panel->desTxt = AddLabel(panel->rankPanel, "Description", {0, 0}, {360, 110}, 18);
+    panel->rankPanel->SetActive(false);
     panel->tryweaponPanel = RectTransform::Create("TryWeapon", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->tryweaponPanel, {0, 180}, {360, 260});
     panel->weaponNameTxt = AddLabel(panel->tryweaponPanel, "WeaponName", {0, 110}, {360, 30}, 22);
@@ -1280,6 +1660,22 @@ void E_LCampaign::RegisterTemplate() {
     panel->group2Obj = RectTransform::Create("Locked", panel->contentObj->GetTransform());
     LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 600});
     panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);
+    panel->rewardLabelLockPanelTxt = AddLabel(panel->group2Obj, "RewardLabel", {0, -110}, {360, 30}, 20);
+    for (size_t r = 0; r < panel->itemRewardsLockPanel.size(); ++r) {
+      panel->itemRewardsLockPanel[r] = AddRewardCell(panel->group2Obj, "Reward" + std::to_string(r),
+                                                     {-90.0f + 180.0f * static_cast<float>(r), -220});
+      panel->itemRewardsLockPanel[r]->GetGameObject()->SetActive(false);
+    }
+    // The stage's enemy beside the title.
+    panel->missionIconImg = LayerTemplates::AddPanel(panel->contentObj, "MissionIcon", Color::White());
+    LayerTemplates::Place(panel->missionIconImg->GetGameObject(), {-150, 340}, {60, 60});
+    panel->missionIconImg->SetEnabled(false);
+    // The coming-soon notice over the whole panel, for an episode without stages yet.
+    Ref<Image> soon = LayerTemplates::AddPanel(panel->contentObj, "ComingSoon", Color(0.1f, 0.12f, 0.16f, 1));
+    LayerTemplates::Place(soon->GetGameObject(), {0, 0}, {400, 700});
+    panel->Popupicoming = soon->GetGameObject();
+    panel->nameText2 = AddLabel(panel->Popupicoming, "Name", {0, 0}, {360, 60}, 30);
+    panel->Popupicoming->SetActive(false);
     panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", Str("PLAY"));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
     panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", Str("PLAY"));

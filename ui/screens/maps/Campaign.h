@@ -8,6 +8,7 @@
 // through the panel's sets, and the map's node presses and strip drags to the panel.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@
 #include "ui/screens/maps/RecommendedGear.h"
 #include "ui/shell/InputHelpers.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/LayoutHelpers.h"
 #include "ui/shell/RouterSets.h"
 
+class C_ItemReward;
+class CampaignDownloadMap;
 class C_LShoreHold;
 class C_LCampaign_RightPanel;
 class HorizontalLayoutGroup;
@@ -70,17 +74,30 @@ using ModeType = services_detail::CE::ModeType;
 enum class ChestState : int32_t { None = 0, NotEarned = 1, Claimable = 2, Claimed = 3 };
 
 // One node of the map. The map decides its stage, lock and stars; the node draws them and, when
-// pressed, publishes SocketO_ShowShoreHoldInfo with its stage, index, lock and mode.
+// pressed, publishes SocketO_ShowShoreHoldInfo with its stage, index, lock and mode. Selecting a
+// node slides the strip that holds all nodes so that the node comes into view.
 class NodeItem : public Component {
  public:
+  Ref<Text> myProcess;  // the template's progress label; the node leaves it as it is
   Ref<Text> myName;
   Ref<Text> myLevel;
   Ref<Button> myButton;
   std::vector<Ref<Image>> startImgs;  // the three star images, left to right
-  Ref<Image> stateImg;
-  Ref<Image> doneImg;
+  Ref<Image> stateImg;                // the state disc: its colour is the node's colour
+  Ref<Image> doneImg;                 // the stage icon
   Ref<Image> lockImg;
+  Ref<Animator> ator;  // the template's; the node plays nothing on it
+  Ref<GradientText> gradientImage;
   Ref<CanvasGroup> canvasGroup;
+  Vector3 backgroundPos;                    // the strip position that centres this node
+  Ref<Transform> selectParent;              // the selection ring's parent while this node is selected
+  Ref<GameObject> ToggleGroup;              // the strip that holds all nodes
+  Ref<Transform> RotaionEffect;             // a glow that turns
+  Ref<ScrollRectEvent> srollRectEvent;      // the scroll view that holds the strip
+  Vector3 selectedScale{1.3f, 1.3f, 1.3f};  // the template's; nothing scales by it
+
+  // The map: where its strip opens, and whether its last-stage scan found the whole row open.
+  C_LShoreHold* map = nullptr;
 
   Ref<ModeShoreHoldConfig> modeShoreHoldConfig;
   VelmorFW::EventDriven::TED_VoidMessage<Ref<ModeShoreHoldConfig>, int32_t, bool, ModeType> SocketO_ShowShoreHoldInfo;
@@ -88,17 +105,25 @@ class NodeItem : public Component {
   int32_t index = -1;
   bool isUnlock = false;
   ModeType modeType = ModeType::ShoreHold;
-  bool selected = false;
 
   bool IsUnlock() const { return isUnlock; }
-  virtual void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode);
+  virtual void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode,
+                    const Ref<UiSprite>& nodeIcon = {});
   virtual void ShowWarning(int32_t star);
   virtual void SetDone(bool isDone);
   virtual void SetShoreholdId(int32_t) {}
   virtual void SetClaimChest(ChestState) {}
-  void SetActive(bool active);
+  virtual void SetActive(bool active);
   bool GetActive() const;
-  void SelectItem(bool isSelect) { selected = isSelect; }
+  // Slides the strip so that the node comes into view.
+  virtual void SelectItem(bool isSelect);
+  // The same slide 0.2 s later, once the strip has laid itself out.
+  void SelectItemOnStart(bool isSelect);
+  // Slides the strip back to where the episode in view opens.
+  void ReSelectItem(bool isSelect);
+  virtual Color GetNodeColor() const;
+  // The name's two-colour effect: halfway to white on top, the colour itself below.
+  void SetGradientColor(Color baseColor);
   // The press: publishes the node's stage, then writes its name and level.
   void MyButtonClicked();
 
@@ -107,10 +132,21 @@ class NodeItem : public Component {
   void OnDisable() override;
   // Stars shown white up to `star` and dark after it, each only on an unlocked node.
   void PaintStars();
+  // The step every kind ends its star display with.
+  void ShowWarningBase(int32_t star);
+  // Sets the init steps every kind shares: button, icon and lock.
+  void InitCommon(const Ref<ModeShoreHoldConfig>& config, bool modeUnlock, const Ref<UiSprite>& nodeIcon);
+  void InitKeep(const Ref<ModeShoreHoldConfig>& config, int32_t value, ModeType mode);
 
  private:
   void Flicker();
   void SetAlpha(float alpha);
+  void SelectLater();
+  void SetStripX(float x);
+  void SettleStrip();
+  void InertiaOn();
+  bool selectLater_ = false;
+  float reselectTarget_ = 0;
 };
 
 // A stage node: its battle id and the chest of the third, sixth and ninth stages.
@@ -119,14 +155,22 @@ class NodeItem_Normal : public NodeItem {
   int32_t shoreholdId = 0;
   ChestState chest = ChestState::None;
   Ref<Image> chestImg;
+  Ref<Image> nameBackgroundImg;  // behind the name: as wide as the name plus a margin
+  Ref<Image> lineImg;            // the path to the next node
+  float speed = 10;              // the template's; nothing moves by it
   // The new-stage highlight of a stage not yet won; the arrow under the stars shows with them.
   Ref<GameObject> SelectNodeNew, NodeBGArrow;
   Ref<Animator> animSelectNodeNew;
-  // The map whose last-stage scan decides whether an unwon stage keeps its earlier looks.
-  C_LShoreHold* map = nullptr;
+  Ref<UiSprite> whiteStar, yellowStar;   // a won star; all three of a stage won with three
+  Ref<GameObject> ScrollViewRightPanel;  // the template's; the node does not use it
   void ShowWarning(int32_t star) override;
   void SetShoreholdId(int32_t id) override { shoreholdId = id; }
   void SetClaimChest(ChestState state) override;
+  void SetActive(bool active) override;
+  void SelectItem(bool isSelect) override;
+
+ protected:
+  void Update() override;
 
  private:
   void PopNewStage();
@@ -137,36 +181,74 @@ class NodeItem_Normal : public NodeItem {
 // how far it is from opening.
 class NodeItem_Boss : public NodeItem {
  public:
-  Ref<Image> nodeStateAmount;
-  void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) override;
+  Ref<Image> nodeStateAmount, nodeStateBg;
+  Ref<Image> iconImg, BGLock, BGUnlock, flare;
+  Ref<GameObject> BG2Arrow;
+  void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode,
+            const Ref<UiSprite>& nodeIcon = {}) override;
   void ShowWarning(int32_t star) override;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
 };
 
 // The try-weapon node: a finished try-weapon stage no longer takes presses.
 class NodeItem_TryWeapon : public NodeItem {
  public:
+  Ref<Image> weaponImg;          // the template's weapon picture; the node leaves it as it is
+  Ref<Component> weaponOutline;  // the template's outline; the node leaves it as it is
   void SetDone(bool isDone) override;
 };
 
 // The rank node shows its lock at once: it does not flicker in.
 class NodeItem_Rank : public NodeItem {
  public:
-  void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) override;
+  Ref<Image> rankIcon, lockIcon;
+  void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode,
+            const Ref<UiSprite>& nodeIcon = {}) override;
 };
 
-// One episode of the strip: its toggle chooses the episode.
+// The selection ring the map hangs under the node pressed.
+class NodeItem_Select : public Component {
+ public:
+  Ref<Image> circleImgs;
+  // Hangs the ring under `parent`, keeping its local placement.
+  void SetCircleColor(const Ref<Transform>& parent);
+};
+
+// One episode of the strip: its toggle chooses the episode; its download cover holds it back while
+// its map must first be downloaded.
 class CampaignMapItem : public Component {
  public:
   Ref<Toggle> toggle;
   Ref<Image> lockImg;
   Ref<Text> nameTxt;
   Ref<GameObject> rewardPanel;  // shown while the episode is open
+  Ref<CampaignDownloadMap> campaignDownloadMap;
+  // The download cover's messages, passed on for the map.
+  VelmorFW::EventDriven::TED_VoidMessage<Str> SocketO_ShowPopupOk;
+  VelmorFW::EventDriven::TED_VoidMessage<int32_t> SocketO_DownloadMapDone, SocketO_DownloadMapClick;
   int32_t episode = 0;
   bool locked = true;
+  bool mustKillBoss = false;
+  bool mapDownloadLock = false;
   C_LShoreHold* map = nullptr;
 
   void SetLock(bool isLocked, int32_t score, bool mustKillBoss);
+  // Held back by its download or by the boss rule.
+  bool GetIsMapLock() const { return mapDownloadLock || (locked && mustKillBoss); }
+  int32_t GetCurrentEpisode() const { return episode; }
   void OnToggle(bool on);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ForwardPopupOk(Str text) { SocketO_ShowPopupOk.Publish(text); }
+  void ForwardDownloadMapDone(int32_t score) { SocketO_DownloadMapDone.Publish(score); }
+  void ForwardDownloadMapClick(int32_t score) { SocketO_DownloadMapClick.Publish(score); }
 };
 
 // What a reward panel's button claims.
@@ -356,6 +438,14 @@ class C_LShoreHold : public VMF_UIComponent {
   Ref<Text> missionNameTxt;
   std::array<Ref<Image>, 3> ticks;
   Ref<GameObject> loadingObj;
+  // The ring hung under the node pressed.
+  Ref<LCampaign::NodeItem_Select> selectRing;
+  // The whole screen's opacity: nothing shows until the strip has been drawn once.
+  Ref<CanvasGroup> canvasGroup;
+  // When the map woke: a load slower than a second shows the loading object.
+  float timeStartLoadData = 0;
+  // The node icons already loaded, by icon id.
+  std::map<int32_t, Ref<UiSprite>> nodeIcon;
   // Handed to every episode cell: the shared backgrounds of the closed and open cell, the reward
   // list of the open cell, the stage view that moves into the open cell, the star tally of the
   // title, the strip and its toggle group, and one background picture per episode.
@@ -417,6 +507,10 @@ class C_LShoreHold : public VMF_UIComponent {
   int32_t GetIndex() const;
   void SelectLastNode();
   void SetStripX(float x);
+  // The strip's x while episode `episode` is open at the start of the view.
+  float StripHome(int32_t episode) const { return ToggleNumber - CellStep() * static_cast<float>(episode); }
+  // The strip's x with the last episode in view.
+  float StripEnd() const { return StripHome(kLastMission); }
   // Puts the strip where `cells` closed cells along from the first snap point come into view.
   void PlaceStripAtCell(int32_t cells);
   // The distance from one closed cell of the strip to the next.
@@ -453,12 +547,29 @@ class C_LShoreHold : public VMF_UIComponent {
   void InitBossMap();
   void InitTryWeaponMap();
   void InitRankMap(int32_t episode);
+  void InitTutorialMap();
   void InitMissionInfo();
+  // The icon of fight level `i` of the stage, else the icon of id 0, else none.
+  Ref<UiSprite> GetNodeSprite(const Ref<ModeShoreHoldConfig>& config, int32_t i);
+  // The packaged node icon of `id`, cached once found; none (and not cached) when missing.
+  Ref<UiSprite> CheckKeyAndGetSprite(int32_t id);
+  // Shows the loading object once a second has passed since the map woke.
+  void CheckTimeLoadData();
+  // The selection of every node for a press: a stage node's index, -1 the try-weapon node, -2 the
+  // boss, -3 the rank node.
+  void SelectItem(int32_t code);
   void OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode);
   void DeSelectButtonClick();
   void OnBeginDrag();
   void LeftClicked();
   void RightClicked();
+
+  // ---- map downloads ----
+  // A cell's map download began: the download is claimed (type 1, the map is on the device).
+  void OnDownloadMapClick(int32_t episode);
+  // A cell's map download finished: the strip is drawn again with that episode chosen.
+  void OnDownloadMapDone(int32_t episode);
+  void ForwardPopupOk(Str text);
 
   // ---- claims ----
   // Each sends its claim unless the same claim is waiting for its answer. The node chest and the
@@ -552,8 +663,19 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   C_LShoreHold* c_LShoreHold = nullptr;
 
   Ref<GameObject> rightPanel, group1Obj, group2Obj, contentObj, missionPanel, rewardPanel, tryweaponPanel;
+  // The rank stage's description, the power requirement, the feature notice, the tutorial's
+  // backdrops and the coming-soon notice.
+  Ref<GameObject> rankPanel, requireWeaponPanel, E_LFeatureObj, PanelBGTut, PanelBGTut2, Popupicoming;
   Ref<Button> playButton, play2Button;
   Ref<Text> nameText, titleMapText, energyTxt, ui_campaign_lock2Txt, questStar1Txt, weaponNameTxt;
+  Ref<Text> nameText2, mapNameText, energy2Txt, desTxt, questStar2Txt, questStar3Txt;
+  // A boss stage's reward heading on the open and the locked view.
+  Ref<Text> rewardLabelTxt, rewardLabelLockPanelTxt;
+  // The stage's enemy, with its animation.
+  Ref<Image> missionIconImg;
+  Ref<Animator> ani;
+  // The first two rewards of the level chosen, on the open and the locked view.
+  std::array<Ref<C_ItemReward>, 2> itemRewards, itemRewardsLockPanel;
   Ref<Image> weaponImg;
   // The try-weapon stage's weapon at its full parts.
   WeaponAbility damageInfo, fireRateInfo, magazineInfo, reloadInfo;
@@ -578,6 +700,8 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   void ShowShoreHoldInfo();
   void ShowShoreHoldCommingSoon();
   void ShowPower();
+  // Enemy `iconId` on the mission icon; no picture disables it.
+  void ShowMissionIcon(const Ref<services_detail::CM::FightConfig>& fight);
   void MoveRightPanel(bool isShow);
   void ShowItemStats(int32_t weaponId);
   // Sums, over the weapon's parts of the eight stat-bearing kinds, each part's upgrade count and the

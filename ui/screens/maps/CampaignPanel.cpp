@@ -16,11 +16,13 @@
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_FileHelper.h"
+#include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/BattleHooks.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupOkSetting.h"
@@ -46,6 +48,8 @@ using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
 namespace {
 
 const Color kShort{1, 0, 0, 1};
+// The enemy shown for a stage not built yet.
+constexpr int32_t kComingSoonBot = 93;
 
 void Show(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
@@ -69,23 +73,6 @@ Ref<RS::GetAccountResponseData> AccountOf(const Ref<SocketI_LCampaign_RightPanel
 
 // Weapons whose packages are part of the application.
 bool PackagedWeapon(int32_t id) { return id == 26 || id == 38; }
-
-// The program builds its maps and its enemies itself: a map whose scene it carries, and the enemy
-// package when it carries the enemies' templates, need no download.
-bool PackagedMap(const Str& sceneName) {
-  return !sceneName.IsNullOrEmpty() && SceneManager::IsRegistered(sceneName.ValueOr(""));
-}
-
-bool PackagedBots() {
-  try {
-    const List<Ref<CM::EnemyStats>> bots = ConfigDataHelper::GetBotStats();
-    if (!bots) return false;
-    for (const Ref<CM::EnemyStats>& bot : *bots)
-      if (bot && !bot->Model.IsNullOrEmpty() && Templates::Contains("Bot/" + bot->Model.ValueOr(""))) return true;
-  } catch (const std::exception&) {
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -173,20 +160,41 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
   const Ref<CM::FightConfig>& fight = config->FightConfig;
   // The stage and level shown are the battle client's for the coming battle: Play starts the
   // battle the panel shows.
-  if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
-    battle->SetMyStageFightConfig(config, Index, ModeType_);
+  std::shared_ptr<IBattleClient> battle = IBattleClient::Current();
+  if (battle) battle->SetMyStageFightConfig(config, Index, ModeType_);
   MoveRightPanel(true);
+  if (ModeType_ == ModeType::BossShoreHold) {
+    const Str label =
+        battle && battle->RePlay() ? UITextContent::ui_replay_reward() : UITextContent::ui_minimum_reward();
+    Write(rewardLabelTxt, label);
+    Write(rewardLabelLockPanelTxt, label);
+  }
+  Show(E_LFeatureObj, false);
+  // A stage that is there takes the place of an earlier episode's coming-soon notice.
+  Show(Popupicoming, false);
+  if (ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial) {
+    Show(PanelBGTut, ModeType_ == ModeType::Tutorial);
+    Show(PanelBGTut2, ModeType_ == ModeType::Tutorial);
+  }
   const bool numbered = ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial;
   try {
     std::string title = Upper(UITextContent::GetI2(fight->Name)).ValueOr("");
     if (numbered) title += " " + std::to_string(Index + 1);
-    Write(nameText, Str(title));
-    Write(titleMapText, Str(title));
+    for (const Ref<Text>& t : {nameText2, nameText, titleMapText}) Write(t, Str(title));
+    Write(mapNameText, Upper(Str(title)));
   } catch (const std::exception&) {
-    Write(nameText, Str(""));
-    Write(titleMapText, Str(""));
+    for (const Ref<Text>& t : {nameText2, nameText, titleMapText, mapNameText}) Write(t, Str(""));
   }
   Write(energyTxt, Str(std::to_string(config->Energy)));
+  Write(energy2Txt, Str(std::to_string(config->Energy)));
+  ShowMissionIcon(fight);
+  // The first two rewards of the level the battle will play.
+  const List<Ref<CM::RewardItem>> rewards = battle ? battle->GetListRewards() : nullptr;
+  const auto fillRewards = [&rewards](const std::array<Ref<C_ItemReward>, 2>& cells) {
+    if (!rewards || rewards->size() < 2) return;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i]) cells[i]->SetItem((*rewards)[i], Str(""), 0);
+  };
   if (modeUnlock) {
     // The battle's mode and map: the map of the level the node stands for, else the stage's.
     const List<Ref<CM::FightLevelConfig>>& levels = fight->FightLevels;
@@ -201,15 +209,27 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
     }
     Show(group1Obj, true);
     Show(group2Obj, false);
-    Show(play2Button ? play2Button->GetGameObject() : nullptr, false);
+    if (play2Button) {
+      play2Button->GetGameObject()->SetActive(false);
+      if (group2Obj) play2Button->GetTransform()->SetParent(group2Obj->GetTransform(), true);
+    }
+    Show(rankPanel, ModeType_ == ModeType::RankShoreHoldSolo);
+    if (ModeType_ == ModeType::RankShoreHoldSolo)
+      Write(desTxt, VelmorExtensions::ToTitle(UITextContent::GetI2(Str("des_rank"))));
     Show(rewardPanel, ModeType_ == ModeType::BossShoreHold);
+    if (ModeType_ == ModeType::BossShoreHold) fillRewards(itemRewards);
     Show(tryweaponPanel, ModeType_ == ModeType::WeaponShoreHold);
     if (ModeType_ == ModeType::WeaponShoreHold)
       ShowItemStats(levels && level >= 0 && static_cast<size_t>(level) < levels->size() && (*levels)[level]
                         ? (*levels)[level]->TryWeaonId
                         : -1);
     Show(missionPanel, ModeType_ == ModeType::ShoreHold);
-    if (ModeType_ == ModeType::ShoreHold) Write(questStar1Txt, UITextContent::ui_quest_star_1());
+    if (ModeType_ == ModeType::ShoreHold) {
+      Write(questStar1Txt, UITextContent::ui_quest_star_1());
+      Array<Ref<Text>> goals = NewArray<Ref<Text>>({questStar2Txt, questStar3Txt});
+      UITextContent::GetStarDescription(battle ? battle->GetStarConfig() : nullptr, goals);
+    }
+    Show(requireWeaponPanel, ModeType_ != ModeType::WeaponShoreHold);
     if (ModeType_ != ModeType::WeaponShoreHold) {
       Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
       if (features && !features->WeaponRequire) return;
@@ -219,7 +239,15 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
   } else {
     Show(group1Obj, false);
     Show(group2Obj, true);
-    Show(play2Button ? play2Button->GetGameObject() : nullptr, true);
+    if (play2Button) {
+      // The locked view's Play stands where the open view's does.
+      play2Button->GetGameObject()->SetActive(true);
+      if (rightPanel) play2Button->GetTransform()->SetParent(rightPanel->GetTransform(), true);
+      RectTransform* to = RectTransform::Of(play2Button->GetTransform().Get());
+      const RectTransform* from = playButton ? RectTransform::Of(playButton->GetTransform().Get()) : nullptr;
+      if (to && from) to->SetAnchoredPosition(from->AnchoredPosition());
+    }
+    fillRewards(itemRewardsLockPanel);
     if (ui_campaign_lock2Txt) {
       if (ModeType_ == ModeType::BossShoreHold) {
         const Ref<ExtendedPlayerData>& player = Config::PlayerData;
@@ -260,8 +288,31 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
   ShowPower();
 }
 
+void C_LCampaign_RightPanel::ShowMissionIcon(const Ref<CM::FightConfig>& fight) {
+  if (!missionIconImg) return;
+  const bool numbered = ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial;
+  const int32_t level = numbered ? Index : 0;
+  const List<Ref<CM::FightLevelConfig>>& levels = fight ? fight->FightLevels : nullptr;
+  if (!levels || level < 0 || static_cast<size_t>(level) >= levels->size() || !(*levels)[level]) {
+    missionIconImg->SetEnabled(false);
+    return;
+  }
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  Ref<UiSprite> picture = assets ? PictureOf(assets->GetSpriteIconBotById((*levels)[level]->IconId)) : nullptr;
+  if (picture) missionIconImg->sprite = picture;
+  if (ani) ani->Rebind();
+  missionIconImg->SetEnabled(picture != nullptr);
+}
+
 void C_LCampaign_RightPanel::ShowShoreHoldCommingSoon() {
-  Write(nameText, UITextContent::GetI2(Str("ui_map_comingsoon2")));
+  if (missionIconImg) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    Ref<UiSprite> picture = assets ? PictureOf(assets->GetSpriteIconBotById(kComingSoonBot)) : nullptr;
+    if (picture) missionIconImg->sprite = picture;
+    missionIconImg->SetEnabled(true);
+  }
+  Show(Popupicoming, true);
+  Write(nameText2, UITextContent::GetI2(Str("ui_map_comingsoon2")));
 }
 
 void C_LCampaign_RightPanel::ShowPower() {
@@ -506,7 +557,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundle(const Str& assetName, bool status,
 }
 
 bool C_LCampaign_RightPanel::CheckAssetBundleBot(Action finishAction, const Str& assetName) {
-  if (assetName == Str("bot2") && PackagedBots()) return true;
+  if (assetName == Str("bot2") && AssetsManager::PackagedBots()) return true;
   if (VMF_FileHelper::Exists(assetName, true) || !ConfigDataHelper::NoInternet())
     return CheckAssetBundle(assetName, true, finishAction);
   SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
@@ -517,7 +568,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundleMap(Action finishAction) {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const Str name = player ? InvariantCase::ToLower(player->MapName) : Str("");
   if (name.IsNullOrEmpty() || name == InvariantCase::ToLower(Str("scene_ShoreHold1"))) return true;
-  if (PackagedMap(player->MapName)) return true;
+  if (AssetsManager::PackagedMap(player->MapName)) return true;
   return CheckAssetBundleBot(finishAction, name);
 }
 
