@@ -164,6 +164,7 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
             "  Points: \"\"\n"
             "  Text: \"CAMPAIGN MAP\"\n"
             "  Text: \"START\"\n"
+            "  Caption: \"SPECIAL MODE\"\n"
             "E_LPopupOk [order 4]\n"
             "  Title: \"Server news\"\n"
             "  Content: \"The shop opens at noon\"\n"
