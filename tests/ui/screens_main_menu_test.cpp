@@ -82,6 +82,20 @@ class MainMenuEntry : public ::testing::Test {
     ASSERT_TRUE(menu && bar);
   }
 
+  // The energy widget on, refilling a point every 300 s up to 1000, with no bonus: below the
+  // cap the bar counts down. False without the energy configuration.
+  static bool EnergyCountsDown() {
+    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+    Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+    if (!config || !features) return false;
+    features->E_LPopupEnergy = true;
+    config->Max = 1000;
+    config->Time = 300;
+    Config::PlayerData->MoreEnery = 0;
+    Config::PlayerData->IsUnlimitEnery = false;
+    return true;
+  }
+
   MenuDriver d{Packaged()};
   Ref<C_LMainMenu> menu;
   Ref<C_Topbar> bar;
@@ -1154,15 +1168,7 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
 // end. It asks again on a later turn, once at a time and no more often than the floor, never from
 // inside its own start.
 TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnly) {
-  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  ASSERT_TRUE(config);
-  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
-  ASSERT_TRUE(features);
-  features->E_LPopupEnergy = true;
-  config->Max = 1000;
-  config->Time = 300;
-  Config::PlayerData->MoreEnery = 0;
-  Config::PlayerData->IsUnlimitEnery = false;
+  ASSERT_TRUE(EnergyCountsDown());
   auto stale = [] {
     auto record = New<RS::GetEnergyResponseData>();
     record->Amount = 3;
@@ -1187,15 +1193,7 @@ TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnl
 // half a minute of menu the bar asks the server about once a floor, never from inside its own
 // start, and the menu runs on.
 TEST_F(MainMenuEntry, AServerWhoseClockIsBehindIsAskedForEnergyAtTheFloorOnly) {
-  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  ASSERT_TRUE(config);
-  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
-  ASSERT_TRUE(features);
-  features->E_LPopupEnergy = true;
-  config->Max = 1000;
-  config->Time = 300;
-  Config::PlayerData->MoreEnery = 0;
-  Config::PlayerData->IsUnlimitEnery = false;
+  ASSERT_TRUE(EnergyCountsDown());
   services_test::LoopbackServer server;
   std::atomic<int> asked{0};
   server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
