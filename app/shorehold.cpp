@@ -144,13 +144,16 @@ struct ErrorLog {
 // error.
 // `earlier` is the failure known before the step began: it is not this step's cause. With
 // errorFirst the last error comes first (a refusal is an answer, not a failure on the wire).
-void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors, const char* step = "the start-up",
+// False when there was nothing to say.
+bool SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors, const char* step = "the start-up",
                            const std::string& earlier = "", bool errorFirst = false) {
-  if (server.empty()) return;
+  if (server.empty()) return false;
   std::string cause = RequestResponeHandler::LastFailure();
   if (cause.empty() || cause == earlier || (errorFirst && !errors.Last().empty())) cause = errors.Last();
+  if (cause.empty()) return false;
   // One insertion: the workers' warning lines still being written cannot land inside it.
-  if (!cause.empty()) std::cerr << "shorehold: the server " + server + " failed " + step + ": " + cause + "\n";
+  std::cerr << "shorehold: the server " + server + " failed " + step + ": " + cause + "\n";
+  return true;
 }
 
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request
@@ -644,7 +647,7 @@ int Run(const Options& options) {
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
     size_t logged = 0;
-    bool battleDue = false, tutorialDue = false;
+    bool battleDue = false, tutorialDue = false, noAccount = false;
     std::optional<WallWatch> watch;
     watch.emplace(options.server, options.seconds, fresh, errors);
     auto report = [&] {
@@ -692,7 +695,10 @@ int Run(const Options& options) {
         std::cout << " (mode " << int(player->ModeType) << (player->IsTutorialMode() ? ", tutorial" : "") << ", map "
                   << Text(player->MapName) << ")";
       std::cout << "\n";
-      if (!PrintAccount(std::cout)) status = kExitStopped;
+      if (!PrintAccount(std::cout)) {
+        status = kExitStopped;
+        noAccount = true;
+      }
       battleDue = status == 0;
       tutorialDue = battleDue && player && player->IsTutorialMode() && !options.battleCommand;
       if (tutorialDue)
@@ -710,7 +716,13 @@ int Run(const Options& options) {
                 << "\n";
       status = kExitStopped;
     }
-    if (status != 0) SayWhyTheServerFailed(options.server, errors);
+    // A start-up that routed without an account failed no call: its answers held no account
+    // record (a null, a record of the wrong shape), which the run says rather than end unexplained.
+    if (status != 0 && !SayWhyTheServerFailed(options.server, errors) && noAccount)
+      std::cerr << "shorehold: the start-up routed to '" + startup.router.route + "' without an account: " +
+                       (options.server.empty() ? std::string("the device's database holds none")
+                                               : "the server " + options.server + " answered no account record") +
+                       "\n";
     // The start-up's wall-clock limit is for the start-up; the battle runs on the frame clock, once
     // the start-up has let go of the menu scene (the account stays loaded).
     watch.reset();

@@ -3,12 +3,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/io/Storage.h"
 #include "framework/ZTracking.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The most a whole-file load takes (the largest packaged or downloaded file is far smaller): a
+// larger file, or one that is not a plain file, is refused rather than read into memory.
+constexpr uintmax_t kMaxLoadBytes = uintmax_t{64} << 20;
+
+void TooLarge(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) throw IOError(path + " is not a file");
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxLoadBytes) throw IOError(path + " is larger than " + std::to_string(kMaxLoadBytes) + " bytes");
+}
+}  // namespace
 
 bool VMF_FileHelper::IsSafeFileName(const Str& fileName) {
   if (fileName.IsNullOrEmpty()) return false;
@@ -40,6 +54,7 @@ Bytes VMF_FileHelper::LoadBinaryFromFile(const Str& fileName, bool dataPath) {
   try {
     if (!Exists(fileName, dataPath)) return Bytes();
     path = GetPath(fileName, dataPath);
+    TooLarge(path);
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -75,6 +90,7 @@ Str VMF_FileHelper::LoadTextFromPath(const std::string& path) {
   try {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IOError("cannot open " + path);
+    TooLarge(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) throw IOError("cannot read " + path);
     return Str(std::move(text));

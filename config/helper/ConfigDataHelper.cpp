@@ -6,6 +6,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
+#include "config/helper/RecordsLock.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Storage.h"
 #include "framework/VMF_FileHelper.h"
@@ -41,6 +42,11 @@ void DeleteQuietly(const Str& name) {
 }
 
 }  // namespace
+
+std::mutex& config_records::Lock() {
+  static std::mutex lock;
+  return lock;
+}
 
 void ConfigDataHelper::DeserializeSharedData(bool dataPath) {
   auto entry = NewEntry("ConfigDataHelper_DeserializeSharedData");

@@ -3,6 +3,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/economy.h"
+#include "config/helper/BattleChestDraw.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 #include "framework/MainLoopClock.h"
@@ -203,28 +204,40 @@ bool ConfigDataHelper::OtherInCountdown(const Ref<R::GetBattleChestResponseData>
   return false;
 }
 
-List<Ref<M::RewardItem>> ConfigDataHelper::OpenBattleChestId(int32_t chestId) {
-  auto result = NewList<Ref<M::RewardItem>>();
-  auto chest = GetBattleChestItemById(chestId);
-  if (!chest) return result;
+BattleChestDraw BattleChestDraw::Of(int32_t chestId) {
+  BattleChestDraw draw;
+  draw.accessories = NewList<Ref<M::RewardItem>>();
+  auto chest = ConfigDataHelper::GetBattleChestItemById(chestId);
+  if (!chest) return draw;
   if (chest->Rewards && chest->Rewards->Count() > 0) {
     // One of the configured lists, drawn by its place: the lists may be numbered from any key.
     const std::vector<int32_t> keys = chest->Rewards->Keys();
-    const auto& fixed = chest->Rewards->Get(keys[RandomExtensions::Random(0, static_cast<int32_t>(keys.size()))]);
-    if (fixed) result->assign(fixed->begin(), fixed->end());
+    draw.index = keys[RandomExtensions::Random(0, static_cast<int32_t>(keys.size()))];
+    const auto& fixed = chest->Rewards->Get(draw.index);
+    draw.fixed = NewList<Ref<M::RewardItem>>();
+    if (fixed) draw.fixed->assign(fixed->begin(), fixed->end());
   }
   const auto& accessories = chest->AccessoryRewards;
-  if (!accessories) return result;
-  auto append = [&result](const List<Ref<M::RewardItem>>& drawn) {
-    if (drawn) result->insert(result->end(), drawn->begin(), drawn->end());
+  if (!accessories) return draw;
+  auto append = [&draw](const List<Ref<M::RewardItem>>& drawn) {
+    if (drawn) draw.accessories->insert(draw.accessories->end(), drawn->begin(), drawn->end());
   };
   if (accessories->Probabilities && !accessories->Probabilities->empty()) {
-    append(RandomRewardType(accessories->RandomRewards, RandomExtensions::Random(accessories->Probabilities)));
+    append(ConfigDataHelper::RandomRewardType(accessories->RandomRewards,
+                                              RandomExtensions::Random(accessories->Probabilities)));
   } else if (accessories->RandomRewards) {
     for (int32_t t = 0; t < static_cast<int32_t>(accessories->RandomRewards->size()); ++t) {
-      append(RandomRewardType(accessories->RandomRewards, t));
+      append(ConfigDataHelper::RandomRewardType(accessories->RandomRewards, t));
     }
   }
+  return draw;
+}
+
+List<Ref<M::RewardItem>> ConfigDataHelper::OpenBattleChestId(int32_t chestId) {
+  BattleChestDraw draw = BattleChestDraw::Of(chestId);
+  auto result = NewList<Ref<M::RewardItem>>();
+  if (draw.fixed) result->assign(draw.fixed->begin(), draw.fixed->end());
+  result->insert(result->end(), draw.accessories->begin(), draw.accessories->end());
   return result;
 }
 

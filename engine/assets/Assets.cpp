@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,9 @@
 using json = nlohmann::json;
 
 namespace {
+
+// The largest asset package opened.
+constexpr uintmax_t kMaxPackageBytes = uintmax_t{64} << 20;
 AssetSystem& Sys() { return engine_detail::Assets(CurrentState()); }
 
 std::string Lower(std::string s) {
@@ -114,8 +118,16 @@ bool AssetFactories::HasScene(std::string_view name) { return Sys().sceneBuilder
 std::shared_ptr<AssetPackage> AssetsAccess::Open(const std::string& path) {
   const std::string file = std::filesystem::path(path).filename().string();
   std::ifstream in(path, std::ios::binary);
-  if (file.empty() || !in || std::filesystem::is_directory(path)) {
+  std::error_code ec;
+  if (file.empty() || !in || !std::filesystem::is_regular_file(path, ec)) {
     Debug::LogError("Asset package " + path + " could not be opened: no such file.");
+    return nullptr;
+  }
+  // A package is read whole: one past any real package's size is refused, not read into memory.
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxPackageBytes) {
+    Debug::LogError("Asset package " + path + " is not opened: it is larger than " + std::to_string(kMaxPackageBytes) +
+                    " bytes.");
     return nullptr;
   }
   std::stringstream buffer;

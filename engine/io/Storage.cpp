@@ -26,6 +26,11 @@ namespace {
 constexpr const char* kPrefsHeader = "shorehold-prefs 1";
 // Preferences are a few dozen short lines; a larger file is not ours.
 constexpr size_t kMaxPrefsBytes = 1u << 20;
+// The most a whole-file read takes: a packaged file (the configuration, a baked navigation mesh,
+// the text catalogue) and a data-folder file read without a cap of its own. A larger one is
+// refused rather than read into memory whatever its size.
+constexpr size_t kMaxPackagedFileBytes = size_t{256} << 20;
+constexpr size_t kMaxDataFileBytes = size_t{64} << 20;
 
 using engine_detail::ResolveIn;
 
@@ -262,7 +267,7 @@ std::string PackagedFiles::ReadAllText(std::string_view relativePath) {
   fs::path p = ResolveIn(St().packagedPath, relativePath, "packaged", false);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The packaged file '" + std::string(relativePath) + "' is missing.");
-  return engine_detail::ReadCapped(p, "packaged", SIZE_MAX);
+  return engine_detail::ReadCapped(p, "packaged", kMaxPackagedFileBytes);
 }
 std::vector<uint8_t> PackagedFiles::ReadAllBytes(std::string_view relativePath) {
   std::string s = ReadAllText(relativePath);
@@ -284,9 +289,9 @@ std::string ReadData(std::string_view relativePath, size_t maxBytes) {
   return engine_detail::ReadCapped(p, "data", maxBytes);
 }
 }  // namespace
-std::string DataFiles::ReadAllText(std::string_view relativePath) { return ReadData(relativePath, SIZE_MAX); }
+std::string DataFiles::ReadAllText(std::string_view relativePath) { return ReadData(relativePath, kMaxDataFileBytes); }
 std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath) {
-  return ReadAllBytes(relativePath, SIZE_MAX);
+  return ReadAllBytes(relativePath, kMaxDataFileBytes);
 }
 std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath, size_t maxBytes) {
   std::string s = ReadData(relativePath, maxBytes);

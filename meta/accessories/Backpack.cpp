@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -346,11 +348,17 @@ void C_LBackpack::OnReadFailed(std::exception_ptr) {}
 void C_LBackpack::InitTicket() {
   if (!TicketResponseData || !TicketResponseData->TicketInfos) return;
   try {
-    // The held list is the data layer's own: a used-up ticket goes from there too.
-    auto& held = *TicketResponseData->TicketInfos;
-    held.erase(
-        std::remove_if(held.begin(), held.end(), [](const Ref<CM::TicketInfo>& t) { return !t || t->Amount < 1; }),
-        held.end());
+    // The held list is the data layer's own, which its workers change under its lock: a used-up
+    // ticket goes from there too, and the shown lists are taken from it under that lock.
+    std::vector<Ref<CM::TicketInfo>> held;
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      auto& cached = *TicketResponseData->TicketInfos;
+      cached.erase(std::remove_if(cached.begin(), cached.end(),
+                                  [](const Ref<CM::TicketInfo>& t) { return !t || t->Amount < 1; }),
+                   cached.end());
+      held = cached;
+    }
     if (showType == BoosterShowType::Normal) {
       const List<int32_t> ids = ConfigDataHelper::GetTicketSniper();
       SniperTicketInfos = NewList<Ref<CM::TicketInfo>>();
@@ -398,9 +406,13 @@ void C_LBackpack::ShowTicket(const List<Ref<CM::TicketInfo>>& ticketInfos) {
 void C_LBackpack::ShowTicketNtf() {
   if (!TicketResponseData || !TicketResponseData->TicketInfos) return;
   const List<int32_t> main = ConfigDataHelper::GetTicketShorehold();
-  const auto& held = *TicketResponseData->TicketInfos;
-  const bool fresh = std::any_of(held.begin(), held.end(),
-                                 [&](const Ref<CM::TicketInfo>& t) { return t && t->IsNew && Contains(main, t->Id); });
+  bool fresh = false;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    const auto& held = *TicketResponseData->TicketInfos;
+    fresh = std::any_of(held.begin(), held.end(),
+                        [&](const Ref<CM::TicketInfo>& t) { return t && t->IsNew && Contains(main, t->Id); });
+  }
   for (const Ref<GameObject>& mark : ticketNtfImgs)
     if (mark) mark->SetActive(fresh);
 }
@@ -557,11 +569,19 @@ void C_LBackpack::ReShowDetail() {
     if (DetailBackpackItem->GetTicket() && DetailBackpackItem->GetTicketInfo()) {
       if (!TicketResponseData || !TicketResponseData->TicketInfos) return;
       const int32_t id = DetailBackpackItem->GetTicketInfo()->Id;
-      for (const Ref<CM::TicketInfo>& t : *TicketResponseData->TicketInfos)
-        if (t && t->Id == id) {
-          DetailBackpackItem->SetData(t, true);
-          return;
-        }
+      Ref<CM::TicketInfo> shown;
+      {
+        std::lock_guard lock(C_DataManager::StoreLock());
+        for (const Ref<CM::TicketInfo>& t : *TicketResponseData->TicketInfos)
+          if (t && t->Id == id) {
+            shown = t;
+            break;
+          }
+      }
+      if (shown) {
+        DetailBackpackItem->SetData(shown, true);
+        return;
+      }
     } else if (DetailBackpackItem->IsHuntingBooster() && DetailBackpackItem->GetBooster()) {
       if (!AccountResponseData || !AccountResponseData->BoosterInfos) return;
       const BoosterType type = DetailBackpackItem->GetBoosterInfo()->BoosterType;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,7 @@
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
+#include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -789,16 +791,12 @@ void C_LArsenal_New::RefusedBy(ReturnCode code) {
 }
 
 void C_LArsenal_New::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
-  if (ConfigDataHelper::NoInternet() && !AssetsManager::HaveFmWeapon(weaponID)) {
+  if (ArsenalItemRules::UnreachableOffline(weaponID)) {
     SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
     return;
   }
   if (Weapon w = ConfigDataHelper::GetWeaponById(weaponID)) {
-    auto price = New<CM::Currency>(cashBy ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
-                                   static_cast<int64_t>(cashBy ? w->CashPrice : w->GoldPrice));
-    const bool affordable = ArsenalItemRules::OnSale(w) ? CheckPurchase(price)
-                                                        : CheckPurchaseWeapon(price, GetDiscountWeaponEvent(weaponID));
-    if (!affordable) {
+    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, GetDiscountWeaponEvent(weaponID))) {
       SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
       return;
     }
@@ -933,6 +931,8 @@ void C_LArsenal_New::OnBuyTicketAnswer(int32_t ticketId, const Answer<RS::BuyTic
   // The ticket record of the answer is the one the cached tickets now hold; only the ticket cells
   // change.
   if (a->Data && a->Data->TicketInfo) {
+    // The held list is the data layer's cached one, which its workers change under its lock.
+    std::lock_guard lock(C_DataManager::StoreLock());
     if (!TicketInfo) TicketInfo = New<RS::GetTicketResponseData>(NewList<Ref<CM::TicketInfo>>());
     if (!TicketInfo->TicketInfos) TicketInfo->TicketInfos = NewList<Ref<CM::TicketInfo>>();
     bool found = false;

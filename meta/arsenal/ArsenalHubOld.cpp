@@ -815,13 +815,7 @@ void C_LArsenal::CheckAssetBundle(const Str& assetName, bool status) {
 void C_LArsenal::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   if (MissingModel(AssetsManager::HaveFmWeapon(weaponID))) return;
   if (Weapon w = ConfigDataHelper::GetWeaponById(weaponID)) {
-    auto price = New<CM::Currency>(cashBy ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
-                                   static_cast<int64_t>(cashBy ? w->CashPrice : w->GoldPrice));
-    const ArsenalItemRules rules = Rules();
-    const bool affordable = ArsenalItemRules::OnSale(w)
-                                ? rules.CheckPurchase(price)
-                                : rules.CheckPurchaseWeapon(price, rules.GetDiscountWeaponEvent(weaponID));
-    if (!affordable) {
+    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, Rules().GetDiscountWeaponEvent(weaponID))) {
       SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
       return;
     }

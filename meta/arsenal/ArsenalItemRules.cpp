@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/helper/RecordsLock.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "services/download/AssetsManager.h"
 
 namespace CM = arsenal_rules::CM;
 namespace RS = arsenal_rules::RS;
@@ -155,7 +158,13 @@ float ArsenalItemRules::GetDiscountWeaponEvent(int32_t itemID) const {
   return 1.0f;
 }
 
-bool ArsenalItemRules::CheckPurchase(const Ref<CM::Currency>& Price) const {
+bool ArsenalItemRules::CheckPurchase(const Ref<CM::Currency>& Price) const { return CheckPurchase(account, Price); }
+
+bool ArsenalItemRules::CheckPurchaseWeapon(const Ref<CM::Currency>& Price, float discount) const {
+  return CheckPurchaseWeapon(account, Price, discount);
+}
+
+bool ArsenalItemRules::CheckPurchase(const Account& account, const Ref<CM::Currency>& Price) {
   if (!Price) return true;
   const Ref<CM::AccountInfo> a = account ? account->AccountInfo : nullptr;
   if (!a) return true;
@@ -164,7 +173,7 @@ bool ArsenalItemRules::CheckPurchase(const Ref<CM::Currency>& Price) const {
   return true;
 }
 
-bool ArsenalItemRules::CheckPurchaseWeapon(const Ref<CM::Currency>& Price, float discount) const {
+bool ArsenalItemRules::CheckPurchaseWeapon(const Account& account, const Ref<CM::Currency>& Price, float discount) {
   const Ref<CM::AccountInfo> a = account ? account->AccountInfo : nullptr;
   if (!Price || !a) return true;
   if (Price->CurrencyId == CE::CurrencyId::Cash) return a->Cash >= Price->Quantity;
@@ -174,6 +183,17 @@ bool ArsenalItemRules::CheckPurchaseWeapon(const Ref<CM::Currency>& Price, float
   return a->Gold >= needed;
 }
 
+bool ArsenalItemRules::AffordsWeapon(const Account& account, const Weapon& weapon, bool byCash, float discount) {
+  if (!weapon) return true;
+  auto price = New<CM::Currency>(byCash ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
+                                 static_cast<int64_t>(byCash ? weapon->CashPrice : weapon->GoldPrice));
+  return OnSale(weapon) ? CheckPurchase(account, price) : CheckPurchaseWeapon(account, price, discount);
+}
+
+bool ArsenalItemRules::UnreachableOffline(int32_t weaponId) {
+  return ConfigDataHelper::NoInternet() && !AssetsManager::HaveFmWeapon(weaponId);
+}
+
 bool ArsenalItemRules::CheckPurchase(const Turret& turret, bool byWithCash) const {
   const Ref<CM::AccountInfo> a = account ? account->AccountInfo : nullptr;
   if (!turret || !a) return true;
@@ -181,6 +201,7 @@ bool ArsenalItemRules::CheckPurchase(const Turret& turret, bool byWithCash) cons
 }
 
 void ArsenalItemRules::WithdrawSale(const Weapon& w) {
+  std::lock_guard lock(config_records::Lock());
   if (w->OldCashPrice != 0) {
     w->CashPrice = w->OldCashPrice;
     w->OldCashPrice = 0;
@@ -194,6 +215,7 @@ void ArsenalItemRules::WithdrawSale(const Weapon& w) {
 void ArsenalItemRules::WithdrawSale(const Turret& t) {
   Ref<CM::UpgradeInfo> step = FirstStep(t);
   if (!step) return;
+  std::lock_guard lock(config_records::Lock());
   if (step->OldCashPrice != 0) {
     step->CashPrice = step->OldCashPrice;
     step->OldCashPrice = 0;

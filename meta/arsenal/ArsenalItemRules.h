@@ -116,6 +116,17 @@ struct ArsenalItemRules {
   bool CheckPurchase(const Ref<arsenal_rules::CM::Currency>& Price) const;
   bool CheckPurchaseWeapon(const Ref<arsenal_rules::CM::Currency>& Price, float discount) const;
   bool CheckPurchase(const Turret& turret, bool byWithCash) const;
+  // The same checks against a given account snapshot, for the screens that hold one but no hub.
+  static bool CheckPurchase(const Account& account, const Ref<arsenal_rules::CM::Currency>& Price);
+  static bool CheckPurchaseWeapon(const Account& account, const Ref<arsenal_rules::CM::Currency>& Price,
+                                  float discount);
+  // The check before a weapon purchase every screen makes: its cash or gold price; a weapon on sale
+  // at that sale price alone, any other with the event discount (either form, 0 or 1 for none) off
+  // its gold price.
+  static bool AffordsWeapon(const Account& account, const Weapon& weapon, bool byCash, float discount);
+  // A weapon cannot be bought offline when its menu model is not on the device: the purchase would
+  // have nothing to show, so the screens refuse it with the network message.
+  static bool UnreachableOffline(int32_t weaponId);
   // The sale's full prices back on the shared record, for the rest of the run.
   static void WithdrawSale(const Weapon& weapon);
   static void WithdrawSale(const Turret& turret);

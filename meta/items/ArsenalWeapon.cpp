@@ -20,6 +20,7 @@
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
+#include "meta/arsenal/ArsenalItemRules.h"
 #include "meta/items/ItemScreenCall.h"
 #include "meta/items/ItemScreenParts.h"
 #include "meta/items/MaterialUpgrade.h"
@@ -351,15 +352,13 @@ void C_LArsenalWeapon::CallEnded(const std::string& operation) { EndCall(operati
 
 void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
   if (!weaponInSD || weaponInSD->Id != weaponID) return;
-  const Ref<CM::AccountInfo> purse = AccountInfo ? AccountInfo->AccountInfo : nullptr;
-  if (purse) {
-    const float d = arsenalWeaponInfo->GetDiscountWeaponEvent();
-    const int64_t gold =
-        static_cast<int64_t>((d == 0.0f ? 1.0f : 1.0f - d) * static_cast<float>(weaponInSD->GoldPrice));
-    if (byCash ? purse->Cash < weaponInSD->CashPrice : purse->Gold < gold) {
-      SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
-      return;
-    }
+  if (ArsenalItemRules::UnreachableOffline(weaponID)) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  if (!ArsenalItemRules::AffordsWeapon(AccountInfo, weaponInSD, byCash, arsenalWeaponInfo->GetDiscountWeaponEvent())) {
+    SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
   }
   if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
   if (!Claim("BuyWeapon")) return;
@@ -721,15 +720,18 @@ void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeWeaponLevelTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeWeaponLevel")) return;
   SocketO->ShowLoading->Publish();
+  // Whether the bought step runs on a clock is read from the step shown now: by the answer the
+  // data manager has already moved the account's record on to the step after it.
+  const bool timed = byCash && Step().NextIsTimed();
   auto request = New<RQ::UpgradeWeaponLevelRequestData>(weaponID, byCash);
   CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
       *this, "UpgradeWeaponLevel", PortCall<&SocketI_LArsenalAccessory::UpgradeWeaponLevel>(SocketI, request),
-      [byCash](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
-        s.OnUpgradeLevelAnswer(byCash, a);
+      [timed](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+        s.OnUpgradeLevelAnswer(timed, a);
       });
 }
 
-void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool byCash, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool timedStep, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode == ReturnCode::NotEnoughMaterial) {
     FillMaterialNeed();
@@ -748,7 +750,7 @@ void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool byCash, const Answer<RS::Upgrad
   }
   // A timed cash step now runs: the panel is rebuilt with its count-down from the account the data
   // manager has updated. Any other step is done and its effect plays first.
-  if (byCash && Step().NextIsTimed()) return QueueRefresh(false);
+  if (timedStep) return QueueRefresh(false);
   ShowEffect(true, true);
 }
 

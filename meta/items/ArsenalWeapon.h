@@ -241,7 +241,7 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // ---- answers (main loop; reached only while the screen exists)
   void OnBuyWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyWeaponResponseData>& a);
   void OnEquipWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::EquipWeaponResponseData>& a);
-  void OnUpgradeLevelAnswer(bool byCash,
+  void OnUpgradeLevelAnswer(bool timedStep,
                             const arsenal_weapon::Answer<arsenal_weapon::RS::UpgradeWeaponLevelResponseData>& a);
   void OnFinishNowAnswer(bool admobBy,
                          const arsenal_weapon::Answer<arsenal_weapon::RS::UpgradeWeaponLevelResponseData>& a);

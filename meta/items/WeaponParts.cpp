@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
+#include "meta/arsenal/ArsenalItemRules.h"
 #include "meta/items/ItemScreenCall.h"
 #include "meta/items/ItemScreenParts.h"
 #include "meta/items/UpgradeSuccess.h"
@@ -1122,20 +1123,13 @@ void C_LArsenalAccessory::ShowSlectScopeButton(const List<int32_t>& levels) {
 
 void C_LArsenalAccessory::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   if (!weaponInSD || weaponInSD->Id != weaponID) return;
-  if (ConfigDataHelper::NoInternet() && !AssetsManager::HaveFmWeapon(weaponID)) {
+  if (ArsenalItemRules::UnreachableOffline(weaponID)) {
     SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
     return;
   }
-  const Ref<CM::AccountInfo> purse = AccountInfo ? AccountInfo->AccountInfo : nullptr;
-  if (purse) {
-    const bool oldPrice = weaponInSD->OldCashPrice != 0 || weaponInSD->OldGoldPrice != 0;
-    const float d = oldPrice ? 0.0f : arsenalWeaponInfo->GetDiscountWeaponEvent();
-    const float share = d == 0.0f || d == 1.0f ? 1.0f : 1.0f - d;
-    const int64_t gold = static_cast<int64_t>(share * static_cast<float>(weaponInSD->GoldPrice));
-    if (cashBy ? purse->Cash < weaponInSD->CashPrice : purse->Gold < gold) {
-      SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
-      return;
-    }
+  if (!ArsenalItemRules::AffordsWeapon(AccountInfo, weaponInSD, cashBy, arsenalWeaponInfo->GetDiscountWeaponEvent())) {
+    SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
   }
   if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
   if (!Claim("BuyWeapon")) return;

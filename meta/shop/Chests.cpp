@@ -195,6 +195,8 @@ void C_LPopupChest::OnGetChestSuccess(const ChestAnswer& answer) {
   }
 }
 
+void C_LPopupChest::ShowFreeCrateNtf() { slotRefresh_.Ask(*this, Bind<&C_LPopupChest::GetChest>(this)); }
+
 void C_LPopupChest::OpenSlot(int slot) {
   if (!GetChestResponseData || !GetChestResponseData->Chests) return;
   const auto& chests = *GetChestResponseData->Chests;
@@ -512,9 +514,8 @@ bool C_LPopupBattleChest::ShowRewards(const List<int32_t>& quantities, int32_t i
                                       bool isLocal) {
   RewardList configured;
   if (quantities && !quantities->empty()) {
-    // An unknown list index loses only the configured part: the accessories still count. The
-    // offline database answers every opening so (index -1), so that case is told apart before the
-    // look-up rather than by its failure.
+    // An unknown list index loses only the configured part: the accessories still count. It is
+    // told apart before the look-up rather than by its failure.
     Ref<CM::BattleChestItem> kind = ConfigDataHelper::GetBattleChestItemById(tempId);
     if (kind && kind->Rewards && !kind->Rewards->ContainsKey(index)) {
       Debug::LogError("OpenBattleChest: chest " + std::to_string(tempId) + " has no reward list " +

@@ -17,6 +17,7 @@
 #include "services/app/AdmobManager.h"
 #include "ui/router/RouteSpec.h"
 #include "ui/screens/popups/PopupReward.h"
+#include "ui/shell/CountdownRefresh.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
@@ -90,7 +91,10 @@ class C_LPopupChest : public VMF_UIComponent {
   void CloseButtonClicked();
   // The finishing step after an opening: the view back to "off" and the list read again.
   void CancelButtonClicked();
-  void ShowFreeCrateNtf() { GetChest(); }
+  // A slot's count-down ended: the slots are read again, at most once a floor, since slots the
+  // server still counts down (its clock behind the device's) end their count-down at once.
+  void ShowFreeCrateNtf();
+  static constexpr float kSlotRefreshFloor = 5.0f;
 
   // Answers, on the main loop while the popup exists.
   void OnGetChestSuccess(const ChestAnswer& answer);
@@ -101,6 +105,7 @@ class C_LPopupChest : public VMF_UIComponent {
   void OnVideoRewardedMain();
 
  private:
+  CountdownRefresh slotRefresh_{kSlotRefreshFloor};
   void OpenSlot(int slot);
   void AdsAddListener();
   void AdsRemoveListener();

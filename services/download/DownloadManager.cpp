@@ -1,7 +1,6 @@
 #include "services/download/DownloadManager.h"
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "base/Errors.h"
@@ -15,7 +14,6 @@
 #include "framework/VMF_FileHelper.h"
 #include "services/download/AssetsManager.h"
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 using VelmorFW::EventDriven::Bind;
@@ -169,10 +167,15 @@ Ref<DownloadData> DownloadData::Load() {
   try {
     return FromJson(DataFiles::ReadAllText(kStateFile));
   } catch (const std::exception& e) {
-    // Set the unreadable state aside (for a look later) and start empty.
-    Debug::LogError(std::string("The download state cannot be read and starts empty: ") + e.what());
-    std::error_code ec;
-    fs::rename(path(), path() + ".bad", ec);
+    // Set the unreadable state aside (for a look later) and start empty. The data folder's own
+    // set-aside takes a free name, so an earlier copy, or a link planted at the name, stays.
+    std::string kept;
+    try {
+      kept = "it was kept as '" + DataFiles::MoveAside(kStateFile) + "'";
+    } catch (const std::exception& aside) {
+      kept = aside.what();
+    }
+    Debug::LogError(std::string("The download state cannot be read and starts empty (") + kept + "): " + e.what());
     return New<DownloadData>();
   }
 }

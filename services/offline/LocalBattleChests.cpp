@@ -6,6 +6,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/server.h"
+#include "config/helper/BattleChestDraw.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "services/ApiRows.h"
@@ -120,7 +121,14 @@ DB::RecordAnswer<RS::OpenBattleChestResponseData> C_LocalDatabaseManager::OpenBa
       return RefuseWith(call, ReturnCode::AdNotReady, "Ad ID is in cooldown, please wait!");
 
     Ref<RS::GetAccountResponseData> account = NeedAccount();
-    List<Ref<CM::RewardItem>> rewards = CopyRewards(ConfigDataHelper::OpenBattleChestId(reqData->Id));
+    // The answer names the fixed list drawn and carries the accessories drawn after it, as the
+    // server's does, so the popup shows the configured list under its names and each reward once.
+    const BattleChestDraw draw = BattleChestDraw::Of(reqData->Id);
+    List<Ref<CM::RewardItem>> fixed = draw.fixed ? CopyRewards(draw.fixed) : nullptr;
+    List<Ref<CM::RewardItem>> accessories = CopyRewards(draw.accessories);
+    List<Ref<CM::RewardItem>> rewards = NewList<Ref<CM::RewardItem>>();
+    if (fixed) rewards->assign(fixed->begin(), fixed->end());
+    rewards->insert(rewards->end(), accessories->begin(), accessories->end());
     try {
       call.Changed(ApplyRewards(rewards));
     } catch (const std::exception& e) {
@@ -136,7 +144,7 @@ DB::RecordAnswer<RS::OpenBattleChestResponseData> C_LocalDatabaseManager::OpenBa
     if (free) chest->GetTime = now;
     call.Queue(AnyObject(reqData), api_detail::kOpenBattleChest);
     call.Changed(OfflineFiles::BattleChest);
-    call.Succeed(New<RS::OpenBattleChestResponseData>(rewards, -1, rewards, 0));
+    call.Succeed(New<RS::OpenBattleChestResponseData>(fixed, draw.index, accessories, 0));
   });
 }
 

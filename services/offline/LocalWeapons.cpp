@@ -1,9 +1,11 @@
 // Offline weapons: buying, equipping one weapon per class, the scope in use, and the lookups over
 // a weapon's configuration that the upgrade operations share.
 #include <algorithm>
+#include <mutex>
 
 #include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/helper/RecordsLock.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
@@ -97,17 +99,23 @@ DB::RecordAnswer<RS::BuyWeaponResponseData> C_LocalDatabaseManager::BuyWeapon(Re
         if (!weapon) return call.RefuseQueued(ReturnCode::InvalidArguments);
         if (FindWeapon(account, reqData->WeaponID)) return call.RefuseQueued(ReturnCode::AlreadyExisted);
         if (reqData->CashBy && info->Level < weapon->LevelUnlock) return call.RefuseQueued(ReturnCode::LockedItem);
+        // The prices as they stand: a screen may withdraw the weapon's sale meanwhile.
+        int32_t cashPrice = 0, goldPrice = 0;
+        {
+          std::lock_guard lock(config_records::Lock());
+          cashPrice = weapon->CashPrice;
+          goldPrice = weapon->GoldPrice;
+        }
         if (reqData->CashBy) {
-          if (weapon->CashPrice < 1 || info->Cash < weapon->CashPrice)
-            return call.RefuseQueued(ReturnCode::NotEnoughCash);
-        } else if (weapon->GoldPrice < 1 || info->Gold < weapon->GoldPrice) {
+          if (cashPrice < 1 || info->Cash < cashPrice) return call.RefuseQueued(ReturnCode::NotEnoughCash);
+        } else if (goldPrice < 1 || info->Gold < goldPrice) {
           return call.RefuseQueued(ReturnCode::NotEnoughGold);
         }
         Ref<CM::WeaponInfo> record = NewWeaponRecord(weapon, DateTime::UtcNow());
         if (reqData->CashBy)
-          info->Cash -= weapon->CashPrice;
+          info->Cash -= cashPrice;
         else
-          info->Gold -= weapon->GoldPrice;
+          info->Gold -= goldPrice;
         if (!account->WeaponInfos) account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
         account->WeaponInfos->push_back(record);
         auto data = New<RS::BuyWeaponResponseData>();

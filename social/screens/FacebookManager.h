@@ -5,8 +5,12 @@
 // comes back on the main loop while the component exists: the identity first, then the friends'
 // ids. Without a sign-in installed, or when the player refuses, nothing is answered and the
 // screens stay without social-network data.
+#include <exception>
+#include <memory>
 #include <optional>
 
+#include "config/gen/Forward.h"
+#include "engine/io/Workers.h"
 #include "framework/VMF_Component.h"
 #include "services/ApiEnvelopes.h"
 #include "services/SocialSignIn.h"
@@ -61,6 +65,64 @@ bool SocialLinkAccepted(const LinkAnswer& link, ConfirmMessage& showPopupConfirm
   if (link->ReturnCode == ReturnCode::AlreadyLinked) showPopupConfirm.Publish(PopupConfirmEnum::LoadOldAccount);
   return false;
 }
+
+// A screen's link of this device to the signed-in social identity. The link is asked on a worker
+// (never on the frame loop) while the screen keeps its loading overlay up, and its answer, or none
+// when the call failed, reaches the screen's `OnDeviceLinked` on the main loop while the screen
+// exists. The friends' ids the sign-in sends meanwhile wait for that answer, since whether the
+// screen goes on with them depends on it.
+class DeviceLink {
+ public:
+  using LinkAnswer = Ref<::Korvane::API::SharedData::Models::Core::HttpResponse<
+      Ref<::Korvane::API::SharedData::Models::ResponseData::LinkDeviceToSocialResponseData>>>;
+
+  // Starts the link for the screen; false (and nothing asked) when one is already under way.
+  template <class Screen>
+  bool Start(Screen* screen, Str id, Str email) {
+    using VelmorFW::EventDriven::Bind;
+    using VelmorFW::EventDriven::Delegate;
+    if (linking_ || !screen->SocketI || !screen->SocketI->LinkDeviceToSocial) return false;
+    linking_ = true;
+    auto call = std::make_shared<Call<Screen>>();
+    call->screen = SelfRef(screen).Shared();
+    call->in = screen->SocketI;
+    call->id = std::move(id);
+    call->email = std::move(email);
+    Workers::Run(Delegate<LinkAnswer()>(Bind<&Call<Screen>::Run>(call)))
+        .Then(Delegate<void(const LinkAnswer&)>(Bind<&Call<Screen>::Answered>(call)))
+        .OnError(Delegate<void(std::exception_ptr)>(Bind<&Call<Screen>::Failed>(call)));
+    return true;
+  }
+  // The friends' ids arrived: true when the screen goes on with them now, false when they wait
+  // for the link's answer.
+  bool FriendsArrived() {
+    friendsWaiting_ = linking_;
+    return !linking_;
+  }
+  // The link answered: true when friends' ids waited for it, which the screen now goes on with.
+  bool Answered() {
+    linking_ = false;
+    const bool waited = friendsWaiting_;
+    friendsWaiting_ = false;
+    return waited;
+  }
+
+ private:
+  template <class Screen>
+  struct Call {
+    std::weak_ptr<Screen> screen;
+    decltype(Screen::SocketI) in;
+    Str id, email;
+    LinkAnswer Run() {
+      return in->LinkDeviceToSocial->Call(id, email, ::Korvane::ConfigData::Enums::ConnectSocialType::Facebook);
+    }
+    void Answered(const LinkAnswer& answer) {
+      if (std::shared_ptr<Screen> s = screen.lock(); s && !s->IsDestroyed()) s->OnDeviceLinked(answer);
+    }
+    void Failed(std::exception_ptr) { Answered(nullptr); }
+  };
+  bool linking_ = false, friendsWaiting_ = false;
+};
 
 // Links a screen's request and handlers to the link component of its layer, and undoes it.
 template <class Screen>

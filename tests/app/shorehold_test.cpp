@@ -351,6 +351,29 @@ TEST(ShoreholdProgram, AServerFailureAtStartUpIsNamed) {
   EXPECT_NE(run.out.find("(500 Internal error)"), std::string::npos) << run.out;
 }
 
+// A server that answers the start-up with no usable record (a null, an envelope without data,
+// records of the wrong types) ends the run non-zero with a line on why, never on the account
+// summary alone. (A server that answers nothing but its token is one that cannot be reached: the
+// device's database takes the start-up.)
+TEST(ShoreholdProgram, AStartUpWithoutAnAccountSaysWhy) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"a null", "null"},
+      {"an OK envelope without data", R"({"ReturnCode":200,"Message":null,"Data":null})"},
+      {"wrong types", R"({"ReturnCode":"OK","Message":7,"Data":[1,2]})"},
+  };
+  for (const auto& [what, reply] : cases) {
+    SCOPED_TRACE(what);
+    ReplyServer server([reply = reply](const std::string& line) -> std::string {
+      if (line.find("/api/token/get") != std::string::npos) return "\"tok-1\"";
+      return reply;
+    });
+    ProgramRun run = Shorehold("--server " + server.Url() + " --seconds 20");
+    EXPECT_NE(run.status, 0) << run.out;
+    const bool reason = run.out.rfind("shorehold: ", 0) == 0 || run.out.find("\nshorehold: ") != std::string::npos;
+    EXPECT_TRUE(reason) << run.out;
+  }
+}
+
 // A copy of the program beside a packaged folder of its own, where `broken` holds bytes that do
 // not decode. The program finds its packaged folder beside its own folder.
 struct BrokenPackage {

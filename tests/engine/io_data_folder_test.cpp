@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "engine/assets/Assets.h"
 #include "engine/io/OutputFolder.h"
 #include "engine/io/Storage.h"
 #include "engine/io/detail/DataFolder.h"
@@ -134,6 +135,33 @@ TEST(DataFolder, BookkeepingNamesAreRefusedToCallers) {
   }
   DataFiles::WriteAllText("a/Commit.bin", "not the record: only the top one is");
   DataFiles::WriteAllText("x.tmp", "an ordinary name");
+}
+
+// Whole-file reads without a cap of their own still have one: a data file, a packaged file and an
+// asset package past it are refused at once (the files are sparse: nothing is written or read).
+TEST(DataFolder, WholeFileReadsRefuseFilesPastTheirCap) {
+  Folder data, packaged;
+  Engine engine;
+  Application::SetPersistentDataPath(data.path.string());
+  struct Packaged {
+    std::string was = Application::PackagedDataPath();
+    ~Packaged() { Application::SetPackagedDataPath(was); }
+  } restore;
+  Application::SetPackagedDataPath(packaged.path.string());
+  const auto sparse = [](const fs::path& p, uintmax_t size) {
+    std::ofstream(p).put('x');
+    fs::resize_file(p, size);
+  };
+  sparse(data.path / "huge.json", (uintmax_t{64} << 20) + 1);
+  sparse(packaged.path / "huge.bytes", (uintmax_t{256} << 20) + 1);
+  sparse(data.path / "huge_package", (uintmax_t{64} << 20) + 1);
+  EXPECT_THROW(DataFiles::ReadAllText("huge.json"), IOError);
+  EXPECT_THROW(DataFiles::ReadAllBytes("huge.json"), IOError);
+  EXPECT_THROW(PackagedFiles::ReadAllText("huge.bytes"), IOError);
+  LogCapture log;
+  EXPECT_EQ(AssetPackage::LoadFromFile((data.path / "huge_package").string()), nullptr);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_NE(log.entries[0].find("larger than"), std::string::npos) << log.entries[0];
 }
 
 TEST(DataFolder, CappedReadsRefuseLargerFiles) {

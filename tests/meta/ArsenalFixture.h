@@ -47,20 +47,21 @@ inline Ref<Korvane::ConfigData::Models::WeaponInfo> OwnedWeapon(MenuDriver& d, i
   return nullptr;
 }
 
-// Takes the weapon off both accounts and puts it on the data manager's one weapon event: 25% off,
-// ending two seconds from now on the server's clock. False when the menus have no data manager.
-inline bool OnDiscountEndingSoon(MenuDriver& d, int32_t weaponId) {
+// Takes the weapon off both accounts and puts it on the data manager's one weapon event: `percent`
+// off, ending `secondsLeft` from now on the server's clock. False when the menus have no data
+// manager.
+inline bool OnDiscount(MenuDriver& d, int32_t weaponId, int32_t percent, double secondsLeft) {
   namespace CM = Korvane::ConfigData::Models;
   for (auto* a : BothAccounts(d))
     std::erase_if(*a->WeaponInfos, [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == weaponId; });
   auto event = New<CM::EventData>();
   event->Id = 7;
   event->EventType = Korvane::ConfigData::Enums::EventType::NotBuyWeapons;
-  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(2);
+  event->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1).AddSeconds(secondsLeft);
   event->LifeTimeHour = 1;
   event->Parameters = NewList<int32_t>({0, weaponId});
   auto effect = New<CM::RewardItem>();
-  effect->QuantityMin = 25;
+  effect->QuantityMin = percent;
   event->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
   Ref<C_DataManager> data = d.Root().DataManager;
   if (!data) return false;
@@ -68,6 +69,9 @@ inline bool OnDiscountEndingSoon(MenuDriver& d, int32_t weaponId) {
   data->ListWeaponEvent = NewList<Ref<CM::EventData>>({event});
   return true;
 }
+
+// 25% off, ending two seconds from now.
+inline bool OnDiscountEndingSoon(MenuDriver& d, int32_t weaponId) { return OnDiscount(d, weaponId, 25, 2); }
 
 // A list of the twelve part slots, each `value`.
 template <class T>

@@ -136,6 +136,94 @@ TEST_F(WeaponScreen, ATimedCashStepShowsTheOldLevelItsCountdownAndTheFinishNowPr
   EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
 }
 
+// Whether a cash step ran on a clock is the step shown at the press, not the step after it that
+// the account's record has moved on to by the answer: a timed step shows its count-down, an
+// instant one plays its effect, whatever the next step is.
+TEST_F(WeaponScreen, ACashStepIsTimedOrInstantByTheStepShownWhenPressed) {
+  struct Case {
+    const char* name;
+    int32_t firstTime, secondTime;
+    bool countdown;
+  };
+  const Case cases[] = {
+      {"timed, then an instant step", 3600, 0, true},
+      {"instant, then a timed step", 0, 3600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (*weapon_->LevelUpgradeInfos)[0]->UpgradeInfo->Time = c.firstTime;
+    (*weapon_->LevelUpgradeInfos)[1]->UpgradeInfo->Time = c.secondTime;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    screen->cashButton->onClick.Invoke();
+    d.Settle();
+    d.Advance(0.1f);
+    ASSERT_EQ(Record()->Level, 1);
+    EXPECT_EQ(screen->isEffectRunning, !c.countdown);
+    EXPECT_EQ(screen->upgradeStep->ActiveSelf(), c.countdown);
+    d.Advance(3.2f);
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+    for (auto* a : BothAccounts(d))
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->Level = 0;
+          w->UpgradeTime = NewList<DateTime>({DateTime::UtcNow().AddDays(-1)});
+        }
+  }
+}
+
+// Buying the shown weapon takes the arsenal's one rule: offline without its model the network
+// message; a weapon on sale is checked at its sale price alone; an event's discount comes off the
+// gold price of any other, and a 0 % or 100 % event counts as none.
+TEST_F(WeaponScreen, APurchaseIsCheckedByTheArsenalsRules) {
+  struct Case {
+    const char* name;
+    int32_t percent, gold, oldGold;
+    int64_t purse;
+    bool online, sent;
+  };
+  const Case cases[] = {
+      {"25 % off lets the discounted price through", 25, 1000, 0, 750, true, true},
+      {"25 % off, short of the discounted price", 25, 1000, 0, 749, true, false},
+      {"a 100 % event is no discount", 100, 1000, 0, 999, true, false},
+      {"a 0 % event is no discount", 0, 1000, 0, 999, true, false},
+      {"on sale: the sale price, no event on top", 25, 700, 1000, 699, true, false},
+      {"on sale, enough", 25, 700, 1000, 700, true, true},
+      {"offline without the model", 0, 1000, 0, 5000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(OnDiscount(d, weaponId_, c.percent, 3600));
+    weapon_->GoldPrice = c.gold;
+    weapon_->OldGoldPrice = c.oldGold;
+    weapon_->OldCashPrice = 0;
+    for (auto* a : BothAccounts(d)) a->AccountInfo->Gold = c.purse;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    Spy offline(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+    Spy calls(Message(SetOf(screen->SocketI), "BuyWeapon"));
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    screen->HandlePurchaseWeapon(weaponId_, false);
+    d.Settle();
+    Network::SetInternetReachability(reachability_);
+    EXPECT_EQ(calls.Count(), c.sent ? 1 : 0);
+    EXPECT_EQ(offline.Count(), c.online ? 0 : 1);
+    if (c.online && !c.sent) {
+      ASSERT_EQ(dialogs.Calls().size(), 1u);
+      EXPECT_EQ(dialogs.Calls()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreGold)));
+    } else {
+      EXPECT_TRUE(dialogs.Calls().empty());
+    }
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+  std::lock_guard lock(C_DataManager::StoreLock());
+  d.Root().DataManager->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+}
+
 // While a step runs, the gold button finishes it now at its own price, without the offer's old
 // price; when finishing costs nothing, the last step's whole upgrade block goes, while an earlier
 // step keeps its gold button.

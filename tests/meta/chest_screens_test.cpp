@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,8 +173,8 @@ TEST_F(ChestScreensTest, AnOwnedWeaponIsShownAsItsCashPriceAndOnlyRewardsThatCou
 TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAccountOnceOnOk) {
   PutChest(1, 2);  // a chest that opens at once
   PutChest(2, 1);  // a chest with a countdown
-  // The chest's one reward list, fixed amounts, as the device's database draws it (by position
-  // from 0).
+  // The chest's one reward list (numbered 1, as the packaged lists are) and one accessory table,
+  // fixed amounts.
   Ref<CM::BattleChestItem> fast = ConfigDataHelper::GetBattleChestItemById(2);
   ASSERT_TRUE(fast);
   const auto packaged = fast->Rewards;
@@ -182,10 +183,19 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
     return r;
   };
   fast->Rewards = NewMap<int32_t, RewardList>();
-  fast->Rewards->Add(0, NewList<Ref<CM::RewardItem>>({fixed(Item(CE::RewardType::Currency, 2, 500)),
+  fast->Rewards->Add(1, NewList<Ref<CM::RewardItem>>({fixed(Item(CE::RewardType::Currency, 2, 500)),
                                                       fixed(Item(CE::RewardType::Accessory, 2, 1, 3))}));
   const auto accessoryRewards = fast->AccessoryRewards;
-  fast->AccessoryRewards = nullptr;
+  auto table = New<CM::RandomReward>();
+  table->RewardItems = NewList<Ref<CM::RewardItem>>({fixed(Item(CE::RewardType::Accessory, 1, 1, 1))});
+  fast->AccessoryRewards = New<CM::RandomRewardType>();
+  fast->AccessoryRewards->RandomRewards = NewList<Ref<CM::RandomReward>>({table});
+  std::mutex errorsLock;  // the opening's calls log from worker threads
+  std::vector<std::string> errors;
+  Debug::Handler before = Debug::SetHandler([&](LogLevel level, const std::string& m) {
+    std::lock_guard lock(errorsLock);
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
   StoredAccount()->Gold = CachedAccount()->Gold = 10;
   Ref<C_LPopupBattleChest> slots = OpenSlots();
   ASSERT_TRUE(slots);
@@ -210,23 +220,27 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
             started.AddSeconds(-static_cast<double>(ConfigDataHelper::GetTimeReduceBattleChest(false))));
   EXPECT_EQ(d.Top(), "E_LPopupBattleChest") << "a speed-up without rewards shows no popup";
 
-  // The on-device database answers an opening with its rewards as accessories and no list index:
-  // they are still shown, and reach the cached account only on OK, once.
+  // The on-device database answers an opening with the list it drew and the accessories apart:
+  // the configured list and the accessory are each shown once, with no complaint of a missing
+  // list, and reach the cached account only on OK, once.
   const int64_t cash = CachedAccount()->Cash;
   const int64_t stored = StoredAccount()->Cash;
   ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot1/OpenNow"));
   d.Settle();
+  Debug::SetHandler(std::move(before));
+  std::lock_guard lock(errorsLock);
   fast->Rewards = packaged;
   fast->AccessoryRewards = accessoryRewards;
   Ref<C_LPopupChestReward_New> popup = RewardPopup();
   ASSERT_TRUE(popup);
-  EXPECT_EQ(Describe(popup->Reward), (std::vector<std::string>{"4:2x500", "17:2x1"}));
+  EXPECT_EQ(Describe(popup->Reward), (std::vector<std::string>{"4:2x500", "17:2x1", "17:1x1"}));
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
   EXPECT_EQ(StoredAccount()->Cash, stored + 500) << "the device's database applies its own opening";
   EXPECT_EQ(CachedAccount()->Cash, cash) << "nothing reaches the cached account before OK";
   EXPECT_EQ(State(slots, 1), "empty");
 
   d.Advance(popup->timeStart + 1);
-  for (int card = 0; card < 2; ++card) {
+  for (int card = 0; card < 3; ++card) {
     ASSERT_TRUE(popup->nextCardBtn->interactable) << "card " << card;
     ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/nextCardBtn"));
     d.Advance(1);

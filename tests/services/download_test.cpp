@@ -462,11 +462,15 @@ TEST_F(DownloadManagerTest, TheQueueAndTheFinishedListComeBackAfterARestartPause
 
 TEST_F(DownloadManagerTest, AnUnreadableStateFileIsSetAsideAndTheStateStartsEmpty) {
   folder_.Write("data_list.json", "{\"queueList\": [ {\"url\": ");
+  // A link already at the set-aside's name is left alone: the copy takes the next free name.
+  fs::create_symlink(folder_.Data("elsewhere"), folder_.Data("data_list.json.bad"));
   Ref<DownloadManager> m = Start();
   EXPECT_TRUE(m->queueList().empty());
   EXPECT_TRUE(m->commpleteList().empty());
   EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_TRUE(fs::exists(folder_.Data("data_list.json.bad")));
+  EXPECT_TRUE(fs::is_symlink(folder_.Data("data_list.json.bad")));
+  EXPECT_FALSE(fs::exists(folder_.Data("elsewhere")));
+  EXPECT_EQ(folder_.Read("data_list.json.bad.2"), "{\"queueList\": [ {\"url\": ");
   m->SetIsPaused(true);
   EXPECT_TRUE(nlohmann::json::accept(folder_.Read("data_list.json")));
   Stop(m);

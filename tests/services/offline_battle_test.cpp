@@ -659,7 +659,9 @@ TEST_F(BattleChestTest, OnlyFastOpenChestsOpenAndFreeOnesWaitForTheirCooldown) {
   ASSERT_TRUE(answer && answer->Data);
   EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
   EXPECT_EQ(*answer->Data->QuantityReward, std::vector<int32_t>{14});
-  EXPECT_EQ(answer->Data->Index, -1);
+  EXPECT_EQ(answer->Data->Index, 0) << "the fixed list drawn";
+  ASSERT_TRUE(answer->Data->Accessories);
+  EXPECT_TRUE(answer->Data->Accessories->empty()) << "no accessory table";
   EXPECT_EQ(answer->Data->GoldSpend, 0);
   EXPECT_EQ(Saved<RS::GetBattleChestResponseData>(DB::kBattleChestFile)->Slot4->Amount, 0);
   EXPECT_EQ(SavedInfo()->Gold, 514);

@@ -23,6 +23,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Network.h"
@@ -599,7 +600,10 @@ using services_test::ScriptedSocialNetwork;
 struct SocialServer {
   ReturnCode linkCode = ReturnCode::OK;
   std::vector<std::string> links, boards;
+  // Whether a link was asked on the frame loop, which waits for no server.
+  std::atomic<bool> linkedOnMainLoop{false};
   Ref<HttpResponse<Ref<RS::LinkDeviceToSocialResponseData>>> Link(Str id, Str email, CE::ConnectSocialType) {
+    if (MainThread::IsMainThread()) linkedOnMainLoop = true;
     links.push_back(id.ValueOr("") + " " + email.ValueOr(""));
     auto a = New<HttpResponse<Ref<RS::LinkDeviceToSocialResponseData>>>();
     a->ReturnCode = linkCode;
@@ -651,6 +655,7 @@ TEST_P(SocialLinkTest, TheSocialTabLinksTheSignedInIdentityAndListsTheSocialFrie
   d.Settle();
   EXPECT_EQ(network->asked, 1);
   EXPECT_THAT(game->links, ::testing::ElementsAre("fb-me me@example.org"));
+  EXPECT_FALSE(game->linkedOnMainLoop) << "the link runs on a worker";
   EXPECT_EQ(game->boards, c.rows ? std::vector<std::string>{"fb-1,fb-2,"} : std::vector<std::string>{});
   EXPECT_EQ(d.Visible(at + "Friends/List/Row0"), c.rows);
   EXPECT_EQ(d.Top() == "E_LPopupConfirm", c.loadOld) << d.Top();

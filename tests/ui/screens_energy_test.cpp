@@ -17,6 +17,7 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "engine/ui/Ui.h"
+#include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -211,6 +212,31 @@ TEST_F(EnergyPopup, TheEmbeddedShopIsWiredWhileThePopupIsOpen) {
 // A watched video whose free-energy claim fails: the failure is told with a retry of the same
 // grant, once; the retry's own answer is then shown as it is. A video the popup did not show
 // claims nothing.
+// A server whose clock is behind the device's answers with a record whose refill is already past:
+// the count-down the popup runs itself (where no top bar counts, as in a battle) starts past its
+// end. It asks again on a later turn, and no more often than the floor, rather than once a second
+// for as long as the popup is open.
+TEST_F(EnergyPopup, ACountDownAlwaysPastItsEndAsksAgainAtTheFloorOnly) {
+  Ref<C_LPopupEnergy> p = Open(1, 0);
+  ASSERT_TRUE(p);
+  const int32_t refill = config->Time;
+  auto stale = [refill] {
+    return New<Korvane::API::SharedData::Models::ResponseData::GetEnergyResponseData>(
+        1, 3, RequestResponeHandler::UtcNow().AddSeconds(-(refill + 100.0)));
+  };
+  Spy asked(Message(SetOf(p->SocketO), "GetEnergy"));
+  Config::PlayerData->OnEnergyChanged.Publish(stale());
+  d.Advance(0.1f);
+  EXPECT_EQ(asked.Count(), 0) << "not asked inside the count-down's start";
+  d.Advance(2.5f);
+  EXPECT_EQ(asked.Count(), 1) << "asked on a later turn";
+  Config::PlayerData->OnEnergyChanged.Publish(stale());
+  d.Advance(2.5f);
+  EXPECT_EQ(asked.Count(), 1) << "the next ask waits for the floor";
+  d.Advance(C_LPopupEnergy::kEnergyRefreshFloor);
+  EXPECT_EQ(asked.Count(), 2);
+}
+
 class EnergyVideo : public EnergyPopup, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {

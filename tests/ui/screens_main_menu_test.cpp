@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "config/serializer/Json.h"
 #include "engine/core/Time.h"
 #include "engine/io/Network.h"
 #include "engine/io/Storage.h"
+#include "engine/net/Gzip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
@@ -26,6 +29,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -77,6 +81,20 @@ class MainMenuEntry : public ::testing::Test {
     menu = layer->C_LMainMenu;
     bar = d.Router().E_Topbar()->C_Topbar;
     ASSERT_TRUE(menu && bar);
+  }
+
+  // The energy widget on, refilling a point every 300 s up to 1000, with no bonus: below the
+  // cap the bar counts down. False without the energy configuration.
+  static bool EnergyCountsDown() {
+    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+    Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+    if (!config || !features) return false;
+    features->E_LPopupEnergy = true;
+    config->Max = 1000;
+    config->Time = 300;
+    Config::PlayerData->MoreEnery = 0;
+    Config::PlayerData->IsUnlimitEnery = false;
+    return true;
   }
 
   MenuDriver d{Packaged()};
@@ -1181,15 +1199,7 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
 // end. It asks again on a later turn, once at a time and no more often than the floor, never from
 // inside its own start.
 TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnly) {
-  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  ASSERT_TRUE(config);
-  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
-  ASSERT_TRUE(features);
-  features->E_LPopupEnergy = true;
-  config->Max = 1000;
-  config->Time = 300;
-  Config::PlayerData->MoreEnery = 0;
-  Config::PlayerData->IsUnlimitEnery = false;
+  ASSERT_TRUE(EnergyCountsDown());
   auto stale = [] {
     auto record = New<RS::GetEnergyResponseData>();
     record->Amount = 3;
@@ -1207,6 +1217,44 @@ TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnl
   EXPECT_EQ(asked.Count(), 1);
   d.Advance(C_Topbar::kEnergyRefreshFloor);
   EXPECT_EQ(asked.Count(), 2);
+}
+
+// The menu against a server whose clock is behind the device's: every energy answer's refill is
+// already past on the clock the bar counts on, so every count-down it starts is past its end. Over
+// half a minute of menu the bar asks the server about once a floor, never from inside its own
+// start, and the menu runs on.
+TEST_F(MainMenuEntry, AServerWhoseClockIsBehindIsAskedForEnergyAtTheFloorOnly) {
+  ASSERT_TRUE(EnergyCountsDown());
+  services_test::LoopbackServer server;
+  std::atomic<int> asked{0};
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  server.On("/api/account/GetEnergy/", [&asked](const httplib::Request&, httplib::Response& res) {
+    ++asked;
+    // The server's now is ten minutes behind the device's: its record was refilled then.
+    auto record = New<RS::GetEnergyResponseData>(3, 3, DateTime::UtcNow().AddSeconds(-600));
+    const ser::Json envelope{{"ReturnCode", 200}, {"Message", nullptr}, {"Data", ser::ToApiJsonValue(record)}};
+    res.status = 200;
+    res.set_content(Gzip::Compress(envelope.dump()), "application/octet-stream");
+  });
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetServerOverride(server.Url("/"));
+  struct Offline {
+    ~Offline() {
+      C_ApiManager::SetServerOverride("");
+      Network::SetInternetReachability(NetworkReachability::NotReachable);
+    }
+  } offline;
+  bar->RefreshEnergy();
+  const int first = asked.load();
+  EXPECT_GE(first, 1);
+  constexpr float kSeconds = 30;
+  for (int i = 0; i < static_cast<int>(kSeconds * 10); ++i) d.Advance(0.1f);
+  EXPECT_TRUE(d.Layer<E_LMainMenu>()) << "the menu runs on";
+  EXPECT_GE(asked.load() - first, 3) << "asked again past each end";
+  EXPECT_LE(asked.load() - first, static_cast<int>(kSeconds / C_Topbar::kEnergyRefreshFloor) + 1);
 }
 
 // The offers: when an event counts as ended, the stored "don't show again" key, the carousel's

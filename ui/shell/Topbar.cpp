@@ -714,23 +714,7 @@ void C_Topbar::GetEnergy(bool force) {
   energyAsking_ = false;
 }
 
-void C_Topbar::RefreshEnergy() {
-  if (pendingEnergyRefresh_.IsRunning()) return;
-  const double now = Time::UnscaledTimeAsDouble();
-  if (lastEnergyRefresh_ >= 0.0 && now - lastEnergyRefresh_ < kEnergyRefreshFloor) {
-    pendingEnergyRefresh_ =
-        StartCoroutine(RefreshEnergyLater(static_cast<float>(kEnergyRefreshFloor - (now - lastEnergyRefresh_))));
-    return;
-  }
-  lastEnergyRefresh_ = now;
-  GetEnergy(true);
-}
-
-Routine C_Topbar::RefreshEnergyLater(float wait) {
-  co_await WaitForSeconds(wait);
-  pendingEnergyRefresh_ = Coroutine();
-  RefreshEnergy();
-}
+void C_Topbar::RefreshEnergy() { energyRefresh_.Ask(*this, Bind<&C_Topbar::AskEnergy>(this)); }
 
 void C_Topbar::OnEnergyChanged(EnergyRecord record) {
   auto job = std::make_shared<Main>(Main{SelfRef(this).Shared(), nullptr, std::move(record)});

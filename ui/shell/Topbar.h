@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "ui/shell/CountdownRefresh.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -143,6 +144,7 @@ class C_Topbar : public VMF_UIComponent {
   // clock is behind the device's, answering a count-down already past its end, is not asked on
   // every turn.
   void RefreshEnergy();
+  void AskEnergy() { GetEnergy(true); }
   static constexpr float kEnergyRefreshFloor = 5.0f;
   void OnEnergyChanged(EnergyRecord record);
   void ShowEnergy(const EnergyRecord& record);
@@ -188,12 +190,9 @@ class C_Topbar : public VMF_UIComponent {
   // Profile and backpack screens open now (created and not yet destroyed).
   int32_t cameraHolders_ = 0;
   Coroutine countDown_;
-  // The energy query in flight, the time the last refresh asked (unscaled seconds since start, < 0
-  // before the first) and the refresh waiting for the floor.
+  // The energy query in flight, and the count-down's refreshes.
   bool energyAsking_ = false;
-  double lastEnergyRefresh_ = -1.0;
-  Coroutine pendingEnergyRefresh_;
-  Routine RefreshEnergyLater(float wait);
+  CountdownRefresh energyRefresh_{kEnergyRefreshFloor};
   bool listensToBattle_ = false;
   // The claim this bar started and waits for (its key), "" when none.
   std::string myClaim_;

@@ -750,17 +750,21 @@ void C_LUIChat::IsConnectFacebook() {
 void C_LUIChat::OnFacebookID(Str facebookID, Str email) {
   if (!FacebookID.IsNullOrEmpty()) return;
   FacebookID = facebookID;
-  if (!SocketI->LinkDeviceToSocial) return;
-  try {
-    SocketO->ShowLoading->Publish();
-    LinkDeviceToFacebook = SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
-  } catch (const std::exception&) {
-  }
+  if (deviceLink_.Start(this, facebookID, email)) SocketO->ShowLoading->Publish();
+}
+
+void C_LUIChat::OnDeviceLinked(DeviceLink::LinkAnswer answer) {
   SocketO->HideLoading->Publish();
+  LinkDeviceToFacebook = std::move(answer);
+  if (deviceLink_.Answered()) GoOnWithFriends();
 }
 
 void C_LUIChat::OnFriendID(List<Str> ids) {
   FriendIDs = ids ? ids : NewList<Str>();
+  if (deviceLink_.FriendsArrived()) GoOnWithFriends();
+}
+
+void C_LUIChat::GoOnWithFriends() {
   if (!SocialLinkAccepted(LinkDeviceToFacebook, *SocketO->ShowPopupConfirm)) return;
   RequestLeaderboardFriend();
 }

@@ -138,6 +138,8 @@ class C_LUIChat : public VMF_UIComponent {
   void OnFriendChange(social_screens::Players friends, social_screens::Player player, bool flag);
   void OnFacebookID(Str facebookID, Str email);
   void OnFriendID(List<Str> ids);
+  // The device link's answer (none when it failed), on the main loop.
+  void OnDeviceLinked(DeviceLink::LinkAnswer answer);
   int32_t GetToggleActive() const;
   // The word list from badWordsFile, and the filter over it.
   void UpdateBadWord();
@@ -161,6 +163,9 @@ class C_LUIChat : public VMF_UIComponent {
   void ShowPopupListButton(social_screens::Player player, Vector3 position);
 
  private:
+  // After the friends' ids and the device link's answer: the social rows, when the link was taken.
+  void GoOnWithFriends();
+  DeviceLink deviceLink_;
   void Init();
   void FirstFrame();
   void InitAccountInfo();

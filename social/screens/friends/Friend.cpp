@@ -507,17 +507,21 @@ void C_LFriend::OnLeaderboardFriend(Answer<RS::GetLeaderboardResponseData> answe
 void C_LFriend::OnFacebookID(Str facebookID, Str email) {
   if (!FacebookID.IsNullOrEmpty()) return;
   FacebookID = facebookID;
-  if (!SocketI->LinkDeviceToSocial) return;
-  SocketO->ShowLoading->Publish();
-  try {
-    LinkDeviceToFacebook = SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
-  } catch (const std::exception&) {
-  }
+  if (deviceLink_.Start(this, facebookID, email)) SocketO->ShowLoading->Publish();
+}
+
+void C_LFriend::OnDeviceLinked(DeviceLink::LinkAnswer answer) {
   SocketO->HideLoading->Publish();
+  LinkDeviceToFacebook = std::move(answer);
+  if (deviceLink_.Answered()) GoOnWithFriends();
 }
 
 void C_LFriend::OnFriendID(List<Str> friendID) {
   FriendIDs = friendID ? friendID : NewList<Str>();
+  if (deviceLink_.FriendsArrived()) GoOnWithFriends();
+}
+
+void C_LFriend::GoOnWithFriends() {
   if (!SocialLinkAccepted(LinkDeviceToFacebook, *SocketO->ShowPopupConfirm)) return;
   InitAccountInfo();
   IsConnectFacebook(true);

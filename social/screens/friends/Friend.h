@@ -96,6 +96,8 @@ class C_LFriend : public VMF_UIComponent {
   bool IsConnectFacebook(bool isShow);
   void OnFacebookID(Str facebookID, Str email);
   void OnFriendID(List<Str> friendID);
+  // The device link's answer (none when it failed), on the main loop.
+  void OnDeviceLinked(DeviceLink::LinkAnswer answer);
   void OnFriendChange(social_screens::Players friends, social_screens::Player player, bool friendAllNtf);
   void OnSearchFriendChange(social_screens::Players friends, social_screens::Player player);
   void ShowFriendAllNtf(bool active);
@@ -109,6 +111,9 @@ class C_LFriend : public VMF_UIComponent {
   void OnCallFailed();
 
  private:
+  // After the friends' ids and the device link's answer: the social rows, when the link was taken.
+  void GoOnWithFriends();
+  DeviceLink deviceLink_;
   void InitAccountInfo();
   void Title(const Str& text);
   void ShowRequests();

@@ -293,18 +293,22 @@ void C_LLeaderBoard::ConnectFacebok() { SocketO->GetFriendID->Publish(); }
 void C_LLeaderBoard::OnFacebookID(Str facebookID, Str email) {
   if (!FacebookID.IsNullOrEmpty()) return;
   FacebookID = facebookID;
-  if (!SocketI->LinkDeviceToSocial) return;
-  SocketO->ShowLoadingBackBtn->Publish();
-  try {
-    LinkDeviceToFacebook = SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
-  } catch (const std::exception&) {
-  }
+  if (deviceLink_.Start(this, facebookID, email)) SocketO->ShowLoadingBackBtn->Publish();
+}
+
+void C_LLeaderBoard::OnDeviceLinked(DeviceLink::LinkAnswer answer) {
   SocketO->HideLoading->Publish();
+  LinkDeviceToFacebook = std::move(answer);
+  if (deviceLink_.Answered()) GoOnWithFriends();
 }
 
 void C_LLeaderBoard::OnFriendID(List<Str> friendID) {
   FriendIDs = friendID ? friendID : NewList<Str>();
   if (!FacebookID.IsNullOrEmpty()) FriendIDs->push_back(FacebookID);
+  if (deviceLink_.FriendsArrived()) GoOnWithFriends();
+}
+
+void C_LLeaderBoard::GoOnWithFriends() {
   if (!SocialLinkAccepted(LinkDeviceToFacebook, *SocketO->ShowPopupConfirm)) return;
   ShowFriendLeaderBoard(true);
 }

@@ -87,6 +87,8 @@ class C_LLeaderBoard : public VMF_UIComponent {
   void ConnectFacebok();
   void OnFacebookID(Str facebookID, Str email);
   void OnFriendID(List<Str> friendID);
+  // The device link's answer (none when it failed), on the main loop.
+  void OnDeviceLinked(DeviceLink::LinkAnswer answer);
   void HandleViewProfile(social_screens::Player player, Vector3 position);
   void ShowLeaderBoard(const Board& board, bool isWorld);
   // A short number text: 999, 1K, 1.2K, 2.5M, 1.234B.
@@ -109,6 +111,9 @@ class C_LLeaderBoard : public VMF_UIComponent {
   void OnFriendBoard(social_screens::Answer<social_screens::RS::GetLeaderboardResponseData> answer);
 
  private:
+  // After the friends' ids and the device link's answer: the social rows, when the link was taken.
+  void GoOnWithFriends();
+  DeviceLink deviceLink_;
   template <int I>
   void Board_(bool on) {
     OnBoard(I, on);

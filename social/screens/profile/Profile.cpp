@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "config/gen/api.h"
@@ -15,6 +16,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/preview/TurretRender.h"
 #include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
 #include "services/data/DataCells.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -607,12 +609,14 @@ void C_LProfile::InitTicket() {
   if (!Cell_TicketSource) return;
   try {
     if (!TicketInfo || !TicketInfo->TicketInfos) throw std::runtime_error("no tickets");
+    auto mine = NewList<Ref<CM::TicketInfo>>();
+    const List<int32_t> shorehold = ConfigDataHelper::GetTicketShorehold();
+    // The list is the data layer's cached one, which its workers change under its lock.
+    std::lock_guard lock(C_DataManager::StoreLock());
     auto& list = *TicketInfo->TicketInfos;
     list.erase(
         std::remove_if(list.begin(), list.end(), [](const Ref<CM::TicketInfo>& t) { return !t || t->Amount < 1; }),
         list.end());
-    auto mine = NewList<Ref<CM::TicketInfo>>();
-    const List<int32_t> shorehold = ConfigDataHelper::GetTicketShorehold();
     for (const Ref<CM::TicketInfo>& t : list)
       if (Contains(shorehold, t->Id)) mine->push_back(t);
     ShoreholdTicketInfos = mine;

@@ -189,6 +189,8 @@ void C_LPopupEnergy::RequestEnergy() {
   }
 }
 
+void C_LPopupEnergy::RefreshEnergy() { energyRefresh_.Ask(*this, Bind<&Popup::RequestEnergy>(this)); }
+
 void C_LPopupEnergy::CloseClicked() { SocketO->HideThis->Publish(); }
 
 void C_LPopupEnergy::DisableGoVip() {
@@ -250,7 +252,7 @@ void C_LPopupEnergy::BattleEnergyOnMain() {
   if (config && GetEnergyResponseData && !IsFull() && countDownTxt && GetGameObject()->ActiveInHierarchy()) {
     DateTime next = GetEnergyResponseData->LastTimeGetEnergy.AddSeconds(config->Time);
     countDownEnergy_ = StartCoroutine(ConfigDataHelper::CountDown(next, New<UiTextCountdown>(countDownTxt),
-                                                                  Bind<&Popup::RequestEnergy>(SelfRef(this)), Str("")));
+                                                                  Bind<&Popup::RefreshEnergy>(SelfRef(this)), Str("")));
   }
   UpdateVideoButton();
 }

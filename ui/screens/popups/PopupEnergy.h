@@ -17,6 +17,7 @@
 #include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
 #include "ui/screens/CashShopStandIn.h"
+#include "ui/shell/CountdownRefresh.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
@@ -77,6 +78,8 @@ class C_LPopupEnergy : public VMF_UIComponent {
   void OnVideoLoaded();
   void OnVideoFailedToLoad();
   void OnVideoRewarded();
+  // The least time between two energy queries its count-down's end asks for.
+  static constexpr float kEnergyRefreshFloor = 5.0f;
   // The free-energy claim's answer and failure (main loop).
   void OnClaimAnswer(const FreeAnswer& answer);
   void OnClaimFailed(std::exception_ptr error);
@@ -84,6 +87,9 @@ class C_LPopupEnergy : public VMF_UIComponent {
  private:
   static bool InBattle();
   void RequestEnergy();
+  // The count-down's end asks for the energy again, at most once a floor: a record the server
+  // keeps past its end (its clock behind the device's) ends the count-down at once.
+  void RefreshEnergy();
   void ShowOk(Str text, bool videoButton);
   void UpdateVideoButton();
   void BattleEnergyOnMain();
@@ -99,6 +105,7 @@ class C_LPopupEnergy : public VMF_UIComponent {
   void AdsRemoveListener();
 
   Coroutine countDownEnergy_;
+  CountdownRefresh energyRefresh_{kEnergyRefreshFloor};
   bool videoAsked_ = false;
   bool claimInFlight_ = false;
   // Retries left for the claim of the video being paid out.
