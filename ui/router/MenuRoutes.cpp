@@ -806,25 +806,6 @@ RouteSpec PopupUpgradeSuccessfull() {
   return r;
 }
 
-// The cash shop on the energy popup's layer: its loading layer, dialogs, purchase hand-off and
-// queries while the popup is open; the account notice only when the top bar opened it (the "more
-// energy" opening does not make that relay).
-RoutePart EnergyCashShop() {
-  RoutePart p{};
-  p.layerName = "E_LPopupEnergy";
-  p.host = HostOf<C_CashShopStandIn>("C_CashShop");
-  p.forwards = {{"ShowLoading", "ShowLoadingListener"},
-                {"HideLoading", "HideLoadingListener"},
-                {"RequestBuyItem"},
-                {"ShowPopupOk"},
-                {"ShowPopupReward"}};
-  p.queries = {{"GetAccount"},        {"GetProfile"},       {"GetGoldEvents"},
-               {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"UpdateCash"}};
-  p.relays = {{"OnAccountDataChange"}};
-  p.relaysOnlyFor = "ShowEnergy";
-  return p;
-}
-
 // The daily gift popup: its template's name is not its entity's.
 RouteSpec PopupDailyGift() {
   RouteSpec r{};
@@ -1178,9 +1159,8 @@ void MenuRoutes::Add(const RouteSpec* route) {
 }
 
 const std::vector<const RoutePart*>& MenuRoutes::Parts() {
-  static const RoutePart energyCashShop = EnergyCashShop();
   static const RoutePart campaignMap = CampaignMap();
-  static std::vector<const RoutePart*> parts{&energyCashShop, &campaignMap};
+  static std::vector<const RoutePart*> parts{&campaignMap};
   return parts;
 }
 
