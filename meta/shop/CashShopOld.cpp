@@ -725,10 +725,16 @@ Ref<C_CashShop> BuildShop(const Ref<GameObject>& root, const char* contentName) 
   return c;
 }
 
-// The cash shop embedded in the energy popup, built from the shop's room.
+// The cash shop embedded in the energy popup, built from the shop's room. The popup draws its own
+// face: the shop keeps its tab and lists under it, its content not shown over the popup (the
+// popup's VIP offer opens the shop's own layer for that).
 class ShopOfTheEnergyPopup final : public EnergyPopupShop {
  public:
-  Ref<VMF_UIComponent> Build(const Ref<GameObject>& root) override { return BuildShop(root, "CashShop"); }
+  Ref<VMF_UIComponent> Build(const Ref<GameObject>& root) override {
+    Ref<C_CashShop> shop = BuildShop(root, "CashShop");
+    shop->ContentObj->SetActive(false);
+    return shop;
+  }
   Ref<VMF_UIComponent> Find(const Ref<GameObject>& root) override {
     return root ? root->GetComponent<C_CashShop>() : nullptr;
   }

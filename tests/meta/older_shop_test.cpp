@@ -156,7 +156,8 @@ void Invoke(const SetHandle& set, const char* name) {
   if (m) m.row->ops->invokeDefault(m.message.get());
 }
 
-// The energy popup's layer embeds the shop itself, opened on its subscription tab with its note.
+// The energy popup's layer embeds the shop itself, opened on its subscription tab with its note,
+// its lists kept under the popup's face.
 // While the popup is open the shop's purchase hand-off and queries reach the router, and the
 // account notice reaches the shop only when the top bar opened the popup (the "more energy"
 // opening does not relay it); the Hide undoes every link.
@@ -174,9 +175,11 @@ TEST_F(OlderShopTest, TheEnergyPopupEmbedsTheShopOnItsSubscriptionTab) {
     EXPECT_EQ(shop->currentTab, ShopTab::Tabs::Sub);
     EXPECT_TRUE(shop->subToggle->IsOn());
     EXPECT_FALSE(shop->cashToggle->IsOn());
-    EXPECT_TRUE(d.Visible("layer:E_LPopupEnergy/CashShop/Sub"));
-    EXPECT_TRUE(d.Visible("layer:E_LPopupEnergy/CashShop/Information"));
-    EXPECT_FALSE(d.Visible("layer:E_LPopupEnergy/CashShop/Cash"));
+    EXPECT_TRUE(shop->scrollViewSub->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(shop->InfomationObj->ActiveSelf());
+    EXPECT_FALSE(shop->scrollViewCash->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(d.Visible("layer:E_LPopupEnergy/CashShop"));
+    EXPECT_TRUE(d.Visible("layer:E_LPopupEnergy/Box"));
 
     SetHandle routerOut = SetOf(d.Router().SocketO), routerIn = SetOf(d.Router().SocketI);
     ui_test::Recording buy(ui_test::Message(routerOut, "RequestBuyItem"));
