@@ -794,18 +794,6 @@ RouteSpec PopupEnergy() {
   return r;
 }
 
-// The upgrade-success popup: its two close links and nothing else (its screen stands in).
-RouteSpec PopupUpgradeSuccessfull() {
-  RouteSpec r{};
-  r.name = "PopupUpgradeSuccessfull";
-  r.layerName = "E_LPopupUpgradeSuccessfull";
-  r.type = LayerType::Of<E_LPopupUpgradeSuccessfullStandIn>();
-  r.host = HostOf<C_LPopupUpgradeSuccessfullStandIn>("C_LPopupUpgradeSuccessfull");
-  r.showOperations = {"ShowPopupUpgradeSuccessfull"};
-  r.hideOperation = "HidePopupUpgradeSuccessfull";
-  return r;
-}
-
 // The daily gift popup: its template's name is not its entity's.
 RouteSpec PopupDailyGift() {
   RouteSpec r{};
@@ -1116,7 +1104,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       MailBox(),
       SlotMachine(),
       PopupDailyQuest(),
-      PopupUpgradeSuccessfull(),
       StandIn<E_LBackpackStandIn, C_LBackpackStandIn>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true,
                                                       true),
       SettingRoutes::Setting(),

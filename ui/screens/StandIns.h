@@ -164,12 +164,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LBackpackI.inl"
 #include "ui/screens/StandInScreen.inl"
 
-// The upgrade-success popup: opened and closed, nothing handed over.
-#define SHOREHOLD_STANDIN_NAME LPopupUpgradeSuccessfullStandIn
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 // The menu tutorial's sets; its screen is the real one (MenuTutorial.h, included below).
 #define SHOREHOLD_STANDIN_NAME LTutorial
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LTutorialO.inl"
