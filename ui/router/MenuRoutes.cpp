@@ -368,33 +368,6 @@ RouteSpec PopupWatchAds() {
   return r;
 }
 
-// The gear recommended before a campaign battle.
-RouteSpec PopupRecommended() {
-  RouteSpec r{};
-  r.name = "PopupRecommended";
-  r.layerName = "E_LPopupRecommended";
-  r.type = LayerType::Of<E_LPopupRecommendedStandIn>();
-  r.host = HostOf<C_LPopupRecommendedStandIn>("C_LPopupRecommended");
-  r.showOperations = {"ShowPopupRecommended"};
-  r.hideOperation = "HidePopupRecommended";
-  r.forwards = {{"ShowPopupBuyWeapon"},
-                {"ShowPopBuyTurret"},
-                {"ShowPopupOk"},
-                {"ShowPopupConfirm"},
-                {"ShowDownloadAssetBundleStatus"},
-                {"ShowMatchMaking"},
-                {"ShowArsenalTurretWithID"},
-                {"ShowArsenalShieldWithID"},
-                {"ShowArsenalAccessory"},
-                {"ShowArsenalAccessoryAndBuyAmmo"},
-                {"ShowArsenalWithTab"}};
-  r.queries = {{"GetAccount"}, {"GetProfile"},  {"GetWeaponEvents"}, {"EquipWeapon"},
-               {"EquipArmor"}, {"EquipTurret"}, {"GetFileInfos"},    {"GetPlayerOffer"}};
-  r.relays = {{"OnWeaponChanged"}};
-  r.passIn = {{"UpdateCampaignInfo", {0, 1}}};
-  return r;
-}
-
 // The buy popup of a weapon or a turret: one layer in two forms. A weapon form also equips what
 // it bought and checks the weapon's asset package; both hear of every announced layer while open.
 RouteSpec PopupBuyWeapon(bool turret) {
@@ -1094,7 +1067,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupChangeQuest(),
       PopupListButton(),
       PopupWatchAds(),
-      PopupRecommended(),
       PopupBuyWeapon(false),
       PopupBuyWeapon(true),
       MatchMaking(),

@@ -171,14 +171,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_SETS_ONLY
 #include "ui/screens/StandInScreen.inl"
 
-// The recommended-gear popup's sets; the menus' own popup takes the entity's name, so the stand-in
-// that programs without the menus open is named apart.
-#define SHOREHOLD_STANDIN_NAME LPopupRecommended
-#define SHOREHOLD_STANDIN_SCREEN LPopupRecommendedStandIn
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupRecommendedO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupRecommendedI.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LPopupBuyWeapon
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupBuyWeaponO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupBuyWeaponI.inl"
