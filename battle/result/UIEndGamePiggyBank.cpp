@@ -246,9 +246,10 @@ void UIEndGame::ShowEnergy() {
   o.ShowPopupOk->AddListener(Bind<&UIEndGame::ShowPopupOk>(self));
   o.ShowPopupConfirm->AddListener(
       Bind<static_cast<void (UIEndGame::*)(PopupConfirmEnum)>(&UIEndGame::ShowPopupConfirm)>(self));
-  o.GetEnergy->Register(Bind<&C_DataManager::GetStaticEnergy>());
-  o.AdRewardFreeEnergy->Register(Bind<&C_DataManager::StaticAdRewardFreeEnergy>());
-  o.BuyEnergy->Register(Bind<&C_DataManager::StaticBuyEnergy>());
+  SocketI_LPopupEnergy& in = *popup->SocketI;
+  in.GetEnergy->Register(Bind<&C_DataManager::GetStaticEnergy>());
+  in.AdRewardFreeEnergy->Register(Bind<&C_DataManager::StaticAdRewardFreeEnergy>());
+  in.BuyEnergy->Register(Bind<&C_DataManager::StaticBuyEnergy>());
   o.DisableGoVip->Call();
 }
 
@@ -264,9 +265,12 @@ void UIEndGame::HideEnergy() {
       o.ShowPopupOk->RemoveListener(Bind<&UIEndGame::ShowPopupOk>(self));
       o.ShowPopupConfirm->RemoveListener(
           Bind<static_cast<void (UIEndGame::*)(PopupConfirmEnum)>(&UIEndGame::ShowPopupConfirm)>(self));
-      o.GetEnergy->UnRegister();
-      o.AdRewardFreeEnergy->UnRegister();
-      o.BuyEnergy->UnRegister();
+    }
+    SocketI_LPopupEnergy& in = *popup->SocketI;
+    if (in.GetEnergy) {
+      in.GetEnergy->UnRegister();
+      in.AdRewardFreeEnergy->UnRegister();
+      in.BuyEnergy->UnRegister();
     }
   }
   HideLayer(E_LPopupEnergy);

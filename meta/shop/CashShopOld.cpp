@@ -19,6 +19,7 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/popups/PopupEnergy.h"
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/shell/ShopItemInfo.h"
 #include "ui/shell/UiCountdowns.h"
@@ -701,6 +702,88 @@ RouteSpec OlderShop() {
   return r;
 }
 
+// The shop's tabs, lists and notes under a content object of its own on `root`: the shop's layer
+// and the energy popup's, which embeds it.
+Ref<C_CashShop> BuildShop(const Ref<GameObject>& root, const char* contentName) {
+  Ref<::C_CashShop> c = root->AddComponent<::C_CashShop>();
+  Ref<GameObject> content = RectTransform::Create(contentName, root->GetTransform());
+  c->ContentObj = content;
+  static const char* kTabs[] = {"TabCash", "TabGold", "TabSub", "TabExp", "TabEvent"};
+  static const char* kTabCaptions[] = {"Cash", "Gold", "VIP", "Experience", "Packs"};
+  Ref<Toggle>* toggles[] = {&c->cashToggle, &c->goldToggle, &c->subToggle, &c->expToggle, &c->eventToggle};
+  // The tabs in a row under the top bar, each a labelled box.
+  for (size_t i = 0; i < std::size(kTabs); ++i) {
+    Ref<GameObject> t = RectTransform::Create(kTabs[i], content->GetTransform());
+    LayerTemplates::Place(t, {-600.0f + 300.0f * static_cast<float>(i), 360}, {280, 70});
+    t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+    *toggles[i] = t->AddComponent<Toggle>();
+    Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+    RectTransform::Of(caption->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(caption, 26, Color::White());
+  }
+  c->cashNtfObject = RectTransform::Create("Ntf", c->cashToggle->GetGameObject()->GetTransform());
+  c->goldNtfObject = RectTransform::Create("Ntf", c->goldToggle->GetGameObject()->GetTransform());
+  c->eventTimeTxt = LayerTemplates::AddText(c->eventToggle->GetGameObject(), "Time", Str(""));
+  c->eventToggle->GetGameObject()->SetActive(false);
+  c->scrollViewCash = AddList(content, "Cash");
+  c->scrollViewGold = AddList(content, "Gold");
+  c->scrollViewSub = AddList(content, "Sub");
+  c->scrollViewExp = AddList(content, "Exp");
+  c->scrollViewEvent = AddList(content, "Event");
+  c->InfomationObj = RectTransform::Create("Information", content->GetTransform());
+  c->InfomationObj->SetActive(false);
+  c->TermsofServiceBtn = LayerTemplates::AddButton(c->InfomationObj, "Terms", Str("TERMS"));
+  c->PrivacyPolicyBtn = LayerTemplates::AddButton(c->InfomationObj, "Privacy", Str("PRIVACY"));
+  // The starter packs' detail list, shown in place of the event list.
+  c->ShopEventScrollStarterPackDetailObj = RectTransform::Create("EventDetail", content->GetTransform());
+  c->scrollViewEventDetail = AddList(c->ShopEventScrollStarterPackDetailObj, "List");
+  c->scrollViewEventDetail->GetGameObject()->SetActive(true);
+  c->ShopEventScrollStarterPackDetailObj->SetActive(false);
+  return c;
+}
+
+// The cash shop embedded in the energy popup, built from the shop's room. The popup draws its own
+// face: the shop keeps its tab and lists under it, its content not shown over the popup (the
+// popup's VIP offer opens the shop's own layer for that).
+class ShopOfTheEnergyPopup final : public EnergyPopupShop {
+ public:
+  Ref<VMF_UIComponent> Build(const Ref<GameObject>& root) override {
+    Ref<C_CashShop> shop = BuildShop(root, "CashShop");
+    shop->ContentObj->SetActive(false);
+    return shop;
+  }
+  Ref<VMF_UIComponent> Find(const Ref<GameObject>& root) override {
+    return root ? root->GetComponent<C_CashShop>() : nullptr;
+  }
+  SetHandle Outgoing(const Ref<VMF_UIComponent>& shop) override {
+    Ref<C_CashShop> c = shop.As<C_CashShop>();
+    return c ? SetOf(c->SocketO) : SetHandle();
+  }
+};
+
+// The cash shop on the energy popup's layer: its loading layer, dialogs, purchase hand-off and
+// queries while the popup is open; the account notice only when the top bar opened it (the "more
+// energy" opening does not make that relay).
+RoutePart EnergyCashShop() {
+  RoutePart p{};
+  p.layerName = "E_LPopupEnergy";
+  p.host = HostOf<C_CashShop>("C_CashShop");
+  p.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"RequestBuyItem"},
+                {"ShowPopupOk"},
+                {"ShowPopupReward"}};
+  p.queries = {{"GetAccount"},        {"GetProfile"},       {"GetGoldEvents"},
+               {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"UpdateCash"}};
+  p.relays = {{"OnAccountDataChange"}};
+  p.relaysOnlyFor = "ShowEnergy";
+  // The event lists and the chests of the shop's set are the shop layer's: on the popup they stay
+  // unanswered, so the embedded shop shows no events.
+  p.unowned = {"GetSpecialEvents", "GetSpecial2Events", "GetPiggyBankEvent",
+               "GetBattleChest",   "BuyBattleChest",    "OpenBattleChest"};
+  return p;
+}
+
 }  // namespace
 
 void E_LShopCash::RegisterTemplate() {
@@ -710,40 +793,7 @@ void E_LShopCash::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LShopCash");
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
-    Ref<::C_CashShop> c = root->AddComponent<::C_CashShop>();
-    Ref<GameObject> content = RectTransform::Create("Content", root->GetTransform());
-    c->ContentObj = content;
-    static const char* kTabs[] = {"TabCash", "TabGold", "TabSub", "TabExp", "TabEvent"};
-    static const char* kTabCaptions[] = {"Cash", "Gold", "VIP", "Experience", "Packs"};
-    Ref<Toggle>* toggles[] = {&c->cashToggle, &c->goldToggle, &c->subToggle, &c->expToggle, &c->eventToggle};
-    // The tabs in a row under the top bar, each a labelled box.
-    for (size_t i = 0; i < std::size(kTabs); ++i) {
-      Ref<GameObject> t = RectTransform::Create(kTabs[i], content->GetTransform());
-      LayerTemplates::Place(t, {-600.0f + 300.0f * static_cast<float>(i), 360}, {280, 70});
-      t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
-      *toggles[i] = t->AddComponent<Toggle>();
-      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
-      RectTransform::Of(caption->GetTransform().Get())->Stretch();
-      LayerTemplates::Style(caption, 26, Color::White());
-    }
-    c->cashNtfObject = RectTransform::Create("Ntf", c->cashToggle->GetGameObject()->GetTransform());
-    c->goldNtfObject = RectTransform::Create("Ntf", c->goldToggle->GetGameObject()->GetTransform());
-    c->eventTimeTxt = LayerTemplates::AddText(c->eventToggle->GetGameObject(), "Time", Str(""));
-    c->eventToggle->GetGameObject()->SetActive(false);
-    c->scrollViewCash = AddList(content, "Cash");
-    c->scrollViewGold = AddList(content, "Gold");
-    c->scrollViewSub = AddList(content, "Sub");
-    c->scrollViewExp = AddList(content, "Exp");
-    c->scrollViewEvent = AddList(content, "Event");
-    c->InfomationObj = RectTransform::Create("Information", content->GetTransform());
-    c->InfomationObj->SetActive(false);
-    c->TermsofServiceBtn = LayerTemplates::AddButton(c->InfomationObj, "Terms", Str("TERMS"));
-    c->PrivacyPolicyBtn = LayerTemplates::AddButton(c->InfomationObj, "Privacy", Str("PRIVACY"));
-    // The starter packs' detail list, shown in place of the event list.
-    c->ShopEventScrollStarterPackDetailObj = RectTransform::Create("EventDetail", content->GetTransform());
-    c->scrollViewEventDetail = AddList(c->ShopEventScrollStarterPackDetailObj, "List");
-    c->scrollViewEventDetail->GetGameObject()->SetActive(true);
-    c->ShopEventScrollStarterPackDetailObj->SetActive(false);
+    Ref<::C_CashShop> c = BuildShop(root, "Content");
     Ref<E_LShopCash> entity = root->AddComponent<E_LShopCash>();
     entity->C_CashShop = c;
     LayerTemplates::Finish(entity, {c}, true, 0, false);
@@ -759,6 +809,9 @@ const RouteSpec& OlderShopScreens::Route() {
 void OlderShopScreens::Register() {
   E_LShopCash::RegisterTemplate();
   MenuRoutes::Add(&Route());
+  static const RoutePart energyShop = EnergyCashShop();
+  MenuRoutes::AddPart(&energyShop);
+  if (!EnergyPopupShop::Current()) EnergyPopupShop::Install(std::make_shared<ShopOfTheEnergyPopup>());
 }
 
 void OlderShopScreens::Show(C_UIManager& router, ShopTab::Tabs tab, int32_t itemId) {

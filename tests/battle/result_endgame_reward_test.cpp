@@ -247,7 +247,7 @@ TEST_F(EndRewardTest, NextMatchWithoutEnergyAsksAndStaysInTheBattle) {
   EXPECT_FALSE(energy->obj_GoVip->ActiveSelf());
   // The dialog asks for the energy once itself when it opens.
   EXPECT_EQ(PostsTo(api_detail::kGetStaticEnergy.call.path), 1);
-  EXPECT_TRUE(energy->SocketO->GetEnergy->Call(true));
+  EXPECT_TRUE(energy->SocketI->GetEnergy->Call(true));
   EXPECT_EQ(PostsTo(api_detail::kGetStaticEnergy.call.path), 2);
   energy->SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
   ASSERT_TRUE(screen->E_LPopupConfirm);

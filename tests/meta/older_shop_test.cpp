@@ -19,7 +19,9 @@
 #include "services/SocialSignIn.h"
 #include "services/app/UrlOpener.h"
 #include "services/data/C_DataManager.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/router/C_UIManager.h"
+#include "ui/screens/popups/PopupEnergy.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/LayerName.h"
 
@@ -146,6 +148,57 @@ TEST_F(OlderShopTest, AStarterPackOpensInDetailUnderItsTitleAndBackReturnsToTheE
   *pack = kept;
   std::lock_guard lock(C_DataManager::StoreLock());
   d.Root().DataManager->ListSpecialEvent = NewList<Ref<CM::EventData>>();
+}
+
+// Asks, calls or publishes a message of `set` with default arguments.
+void Invoke(const SetHandle& set, const char* name) {
+  MessageHandle m = ui_test::Message(set, name);
+  if (m) m.row->ops->invokeDefault(m.message.get());
+}
+
+// The energy popup's layer embeds the shop itself, opened on its subscription tab with its note,
+// its lists kept under the popup's face.
+// While the popup is open the shop's purchase hand-off and queries reach the router, and the
+// account notice reaches the shop only when the top bar opened the popup (the "more energy"
+// opening does not relay it); the Hide undoes every link.
+TEST_F(OlderShopTest, TheEnergyPopupEmbedsTheShopOnItsSubscriptionTab) {
+  for (const char* opening : {"ShowEnergy", "ShowMoreEnergy"}) {
+    SCOPED_TRACE(opening);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    d.Command(opening);
+    d.Settle();
+    Ref<E_LPopupEnergy> e = d.Layer<E_LPopupEnergy>();
+    ASSERT_TRUE(e && e->C_CashShop);
+    Ref<C_CashShop> shop = e->C_CashShop.As<C_CashShop>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->currentTab, ShopTab::Tabs::Sub);
+    EXPECT_TRUE(shop->subToggle->IsOn());
+    EXPECT_FALSE(shop->cashToggle->IsOn());
+    EXPECT_TRUE(shop->scrollViewSub->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(shop->InfomationObj->ActiveSelf());
+    EXPECT_FALSE(shop->scrollViewCash->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(d.Visible("layer:E_LPopupEnergy/CashShop"));
+    EXPECT_TRUE(d.Visible("layer:E_LPopupEnergy/Box"));
+
+    SetHandle routerOut = SetOf(d.Router().SocketO), routerIn = SetOf(d.Router().SocketI);
+    ui_test::Recording buy(ui_test::Message(routerOut, "RequestBuyItem"));
+    ui_test::Recording exchange(ui_test::Message(routerIn, "UpdateCash"));
+    ui_test::Recording notice(ui_test::Message(SetOf(shop->SocketO), "OnAccountDataChange"));
+    Invoke(SetOf(shop->SocketO), "RequestBuyItem");
+    Invoke(SetOf(shop->SocketI), "UpdateCash");
+    EXPECT_EQ(buy.Calls().size(), 1u);
+    EXPECT_EQ(exchange.Calls().size(), 1u);
+    Invoke(routerOut, "OnAccountDataChange");
+    EXPECT_EQ(notice.Calls().size(), std::string(opening) == "ShowEnergy" ? 1u : 0u);
+
+    const size_t linked = d.Router().LinksOf(e);
+    d.Command("HideEnergy");
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LPopupEnergy>());
+    EXPECT_GT(linked, 0u);
+    EXPECT_EQ(d.Router().LinksOf(e), 0u);
+  }
 }
 
 }  // namespace

@@ -304,6 +304,28 @@ TEST_F(OfflineReplayTest, EachQueuedCallIsSentWithItsOwnRequestIdAtEveryReplay) 
   EXPECT_EQ(std::vector<std::string>(both.begin() + 2, both.end()), first);
 }
 
+// The start-up's calls reach the server: the version check before any token, the device's
+// account list and its battle chests, each answered by the server, not by the device.
+TEST_F(OfflineReplayTest, TheStartUpsCallsAreAnsweredByTheServer) {
+  StartServerFromTheDevice();
+  C_ApiManager::SetAccessToken("");
+  auto version = C_ApiManager::GetVersion(New<RQ::GetVersionRequestData>(Str("device-1"), Str(""), Str("")));
+  ASSERT_TRUE(version);
+  EXPECT_FALSE(version->IsLocal);
+  auto accounts = C_ApiManager::GetAccounts(New<RQ::GetAccountRequestData>(Str("device-1")));
+  ASSERT_TRUE(accounts && accounts->Data && accounts->Data->UserInfos);
+  EXPECT_FALSE(accounts->IsLocal);
+  EXPECT_EQ(accounts->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(accounts->Data->UserInfos->size(), 1u);
+  const Ref<CM::AccountInfo> device = DB::GetLocalAccount()->Data->AccountInfo;
+  EXPECT_EQ((*accounts->Data->UserInfos)[0]->AccountID, device->AccountID);
+  EXPECT_EQ((*accounts->Data->UserInfos)[0]->Level, device->Level);
+  auto chests = C_ApiManager::GetBattleChest();
+  ASSERT_TRUE(chests);
+  EXPECT_FALSE(chests->IsLocal);
+  EXPECT_EQ(chests->ReturnCode, ReturnCode::OK);
+}
+
 TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) {
   {
     std::lock_guard lock(DB::StoreLock());

@@ -1,7 +1,7 @@
 // The energy popup through the router on the booted menus: the purchase answered by the offline
 // database (once per press burst, its answer codes), the full-energy refusals that send nothing,
 // the free energy of a watched video claimed at a loopback server, whose failure is told with one
-// retry, and the cash shop the popup's layer embeds.
+// retry. (The cash shop the popup's layer embeds is the shop's room's, tested there.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,6 @@
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/popups/PopupEnergy.h"
 #include "ui/shell/ServerCall.h"
-#include "ui/shell/StandIn.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -162,51 +161,6 @@ TEST_F(EnergyPopup, TheVideoButtonFollowsTheRefillsLeft) {
   p->WatchAdClicked();
   EXPECT_EQ(ok.Calls(),
             (std::vector<std::vector<std::string>>{{PopupContent::code_PopupContent_NetworkError_new().ValueOr("")}}));
-}
-
-// Asks, calls or publishes a message of `set` with default arguments.
-void Invoke(const SetHandle& set, const char* name) {
-  MessageHandle m = Message(set, name);
-  if (m) m.row->ops->invokeDefault(m.message.get());
-}
-
-// The cash shop on the popup's layer opens on the subscription tab, once. While the popup is open
-// the shop's purchase hand-off and queries reach the router, and the account notice reaches the
-// shop only when the top bar opened the popup (the "more energy" opening does not relay it); the
-// Hide undoes every link of both components.
-TEST_F(EnergyPopup, TheEmbeddedShopIsWiredWhileThePopupIsOpen) {
-  for (const char* opening : {"ShowEnergy", "ShowMoreEnergy"}) {
-    SCOPED_TRACE(opening);
-    d.Command("HideAllLayer");
-    d.Stack().SetLastLayer(Str(""));
-    d.Command(opening);
-    d.Settle();
-    Ref<E_LPopupEnergy> e = d.Layer<E_LPopupEnergy>();
-    ASSERT_TRUE(e && e->C_CashShop);
-    Ref<C_CashShopStandIn> shop = e->C_CashShop;
-    std::vector<std::vector<std::string>> tabs;
-    for (const C_StandIn::Call& call : shop->Calls())
-      if (call.message == "EnableTab") tabs.push_back(call.args);
-    EXPECT_EQ(tabs,
-              (std::vector<std::vector<std::string>>{{std::to_string(static_cast<int>(ShopTab::Tabs::Sub)), "0"}}));
-
-    SetHandle routerOut = SetOf(d.Router().SocketO), routerIn = SetOf(d.Router().SocketI);
-    Recording buy(Message(routerOut, "RequestBuyItem"));
-    Recording exchange(Message(routerIn, "UpdateCash"));
-    Invoke(SetOf(shop->SocketO), "RequestBuyItem");
-    Invoke(SetOf(shop->SocketI), "UpdateCash");
-    EXPECT_EQ(buy.Calls().size(), 1u);
-    EXPECT_EQ(exchange.Calls().size(), 1u);
-    Invoke(routerOut, "OnAccountDataChange");
-    EXPECT_EQ(shop->Called("OnAccountDataChange"), std::string(opening) == "ShowEnergy");
-
-    const size_t linked = d.Router().LinksOf(e);
-    d.Command("HideEnergy");
-    d.Settle();
-    EXPECT_FALSE(d.Layer<E_LPopupEnergy>());
-    EXPECT_GT(linked, 0u);
-    EXPECT_EQ(d.Router().LinksOf(e), 0u);
-  }
 }
 
 // A watched video whose free-energy claim fails: the failure is told with a retry of the same

@@ -368,33 +368,6 @@ RouteSpec PopupWatchAds() {
   return r;
 }
 
-// The gear recommended before a campaign battle.
-RouteSpec PopupRecommended() {
-  RouteSpec r{};
-  r.name = "PopupRecommended";
-  r.layerName = "E_LPopupRecommended";
-  r.type = LayerType::Of<E_LPopupRecommendedStandIn>();
-  r.host = HostOf<C_LPopupRecommendedStandIn>("C_LPopupRecommended");
-  r.showOperations = {"ShowPopupRecommended"};
-  r.hideOperation = "HidePopupRecommended";
-  r.forwards = {{"ShowPopupBuyWeapon"},
-                {"ShowPopBuyTurret"},
-                {"ShowPopupOk"},
-                {"ShowPopupConfirm"},
-                {"ShowDownloadAssetBundleStatus"},
-                {"ShowMatchMaking"},
-                {"ShowArsenalTurretWithID"},
-                {"ShowArsenalShieldWithID"},
-                {"ShowArsenalAccessory"},
-                {"ShowArsenalAccessoryAndBuyAmmo"},
-                {"ShowArsenalWithTab"}};
-  r.queries = {{"GetAccount"}, {"GetProfile"},  {"GetWeaponEvents"}, {"EquipWeapon"},
-               {"EquipArmor"}, {"EquipTurret"}, {"GetFileInfos"},    {"GetPlayerOffer"}};
-  r.relays = {{"OnWeaponChanged"}};
-  r.passIn = {{"UpdateCampaignInfo", {0, 1}}};
-  return r;
-}
-
 // The buy popup of a weapon or a turret: one layer in two forms. A weapon form also equips what
 // it bought and checks the weapon's asset package; both hear of every announced layer while open.
 RouteSpec PopupBuyWeapon(bool turret) {
@@ -852,37 +825,6 @@ RouteSpec PopupEnergy() {
   return r;
 }
 
-// The upgrade-success popup: its two close links and nothing else (its screen stands in).
-RouteSpec PopupUpgradeSuccessfull() {
-  RouteSpec r{};
-  r.name = "PopupUpgradeSuccessfull";
-  r.layerName = "E_LPopupUpgradeSuccessfull";
-  r.type = LayerType::Of<E_LPopupUpgradeSuccessfullStandIn>();
-  r.host = HostOf<C_LPopupUpgradeSuccessfullStandIn>("C_LPopupUpgradeSuccessfull");
-  r.showOperations = {"ShowPopupUpgradeSuccessfull"};
-  r.hideOperation = "HidePopupUpgradeSuccessfull";
-  return r;
-}
-
-// The cash shop on the energy popup's layer: its loading layer, dialogs, purchase hand-off and
-// queries while the popup is open; the account notice only when the top bar opened it (the "more
-// energy" opening does not make that relay).
-RoutePart EnergyCashShop() {
-  RoutePart p{};
-  p.layerName = "E_LPopupEnergy";
-  p.host = HostOf<C_CashShopStandIn>("C_CashShop");
-  p.forwards = {{"ShowLoading", "ShowLoadingListener"},
-                {"HideLoading", "HideLoadingListener"},
-                {"RequestBuyItem"},
-                {"ShowPopupOk"},
-                {"ShowPopupReward"}};
-  p.queries = {{"GetAccount"},        {"GetProfile"},       {"GetGoldEvents"},
-               {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"UpdateCash"}};
-  p.relays = {{"OnAccountDataChange"}};
-  p.relaysOnlyFor = "ShowEnergy";
-  return p;
-}
-
 // The daily gift popup: its template's name is not its entity's.
 RouteSpec PopupDailyGift() {
   RouteSpec r{};
@@ -1183,7 +1125,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupChangeQuest(),
       PopupListButton(),
       PopupWatchAds(),
-      PopupRecommended(),
       PopupBuyWeapon(false),
       PopupBuyWeapon(true),
       MatchMaking(),
@@ -1193,7 +1134,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       MailBox(),
       SlotMachine(),
       PopupDailyQuest(),
-      PopupUpgradeSuccessfull(),
       StandIn<E_LBackpackStandIn, C_LBackpackStandIn>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true,
                                                       true),
       SettingRoutes::Setting(),
@@ -1236,10 +1176,9 @@ void MenuRoutes::Add(const RouteSpec* route) {
 }
 
 const std::vector<const RoutePart*>& MenuRoutes::Parts() {
-  static const RoutePart energyCashShop = EnergyCashShop();
   static const RoutePart campaignMap = CampaignMap();
   static const RoutePart menuBattle = MenuBattle();
-  static std::vector<const RoutePart*> parts{&energyCashShop, &campaignMap, &menuBattle};
+  static std::vector<const RoutePart*> parts{&campaignMap, &menuBattle};
   return parts;
 }
 

@@ -4,8 +4,6 @@
 // clang-format off
 SHOREHOLD_STANDIN(LArsenalStandIn, "E_LArsenal", "ui/screens/standins/LArsenalO.inl", "ui/screens/standins/LArsenalI.inl", true, 0, false)
 SHOREHOLD_STANDIN(LBackpackStandIn, "E_LBackpack", "ui/screens/standins/LBackpackO.inl", "ui/screens/standins/LBackpackI.inl", true, 0, false)
-SHOREHOLD_STANDIN(LPopupUpgradeSuccessfullStandIn, "E_LPopupUpgradeSuccessfull", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", false, 0, false)
-SHOREHOLD_STANDIN(LPopupRecommendedStandIn, "E_LPopupRecommended", "ui/screens/standins/LPopupRecommendedO.inl", "ui/screens/standins/LPopupRecommendedI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupBuyWeaponStandIn, "E_LPopupBuyWeapon", "ui/screens/standins/LPopupBuyWeaponO.inl", "ui/screens/standins/LPopupBuyWeaponI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LArsenalWeaponStandIn, "E_LArsenalWeapon", "ui/screens/standins/LArsenalAccessoryO.inl", "ui/screens/standins/LArsenalAccessoryI.inl", true, 0, false)
 SHOREHOLD_STANDIN(LArsenalWeaponNewStandIn, "E_LArsenalWeapon_New", "ui/screens/standins/ArsenalWeaponNO.inl", "ui/screens/standins/ArsenalWeaponNI.inl", true, 0, false)

@@ -164,25 +164,11 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LBackpackI.inl"
 #include "ui/screens/StandInScreen.inl"
 
-// The upgrade-success popup: opened and closed, nothing handed over.
-#define SHOREHOLD_STANDIN_NAME LPopupUpgradeSuccessfullStandIn
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 // The menu tutorial's sets; its screen is the real one (MenuTutorial.h, included below).
 #define SHOREHOLD_STANDIN_NAME LTutorial
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LTutorialO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #define SHOREHOLD_STANDIN_SETS_ONLY
-#include "ui/screens/StandInScreen.inl"
-
-// The recommended-gear popup's sets; the menus' own popup takes the entity's name, so the stand-in
-// that programs without the menus open is named apart.
-#define SHOREHOLD_STANDIN_NAME LPopupRecommended
-#define SHOREHOLD_STANDIN_SCREEN LPopupRecommendedStandIn
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupRecommendedO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupRecommendedI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LPopupBuyWeapon

@@ -1,12 +1,13 @@
 // The game server for end-to-end tests: a process of its own that answers the API over HTTP on
 // 127.0.0.1 with the offline database's rules on its own data folder (all of the offline
 // database's state is per process). A test starts it with the data folder and the device clock
-// (ticks), reads the port from its first line of output and ends it when done.
+// (ticks), reads the port from its first line of output and ends it when done. With a third
+// argument, a folder of packaged configuration files, it serves the game's own content (the
+// program's campaign) instead of the replay tests' small world.
 //
-// It hands out one token and refuses any other with 401, reads gzip request envelopes, and
-// answers in the server's envelope (gzip JSON; protobuf bytes in Data where the client expects
-// them). A call that carries a request id already answered gets that first answer again and
-// changes nothing.
+// It hands out one token and refuses any other with 401 (the version check needs none), reads gzip request envelopes,
+// and answers in the server's envelope (gzip JSON; protobuf bytes in Data where the client expects them). A call that
+// carries a request id already answered gets that first answer again and changes nothing.
 #include <httplib.h>
 
 #include <cstdio>
@@ -64,7 +65,12 @@ Route Plain(Op op) {
 
 std::map<std::string, Route> Routes() {
   return {
+      // The start-up's calls: the version check, whose offline rule leaves the choice to the
+      // device's own version record, and the device's account list.
+      {"/api/data/GetVersion/", Post<RQ::GetVersionRequestData>(&DB::GetVersion)},
+      {"/api/account/GetAccounts/", [](const Json&) { return EnvelopeOf(DB::GetLocalAccounts(), true); }},
       {"/api/account/GetAccount/", [](const Json&) { return EnvelopeOf(DB::GetLocalAccount(), true); }},
+      {"/api/chest/GetBattleChest/", Plain(&DB::GetBattleChest)},
       {"/api/account/GetEnergy/", Plain([] { return DB::GetEnergy(); })},
       {"/api/account/BuyEnergy/", Post<RQ::BuyEnergyRequestData>(&DB::BuyEnergy)},
       {"/api/account/LevelUpRewardWithApp/", Post<RQ::LevelUpRewardAsyncWithAppRequestData>(&DB::LevelUpRewardWithApp)},
@@ -110,15 +116,27 @@ void Reply(httplib::Response& res, int status, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <data folder> <device clock ticks>\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <data folder> <device clock ticks> [<packaged configuration folder>]\n", argv[0]);
     return 2;
   }
   Engine engine;
   clockTicks = std::stoll(argv[2]);
   DateTime::SetUtcSource(&Clock);
   Application::SetPersistentDataPath(argv[1]);
-  ConfigDataHelper::SetSharedData(services_test::ReplayWorld::Config());
+  if (argc == 4) {
+    Application::SetPackagedDataPath(argv[3]);
+    ConfigDataHelper::DeserializeSharedData(false);
+    ConfigDataHelper::DeserializeBattleData(false);
+    ConfigDataHelper::DeserializeMetaData(false);
+    if (!ConfigDataHelper::lastLoadError.empty() || !ConfigDataHelper::GetGameConfig()) {
+      std::fprintf(stderr, "replay server: the packaged configuration in %s cannot be read: %s\n", argv[3],
+                   ConfigDataHelper::lastLoadError.c_str());
+      return 2;
+    }
+  } else {
+    ConfigDataHelper::SetSharedData(services_test::ReplayWorld::Config());
+  }
   DB::ResetState();
   DB::SetPaths();
   RequestResponeHandler::SetTime(DateTime::UtcNow());
@@ -147,7 +165,9 @@ int main(int argc, char** argv) {
   auto handler = [&routes, &calls, &answered](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
-    if (req.get_header_value("Authorization") != std::string("Bearer ") + kToken) return Reply(res, 401, "");
+    // The version check comes before the device holds a token and is sent without one.
+    const bool open = req.path == "/api/data/GetVersion/";
+    if (!open && req.get_header_value("Authorization") != std::string("Bearer ") + kToken) return Reply(res, 401, "");
     std::lock_guard lock(calls);
     const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
     if (!id.empty()) {

@@ -35,6 +35,15 @@
 #undef SHOREHOLD_UI_ROWS
 #undef SHOREHOLD_UI_BASE
 #undef SHOREHOLD_UI_BASE_REGISTRY
+#define SHOREHOLD_UI_SET SocketI_LPopupEnergy
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketI_LPopupEnergyRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+#undef SHOREHOLD_UI_SET
+#undef SHOREHOLD_UI_ROWS
+#undef SHOREHOLD_UI_BASE
+#undef SHOREHOLD_UI_BASE_REGISTRY
 
 using namespace services_detail;
 using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
@@ -63,14 +72,14 @@ void LogAd(bool inBattle, bool isClick) {
 }
 
 struct BuyCall {
-  Ref<SocketO_LPopupEnergy> out;
-  Popup::BuyAnswer Run() { return out->BuyEnergy->Call(New<RQ::BuyEnergyRequestData>()); }
+  Ref<SocketI_LPopupEnergy> in;
+  Popup::BuyAnswer Run() { return in->BuyEnergy->Call(New<RQ::BuyEnergyRequestData>()); }
 };
 
 struct FreeEnergyCall {
-  Ref<SocketO_LPopupEnergy> out;
+  Ref<SocketI_LPopupEnergy> in;
   Str unit;
-  Popup::FreeAnswer Run() { return out->AdRewardFreeEnergy->Call(unit); }
+  Popup::FreeAnswer Run() { return in->AdRewardFreeEnergy->Call(unit); }
 };
 
 // An energy notice, carried to the main loop with its record (it may come from a worker).
@@ -177,13 +186,14 @@ void C_LPopupEnergy::OnComponentDestroy() {
   ConfigDataHelper::OnCountDownChange.RemoveListener(Bind<&Popup::OnCountDownChange>(SelfRef(this)));
   StopAllCoroutines();
   SocketO->Dispose();
+  SocketI->Dispose();
 }
 
 void C_LPopupEnergy::RequestEnergy() {
   // The answer is not used: the display follows the energy notices. Asked on the main loop as the
   // top bar asks, so the notice is taken in the data layer's lock order.
   try {
-    SocketO->GetEnergy->Call(InBattle());
+    SocketI->GetEnergy->Call(InBattle());
   } catch (const std::exception& e) {
     Debug::LogError(std::string("The energy popup's energy query failed: ") + e.what());
   }
@@ -299,7 +309,7 @@ void C_LPopupEnergy::BuyEnergyClicked() {
     // Without a record the full test cannot be made yet.
     if (!GetEnergyResponseData) return;
   }
-  auto call = std::make_shared<BuyCall>(BuyCall{SocketO});
+  auto call = std::make_shared<BuyCall>(BuyCall{SocketI});
   // The in-flight guard holds from the press to the answer: a second press sends nothing.
   ServerCall::Start<SocketO_LPopupEnergy, BuyAnswer>(SelfRef(this), "BuyEnergy", SocketO,
                                                      Delegate<BuyAnswer()>(Bind<&BuyCall::Run>(call)),
@@ -379,7 +389,7 @@ void C_LPopupEnergy::VideoRewardedOnMain() {
 void C_LPopupEnergy::ClaimFreeEnergy() {
   if (claimInFlight_ || IsDestroyed()) return;
   claimInFlight_ = true;
-  auto call = std::make_shared<FreeEnergyCall>(FreeEnergyCall{SocketO, ConfigDataHelper::GetAdUnitFreeCrate()});
+  auto call = std::make_shared<FreeEnergyCall>(FreeEnergyCall{SocketI, ConfigDataHelper::GetAdUnitFreeCrate()});
   auto pending = std::make_shared<ClaimPending>(ClaimPending{SelfRef(this).Shared()});
   Workers::Run(Delegate<FreeAnswer()>(Bind<&FreeEnergyCall::Run>(call)))
       .Then(Delegate<void(const FreeAnswer&)>(Bind<&ClaimPending::Answered>(pending)))
@@ -429,11 +439,12 @@ void C_LPopupEnergy::RetryClaim() { ClaimFreeEnergy(); }
 
 void E_LPopupEnergy::SocketLink() {
   C_LPopupEnergy = GetComponent<::C_LPopupEnergy>();
-  C_CashShop = GetComponent<C_CashShopStandIn>();
+  std::shared_ptr<EnergyPopupShop> shops = EnergyPopupShop::Current();
+  C_CashShop = shops ? shops->Find(GetGameObject()) : nullptr;
   // The popup asks for the shop's tab as it is created, after every component has linked.
   if (C_LPopupEnergy && C_CashShop) {
     enableTab_ = LinkMessages(LinkMode::Reach, SetOf(C_LPopupEnergy->SocketO).Find("EnableTab"),
-                              SetOf(C_CashShop->SocketO).Find("EnableTab"));
+                              shops->Outgoing(C_CashShop).Find("EnableTab"));
   }
 }
 
@@ -445,9 +456,13 @@ void E_LPopupEnergy::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupEnergy");
     Ref<Popup> popup = BuildPopup(root);
-    Ref<C_CashShopStandIn> shop = root->AddComponent<C_CashShopStandIn>();
+    std::shared_ptr<EnergyPopupShop> shops = EnergyPopupShop::Current();
+    Ref<VMF_UIComponent> shop = shops ? shops->Build(root) : nullptr;
     Ref<E_LPopupEnergy> entity = root->AddComponent<E_LPopupEnergy>();
-    LayerTemplates::Finish(entity, {popup, shop}, false, 0, false);
+    if (shop)
+      LayerTemplates::Finish(entity, {popup, shop}, false, 0, false);
+    else
+      LayerTemplates::Finish(entity, {popup}, false, 0, false);
     return root;
   });
 }

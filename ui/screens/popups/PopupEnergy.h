@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <exception>
 
+#include "base/Seam.h"
 #include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
-#include "ui/screens/CashShopStandIn.h"
 #include "ui/shell/CountdownRefresh.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -34,12 +34,21 @@ class SocketO_LPopupEnergy : public SocketO_Layer, public shell_detail::RowNames
 #include "ui/shell/MessageSetBody.inl"
 };
 
+class SocketI_LPopupEnergy : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LPopupEnergy
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketI_LPopupEnergyRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
 class C_LPopupEnergy : public VMF_UIComponent {
  public:
   using EnergyRecord = Ref<services_detail::RS::GetEnergyResponseData>;
   using BuyAnswer = services_detail::RecordAnswer<services_detail::RS::BuyEnergyResponseData>;
   using FreeAnswer = services_detail::RecordAnswer<services_detail::RS::AdRewardFreeEnergyResponseData>;
 
+  Ref<SocketI_LPopupEnergy> SocketI = New<SocketI_LPopupEnergy>();
   Ref<SocketO_LPopupEnergy> SocketO = New<SocketO_LPopupEnergy>();
   Ref<Button> closeButton, hideButton, watchAdButton, buyEnergyButton;
   Ref<Text> countDownTxt, goldPriceTxt, energyGoldTxt, energyAdTxt, actionTxt, energyHave;
@@ -114,12 +123,25 @@ class C_LPopupEnergy : public VMF_UIComponent {
   bool energyListened_ = false;
 };
 
+// The cash shop that the menu's popup embeds: the shop's room, above the popups, serves it. With
+// nothing installed (a program without the shop) the popup has no shop.
+class EnergyPopupShop : public Seam<EnergyPopupShop> {
+ public:
+  virtual ~EnergyPopupShop() = default;
+  // Builds the shop on the popup's layer object (its template's root) and returns its component.
+  virtual Ref<VMF_UIComponent> Build(const Ref<GameObject>& root) = 0;
+  // The shop on a layer object the template built, or null.
+  virtual Ref<VMF_UIComponent> Find(const Ref<GameObject>& root) = 0;
+  // The shop's outgoing set, which holds the tab command the popup asks for.
+  virtual SetHandle Outgoing(const Ref<VMF_UIComponent>& shop) = 0;
+};
+
 // The menu's layer: the popup and, when its template has one, the embedded cash shop, which
 // opens on the tab the popup asks for.
 class E_LPopupEnergy : public E_VMF_UI_Layer {
  public:
   Ref<::C_LPopupEnergy> C_LPopupEnergy;
-  Ref<C_CashShopStandIn> C_CashShop;
+  Ref<VMF_UIComponent> C_CashShop;
   void SocketLink() override;
   void SocketUnlink() override;
   static void RegisterTemplate();

@@ -1,5 +1,5 @@
 // The energy popup's outgoing set beyond SocketO_Layer: the dialogs and loading layer it asks its
-// host for, the energy calls its host answers, the energy notice it is handed, the tab it asks the
+// host for, the energy notice it is handed, the tab it asks the
 // embedded shop for, and the commands of the "more energy" opening and of a battle's end screen
 // (which hides the VIP offer).
 // clang-format off
@@ -7,9 +7,6 @@ SHOREHOLD_UI_EVENT(ShowLoading)
 SHOREHOLD_UI_EVENT(HideLoading)
 SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
 SHOREHOLD_UI_EVENT(ShowPopupConfirm, PopupConfirmEnum)
-SHOREHOLD_UI_QUERY(GetEnergy, services_detail::RecordAnswer<services_detail::RS::GetEnergyResponseData>, bool)
-SHOREHOLD_UI_QUERY(AdRewardFreeEnergy, services_detail::RecordAnswer<services_detail::RS::AdRewardFreeEnergyResponseData>, Str)
-SHOREHOLD_UI_QUERY(BuyEnergy, services_detail::RecordAnswer<services_detail::RS::BuyEnergyResponseData>, Ref<services_detail::RQ::BuyEnergyRequestData>)
 SHOREHOLD_UI_COMMAND(DisableGoVip)
 SHOREHOLD_UI_MESSAGE(OnEnergyChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnEnergyChanged)>)
 SHOREHOLD_UI_EVENT(EnableTab, ShopTab::Tabs, int32_t)
