@@ -178,7 +178,7 @@ TEST_F(EnergyPopup, ACountDownAlwaysPastItsEndAsksAgainAtTheFloorOnly) {
     return New<Korvane::API::SharedData::Models::ResponseData::GetEnergyResponseData>(
         1, 3, RequestResponeHandler::UtcNow().AddSeconds(-(refill + 100.0)));
   };
-  Spy asked(Message(SetOf(p->SocketO), "GetEnergy"));
+  Spy asked(Message(SetOf(p->SocketI), "GetEnergy"));
   Config::PlayerData->OnEnergyChanged.Publish(stale());
   d.Advance(0.1f);
   EXPECT_EQ(asked.Count(), 0) << "not asked inside the count-down's start";
