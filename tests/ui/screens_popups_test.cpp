@@ -2,6 +2,7 @@
 // and delayed lines, the player-row popup taking a second row, the chest-reward popup raised
 // instead of opened twice, and the feature popup's close action. Driven through the router's
 // commands on the booted menus and pressed through the toolkit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "ui/screens/popups/Feature.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -185,6 +187,47 @@ TEST_F(Popups, TheChestRewardSummaryIsLaidOutHiddenOneCardEveryFifthOfASecondWhi
   }
   d.Advance(2.0f);
   EXPECT_EQ(popup->listCardInfo.size(), 3u) << "each reward has one summary card";
+}
+
+// A player who opens a chest sees each reward's large card, then the summary of all of them, each
+// card's name and amount drawn inside it.
+TEST_F(Popups, TheChestRewardPopupShowsEachRewardsCardThenTheSummaryLegibly) {
+  Ref<ChestReward> reward = New<ChestReward>();
+  reward->rewards = NewList<Ref<CM::RewardItem>>();
+  for (int32_t amount : {150, 320}) {
+    Ref<CM::RewardItem> cash = New<CM::RewardItem>();
+    cash->RewardType = services_detail::CE::RewardType::Currency;
+    cash->ItemId = 2;
+    cash->Quantity = amount;
+    reward->rewards->push_back(cash);
+  }
+  d.Command("ShowPopupChestReward", reward);
+  Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+  ASSERT_TRUE(layer);
+  const std::string at = "layer:E_LPopupChestReward_New/";
+  auto legible = [&] { return LayoutCheck::Run(*layer->GetGameObject(), "E_LPopupChestReward_New"); };
+  d.Advance(5.5f);
+  Ref<C_LPopupChestReward_New> popup = layer->C_LPopupChestReward_New;
+  ASSERT_TRUE(popup->shownCard);
+  ASSERT_TRUE(d.Visible(at + "Cards/Card/Quantity"));
+  EXPECT_EQ(d.Text(at + "Cards/Card/Quantity"), Str("150"));
+  EXPECT_FALSE(d.Text(at + "Cards/Card/Name").IsNullOrEmpty());
+  EXPECT_THAT(legible(), ::testing::IsEmpty());
+
+  ASSERT_TRUE(d.Press(at + "nextCardBtn"));
+  d.Advance(1.0f);
+  EXPECT_EQ(popup->shownCard->quantityTxt->GetText(), Str("320"));
+  EXPECT_TRUE(popup->shownCard->GetGameObject()->ActiveInHierarchy());
+  EXPECT_THAT(legible(), ::testing::IsEmpty());
+
+  ASSERT_TRUE(d.Press(at + "nextCardBtn"));
+  d.Advance(1.5f);
+  ASSERT_EQ(popup->listCardInfo.size(), 2u);
+  for (const Ref<ChestCard_Info>& card : popup->listCardInfo) {
+    EXPECT_TRUE(card->GetGameObject()->ActiveInHierarchy());
+    EXPECT_GT(RectTransform::Of(card->quantityTxt->GetTransform().Get())->Width(), 0.0f);
+  }
+  EXPECT_THAT(legible(), ::testing::IsEmpty());
 }
 
 TEST_F(Popups, TheFeaturePopupRunsTheActionItWasOpenedWithWhenClosed) {
