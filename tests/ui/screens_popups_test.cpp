@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,20 @@ class Popups : public ::testing::Test {
     return New<PopupOkeSettingData>(TextAnchor::MiddleCenter, lines, Str("  Mission locked "),
                                     NewArray<Str>({Str(" first line "), Str("second")}), Bind<&Log::Ok>(log),
                                     Bind<&Log::Cancel>(log), popupTitle);
+  }
+
+  // A chest's record of cash rewards of these amounts.
+  static Ref<ChestReward> CashChest(std::initializer_list<int32_t> amounts) {
+    Ref<ChestReward> reward = New<ChestReward>();
+    reward->rewards = NewList<Ref<CM::RewardItem>>();
+    for (int32_t amount : amounts) {
+      Ref<CM::RewardItem> cash = New<CM::RewardItem>();
+      cash->RewardType = services_detail::CE::RewardType::Currency;
+      cash->ItemId = 2;
+      cash->Quantity = amount;
+      reward->rewards->push_back(cash);
+    }
+    return reward;
   }
 
   float Width(const std::string& path) { return RectTransform::Of(d.Find(path)->GetTransform().Get())->Width(); }
@@ -161,15 +176,7 @@ TEST_F(Popups, AnOpenChestRewardPopupIsRaisedKeepsTheNextChestForLaterAndHearsTu
 // The rewards' summary is laid out while the chest opens: hidden, in reward order, one card every
 // 0.2 s from 0.2 s on, so a popup closed at once has built none of it.
 TEST_F(Popups, TheChestRewardSummaryIsLaidOutHiddenOneCardEveryFifthOfASecondWhileTheChestOpens) {
-  Ref<ChestReward> reward = New<ChestReward>();
-  reward->rewards = NewList<Ref<CM::RewardItem>>();
-  for (int32_t amount : {10, 20, 30}) {
-    Ref<CM::RewardItem> cash = New<CM::RewardItem>();
-    cash->RewardType = services_detail::CE::RewardType::Currency;
-    cash->ItemId = 2;
-    cash->Quantity = amount;
-    reward->rewards->push_back(cash);
-  }
+  Ref<ChestReward> reward = CashChest({10, 20, 30});
   d.Command("ShowPopupChestReward", reward);
   Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
   ASSERT_TRUE(layer);
@@ -192,15 +199,7 @@ TEST_F(Popups, TheChestRewardSummaryIsLaidOutHiddenOneCardEveryFifthOfASecondWhi
 // A player who opens a chest sees each reward's large card, then the summary of all of them, each
 // card's name and amount drawn inside it.
 TEST_F(Popups, TheChestRewardPopupShowsEachRewardsCardThenTheSummaryLegibly) {
-  Ref<ChestReward> reward = New<ChestReward>();
-  reward->rewards = NewList<Ref<CM::RewardItem>>();
-  for (int32_t amount : {150, 320}) {
-    Ref<CM::RewardItem> cash = New<CM::RewardItem>();
-    cash->RewardType = services_detail::CE::RewardType::Currency;
-    cash->ItemId = 2;
-    cash->Quantity = amount;
-    reward->rewards->push_back(cash);
-  }
+  Ref<ChestReward> reward = CashChest({150, 320});
   d.Command("ShowPopupChestReward", reward);
   Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
   ASSERT_TRUE(layer);
