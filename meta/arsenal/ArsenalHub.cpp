@@ -503,7 +503,11 @@ void C_LArsenal_New::ShowBuyAmmoButton(const Ref<WeaponCellDto>& weaponCell, con
 }
 
 void C_LArsenal_New::ShowBuyAmmoPopup() {
-  const List<Weapon>& list = currentTab == ArsenalTabType::Bazoka ? ListRocketLauncher : ListVipGun;
+  // The weapon the button was shown for: the selection indexes the open tab's own list (the
+  // machine guns' tab shows the button for an owned machine gun too).
+  const List<Weapon>& list = currentTab == ArsenalTabType::Bazoka       ? ListRocketLauncher
+                             : currentTab == ArsenalTabType::Machinegun ? ListMachineGun
+                                                                        : ListVipGun;
   if (!list || lastSelectedIndex < 0 || lastSelectedIndex >= static_cast<int32_t>(list->size())) return;
   SocketO->ShowPopupBuyAmmo->Publish((*list)[static_cast<size_t>(lastSelectedIndex)]);
 }

@@ -254,9 +254,18 @@ namespace {
 
 using T = LayerTemplates;
 
-Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size = {240, 50},
+                int fontSize = 28) {
   Ref<Text> t = T::AddText(parent, name, Str(""));
-  T::Place(t->GetGameObject(), at, {240, 50});
+  T::Place(t->GetGameObject(), at, size);
+  T::Style(t, fontSize, Color::White());
+  return t;
+}
+
+// A text filling a button, the button's caption.
+Ref<Text> Caption(const Ref<Button>& button) {
+  Ref<Text> t = Label(button->GetGameObject(), "Caption", {0, 0});
+  RectTransform::Of(t->GetTransform().Get())->Stretch();
   return t;
 }
 
@@ -268,11 +277,14 @@ Ref<Button> Key(const Ref<GameObject>& parent, const std::string& name, const ch
 
 Ref<BuyButton> PriceButton(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
   Ref<Button> b = Key(parent, name, "", at);
+  // The price in the middle, the price before a sale above it and the level it needs below, all
+  // inside the button.
+  T::Place(b->GetGameObject(), at, {160, 80});
   Ref<BuyButton> price = b->GetGameObject()->AddComponent<BuyButton>();
   price->myButton = b;
-  price->newPriceTxt = Label(b->GetGameObject(), "Price", {0, 0});
-  price->oldPriceTxt = Label(b->GetGameObject(), "OldPrice", {0, 40});
-  price->levelTxt = Label(b->GetGameObject(), "Level", {0, -40});
+  price->newPriceTxt = Label(b->GetGameObject(), "Price", {0, 0}, {150, 30});
+  price->oldPriceTxt = Label(b->GetGameObject(), "OldPrice", {0, 27}, {150, 22}, 18);
+  price->levelTxt = Label(b->GetGameObject(), "Level", {0, -27}, {150, 22}, 18);
   return price;
 }
 
@@ -280,21 +292,28 @@ Ref<BuyAmmoInfo> Row(const Ref<GameObject>& root, int index) {
   Ref<GameObject> g = RectTransform::Create("Row" + std::to_string(index), root->GetTransform());
   T::Place(g, {0, 260.0f - 220.0f * static_cast<float>(index)}, {1600, 200});
   Ref<BuyAmmoInfo> row = g->AddComponent<BuyAmmoInfo>();
-  row->nameTxt = Label(g, "Name", {-640, 50});
-  row->ammoTxt = Label(g, "Owned", {-640, -20});
+  // A kind's name may take two lines; the rounds owned sit below it.
+  row->nameTxt = Label(g, "Name", {-620, 45}, {340, 90});
+  row->ammoTxt = Label(g, "Owned", {-620, -40}, {340, 50});
   row->iconImg = RectTransform::Create("Icon", g->GetTransform())->AddComponent<Image>();
   row->subConfigButton = Key(g, "SubBig", "", {-360, 0});
-  row->subValueText = Label(row->subConfigButton->GetGameObject(), "Caption", {0, 0});
+  row->subValueText = Caption(row->subConfigButton);
   row->subButton = Key(g, "Sub", "-", {-220, 0});
   Ref<GameObject> field = RectTransform::Create("Amount", g->GetTransform());
   T::Place(field, {-60, 0}, {180, 60});
+  // The field's own backdrop takes the presses that focus it.
+  field->AddComponent<Image>();
   row->inputField = field->AddComponent<InputField>();
+  row->inputField->textComponent = Label(field, "Text", {0, 0});
+  RectTransform::Of(row->inputField->textComponent->GetTransform().Get())->Stretch();
   row->addButton = Key(g, "Add", "+", {100, 0});
   row->addConfigButton = Key(g, "AddBig", "", {240, 0});
-  row->addValueText = Label(row->addConfigButton->GetGameObject(), "Caption", {0, 0});
+  row->addValueText = Caption(row->addConfigButton);
   row->ammoGoldButton = PriceButton(g, "Gold", {440, 0});
   row->ammoCashButton = PriceButton(g, "Cash", {640, 0});
   Ref<GameObject> toggle = RectTransform::Create("Steps", g->GetTransform());
+  T::Place(toggle, {760, 0}, {60, 60});
+  toggle->AddComponent<Image>();
   row->myToggle = toggle->AddComponent<Toggle>();
   row->myToggle->SetIsOnWithoutNotify(true);
   return row;

@@ -863,6 +863,12 @@ TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
 // the locked border and a dimmed icon and a tap shows the level it needs; an unlocked slot opens
 // the parts screen on its type. The ammunition button shows for an owned weapon with ammunition
 // kinds only.
+// The weapons whose rounds the hub asked to buy.
+struct AmmoAsked {
+  std::vector<int32_t> ids;
+  void Ask(Ref<CM::Weapon> weapon) { ids.push_back(weapon ? weapon->Id : -1); }
+};
+
 TEST_F(ArsenalHub, ThePartSlotsAndAmmunitionButtonFollowTheSelection) {
   Ref<CM::Weapon> weapon = added[0];
   weapon->UnlockAccessoryType = New<OrderedMap<int32_t, int32_t>>();
@@ -903,6 +909,11 @@ TEST_F(ArsenalHub, ThePartSlotsAndAmmunitionButtonFollowTheSelection) {
   d.Advance(1);
   EXPECT_EQ(hub->buyAmmoCanvas->Alpha(), 1);
   EXPECT_TRUE(hub->buyAmmoCanvas->blocksRaycasts);
+  // Its press asks for the rounds of that machine gun, not of the weapon at its place in another list.
+  auto asked = std::make_shared<AmmoAsked>();
+  hub->SocketO->ShowPopupBuyAmmo->AddListener(VelmorFW::EventDriven::Bind<&AmmoAsked::Ask>(asked));
+  hub->buyAmmoButton->onClick.Invoke();
+  EXPECT_EQ(asked->ids, (std::vector<int32_t>{(*hub->cellMachineGun)[owned]->ID}));
 }
 
 // A locked part slot's notice shows the level it needs at the slot for three seconds; a second tap

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/shell/StandIn.h"
 
@@ -392,6 +394,26 @@ TEST_F(ArsenalRoutes, AnItemScreenReachesTheTopBarAndPutsItsOwnBackEntriesWhileO
   EXPECT_TRUE(d.StackNames().empty());
   screen->SocketO->ShowTopBar->Publish(1);
   EXPECT_EQ(alpha.Count(), 1);
+}
+
+// The top bar the hub shows runs along the display's top edge, at the layout's reference and on a
+// taller display alike (where the middle of the screen is further from the top).
+TEST(TopBar, RunsAlongTheTopEdgeOnEveryDisplay) {
+  for (Vector2 display : {Vector2{1920, 1080}, Vector2{1440, 1080}}) {
+    MenuDriver d{Packaged()};
+    UiDisplay::SetSize(display);
+    d.Boot();
+    d.Command("ShowArsenal", {"1"});
+    d.Settle();
+    Ref<E_Topbar> bar = d.Router().E_Topbar();
+    ASSERT_TRUE(bar && bar->GetGameObject()->ActiveInHierarchy()) << display.x;
+    const auto* root = RectTransform::Of(bar->GetGameObject()->GetTransform().Get());
+    const auto* strip = RectTransform::Of(bar->C_Topbar->BackgroundImg->GetTransform().Get());
+    const float top = root->WorldCorners()[1].y, stripTop = strip->WorldCorners()[1].y;
+    const float stripBottom = strip->WorldCorners()[0].y;
+    EXPECT_NEAR(stripTop, top, 0.5f) << display.x << "x" << display.y;
+    EXPECT_LT(stripBottom, top) << display.x << "x" << display.y;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // and delayed lines, the player-row popup taking a second row, the chest-reward popup raised
 // instead of opened twice, and the feature popup's close action. Driven through the router's
 // commands on the booted menus and pressed through the toolkit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "ui/screens/popups/Feature.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -47,6 +50,20 @@ class Popups : public ::testing::Test {
     return New<PopupOkeSettingData>(TextAnchor::MiddleCenter, lines, Str("  Mission locked "),
                                     NewArray<Str>({Str(" first line "), Str("second")}), Bind<&Log::Ok>(log),
                                     Bind<&Log::Cancel>(log), popupTitle);
+  }
+
+  // A chest's record of cash rewards of these amounts.
+  static Ref<ChestReward> CashChest(std::initializer_list<int32_t> amounts) {
+    Ref<ChestReward> reward = New<ChestReward>();
+    reward->rewards = NewList<Ref<CM::RewardItem>>();
+    for (int32_t amount : amounts) {
+      Ref<CM::RewardItem> cash = New<CM::RewardItem>();
+      cash->RewardType = services_detail::CE::RewardType::Currency;
+      cash->ItemId = 2;
+      cash->Quantity = amount;
+      reward->rewards->push_back(cash);
+    }
+    return reward;
   }
 
   float Width(const std::string& path) { return RectTransform::Of(d.Find(path)->GetTransform().Get())->Width(); }
@@ -159,15 +176,7 @@ TEST_F(Popups, AnOpenChestRewardPopupIsRaisedKeepsTheNextChestForLaterAndHearsTu
 // The rewards' summary is laid out while the chest opens: hidden, in reward order, one card every
 // 0.2 s from 0.2 s on, so a popup closed at once has built none of it.
 TEST_F(Popups, TheChestRewardSummaryIsLaidOutHiddenOneCardEveryFifthOfASecondWhileTheChestOpens) {
-  Ref<ChestReward> reward = New<ChestReward>();
-  reward->rewards = NewList<Ref<CM::RewardItem>>();
-  for (int32_t amount : {10, 20, 30}) {
-    Ref<CM::RewardItem> cash = New<CM::RewardItem>();
-    cash->RewardType = services_detail::CE::RewardType::Currency;
-    cash->ItemId = 2;
-    cash->Quantity = amount;
-    reward->rewards->push_back(cash);
-  }
+  Ref<ChestReward> reward = CashChest({10, 20, 30});
   d.Command("ShowPopupChestReward", reward);
   Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
   ASSERT_TRUE(layer);
@@ -185,6 +194,39 @@ TEST_F(Popups, TheChestRewardSummaryIsLaidOutHiddenOneCardEveryFifthOfASecondWhi
   }
   d.Advance(2.0f);
   EXPECT_EQ(popup->listCardInfo.size(), 3u) << "each reward has one summary card";
+}
+
+// A player who opens a chest sees each reward's large card, then the summary of all of them, each
+// card's name and amount drawn inside it.
+TEST_F(Popups, TheChestRewardPopupShowsEachRewardsCardThenTheSummaryLegibly) {
+  Ref<ChestReward> reward = CashChest({150, 320});
+  d.Command("ShowPopupChestReward", reward);
+  Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+  ASSERT_TRUE(layer);
+  const std::string at = "layer:E_LPopupChestReward_New/";
+  auto legible = [&] { return LayoutCheck::Run(*layer->GetGameObject(), "E_LPopupChestReward_New"); };
+  d.Advance(5.5f);
+  Ref<C_LPopupChestReward_New> popup = layer->C_LPopupChestReward_New;
+  ASSERT_TRUE(popup->shownCard);
+  ASSERT_TRUE(d.Visible(at + "Cards/Card/Quantity"));
+  EXPECT_EQ(d.Text(at + "Cards/Card/Quantity"), Str("150"));
+  EXPECT_FALSE(d.Text(at + "Cards/Card/Name").IsNullOrEmpty());
+  EXPECT_THAT(legible(), ::testing::IsEmpty());
+
+  ASSERT_TRUE(d.Press(at + "nextCardBtn"));
+  d.Advance(1.0f);
+  EXPECT_EQ(popup->shownCard->quantityTxt->GetText(), Str("320"));
+  EXPECT_TRUE(popup->shownCard->GetGameObject()->ActiveInHierarchy());
+  EXPECT_THAT(legible(), ::testing::IsEmpty());
+
+  ASSERT_TRUE(d.Press(at + "nextCardBtn"));
+  d.Advance(1.5f);
+  ASSERT_EQ(popup->listCardInfo.size(), 2u);
+  for (const Ref<ChestCard_Info>& card : popup->listCardInfo) {
+    EXPECT_TRUE(card->GetGameObject()->ActiveInHierarchy());
+    EXPECT_GT(RectTransform::Of(card->quantityTxt->GetTransform().Get())->Width(), 0.0f);
+  }
+  EXPECT_THAT(legible(), ::testing::IsEmpty());
 }
 
 TEST_F(Popups, TheFeaturePopupRunsTheActionItWasOpenedWithWhenClosed) {

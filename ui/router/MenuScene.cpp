@@ -46,6 +46,15 @@
 
 namespace {
 
+// Places a part of the bar's strip `x` from the screen's middle, its middle 50 below the top edge,
+// so the bar stays along the top whatever the display's height.
+void AlongTop(const Ref<GameObject>& g, float x, Vector2 size) {
+  RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({x, -50});
+}
+
 // The top bar: the bar component and the currency display, shown by the stack when a layer asks.
 // Along the top edge: the account block (name, level, experience) or, over a titled screen, the
 // close button and the title; the energy widget; gold and cash.
@@ -60,11 +69,11 @@ void RegisterTopBar() {
     Ref<C_Topbar> bar = root->AddComponent<C_Topbar>();
     bar->alphaView = root->AddComponent<CanvasGroup>();
     Ref<Image> back = T::AddPanel(root, "Strip", strip);
-    T::Place(back->GetGameObject(), {0, 490}, {1920, 100});
+    AlongTop(back->GetGameObject(), 0, {1920, 100});
     bar->BackgroundImg = back;
 
     Ref<GameObject> profile = RectTransform::Create("Profile", root->GetTransform());
-    T::Place(profile, {-640, 490}, {600, 100});
+    AlongTop(profile, -640, {600, 100});
     bar->ProfileObj = profile;
     bar->ProfileBtn = T::AddButton(profile, "ProfileBtn", Str(""));
     T::Place(bar->ProfileBtn->GetGameObject(), {-250, 0}, {80, 80});
@@ -93,13 +102,13 @@ void RegisterTopBar() {
     bar->ChangeNameFreeButton->GetGameObject()->SetActive(false);
 
     bar->CloseBtn = T::AddButton(root, "CloseBtn", Str("<"));
-    T::Place(bar->CloseBtn->GetGameObject(), {-900, 490}, {80, 80});
+    AlongTop(bar->CloseBtn->GetGameObject(), -900, {80, 80});
     bar->LayerNameTxt = T::AddText(root, "LayerName", Str(""));
-    T::Place(bar->LayerNameTxt->GetGameObject(), {-560, 490}, {560, 80});
+    AlongTop(bar->LayerNameTxt->GetGameObject(), -560, {560, 80});
     T::Style(bar->LayerNameTxt, 40, Color::White(), TextAnchor::MiddleLeft);
 
     Ref<GameObject> energy = RectTransform::Create("Energy", root->GetTransform());
-    T::Place(energy, {0, 490}, {360, 80});
+    AlongTop(energy, 0, {360, 80});
     bar->myEnergy = energy;
     bar->EnergyButton = T::AddButton(energy, "EnergyButton", Str(""));
     T::Place(bar->EnergyButton->GetGameObject(), {-150, 0}, {60, 60});
@@ -112,10 +121,10 @@ void RegisterTopBar() {
 
     Ref<C_Currency> currency = root->AddComponent<C_Currency>();
     currency->GoldTxt = T::AddText(root, "Gold", Str("0"));
-    T::Place(currency->GoldTxt->GetGameObject(), {480, 490}, {280, 60});
+    AlongTop(currency->GoldTxt->GetGameObject(), 480, {280, 60});
     T::Style(currency->GoldTxt, 30, fill);
     currency->CashTxt = T::AddText(root, "Cash", Str("0"));
-    T::Place(currency->CashTxt->GetGameObject(), {780, 490}, {280, 60});
+    AlongTop(currency->CashTxt->GetGameObject(), 780, {280, 60});
     T::Style(currency->CashTxt, 30, Color::Green());
     Ref<E_Topbar> entity = root->AddComponent<E_Topbar>();
     entity->Canvas = root->GetComponent<Canvas>();

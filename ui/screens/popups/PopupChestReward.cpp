@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "framework/VMF_Helper.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/ChestRewardPopupRows.h"
@@ -192,7 +193,7 @@ void C_LPopupChestReward_New::AddSummaryCard(const std::vector<Ref<CM::RewardIte
   // and the rest below; hidden until the last large card has been seen.
   const size_t n = list.size();
   const size_t firstRow = n <= 6 ? n : (n <= 8 ? 4 : 5);
-  Ref<ChestCard_Info> card = MakeCard(i < firstRow ? summaryRow0 : summaryRow1, list[i]);
+  Ref<ChestCard_Info> card = MakeCard(i < firstRow ? summaryRow0 : summaryRow1, list[i], kSummaryCard);
   if (!card) return;
   card->GetGameObject()->SetActive(summaryShown);
   listCardInfo.push_back(card);
@@ -209,15 +210,37 @@ Routine C_LPopupChestReward_New::InitCardsUIReward(ChestRewardList list) {
   }
 }
 
-Ref<ChestCard_Info> C_LPopupChestReward_New::MakeCard(const Ref<Transform>& parent, const Ref<CM::RewardItem>& item) {
+Ref<ChestCard_Info> C_LPopupChestReward_New::MakeCard(const Ref<Transform>& parent, const Ref<CM::RewardItem>& item,
+                                                      Vector2 size) {
   if (!parent) return nullptr;
+  // A card is drawn at its own size whatever holds it: the large card stands alone in the middle,
+  // the summary's cards are lined up by their row.
   Ref<GameObject> g = RectTransform::Create("Card", parent);
+  LayerTemplates::Place(g, {0, 0}, size);
+  g->AddComponent<Image>()->color = Color(0.16f, 0.18f, 0.23f, 1);
   Ref<ChestCard_Info> card = g->AddComponent<ChestCard_Info>();
+  const float w = size.x - 20, h = size.y;
+  const int big = static_cast<int>(h / 9), small = static_cast<int>(h / 14);
   card->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
+  LayerTemplates::Place(card->nameTxt->GetGameObject(), {0, h * 0.32f}, {w, h * 0.2f});
+  LayerTemplates::Style(card->nameTxt, small, Color::White());
   card->quantityTxt = LayerTemplates::AddText(g, "Quantity", Str(""));
+  LayerTemplates::Place(card->quantityTxt->GetGameObject(), {0, 0}, {w, h * 0.24f});
+  LayerTemplates::Style(card->quantityTxt, big, Color(1, 0.85f, 0.3f, 1));
   card->qualityTxt = LayerTemplates::AddText(g, "Quality", Str(""));
+  LayerTemplates::Place(card->qualityTxt->GetGameObject(), {0, -h * 0.22f}, {w, h * 0.14f});
+  LayerTemplates::Style(card->qualityTxt, small, Color::White());
   card->starGroup = RectTransform::Create("Stars", g->GetTransform());
-  for (int i = 0; i < 5; ++i) card->stars.push_back(RectTransform::Create("Star", card->starGroup->GetTransform()));
+  LayerTemplates::Place(card->starGroup, {0, -h * 0.38f}, {w, h * 0.12f});
+  Ref<HorizontalLayoutGroup> starRow = card->starGroup->AddComponent<HorizontalLayoutGroup>();
+  starRow->childAlignment = TextAnchor::MiddleCenter;
+  starRow->spacing = 4;
+  const float star = std::min(h * 0.1f, (w - 16) / 5);
+  for (int i = 0; i < 5; ++i) {
+    Ref<GameObject> s = RectTransform::Create("Star", card->starGroup->GetTransform());
+    LayerTemplates::Place(s, {0, 0}, {star, star});
+    card->stars.push_back(s);
+  }
   card->cardInfoObj = RectTransform::Create("Info", g->GetTransform());
   card->cardInfoObj->SetActive(false);
   card->SetRewardInfo(item);
@@ -247,7 +270,7 @@ void C_LPopupChestReward_New::InitCardModel() {
     Str remain = InvariantCase::ToUpper(UITextContent::GetI2New(Str("ui_reward_remain"), Str("REWARD REMAINING")));
     RewardRemainTxt->SetText(Str(remain.ValueOr("") + " : " + std::to_string(totalReward - countReward - 1)));
   }
-  Ref<ChestCard_Info> card = MakeCard(cardParent, (*Reward)[static_cast<size_t>(countReward)]);
+  Ref<ChestCard_Info> card = MakeCard(cardParent, (*Reward)[static_cast<size_t>(countReward)], kLargeCard);
   if (!card) return;
   ActiveNextCardButtion(false);
   card->ButtonActive.AddListener(Bind<&C_LPopupChestReward_New::ActiveNextCardButtion>(this));
@@ -296,9 +319,20 @@ void E_LPopupChestReward_New::RegisterTemplate() {
     LayerTemplates::Place(c->modelText->GetGameObject(), {0, 360}, {800, 60});
     c->RewardRemainTxt = LayerTemplates::AddText(root, "RewardRemain", Str(""));
     LayerTemplates::Place(c->RewardRemainTxt->GetGameObject(), {0, 280}, {800, 60});
-    c->cardParent = RectTransform::Create("Cards", root->GetTransform())->GetTransform();
-    c->summaryRow0 = RectTransform::Create("Row0", root->GetTransform())->GetTransform();
-    c->summaryRow1 = RectTransform::Create("Row1", root->GetTransform())->GetTransform();
+    Ref<GameObject> cards = RectTransform::Create("Cards", root->GetTransform());
+    LayerTemplates::Place(cards, {0, -20}, ::C_LPopupChestReward_New::kLargeCard);
+    c->cardParent = cards->GetTransform();
+    // The summary's two rows: six cards fit one, between the chest's name and OK.
+    auto row = [&root](const char* name, float y) {
+      Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
+      LayerTemplates::Place(g, {0, y}, {1600, ::C_LPopupChestReward_New::kSummaryCard.y});
+      Ref<HorizontalLayoutGroup> layout = g->AddComponent<HorizontalLayoutGroup>();
+      layout->childAlignment = TextAnchor::MiddleCenter;
+      layout->spacing = 20;
+      return g->GetTransform();
+    };
+    c->summaryRow0 = row("Row0", 160);
+    c->summaryRow1 = row("Row1", -160);
     c->nextCardBtn = LayerTemplates::AddButton(root, "nextCardBtn", Str(">"));
     LayerTemplates::Place(c->nextCardBtn->GetGameObject(), {600, 0}, {120, 120});
     c->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", Str("OK"));

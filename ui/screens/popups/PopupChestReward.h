@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/math/Math.h"
 #include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
 #include "ui/shell/Layer.h"
@@ -111,6 +112,10 @@ class C_LPopupChestReward_New : public VMF_UIComponent {
   void CancelButtonClicked();
   void OnTutEvent(int32_t step);
 
+  // The large card shown one reward at a time, and each card of the summary.
+  static constexpr Vector2 kLargeCard{440, 520};
+  static constexpr Vector2 kSummaryCard{240, 280};
+
   // The opening time of a chest model before its cards.
   static float OpeningSeconds(const Str& model);
 
@@ -119,7 +124,8 @@ class C_LPopupChestReward_New : public VMF_UIComponent {
   void AddSummaryCard(const std::vector<Ref<services_detail::CM::RewardItem>>& list, size_t i);
   Routine InitCardsReward(ChestRewardList list);
   Routine ShowUIReward();
-  Ref<ChestCard_Info> MakeCard(const Ref<Transform>& parent, const Ref<services_detail::CM::RewardItem>& item);
+  Ref<ChestCard_Info> MakeCard(const Ref<Transform>& parent, const Ref<services_detail::CM::RewardItem>& item,
+                               Vector2 size);
   // The last batch handed over by this popup (the id 0 batch is guarded by this flag alone).
   bool handedOver_ = false;
 };
