@@ -125,6 +125,11 @@ class UIEndGame : public Component {
   // The in-battle energy dialog: its energy calls go to the data manager, its dialogs to the screen.
   void ShowEnergy();
   void HideEnergy();
+  // The package download dialog: it fetches the package, records its version through the scene's
+  // user info and then runs the action; its questions open over the screen.
+  void ShowDownloadAssetBundle(Str assetName, Action downloadFinishAction);
+  void ShowDownloadAssetBundleStatus(Str assetName, bool status, Action downloadFinishAction);
+  void HideDownloadAssetBundle();
   // Whether the player has answered the rating question (true when the scene has no user info).
   bool CheckRatedApp();
   void ShowRatingApp();
@@ -132,7 +137,7 @@ class UIEndGame : public Component {
   void InitPiggyBankEvent();
   void OnHidePopupPiggyBank();
   void HandleBuyPiggBankClicked();
-  Ref<GameObject> E_LPopupOk, E_LPopupConfirm, E_LPopupReward, E_LPopupLevelUp, E_LPopupEnergy;
+  Ref<GameObject> E_LPopupOk, E_LPopupConfirm, E_LPopupReward, E_LPopupLevelUp, E_LPopupEnergy, E_DownloadAssetBundle;
   // The loading layer closed itself after its longest life: the menu scene loads at once.
   void HideLoadingError();
   // The scene the way out is heading for, once chosen.

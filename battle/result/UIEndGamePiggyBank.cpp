@@ -19,6 +19,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/screens/popups/BattlePopups.h"
+#include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/screens/popups/PopupConfirm.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -274,6 +275,59 @@ void UIEndGame::HideEnergy() {
     }
   }
   HideLayer(E_LPopupEnergy);
+}
+
+// ---- the package download dialog
+
+void UIEndGame::ShowDownloadAssetBundle(Str assetName, Action finish) {
+  ShowDownloadAssetBundleStatus(std::move(assetName), true, std::move(finish));
+}
+
+void UIEndGame::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action finish) {
+  HideDownloadAssetBundle();
+  ::E_DownloadAssetBundle::RegisterTemplate();
+  Ref<GameObject> layer = GetLayer("E_LDownloadAssetBundle");
+  Ref<C_DownloadAssetBundle> popup = layer ? layer->GetComponent<C_DownloadAssetBundle>() : nullptr;
+  if (!popup) {
+    if (layer) Destroy(layer);
+    return;
+  }
+  E_DownloadAssetBundle = layer;
+  Ref<UIEndGame> self = GetComponent<UIEndGame>();
+  SocketO_DownloadData& o = *popup->SocketO;
+  o.HideThis->AddListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
+  if (Ref<C_VMF_UI_Layer> base = layer->GetComponent<C_VMF_UI_Layer>())
+    base->SocketO->HideThis->AddListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
+  // Without this the dialog's question after repeated errors would go nowhere and it would wait
+  // for ever.
+  o.ShowPopupConfirmWithContentAction->AddListener(
+      Bind<static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(self));
+  if (E_UserInfo && E_UserInfo->C_UserInfo) {
+    Ref<C_UserInfo> user = E_UserInfo->C_UserInfo;
+    using Files = VelmorFW::EventDriven::TED_VoidMessage<List<Ref<MetaFileInfo>>>;
+    o.SaveFileInfos->AddListener(Bind<&Files::Publish>(user->SocketO->SaveFileInfos.Get()));
+    popup->SocketI->GetFileInfos->Register(Bind<&C_UserInfo::GetFileInfos>(user));
+  }
+  o.DownloadAssetStatus->Publish(assetName, status, finish);
+}
+
+void UIEndGame::HideDownloadAssetBundle() {
+  if (!E_DownloadAssetBundle) return;
+  if (Ref<C_DownloadAssetBundle> popup = E_DownloadAssetBundle->GetComponent<C_DownloadAssetBundle>()) {
+    Ref<UIEndGame> self = GetComponent<UIEndGame>();
+    SocketO_DownloadData& o = *popup->SocketO;
+    o.HideThis->RemoveListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
+    if (Ref<C_VMF_UI_Layer> base = E_DownloadAssetBundle->GetComponent<C_VMF_UI_Layer>())
+      base->SocketO->HideThis->RemoveListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
+    o.ShowPopupConfirmWithContentAction->RemoveListener(
+        Bind<static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(self));
+    if (E_UserInfo && E_UserInfo->C_UserInfo) {
+      using Files = VelmorFW::EventDriven::TED_VoidMessage<List<Ref<MetaFileInfo>>>;
+      o.SaveFileInfos->RemoveListener(Bind<&Files::Publish>(E_UserInfo->C_UserInfo->SocketO->SaveFileInfos.Get()));
+    }
+    popup->SocketI->GetFileInfos->UnRegister();
+  }
+  HideLayer(E_DownloadAssetBundle);
 }
 
 // ---- the piggy bank

@@ -196,6 +196,9 @@ class AssetsManager : public Component {
   // enemy package when it carries the enemies' templates, are present without a download.
   static bool PackagedMap(const Str& sceneName);
   static bool PackagedBots();
+  // Whether a package, by its name, is one of those: the second enemy package, or a stage's map
+  // (its name is the map's scene name in lower case).
+  static bool PackagedPackage(const Str& packageName);
 
   void ProcessAsset(Ref<MetaFile> meta, bool useBackupUrl);
   Routine PingMetaFile(Ref<MetaFile> meta);

@@ -67,17 +67,17 @@ void C_DownloadAssetBundle::OnComponentUpdate() {
   }
 }
 
-void C_DownloadAssetBundle::DownloadAssetStatus(Str assetName, bool status, std::function<void()> finish) {
+void C_DownloadAssetBundle::DownloadAssetStatus(Str assetName, bool status, SocketO_DownloadData::Finish finish) {
   onDownloadFinishAction = std::move(finish);
   assetNeedDownload = NewList<Str>({assetName});
   Begin(status);
 }
 
-void C_DownloadAssetBundle::DownloadAsset(Str assetName, std::function<void()> finish) {
+void C_DownloadAssetBundle::DownloadAsset(Str assetName, SocketO_DownloadData::Finish finish) {
   DownloadAssetStatus(std::move(assetName), true, std::move(finish));
 }
 
-void C_DownloadAssetBundle::DownloadAssets(List<Str> assets, bool status, std::function<void()> finish) {
+void C_DownloadAssetBundle::DownloadAssets(List<Str> assets, bool status, SocketO_DownloadData::Finish finish) {
   onDownloadFinishAction = std::move(finish);
   assetNeedDownload = assets ? assets : NewList<Str>();  // worked through in place: the caller's list ends empty
   Begin(status);
@@ -105,6 +105,13 @@ void C_DownloadAssetBundle::Hide() { SocketO->HideThis->Publish(); }
 
 void C_DownloadAssetBundle::ReDownload() {
   if (!metaFile) {
+    if (assetNeedDownload && !assetNeedDownload->empty() &&
+        AssetsManager::PackagedPackage(assetNeedDownload->front())) {
+      // Carried by the program and listed by no manifest (no mirror was given): already present.
+      assetNeedDownload->erase(assetNeedDownload->begin());
+      StartCoroutine(CheckDownload());
+      return;
+    }
     Hide();  // no manifest entry: closed without the finish callback
     return;
   }

@@ -5,7 +5,9 @@
 // after the other through its own content downloader, with a progress bar and a size line, plays
 // the success sound after each, records each version in the user-info file, retries silently up
 // to MaxErrorShowWarning errors and then asks the player, and calls its caller back once all are
-// done. Screen logic on the engine's UI widgets (the screen router that opens it is not built).
+// done. Screen logic on the engine's UI widgets; its layer and template are the UI's, which opens
+// it through the screen router. A package the program carries itself, and which no manifest lists,
+// counts as fetched.
 //
 // CampaignDownloadMap, the cover of a campaign map cell: shown offline while the map's package or
 // the second soldier package is missing (a map or enemies the program carries are never missing);
@@ -19,8 +21,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Delegate.h"
 #include "framework/VMF_Component.h"
-#include "framework/VMF_ExtendEntity.h"
 #include "services/MessageSetTypes.h"
 #include "services/download/AssetBundleLoading.h"
 #include "services/download/C_UserInfo.h"
@@ -29,7 +31,8 @@
 // The messages of the download-data set that the popup answers and sends.
 class SocketO_DownloadData : public services_detail::MessageSetTypes {
  public:
-  using Finish = std::function<void()>;
+  // The finish and dialog actions are the UI's action type, so the router's commands hand theirs on.
+  using Finish = VelmorFW::EventDriven::Delegate<void()>;
   Ref<Void<Str, bool, Finish>> DownloadAssetStatus = New<Void<Str, bool, Finish>>();
   Ref<Void<Str, Finish>> DownloadAsset = New<Void<Str, Finish>>();
   Ref<Void<List<Str>, bool, Finish>> DownloadAssets = New<Void<List<Str>, bool, Finish>>();
@@ -57,7 +60,7 @@ class C_DownloadAssetBundle : public VMF_UIComponent {
   int ErrorCount = 0;
   int MaxErrorShowWarning = 6;
   List<Str> assetNeedDownload;
-  std::function<void()> onDownloadFinishAction;
+  SocketO_DownloadData::Finish onDownloadFinishAction;
 
   void OnComponentAwake() override {}
   void SocketLink() override;
@@ -66,9 +69,9 @@ class C_DownloadAssetBundle : public VMF_UIComponent {
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
-  void DownloadAssetStatus(Str assetName, bool status, std::function<void()> downloadFinishAction);
-  void DownloadAsset(Str assetName, std::function<void()> downloadFinishAction);
-  void DownloadAssets(List<Str> assets, bool status, std::function<void()> downloadFinishAction);
+  void DownloadAssetStatus(Str assetName, bool status, SocketO_DownloadData::Finish downloadFinishAction);
+  void DownloadAsset(Str assetName, SocketO_DownloadData::Finish downloadFinishAction);
+  void DownloadAssets(List<Str> assets, bool status, SocketO_DownloadData::Finish downloadFinishAction);
   void PlayAudio();
   void ReDownload();
   void OnFinishDownload();
@@ -81,13 +84,6 @@ class C_DownloadAssetBundle : public VMF_UIComponent {
   Routine CheckDownload();
   Routine PlaySoundAndHide();
   void Hide();
-};
-
-class E_DownloadAssetBundle : public VMF_UIExtendEntity {
- public:
-  Ref<C_DownloadAssetBundle> DownloadAssetBundle;
-  void SocketLink() override { DownloadAssetBundle = GetGameObject()->GetComponent<C_DownloadAssetBundle>(); }
-  void SocketUnlink() override {}
 };
 
 class CampaignDownloadMap : public Component {

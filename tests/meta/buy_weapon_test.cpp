@@ -22,6 +22,7 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/hub/MainMenu.h"
+#include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
@@ -213,7 +214,7 @@ TEST_F(BuyWeaponTest, EquipEquipsTheShownWeaponOnTheDatabaseAndCloses) {
   ASSERT_TRUE(d.Press("layer:E_LPopupBuyWeapon/btn_Equip"));
   d.Settle();
   EXPECT_NE(d.Top(), "E_LPopupBuyWeapon");
-  EXPECT_FALSE(d.Layer<E_DownloadAssetBundleStandIn>()) << "offline: no package check";
+  EXPECT_FALSE(d.Layer<E_DownloadAssetBundle>()) << "offline: no package check";
   Ref<CM::WeaponInfo> now;
   for (const Ref<CM::WeaponInfo>& w : *C_LocalDatabaseManager::NeedAccount()->WeaponInfos)
     if (w && w->WeaponID == weapon->Id) now = w;

@@ -217,9 +217,9 @@ class PopupTest : public AssetPackagesTest {
  public:
   int finished_ = 0, hidden_ = 0;
   std::vector<std::string> dialogs_;
-  std::function<void()> ok_, cancel_;
+  SocketO_DownloadData::Finish ok_, cancel_;
   void OnHide() { ++hidden_; }
-  void OnDialog(Str text, std::function<void()> ok, std::function<void()> cancel) {
+  void OnDialog(Str text, SocketO_DownloadData::Finish ok, SocketO_DownloadData::Finish cancel) {
     dialogs_.push_back(text.ValueOr(""));
     ok_ = std::move(ok);
     cancel_ = std::move(cancel);

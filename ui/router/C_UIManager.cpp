@@ -17,6 +17,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/StandIns.h"
+#include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/shell/ShopItemInfo.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -110,6 +111,7 @@ constexpr Operation kOperations[] = {
     {"HideVersionChecker", &C_UIManager::HideVersionChecker},
     {"ShowDownloadManager", &C_UIManager::ShowDownloadManager},
     {"HideDownloadManager", &C_UIManager::HideDownloadManager},
+    {"HideDownloadAssetBundle", &C_UIManager::HideDownloadAssetBundle},
     {"ShowAutoLogin", &C_UIManager::ShowAutoLogin},
     {"HideAutoLogin", &C_UIManager::HideAutoLogin},
     {"ShowLobby", &C_UIManager::ShowLobby},
@@ -205,6 +207,10 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupOkeWithAnchorAndAction", &R::ShowPopupOkeWithAnchorAndAction),
       Typed("ShowPopupChestRewardNew", &R::ShowPopupChestRewardNew),
       Typed("ShowDownloadData", &R::ShowDownloadData),
+      Typed("ShowDownloadAssetBundleStatus", &R::ShowDownloadAssetBundleStatus),
+      Typed("ShowDownloadAssetBundle", &R::ShowDownloadAssetBundle),
+      Typed("ShowDownloadAssetBundlesStatus", &R::ShowDownloadAssetBundlesStatus),
+      Typed("ShowDownloadAssetBundles", &R::ShowDownloadAssetBundles),
       Typed("ShowArsenalAccessoryFromPrifile", &R::ShowArsenalAccessoryFromPrifile),
       Typed("HideAndLeaveLobby", &R::HideAndLeaveLobby),
       Typed("ShowPopupBuyBooster", &R::ShowPopupBuyBooster),
@@ -318,7 +324,8 @@ void C_UIManager::OnComponentUpdate() {
 }
 
 void C_UIManager::SocketUnlink() {
-  for (auto* links : {&downloadLinks_, &versionCheckLinks_, &downloadManagerLinks_, &autoLoginLinks_}) {
+  for (auto* links :
+       {&downloadLinks_, &versionCheckLinks_, &downloadManagerLinks_, &downloadPopupLinks_, &autoLoginLinks_}) {
     for (LinkToken& t : *links) t.Undo();
     links->clear();
   }
@@ -382,7 +389,7 @@ bool C_UIManager::SpecialLayer(const Ref<E_VMF_UI_Layer>& layer) {
   return layer.Is<E_LPopupOk>() || layer.Is<E_LPopupReward>() || layer.Is<E_LPopupConfirm>() ||
          layer.Is<E_LPopupChangeQuest>() || layer.Is<E_LPopupNewFeed>() || layer.Is<E_LPopupOffer>() ||
          layer.Is<E_LPopupListButton>() || IsNamed(layer, "E_LUpdateNameRegion") || layer.Is<E_LPopupEnergy>() ||
-         layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundleStandIn>() ||
+         layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundle>() ||
          layer.Is<E_LPopupBuyWeapon>() || layer.Is<E_LPopupDailyGift>() || layer.Is<E_LPopupDailyQuest>() ||
          IsNamed(layer, "E_LPopupChest");
 }

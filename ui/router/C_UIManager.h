@@ -23,6 +23,8 @@
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/Topbar.h"
 
+class C_DownloadAssetBundle;
+
 class C_UIManager : public VMF_UIComponent {
  public:
   using RewardItems = List<Ref<services_detail::CM::RewardItem>>;
@@ -156,6 +158,14 @@ class C_UIManager : public VMF_UIComponent {
   // its file-list and package-list queries and saves the file list it hands on.
   void ShowDownloadManager();
   void HideDownloadManager();
+  // The package download popup: fetches the names in order and then calls the action; the Shows
+  // without a status fetch with it set. A request while the popup is the top layer is dropped
+  // (the open popup keeps its list and action).
+  void ShowDownloadAssetBundleStatus(Str assetName, bool status, Action downloadFinishAction);
+  void ShowDownloadAssetBundle(Str assetName, Action downloadFinishAction);
+  void ShowDownloadAssetBundlesStatus(List<Str> assetNames, bool status, Action downloadFinishAction);
+  void ShowDownloadAssetBundles(List<Str> assetNames, Action downloadFinishAction);
+  void HideDownloadAssetBundle();
   // The auto-login screen after a chosen server: its account load and ban check through the
   // router, and the one next screen it opens.
   void ShowAutoLogin();
@@ -296,6 +306,10 @@ class C_UIManager : public VMF_UIComponent {
   // What ShowVersionChecker and ShowDownloadManager linked to theirs.
   std::vector<LinkToken> versionCheckLinks_;
   std::vector<LinkToken> downloadManagerLinks_;
+  // What the download popup's Show linked to it.
+  std::vector<LinkToken> downloadPopupLinks_;
+  // The download popup, opened and wired (none when a layer cannot be opened now).
+  Ref<C_DownloadAssetBundle> OpenDownloadPopup();
   std::vector<LinkToken> autoLoginLinks_;
   void WireVersionCheck(const Ref<C_CheckVersion>& check, std::vector<LinkToken>& links);
   Ref<::C_DownloadData> download_;

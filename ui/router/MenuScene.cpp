@@ -28,6 +28,7 @@
 #include "ui/screens/maps/PopupTrialMap.h"
 #include "ui/screens/maps/PveMap.h"
 #include "ui/screens/maps/SelectMap.h"
+#include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/screens/popups/Feature.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupChestRewardCells.h"
@@ -191,6 +192,7 @@ void MenuScene::Register() {
   StartupScreens::RegisterTemplates();
   StartupScreenRoutes::Register();
   E_LDownloadManager::RegisterTemplate();
+  E_DownloadAssetBundle::RegisterTemplate();
   E_LPromotionPackage::RegisterTemplate();
   E_LPopupEnergy::RegisterTemplate();
   E_LPopupDailyGift::RegisterTemplate();

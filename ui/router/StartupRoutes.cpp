@@ -5,6 +5,7 @@
 #include "ui/screens/StartupStandIns.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/DownloadManager.h"
+#include "ui/screens/popups/DownloadAssetBundle.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
@@ -114,6 +115,53 @@ void C_UIManager::HideDownloadManager() {
   if (!layer) return;
   for (LinkToken& t : downloadManagerLinks_) t.Undo();
   downloadManagerLinks_.clear();
+  SocketO->LayerDestroy->Publish(layer);
+  SocketO->HideLayerT->Publish(layer, false);
+}
+
+Ref<C_DownloadAssetBundle> C_UIManager::OpenDownloadPopup() {
+  if (SocketI->GetCurrentLayer->Call().As<E_DownloadAssetBundle>()) return nullptr;
+  Ref<E_DownloadAssetBundle> layer =
+      SocketI->ShowLayer->Call(Str("E_LDownloadAssetBundle")).As<E_DownloadAssetBundle>();
+  if (!layer) return nullptr;
+  Ref<C_DownloadAssetBundle> popup = layer->GetComponent<C_DownloadAssetBundle>();
+  if (!popup) return nullptr;
+  for (LinkToken& t : downloadPopupLinks_) t.Undo();
+  downloadPopupLinks_.clear();
+  auto& links = downloadPopupLinks_;
+  links.push_back(LinkTyped(LinkMode::Reach, popup->SocketO->SaveFileInfos.Shared(), SocketO->SaveFileInfos.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, popup->SocketO->ShowPopupConfirmWithContentAction.Shared(),
+                            SocketO->ShowPopupConfirmWithContentAction.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, popup->SocketI->GetFileInfos.Shared(), SocketI->GetFileInfos.Shared()));
+  links.push_back(ListenWith<>(popup->SocketO->HideThis.Shared(), Bind<&C_UIManager::HideDownloadAssetBundle>(this)));
+  if (Ref<C_VMF_UI_Layer> base = layer->C_VMF_UI_Layer())
+    links.push_back(ListenWith<>(base->SocketO->HideThis.Shared(), Bind<&C_UIManager::HideDownloadAssetBundle>(this)));
+  return popup;
+}
+
+void C_UIManager::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action finish) {
+  if (Ref<C_DownloadAssetBundle> popup = OpenDownloadPopup())
+    popup->SocketO->DownloadAssetStatus->Publish(assetName, status, finish);
+}
+
+void C_UIManager::ShowDownloadAssetBundle(Str assetName, Action finish) {
+  ShowDownloadAssetBundleStatus(std::move(assetName), true, std::move(finish));
+}
+
+void C_UIManager::ShowDownloadAssetBundlesStatus(List<Str> assetNames, bool status, Action finish) {
+  if (Ref<C_DownloadAssetBundle> popup = OpenDownloadPopup())
+    popup->SocketO->DownloadAssets->Publish(assetNames, status, finish);
+}
+
+void C_UIManager::ShowDownloadAssetBundles(List<Str> assetNames, Action finish) {
+  ShowDownloadAssetBundlesStatus(std::move(assetNames), true, std::move(finish));
+}
+
+void C_UIManager::HideDownloadAssetBundle() {
+  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(LayerType::Of<E_DownloadAssetBundle>());
+  if (!layer) return;
+  for (LinkToken& t : downloadPopupLinks_) t.Undo();
+  downloadPopupLinks_.clear();
   SocketO->LayerDestroy->Publish(layer);
   SocketO->HideLayerT->Publish(layer, false);
 }

@@ -196,8 +196,6 @@ class C_LPopupBuyWeaponStandIn : public C_StandIn {
 // Layers the router treats as special that have no stand-in template yet: their entity types.
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 class E_LPopupBuyAmmo : public E_VMF_UI_Layer {};
-// Named apart from the download dialog's entity of services/, which a program links beside it.
-class E_DownloadAssetBundleStandIn : public E_VMF_UI_Layer {};
 
 struct StandInScreens {
   // Registers the stand-ins' layer templates under "Layers/<name>" (once per engine).
