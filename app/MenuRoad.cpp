@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/OnlineHub.h"
+#include "app/ProgramScreens.h"
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIManager.h"
-#include "battle/map/MapScenes.h"
 #include "battle/result/UIEndGame.h"
-#include "battle/scene/BattleScene.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -18,6 +19,13 @@
 #include "ui/testing/MenuDriver.h"
 
 namespace {
+
+// Presses in the first second after a scene load are ignored by the menus' start controls.
+constexpr float kStartGuard = 1.05f;
+// How long the player looks at the campaign map before choosing, and how many of its notices the
+// road reads before it gives up.
+constexpr float kLookSeconds = 1.0f;
+constexpr int kNoticesRead = 4;
 
 std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
 
@@ -27,16 +35,56 @@ std::string StackText(MenuDriver& driver) {
   return s.empty() ? "(empty)" : s;
 }
 
-// The text of the dialog on top, for a refusal the road cannot answer.
+// Where a control stands under the layer it belongs to, as a press names it.
+std::string PathOn(const Ref<E_VMF_UI_Layer>& layer, const Ref<GameObject>& control) {
+  if (!layer || !control) return std::string();
+  const Ref<Transform> root = layer->GetGameObject()->GetTransform();
+  std::string path;
+  for (Ref<Transform> t = control->GetTransform(); t && t != root; t = t->Parent())
+    path = t->GetGameObject()->Name() + (path.empty() ? "" : "/" + path);
+  return "layer:" + layer->GetGameObject()->Name() + "/" + path;
+}
+
+// The control on the top layer whose path ends in `name`, or "".
+std::string PressablePath(MenuDriver& driver, const std::string& name) {
+  for (const std::string& p : driver.PressablePaths())
+    if (p == name ||
+        (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
+      return "layer:" + driver.Top() + "/" + p;
+  return std::string();
+}
+
+// Everything the dialog on top says, once its lines are filled: the dialogs fill their texts a
+// frame or more after they open.
 std::string DialogText(MenuDriver& driver) {
-  for (const char* path : {"Content", "Body", "Text", "txt_Content"}) {
-    try {
-      const Str text = driver.Text(path);
-      if (!text.IsNullOrEmpty()) return text.ValueOr("");
-    } catch (const std::exception&) {
-    }
+  driver.Settle(5);
+  Ref<E_VMF_UI_Layer> top = driver.LayerNamed(driver.Top());
+  if (!top) return std::string();
+  std::string said;
+  for (const Ref<Text>& t : top->GetGameObject()->GetComponentsInChildren<Text>(false)) {
+    const std::string line = TextOf(t);
+    if (line.empty() || line.find_first_not_of(" \n") == std::string::npos) continue;
+    said += (said.empty() ? "" : " | ") + line;
   }
-  return driver.Dump().substr(0, 400);
+  return said;
+}
+
+bool Press(MenuDriver& driver, const std::string& path, MenuRoad::Outcome& outcome) {
+  if (path.empty() || driver.Press(path)) return !path.empty();
+  outcome.error = path + " did not take the press: " + UiGate::Describe(driver.LastRefusal());
+  return false;
+}
+
+// The node a player plays next: the first open stage not yet at three stars, else the highest open
+// one, played again. A locked node is never chosen.
+Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
+  Ref<LCampaign::NodeItem_Normal> highest;
+  for (const Ref<LCampaign::NodeItem_Normal>& node : map.NodeItems) {
+    if (!node || !node->GetActive() || !node->IsUnlock() || !node->modeShoreHoldConfig) continue;
+    if (node->myStar < 3) return node;
+    highest = node;
+  }
+  return highest;
 }
 
 }  // namespace
@@ -44,53 +92,92 @@ std::string DialogText(MenuDriver& driver) {
 MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   Outcome outcome;
   MenuDriver driver({options.packagedDir, options.dataDir, options.server});
-  // The battle's parts and map scenes, so that the map loading finds the stage's scene by name.
-  BattleScene::Register();
-  MapScenes::RegisterConfigured();
+  RegisterProgramScreens();
+  // The hub's ticker is an object of the engine the road runs.
+  OnlineHub hub(options.server, true);
   // The battle's client lives from the program's first scene on: the menus choose through it.
   Netwrok::GameClient::Ensure();
   driver.Boot();
   driver.Settle(60);
-  // After a battle the router may open the campaign map over the menu itself.
+  // After a battle the router may open the campaign map over the menu itself; otherwise the
+  // player presses the menu's start, which leads to the campaign map.
   if (!driver.Layer<E_LCampaign>()) {
     out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
-    driver.Command("ShowCampaign");
+    driver.Advance(kStartGuard);
+    if (!Press(driver, PressablePath(driver, "StartBtn"), outcome)) {
+      if (outcome.error.empty()) outcome.error = "the main menu shows no start (" + StackText(driver) + ")";
+      return outcome;
+    }
+    driver.Settle(10);
   }
   driver.Advance(0.1f);
   Ref<E_LCampaign> campaign = driver.Layer<E_LCampaign>();
   if (!campaign || !campaign->C_LShoreHold || !campaign->C_LCampaign_RightPanel) {
-    outcome.error = "the campaign map did not open (" + StackText(driver) + ")";
+    outcome.error = "the campaign map did not open (" + StackText(driver) + ": " + DialogText(driver) + ")";
     return outcome;
   }
   const C_LShoreHold& map = *campaign->C_LShoreHold;
   C_LCampaign_RightPanel& panel = *campaign->C_LCampaign_RightPanel;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  // The player looks at the map before choosing; what it announces on opening (a special stage
+  // unlocked) is read and closed.
+  driver.Advance(kLookSeconds);
+  for (int n = 0; n < kNoticesRead && driver.Top() != "E_LCampaign"; ++n) {
+    const std::string top = driver.Top();
+    const std::string ok = PressablePath(driver, "btn_Ok");
+    out << "screen: " << top << " over the campaign map: '" << DialogText(driver) << "': OK" << std::endl;
+    if (!Press(driver, ok, outcome)) {
+      if (outcome.error.empty()) outcome.error = top + " over the campaign map has no OK";
+      return outcome;
+    }
+    driver.Settle(5);
+  }
+  Ref<LCampaign::NodeItem_Normal> node = NextNode(map);
+  if (!node) {
+    outcome.error = "the campaign map shows no open stage";
+    return outcome;
+  }
+  if (!Press(driver, PathOn(campaign, node->myButton ? node->myButton->GetGameObject() : nullptr), outcome))
+    return outcome;
+  driver.Settle(5);
+  if (panel.currentModeShoreHoldConfig != node->modeShoreHoldConfig || panel.Index != node->index) {
+    outcome.error = "the right panel does not show the node pressed (stage " + std::to_string(node->index + 1) + ")";
+    return outcome;
+  }
   // A stage without a gear record asks no power.
   const std::string required = panel.powerRequireData.requireMachinePower.ValueOr("");
   out << "screen: campaign map: episode " << map.CurrentZDScore + 1 << " (" << TextOf(map.missionNameTxt)
-      << " stars), stage '" << TextOf(panel.nameText) << "' " << (panel.modeUnlock ? "open" : "locked") << ", energy "
-      << TextOf(panel.energyTxt) << ", power " << panel.powerRequireData.currentMachinePower.ValueOr("?")
+      << " stars), stage " << node->index + 1 << " '" << TextOf(panel.nameText) << "' pressed ("
+      << (node->myStar > 0 ? std::to_string(node->myStar) + " stars, a replay" : std::string("not yet won"))
+      << "), energy " << TextOf(panel.energyTxt) << ", power "
+      << panel.powerRequireData.currentMachinePower.ValueOr("?")
       << (required.empty() ? std::string(" (none asked)") : "/" + required) << ", map "
       << (player ? player->MapName.ValueOr("") : std::string()) << std::endl;
-  if (!panel.currentModeShoreHoldConfig) {
-    outcome.error = "the campaign map shows no stage";
-    return outcome;
-  }
-  if (!driver.Press("layer:E_LCampaign/RightPanel/Content/Play")) {
-    outcome.error = "Play could not be pressed";
-    return outcome;
-  }
+  if (!Press(driver, "layer:E_LCampaign/RightPanel/Content/Play", outcome)) return outcome;
   driver.Advance(0.05f);
   // The power popup lets the player go on with the gear as it is.
   if (driver.Top() == "E_LPopupPower") {
     out << "screen: power popup (" << panel.powerRequireData.currentMachinePower.ValueOr("") << " of "
         << panel.powerRequireData.requireMachinePower.ValueOr("") << " machine-gun power): play anyway" << std::endl;
-    driver.Publish("E_LPopupPower", "ShowMatchMaking");
+    if (!Press(driver, PressablePath(driver, "playBtn"), outcome)) return outcome;
     driver.Advance(0.05f);
+  }
+  // Out of energy the game offers more; the player closes the offer and goes back to the menu.
+  if (driver.Top() == "E_LPopupEnergy") {
+    out << "screen: energy popup: " << DialogText(driver) << std::endl;
+    outcome.outOfEnergy = true;
+    if (!Press(driver, PressablePath(driver, "closeButton"), outcome)) return outcome;
+    driver.Settle(5);
+    driver.Back();
+    driver.Settle(10);
+    outcome.backInMenu = driver.Top() == "E_LMainMenu";
+    out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
+    if (!outcome.backInMenu) outcome.error = "the campaign map did not give way to the main menu";
+    return outcome;
   }
   Ref<E_LLoadingMap> loading = driver.Layer<E_LLoadingMap>();
   if (!loading || !loading->C_LLoadingMap) {
-    outcome.error = "Play did not start the map loading: " + driver.Top() + " opened (" + DialogText(driver) + ")";
+    outcome.error = "Play did not start the map loading: " + driver.Top() + " opened ('" + DialogText(driver) + "')";
     return outcome;
   }
   const std::string scene = player ? player->MapName.ValueOr("") : std::string();
@@ -114,9 +201,20 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   out << "map loading: " << scene << " loaded after " << steps << " bar steps"
       << (tip.empty() ? "" : ", tip '" + tip + "'") << std::endl;
 
+  // The battle plays the stage and level the menus handed the battle client; the map loading
+  // must have brought in that level's map.
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  std::string held;
+  if (client && client->myFightConfig && client->myMapConfig)
+    held = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
+  if (held != scene) {
+    outcome.error = "the map loading loaded " + scene + ", but the battle client holds " +
+                    (held.empty() ? std::string("no stage") : "a stage on " + held);
+    return outcome;
+  }
   HeadlessBattle::Options battle = options.battle;
-  battle.map = scene;
   battle.mode = "main";
+  battle.stageFromClient = true;
   // The battle sets up its player and its seed before its scene is built, so it enters the scene
   // the map loading brought in afresh.
   out << "screen: battle" << std::endl;

@@ -19,6 +19,8 @@ struct MenuRoad {
     HeadlessBattle::Outcome battle;
     bool battlePlayed = false;
     bool backInMenu = false;
+    // Play found the account out of energy: the road showed the energy offer and went back.
+    bool outOfEnergy = false;
     std::string error;  // where the road stopped, in words
   };
   // Main loop; the account is loaded in the data folder and no other engine runs.

@@ -27,6 +27,8 @@
 
 #include "app/EnemyModelsSource.h"
 #include "app/MenuRoad.h"
+#include "app/OnlineHub.h"
+#include "app/ProgramScreens.h"
 #include "battle/flow/GameClient.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/gen/server.h"
@@ -35,16 +37,11 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
-#include "meta/arsenal/BattleWeapons.h"
-#include "meta/screens/MetaScreens.h"
 #include "meta/shop/Chests.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
-#include "social/hub/SignalRManager.h"
-#include "social/screens/account/AccountScreens.h"
-#include "social/screens/chat/SocialScreens.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/testing/ColdStartRun.h"
@@ -411,49 +408,6 @@ bool PrintAccount(std::ostream& out) {
   return true;
 }
 
-// Drives the hub client's timers once a frame, for runs whose frames the menu driver steps.
-class HubTicker : public Component {
- public:
-  std::weak_ptr<SignalRManager> hub;
-
- protected:
-  void Update() override {
-    if (auto h = hub.lock()) h->Tick();
-  }
-};
-
-// Online, the realtime hub client installed for as long as this lives (the menus' ticker and the
-// data manager find it through the hub's seam; the data manager connects it once the account has
-// come from the server). Offline there is no hub. With `ticked`, an object that survives scene
-// loads ticks it every frame.
-class OnlineHub {
- public:
-  explicit OnlineHub(const std::string& server, bool ticked = false) {
-    if (server.empty()) return;
-    hub_ = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
-    SignalRHub::Install(hub_);
-    if (ticked) {
-      ticker_ = GameObject::Create("HubTicker");
-      GameObject::DontDestroyOnLoad(ticker_);
-      ticker_->AddComponent<HubTicker>()->hub = hub_;
-    }
-  }
-  ~OnlineHub() {
-    if (ticker_) GameObject::Destroy(ticker_);
-    if (hub_) SignalRHub::Install(nullptr);
-  }
-  OnlineHub(const OnlineHub&) = delete;
-  OnlineHub& operator=(const OnlineHub&) = delete;
-  explicit operator bool() const { return static_cast<bool>(hub_); }
-  void Tick() {
-    if (hub_) hub_->Tick();
-  }
-
- private:
-  std::shared_ptr<SignalRManager> hub_;
-  Ref<GameObject> ticker_;
-};
-
 // The chest the battle earned, if any, opened through the battle-chest slots: what it gave and the
 // account after. A chest that only the server opens stays in its slot, and the run says so.
 void OpenEarnedChest(MenuDriver& driver) {
@@ -502,7 +456,7 @@ void OpenEarnedChest(MenuDriver& driver) {
 void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
                   const std::string& pictureDir) {
   MenuDriver driver({packaged.string(), dataDir, server});
-  ChestScreens::Register();
+  RegisterProgramScreens();
   OnlineHub hub(server, true);
   // The battle's client lives from the program's first scene on: the menus choose through it.
   Netwrok::GameClient::Ensure();
@@ -538,6 +492,11 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   std::ifstream file;
   std::istream* script = &std::cin;
   if (options.uiScript != "-") {
+    std::error_code folder;
+    if (fs::is_directory(options.uiScript, folder)) {
+      std::cerr << "shorehold: the script " << options.uiScript << " is a folder\n";
+      return kExitUsage;
+    }
     file.open(options.uiScript);
     if (!file) {
       std::cerr << "shorehold: cannot read the script " << options.uiScript << "\n";
@@ -554,10 +513,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     return kExitStopped;
   }
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
-  SocialScreens::Register();
-  MetaScreens::Register();
-  AccountScreens::Register();
-  BattleWeapons::Register();
+  RegisterProgramScreens();
   OnlineHub hub(options.server, true);
   Netwrok::GameClient::Ensure();
   driver.Boot();
@@ -641,6 +597,7 @@ int Run(const Options& options) {
     // address the server's configuration names once the account has come from the server. Offline
     // there is no hub.
     OnlineHub hub(options.server);
+    RegisterProgramScreens();
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -739,7 +696,6 @@ int Run(const Options& options) {
                            BattleOptions(options, dataDir, fresh.has_value(), false)};
     battleDir = road.battle.outDir;
     try {
-      OnlineHub hub(options.server, true);
       const std::string earlier = RequestResponeHandler::LastFailure();
       MenuRoad::Outcome outcome = MenuRoad::Play(road, std::cout);
       if (outcome.battlePlayed && !outcome.battle.sent)

@@ -150,6 +150,9 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
   if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
+// The request id of the queued call this thread is replaying, "" when none.
+thread_local std::string replayRequestId;
+
 template <class Send>
 nlohmann::json JsonCall(const std::string& url, const std::string& author, const std::string& accessToken,
                         bool isGzipCompressed, bool tracked, Send&& send, bool isUseReplace = false) {
@@ -158,6 +161,7 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
   client.SetMaxReplyBytes(RequestResponeHandler::kMaxReplyBytes);
   client.SetHeader("Content-Type", "application/json");
   client.SetHeader("Accept-Encoding", "gzip,deflate");
+  if (!replayRequestId.empty()) client.SetHeader(RequestResponeHandler::kRequestIdHeader, replayRequestId);
   Authorize(client, author, accessToken);
   std::string body;
   try {
@@ -182,6 +186,12 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
 }
 
 }  // namespace
+
+RequestResponeHandler::RequestIdScope::RequestIdScope(std::string id) : previous_(std::move(replayRequestId)) {
+  replayRequestId = std::move(id);
+}
+
+RequestResponeHandler::RequestIdScope::~RequestIdScope() { replayRequestId = std::move(previous_); }
 
 std::string RequestResponeHandler::LastFailure() {
   std::lock_guard lock(Failure().m);

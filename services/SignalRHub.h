@@ -24,6 +24,8 @@ class SignalRHub {
   virtual void AnnounceSignIn(const Str& accountId) { (void)accountId; }
   // Asks which of the accounts are online; the answers arrive as UpdateUserStatus notices.
   virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
+  // Handles the hub's "Jackpot" messages (as SpinJackpotNtf notices) or stops handling them.
+  virtual void RegistJackpotCallBack(bool isRegist) { (void)isRegist; }
   // Keeps the account among the chat partners who are not friends (once).
   virtual void AddAnonymousList(const std::string& accountId) { (void)accountId; }
 
@@ -37,6 +39,8 @@ class SignalRHub {
   virtual void SetMapInRoom(const std::string& mapName) { (void)mapName; }
   virtual void SendFindMatchRequest() {}
   virtual void LeaveLobby() {}
+  // Tells the lobby's listeners that its members may have changed.
+  virtual void RaiseLobbyInfoChange() {}
   // The host removes a member from the lobby group.
   virtual void KickPlayer(const std::string& playerId) { (void)playerId; }
 

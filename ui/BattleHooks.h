@@ -23,7 +23,8 @@ class IBattleClient : public Seam<IBattleClient> {
   virtual ~IBattleClient() = default;
 
   // Sets up the next fight on a main-mode or rank stage (the map selection starts the rank stage
-  // of its map): the stage, the level to start at (-1 for the stage's own) and the mode. True when
+  // of its map): the stage, the level to start at (-1 for the stage's own or the one the last battle
+  // played; a level given is played as given, as a pressed node asks) and the mode. True when
   // the level was at or past the stage's last and the last one was chosen; false otherwise, and
   // with nothing chosen for a missing stage or a stage without levels.
   virtual bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) = 0;

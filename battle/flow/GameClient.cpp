@@ -71,7 +71,9 @@ const std::vector<GoalRow>& ExplosionGoals() {
 class GameClient::MenuView final : public IBattleClient {
  public:
   bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) override {
-    return client_ && client_->SetMyFightConfig(stage, defaultLevel, mode);
+    if (!client_) return false;
+    return defaultLevel >= 0 ? client_->SetMyFightLevel(stage, defaultLevel, mode)
+                             : client_->SetMyFightConfig(stage, defaultLevel, mode);
   }
   Str GetPVPRandomMap() const override { return client_ ? client_->GetPVPRandomMap() : Str("scene_ShoreHold1"); }
   bool PassMap() const override { return !client_ || client_->PassMap(); }
@@ -141,6 +143,12 @@ void GameClient::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
 
 void GameClient::HandleConnectAndJoindRoom(Scene& scene, bool) {
   const std::string& name = scene.Name();
+  // Back in the menus, the battle just played is over: the next one is whatever the menus hand
+  // over, never a stage left from this one.
+  if (name == "scene_Feature") {
+    myFightConfig = nullptr;
+    myMapConfig = nullptr;
+  }
   if (name == "scene_Permission" || name == "scene_Intro" || name == "scene_Feature") return;
   battleScene_ = &scene;
   if (std::shared_ptr<BattleReset> reset = BattleReset::Current()) reset->Begin();
@@ -249,12 +257,18 @@ void GameClient::HandleHealthChanged(const std::map<std::string, int32_t>& props
 bool GameClient::SetMyFightConfig(const Ref<ModeShoreHoldConfig>& config, int32_t defaultLevel, ModeType modeType) {
   if (!config || !config->FightConfig || !config->FightConfig->FightLevels) return false;
   Ref<ExtendedPlayerData> player = Player();
-  const auto& levels = *config->FightConfig->FightLevels;
   int32_t level;
   if (Config::IsBattle && player && player->CurrentMapPlayed != -1)
     level = player->CurrentMapPlayed;
   else
     level = defaultLevel != -1 ? defaultLevel : C_DataManager::GetCampaignProcess(config->FightConfig->Score);
+  return SetMyFightLevel(config, level, modeType);
+}
+
+bool GameClient::SetMyFightLevel(const Ref<ModeShoreHoldConfig>& config, int32_t level, ModeType modeType) {
+  if (!config || !config->FightConfig || !config->FightConfig->FightLevels) return false;
+  Ref<ExtendedPlayerData> player = Player();
+  const auto& levels = *config->FightConfig->FightLevels;
   myLevel = level;
   if (player) player->CurrentShoreHoldProgress = level;
   rePlay = modeType == ModeTypeEnum::BossShoreHold ? C_DataManager::IsRePlayBossMode() : C_DataManager::IsRePlay();

@@ -99,6 +99,9 @@ class GameClient : public Component, public BattleMessageKinds {
 
   // ---- choosing the level
   bool SetMyFightConfig(const Ref<ModeShoreHoldConfig>& modeShoreHoldConfig, int32_t defaultLevel, ModeType modeType);
+  // The same for a level already chosen (a node the player pressed): that level is played, whatever
+  // the last battle left in the player data.
+  bool SetMyFightLevel(const Ref<ModeShoreHoldConfig>& modeShoreHoldConfig, int32_t level, ModeType modeType);
   void ChooseModeAndMap(const Ref<ModeShoreHoldConfig>& campaignConfig);
   void ChooseModeAndMap(int32_t score);
   Ref<FightLevelConfig> GetFightLevelConfig(const Ref<ModeShoreHoldConfig>& config, int32_t defaultLevel) const;

@@ -8,11 +8,23 @@
 #include <cstdint>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "base/Base.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Curve.h"
 #include "framework/TED_VoidMessage.h"
+
+class MedalItem;
+struct UiSprite;
+
+// The battle screen's medal canvas: where its column and label templates stand, for a manager
+// made after the screen.
+class UIBattleMedalColumn : public Component {
+ public:
+  Ref<Transform> column, templates;
+};
 
 class UIBattleMedalManager : public Component {
  public:
@@ -31,6 +43,22 @@ class UIBattleMedalManager : public Component {
     Ref<Transform> Parent;
   };
 
+  // ---- the column
+  Ref<GameObject> MedalPrefab, QuestPointPrefab, QuestCompletePrefab;
+  float Spacing = 50, ElementSize = 150, QuestElementSize = 30;
+  float LerpSpeed = 15;
+  float ShowTime = 2.5f;
+  // Opacity over a label's life (0 at birth, 1 at ShowTime).
+  AnimationCurve ColorFade{{0, 1}, {0.8f, 1}, {1, 0}};
+  Ref<Transform> MedalContainer;
+  // Icons of the pickup medals, by the slot of the kind (see the source).
+  std::vector<Ref<UiSprite>> listSpriteIcon;
+  // Labels on show, oldest first, and the copies the frame loop walks.
+  std::vector<Ref<MedalItem>> showingMedalsPrefab, showingQuestMedalsPrefab;
+  std::vector<Ref<MedalItem>> uiMedalsPrefab, uiQuestMedalsPrefab;
+  Str BATTLESCORE = "", CASH = "", EXP = "";
+  bool ShowDebug = false;
+
   float queueStep = 0.5f;
   bool IsPlay = false;
   int32_t RankBattleScore = 0;
@@ -46,6 +74,10 @@ class UIBattleMedalManager : public Component {
 
   static Ref<UIBattleMedalManager> Instance();
   static void Reset() { _instance = nullptr; }
+  // The battle screen's medal canvas under `screen`: the main column and the three label
+  // templates, handed to the scene's manager now when there is one, else when it starts. Returns
+  // the canvas.
+  static Ref<GameObject> CreateColumn(const Ref<Transform>& screen);
 
   // ---- medals
   void ShowMedal(MedalType t, const Str& content, const Ref<Transform>& parent);
@@ -105,12 +137,37 @@ class UIBattleMedalManager : public Component {
   void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
-  void Show(const MedalUIData& medal);
+  // A medal waiting for its turn, with the worth it earned when it was handed in.
+  struct Queued {
+    MedalUIData medal;
+    Ref<D_Medal> record;
+    int32_t bonusSc = 0;
+  };
+  void Enqueue(const MedalUIData& medal);
+  void Show(const Queued& queued);
+  Str SecondLine(const Queued& queued) const;
+  Ref<UiSprite> IconOf(MedalType t) const;
+  // Lays a column out again (newest at the origin, each older one a step lower) and rebuilds
+  // its walked copy.
+  void Arrange(std::vector<Ref<MedalItem>>& showing, std::vector<Ref<MedalItem>>& walked, float elementSize);
+  // Slides and fades the walked labels; a label faded out leaves its column and the screen.
+  void Animate(std::vector<Ref<MedalItem>>& showing, std::vector<Ref<MedalItem>>& walked, float elementSize);
+  void Hide(const Ref<MedalItem>& item, std::vector<Ref<MedalItem>>& showing, std::vector<Ref<MedalItem>>& walked,
+            float elementSize);
+  void OnKillMarkShow();
+  void WarmUpPool();
+  // Takes the column and label templates of the battle screen's medal canvas.
+  void TakeColumn(const Ref<Transform>& column, const Ref<Transform>& templates);
+  // The canvas's column when the battle screen was built before this manager.
+  void FindColumn();
+  void LinkKillMarks(bool link);
   List<Ref<D_Medal>> myMedals_ = NewList<Ref<D_Medal>>();
-  std::deque<MedalUIData> queue_;
+  std::deque<Queued> queue_;
+  bool killMarksLinked_ = false;
   float lastTimeQueue_ = -1000;
   static inline Ref<UIBattleMedalManager> _instance;
 };

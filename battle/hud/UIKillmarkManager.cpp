@@ -1,9 +1,11 @@
 #include "battle/hud/UIKillmarkManager.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "battle/CodeBuiltRects.h"
+#include "battle/flow/KillMarkNotice.h"
 #include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/AchievementManager.h"
 #include "config/gen/Records.h"
@@ -18,6 +20,22 @@ namespace E = Korvane::ConfigData::Enums;
 
 namespace {
 using MedalType = E::MedalType;
+
+// The medal column's listener on the scene's badge notice.
+class KillMarks final : public KillMarkNotice {
+ public:
+  bool Link(const VelmorFW::EventDriven::TED_VoidMessage<>::Listener& listener, bool link) override {
+    Ref<UIKillmarkManager> marks = UIKillmarkManager::Instance();
+    if (!marks) return false;
+    if (link)
+      marks->KillMarkShow.AddListener(listener);
+    else
+      marks->KillMarkShow.RemoveListener(listener);
+    return true;
+  }
+};
+// Served from the program's start: a program that has the badges links this file.
+[[maybe_unused]] const bool g_served = (KillMarkNotice::Install(std::make_shared<KillMarks>()), true);
 
 // The grade table: resource slot, wing slot (-1 none) and the two animation numbers.
 struct Grade {

@@ -85,6 +85,7 @@ void AddBattleScreen(MapScene& scene) {
         UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel(),
         UIBattleActivity::CreatePanel(), UIKillBossReward::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
+  UIBattleMedalManager::CreateColumn(screen->GetTransform());
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());

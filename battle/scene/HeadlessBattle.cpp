@@ -299,6 +299,12 @@ std::string AdmitByAccountRules(const HeadlessBattle::Options& options,
                                 std::ostream& out) {
   const E::ModeType mode = ModeOf(options.mode);
   AccountRules::ClaimDueLevelUp(out);
+  // The stars the stages hold, which the campaign map asks for before its Play: a replay pays by
+  // them and a boss stage opens by them.
+  Ref<C_DataManager> data = Component::FindObjectOfType<C_DataManager>(true);
+  const auto progress = data ? data->GetShoreholdProcess() : nullptr;
+  if (!progress || !progress->Data)
+    out << "battle: the campaign's progress could not be read; the stages count as holding no stars" << std::endl;
   const std::string outside = "battle: outside the account's rules: ";
   const std::string lock = AccountRules::Lock(stage, client.myLevel, mode);
   if (!lock.empty()) {
@@ -348,7 +354,18 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   // The battle client outlives the battle scene (it keeps itself across loads).
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Ensure();
   std::string map = options.map;
-  if (!tutorial) {
+  if (!tutorial && options.stageFromClient) {
+    if (!client->myFightConfig || !client->myMapConfig) {
+      outcome.error = "the menus handed the battle client no stage to play";
+      return outcome;
+    }
+    map = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
+    out << "stage: " << options.mode << " " << client->myMapConfig->Name.ValueOr("") << " (number "
+        << client->myMapConfig->Score << "), stage " << client->myLevel + 1 << "/"
+        << (client->myMapConfig->FightLevels ? client->myMapConfig->FightLevels->size() : 0) << ", levels "
+        << RangeText(client->myFightConfig)
+        << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
+  } else if (!tutorial) {
     // The stage comes from the account's progress in the mode, chosen here rather than by a
     // stage an earlier battle left behind.
     const Stage stage = ChooseStage(*player, options.mode);
@@ -464,10 +481,12 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     legend.killsLeft = Table(log->mode->BotKilled);
     if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
     legend.health = InfoExtensions::GetHealth();
+    // A picture is a view of the battle, not part of it: one that cannot be written (a full disk,
+    // a folder that refuses it) is said and the battle goes on to its result.
     try {
       output->Write(name, BattlePicture::Draw(trace->lines, legend, options.pictureSize));
     } catch (const std::exception& e) {
-      outcome.error = "the picture " + name + " could not be written: " + e.what();
+      out << "picture: " << name << " could not be written: " << e.what() << std::endl;
       return;
     }
     out << "picture: " << (fs::path(options.outDir) / name).string() << " (round " << legend.round << "/"

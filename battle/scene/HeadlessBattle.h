@@ -21,7 +21,10 @@ class HeadlessBattle {
   struct Options {
     std::string map;            // empty: the account's map
     std::string mode = "main";  // main, rank, boss or tutorial (an account in the tutorial)
-    int32_t turret = 0;         // the turret manned (0: the account's equipped one)
+    // Plays the stage and level the battle client holds, as the menus handed them over (the map
+    // then is that level's); otherwise the stage comes from the account's progress in the mode.
+    bool stageFromClient = false;
+    int32_t turret = 0;  // the turret manned (0: the account's equipped one)
     uint64_t seed = 1;
     std::string outDir;  // empty: nothing is written
     // A folder outDir lies in that no write may lead out of, through a link neither (empty:

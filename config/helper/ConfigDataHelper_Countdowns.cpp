@@ -79,6 +79,10 @@ DateTime ConfigDataHelper::EndOfDay(DateTime date) {
 DateTime ConfigDataHelper::GetEndOfDay(DateTime dateTime) { return EndOfDay(dateTime); }
 
 // ---------------------------------------------------------------- one-second countdowns
+//
+// A countdown's action (most often a refresh whose answer starts the countdown again) runs on a
+// later turn, never inside the countdown's own start: one that starts past its end waits a second
+// first, so a refresh answered with a time already gone cannot call itself again and again.
 
 Routine ConfigDataHelper::CountDown(DateTime nextTime, Ref<CountdownText> countDown, Str AddText) {
   co_await CountDown(nextTime, countDown, VelmorFW::EventDriven::Delegate<void()>(), AddText);
@@ -89,13 +93,13 @@ Routine ConfigDataHelper::CountDown(std::optional<DateTime> nextTime, Ref<Countd
                                     Str AddText) {
   // The target is the instant of the schedule's next run; the time left is measured to it.
   const DateTime dateTimeOffset = nextTime.value().ToUniversalTime();
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(dateTimeOffset);
     Show(day, Text(AddText) + Text(GetDateFormat(left)));
     Show(countDown, Text(AddText) + Text(GetTimesFormat(left)));
     if (left < TimeSpan::Zero()) {
       Show(countDown, "");
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }
@@ -106,12 +110,12 @@ Routine ConfigDataHelper::CountDown(std::optional<DateTime> nextTime, Ref<Countd
 
 Routine ConfigDataHelper::CountDown(DateTime nextTime, Ref<CountdownText> countDown,
                                     VelmorFW::EventDriven::Delegate<void()> action, Str AddText) {
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(nextTime);
     Show(countDown, Text(AddText) + Text(GetDateTimeFormat(left)));
     if (left < TimeSpan::Zero()) {
       Show(countDown, "");
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }
@@ -122,11 +126,11 @@ Routine ConfigDataHelper::CountDown(DateTime nextTime, Ref<CountdownText> countD
 
 Routine ConfigDataHelper::CountDownAction(DateTime nextTime, VelmorFW::EventDriven::Delegate<void(Str)> countDown,
                                           VelmorFW::EventDriven::Delegate<void()> action, Str AddText) {
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(nextTime);
     if (left < TimeSpan::Zero()) {
       countDown.CallIfSet(Str(""));
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }
@@ -139,19 +143,34 @@ Routine ConfigDataHelper::CountDownAction(DateTime nextTime, VelmorFW::EventDriv
 
 Routine ConfigDataHelper::CountDownEnergy(DateTime nextTime, Ref<CountdownText> countDown,
                                           VelmorFW::EventDriven::Delegate<void()> action) {
+  bool started = false;
   for (;;) {
     if (!Exists(countDown)) co_return;
     TimeSpan left = TimeLeft(nextTime);
-    countDown->SetText(GetDateTimeFormat(left));
+    // Started part of a second: a point due in 4.3 s shows 00:05, and 00:00 only once it is due.
+    const int64_t part = left.Ticks() % TimeSpan::TicksPerSecond;
+    const TimeSpan shown = part > 0 ? left + TimeSpan::FromTicks(TimeSpan::TicksPerSecond - part) : left;
+    countDown->SetText(GetDateTimeFormat(shown));
     if (left < TimeSpan::Zero()) {
       countDown->SetText("00:00");
-      if (left < -kOneSecond) {
+      // A time already past when the count starts is acted on a second later: the action asks for
+      // a fresh record, whose answer starts the next count, and a record that stays past (a server
+      // clock behind the device's) would otherwise ask again inside its own answer without end.
+      if (left < -kOneSecond && started) {
         action.CallIfSet();
         co_return;
       }
     }
     OnCountDownChange.Publish(countDown->GetText());
-    co_await WaitForOneSeConds;
+    started = true;
+    // The next step falls on the next whole second of the time left, not a second after this
+    // frame: frames end a little after each wait, and that lateness would add up until a second
+    // was skipped.
+    if (part > 0) {
+      co_await WaitForSeconds(static_cast<float>(static_cast<double>(part) / TimeSpan::TicksPerSecond));
+    } else {
+      co_await WaitForOneSeConds;
+    }
   }
 }
 
@@ -173,14 +192,14 @@ Routine ConfigDataHelper::CountDownCrate(DateTime nextTime, Ref<CountdownText> c
                                          VelmorFW::EventDriven::Delegate<void()> action, float totalTime,
                                          bool isUseMessage) {
   const std::string message = isUseMessage ? Text(MetaTexts::ToOpen()) : std::string();
-  for (;;) {
+  for (bool later = false;; later = true) {
     TimeSpan left = TimeLeft(nextTime);
     Show(countDownTxt, TotalHoursClock(left) + " " + message);
     if (Exists(countDownImg)) countDownImg->SetFillAmount(static_cast<float>(left.TotalSeconds() / totalTime));
     if (left < TimeSpan::Zero()) {
       Show(countDownTxt, isUseMessage ? MetaTexts::TapToOpen() : Str(""));
       if (Exists(countDownImg)) countDownImg->SetFillAmount(0.0f);
-      if (left < -kOneSecond) {
+      if (left < -kOneSecond && later) {
         action.CallIfSet();
         co_return;
       }

@@ -163,3 +163,30 @@ Routine RotaRocketRavokATV::SpeedRamp() {
     co_await WaitForNextFrame();
   }
 }
+
+// ---- RotationRocketRavokATV
+
+void RotationRocketRavokATV::OnEnable() {
+  myTrans = GetTransform();
+  countTime = 0;
+  for (size_t i = 0; i < rotaRocket.size() && i < oldPos.size(); ++i)
+    if (rotaRocket[i]) oldPos[i] = rotaRocket[i]->Position();
+}
+
+void RotationRocketRavokATV::Update() {
+  myTrans->Rotate({0, 0, rotaSpeed});
+  countTime += Time::DeltaTime();
+  if (distanceByTime.Length() == 0 || countTime > distanceByTime[distanceByTime.Length() - 1].time) return;
+  const float a = distanceByTime.Evaluate(countTime);
+  const Vector3 spread[] = {{a, 0, 0}, {-a, 0, 0}, {0, a, 0}, {0, -a, 0}};
+  for (size_t i = 0; i < posDistance.size() && i < 4; ++i)
+    if (posDistance[i]) posDistance[i]->SetLocalPosition(spread[i]);
+}
+
+void RotationRocketRavokATV::FixedUpdate() {
+  for (size_t i = 0; i < rotaRocket.size() && i < oldPos.size(); ++i) {
+    if (!rotaRocket[i]) continue;
+    rotaRocket[i]->LookAt(oldPos[i]);
+    oldPos[i] = rotaRocket[i]->Position();
+  }
+}

@@ -2,8 +2,9 @@
 // Small components that give enemy rockets their particular flight or look: a rocket-enemy that
 // bursts and leaves the battle when it is killed, a rocket that drops before its motor lights, a
 // homing rocket that wobbles through the first part of its flight, a missile whose spin speeds up,
-// and the mark of the bonus rocket the player has picked up. All sit on pooled templates, so their
-// enable step starts them afresh for every use. Main loop only.
+// four mini-rockets that spread into a turning spiral, and the mark of the bonus rocket the player
+// has picked up. All sit on pooled templates, so their enable step starts them afresh for every
+// use. Main loop only.
 #include <vector>
 
 #include "battle/ActionChain.h"
@@ -124,4 +125,26 @@ class RotaRocketRavokATV : public Component {
 
  private:
   Routine SpeedRamp();
+};
+
+// Spreads four mini-rockets into a turning spiral: the launcher turns about its z axis every
+// frame while four anchors move out along its x and y axes by the spread curve, and each
+// mini-rocket looks along its own flight, one physics step back.
+class RotationRocketRavokATV : public Component {
+ public:
+  AnimationCurve distanceByTime;
+  // The anchors spread to +x, -x, +y and -y.
+  std::vector<Ref<Transform>> posDistance;
+  // At most four; each is turned toward where it was one physics step earlier.
+  std::vector<Ref<Transform>> rotaRocket;
+  // Degrees per frame.
+  float rotaSpeed = 0;
+  std::vector<Vector3> oldPos = std::vector<Vector3>(4);
+  float countTime = 0;
+  Ref<Transform> myTrans;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void FixedUpdate() override;
 };

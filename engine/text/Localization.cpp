@@ -269,6 +269,15 @@ Str Localization::GetTranslation(const Str& key, const TranslationOptions& optio
   return term;
 }
 
+Str Localization::DefaultTerm(const Str& key) {
+  if (key.IsNull()) return Str();
+  TextState& st = Text();
+  std::lock_guard lock(st.mutex);
+  EnsureCatalogue(st);
+  auto it = st.rowOfKey.find(key.Value());
+  return it == st.rowOfKey.end() ? Str() : st.rows[it->second][0];
+}
+
 const std::vector<std::string>& Localization::CatalogueErrors() {
   TextState& st = Text();
   std::lock_guard lock(st.mutex);

@@ -47,6 +47,10 @@ struct Localization {
   // English form).
   static Str TermOr(const Str& key, const Str& fallback);
 
+  // The term of `key` in the first language (English), unshaped, whatever the current language:
+  // what a term not yet translated falls back to. Null when the catalogue has no such key.
+  static Str DefaultTerm(const Str& key);
+
   // Problems found while reading the catalogue, each naming its line ("line 7: ...").
   static const std::vector<std::string>& CatalogueErrors();
 };

@@ -22,6 +22,7 @@
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/arsenal/ArsenalStrips.h"
 #include "meta/preview/ItemPlacement.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
@@ -819,8 +820,7 @@ void C_LArsenalAccessoryNew::HandleEquipAccessory(const Ref<AccessoryCellDto>& a
   auto call = std::make_shared<Call>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
-  call->work = [in, request]() -> Call::A { return in->EquipAccessory ? in->EquipAccessory->Call(request) : nullptr; };
+  call->work = PortCall<&SocketI_ArsenalWeaponN::EquipAccessory>(SocketI, request);
   const Str objectId = accessory->ObjectID;
   call->answered = [objectId, unequip, isUnEquip](C_LArsenalAccessoryNew& c, const Call::A& a) {
     c.OnEquipAnswer(objectId, unequip, isUnEquip, a);

@@ -29,9 +29,11 @@
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/HubInventory.h"
 #include "meta/preview/ItemPlacement.h"
+#include "meta/preview/OwnedCall.h"
 #include "meta/preview/PreviewWidgets.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
@@ -202,12 +204,22 @@ Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref
   static constexpr const char* kTabNames[] = {"SuppessorToggle",        "MagazineToggle", "FlashLightToggle",
                                               "SpecialAccessoryToggle", "CharmToggle",    "TicketToggle",
                                               "AllAccessoryToogle"};
+  // The kinds in a row of boxes, each with its selection mark over it and its icon in the middle.
   Ref<GameObject> tabs = Child(root, "Tabs");
+  LayerTemplates::Place(tabs, {0, 330}, {1000, 60});
   Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
   for (int32_t i = 0; i < kTabs; ++i) {
     Ref<GameObject> t = Child(tabs, kTabNames[i]);
-    c->listSelectedBG[static_cast<size_t>(i)] = Child(t, "Selected")->AddComponent<Image>();
-    c->iconsTab[static_cast<size_t>(i)] = Child(t, "Icon")->AddComponent<Image>();
+    LayerTemplates::Place(t, {-420.0f + 140.0f * static_cast<float>(i), 0}, {130, 60});
+    t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+    Ref<GameObject> selected = Child(t, "Selected");
+    RectTransform::Of(selected->GetTransform().Get())->Stretch();
+    c->listSelectedBG[static_cast<size_t>(i)] = selected->AddComponent<Image>();
+    c->listSelectedBG[static_cast<size_t>(i)]->raycastTarget = false;
+    Ref<GameObject> icon = Child(t, "Icon");
+    LayerTemplates::Place(icon, {0, 0}, {44, 44});
+    c->iconsTab[static_cast<size_t>(i)] = icon->AddComponent<Image>();
+    c->iconsTab[static_cast<size_t>(i)]->raycastTarget = false;
     Ref<Toggle> toggle = t->AddComponent<Toggle>();
     toggle->SetGroup(group.Get());
     c->tabToggles[static_cast<size_t>(i)] = toggle;
@@ -683,10 +695,7 @@ void AccessoryInventoryController::SellAccessory(const Str& objectId, int32_t it
   auto call = std::make_shared<InventoryCall<RS::SellAccessoryResponseData>>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_AccessoryInventory> in = SocketI;
-  call->work = [in, request]() -> Answer<RS::SellAccessoryResponseData> {
-    return in->SellAccessory ? in->SellAccessory->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_AccessoryInventory::SellAccessory>(SocketI, request);
   call->answered = [objectId, cash](AccessoryInventoryController& c, const Answer<RS::SellAccessoryResponseData>& a) {
     c.OnSellAnswer(objectId, cash, a);
   };
@@ -765,10 +774,7 @@ void AccessoryInventoryController::EquipAccessory(const Str& objectId, int32_t w
   auto call = std::make_shared<InventoryCall<RS::EquipAccessoryResponseData>>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_AccessoryInventory> in = SocketI;
-  call->work = [in, request]() -> Answer<RS::EquipAccessoryResponseData> {
-    return in->EquipAccessory ? in->EquipAccessory->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_AccessoryInventory::EquipAccessory>(SocketI, request);
   call->answered = [objectId, unequip, weaponId](AccessoryInventoryController& c,
                                                  const Answer<RS::EquipAccessoryResponseData>& a) {
     c.OnEquipAnswer(objectId, unequip, weaponId, a);
@@ -876,10 +882,7 @@ void AccessoryInventoryController::OnEquipTicket() {
   auto call = std::make_shared<InventoryCall<RS::EquipTicketResponseData>>();
   call->owner = Self();
   call->key = key;
-  Ref<SocketI_AccessoryInventory> in = SocketI;
-  call->work = [in, request]() -> Answer<RS::EquipTicketResponseData> {
-    return in->EquipTicket ? in->EquipTicket->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_AccessoryInventory::EquipTicket>(SocketI, request);
   const int32_t id = t->ID;
   call->answered = [id](AccessoryInventoryController& c, const Answer<RS::EquipTicketResponseData>&) {
     c.OnEquipTicketAnswer(id);

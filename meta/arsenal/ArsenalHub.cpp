@@ -5,6 +5,7 @@
 #include "meta/arsenal/HubInventory.h"
 #include "meta/preview/ArsenalHelpper.h"
 #include "meta/preview/LayerName.h"
+#include "meta/preview/OwnedCall.h"
 #include "meta/preview/Render3D.h"
 
 #include <charconv>
@@ -809,11 +810,8 @@ void C_LArsenal_New::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = weaponID;
-  Ref<SocketI_LArsenal_New> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
-  call->work = [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-    return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::BuyWeapon>(SocketI, request);
   call->answered = &C_LArsenal_New::OnBuyWeaponAnswer;
   StartCall(call);
 }
@@ -838,10 +836,7 @@ void C_LArsenal_New::HandleEquipWeapon(int32_t weaponID) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = weaponID;
-  Ref<SocketI_LArsenal_New> in = SocketI;
-  call->work = [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-    return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::EquipWeapon>(SocketI, weaponID);
   call->answered = &C_LArsenal_New::OnEquipWeaponAnswer;
   StartCall(call);
 }
@@ -864,10 +859,7 @@ void C_LArsenal_New::HandlePurchaseTurret(int32_t itemId, bool byCash) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = itemId;
-  Ref<SocketI_LArsenal_New> in = SocketI;
-  call->work = [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
-    return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::BuyTurret>(SocketI, itemId, byCash);
   call->answered = &C_LArsenal_New::OnBuyTurretAnswer;
   StartCall(call);
 }
@@ -892,10 +884,7 @@ void C_LArsenal_New::HandleEquipTurret(int32_t turretId) {
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = turretId;
-  Ref<SocketI_LArsenal_New> in = SocketI;
-  call->work = [in, turretId]() -> Answer<RS::EquipTurretResponseData> {
-    return in->EquipTurret ? in->EquipTurret->Call(turretId) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::EquipTurret>(SocketI, turretId);
   call->answered = &C_LArsenal_New::OnEquipTurretAnswer;
   StartCall(call);
 }
@@ -925,15 +914,12 @@ void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t A
   call->hub = GetComponent<C_LArsenal_New>().Shared();
   call->key = key;
   call->id = itemID;
-  Ref<SocketI_LArsenal_New> in = SocketI;
   auto request = New<RQ::BuyTicketRequestData>();
   request->TicketID = itemID;
   request->CashBy = byCash;
   request->Amount = Amount;
   request->SupporterLevel = supporterLevel;
-  call->work = [in, request]() -> Answer<RS::BuyTicketResponseData> {
-    return in->BuyTicket ? in->BuyTicket->Call(request) : nullptr;
-  };
+  call->work = PortCall<&SocketI_LArsenal_New::BuyTicket>(SocketI, request);
   call->answered = &C_LArsenal_New::OnBuyTicketAnswer;
   StartCall(call);
 }
@@ -1129,26 +1115,34 @@ void E_LArsenal_New::RegisterTemplate() {
     RectTransform::Of(
         LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
-    Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(tabs, {0, 470}, {1800, 90});
-    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    hub->tabTypeGroupCanvas = tabs->AddComponent<CanvasGroup>();
     // The 3D view: the picture of the render under the lists and panels, the drag pad over it.
     Ref<GameObject> picture = RectTransform::Create("ItemRender", hub->ContentObj->GetTransform());
     picture->AddComponent<RawImage>()->raycastTarget = false;
     LayerTemplates::Place(picture, {0, 0}, {1200, 900});
     hub->rawImage = picture->GetTransform().As<RectTransform>();
     Ref<GameObject> pad = RectTransform::Create("RotatePad", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(pad, {0, 40}, {900, 700});
+    // Between the tabs above and the buy row below, so it takes neither's presses.
+    LayerTemplates::Place(pad, {0, -20}, {900, 600});
     pad->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     hub->rotatePad = pad->AddComponent<UISimpleTouchPad>();
+    // The tabs after the view, so they are drawn over it.
+    Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
+    // Under the top bar, which holds the screen's first hundred pixels.
+    LayerTemplates::Place(tabs, {0, 385}, {1800, 90});
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    hub->tabTypeGroupCanvas = tabs->AddComponent<CanvasGroup>();
     Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
     LayerTemplates::Place(lists, {-400, -40}, {1000, 800});
     hub->scrollViewCanvas = lists->AddComponent<CanvasGroup>();
     for (int i = 0; i < C_LArsenal_New::kTabCount; ++i) {
       Ref<GameObject> g = RectTransform::Create(kToggles[i], tabs->GetTransform());
       LayerTemplates::Place(g, {-780.0f + 260.0f * static_cast<float>(i), 0}, {240, 80});
-      g->AddComponent<Image>();
+      g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+      static constexpr const char* kCaptions[C_LArsenal_New::kTabCount] = {
+          "Machine gun", "Launcher", "VIP gun", "Turret", "Supporter", "Ticket", "Accessories"};
+      Ref<Text> caption = LayerTemplates::AddText(g, "Label", Str(kCaptions[i]));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(caption, 26, Color::White());
       Ref<Toggle> toggle = g->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
       hub->tabToggles[i] = toggle;

@@ -15,6 +15,7 @@
 #include "framework/TimeManager.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/preview/LayerName.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/ApiEnvelopes.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
@@ -568,8 +569,7 @@ void C_LArsenal::GetSupporterData(bool firstScroll) {
 void C_LArsenal::GetTicket() {
   auto read = std::make_shared<SnapshotRead<RS::GetTicketResponseData>>();
   read->hub = GetComponent<C_LArsenal>().Shared();
-  Ref<SocketI_LArsenal> in = SocketI;
-  read->work = [in]() -> Answer<RS::GetTicketResponseData> { return in->GetTicket ? in->GetTicket->Call() : nullptr; };
+  read->work = PortCall<&SocketI_LArsenal::GetTicket>(SocketI);
   read->answered = &C_LArsenal::OnTicketAnswer;
   StartRead(read);
 }
@@ -582,10 +582,7 @@ void C_LArsenal::GetShoreholdTicketData() {
 void C_LArsenal::GetProfile() {
   auto read = std::make_shared<SnapshotRead<RS::GetProfileResponseData>>();
   read->hub = GetComponent<C_LArsenal>().Shared();
-  Ref<SocketI_LArsenal> in = SocketI;
-  read->work = [in]() -> Answer<RS::GetProfileResponseData> {
-    return in->GetProfile ? in->GetProfile->Call() : nullptr;
-  };
+  read->work = PortCall<&SocketI_LArsenal::GetProfile>(SocketI);
   read->answered = &C_LArsenal::OnProfileAnswer;
   StartRead(read);
 }
@@ -834,14 +831,9 @@ void C_LArsenal::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   SocketO->ShowLoading->Publish();
   // The machine-gun tab opens at the bought weapon's place the next time it is switched on.
   machineIndex = IndexOf(TempWeaponList, weaponID);
-  Ref<SocketI_LArsenal> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
-  Send<RS::BuyWeaponResponseData>(
-      key,
-      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-      },
-      &C_LArsenal::OnBuyWeaponAnswer, weaponID);
+  Send<RS::BuyWeaponResponseData>(key, PortCall<&SocketI_LArsenal::BuyWeapon>(SocketI, request),
+                                  &C_LArsenal::OnBuyWeaponAnswer, weaponID);
 }
 
 void C_LArsenal::OnBuyWeaponAnswer(int32_t weaponID, const Answer<RS::BuyWeaponResponseData>& a) {
@@ -859,13 +851,8 @@ void C_LArsenal::HandleEquipWeapon(int32_t weaponID) {
   if (!calls_.Claim(key)) return;
   SocketO->ShowLoading->Publish();
   machineIndex = IndexOf(TempWeaponList, weaponID);
-  Ref<SocketI_LArsenal> in = SocketI;
-  Send<RS::EquipWeaponResponseData>(
-      key,
-      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-      },
-      &C_LArsenal::OnEquipWeaponAnswer, weaponID);
+  Send<RS::EquipWeaponResponseData>(key, PortCall<&SocketI_LArsenal::EquipWeapon>(SocketI, weaponID),
+                                    &C_LArsenal::OnEquipWeaponAnswer, weaponID);
 }
 
 void C_LArsenal::OnEquipWeaponAnswer(int32_t weaponID, const Answer<RS::EquipWeaponResponseData>& a) {
@@ -880,13 +867,8 @@ void C_LArsenal::HandlePurchaseTurret(int32_t itemId, bool byCash) {
   const std::string key = Key("BuyTurret", itemId);
   if (!calls_.Claim(key)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenal> in = SocketI;
-  Send<RS::BuyTurretResponseData>(
-      key,
-      [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
-        return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
-      },
-      &C_LArsenal::OnBuyTurretAnswer, itemId);
+  Send<RS::BuyTurretResponseData>(key, PortCall<&SocketI_LArsenal::BuyTurret>(SocketI, itemId, byCash),
+                                  &C_LArsenal::OnBuyTurretAnswer, itemId);
 }
 
 void C_LArsenal::OnBuyTurretAnswer(int32_t turretId, const Answer<RS::BuyTurretResponseData>& a) {
@@ -903,13 +885,8 @@ void C_LArsenal::HandleEquipTurret(int32_t itemId) {
   const std::string key = Key("EquipTurret", itemId);
   if (!calls_.Claim(key)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenal> in = SocketI;
-  Send<RS::EquipTurretResponseData>(
-      key,
-      [in, itemId]() -> Answer<RS::EquipTurretResponseData> {
-        return in->EquipTurret ? in->EquipTurret->Call(itemId) : nullptr;
-      },
-      &C_LArsenal::OnEquipTurretAnswer, itemId);
+  Send<RS::EquipTurretResponseData>(key, PortCall<&SocketI_LArsenal::EquipTurret>(SocketI, itemId),
+                                    &C_LArsenal::OnEquipTurretAnswer, itemId);
 }
 
 void C_LArsenal::OnEquipTurretAnswer(int32_t turretId, const Answer<RS::EquipTurretResponseData>& a) {

@@ -786,6 +786,11 @@ Ref<GameObject> AddBuyButtons(const Ref<GameObject>& cell, Ref<Button>& gold, Re
   cash = T::AddButton(group, "CashButton", Str(""));
   T::Place(cash->GetGameObject(), {48, 0}, {90, 50});
   cashPrice = T::AddText(cash->GetGameObject(), "Price", Str(""));
+  // Each price over the whole of its button.
+  for (const Ref<Text>& price : {goldPrice, cashPrice}) {
+    RectTransform::Of(price->GetTransform().Get())->Stretch();
+    T::Style(price, 22, Color::White());
+  }
   return group;
 }
 

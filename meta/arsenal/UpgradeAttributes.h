@@ -24,6 +24,12 @@ struct AttributeN {
   Ref<Image> currentValueFill, addedValueFill;
 };
 
+// A small text record of an ability: its picture address, title and description. No screen fills
+// or reads it.
+struct AbilityInfo {
+  Str IconUrl, Title, Description;
+};
+
 // The row display both tables share. A row's bars are its share of `scale`, or the scale's share of
 // the value once the value passes the row's maximum; a zero scale leaves the bars empty.
 struct UpgradeRows {

@@ -15,6 +15,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/items/ItemScreenParts.h"
 #include "meta/preview/MenuModels.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -250,42 +251,32 @@ void C_LArsenalShield::OnUnlockUpgrade(int32_t id, bool byCash, bool byAds) {
 void C_LArsenalShield::HandlePurchaseArmor(int32_t itemID, bool byCash) {
   if (!Claim("BuyArmor")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalShield> in = SocketI;
-  Send<RS::BuyArmorResponseData>(*this, "BuyArmor", [in, itemID, byCash]() -> Answer<RS::BuyArmorResponseData> {
-    return in->BuyArmor ? in->BuyArmor->Call(itemID, byCash) : nullptr;
-  });
+  Send<RS::BuyArmorResponseData>(*this, "BuyArmor",
+                                 PortCall<&SocketI_LArsenalShield::BuyArmor>(SocketI, itemID, byCash));
 }
 
 void C_LArsenalShield::HandleEquipArmor(int32_t itemID) {
   if (!Claim("EquipArmor")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalShield> in = SocketI;
-  Send<RS::EquipArmorResponseData>(*this, "EquipArmor", [in, itemID]() -> Answer<RS::EquipArmorResponseData> {
-    return in->EquipArmor ? in->EquipArmor->Call(itemID) : nullptr;
-  });
+  Send<RS::EquipArmorResponseData>(*this, "EquipArmor", PortCall<&SocketI_LArsenalShield::EquipArmor>(SocketI, itemID));
 }
 
 void C_LArsenalShield::HandleUpgradeArmor(int32_t itemID, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeArmorTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeArmor")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalShield> in = SocketI;
   auto request = New<RQ::UpgradeArmorRequestData>(itemID, byCash);
-  Send<RS::UpgradeArmorResponseData>(*this, "UpgradeArmor", [in, request]() -> Answer<RS::UpgradeArmorResponseData> {
-    return in->UpgradeArmor ? in->UpgradeArmor->Call(request) : nullptr;
-  });
+  Send<RS::UpgradeArmorResponseData>(*this, "UpgradeArmor",
+                                     PortCall<&SocketI_LArsenalShield::UpgradeArmor>(SocketI, request));
 }
 
 void C_LArsenalShield::HandleUpgradeAllArmor(int32_t itemID, bool) {
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeAllArmorTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeAllArmor")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalShield> in = SocketI;
   auto request = New<RQ::UpgradeAllArmorRequestData>(itemID);
   Send<RS::UpgradeAllArmorResponseData>(*this, "UpgradeAllArmor",
-                                        [in, request]() -> Answer<RS::UpgradeAllArmorResponseData> {
-                                          return in->UpgradeAllArmor ? in->UpgradeAllArmor->Call(request) : nullptr;
-                                        });
+                                        PortCall<&SocketI_LArsenalShield::UpgradeAllArmor>(SocketI, request));
 }
 
 void C_LArsenalShield::HandleUnlockUpgradeArmor(int32_t itemID, bool byCash, bool byAds) {
@@ -293,12 +284,9 @@ void C_LArsenalShield::HandleUnlockUpgradeArmor(int32_t itemID, bool byCash, boo
   if (!byAds && VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeArmorTimeClick, kTapGuard)) return;
   if (!Claim("UnlockUpgradeArmor")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalShield> in = SocketI;
   auto request = New<RQ::UnlockUpgradeArmorRequestData>(itemID, byCash, byAds);
-  Send<RS::UnlockUpgradeArmorResponseData>(
-      *this, "UnlockUpgradeArmor", [in, request]() -> Answer<RS::UnlockUpgradeArmorResponseData> {
-        return in->UnlockUpgradeArmor ? in->UnlockUpgradeArmor->Call(request) : nullptr;
-      });
+  Send<RS::UnlockUpgradeArmorResponseData>(*this, "UnlockUpgradeArmor",
+                                           PortCall<&SocketI_LArsenalShield::UnlockUpgradeArmor>(SocketI, request));
 }
 
 void C_LArsenalShield::Answered(const std::string& operation, ReturnCode code) {

@@ -17,6 +17,7 @@
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/items/ItemScreenParts.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -378,13 +379,11 @@ void C_LArsenalSupporter::HandleUpgradeSupporter(int32_t itemID, bool byCash) {
   const std::string& operation = timed ? kTimedStep : kInstantStep;
   Claim(operation);
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalSupporter> in = SocketI;
   auto request = New<RQ::UpgradeSupporterRequestData>();
   request->ItemID = itemID;
   request->CashBy = byCash;
-  Send<RS::UpgradeSupporterResponseData>(*this, operation, [in, request]() -> Answer<RS::UpgradeSupporterResponseData> {
-    return in->UpgradeSupporter ? in->UpgradeSupporter->Call(request) : nullptr;
-  });
+  Send<RS::UpgradeSupporterResponseData>(*this, operation,
+                                         PortCall<&SocketI_LArsenalSupporter::UpgradeSupporter>(SocketI, request));
 }
 
 void C_LArsenalSupporter::HandleUpgradeAllSupporter(int32_t itemID, bool) {
@@ -392,13 +391,10 @@ void C_LArsenalSupporter::HandleUpgradeAllSupporter(int32_t itemID, bool) {
   if (!Claim("UpgradeAllSupporter")) return;
   SocketO->ShowLoading->Publish();
   if (UpgradeAllGroup) UpgradeAllGroup->SetAlpha(0);
-  Ref<SocketI_LArsenalSupporter> in = SocketI;
   auto request = New<RQ::UpgradeAllSupporterRequestData>();
   request->ItemID = itemID;
   Send<RS::UpgradeAllSupporterResponseData>(
-      *this, "UpgradeAllSupporter", [in, request]() -> Answer<RS::UpgradeAllSupporterResponseData> {
-        return in->UpgradeAllSupporter ? in->UpgradeAllSupporter->Call(request) : nullptr;
-      });
+      *this, "UpgradeAllSupporter", PortCall<&SocketI_LArsenalSupporter::UpgradeAllSupporter>(SocketI, request));
 }
 
 void C_LArsenalSupporter::HandleUnlockUpgradeSupporterLevel(int32_t supporterID, bool admobBy) {
@@ -409,14 +405,11 @@ void C_LArsenalSupporter::HandleUnlockUpgradeSupporterLevel(int32_t supporterID,
   // The cut plays out from the step as it ran before the answer changed it.
   if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalSupporter> in = SocketI;
   auto request = New<RQ::UnlockUpgradeSupporterRequestData>();
   request->ItemID = supporterID;
   request->GoldBy = !admobBy;
   Send<RS::UpgradeSupporterLevelResponseData>(
-      *this, operation, [in, request]() -> Answer<RS::UpgradeSupporterLevelResponseData> {
-        return in->UnlockUpgradeSupporterLevel ? in->UnlockUpgradeSupporterLevel->Call(request) : nullptr;
-      });
+      *this, operation, PortCall<&SocketI_LArsenalSupporter::UnlockUpgradeSupporterLevel>(SocketI, request));
 }
 
 void C_LArsenalSupporter::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }

@@ -7,6 +7,7 @@
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "meta/items/ItemScreenParts.h"
+#include "meta/preview/OwnedCall.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
@@ -157,19 +158,15 @@ void C_LArsenalSupporterUpgrade::HandleUpgradeSupporterLevel(int32_t itemID, boo
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeSupporterLevelTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeSupporterLevel")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalSupporter> in = SocketI;
   auto request = New<RQ::UpgradeSupporterRequestData>();
   request->ItemID = itemID;
   request->CashBy = byCash;
   using R = RS::UpgradeSupporterLevelResponseData;
-  CallFor<C_LArsenalSupporterUpgrade, R>(
-      *this, "UpgradeSupporterLevel",
-      [in, request]() -> Answer<R> {
-        return in->UpgradeSupporterLevel ? in->UpgradeSupporterLevel->Call(request) : nullptr;
-      },
-      [](C_LArsenalSupporterUpgrade& s, const Answer<R>& a) {
-        if (a) s.Answered("UpgradeSupporterLevel", a->ReturnCode);
-      });
+  CallFor<C_LArsenalSupporterUpgrade, R>(*this, "UpgradeSupporterLevel",
+                                         PortCall<&SocketI_LArsenalSupporter::UpgradeSupporterLevel>(SocketI, request),
+                                         [](C_LArsenalSupporterUpgrade& s, const Answer<R>& a) {
+                                           if (a) s.Answered("UpgradeSupporterLevel", a->ReturnCode);
+                                         });
 }
 
 void C_LArsenalSupporterUpgrade::OnPress() {

@@ -18,6 +18,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/items/ItemScreenParts.h"
 #include "meta/preview/MenuModels.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
@@ -505,30 +506,23 @@ void C_LArsenalTurret::OnUnlockUpgrade(int32_t id, bool byCash, bool byAds) {
 void C_LArsenalTurret::HandlePurchaseTurret(int32_t id, bool byCash) {
   if (!Claim("BuyTurret")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
-  Send<RS::BuyTurretResponseData>(*this, "BuyTurret", [in, id, byCash]() -> Answer<RS::BuyTurretResponseData> {
-    return in->BuyTurret ? in->BuyTurret->Call(id, byCash) : nullptr;
-  });
+  Send<RS::BuyTurretResponseData>(*this, "BuyTurret",
+                                  PortCall<&SocketI_LArsenalTurret::BuyTurret>(SocketI, id, byCash));
 }
 
 void C_LArsenalTurret::HandleEquipTurret(int32_t id) {
   if (!Claim("EquipTurret")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
-  Send<RS::EquipTurretResponseData>(*this, "EquipTurret", [in, id]() -> Answer<RS::EquipTurretResponseData> {
-    return in->EquipTurret ? in->EquipTurret->Call(id) : nullptr;
-  });
+  Send<RS::EquipTurretResponseData>(*this, "EquipTurret", PortCall<&SocketI_LArsenalTurret::EquipTurret>(SocketI, id));
 }
 
 void C_LArsenalTurret::HandleUpgradeTurret(int32_t id, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeTurretTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeTurret")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UpgradeTurretRequestData>(id, byCash);
-  Send<RS::UpgradeTurretResponseData>(*this, "UpgradeTurret", [in, request]() -> Answer<RS::UpgradeTurretResponseData> {
-    return in->UpgradeTurret ? in->UpgradeTurret->Call(request) : nullptr;
-  });
+  Send<RS::UpgradeTurretResponseData>(*this, "UpgradeTurret",
+                                      PortCall<&SocketI_LArsenalTurret::UpgradeTurret>(SocketI, request));
 }
 
 void C_LArsenalTurret::HandleUpgradeAllTurret(int32_t id) {
@@ -536,24 +530,18 @@ void C_LArsenalTurret::HandleUpgradeAllTurret(int32_t id) {
   if (!Claim("UpgradeAllTurret")) return;
   SocketO->ShowLoading->Publish();
   if (UpgradeAllGroup) UpgradeAllGroup->SetAlpha(0);
-  Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UpgradeAllTurretRequestData>(id);
   Send<RS::UpgradeAllTurretResponseData>(*this, "UpgradeAllTurret",
-                                         [in, request]() -> Answer<RS::UpgradeAllTurretResponseData> {
-                                           return in->UpgradeAllTurret ? in->UpgradeAllTurret->Call(request) : nullptr;
-                                         });
+                                         PortCall<&SocketI_LArsenalTurret::UpgradeAllTurret>(SocketI, request));
 }
 
 void C_LArsenalTurret::HandleUnlockUpgradeTurret(int32_t id, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeTurretTimeClick, kTapGuard)) return;
   if (!Claim("UnlockUpgradeTurret")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UnlockUpgradeTurretRequestData>(id, byCash, false);
-  Send<RS::UnlockUpgradeTurretResponseData>(
-      *this, "UnlockUpgradeTurret", [in, request]() -> Answer<RS::UnlockUpgradeTurretResponseData> {
-        return in->UnlockUpgradeTurret ? in->UnlockUpgradeTurret->Call(request) : nullptr;
-      });
+  Send<RS::UnlockUpgradeTurretResponseData>(*this, "UnlockUpgradeTurret",
+                                            PortCall<&SocketI_LArsenalTurret::UnlockUpgradeTurret>(SocketI, request));
 }
 
 void C_LArsenalTurret::HandleUnlockUpgradeTurretLevel(int32_t id, bool admobBy) {
@@ -563,12 +551,9 @@ void C_LArsenalTurret::HandleUnlockUpgradeTurretLevel(int32_t id, bool admobBy) 
   if (!Claim(operation)) return;
   if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UnlockUpgradeTurretRequestData>(id, false, admobBy);
   Send<RS::UpgradeTurretLevelResponseData>(
-      *this, operation, [in, request]() -> Answer<RS::UpgradeTurretLevelResponseData> {
-        return in->UnlockUpgradeTurretLevel ? in->UnlockUpgradeTurretLevel->Call(request) : nullptr;
-      });
+      *this, operation, PortCall<&SocketI_LArsenalTurret::UnlockUpgradeTurretLevel>(SocketI, request));
 }
 
 void C_LArsenalTurret::FinishNow() {

@@ -10,6 +10,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/items/ArsenalTurret.h"
 #include "meta/items/ItemScreenParts.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -200,12 +201,9 @@ void C_LArsenalTurretUpgrade::HandleUpgradeTurretLevel(int32_t id, bool byCash) 
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeTurretLevelTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeTurretLevel")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
   auto request = New<RQ::UpgradeTurretRequestData>(id, byCash);
-  Send<RS::UpgradeTurretLevelResponseData>(
-      *this, "UpgradeTurretLevel", [in, request]() -> Answer<RS::UpgradeTurretLevelResponseData> {
-        return in->UpgradeTurretLevel ? in->UpgradeTurretLevel->Call(request) : nullptr;
-      });
+  Send<RS::UpgradeTurretLevelResponseData>(*this, "UpgradeTurretLevel",
+                                           PortCall<&SocketI_LArsenalTurret::UpgradeTurretLevel>(SocketI, request));
 }
 
 void C_LArsenalTurretUpgrade::HandlePurchaseTurret(int32_t id, bool byCash) {
@@ -215,10 +213,8 @@ void C_LArsenalTurretUpgrade::HandlePurchaseTurret(int32_t id, bool byCash) {
   }
   if (!Claim("BuyTurret")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalTurret> in = SocketI;
-  Send<RS::BuyTurretResponseData>(*this, "BuyTurret", [in, id, byCash]() -> Answer<RS::BuyTurretResponseData> {
-    return in->BuyTurret ? in->BuyTurret->Call(id, byCash) : nullptr;
-  });
+  Send<RS::BuyTurretResponseData>(*this, "BuyTurret",
+                                  PortCall<&SocketI_LArsenalTurret::BuyTurret>(SocketI, id, byCash));
 }
 
 void C_LArsenalTurretUpgrade::OnLock() { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }

@@ -364,13 +364,9 @@ void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
   if (!Claim("BuyWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, byCash);
   CallFor<C_LArsenalWeapon, RS::BuyWeaponResponseData>(
-      *this, "BuyWeapon",
-      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-      },
+      *this, "BuyWeapon", PortCall<&SocketI_LArsenalAccessory::BuyWeapon>(SocketI, request),
       [](C_LArsenalWeapon& s, const Answer<RS::BuyWeaponResponseData>& a) { s.OnBuyWeaponAnswer(a); });
 }
 
@@ -388,12 +384,8 @@ void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
   if (VMF_Helper::CheckTimeClicked(HandleEquipWeaponTimeClick, kTapGuard)) return;
   if (!Claim("EquipWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   CallFor<C_LArsenalWeapon, RS::EquipWeaponResponseData>(
-      *this, "EquipWeapon",
-      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-      },
+      *this, "EquipWeapon", PortCall<&SocketI_LArsenalAccessory::EquipWeapon>(SocketI, weaponID),
       [](C_LArsenalWeapon& s, const Answer<RS::EquipWeaponResponseData>& a) { s.OnEquipWeaponAnswer(a); });
 }
 
@@ -729,13 +721,9 @@ void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeWeaponLevelTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeWeaponLevel")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UpgradeWeaponLevelRequestData>(weaponID, byCash);
   CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
-      *this, "UpgradeWeaponLevel",
-      [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
-        return in->UpgradeWeaponLevel ? in->UpgradeWeaponLevel->Call(request) : nullptr;
-      },
+      *this, "UpgradeWeaponLevel", PortCall<&SocketI_LArsenalAccessory::UpgradeWeaponLevel>(SocketI, request),
       [byCash](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
         s.OnUpgradeLevelAnswer(byCash, a);
       });
@@ -776,14 +764,10 @@ void C_LArsenalWeapon::FillMaterialNeed() {
 
 void C_LArsenalWeapon::HandlePurchaseMaterialUpgrade() {
   if (!Claim("BuyMaterialUpgrade")) return;
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::BuyMaterialUpgradeRequestData>();
   request->Materials = materialNeed;
   CallFor<C_LArsenalWeapon, RS::BuyMaterialUpgradeResponseData>(
-      *this, "BuyMaterialUpgrade",
-      [in, request]() -> Answer<RS::BuyMaterialUpgradeResponseData> {
-        return in->BuyMaterialUpgrade ? in->BuyMaterialUpgrade->Call(request) : nullptr;
-      },
+      *this, "BuyMaterialUpgrade", PortCall<&SocketI_LArsenalAccessory::BuyMaterialUpgrade>(SocketI, request),
       [](C_LArsenalWeapon& s, const Answer<RS::BuyMaterialUpgradeResponseData>& a) { s.OnBuyMaterialAnswer(a); });
 }
 
@@ -805,13 +789,9 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool adm
   if (!Claim(operation)) return;
   if (admobBy) cutFrom_ = Step();
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, 0, false, admobBy);
   CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
-      *this, operation,
-      [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
-        return in->UnlockUpgradeWeaponLevel ? in->UnlockUpgradeWeaponLevel->Call(request) : nullptr;
-      },
+      *this, operation, PortCall<&SocketI_LArsenalAccessory::UnlockUpgradeWeaponLevel>(SocketI, request),
       [admobBy](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
         s.OnFinishNowAnswer(admobBy, a);
       });
@@ -828,13 +808,9 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
   if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeAllWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UpgradeAllWeaponRequestData>(weaponID, false);
   CallFor<C_LArsenalWeapon, RS::UpgradeWeaponResponseData>(
-      *this, "UpgradeAllWeapon",
-      [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
-        return in->UpgradeAllWeapon ? in->UpgradeAllWeapon->Call(request) : nullptr;
-      },
+      *this, "UpgradeAllWeapon", PortCall<&SocketI_LArsenalAccessory::UpgradeAllWeapon>(SocketI, request),
       [](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponResponseData>& a) { s.OnUpgradeAllAnswer(a); });
 }
 

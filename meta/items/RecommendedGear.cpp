@@ -1,4 +1,5 @@
 #include "meta/items/RecommendedGear.h"
+#include "meta/preview/OwnedCall.h"
 
 #include <algorithm>
 #include <charconv>
@@ -433,7 +434,10 @@ bool C_LPopupRecommended::MissingModel(bool have) {
 
 void C_LPopupRecommended::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   if (MissingModel(AssetsManager::HaveFmWeapon(weaponID))) return;
-  if (Ref<CM::Weapon> w = ConfigDataHelper::GetWeaponById(weaponID)) {
+  // The popup's own record: its prices and sale product are the ones its cells show.
+  Ref<CM::Weapon> w = ById(WeaponList(), weaponID);
+  if (!w) w = ConfigDataHelper::GetWeaponById(weaponID);
+  if (w) {
     if (w->CashPrice == 0 && w->GoldPrice == 0 && !w->ProductID.ValueOr("").empty()) {
       HandlePurchaseWeaponRealMoney(w->SaleProductID != 0 ? w->SaleProductID : w->Id);
       return;
@@ -447,14 +451,10 @@ void C_LPopupRecommended::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
       return;
     }
   }
-  Ref<SocketI_RecommendedGear> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
-  Send<RS::BuyWeaponResponseData>(
-      "BuyWeapon", weaponID,
-      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-      },
-      &C_LPopupRecommended::OnPurchaseWeaponSuccess);
+  Send<RS::BuyWeaponResponseData>("BuyWeapon", weaponID,
+                                  PortCall<&SocketI_RecommendedGear::BuyWeapon>(SocketI, request),
+                                  &C_LPopupRecommended::OnPurchaseWeaponSuccess);
 }
 
 void C_LPopupRecommended::HandlePurchaseWeaponRealMoney(int32_t itemID) {
@@ -467,38 +467,27 @@ void C_LPopupRecommended::HandlePurchaseWeaponRealMoney(int32_t itemID) {
 
 void C_LPopupRecommended::HandlePurchaseTurret(int32_t itemId, bool byCash) {
   if (MissingModel(AssetsManager::HaveFmTurret(itemId))) return;
-  Ref<CM::Turret> t = ConfigDataHelper::GetTurretById(itemId);
+  Ref<CM::Turret> t = ById(FixedTurretList(), itemId);
+  if (!t) t = ConfigDataHelper::GetTurretById(itemId);
   if (t && t->UpgradeInfos && !CheckPurchase(t, byCash)) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;
   }
-  Ref<SocketI_RecommendedGear> in = SocketI;
-  Send<RS::BuyTurretResponseData>(
-      "BuyTurret", itemId,
-      [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
-        return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
-      },
-      &C_LPopupRecommended::OnPurchaseTurretSuccess);
+  Send<RS::BuyTurretResponseData>("BuyTurret", itemId,
+                                  PortCall<&SocketI_RecommendedGear::BuyTurret>(SocketI, itemId, byCash),
+                                  &C_LPopupRecommended::OnPurchaseTurretSuccess);
 }
 
 void C_LPopupRecommended::HandleEquipWeapon(int32_t weaponID) {
-  Ref<SocketI_RecommendedGear> in = SocketI;
-  Send<RS::EquipWeaponResponseData>(
-      "EquipWeapon", weaponID,
-      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-      },
-      &C_LPopupRecommended::OnEquipWeaponSuccess);
+  Send<RS::EquipWeaponResponseData>("EquipWeapon", weaponID,
+                                    PortCall<&SocketI_RecommendedGear::EquipWeapon>(SocketI, weaponID),
+                                    &C_LPopupRecommended::OnEquipWeaponSuccess);
 }
 
 void C_LPopupRecommended::HandleEquipTurret(int32_t itemID) {
-  Ref<SocketI_RecommendedGear> in = SocketI;
-  Send<RS::EquipTurretResponseData>(
-      "EquipTurret", itemID,
-      [in, itemID]() -> Answer<RS::EquipTurretResponseData> {
-        return in->EquipTurret ? in->EquipTurret->Call(itemID) : nullptr;
-      },
-      &C_LPopupRecommended::OnEquipTurretSuccess);
+  Send<RS::EquipTurretResponseData>("EquipTurret", itemID,
+                                    PortCall<&SocketI_RecommendedGear::EquipTurret>(SocketI, itemID),
+                                    &C_LPopupRecommended::OnEquipTurretSuccess);
 }
 
 void C_LPopupRecommended::OnPurchaseWeaponSuccess(int32_t weaponId, const Answer<RS::BuyWeaponResponseData>& a) {
@@ -535,10 +524,12 @@ void C_LPopupRecommended::CheckAssetBundle(const Str& assetName, bool status) {
 
 const List<Ref<CM::Weapon>>& C_LPopupRecommended::WeaponList() {
   if (weaponList) return weaponList;
+  // Copies: the prices put back and the lock flags below are this popup's view of the player, and
+  // the arsenal and the shop read the same configuration records for the rest of the run.
   weaponList = NewList<Ref<CM::Weapon>>();
   if (auto all = ConfigDataHelper::GetAllWeapon())
     for (const Ref<CM::Weapon>& w : *all)
-      if (w && (w->Active || IsPurchase(w->Id))) weaponList->push_back(w);
+      if (w && (w->Active || IsPurchase(w->Id))) weaponList->push_back(New<CM::Weapon>(*w));
   for (const Ref<CM::Weapon>& w : *weaponList) {
     if (HandleWeaponError(w)) {
       if (w->OldCashPrice != 0) w->CashPrice = std::exchange(w->OldCashPrice, 0);
@@ -551,13 +542,19 @@ const List<Ref<CM::Weapon>>& C_LPopupRecommended::WeaponList() {
 
 const List<Ref<CM::Turret>>& C_LPopupRecommended::FixedTurretList() {
   if (fixedTurretList) return fixedTurretList;
-  fixedTurretList = ConfigDataHelper::GetAllTurret();
-  if (!fixedTurretList) fixedTurretList = NewList<Ref<CM::Turret>>();
+  // Copies, as for the weapons; a turret's offer price sits on its first level, which is copied too.
+  fixedTurretList = NewList<Ref<CM::Turret>>();
+  if (auto all = ConfigDataHelper::GetAllTurret())
+    for (const Ref<CM::Turret>& t : *all) fixedTurretList->push_back(t ? New<CM::Turret>(*t) : t);
   for (const Ref<CM::Turret>& t : *fixedTurretList) {
     if (!t) continue;
     const bool leveled = t->UpgradeInfos && !t->UpgradeInfos->empty() && t->UpgradeInfos->front() &&
                          t->UpgradeInfos->front()->UpgradeInfo;
     if (leveled && HandleArmorError(t)) {
+      t->UpgradeInfos = New<std::vector<Ref<CM::TurretUpgradeInfo>>>(*t->UpgradeInfos);
+      Ref<CM::TurretUpgradeInfo>& first = t->UpgradeInfos->front();
+      first = New<CM::TurretUpgradeInfo>(*first);
+      first->UpgradeInfo = New<CM::UpgradeInfo>(*first->UpgradeInfo);
       const Ref<CM::UpgradeInfo>& u = t->UpgradeInfos->front()->UpgradeInfo;
       if (u->OldCashPrice != 0) u->CashPrice = std::exchange(u->OldCashPrice, 0);
       if (u->OldGoldPrice != 0) u->GoldPrice = std::exchange(u->OldGoldPrice, 0);

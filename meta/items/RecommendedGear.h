@@ -144,8 +144,8 @@ class C_LPopupRecommended : public C_RecommendedGear {
   void CallEnded(const std::string& key);
 
   // The candidates, built on first read and kept: configured weapons that are active or owned, and
-  // the configuration's turrets, with offer prices that do not apply put back and lock flags set
-  // (on the shared configuration records).
+  // the configuration's turrets, in its order, as copies with offer prices that do not apply put
+  // back and lock flags set.
   const List<Ref<Korvane::ConfigData::Models::Weapon>>& WeaponList();
   const List<Ref<Korvane::ConfigData::Models::Turret>>& FixedTurretList();
   // A cell record, or none: with `forceNull` an owned and equipped item gives none.

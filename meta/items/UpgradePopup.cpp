@@ -25,6 +25,7 @@
 #include "meta/items/ItemScreenParts.h"
 #include "meta/items/UpgradeSuccessPopup.h"
 #include "meta/items/WeaponParts.h"
+#include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "ui/router/MenuRoutes.h"
@@ -863,62 +864,50 @@ bool C_LPopupUpgrade::StartUpgrade() {
 void C_LPopupUpgrade::HandleUpgradeWeapon(int32_t weaponID, int32_t type, bool byCash) {
   if (!StartUpgrade()) return;
   using R = RS::UpgradeWeaponResponseData;
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::UpgradeWeaponRequestData>();
   request->WeaponID = weaponID;
   request->AccessoryType = type;
   request->CashBy = byCash;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kUpgrade,
-      [in, request]() -> Answer<R> { return in->UpgradeWeapon ? in->UpgradeWeapon->Call(request) : nullptr; },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->WeaponInfo, Kind::Weapon);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kUpgrade, PortCall<&SocketI_LPopupUpgrade::UpgradeWeapon>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->WeaponInfo, Kind::Weapon);
+                              });
 }
 
 void C_LPopupUpgrade::HandleUpgradeArmor(int32_t itemId, bool byCash) {
   if (!StartUpgrade()) return;
   using R = RS::UpgradeArmorResponseData;
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::UpgradeArmorRequestData>();
   request->ArmorID = itemId;
   request->CashBy = byCash;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kUpgrade,
-      [in, request]() -> Answer<R> { return in->UpgradeArmor ? in->UpgradeArmor->Call(request) : nullptr; },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->ArmorInfo, Kind::Armor);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kUpgrade, PortCall<&SocketI_LPopupUpgrade::UpgradeArmor>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->ArmorInfo, Kind::Armor);
+                              });
 }
 
 void C_LPopupUpgrade::HandleUpgradeTurret(int32_t itemId, bool byCash) {
   if (!StartUpgrade()) return;
   using R = RS::UpgradeTurretResponseData;
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::UpgradeTurretRequestData>();
   request->ItemID = itemId;
   request->CashBy = byCash;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kUpgrade,
-      [in, request]() -> Answer<R> { return in->UpgradeTurret ? in->UpgradeTurret->Call(request) : nullptr; },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->TurretInfo, Kind::Turret);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kUpgrade, PortCall<&SocketI_LPopupUpgrade::UpgradeTurret>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->TurretInfo, Kind::Turret);
+                              });
 }
 
 void C_LPopupUpgrade::HandleUpgradeSupporter(int32_t itemId, bool byCash) {
   if (!StartUpgrade()) return;
   using R = RS::UpgradeSupporterResponseData;
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::UpgradeSupporterRequestData>();
   request->ItemID = itemId;
   request->CashBy = byCash;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kUpgrade,
-      [in, request]() -> Answer<R> { return in->UpgradeSupporter ? in->UpgradeSupporter->Call(request) : nullptr; },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->SupporterInfo, Kind::Supporter);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kUpgrade, PortCall<&SocketI_LPopupUpgrade::UpgradeSupporter>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnUpgraded(a->ReturnCode, a->Data && a->Data->SupporterInfo, Kind::Supporter);
+                              });
 }
 
 void C_LPopupUpgrade::CallEnded(const std::string& operation) {
@@ -1036,64 +1025,47 @@ void C_LPopupUpgrade::OnRewarded() {
 void C_LPopupUpgrade::HandleAdUpgradeRateWeapon(int32_t weaponID, int32_t type) {
   using R = RS::AdUpgradeRateWeaponResponseData;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::AdUpgradeRateWeaponRequestData>();
   request->WeaponID = weaponID;
   request->AccessoryType = type;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kAdBoost,
-      [in, request]() -> Answer<R> {
-        return in->AdUpgradeRateWeapon ? in->AdUpgradeRateWeapon->Call(request) : nullptr;
-      },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnRateRaised(a->ReturnCode);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kAdBoost, PortCall<&SocketI_LPopupUpgrade::AdUpgradeRateWeapon>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnRateRaised(a->ReturnCode);
+                              });
 }
 
 void C_LPopupUpgrade::HandleAdUpgradeRateArmor(int32_t itemID) {
   using R = RS::AdUpgradeRateArmorResponseData;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::AdUpgradeRateArmorRequestData>();
   request->ArmorID = itemID;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kAdBoost,
-      [in, request]() -> Answer<R> { return in->AdUpgradeRateArmor ? in->AdUpgradeRateArmor->Call(request) : nullptr; },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnRateRaised(a->ReturnCode);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kAdBoost, PortCall<&SocketI_LPopupUpgrade::AdUpgradeRateArmor>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnRateRaised(a->ReturnCode);
+                              });
 }
 
 void C_LPopupUpgrade::HandleAdUpgradeRateTurret(int32_t itemID) {
   using R = RS::AdUpgradeRateTurretResponseData;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::AdUpgradeRateTurretRequestData>();
   request->ItemID = itemID;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kAdBoost,
-      [in, request]() -> Answer<R> {
-        return in->AdUpgradeRateTurret ? in->AdUpgradeRateTurret->Call(request) : nullptr;
-      },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnRateRaised(a->ReturnCode);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kAdBoost, PortCall<&SocketI_LPopupUpgrade::AdUpgradeRateTurret>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnRateRaised(a->ReturnCode);
+                              });
 }
 
 void C_LPopupUpgrade::HandleAdUpgradeRateSupporter(int32_t itemID) {
   using R = RS::AdUpgradeRateSupporterResponseData;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LPopupUpgrade> in = SocketI;
   auto request = New<RQ::AdUpgradeRateSupporterRequestData>();
   request->ItemID = itemID;
-  CallFor<C_LPopupUpgrade, R>(
-      *this, kAdBoost,
-      [in, request]() -> Answer<R> {
-        return in->AdUpgradeRateSupporter ? in->AdUpgradeRateSupporter->Call(request) : nullptr;
-      },
-      [](C_LPopupUpgrade& p, const Answer<R>& a) {
-        if (a) p.OnRateRaised(a->ReturnCode);
-      });
+  CallFor<C_LPopupUpgrade, R>(*this, kAdBoost,
+                              PortCall<&SocketI_LPopupUpgrade::AdUpgradeRateSupporter>(SocketI, request),
+                              [](C_LPopupUpgrade& p, const Answer<R>& a) {
+                                if (a) p.OnRateRaised(a->ReturnCode);
+                              });
 }
 
 void C_LPopupUpgrade::OnRateRaised(ReturnCode code) {

@@ -16,6 +16,7 @@
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/preview/ItemPlacement.h"
 #include "meta/preview/LayerName.h"
+#include "meta/preview/OwnedCall.h"
 #include "meta/preview/PreviewNodes.h"
 #include "meta/preview/Render3D.h"
 #include "services/RequestResponeHandler.h"
@@ -462,24 +463,18 @@ void C_LArsenalWeaponNew::ReloadItem() {
 void C_LArsenalWeaponNew::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
   if (!Claim(kUpgradeCall)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
   auto request = New<RQ::UpgradeWeaponLevelRequestData>(weaponID, byCash);
   SendStepCall<C_LArsenalWeaponNew, RS::UpgradeWeaponLevelResponseData>(
-      *this, [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
-        return in->UpgradeWeaponLevel ? in->UpgradeWeaponLevel->Call(request) : nullptr;
-      });
+      *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeWeaponLevel>(SocketI, request));
 }
 
 void C_LArsenalWeaponNew::HandleUnlockUpgradeWeapon(int32_t weaponID) {
   if (!Claim(kUpgradeCall)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
   auto request = New<RQ::UpgradeAllWeaponRequestData>(weaponID, false);
   sentAll_ = request;
   SendAllCall<C_LArsenalWeaponNew, RS::UpgradeWeaponResponseData>(
-      *this, [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
-        return in->UpgradeAllWeapon ? in->UpgradeAllWeapon->Call(request) : nullptr;
-      });
+      *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeAllWeapon>(SocketI, request));
 }
 
 void C_LArsenalWeaponNew::UpgradeAllSucceeded() {
@@ -628,23 +623,17 @@ void C_LArsenalTurretNew::HandleUpgradeTurret(int32_t itemID, bool byCash) {
   if (!Claim(kUpgradeCall)) return;
   SocketO->ShowLoading->Publish();
   SocketO->UpgradeTurretWithCash->Publish();
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
   auto request = New<RQ::UpgradeTurretRequestData>(itemID, byCash);
   SendStepCall<C_LArsenalTurretNew, RS::UpgradeTurretResponseData>(
-      *this, [in, request]() -> Answer<RS::UpgradeTurretResponseData> {
-        return in->UpgradeTurret ? in->UpgradeTurret->Call(request) : nullptr;
-      });
+      *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeTurret>(SocketI, request));
 }
 
 void C_LArsenalTurretNew::HandleUpgradeAllTurret(int32_t itemID, bool) {
   if (!Claim(kUpgradeCall)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
   auto request = New<RQ::UpgradeAllTurretRequestData>(itemID);
   SendAllCall<C_LArsenalTurretNew, RS::UpgradeAllTurretResponseData>(
-      *this, [in, request]() -> Answer<RS::UpgradeAllTurretResponseData> {
-        return in->UpgradeAllTurret ? in->UpgradeAllTurret->Call(request) : nullptr;
-      });
+      *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeAllTurret>(SocketI, request));
 }
 
 void C_LArsenalTurretNew::OnTutEvent2(int32_t code) {
@@ -739,26 +728,20 @@ void C_LArsenalSupporterNew::ReloadItem() {
 void C_LArsenalSupporterNew::HandleUpgradeSupporter(int32_t itemID, bool byCash) {
   if (!Claim(kUpgradeCall)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
   auto request = New<RQ::UpgradeSupporterRequestData>();
   request->ItemID = itemID;
   request->CashBy = byCash;
   SendStepCall<C_LArsenalSupporterNew, RS::UpgradeSupporterResponseData>(
-      *this, [in, request]() -> Answer<RS::UpgradeSupporterResponseData> {
-        return in->UpgradeSupporter ? in->UpgradeSupporter->Call(request) : nullptr;
-      });
+      *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeSupporter>(SocketI, request));
 }
 
 void C_LArsenalSupporterNew::HandleUpgradeAllSupporter(int32_t itemID, bool) {
   if (!Claim(kUpgradeCall)) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_ArsenalWeaponN> in = SocketI;
   auto request = New<RQ::UpgradeAllSupporterRequestData>();
   request->ItemID = itemID;
   SendAllCall<C_LArsenalSupporterNew, RS::UpgradeAllSupporterResponseData>(
-      *this, [in, request]() -> Answer<RS::UpgradeAllSupporterResponseData> {
-        return in->UpgradeAllSupporter ? in->UpgradeAllSupporter->Call(request) : nullptr;
-      });
+      *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeAllSupporter>(SocketI, request));
 }
 
 bool C_LArsenalSupporterNew::OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const {

@@ -965,13 +965,9 @@ void C_LArsenalAccessory::HandleUpgradeWeapon(int32_t weaponID, Part part, bool 
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeWeaponTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UpgradeWeaponRequestData>(weaponID, PartValue(part), byCash);
   CallFor<C_LArsenalAccessory, RS::UpgradeWeaponResponseData>(
-      *this, "UpgradeWeapon",
-      [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
-        return in->UpgradeWeapon ? in->UpgradeWeapon->Call(request) : nullptr;
-      },
+      *this, "UpgradeWeapon", PortCall<&SocketI_LArsenalAccessory::UpgradeWeapon>(SocketI, request),
       [](C_LArsenalAccessory& s, const Answer<RS::UpgradeWeaponResponseData>& a) { s.OnUpgradeAnswer(a); });
 }
 
@@ -988,13 +984,9 @@ void C_LArsenalAccessory::HandleUnlockUpgradeWeapon(int32_t weaponID, Part part,
   if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponTimeClick, kTapGuard)) return;
   if (!Claim("UnlockUpgradeWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, PartValue(part), byCash, ads);
   CallFor<C_LArsenalAccessory, RS::UnlockUpgradeWeaponResponseData>(
-      *this, "UnlockUpgradeWeapon",
-      [in, request]() -> Answer<RS::UnlockUpgradeWeaponResponseData> {
-        return in->UnlockUpgradeWeapon ? in->UnlockUpgradeWeapon->Call(request) : nullptr;
-      },
+      *this, "UnlockUpgradeWeapon", PortCall<&SocketI_LArsenalAccessory::UnlockUpgradeWeapon>(SocketI, request),
       [ads](C_LArsenalAccessory& s, const Answer<RS::UnlockUpgradeWeaponResponseData>& a) {
         s.OnUnlockAnswer(ads, a);
       });
@@ -1095,14 +1087,10 @@ void C_LArsenalAccessory::HandleEquipScope(int32_t weaponID, int32_t scopeLevel)
     return;
   }
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   using R = RS::EquipScopeResponseData;
   Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
   StartOwnedCall<C_LArsenalAccessory, R>(
-      self.Shared(), "EquipScope",
-      [in, weaponID, scopeLevel]() -> Answer<R> {
-        return in->EquipScope ? in->EquipScope->Call(weaponID, scopeLevel) : nullptr;
-      },
+      self.Shared(), "EquipScope", PortCall<&SocketI_LArsenalAccessory::EquipScope>(SocketI, weaponID, scopeLevel),
       [](C_LArsenalAccessory& s, const Answer<R>& a) { s.OnEquipScopeAnswer(a); });
 }
 
@@ -1152,13 +1140,9 @@ void C_LArsenalAccessory::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
   if (!Claim("BuyWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
   CallFor<C_LArsenalAccessory, RS::BuyWeaponResponseData>(
-      *this, "BuyWeapon",
-      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-      },
+      *this, "BuyWeapon", PortCall<&SocketI_LArsenalAccessory::BuyWeapon>(SocketI, request),
       [](C_LArsenalAccessory& s, const Answer<RS::BuyWeaponResponseData>& a) { s.OnBuyWeaponAnswer(a); });
 }
 
@@ -1176,12 +1160,8 @@ void C_LArsenalAccessory::HandleEquipWeapon(int32_t weaponID) {
   if (VMF_Helper::CheckTimeClicked(HandleEquipWeaponTimeClick, kTapGuard)) return;
   if (!Claim("EquipWeapon")) return;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_LArsenalAccessory> in = SocketI;
   CallFor<C_LArsenalAccessory, RS::EquipWeaponResponseData>(
-      *this, "EquipWeapon",
-      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-      },
+      *this, "EquipWeapon", PortCall<&SocketI_LArsenalAccessory::EquipWeapon>(SocketI, weaponID),
       [](C_LArsenalAccessory& s, const Answer<RS::EquipWeaponResponseData>& a) { s.OnEquipWeaponAnswer(a); });
 }
 

@@ -95,7 +95,10 @@ void C_CharacterRender::OnComponentCreate() {
   source_ = MenuModelSource::Active();
   Ref<SocketI_CharacterRender> in = SocketI;
   std::weak_ptr<C_CharacterRender> self = GetComponent<C_CharacterRender>().Shared();
-  Workers::Run([in] { return in->GetAccount->Call(); }).Then([self](const AccountAnswer&) {
+  // A menu closed before the worker runs has dropped its queries: no account, nothing to show.
+  Workers::Run([in] {
+    return in->GetAccount ? in->GetAccount->Call() : AccountAnswer();
+  }).Then([self](const AccountAnswer&) {
     if (auto r = self.lock(); r && !r->IsDestroyed()) {
       try {
         r->ShowCharacterModel();

@@ -75,3 +75,13 @@ class CallsInFlight {
  private:
   std::set<std::string> keys_;
 };
+
+// The work of a call through the port `Port` (a member of the screen's incoming set) with `args`,
+// read when the call runs: a port nobody wired answers nothing.
+template <auto Port, class In, class... A>
+auto PortCall(const Ref<In>& in, A... args) {
+  return [in, args...]() {
+    const auto& port = (*in).*Port;
+    return port ? port->Call(args...) : nullptr;
+  };
+}

@@ -5,6 +5,10 @@
 // player cannot tell from nothing: the call then fails instead, with the error logged naming the
 // call, an error notice on the screen's own ShowPopupOk when it has one, and the screen's failure
 // path (which takes its loading overlay down).
+//
+// The call is guarded from its start to its answer or failure, per screen and operation: a start
+// while one is in flight starts nothing, whatever the loading overlay does meanwhile, so a second
+// press cannot charge twice.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -23,6 +27,7 @@ namespace meta_calls {
 template <class C, class A>
 struct ScreenCall {
   std::weak_ptr<VMF_UIComponent> screen;
+  const VMF_UIComponent* key = nullptr;
   std::string operation;
   std::function<A()> work;
   void (C::*answered)(const A&) = nullptr;
@@ -41,9 +46,11 @@ struct ScreenCall {
     return answer;
   }
   void Answered(const A& a) {
+    ServerCall::Release(key, operation);
     if (auto c = Alive(); c && answered) ((*c).*answered)(a);
   }
   void Failed(std::exception_ptr failure) {
+    ServerCall::Release(key, operation);
     Str notice("");
     try {
       if (failure) std::rethrow_exception(failure);
@@ -61,14 +68,23 @@ struct ScreenCall {
   }
 };
 
-// `operation` names the call in the log and on the error notice.
+// Whether the screen's operation is waiting for its answer: a press that would charge or grant
+// does nothing meanwhile.
+inline bool Busy(const VMF_UIComponent* screen, const std::string& operation) {
+  return ServerCall::InFlight(screen, operation);
+}
+
+// `operation` names the call in the log and on the error notice, and keys its guard. False (and
+// nothing started) while the same operation of the screen is in flight.
 template <class C, class A>
-void Start(C* screen, std::string operation, std::function<A()> work, void (C::*answered)(const A&),
+bool Start(C* screen, std::string operation, std::function<A()> work, void (C::*answered)(const A&),
            void (C::*failed)() = nullptr) {
   using VelmorFW::EventDriven::Bind;
   using VelmorFW::EventDriven::Delegate;
+  if (!ServerCall::Claim(screen, operation)) return false;
   auto call = std::make_shared<ScreenCall<C, A>>();
   call->screen = SelfRef(screen).Shared();
+  call->key = screen;
   call->operation = std::move(operation);
   call->work = std::move(work);
   call->answered = answered;
@@ -76,6 +92,7 @@ void Start(C* screen, std::string operation, std::function<A()> work, void (C::*
   Workers::Run(Delegate<A()>(Bind<&ScreenCall<C, A>::Run>(call)))
       .Then(Delegate<void(const A&)>(Bind<&ScreenCall<C, A>::Answered>(call)))
       .OnError(Delegate<void(std::exception_ptr)>(Bind<&ScreenCall<C, A>::Failed>(call)));
+  return true;
 }
 
 }  // namespace meta_calls

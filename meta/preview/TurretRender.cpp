@@ -95,7 +95,10 @@ void C_TurretRender::OnComponentCreate() {
   GetBackgroundModel(true, ConfigDataHelper::GetNoelHolidayEvent(true) ? 3 : 1);
   Ref<SocketI_CharacterRender> in = SocketI;
   std::weak_ptr<C_TurretRender> self = GetComponent<C_TurretRender>().Shared();
-  Workers::Run([in] { return in->GetAccount->Call(); }).Then([self](const AccountAnswer&) {
+  // A menu closed before the worker runs has dropped its queries: no account, nothing to show.
+  Workers::Run([in] {
+    return in->GetAccount ? in->GetAccount->Call() : AccountAnswer();
+  }).Then([self](const AccountAnswer&) {
     if (auto r = self.lock(); r && !r->IsDestroyed()) {
       try {
         r->ShowCharacterModel();

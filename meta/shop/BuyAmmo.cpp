@@ -9,6 +9,7 @@
 #include "config/gen/api.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
+#include "config/helper/AmmoPrice.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -86,10 +87,10 @@ void BuyAmmoInfo::ShowUp() {
   if (!ammo || !ammo->BuyInfo) return;
   const CM::BuyInfo& buy = *ammo->BuyInfo;
   if (inputField) inputField->SetTextWithoutNotify(Str(std::to_string(amount_)));
-  const int64_t packs = amount_ / minAmount;
   // A price beyond what a button shows is held at the largest it can show.
-  auto price = [packs](int32_t each) {
-    return static_cast<int32_t>(std::clamp<int64_t>(packs * each, INT32_MIN, INT32_MAX));
+  auto price = [this, &buy](int32_t each) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ammo_price::Price(amount_, buy.Amount, each), INT32_MIN, INT32_MAX));
   };
   if (ammoGoldButton) ammoGoldButton->SetButton(ammoGoldAction, price(buy.GoldPrice), price(buy.OldGoldPrice), 0);
   if (ammoCashButton)

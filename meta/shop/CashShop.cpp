@@ -1,6 +1,8 @@
 #include "meta/shop/CashShop.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -226,11 +228,18 @@ void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
   ShowStarterPackAsync();
   ShowSpecialPackAsync();
   // The strip moves once the panels have settled.
+  // The strip stands at the tab at once (the opening may restart the layer, which ends a wait),
+  // and again once the panels have settled.
+  MoveToTabNow(tab, itemId);
   if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(MoveToTabLater(tab, itemId));
 }
 
 Routine C_CashShop_New::MoveToTabLater(ShopTab::Tabs tab, int32_t itemId) {
   co_await WaitForSeconds(0.2f);
+  MoveToTabNow(tab, itemId);
+}
+
+void C_CashShop_New::MoveToTabNow(ShopTab::Tabs tab, int32_t itemId) {
   if (tab == ShopTab::Tabs::None)
     tab = IsStaterPackActive() || IsSpecialPackActive() ? ShopTab::Tabs::StaterPack : ShopTab::Tabs::Gold;
   if (tab == ShopTab::Tabs::Chest && !IsChestActive()) tab = ShopTab::Tabs::Gold;
@@ -369,7 +378,7 @@ void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
     case ShopType::Exp:
     case ShopType::Sub:
     case ShopType::Pack:
-      HandlePurchaseIAP(itemId);
+      HandOnToStore(itemId, shopType);
       break;
     case ShopType::SpecialPack:
       HandlePurchaseSpecialPack(itemId);
@@ -586,8 +595,9 @@ void C_CashShop_New::HandlePurchaseCash(int32_t id) {
     AdsButtonClicked();
     return;
   }
-  // A tap too soon after the last one is dropped before the loading layer goes up.
-  if (CheckTimeClick(HandleUpdateCashTimeClick)) return;
+  // A tap while the last exchange waits for its answer, or too soon after the last one, is dropped
+  // before the loading layer goes up.
+  if (meta_calls::Busy(this, "UpdateCash") || CheckTimeClick(HandleUpdateCashTimeClick)) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;
@@ -622,18 +632,12 @@ void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
 
 // ---- packs --------------------------------------------------------------------------------
 
-void C_CashShop_New::HandlePurchaseIAP(int32_t storeProductId) {
-  Ref<CM::StoreProduct> product = ConfigDataHelper::GetStoreProductById(storeProductId);
-  if (!product || product->IndipendentID.IsNullOrEmpty()) return;
-  // The store takes one purchase of a product at a time; a repeated tap is dropped there.
-  StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
-}
-
-void C_CashShop_New::HandlePurchaseSpecialPack(int32_t packId) {
-  // The special pack's cell carries the pack's own id, not a store product's.
-  Ref<CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(packId);
-  if (!pack || pack->ProductID.IsNullOrEmpty()) return;
-  StoreHandOff::Instance().Purchase(pack->ProductID.ValueOr(""));
+void C_CashShop_New::HandOnToStore(int32_t id, ShopType type) {
+  auto item = New<ShopItemInfo>();
+  item->ProductID = id;
+  item->ID = id;
+  item->Type = type;
+  SocketO->RequestBuyItem->Publish(item);
 }
 
 // ---- videos --------------------------------------------------------------------------------
@@ -677,7 +681,7 @@ void C_CashShop_New::HandlePurchaseChestFree(int32_t itemId) {
     SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
     return;
   }
-  if (CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
+  if (meta_calls::Busy(this, "OpenBattleChest") || CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
   auto request = New<RQ::OpenBattleChestRequestData>();
   request->Id = itemId;
   request->Type = cash_shop::GetTypeById(itemId);
@@ -694,7 +698,7 @@ void C_CashShop_New::BuyChest(int32_t itemId, bool cash) {
     SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
     return;
   }
-  if (CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
+  if (meta_calls::Busy(this, "BuyBattleChest") || CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
   auto request = New<RQ::BuyBattleChestRequestData>(itemId, cash, cash_shop::GetTypeById(itemId));
   SocketO->ShowLoading->Publish();
   chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
@@ -747,6 +751,31 @@ void C_CashShop_New::ShowChestAccessories(int32_t, const RewardList& accessories
   SocketO->ShowPopupChestReward->Publish(record);
 }
 
+// ---- a cell's picture in its material ------------------------------------------------------
+
+void SetMainTexOnShopCash::OnEnable() {
+  if (!imageSet) imageSet = GetComponent<Image>();
+  Apply();
+  StartCoroutine(ApplyAfterTwoFrames());
+}
+
+Routine SetMainTexOnShopCash::ApplyAfterTwoFrames() {
+  co_await WaitForEndOfFrame();
+  co_await WaitForEndOfFrame();
+  Apply();
+}
+
+void SetMainTexOnShopCash::Apply() {
+  if (!imageSet) return;
+  if (!imageSet->material) imageSet->material = std::make_shared<Material>(nullptr, "Default UI Material");
+  imageSet->material->SetTexture("_NewTex_1", imageSet->sprite ? SpriteToTexture(*imageSet->sprite) : nullptr);
+}
+
+std::shared_ptr<Texture> SetMainTexOnShopCash::SpriteToTexture(const UiSprite& sprite) {
+  // A sprite here is a whole picture (no atlas), so its texture is exactly its own rectangle.
+  return std::make_shared<Texture2D>(sprite.name, TruncToInt32(sprite.size.x), TruncToInt32(sprite.size.y));
+}
+
 // ---- template and route --------------------------------------------------------------------
 
 namespace {
@@ -754,16 +783,32 @@ namespace {
 template <class CellT = ShopItem>
 Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int32_t id, ShopType type,
                       const Str& caption, Vector2 at) {
+  using T = LayerTemplates;
   Ref<GameObject> g = RectTransform::Create(name, panel->GetTransform());
-  LayerTemplates::Place(g, at, {300, 360});
+  T::Place(g, at, {300, 360});
+  // A cell reads top to bottom: its name, its picture (pressed for the detail), what it gives,
+  // its price and the buy button.
+  RectTransform::Of(T::AddPanel(g, "Frame", Color(0.16f, 0.19f, 0.25f, 1))->GetTransform().Get())->Stretch();
   Ref<CellT> cell = g->AddComponent<CellT>();
   cell->itemId = id;
   cell->shopType = type;
-  cell->nameTxt = LayerTemplates::AddText(g, "Name", caption);
-  cell->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
-  cell->rewardAmountTxt = LayerTemplates::AddText(g, "Amount", Str(""));
-  cell->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
-  cell->viewButton = LayerTemplates::AddButton(g, "View", Str(""));
+  const auto line = [&](const char* part, const Str& text, Vector2 place, float height, int size) {
+    Ref<Text> t = T::AddText(g, part, text);
+    T::Place(t->GetGameObject(), place, {280, height});
+    T::Style(t, size, Color::White());
+    return t;
+  };
+  cell->nameTxt = line("Name", caption, {0, 150}, 40, 24);
+  cell->viewButton = T::AddButton(g, "View", Str(""));
+  T::Place(cell->viewButton->GetGameObject(), {0, 65}, {200, 110});
+  cell->rewardAmountTxt = line("Amount", Str(""), {0, -20}, 40, 22);
+  cell->priceTxt = line("Price", Str(""), {0, -62}, 30, 20);
+  cell->buyButton = T::AddButton(g, "Buy", Str("BUY"));
+  T::Place(cell->buyButton->GetGameObject(), {0, -145}, {220, 50});
+  cell->buyButton->GetGameObject()->template GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);
+  T::Style(
+      cell->buyButton->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->template GetComponent<Text>(),
+      24, Color::White());
   if constexpr (std::is_same_v<CellT, ShopGoldItem>) {
     cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
     cell->MarkPice = RectTransform::Create("MarkPrice", g->GetTransform());
@@ -784,8 +829,9 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
     cell->salePriceTxt = LayerTemplates::AddText(cell->saleObj, "OldPrice", Str(""));
-    cell->timeCountDownTxt = LayerTemplates::AddText(g, "CountDown", Str(""));
-    cell->detailBtn = LayerTemplates::AddButton(g, "Detail", Str("DETAIL"));
+    cell->timeCountDownTxt = line("CountDown", Str(""), {0, -98}, 26, 18);
+    cell->detailBtn = T::AddButton(g, "Detail", Str("DETAIL"));
+    T::Place(cell->detailBtn->GetGameObject(), {0, 65}, {120, 40});
   }
   if constexpr (std::is_same_v<CellT, ShopSubItem>) {
     for (size_t k = 0; k < cell->rewards.size(); ++k) {
@@ -800,8 +846,14 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     countDown->SetActive(false);
   }
   if constexpr (std::is_same_v<CellT, ShopChestGoldCashItem>) {
-    cell->cashBtn = LayerTemplates::AddButton(g, "BuyCash", Str(""));
-    cell->cashTxt = LayerTemplates::AddText(cell->cashBtn->GetGameObject(), "Price", Str(""));
+    // Gold and cash side by side.
+    T::Place(cell->buyButton->GetGameObject(), {-75, -145}, {140, 50});
+    cell->cashBtn = T::AddButton(g, "BuyCash", Str(""));
+    T::Place(cell->cashBtn->GetGameObject(), {75, -145}, {140, 50});
+    cell->cashBtn->GetGameObject()->template GetComponent<Image>()->color = Color(0.15f, 0.35f, 0.6f, 1);
+    cell->cashTxt = T::AddText(cell->cashBtn->GetGameObject(), "Price", Str(""));
+    RectTransform::Of(cell->cashTxt->GetTransform().Get())->Stretch();
+    T::Style(cell->cashTxt, 22, Color::White());
   }
   if constexpr (std::is_same_v<CellT, ShopChestFreeItem>) {
     cell->Noti = RectTransform::Create("Ntf", g->GetTransform());
@@ -809,8 +861,9 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->timeCountDownTxt = LayerTemplates::AddText(cell->timeCountDownObj, "Text", Str(""));
   }
   if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
-    cell->remainTxt = LayerTemplates::AddText(g, "Remain", Str(""));
-    cell->doneBtn = LayerTemplates::AddButton(g, "Done", Str("DONE"))->GetGameObject();
+    cell->remainTxt = line("Remain", Str(""), {0, -98}, 26, 18);
+    cell->doneBtn = T::AddButton(g, "Done", Str("DONE"))->GetGameObject();
+    T::Place(cell->doneBtn, {0, -145}, {220, 50});
   }
   return cell;
 }
@@ -855,6 +908,9 @@ Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameOb
   LayerTemplates::Place(cellTemplate, {0, 0}, {1600, 800});
   Ref<ShopScrollViewCellDetail> cell = cellTemplate->AddComponent<ShopScrollViewCellDetail>();
   cell->packIconImg = LayerTemplates::AddPanel(cellTemplate, "Icon", Color::White());
+  // The pack's picture is set as the cell is shown, after it is enabled: the second write of
+  // the picture into its material catches it.
+  cell->packIconImg->GetGameObject()->AddComponent<SetMainTexOnShopCash>()->imageSet = cell->packIconImg;
   cell->nameTxt = LayerTemplates::AddText(cellTemplate, "Name", Str(""));
   cell->descriptionTxt = LayerTemplates::AddText(cellTemplate, "Description", Str(""));
   cell->Time = LayerTemplates::AddText(cellTemplate, "Time", Str(""));
@@ -982,6 +1038,7 @@ RouteSpec Shop() {
   r.hideOperation = "HideShopCashNew";
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},
                 {"HideLoading", "HideLoadingListener"},
+                {"RequestBuyItem"},
                 {"ShowPopupOk"},
                 {"ShowPopupConfirm"},
                 {"ShowPopupReward"},
@@ -1016,10 +1073,16 @@ void E_LShopCash_New::RegisterTemplate() {
         ->Stretch();
     Ref<::C_CashShop_New> c = root->AddComponent<::C_CashShop_New>();
     static const char* kTabs[] = {"TabPacks", "TabGold", "TabCash", "TabChest", "TabExp", "TabSub"};
+    static const char* kTabCaptions[] = {"Packs", "Gold", "Cash", "Chests", "Experience", "VIP"};
+    // The tabs in a row under the top bar, each a labelled box.
     for (size_t i = 0; i < c->TabToggleGroup.size(); ++i) {
       Ref<GameObject> t = RectTransform::Create(kTabs[i], root->GetTransform());
-      LayerTemplates::Place(t, {-750.0f + 300.0f * static_cast<float>(i), 450}, {280, 80});
+      LayerTemplates::Place(t, {-800.0f + 300.0f * static_cast<float>(i), 360}, {280, 70});
+      t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       c->TabToggleGroup[i] = t->AddComponent<Toggle>();
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+      RectTransform::Of(caption->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(caption, 26, Color::White());
     }
     c->goldNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[1]->GetGameObject()->GetTransform());
     c->cashNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[2]->GetGameObject()->GetTransform());
@@ -1073,8 +1136,11 @@ void E_LShopCash_New::RegisterTemplate() {
       }
     }
     // The panels' own canvases and the packs' effects, drawn one above the shop's canvas.
-    for (const Ref<GameObject>& panel : {c->StaterPackObj, c->SpecialPackObj, gold, exp, sub})
+    // Each with its own ray caster: a canvas's presses reach only its own graphics.
+    for (const Ref<GameObject>& panel : {c->StaterPackObj, c->SpecialPackObj, gold, exp, sub}) {
       c->canvass.push_back(panel->AddComponent<::Canvas>());
+      panel->AddComponent<GraphicRaycaster>();
+    }
     Ref<GameObject> fx = RectTransform::Create("Fx", c->SpecialPackObj->GetTransform());
     c->p.push_back(fx->AddComponent<ParticleSystemRenderer>());
     c->spriteMasks.push_back(c->StaterPackObj->AddComponent<SpriteMask>());
@@ -1083,18 +1149,48 @@ void E_LShopCash_New::RegisterTemplate() {
     c->ShopItems.push_back(c->shopSpecialPackDetailItem);
     c->Dimm = RectTransform::Create("Dimm", root->GetTransform());
     c->Dimm->SetActive(false);
-    // The strip scrolls sideways under the tabs; in this layout every panel sits at the strip's
-    // origin, and so do the scroll targets.
-    LayerTemplates::Place(strip, {0, 0}, {7200, 800});
+    // The strip scrolls sideways under the tabs: its panels stand side by side from its left
+    // end, in the tabs' order, each as wide as its cells, and each tab's scroll target is its
+    // panel's middle.
+    LayerTemplates::Place(strip, {0, -40}, {7200, 800});
+    const Ref<GameObject> order[] = {c->StaterPackObj, c->SpecialPackObj, gold, cash, c->chestPanelObject, exp, sub};
+    float left = -3600 + 200;
+    std::array<float, 7> middles{};
+    for (size_t k = 0; k < std::size(order); ++k) {
+      const Ref<GameObject>& panel = order[k];
+      float right = 0;
+      for (const Ref<Transform>& child : panel->GetTransform()->Children()) {
+        RectTransform* cell = RectTransform::Of(child.Get());
+        if (!cell || !child->GetGameObject()->GetComponent<ShopItem>()) continue;
+        right = std::max(right, cell->AnchoredPosition().x + 320);
+      }
+      const float width = std::max(right, 320.0f);
+      LayerTemplates::Place(panel, {left + width / 2, -100}, {width, 760});
+      // The cells were placed from the panel's middle; they start at its left edge instead.
+      for (const Ref<Transform>& child : panel->GetTransform()->Children()) {
+        RectTransform* cell = RectTransform::Of(child.Get());
+        if (!cell || !child->GetGameObject()->GetComponent<ShopItem>()) continue;
+        cell->SetAnchoredPosition({cell->AnchoredPosition().x + 160 - width / 2, cell->AnchoredPosition().y});
+      }
+      middles[k] = left + width / 2;
+      left += width + 40;
+    }
+    // Packs, gold, cash, chests, experience, subscriptions; the special pack alone; the starter
+    // and special packs together; the remove-ads cell of the gold panel.
+    const float targets[] = {middles[0], middles[2], middles[3], middles[4],
+                             middles[5], middles[6], middles[1], (middles[0] + middles[1]) / 2,
+                             middles[2]};
     c->scrollRectEvent = root->AddComponent<ScrollRect>();
     c->scrollRectEvent->content = strip;
     c->scrollRectEvent->vertical = false;
     c->scrollRectEvent->movementType = MovementType::Unrestricted;
     c->scrollRectEvent->inertia = false;
-    for (size_t i = 0; i < c->centerPoints.size(); ++i)
+    for (size_t i = 0; i < c->centerPoints.size(); ++i) {
       c->centerPoints[i] = RectTransform::Create("Center" + std::to_string(i), strip->GetTransform())
                                ->GetTransform()
                                .As<RectTransform>();
+      c->centerPoints[i]->SetAnchoredPosition({targets[i], 0});
+    }
     const auto rectOf = [](const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); };
     c->starterPackSize = rectOf(c->StaterPackObj);
     c->SpecialPackSize = rectOf(c->SpecialPackObj);
@@ -1106,7 +1202,7 @@ void E_LShopCash_New::RegisterTemplate() {
     c->UISpecialPack = c->SpecialPackObj->GetTransform();
     c->popupDetail = AddDetailPanel(root);
     c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
-    LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});
+    LayerTemplates::Place(c->btn_Close->GetGameObject(), {900, 360}, {60, 60});
     Ref<E_LShopCash_New> entity = root->AddComponent<E_LShopCash_New>();
     LayerTemplates::Finish(entity, {c}, true, 0, false);
     return root;

@@ -28,6 +28,9 @@
 
 class Button;
 class Canvas;
+class Image;
+class Texture;
+struct UiSprite;
 class HorizontalLayoutGroup;
 class ScrollRect;
 class Renderer;
@@ -264,6 +267,24 @@ class ShopSpecialPackItem : public ShopItem {
   virtual void ActiveObject();
 };
 
+// Puts its image's own picture into the image's material, as "_NewTex_1", for a cell whose look
+// reads the picture from there: when enabled, and again two frames later, once the cell's content
+// has set the picture. An image without a material of its own gets one, so that cells never write
+// into one another's.
+class SetMainTexOnShopCash : public Component {
+ public:
+  Ref<Image> imageSet;
+  void Apply();
+  // The picture of a sprite as a texture of the sprite's size (whole units).
+  static std::shared_ptr<Texture> SpriteToTexture(const UiSprite& sprite);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Routine ApplyAfterTwoFrames();
+};
+
 // The special pack's detail view: the cell's texts, six reward slots filled from the pack's
 // second reward on, and the pack's weapons kept as its main rewards. The shop shows and hides it.
 class ShopSpecialPackDetailItem : public ShopSpecialPackItem {
@@ -472,7 +493,7 @@ class C_CashShop_New : public VMF_UIComponent {
   // OnBack as the top bar's back entry, holding the shop weakly.
   Action BackAction();
   // A starter pack's buy in its detail list.
-  void HandlePurchaseStarterPack(int32_t storeProductId) { HandlePurchaseIAP(storeProductId); }
+  void HandlePurchaseStarterPack(int32_t storeProductId) { HandOnToStore(storeProductId, ShopType::Pack); }
   // The store's record of a product, for the pack views' prices.
   static std::optional<StoreProductInfo> GetProductByProductID(Str productId);
   void OnPurchaseItem(int32_t itemId, ShopType shopType);
@@ -480,9 +501,12 @@ class C_CashShop_New : public VMF_UIComponent {
   void HandlePurchaseCash(int32_t id);
   void HandlePurchaseGold(int32_t id);
   // A real-money pack: handed to the phone's store by its store product id.
-  void HandlePurchaseIAP(int32_t storeProductId);
+  void HandlePurchaseIAP(int32_t storeProductId) { HandOnToStore(storeProductId, ShopType::Gold); }
+  // A real-money offer (a store product, or a special pack by its own id) goes on as the shop's
+  // product message; the shop charges nothing itself.
+  void HandOnToStore(int32_t id, ShopType type);
   // The special pack: handed to the phone's store by its pack's product id.
-  void HandlePurchaseSpecialPack(int32_t packId);
+  void HandlePurchaseSpecialPack(int32_t packId) { HandOnToStore(packId, ShopType::SpecialPack); }
   void HandlePurchaseChestFree(int32_t itemId);
   void HandlePurchaseChestGold(int32_t itemId) { BuyChest(itemId, false); }
   void HandlePurchaseChestCash(int32_t itemId) { BuyChest(itemId, true); }
@@ -513,6 +537,7 @@ class C_CashShop_New : public VMF_UIComponent {
   Routine HideDimmLater();
   Routine DelayScrollRect(int32_t index, float delayTime);
   Routine MoveToTabLater(ShopTab::Tabs tab, int32_t itemId);
+  void MoveToTabNow(ShopTab::Tabs tab, int32_t itemId);
   void OnTabToggle(int32_t index, bool isOn);
   Coroutine delayContentRect;
   // The six tab toggles' handlers, in the toggles' order.

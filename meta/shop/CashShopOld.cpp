@@ -16,11 +16,11 @@
 #include "meta/preview/ScreenCalls.h"
 #include "services/SocialSignIn.h"
 #include "services/app/KorvaneAnalytics.h"
-#include "services/app/StoreHandOff.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/PopupReward.h"
+#include "ui/shell/ShopItemInfo.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -549,8 +549,9 @@ void C_CashShop::HandlePurchaseCash(int32_t id) {
     AdsButtonClicked();
     return;
   }
-  // A tap too soon after the last one is dropped before the loading layer goes up.
-  if (C_CashShop_New::CheckTimeClick(HandleUpdateCashTimeClick)) return;
+  // A tap while the last exchange waits for its answer, or too soon after the last one, is dropped
+  // before the loading layer goes up.
+  if (meta_calls::Busy(this, "UpdateCash") || C_CashShop_New::CheckTimeClick(HandleUpdateCashTimeClick)) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LShopCash> in = SocketI;
   const int32_t productId = offer->ID;
@@ -576,10 +577,13 @@ void C_CashShop::HandlePurchaseGold(int32_t id) {
   ShopVideos<C_CashShop>::AskFreeGold(*this);
 }
 
+// A real-money offer goes on as the shop's product message; the shop charges nothing itself.
 void C_CashShop::HandlePurchaseIAP(int32_t storeProductId) {
-  Ref<CM::StoreProduct> product = ConfigDataHelper::GetStoreProductById(storeProductId);
-  if (!product || product->IndipendentID.IsNullOrEmpty()) return;
-  StoreHandOff::Instance().Purchase(product->IndipendentID.ValueOr(""));
+  auto item = New<ShopItemInfo>();
+  item->ProductID = storeProductId;
+  item->ID = storeProductId;
+  item->Type = ShopType::Gold;
+  SocketO->RequestBuyItem->Publish(item);
 }
 
 // The older shop asks for a video quietly when none is ready.
@@ -670,6 +674,7 @@ RouteSpec OlderShop() {
   r.hideOperation = nullptr;
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},
                 {"HideLoading", "HideLoadingListener"},
+                {"RequestBuyItem"},
                 {"ShowPopupOk"},
                 {"ShowPopupConfirm"},
                 {"ShowPopupReward"}};

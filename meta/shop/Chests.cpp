@@ -225,6 +225,7 @@ void C_LPopupChest::OnVideoRewardedMain() {
 }
 
 void C_LPopupChest::OpenChest(Ref<RQ::OpenChestRequestData> request) {
+  if (meta_calls::Busy(this, "OpenChest")) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupChest, OpenAnswer>(
@@ -374,7 +375,7 @@ void C_LPopupBattleChest::ShowBattleChest() {
   if (ChestMainMenu) ChestMainMenu->SetActive(GetChestResponseData->RewardIndex > 0);
   StopAllCoroutines();
   isSlotFull = false;
-  const DateTime now = DateTime::UtcNow();
+  const DateTime now = RequestResponeHandler::UtcNow();
   for (int32_t s = 1; s <= kSlots; ++s) {
     Ref<CM::BattleChestInfo> slot = GetChestResponseData->GetChestByType(s);
     Ref<CM::BattleChestItem> kind = slot ? ConfigDataHelper::GetBattleChestItemById(slot->Id) : nullptr;
@@ -393,7 +394,7 @@ void C_LPopupBattleChest::ShowBattleChest() {
 
 bool C_LPopupBattleChest::OtherInCountdown(int32_t slotID) const {
   if (slotID < 1 || slotID > kSlots || !GetChestResponseData) return false;
-  const DateTime now = DateTime::UtcNow();
+  const DateTime now = RequestResponeHandler::UtcNow();
   for (int32_t s = 1; s <= kSlots; ++s) {
     if (s == slotID) continue;
     Ref<CM::BattleChestInfo> slot = GetChestResponseData->GetChestByType(s);
@@ -405,7 +406,9 @@ bool C_LPopupBattleChest::OtherInCountdown(int32_t slotID) const {
 }
 
 void C_LPopupBattleChest::Choose(int32_t slot, void (C_LPopupBattleChest::*step)()) {
-  if (!GetChestResponseData) return;
+  // While a slot's start, speed-up or opening waits for its answer, no slot is chosen again: the
+  // answer reads the chosen slot, and the server is not asked twice.
+  if (!GetChestResponseData || ChargeInFlight()) return;
   Ref<CM::BattleChestInfo> info = GetChestResponseData->GetChestByType(slot);
   if (!info || info->Amount == 0) return;
   tempId = info->Id;
@@ -449,6 +452,11 @@ void C_LPopupBattleChest::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
   TimeManager::ExecuteOnMainThread(Bind<&C_LPopupBattleChest::OnVideoRewardedMain>(SelfRef(this)));
 }
 
+bool C_LPopupBattleChest::ChargeInFlight() const {
+  return meta_calls::Busy(this, "StartCooldownBattleChest") || meta_calls::Busy(this, "ReduceTimeBattleChest") ||
+         meta_calls::Busy(this, "OpenBattleChest");
+}
+
 void C_LPopupBattleChest::OnVideoRewardedMain() {
   // Only a video this component asked for, for a slot it chose, speeds a slot up.
   if (IsDestroyed() || rewardsDue_.exchange(0) == 0 || type < 1 || type > kSlots) return;
@@ -462,6 +470,7 @@ void C_LPopupBattleChest::OnVideoRewardedMain() {
 }
 
 void C_LPopupBattleChest::ReduceTimeChest(Ref<RQ::ReduceTimeBattleChestRequestData> request) {
+  if (meta_calls::Busy(this, "ReduceTimeBattleChest")) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupBattleChest, ReduceAnswer>(
@@ -473,6 +482,7 @@ void C_LPopupBattleChest::CrateClicked() {
   auto request = New<RQ::OpenBattleChestRequestData>();
   request->Id = tempId;
   request->Type = type;
+  if (meta_calls::Busy(this, "OpenBattleChest")) return;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LPopupReward> in = SocketI;
   meta_calls::Start<C_LPopupBattleChest, OpenAnswer>(

@@ -145,8 +145,10 @@ class C_LPopupBattleChest : public VMF_UIComponent {
   void CloseButtonClicked();
   bool CheckSlotChestFullOrNot() { return isSlotFull; }
   void SetNameChest(int32_t index, int32_t kind);
-  // True when a slot other than `slotID` (1 to 4) counts down by the device's clock.
+  // True when a slot other than `slotID` (1 to 4) counts down (by the server clock).
   bool OtherInCountdown(int32_t slotID) const;
+  // Whether a start, speed-up or opening of a slot waits for its answer.
+  bool ChargeInFlight() const;
   // The slot actions: each names its slot (1 to 4) and does nothing for an empty slot.
   void OpenIronChest() { Choose(1, &C_LPopupBattleChest::CrateClicked); }
   void OpenBronzeChest() { Choose(2, &C_LPopupBattleChest::CrateClicked); }

@@ -6,6 +6,8 @@ SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
 SHOREHOLD_UI_EVENT(ShowPopupConfirm, PopupConfirmEnum)
 SHOREHOLD_UI_EVENT(ShowPopupChestReward, Ref<ChestReward>)
 SHOREHOLD_UI_EVENT(ShowPopupChestDetail, int32_t, int32_t)
+// The product message: a real-money offer handed on to the store.
+SHOREHOLD_UI_EVENT(RequestBuyItem, Ref<ShopItemInfo>)
 SHOREHOLD_UI_EVENT(SetNtfTopbarShop, bool)
 SHOREHOLD_UI_EVENT(SetLayerName, Str)
 SHOREHOLD_UI_EVENT(SetSortingOrder, int32_t)

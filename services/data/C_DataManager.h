@@ -142,6 +142,9 @@ class C_DataManager : public VMF_UIComponent {
     uint16_t saves = 0;
     // Whether the offline queue is replayed before the call.
     bool replay = true;
+    // A purchase or grant: an OK answer without the record of what it did is a failed answer
+    // (nothing is applied, and the caller sees the failure).
+    bool record = false;
   };
 
   // Replay (unless `steps.replay` is false), call, gate on OK, apply as `steps.lock` says, save
@@ -217,6 +220,7 @@ class C_DataManager : public VMF_UIComponent {
   static A RunRequest(const RequestSteps& steps, A* kept, CallFn& call, ApplyFn& apply) {
     if (steps.replay) ReplayOfflineQueue();
     A answer = call();
+    if (steps.record) answer = WithRecord(answer);
     bool save;
     if (steps.lock == ApplyLock::Store) {
       std::unique_lock lock(StoreLock(), std::defer_lock);
@@ -237,6 +241,15 @@ class C_DataManager : public VMF_UIComponent {
     }
     if (save && !answer->IsLocal) Save(steps.saves);
     return answer;
+  }
+  // The answer, or a failed copy of an OK one that has no record.
+  template <class A>
+  static A WithRecord(const A& answer) {
+    if (!answer || answer->ReturnCode != ReturnCode::OK || answer->Data) return answer;
+    auto failed = New<std::decay_t<decltype(*answer)>>(*answer);
+    failed->ReturnCode = ReturnCode::InternalServerError;
+    failed->Message = Str("the answer does not say what was bought");
+    return failed;
   }
   template <class A, class ApplyFn>
   static bool Applied(ApplyFn& apply, const A& answer) {

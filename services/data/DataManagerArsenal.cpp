@@ -5,6 +5,7 @@
 #include "config/gen/api.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
+#include "config/helper/AmmoPrice.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -166,10 +167,10 @@ RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequ
         if (Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID); weapon && weapon->AmmoInfos) {
           for (const Ref<CM::Ammo>& ammo : *weapon->AmmoInfos) {
             if (!ammo || static_cast<int32_t>(ammo->AmmoType) != reqData->AccessoryType || !ammo->BuyInfo) continue;
-            int64_t cost = static_cast<int64_t>(reqData->Scale) *
-                           (reqData->CashBy ? ammo->BuyInfo->CashPrice : ammo->BuyInfo->GoldPrice);
-            int32_t amount = ammo->BuyInfo->Amount;
-            UpdateCurrency(reqData->CashBy, amount == 0 ? 0 : static_cast<int32_t>(cost / amount));
+            const Ref<CM::BuyInfo>& buy = ammo->BuyInfo;
+            UpdateCurrency(New<CM::Currency>(
+                reqData->CashBy ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
+                ammo_price::Price(reqData->Scale, buy->Amount, reqData->CashBy ? buy->CashPrice : buy->GoldPrice)));
             break;
           }
         }
@@ -180,7 +181,8 @@ RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequ
 
 RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> request) {
   return Request(
-      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->BuyWeapon.Call(request) : nullptr; },
+      {.lock = ApplyLock::Own, .saves = DataSaves::Account, .record = true},
+      [&] { return SocketI ? SocketI->BuyWeapon.Call(request) : nullptr; },
       [&](const auto& answer) {
         if (!request || !answer->Data) return false;
         if (SocketO) SocketO->ReShowWeapon.Publish();

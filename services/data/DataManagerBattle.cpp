@@ -91,7 +91,7 @@ void C_DataManager::CheckFreeBattleChest() {
 
 RecordAnswer<RS::BuyBattleChestResponseData> C_DataManager::BuyBattleChest(Ref<RQ::BuyBattleChestRequestData> req) {
   return Request(
-      {ApplyLock::Own},
+      {.lock = ApplyLock::Own, .record = true},
       [&] { return BuyBattleChestResponseData = SocketI ? SocketI->BuyBattleChest.Call(req) : nullptr; },
       [&](const auto&) {
         if (!req) return;

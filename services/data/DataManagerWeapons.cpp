@@ -536,7 +536,7 @@ RecordAnswer<RS::EquipBoosterResponseData> C_DataManager::EquipBooster(Ref<RQ::E
 
 RecordAnswer<RS::ShopCashResponseData> C_DataManager::UpdateCash(int32_t cashId) {
   return Request(
-      {ApplyLock::Own}, [&] { return SocketI ? SocketI->UpdateCash.Call(cashId) : nullptr; },
+      {.lock = ApplyLock::Own, .record = true}, [&] { return SocketI ? SocketI->UpdateCash.Call(cashId) : nullptr; },
       [&](const auto&) {
         List<Ref<CM::CurencyExchange>> exchanges = ConfigDataHelper::GetCurrencyExchange();
         if (!exchanges) return;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "config/gen/arsenal.h"
+#include "config/helper/AmmoPrice.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -30,8 +31,8 @@ DB::RecordAnswer<RS::BuyAmmoResponseData> C_LocalDatabaseManager::BuyAmmo(Ref<RQ
       return call.RefuseQueued(ReturnCode::InvalidArguments);
     const Ref<CM::BuyInfo>& buy = ammo->BuyInfo;
     if (info->Level < buy->LevelUnlock) return call.RefuseQueued(ReturnCode::LockedItem);
-    int32_t packs = AmmoPacks(reqData->Scale, buy->Amount);
-    int32_t price = static_cast<int32_t>(int64_t{packs} * (reqData->CashBy ? buy->CashPrice : buy->GoldPrice));
+    const int64_t price =
+        ammo_price::Price(reqData->Scale, buy->Amount, reqData->CashBy ? buy->CashPrice : buy->GoldPrice);
     if (reqData->CashBy) {
       if (info->Cash < price) return call.RefuseQueued(ReturnCode::NotEnoughCash);
       info->Cash -= price;

@@ -221,10 +221,4 @@ int32_t VideosForWait(int32_t videoMin, TimeSpan left, float reduceTimePercent, 
   return videos;
 }
 
-int32_t AmmoPacks(int32_t scale, int32_t amount) {
-  // In 64 bits: the lowest scale over -1 must not trap.
-  int64_t packs = amount == 0 ? 0 : int64_t{scale} / amount;
-  return packs == 0 ? 1 : static_cast<int32_t>(packs);
-}
-
 }  // namespace services_detail

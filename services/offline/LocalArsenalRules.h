@@ -86,7 +86,4 @@ TimeSpan AdWaitReduction(TimeSpan left, float reduceTimePercent, float timeR);
 // views that would bring the wait down to timeR seconds.
 int32_t VideosForWait(int32_t videoMin, TimeSpan left, float reduceTimePercent, float timeR);
 
-// Packs of rounds bought: scale / amount truncated, at least one.
-int32_t AmmoPacks(int32_t scale, int32_t amount);
-
 }  // namespace services_detail

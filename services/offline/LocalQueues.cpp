@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <random>
 #include <span>
 #include <string>
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "framework/TimeManager.h"
 #include "services/ApiRows.h"
+#include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 
@@ -32,6 +33,35 @@ std::mutex& SenderLock() {
 std::shared_ptr<LocalApiSender>& SenderSlot() {
   static std::shared_ptr<LocalApiSender> s;
   return s;
+}
+
+// A new request id: 128 random bits in hex. A server that honours it applies a call once however
+// often the replay sends it (an answer lost on the way back sends it again).
+Str NewRequestId() {
+  static std::mutex m;
+  static std::random_device device;
+  std::lock_guard lock(m);
+  static const char* const digits = "0123456789abcdef";
+  std::string id;
+  for (int word = 0; word < 4; ++word) {
+    uint32_t bits = device();
+    for (int i = 0; i < 8; ++i, bits >>= 4) id += digits[bits & 15];
+  }
+  return Str(id);
+}
+
+// Gives every entry without a request id one (entries queued before ids were kept); true when any
+// was given.
+bool GiveRequestIds(DB::Queue& list) {
+  bool given = false;
+  if (!list) return false;
+  for (const Ref<CM::LocalAPIData>& e : *list) {
+    if (e && e->requestId.IsNullOrEmpty()) {
+      e->requestId = NewRequestId();
+      given = true;
+    }
+  }
+  return given;
 }
 
 // The queue file's name inside the data folder.
@@ -141,6 +171,11 @@ bool EncodeAppended(const CM::LocalAPIData& entry, EncodedQueue& cache, std::vec
     if (entry.bytes->empty()) return false;
     PutBytes(body, 3, entry.bytes->data(), entry.bytes->size());
   }
+  if (!entry.requestId.IsNull()) {
+    if (entry.requestId.Value().empty()) return false;
+    const std::string& id = entry.requestId.Value();
+    PutBytes(body, 4, reinterpret_cast<const uint8_t*>(id.data()), id.size());
+  }
   PutBytes(out, 1, body.data(), body.size());
   return true;
 }
@@ -195,6 +230,7 @@ struct CachedQueue {
 // own.
 void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::LocalAPIData>& entry) {
   if (!list) list = NewList<Ref<CM::LocalAPIData>>();
+  if (entry && entry->requestId.IsNullOrEmpty()) entry->requestId = NewRequestId();
   EncodedQueue& cache = Encoded()[FileOf(dataPath)];
   std::vector<uint8_t> appended;
   const bool fast = cache.valid && cache.entries == list->size() && entry && EncodeAppended(*entry, cache, appended);
@@ -252,6 +288,12 @@ void LoadQueue(const std::string& dataPath, DB::Queue& list) {
       return;
     }
     DB::haveUpdate = !list->empty();
+    // Entries kept before request ids were are given theirs now, on the disk too, so that every
+    // replay sends each with the same id.
+    if (GiveRequestIds(list)) {
+      WriteQueue(dataPath, list);
+      return;
+    }
     // A file that holds exactly the encoding of what it was read as takes appends in place: the
     // cache of its encoding starts out valid.
     EncodedQueue& cache = Encoded()[file];
@@ -381,22 +423,39 @@ void Post(P publication) {
   TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&P::Run>(held));
 }
 
-// Sends one queued call; false when it did not reach the server.
+// Sends one queued call with its request id; false when it did not reach the server.
 bool SendOne(LocalApiSender& sender, const CM::LocalAPIData& entry) {
+  RequestResponeHandler::RequestIdScope id(entry.requestId.ValueOr(""));
   if (entry.reqData.IsNull() && !entry.bytes) return sender.SendLocalAPI(entry.apiName);
   if (!entry.reqData.IsNull()) return sender.SendLocalAPI(entry.reqData, entry.apiName);
   return sender.SendLocalAPI(AnyObject::Box(entry.bytes), entry.apiName);
 }
 
-// Walks a copy of a queue and then removes the delivered entries from the live queue by identity,
-// so that calls appended meanwhile are kept. False when the walk stopped on failures.
+// Removes one delivered entry from the live queue by identity (calls appended meanwhile stay) and
+// writes the queue at once, so that a stop at any later point does not send it again.
+void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::LocalAPIData* delivered) {
+  std::lock_guard lock(DB::lock_Save);
+  if (!live) return;
+  auto it =
+      std::find_if(live->begin(), live->end(), [&](const Ref<CM::LocalAPIData>& e) { return e.Get() == delivered; });
+  if (it == live->end()) return;
+  live->erase(it);
+  try {
+    WriteQueue(dataPath, live);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("SaveTData_error: ") + e.what());
+  }
+}
+
+// Walks a copy of a queue, removing each entry as soon as its call is answered. False when the
+// walk stopped on failures.
 bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, int maxFailures, bool publish) {
   std::vector<Ref<CM::LocalAPIData>> snapshot;
   {
     std::lock_guard lock(DB::lock_Save);
     if (live) snapshot = *live;
   }
-  std::unordered_set<const CM::LocalAPIData*> delivered;
+  int32_t delivered = 0;
   int failures = 0;
   bool complete = true;
   for (const Ref<CM::LocalAPIData>& entry : snapshot) {
@@ -409,28 +468,16 @@ bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, 
       break;
     }
     if (ok) {
-      delivered.insert(entry.Get());
+      RemoveDelivered(dataPath, live, entry.Get());
+      ++delivered;
       failures = 0;
-      if (publish) Post(PublishSent{static_cast<int32_t>(delivered.size())});
+      if (publish) Post(PublishSent{delivered});
     } else if (++failures >= maxFailures) {
       complete = false;
       break;
     }
   }
   if (publish) Post(PublishEnd{});
-  if (!delivered.empty()) {
-    std::lock_guard lock(DB::lock_Save);
-    if (live) {
-      live->erase(std::remove_if(live->begin(), live->end(),
-                                 [&](const Ref<CM::LocalAPIData>& e) { return delivered.count(e.Get()) > 0; }),
-                  live->end());
-    }
-    try {
-      WriteQueue(dataPath, live);
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("SaveTData_error: ") + e.what());
-    }
-  }
   return complete;
 }
 

@@ -105,7 +105,8 @@ class SignalRManager : public SignalRHub {
   bool SignalRConnectionAvaiable() const;
   HubState ConnectionState() const;
   static std::string GetUrl(const std::string& url) { return HubConnection::EndpointFor(url); }
-  void RegistJackpotCallBack(bool isRegist);
+  void RegistJackpotCallBack(bool isRegist) override;
+  void RaiseLobbyInfoChange() override { LobbyInfoChange.Publish(); }
   // The scene-loaded hook: the menu and main-mode battle maps report the position.
   void OnSceneLoaded(const std::string& sceneName);
   void OnSceneLoad(Scene& scene, LoadSceneMode mode);

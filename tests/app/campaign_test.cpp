@@ -223,6 +223,28 @@ std::pair<long, long> LevelUpPaid(const std::string& out) {
   return {cash, gold};
 }
 
+// The level the battle's level-up line says the account reached, or 0 without one.
+int LevelUpTo(const std::string& out) {
+  std::smatch m;
+  return std::regex_search(out, m, std::regex(R"(level-up: the account reaches level (\d+))")) ? std::stoi(m[1]) : 0;
+}
+
+// The cash and gold the packaged level table pays for each level above `from` up to `to`: a claim
+// climbs as far as the experience reaches and pays every level gained.
+std::pair<long, long> LevelUpConfigured(long from, int to) {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  std::ifstream in(fs::path(source ? source : ".") / "data" / "shared_data.json");
+  const nlohmann::json shared = nlohmann::json::parse(in);
+  std::pair<long, long> paid{0, 0};
+  for (const nlohmann::json& step : shared["LevelUpRewards"]) {
+    if (step.value("Level", 0) <= from || step.value("Level", 0) > to) continue;
+    for (const nlohmann::json& r : step["Rewards"])
+      if (r.value("RewardType", 0) == 4)
+        (r.value("ItemId", 0) == 2 ? paid.first : paid.second) += r.value("Quantity", 0L);
+  }
+  return paid;
+}
+
 // The offline database's answer to a won main-mode battle: the request's cash and farmed cash
 // added to the balance (beside what a level-up claimed before the battle paid), the request's
 // experience to the account's.
@@ -308,7 +330,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   // Then every stage of every episode, in order, each opened by the one before, with the gear it
   // recommends. Where the later episodes begin, a copy of the folder plays them with the starting
   // gear.
-  int stages = 0;
+  int stages = 0, levelUps = 0;
   Account last;
   std::pair<int, int> expected{0, 2};
   for (int run = 0; run < 6 * episodes + 2; ++run) {
@@ -353,6 +375,11 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     after.cash = result["answer"].value("NewCash", -1L);
     after.gold = result["answer"].value("NewGold", -1L);
     ExpectBalances(before, after, result, what, LevelUpPaid(battle.out));
+    // A due level-up pays what the level table gives for the levels gained.
+    if (const int reached = LevelUpTo(battle.out)) {
+      EXPECT_EQ(LevelUpPaid(battle.out), LevelUpConfigured(before.level, reached)) << what;
+      ++levelUps;
+    }
     // The stage's own reward, by the configuration's rules.
     const auto [episode, stage] = StageOf(battle.out);
     const nlohmann::json& level =
@@ -383,6 +410,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     if (replay) break;
   }
   EXPECT_EQ(stages, 6 * episodes - 1) << "every stage after the tutorial's";
+  EXPECT_GT(levelUps, 0) << "the campaign reached no level";
 
   // Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
   // helicopter, which only the player's helicopter call brings (the scripted gunner calls no
@@ -425,6 +453,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   const StagePlan& lastStage = plans.rbegin()->second;
   for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
     const fs::path out = data / (std::string("map-") + map);
+    RefillEnergy(data, 30);
     ProgramRun battle = Shorehold("battle --map " + std::string(map) + " --data " + data.string() + " --out " +
                                   out.string() + GearFor(lastStage));
     const std::string what = std::string("the last stage on ") + map + "\n" + battle.out;

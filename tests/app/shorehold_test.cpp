@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -232,6 +233,8 @@ class ReplyServer {
   }
   const std::string& Url() const { return url_; }
   int Answered() const { return answered_; }
+  // The answered calls that came from the device's call queue (they carry the queued call's id).
+  int Replayed() const { return replayed_; }
 
  private:
   void Serve() {
@@ -248,6 +251,7 @@ class ReplyServer {
         ++answered_;
         std::string lower = request;
         for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower.find("\r\nx-request-id:") != std::string::npos) ++replayed_;
         size_t at = lower.find("content-length:");
         size_t body = request.find("\r\n\r\n") + 4;
         size_t length = at == std::string::npos ? 0 : std::stoul(request.substr(at + 15));
@@ -266,6 +270,7 @@ class ReplyServer {
   std::string url_;
   std::thread thread_;
   std::atomic<int> answered_{0};
+  std::atomic<int> replayed_{0};
 };
 
 // A battle result the server answers with a reply that cannot be read is a failed call: the
@@ -286,7 +291,9 @@ TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
     ProgramRun run = Shorehold("battle --data " + data.string() + " --server " + server.Url() + " --seconds 120");
     std::string out = WithoutWarnings(run.out);
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(server.Answered(), 1) << "sent once";
+    // The battle sends its result once; a run slow enough for the connection to count as back
+    // may replay the kept result from the queue before it ends, which is no second send of its own.
+    EXPECT_EQ(server.Answered() - server.Replayed(), 1) << "sent once, replays " << server.Replayed();
     EXPECT_NE(out.find("answer (offline database): "), std::string::npos) << run.out;
     EXPECT_NE(out.find("kept for replay"), std::string::npos) << run.out;
     // The reward once: the new account's experience is the main-mode battle's.
@@ -438,11 +445,26 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   EXPECT_EQ(account.status, 1) << account.out;
   EXPECT_NE(account.out.find("line 4: FAILED: the account does not own weapon 5"), std::string::npos) << account.out;
   EXPECT_EQ(account.out.find("line 1: FAILED"), std::string::npos) << account.out;
-  for (const char* line : {"expect-account diamonds 3\n", "expect-account gold lots\n", "expect-account gold\n"})
+  // What the menus show of the account besides its purse: level, experience, a stage's stars and
+  // the energy the top bar counts.
+  ProgramRun values =
+      MenuScript("expect-account level 1\nexpect-account exp 0\nexpect-account stars 1 0\nexpect-account energy 999\n");
+  EXPECT_EQ(values.status, 1) << values.out;
+  EXPECT_NE(values.out.find("line 4: FAILED: the account has "), std::string::npos) << values.out;
+  EXPECT_NE(values.out.find(" energy, not 999"), std::string::npos) << values.out;
+  EXPECT_EQ(values.out.find("line 1: FAILED"), std::string::npos) << values.out;
+  EXPECT_EQ(values.out.find("line 2: FAILED"), std::string::npos) << values.out;
+  EXPECT_EQ(values.out.find("line 3: FAILED"), std::string::npos) << values.out;
+  for (const char* line : {"expect-account diamonds 3\n", "expect-account gold lots\n", "expect-account gold\n",
+                           "expect-account stars 1\n", "expect-account stars x 3\n"})
     EXPECT_EQ(MenuScript(line).status, 2) << line;
 
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
   EXPECT_EQ(missing.status, 2) << missing.out;
+  // A folder given as the script reads as nothing: it is refused, not passed.
+  ProgramRun folder = Shorehold("--ui " + fs::temp_directory_path().string());
+  EXPECT_EQ(folder.status, 2) << folder.out;
+  EXPECT_NE(folder.out.find("is a folder"), std::string::npos) << folder.out;
 }
 
 // From the cold start the menus open on the download-data screen, which checks the version,
@@ -481,3 +503,46 @@ TEST(ShoreholdProgram, AStalledServerIsReportedAndBoundedByTheWallClock) {
 }
 
 }  // namespace
+
+// The main job as a player plays it, thirty times on one fresh folder: the tutorial first, then
+// each run presses the campaign node it chooses and plays exactly that stage, or, out of energy,
+// shows the energy offer and goes back to the menu. Every run ends 0 and the account moves on.
+TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  int battles = 0, outOfEnergy = 0, firstWins = 0;
+  for (int run = 0; run < 30; ++run) {
+    ProgramRun r = Shorehold("--data " + data.string());
+    const std::string what = "run " + std::to_string(run + 1) + "\n" + r.out;
+    ASSERT_EQ(r.status, 0) << what;
+    if (run == 0) {
+      EXPECT_NE(r.out.find("battle: the account's first battle is the tutorial"), std::string::npos) << what;
+      continue;
+    }
+    std::smatch pressed, played;
+    const bool chose = std::regex_search(
+        r.out, pressed,
+        std::regex(
+            R"(campaign map: episode (\d+) .*, stage (\d+) '[^']*' pressed \((not yet won|\d stars, a replay)\))"));
+    ASSERT_TRUE(chose) << what;
+    if (r.out.find("screen: energy popup: ") != std::string::npos) {
+      ++outOfEnergy;
+      EXPECT_EQ(r.out.find("screen: battle"), std::string::npos) << what;
+      EXPECT_NE(r.out.find("screen: main menu (E_LMainMenu)"), std::string::npos) << what;
+      continue;
+    }
+    // The battle plays the node pressed: its episode and stage.
+    ASSERT_TRUE(std::regex_search(r.out, played, std::regex(R"(stage: main .* \(number (\d+)\), stage (\d+)/)")))
+        << what;
+    EXPECT_EQ(std::stoi(played[1]) + 1, std::stoi(pressed[1])) << what;
+    EXPECT_EQ(played[2], pressed[2]) << what;
+    EXPECT_NE(r.out.find("screen: end screen ("), std::string::npos) << what;
+    EXPECT_NE(r.out.rfind("screen: main menu (E_LMainMenu"), r.out.find("screen: main menu (")) << what;
+    ++battles;
+    if (pressed[3] == "not yet won" && r.out.find("result: won") != std::string::npos) ++firstWins;
+  }
+  EXPECT_EQ(battles + outOfEnergy, 29);
+  // The account went through more than its first stage.
+  EXPECT_GE(firstWins, 2);
+  fs::remove_all(data);
+}

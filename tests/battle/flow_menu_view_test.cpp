@@ -7,11 +7,15 @@
 
 #include "base/BuildPaths.h"
 #include "battle/flow/GameClient.h"
+#include "battle/map/MapScenes.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Network.h"
 #include "ui/BattleHooks.h"
 #include "ui/router/MenuScene.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/SelectMap.h"
 #include "ui/screens/popups/PopupOk.h"
 #include "ui/testing/MenuDriver.h"
@@ -76,6 +80,109 @@ TEST_F(MenuView, TheMapSelectionTakesItsRandomMapFromTheClientAndStartsTheRankSt
   ASSERT_TRUE(client->myFightConfig);
   EXPECT_EQ(client->missionName, stage->FightConfig->Name);
   EXPECT_EQ(player->ModeType, ModeType::RankShoreHoldSolo);
+}
+
+// Each open node of the campaign map, pressed, hands its stage and level to the battle client and
+// chooses that level's map: Play starts the battle the node stands for. Back in the menus, the
+// client holds no stage until the menus hand it one.
+TEST_F(MenuView, EachOpenNodeHandsItsLevelToTheClientAndTheMenusStartWithNone) {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  d.Command("ShowCampaign");
+  d.Settle();
+  Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(campaign && campaign->C_LShoreHold);
+  int pressed = 0;
+  for (size_t i = 0; i < campaign->C_LShoreHold->NodeItems.size(); ++i) {
+    const auto& node = campaign->C_LShoreHold->NodeItems[i];
+    if (!node || !node->GetActive() || !node->isUnlock || !node->modeShoreHoldConfig) continue;
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(d.Press("layer:E_LCampaign/Nodes/Node" + std::to_string(i) + "/Button"));
+    d.Settle();
+    const auto& levels = node->modeShoreHoldConfig->FightConfig->FightLevels;
+    ASSERT_TRUE(levels && node->index >= 0 && static_cast<size_t>(node->index) < levels->size());
+    const auto& level = (*levels)[static_cast<size_t>(node->index)];
+    EXPECT_EQ(client->myFightConfig.Get(), level.Get());
+    EXPECT_EQ(client->myMapConfig.Get(), node->modeShoreHoldConfig->FightConfig.Get());
+    EXPECT_EQ(client->myLevel, node->index);
+    EXPECT_EQ(player->MapName,
+              level->MapName.IsNullOrEmpty() ? node->modeShoreHoldConfig->FightConfig->MapName : level->MapName);
+    ++pressed;
+  }
+  EXPECT_GT(pressed, 0) << "the packaged campaign opens no node";
+  ASSERT_TRUE(client->myFightConfig);
+  SceneManager::LoadScene(MenuScene::kName);
+  d.engine().Step();
+  EXPECT_FALSE(client->myFightConfig);
+  EXPECT_FALSE(client->myMapConfig);
+}
+
+// Offline, Play on a stage whose map the program builds goes on to the battle's checks: the map is
+// no package to download. A map the program does not carry still asks for the connection.
+TEST_F(MenuView, OfflineAMapTheProgramBuildsNeedsNoDownload) {
+  MapScenes::RegisterConfigured();
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  player->IsUnlimitEnery = true;
+  const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  int32_t level = -1;
+  for (size_t i = 0; i < stage->FightConfig->FightLevels->size(); ++i) {
+    const Str map = (*stage->FightConfig->FightLevels)[i]->MapName;
+    if (!map.IsNullOrEmpty() && map != Str("scene_ShoreHold1") && SceneManager::IsRegistered(map.ValueOr(""))) {
+      level = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  ASSERT_GE(level, 0) << "the first episode plays only on the first map";
+  for (const bool carried : {true, false}) {
+    SCOPED_TRACE(carried);
+    d.Command("ShowCampaign");
+    d.Settle();
+    Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+    ASSERT_TRUE(campaign && campaign->C_LCampaign_RightPanel);
+    C_LCampaign_RightPanel& panel = *campaign->C_LCampaign_RightPanel;
+    panel.OnShowShoreholdInfo(stage, level, true, ModeType::ShoreHold);
+    if (!carried) player->MapName = Str("scene_NotBuiltIn");
+    panel.PlayButtonClicked();
+    d.Settle();
+    Ref<E_LPopupOk> refusal = d.Layer<E_LPopupOk>();
+    EXPECT_EQ(static_cast<bool>(refusal), !carried) << d.Top();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+}
+
+// Play on a node its level's requirement holds back names the level it needs.
+TEST_F(MenuView, PlayOnANodeHeldBackByItsLevelNamesTheLevelItNeeds) {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  player->IsUnlimitEnery = true;
+  const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->RequiredLevel && stage->FightConfig->FightLevels);
+  int32_t node = -1, needs = 0;
+  for (size_t i = 0; i < stage->FightConfig->FightLevels->size() && node < 0; ++i) {
+    const auto& range = (*stage->FightConfig->FightLevels)[i]->Range;
+    if (range && range->Min > player->AccountLevel) {
+      node = static_cast<int32_t>(i);
+      needs = range->Min;
+    }
+  }
+  ASSERT_GE(node, 0) << "no stage of the first episode asks more than the account's level";
+  d.Command("ShowCampaign");
+  d.Settle();
+  Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(campaign && campaign->C_LCampaign_RightPanel);
+  campaign->C_LCampaign_RightPanel->OnShowShoreholdInfo(stage, node, false, ModeType::ShoreHold);
+  campaign->C_LCampaign_RightPanel->PlayButtonClicked();
+  d.Settle();
+  Ref<E_LPopupOk> popup = d.Layer<E_LPopupOk>();
+  ASSERT_TRUE(popup && popup->C_LPopupOk && popup->C_LPopupOk->txt_Content) << d.Top();
+  EXPECT_NE(popup->C_LPopupOk->txt_Content->GetText().ValueOr("").find("level " + std::to_string(needs)),
+            std::string::npos)
+      << popup->C_LPopupOk->txt_Content->GetText().ValueOr("");
 }
 
 TEST_F(MenuView, APopupTheBattleAsksForOpensInTheMenus) {

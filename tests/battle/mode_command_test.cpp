@@ -136,6 +136,28 @@ TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace)
   EXPECT_EQ(play(7, "again"), fresh);
 }
 
+// Every round's picture is refused (a folder stands where each would go): each refusal is said,
+// and the battle still goes on to its end screen, sends its result and is rewarded.
+TEST_F(HeadlessBattleTest, PicturesThatCannotBeWrittenCostNotTheBattle) {
+  HoldAccount(1, 0, 1000);
+  HeadlessBattle::Options options;
+  options.map = "scene_ShoreHold1";
+  options.seed = 7;
+  options.pictureSize = 64;
+  options.outDir = (Persistent() / "refusing").string();
+  for (const char* name : {"round-1.png", "round-2.png", "round-3.png"}) {
+    fs::create_directories(fs::path(options.outDir) / name / "inside");
+  }
+  std::ostringstream out;
+  HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+  EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 0) << out.str();
+  EXPECT_TRUE(outcome.sent);
+  EXPECT_NE(out.str().find("picture: round-1.png could not be written: "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("answer (offline database): cash 1150"), std::string::npos) << out.str();
+  EXPECT_TRUE(fs::exists(fs::path(options.outDir) / "result.json"));
+}
+
 TEST_F(HeadlessBattleTest, PlantedLinksLeadNoneOfTheBattlesFilesOut) {
   HoldAccount(1, 0, 1000);
   const fs::path keep = Persistent() / "keep", outside = Persistent() / "outside";

@@ -183,10 +183,40 @@ TEST_F(Countdowns, EnergyPublishesEachTickAndEndsWithoutItsText) {
   auto late = New<RecordingText>();
   screen->StartCoroutine(
       ConfigDataHelper::CountDownEnergy(MainLoopClock::ServerUtcNow().AddSeconds(1.5), late, Finished()));
-  engine.RunFor(3.0f);
-  EXPECT_EQ(late->shown, (std::vector<std::string>{"00:01", "00:00", "00:00", "00:00", "00:-01", "00:00"}))
-      << "below 0 s it shows 00:00; below -1 s it also ends";
+  engine.RunFor(4.0f);
+  ASSERT_GE(late->shown.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(late->shown.begin(), late->shown.begin() + 6),
+            (std::vector<std::string>{"00:02", "00:01", "00:00", "00:00", "00:-01", "00:00"}))
+      << "1.5 s left shows 00:02; below 0 s it shows 00:00; below -1 s it also ends";
+  EXPECT_EQ(late->shown.back(), "00:00");
   EXPECT_EQ(screen->calls.back(), "finished");
+
+  // A time long past when the count starts is acted on a second later, never inside the start: the
+  // action's answer starts the next count, which would otherwise act again within it.
+  auto past = New<RecordingText>();
+  const size_t before = screen->calls.size();
+  screen->StartCoroutine(
+      ConfigDataHelper::CountDownEnergy(MainLoopClock::ServerUtcNow().AddSeconds(-5), past, Finished()));
+  EXPECT_EQ(screen->calls.size(), before) << "acted inside its start";
+  engine.RunFor(1.5f);
+  ASSERT_EQ(screen->calls.size(), before + 1);
+  EXPECT_EQ(screen->calls.back(), "finished");
+}
+
+// The next energy point counts down in started seconds, every second once: 90.5 s left shows
+// 01:31, and the frames' lateness after each wait never adds up into a skipped second.
+TEST_F(Countdowns, EnergyShowsEachStartedSecondOnce) {
+  auto text = New<RecordingText>();
+  screen->StartCoroutine(ConfigDataHelper::CountDownEnergy(start.AddSeconds(90.5), text, Finished()));
+  engine.RunFor(92.0f);
+  std::vector<std::string> expected;
+  for (int s = 91; s >= 1; --s) expected.push_back(ConfigDataHelper::GetDateTimeFormat(TimeSpan(0, 0, s)).Value());
+  std::vector<std::string> counted;
+  for (const std::string& t : text->shown) {
+    if (t == "00:00") break;
+    if (counted.empty() || counted.back() != t) counted.push_back(t);
+  }
+  EXPECT_EQ(counted, expected);
 }
 
 TEST_F(Countdowns, CrateShowsHoursThroughTheDays) {

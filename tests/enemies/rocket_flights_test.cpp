@@ -1,6 +1,6 @@
 // The enemy rockets' own flights and looks on the frame clock: the drop before the motor lights,
-// the wobble that fades into homing, the spin that speeds up; a killed rocket-enemy bursting out
-// of the battle; and the mark of the player's bonus rocket.
+// the wobble that fades into homing, the spin that speeds up, the spiral of mini-rockets; a killed rocket-enemy
+// bursting out of the battle; and the mark of the player's bonus rocket.
 #include <functional>
 #include <string>
 
@@ -55,6 +55,44 @@ TEST_F(RocketFlightsTest, EachRocketFliesItsOwnWay) {
          const float before = spin->Missle->GetTransform()->LocalEulerAngles().z;
          engine.Step();
          EXPECT_NEAR(Mathf::DeltaAngle(before, spin->Missle->GetTransform()->LocalEulerAngles().z), 100 * kFrame, 0.1f);
+       }},
+      {"the spiral turns every frame, spreads its anchors by the curve and points each mini-rocket along its flight",
+       [](const Ref<GameObject>& o) {
+         auto spiral = o->AddComponent<RotationRocketRavokATV>();
+         spiral->SetEnabled(false);
+         spiral->rotaSpeed = 3;
+         spiral->distanceByTime = AnimationCurve::Linear(0, 0, 1, 4);
+         for (int i = 0; i < 4; ++i) {
+           Ref<Transform> anchor = GameObject::Create("Anchor" + std::to_string(i), o->GetTransform())->GetTransform();
+           spiral->posDistance.push_back(anchor);
+           spiral->rotaRocket.push_back(GameObject::Create("Mini", anchor)->GetTransform());
+         }
+         spiral->SetEnabled(true);
+       },
+       [&](const Ref<GameObject>& o) {
+         auto spiral = o->GetComponent<RotationRocketRavokATV>();
+         o->GetTransform()->SetPosition({0, 0, 0});
+         RunSeconds(0.5f);
+         const int frames = static_cast<int>(0.5f / kFrame + 0.5f);
+         EXPECT_NEAR(Mathf::DeltaAngle(0, o->GetTransform()->LocalEulerAngles().z), Mathf::DeltaAngle(0, 3.0f * frames),
+                     0.1f);
+         EXPECT_NEAR(spiral->posDistance[0]->LocalPosition().x, 2, 0.05f);
+         EXPECT_NEAR(spiral->posDistance[1]->LocalPosition().x, -2, 0.05f);
+         EXPECT_NEAR(spiral->posDistance[2]->LocalPosition().y, 2, 0.05f);
+         EXPECT_NEAR(spiral->posDistance[3]->LocalPosition().y, -2, 0.05f);
+         // Past the curve's last key the anchors stay where the curve left them.
+         RunSeconds(1);
+         const float spread = spiral->posDistance[0]->LocalPosition().x;
+         EXPECT_NEAR(spread, 4, 0.1f);
+         RunSeconds(0.5f);
+         EXPECT_EQ(spiral->posDistance[0]->LocalPosition().x, spread);
+         // Carried forward by its launcher, a mini-rocket looks back at where it was a step ago.
+         spiral->rotaSpeed = 0;
+         for (int frame = 0; frame < 10; ++frame) {
+           o->GetTransform()->SetPosition(o->GetTransform()->Position() + Vector3{0, 0, 0.1f});
+           engine.Step();
+         }
+         EXPECT_LT(spiral->rotaRocket[0]->Forward().z, -0.99f);
        }},
       {"the wobble fades over four tenths of the flight, then the rocket homes",
        [](const Ref<GameObject>& o) {

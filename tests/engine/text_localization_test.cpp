@@ -173,9 +173,9 @@ TEST(Localization, PackagedCatalogueReadsCleanly) {
   Application::SetPackagedDataPath((fs::path(source) / "data").string());
   Application::SetPersistentDataPath(data.path.string());
   EXPECT_EQ(Localization::CatalogueErrors(), std::vector<std::string>{});
-  EXPECT_EQ(Localization::GetTranslation("code_ButtonContent_QuitGame"), "QuitGame");
+  EXPECT_EQ(Localization::GetTranslation("code_ButtonContent_QuitGame"), "Quit game");
   EXPECT_EQ(Localization::GetTranslation("ui_mission_star_locked"), " + YOU ARE MISSING {0} STARS OF THIS CAMPAIGN");
-  // Terms not yet translated are empty, so the text classes show their keys.
+  // Terms not yet translated are empty here; the text classes show the English term instead.
   ASSERT_TRUE(Localization::SetCurrentLanguage("Japanese"));
   EXPECT_EQ(Localization::GetTranslation("code_ButtonContent_QuitGame"), "");
 }

@@ -10,6 +10,7 @@
 #include "base/BuildPaths.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
+#include "config/helper/AmmoPrice.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "engine/ui/Controls.h"
@@ -237,6 +238,48 @@ TEST_F(BuyAmmoTest, APurchaseSendsTheRowsAmountAndIsPaidOnceOrRefusedWithTheDial
     if (c.bought) {
       EXPECT_EQ(TextOf(row->ammoTxt), std::to_string(rounds + 3 * pack)) << "owned rounds read again";
     }
+  }
+}
+
+// The popup's price, what the offline database takes from the stored purse and what the data
+// manager takes from the cached one are the same, for counts that are not whole packs, for single
+// rounds and for prices past 2^31.
+TEST_F(BuyAmmoTest, ThePriceShownIsWhatBothPursesArePaid) {
+  struct Case {
+    int32_t pack, packPrice, rounds;
+    int64_t price;
+  };
+  const Case cases[] = {
+      {3, 200, 4, 200},                  // one whole pack and a part
+      {10, 7, 25, 14},                   // two packs
+      {0, 7, 5, 35},                     // a pack size of 0 sells single rounds
+      {1, 3000000, 1000, 3000000000LL},  // past 2^31
+      {2, 2147483647, 999998, 499999LL * 2147483647LL},
+  };
+  const Ref<CM::Weapon> weapon = AmmoWeapon(false);
+  ASSERT_TRUE(weapon);
+  const Ref<CM::Ammo> ammo = weapon->AmmoInfos->front();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rounds) + " rounds in packs of " + std::to_string(c.pack));
+    ASSERT_EQ(ammo_price::Price(c.rounds, c.pack, c.packPrice), c.price);
+    ammo->BuyInfo->Amount = c.pack;
+    ammo->BuyInfo->GoldPrice = c.packPrice;
+    const int64_t purse = c.price + 1000;
+    Stored()->AccountInfo->Gold = purse;
+    Cached()->AccountInfo->Gold = purse;
+    Ref<C_LPopupBuyAmmo> popup = Open(weapon);
+    ASSERT_TRUE(popup);
+    Ref<BuyAmmoInfo> row = popup->BuyAmmoInfos[0];
+    row->AddAmmoToBuy(c.rounds);
+    ASSERT_EQ(row->Amount(), c.rounds);
+    if (c.price <= INT32_MAX) {
+      EXPECT_EQ(TextOf(row->ammoGoldButton->newPriceTxt),
+                ConfigDataHelper::GetCurrencyFormat(static_cast<int32_t>(c.price)).ValueOr(""));
+    }
+    ASSERT_TRUE(d.Press("layer:E_LPopupBuyAmmo/Row0/Gold"));
+    d.Settle();
+    EXPECT_EQ(Stored()->AccountInfo->Gold, purse - c.price);
+    EXPECT_EQ(Cached()->AccountInfo->Gold, purse - c.price);
   }
 }
 

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/BuildPaths.h"
@@ -19,6 +23,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "meta/preview/ScreenCalls.h"
 #include "meta/shop/CashShop.h"
 #include "meta/shop/Chests.h"
 #include "services/RequestResponeHandler.h"
@@ -463,7 +468,8 @@ TEST_F(ChestScreensTest, ASlotsQueryNobodyAnswersFailsWithANoticeNamingItAndAnEr
   }
 }
 
-// Free crates against a game server: the device's database has none to give.
+// The chest screens against a game server: free crates (the device's database has none to give)
+// and the guard on every call that charges or grants.
 class FreeCratesOnline : public ChestScreensTest {
  protected:
   void SetUp() override {
@@ -489,6 +495,15 @@ class FreeCratesOnline : public ChestScreensTest {
       res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
     });
   }
+  // Answers the path with the code and no data once `hold` is cleared.
+  void AnswerHeld(const std::string& path, int code, std::shared_ptr<std::atomic<bool>> hold) {
+    server.On(path, [code, hold](const httplib::Request&, httplib::Response& res) {
+      while (hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      res.status = 200;
+      res.set_content(Gzip::Compress("{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null}"),
+                      "application/octet-stream");
+    });
+  }
   size_t RequestsTo(const std::string& path) {
     size_t n = 0;
     for (const services_test::SeenRequest& r : server.Requests()) n += r.path == path;
@@ -496,6 +511,81 @@ class FreeCratesOnline : public ChestScreensTest {
   }
   services_test::LoopbackServer server;
 };
+
+// Every chest and exchange call that charges or grants, pressed again while its slow answer is
+// held (past the quick-tap window and past the loading overlay's own life), is sent once; an answer
+// that fails, or an OK one that does not say what was bought, charges nothing and frees the press
+// for the next try.
+TEST_F(FreeCratesOnline, APressWhileACallThatChargesWaitsForItsAnswerSendsNothing) {
+  Ref<CM::CurencyExchange> offer;
+  for (const Ref<CM::CurencyExchange>& o : *ConfigDataHelper::GetCurrencyExchange())
+    if (o->ID == 2) offer = o;
+  ASSERT_TRUE(offer);
+  d.Command("ShowShopCashNew", ShopTab::Tabs::Cash, int32_t{0});
+  d.Settle();
+  Ref<E_LShopCash_New> shopLayer = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shopLayer && shopLayer->C_CashShop);
+  Ref<C_CashShop_New> shop = shopLayer->C_CashShop;
+  d.Router().Show(ChestScreens::BattleChestRoute());
+  d.Settle();
+  Ref<E_LPopupBattleChest> slotsLayer = d.Layer<E_LPopupBattleChest>();
+  ASSERT_TRUE(slotsLayer && slotsLayer->C_LPopupBattleChest);
+  Ref<C_LPopupBattleChest> slots = slotsLayer->C_LPopupBattleChest;
+  auto record = New<RS::GetBattleChestResponseData>();
+  record->Slot1 = New<CM::BattleChestInfo>(2, 1, RequestResponeHandler::UtcNow(), false);
+
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* operation;
+    VMF_UIComponent* screen;
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"exchange", "/api/pay/UpdateCash/", "UpdateCash", shop.Get(), [&] { shop->HandlePurchaseCash(offer->ID); }},
+      {"bought chest", "/api/chest/BuyBattleChest/", "BuyBattleChest", shop.Get(),
+       [&] { shop->HandlePurchaseChestGold(1); }},
+      {"free chest", "/api/chest/OpenBattleChest/", "OpenBattleChest", shop.Get(),
+       [&] { shop->HandlePurchaseChestFree(1); }},
+      {"slot start", "/api/chest/StartCountdownBattleChest/", "StartCooldownBattleChest", slots.Get(),
+       [&] { slots->Slot1StartCooldown(); }},
+      {"slot speed-up", "/api/chest/ReduceTimeBattleChest/", "ReduceTimeBattleChest", slots.Get(),
+       [&] { slots->Slot1GoldReduceTime(); }},
+      {"slot opening", "/api/chest/OpenBattleChest/", "OpenBattleChest", slots.Get(), [&] { slots->OpenIronChest(); }},
+  };
+  Workers::SetDeterministic(false);
+  auto answered = [&](const Case& c) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (meta_calls::Busy(c.screen, c.operation) && std::chrono::steady_clock::now() < until) {
+      d.Advance(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    d.Settle();
+    return !meta_calls::Busy(c.screen, c.operation);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoredAccount()->Gold = CachedAccount()->Gold = 100000;
+    const size_t before = RequestsTo(c.path);
+    for (int code : {500, 200}) {
+      auto hold = std::make_shared<std::atomic<bool>>(true);
+      AnswerHeld(c.path, code, hold);
+      // The slots as the press finds them (a slot start reads them again afterwards).
+      slots->GetChestResponseData = record;
+      c.press();
+      d.Advance(0.6f);
+      ASSERT_TRUE(meta_calls::Busy(c.screen, c.operation));
+      c.press();
+      d.Advance(11);
+      c.press();
+      hold->store(false);
+      ASSERT_TRUE(answered(c)) << "answered " << code;
+      EXPECT_EQ(CachedAccount()->Gold, 100000) << "a failed answer, or one without its record, takes nothing";
+    }
+    EXPECT_EQ(RequestsTo(c.path), before + 2) << "once per try, the failed one freeing the next";
+    d.Advance(1);
+  }
+}
 
 TEST_F(FreeCratesOnline, AWatchedVideoOpensTheCrateAndItsRewardReachesTheAccountAndFilesOnce) {
   const DateTime now = RequestResponeHandler::UtcNow();

@@ -371,6 +371,63 @@ TEST_F(RecommendedGearTest, PurseCoversDiscountedGoldButNotDiscountedCash) {
   EXPECT_FALSE(popup->CheckPurchase(t, false));
 }
 
+// The popup puts back offer prices that do not apply to this player and sets its lock flags on
+// its own records: the configuration that the arsenal and the shop read keeps its offer prices.
+TEST_F(RecommendedGearTest, CandidateListsLeaveTheConfigurationRecordsAsTheyWere) {
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(machine[0]);
+  Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(turrets[0]);
+  ASSERT_TRUE(weapon && turret && turret->UpgradeInfos && !turret->UpgradeInfos->empty());
+  Ref<CM::UpgradeInfo> first = turret->UpgradeInfos->front()->UpgradeInfo;
+  ASSERT_TRUE(first);
+  const CM::Weapon weaponWas = *weapon;
+  const CM::UpgradeInfo firstWas = *first;
+  const bool turretLockWas = turret->Lock;
+  struct Restore {
+    Ref<CM::Weapon> w;
+    CM::Weapon wv;
+    Ref<CM::UpgradeInfo> u;
+    CM::UpgradeInfo uv;
+    Ref<CM::Turret> t;
+    bool lock;
+    ~Restore() {
+      *w = wv;
+      *u = uv;
+      t->Lock = t->LockByOtherTurret = lock;
+    }
+  } restore{weapon, weaponWas, first, firstWas, turret, turretLockWas};
+  // Both are on offer; owned, the offer no longer applies to the player.
+  weapon->GoldPrice = 300;
+  weapon->OldGoldPrice = 500;
+  weapon->Lock = weapon->LockByOtherWeapon = true;
+  first->GoldPrice = 600;
+  first->OldGoldPrice = 900;
+  turret->Lock = turret->LockByOtherTurret = true;
+  Equip({{0}, {}, {0}}, -1);
+
+  auto popup = Popup();
+  ASSERT_TRUE(popup);
+  popup->AccountInfo = Cached();
+  popup->ProfileInfo = New<RS::GetProfileResponseData>();
+  Ref<CM::Weapon> own;
+  for (const Ref<CM::Weapon>& w : *popup->WeaponList())
+    if (w && w->Id == weapon->Id) own = w;
+  Ref<CM::Turret> ownTurret;
+  for (const Ref<CM::Turret>& t : *popup->FixedTurretList())
+    if (t && t->Id == turret->Id) ownTurret = t;
+  ASSERT_TRUE(own && ownTurret);
+  EXPECT_EQ(own->GoldPrice, 500);
+  EXPECT_EQ(own->OldGoldPrice, 0);
+  EXPECT_EQ(ownTurret->UpgradeInfos->front()->UpgradeInfo->GoldPrice, 900);
+
+  EXPECT_EQ(weapon->GoldPrice, 300);
+  EXPECT_EQ(weapon->OldGoldPrice, 500);
+  EXPECT_TRUE(weapon->Lock && weapon->LockByOtherWeapon);
+  EXPECT_EQ(first->GoldPrice, 600);
+  EXPECT_EQ(first->OldGoldPrice, 900);
+  EXPECT_TRUE(turret->Lock && turret->LockByOtherTurret);
+  EXPECT_EQ(turret->UpgradeInfos->front()->UpgradeInfo, first);
+}
+
 // ---- the cells' server actions ----------------------------------------------------------------
 
 using ui_test::Message;
@@ -584,15 +641,20 @@ TEST_F(RecommendedGearCalls, PurchasesCheckedBeforeTheRequest) {
   using Korvane::ConfigData::Enums::EventType;
   Ref<recommended::C_LPopupRecommended> popup = Filled();
   ASSERT_TRUE(popup);
+  // The popup's own record of the weapon: the prices its cells show are the ones it checks.
+  Ref<CM::Weapon> mine;
+  for (const Ref<CM::Weapon>& w : *popup->WeaponList())
+    if (w && w->Id == weapon->Id) mine = w;
+  ASSERT_TRUE(mine);
   Answer("/api/weapon/BuyWeapon/", 628, "");
   C_UIManager& router = d.Router();
-  const CM::Weapon saved = *weapon;
-  weapon->OldGoldPrice = weapon->OldCashPrice = 0;
-  weapon->GoldPrice = 1000;
+  const CM::Weapon saved = *mine;
+  mine->OldGoldPrice = mine->OldCashPrice = 0;
+  mine->GoldPrice = 1000;
   Cached()->AccountInfo->Gold = 700;
   {
     Recording confirm(Message(SetOf(router.SocketO), "ShowPopupConfirm"));
-    popup->HandlePurchaseWeapon(weapon->Id, false);
+    popup->HandlePurchaseWeapon(mine->Id, false);
     d.Settle();
     ASSERT_EQ(confirm.Calls().size(), 1u);
     EXPECT_EQ(confirm.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
@@ -604,42 +666,42 @@ TEST_F(RecommendedGearCalls, PurchasesCheckedBeforeTheRequest) {
     event->EventType = EventType::NotBuyWeapons;
     event->TimeStart = RequestResponeHandler::UtcNow();
     event->LifeTimeHour = 24;
-    event->Parameters = NewList<int32_t>({0, weapon->Id});
+    event->Parameters = NewList<int32_t>({0, mine->Id});
     event->ItemEffects = NewList<Ref<CM::RewardItem>>();
     auto effect = New<CM::RewardItem>();
     effect->QuantityMin = 30;
     event->ItemEffects->push_back(effect);
     popup->events = NewList<Ref<CM::EventData>>({event});
-    popup->HandlePurchaseWeapon(weapon->Id, false);
+    popup->HandlePurchaseWeapon(mine->Id, false);
     d.Settle();
     EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
     // On an offer price the discount does not count.
-    weapon->OldGoldPrice = 2000;
+    mine->OldGoldPrice = 2000;
     Recording confirm(Message(SetOf(router.SocketO), "ShowPopupConfirm"));
-    popup->HandlePurchaseWeapon(weapon->Id, false);
+    popup->HandlePurchaseWeapon(mine->Id, false);
     d.Settle();
     EXPECT_EQ(confirm.Calls().size(), 1u);
     EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
-    weapon->OldGoldPrice = 0;
+    mine->OldGoldPrice = 0;
     popup->events = nullptr;
   }
   {
     // A real-money weapon goes to the shop under its sale product.
-    weapon->GoldPrice = weapon->CashPrice = 0;
-    weapon->ProductID = Str("com.example.gun");
-    weapon->SaleProductID = 77;
+    mine->GoldPrice = mine->CashPrice = 0;
+    mine->ProductID = Str("com.example.gun");
+    mine->SaleProductID = 77;
     Recording shop(Message(SetOf(router.SocketO), "RequestBuyItem"));
-    popup->HandlePurchaseWeapon(weapon->Id, true);
+    popup->HandlePurchaseWeapon(mine->Id, true);
     d.Settle();
     ASSERT_EQ(shop.Calls().size(), 1u);
     EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 1u);
   }
-  *weapon = saved;
+  *mine = saved;
   {
     // Offline, a weapon whose menu model is not here: the network error, nothing sent.
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     Recording ok(Message(SetOf(router.SocketO), "ShowPopupOk"));
-    popup->HandlePurchaseWeapon(weapon->Id, false);
+    popup->HandlePurchaseWeapon(mine->Id, false);
     popup->HandlePurchaseTurret(turret->Id, false);
     d.Settle();
     EXPECT_EQ(ok.Calls().size(), 2u);

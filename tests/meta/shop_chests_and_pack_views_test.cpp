@@ -1,5 +1,6 @@
 // The shop's chest cells given chest records, and the special-pack detail widget driven through
-// its message set, in the menus booted on the packaged configuration.
+// its message set, in the menus booted on the packaged configuration; and a cell picture put into
+// its material.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +13,11 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/MainLoopClock.h"
 #include "meta/shop/CashShop.h"
 #include "meta/shop/SpecialPackDetail.h"
@@ -285,6 +289,44 @@ TEST_F(ShopChestsTest, TheSpecialPackWidgetShowsItsPacksRewardsEffectsAndTimeAnd
   widget->SocketUnlink();
   widget->OnComponentDestroy();
   *pack = keptPack;
+}
+
+}  // namespace
+}  // namespace meta_test
+
+namespace meta_test {
+namespace {
+
+// A cell's picture reaches its material as "_NewTex_1" when the cell is enabled and again two
+// frames later, so a picture set just after enabling is the one the material ends with; cells
+// made from one template keep pictures of their own.
+TEST(ShopCellPicture, ThePictureReachesTheMaterialOnEnableAndTwoFramesLater) {
+  Engine engine;
+  Ref<GameObject> cell = RectTransform::Create("Cell", nullptr);
+  cell->SetActive(false);
+  Ref<Image> picture = RectTransform::Create("Picture", cell->GetTransform())->AddComponent<Image>();
+  picture->GetGameObject()->AddComponent<SetMainTexOnShopCash>();
+  picture->sprite = New<UiSprite>(UiSprite{"pack_old", {256.7f, 128.2f}});
+  Ref<GameObject> other = EngineObject::Instantiate(cell);
+  cell->SetActive(true);
+  ASSERT_TRUE(picture->material);
+  std::shared_ptr<Texture> first = picture->material->GetTexture("_NewTex_1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Name(), "pack_old");
+  EXPECT_EQ(first->Width(), 256);
+  EXPECT_EQ(first->Height(), 128);
+
+  picture->sprite = New<UiSprite>(UiSprite{"pack_new", {300, 200}});
+  engine.Step();
+  EXPECT_EQ(picture->material->GetTexture("_NewTex_1")->Name(), "pack_old") << "one frame later";
+  engine.Step();
+  EXPECT_EQ(picture->material->GetTexture("_NewTex_1")->Name(), "pack_new");
+
+  other->SetActive(true);
+  Ref<Image> copy = other->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Image>();
+  ASSERT_TRUE(copy && copy->material);
+  EXPECT_EQ(copy->material->GetTexture("_NewTex_1")->Name(), "pack_old");
+  EXPECT_EQ(picture->material->GetTexture("_NewTex_1")->Name(), "pack_new") << "its own material";
 }
 
 }  // namespace

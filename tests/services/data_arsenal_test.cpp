@@ -119,17 +119,19 @@ class DataArsenalTest : public services_test::OfflineFixture {
   std::shared_ptr<ArsenalEvents> published_ = std::make_shared<ArsenalEvents>();
 };
 
-TEST_F(DataArsenalTest, AmmunitionCostsTheScaleTimesThePriceOverThePack) {
+// The cached purse pays what the popup showed and the server charged: whole packs, at least one
+// (a pack of 50 at 100 gold or 4 cash here).
+TEST_F(DataArsenalTest, AmmunitionCostsWholePacksOfAtLeastOne) {
   Answer("/api/weapon/BuyAmmo/", 200, json::object());
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, false, 3));
-  EXPECT_EQ(Info()->Gold, 994);
+  EXPECT_EQ(Info()->Gold, 900);
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, true, 25));
-  EXPECT_EQ(Info()->Cash, 898);
+  EXPECT_EQ(Info()->Cash, 896);
   // Ammunition the weapon does not take, and a refused purchase, cost nothing.
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 9, false, 3));
   Answer("/api/weapon/BuyAmmo/", 613, nullptr);
   manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, false, 3));
-  EXPECT_EQ(Info()->Gold, 994);
+  EXPECT_EQ(Info()->Gold, 900);
 }
 
 TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {
@@ -145,6 +147,25 @@ TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {
   ASSERT_FALSE(published_->currency.empty());
   EXPECT_EQ(published_->currency.back(), std::make_pair(int64_t{1000}, int64_t{600}));
   EXPECT_EQ(DM::GetAccountData()->WeaponInfos->size(), 1u);
+}
+
+// An OK answer that does not say what was bought (no record, or a record of another shape) is a
+// failed purchase: the caller sees a failure and the cached account keeps its purse and guns.
+TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithoutItsRecordIsAFailure) {
+  const std::pair<const char*, json> cases[] = {{"no record", nullptr}, {"a record of another shape", json("x")}};
+  for (const auto& [what, data] : cases) {
+    SCOPED_TRACE(what);
+    Answer("/api/weapon/BuyWeapon/", 200, data);
+    auto request = New<RQ::BuyWeaponRequestData>();
+    request->WeaponID = 5;
+    request->CashBy = true;
+    auto answer = manager_->BuyWeapon(request);
+    EXPECT_TRUE(!answer || answer->ReturnCode != ReturnCode::OK);
+    EXPECT_EQ(Info()->Cash, 900);
+    EXPECT_EQ(Info()->Gold, 1000);
+    EXPECT_TRUE(published_->currency.empty());
+    EXPECT_EQ(published_->weaponChanges, 0);
+  }
 }
 
 TEST_F(DataArsenalTest, APartPastTheLevelsPadsThemToElevenAndPricesTheFirstStep) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/helper/AmmoPrice.h"
 #include "framework/RandomExtensions.h"
 #include "framework/RandomStream.h"
 #include "framework/VMF_Helper.h"
@@ -682,10 +683,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, BuyAmmoTest,
                          ::testing::Values(AmmoCase{"lessThanAPack", 5, 3}, AmmoCase{"twoAndAHalfPacks", 25, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AmmoPacksTest, ATruncatedCountOfAtLeastOne) {
-  EXPECT_EQ(AmmoPacks(5, 10), 1);
-  EXPECT_EQ(AmmoPacks(25, 10), 2);
-  EXPECT_EQ(AmmoPacks(7, 0), 1);
+TEST(AmmoPriceTest, WholePacksOfAtLeastOneInSixtyFourBits) {
+  EXPECT_EQ(ammo_price::Packs(5, 10), 1);
+  EXPECT_EQ(ammo_price::Packs(25, 10), 2);
+  EXPECT_EQ(ammo_price::Packs(7, 0), 7);
+  EXPECT_EQ(ammo_price::Packs(7, -3), 7);
+  EXPECT_EQ(ammo_price::Packs(0, 0), 1);
+  EXPECT_EQ(ammo_price::Price(999999, 1, 2147483647), 999999LL * 2147483647LL);
 }
 
 TEST_F(OfflineArsenalTest, RoundsForAWeaponNotOwnedAreRefusedBeforePayment) {

@@ -8,13 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/BuildPaths.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
 #include "engine/io/Network.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
@@ -117,9 +120,189 @@ class OfflineReplayTest : public OfflineFixture {
     return HttpResponse<Ref<RS::GetEnergyResponseData>>::FromJson(reply).Data;
   }
 
+  // A won battle on the rank map, ended now after 200 s.
+  static Ref<RQ::BattleResultRequestData> RankBattle() {
+    auto battle = New<RQ::BattleResultRequestData>();
+    battle->ModeType = CE::ModeType::RankShoreHoldSolo;
+    battle->BetIndex = services_test::kReplayRankMap;
+    battle->EndTimeUTC = DateTime::UtcNow();
+    battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
+    battle->CurrentProgress = -1;
+    battle->IsLastManStanding = true;
+    battle->Score = 40;
+    battle->RankPoint = 12;
+    battle->Exp = 30;
+    battle->Cash = 8;
+    return battle;
+  }
+
+  // The device as it is read again at a start: only what is on the disk.
+  void Restart() {
+    DB::ResetState();
+    Application::SetPersistentDataPath(root_.string());
+    DB::SetPaths();
+    C_ApiManager::ServeOfflineReplay();
+  }
+
   fs::path serverRoot_;
   std::unique_ptr<ServerProcess> server_;
 };
+
+// The process ending at a point of the replay: thrown out of the replay, past every handler of
+// its (which catch only std::exception), so nothing after that point runs; the test then starts
+// again from what the disk holds, as a new process would. (A forked child that really ends can
+// stall on locks that the parent's other threads held at the fork.)
+struct ProcessEnded {
+  bool answered = false;  // the call at the stop was answered before the end
+};
+
+// Sends through the API client and ends the process just before one call goes.
+class KilledReplay final : public LocalApiSender {
+ public:
+  explicit KilledReplay(int stopAt) : stopAt_(stopAt) {}
+  bool SendLocalAPI(const Str& apiName) override {
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName);
+    throw ProcessEnded{};
+  }
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName);
+    throw ProcessEnded{};
+  }
+
+ private:
+  int calls_ = 0, stopAt_;
+};
+
+// Sends through the API client and ends the process just after the server answered one call,
+// before the device could take it off its queue: the answer is lost.
+class LostAnswerReplay final : public LocalApiSender {
+ public:
+  explicit LostAnswerReplay(int lostAt) : lostAt_(lostAt) {}
+  bool SendLocalAPI(const Str& apiName) override { return Stop(C_ApiManager::SendLocalAPI(apiName)); }
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
+    return Stop(C_ApiManager::SendLocalAPI(reqData, apiName));
+  }
+
+ private:
+  bool Stop(bool delivered) {
+    if (calls_++ == lostAt_) throw ProcessEnded{delivered};
+    return delivered;
+  }
+  int calls_ = 0, lostAt_;
+};
+
+// The parameter: the calls answered before the process stops; with `lost`, the call at that place
+// was answered too and its answer lost.
+class KilledReplayTest : public OfflineReplayTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(KilledReplayTest, EachQueuedCallIsAppliedOnceWhereverTheReplayStops) {
+  const auto [stopAt, lost] = GetParam();
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 1000;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
+  StartServerFromTheDevice();
+
+  // Offline: a weapon, a pack of its rockets and a battle on the rank map: three calls that each
+  // change the account again when applied twice.
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
+  ASSERT_EQ(DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false))->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(
+      DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket), false, 10))
+          ->ReturnCode,
+      ReturnCode::OK);
+  auto battle = RankBattle();
+  auto result = C_ApiManager::BattleResult(battle);
+  ASSERT_TRUE(result && result->IsLocal);
+  ASSERT_EQ(DB::CallQueue().size(), 3u);
+  const std::vector<uint8_t> device = Encoded(DB::GetLocalAccount()->Data);
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(server_->Url(), "");
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  if (lost)
+    DB::SetSender(std::make_shared<LostAnswerReplay>(stopAt));
+  else
+    DB::SetSender(std::make_shared<KilledReplay>(stopAt));
+  bool ended = false;
+  try {
+    DB::SendLocalData();
+  } catch (const ProcessEnded& end) {
+    ended = true;
+    if (lost) {
+      EXPECT_TRUE(end.answered) << "the call whose answer is lost reached the server";
+    }
+  }
+  ASSERT_TRUE(ended) << "the replay went past the call it was to stop at";
+
+  // The next start replays what the disk still holds.
+  Restart();
+  DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  EXPECT_EQ(DB::CallQueue().size(), static_cast<size_t>(3 - stopAt)) << "an answer lost keeps its call queued";
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_EQ(Encoded(DB::GetLocalAccount()->Data), device);
+  auto server = ServerAccount();
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->AccountInfo->Gold, DB::GetLocalAccount()->Data->AccountInfo->Gold);
+  EXPECT_EQ(server->AccountInfo->Cash, DB::GetLocalAccount()->Data->AccountInfo->Cash);
+  EXPECT_EQ(Encoded(server), device);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStop, KilledReplayTest, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param) ? "AnswerLostAt" : "StoppedBefore") +
+                                  std::to_string(std::get<0>(info.param));
+                         });
+
+// Every queued call carries its own request id, the same in every replay, in its header.
+TEST_F(OfflineReplayTest, EachQueuedCallIsSentWithItsOwnRequestIdAtEveryReplay) {
+  services_test::LoopbackServer server;
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  // Every replayed call fails on the server (500), so it stays queued.
+  for (const char* path : {"/api/weapon/BuyWeapon/", "/api/weapon/BuyAmmo/"})
+    server.On(path, [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 100000;
+  }
+  ASSERT_EQ(DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false))->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(
+      DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket), false, 10))
+          ->ReturnCode,
+      ReturnCode::OK);
+  ASSERT_EQ(DB::CallQueue().size(), 2u);
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(server.Url("/"), "");
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  auto ids = [&] {
+    std::vector<std::string> out;
+    for (const services_test::SeenRequest& r : server.Requests())
+      if (r.path.rfind("/api/weapon/", 0) == 0) out.push_back(r.Header("X-Request-Id"));
+    return out;
+  };
+  DB::SendLocalData();
+  const std::vector<std::string> first = ids();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].size(), 32u);
+  EXPECT_NE(first[0], first[1]);
+  // Read again from the disk, as at the next start: the same ids go again.
+  Restart();
+  DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  DB::SendLocalData();
+  const std::vector<std::string> both = ids();
+  ASSERT_EQ(both.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(both.begin() + 2, both.end()), first);
+}
 
 TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) {
   {
@@ -150,17 +333,7 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   auto skipped = C_ApiManager::SkipTurretTutorial();
   ASSERT_TRUE(skipped);
   EXPECT_TRUE(skipped->IsLocal);
-  auto battle = New<RQ::BattleResultRequestData>();
-  battle->ModeType = CE::ModeType::RankShoreHoldSolo;
-  battle->BetIndex = services_test::kReplayRankMap;
-  battle->EndTimeUTC = DateTime::UtcNow();
-  battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
-  battle->CurrentProgress = -1;
-  battle->IsLastManStanding = true;
-  battle->Score = 40;
-  battle->RankPoint = 12;
-  battle->Exp = 30;
-  battle->Cash = 8;
+  auto battle = RankBattle();
   battle->FarmCashEarnt = 2;
   auto result = C_ApiManager::BattleResult(battle);
   ASSERT_TRUE(result);

@@ -35,21 +35,27 @@ inline std::string FirstOpen(MenuDriver& d, const RouteSpec& route) {
   return "";
 }
 
+// Opens the route on an emptied stack through its first Show with default arguments (the router
+// itself when it has none); the layer it opened, or none.
+inline Ref<E_VMF_UI_Layer> OpenThroughFirstShow(MenuDriver& d, const RouteSpec& route) {
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
+  d.Settle();
+  const std::string open = FirstOpen(d, route);
+  if (open.empty()) {
+    d.Router().Show(route);
+  } else {
+    MessageHandle m = SetOf(d.Router().SocketO).Find(open);
+    m.row->ops->invokeDefault(m.message.get());
+  }
+  d.Settle();
+  return d.LayerNamed(route.layerName);
+}
+
 inline void ExpectEveryRouteAnswersWhatItsScreenAsks(MenuDriver& d) {
   for (const RouteSpec* route : d.Router().routes) {
     SCOPED_TRACE(route->name);
-    d.Command("HideAllLayer");
-    d.Stack().SetLastLayer(Str(""));
-    d.Settle();
-    const std::string open = FirstOpen(d, *route);
-    if (open.empty()) {
-      d.Router().Show(*route);
-    } else {
-      MessageHandle m = SetOf(d.Router().SocketO).Find(open);
-      m.row->ops->invokeDefault(m.message.get());
-    }
-    d.Settle();
-    Ref<E_VMF_UI_Layer> layer = d.LayerNamed(route->layerName);
+    Ref<E_VMF_UI_Layer> layer = OpenThroughFirstShow(d, *route);
     if (!layer) continue;
     EXPECT_EQ(d.UnansweredQueries(*route, layer), std::vector<std::string>{})
         << route->name << " (" << route->host.component << ") asks these and nothing answers them";

@@ -3,6 +3,7 @@
 // rank toggle; a row's press; and the start button's package test before the map loading.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiEnvelopes.h"
+#include "services/SignalRHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
@@ -84,6 +86,53 @@ class BattlePanel : public ::testing::Test {
   List<Ref<CM::ModeShoreHoldConfig>> stages;
   std::vector<Ref<CM::ModeShoreHoldConfig>> packaged;
 };
+
+// The realtime hub at its seam: a lobby of the given members and what the panel asked of it.
+class LobbyHub final : public SignalRHub {
+ public:
+  std::vector<std::string> members;
+  std::vector<std::string> asked;
+  void Connect() override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+  std::vector<std::string> GetUserInLobby() const override { return members; }
+  void LeaveLobby() override { asked.push_back("leave"); }
+  void RaiseLobbyInfoChange() override { asked.push_back("lobby changed"); }
+};
+
+// The campaign is played alone: in a team lobby of more than one member the Campaign button asks to
+// leave it first, and the dialog's OK leaves it and tells the lobby's listeners.
+TEST_F(BattlePanel, TheCampaignButtonAsksToLeaveATeamLobbyFirst) {
+  struct Case {
+    const char* name;
+    bool hub;
+    std::vector<std::string> members;
+    bool asks;
+  } cases[] = {
+      {"no hub", false, {}, false},
+      {"alone in the lobby", true, {"me"}, false},
+      {"a team lobby", true, {"me", "friend"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hub = std::make_shared<LobbyHub>();
+    hub->members = c.members;
+    SignalRHub::Install(c.hub ? hub : nullptr);
+    d.Command("HideAllLayer");
+    Ref<C_LBattle> panel = Open();
+    ASSERT_TRUE(panel);
+    Recording campaign(Message(SetOf(panel->SocketO), "ShowCampaign"));
+    panel->HandleCampaignClick();
+    d.Settle();
+    EXPECT_EQ(campaign.Calls().size(), c.asks ? 0u : 1u);
+    if (c.asks) {
+      EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content"), PopupContent::LeaveLobby());
+      ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+      d.Settle();
+      EXPECT_EQ(hub->asked, (std::vector<std::string>{"leave", "lobby changed"}));
+    }
+  }
+  SignalRHub::Install(nullptr);
+}
 
 // The panel's close is the top bar's: it closes the panel and leaves the screen below it, here the
 // campaign map with its own entry, as it was.

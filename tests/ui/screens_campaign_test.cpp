@@ -501,6 +501,61 @@ TEST_F(Campaign, RankEpisodeCellAndRecordPanel) {
   stage->FightConfig->RequiredLevel = savedRequired;
 }
 
+// A locked rank stage on the campaign panel names what holds it: the account level, then too little
+// main-mode progress, else the previous mission. The rank node locks by level only when the stage
+// asks for a level.
+TEST_F(Campaign, ARankStageSaysWhatLocksIt) {
+  List<Ref<M::ModeShoreHoldConfig>> ranks = ConfigDataHelper::GetShoreHoldRankConfig();
+  ASSERT_TRUE(ranks && !ranks->empty() && (*ranks)[0]->FightConfig);
+  Apply({"past the first", 1, 9, {{0, 6}}, {{1, 3}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer && layer->C_LCampaign_RightPanel->ui_campaign_lock2Txt);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  struct Case {
+    const char* name;
+    int32_t minLevel, requiredScore, shoreHoldScore;
+    std::function<Str(const C_LCampaign_RightPanel&)> text;
+  };
+  const Case cases[] = {
+      {"the level is too low", 10, 0, 5,
+       [](const C_LCampaign_RightPanel& p) {
+         return UITextContent::StringFormat(UITextContent::RequiresLevel(),
+                                            {FormatArg(p.nameText->GetText()), FormatArg(int32_t{10})});
+       }},
+      {"too little main-mode progress", 0, 4, 3,
+       [](const C_LCampaign_RightPanel&) {
+         return UITextContent::StringFormat(PopupContent::RankShoreHoldLocked3(),
+                                            {FormatArg(ConfigDataHelper::GetShoreHoldNameByScore(4))});
+       }},
+      {"anything else", 0, 0, 5, [](const C_LCampaign_RightPanel&) { return PopupContent::MissionLocked(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = New<M::ModeShoreHoldConfig>(*(*ranks)[0]);
+    stage->FightConfig = New<M::FightConfig>(*(*ranks)[0]->FightConfig);
+    stage->FightConfig->Range = New<M::RangeConfig>(c.minLevel, 99);
+    stage->FightConfig->RequiredScore = c.requiredScore;
+    player->AccountLevel = 9;
+    player->ShoreHoldScore = c.shoreHoldScore;
+    panel.OnShowShoreholdInfo(stage, 0, false, ModeType::RankShoreHoldSolo);
+    EXPECT_EQ(panel.ui_campaign_lock2Txt->GetText(), c.text(panel));
+  }
+
+  const Ref<M::ModeShoreHoldConfig> stage = (*ranks)[0];
+  const M::FightConfig saved = *stage->FightConfig;
+  const int32_t episode = stage->FightConfig->Score;
+  player->ModeType = ModeType::RankShoreHoldSolo;
+  player->ShoreHoldScore = episode + 1;
+  stage->FightConfig->Range = New<M::RangeConfig>(10, 99);
+  for (bool required : {false, true}) {
+    stage->FightConfig->RequiredLevel = required;
+    layer->C_LShoreHold->InitRankMap(episode);
+    EXPECT_EQ(layer->C_LShoreHold->NodeItem_Rank->IsUnlock(), !required) << "a level asked for: " << required;
+  }
+  *stage->FightConfig = saved;
+}
+
 // The try-weapon stage shows the weapon its level names at full parts: each bar is the weapon's own
 // value plus the last upgrade of every part of the eight stat-bearing kinds (a rocket part and a
 // part without upgrades add nothing), reload read the reverse way, and a row whose maximum is 0

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,16 +20,20 @@
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/screens/popups/PromotionPackage.h"
+#include "ui/shell/Topbar.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
@@ -37,6 +42,7 @@ namespace {
 
 namespace RS = services_detail::RS;
 namespace CM = services_detail::CM;
+namespace RQ = services_detail::RQ;
 namespace Core = Korvane::API::SharedData::Models::Core;
 using Code = Korvane::API::SharedData::Enums::ReturnCode;
 using VelmorFW::EventDriven::Bind;
@@ -181,6 +187,184 @@ TEST_F(MainMenuEntry, WelcomeBackShowsCopiesOnceAndLeavesTheConfigurationAlone) 
   ASSERT_GE(reward.Calls()[0].size(), 2u);
   EXPECT_NE(reward.Calls()[0][1].find("WELCOME BACK"), std::string::npos) << reward.Calls()[0][1];
   EXPECT_EQ(ConfigDataHelper::GetListRewardNtf(day)->at(0)->Quantity, before);
+}
+
+// Past the tutorial's second step each daily gift answer offers the account link, unless the
+// account already has a Google id of this title or a Facebook id, or the device holds an account
+// id.
+TEST_F(MainMenuEntry, TheDailyGiftAnswerOffersTheAccountLink) {
+  const std::string symbol = AppName::GetSymbolName(Str(C_ApiManager::ProductName()));
+  struct Case {
+    const char* what;
+    int32_t step;
+    std::string google, facebook, accountId;
+    bool offered;
+  } cases[] = {
+      {"past step 2, linked to nothing", 3, "", "", "", true},
+      {"at step 2", 2, "", "", "", false},
+      {"a Google id of this title", 3, "g" + symbol + "1", "", "", false},
+      {"a Facebook id", 3, "", "fb-1", "", false},
+      {"an account id on the device", 3, "", "", "acc-1", false},
+  };
+  const int32_t stepWas = Config::PlayerData->TutStep;
+  const Str accountWas = Config::AccountID;
+  auto g = New<RS::GetDailyGiftResponseData>();
+  g->Claim = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config::PlayerData->TutStep = c.step;
+    Config::AccountID = Str(c.accountId);
+    menu->AccountInfo = New<RS::GetAccountResponseData>();
+    menu->AccountInfo->AccountInfo = New<CM::AccountInfo>();
+    menu->AccountInfo->AccountInfo->GoogleID = Str(c.google);
+    menu->AccountInfo->AccountInfo->FacebookID = Str(c.facebook);
+    Recording link(Message(SetOf(menu->SocketO), "LinkGoogle"));
+    menu->OnGetDailyGiftSuccess(Answer(g));
+    using Calls = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(link.Calls(), c.offered ? Calls{{"true"}} : Calls{});
+  }
+  Config::PlayerData->TutStep = stepWas;
+  Config::AccountID = accountWas;
+}
+
+// The top bar's server answers at the claim owners a test puts in the data layer's place.
+struct BarServer {
+  std::vector<int32_t> subscriptionWeapons;         // the rocket launcher of each claim
+  std::vector<std::array<int32_t, 3>> eventsShown;  // ID, SubID, EventType
+  SocketI_UIManager::RecordAnswer<RS::GetSubscriptionResponseData> Subscription(
+      Ref<RQ::GetSubscriptionRequestData> request) {
+    subscriptionWeapons.push_back(request ? request->weaponId : -1);
+    auto data = New<RS::GetSubscriptionResponseData>();
+    data->DetailRewards = NewMap<Str, List<Ref<CM::RewardItem>>>();
+    for (const char* pack : {"vip_week", "vip_month"}) {
+      auto gold = New<CM::RewardItem>();
+      gold->Quantity = 100;
+      data->DetailRewards->Set(Str(pack), NewList<Ref<CM::RewardItem>>({gold}));
+    }
+    return Answer(data);
+  }
+  SocketI_UIManager::CodeAnswer EventShown(Ref<RQ::UpdateEventLastShowRequestData> request) {
+    eventsShown.push_back({request->ID, request->SubID, request->EventType});
+    return nullptr;
+  }
+};
+
+// Unclaimed subscription periods are claimed on a redraw and their packs shown one reward popup
+// after another; a shop closed after the starter pack ran out tells the server once.
+TEST_F(MainMenuEntry, TheTopBarClaimsSubscriptionsAndReportsTheExpiredStarterPack) {
+  auto server = std::make_shared<BarServer>();
+  bar->SocketI->GetSubscription->Register(Bind<&BarServer::Subscription>(server));
+  bar->SocketI->UpdateEventLastShow->Register(Bind<&BarServer::EventShown>(server));
+  Recording shown(Message(SetOf(bar->SocketO), "ShowPopupRewardWithContentAndNote"));
+  auto layer = [](const char* name) -> Ref<E_VMF_UI_Layer> {
+    return GameObject::Create(name)->AddComponent<E_LPopupReward>();
+  };
+  List<int32_t> launchers = ConfigDataHelper::GetRocketLaunchers();
+  ASSERT_TRUE(launchers && launchers->size() >= 2);
+  auto account = New<RS::GetAccountResponseData>(*C_DataManager::GetAccountData());
+  account->AccountInfo = New<CM::AccountInfo>(*account->AccountInfo);
+  account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+  for (int32_t id : {launchers->front(), (*launchers)[1]}) {
+    auto w = New<CM::WeaponInfo>();
+    w->WeaponID = id;
+    account->WeaponInfos->push_back(w);
+  }
+  account->AccountInfo->SubAmount = NewMap<Str, List<Ref<CM::SubscriptionStatus>>>();
+  account->AccountInfo->SubAmount->Set(
+      Str("vip_week"), NewList<Ref<CM::SubscriptionStatus>>({New<CM::SubscriptionStatus>(int64_t{1}, true)}));
+  bar->AccountInfo = account;
+  bar->ShowAccountHUD();
+  EXPECT_TRUE(server->subscriptionWeapons.empty()) << "every period claimed: nothing is asked";
+
+  account->AccountInfo->SubAmount->Get(Str("vip_week"))->push_back(New<CM::SubscriptionStatus>(int64_t{2}, false));
+  bar->ShowAccountHUD();
+  EXPECT_EQ(server->subscriptionWeapons, std::vector<int32_t>{(*launchers)[1]});
+  auto notes = [&] {
+    std::vector<std::string> out;
+    for (const auto& call : shown.Calls()) out.push_back(call.at(3));
+    return out;
+  };
+  const std::string week = PopupContent::noti_popup_reward_vip(Str("vip_week")).ValueOr("");
+  const std::string month = PopupContent::noti_popup_reward_vip(Str("vip_month")).ValueOr("");
+  EXPECT_EQ(notes(), std::vector<std::string>{week});
+  bar->OnLayerDestroy(layer("E_LPopupReward"));
+  bar->OnLayerDestroy(layer("E_LPopupReward"));
+  EXPECT_EQ(notes(), (std::vector<std::string>{week, month}));
+
+  struct Case {
+    const char* closed;
+    bool expired;
+    size_t notices;
+  } cases[] = {
+      {"E_LQuest", true, 0}, {"E_LShopCash_New", true, 1}, {"E_LShopCash", false, 1}, {"E_LShopCash", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closed);
+    Config::IsStarterPackExpired = c.expired;
+    bar->OnLayerDestroy(layer(c.closed));
+    EXPECT_EQ(server->eventsShown.size(), c.notices);
+  }
+  EXPECT_FALSE(Config::IsStarterPackExpired);
+  for (const auto& e : server->eventsShown) EXPECT_EQ(e, (std::array<int32_t, 3>{1, 0, 1}));
+  bar->SocketI->GetSubscription->UnRegister();
+  bar->SocketI->UpdateEventLastShow->UnRegister();
+}
+
+// The energy widget hides while an arsenal screen is open anywhere in the stack or one of its
+// screens is on top, and keeps its state while a leaderboard is open.
+TEST_F(MainMenuEntry, TheEnergyWidgetFollowsTheOpenScreens) {
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features && bar->myEnergy);
+  const bool featureWas = features->E_LPopupEnergy;
+  features->E_LPopupEnergy = true;
+  struct Case {
+    const char* name;
+    std::vector<const char*> stack;  // bottom to top
+    bool before, after;
+  } cases[] = {
+      {"a plain screen", {"E_LQuest"}, false, true},
+      {"an arsenal screen on top", {"E_LArsenalWeapon"}, true, false},
+      {"the arsenal under another screen", {"E_LArsenal", "E_LQuest"}, true, false},
+      {"a leaderboard keeps it shown", {"E_LArsenal", "E_LLeaderBoard"}, true, true},
+      {"a leaderboard keeps it hidden", {"E_LLeaderBoard", "E_LQuest"}, false, false},
+  };
+  const List<Ref<E_VMF_UI_Layer>> kept = d.Stack().Layers;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Stack().Layers = NewList<Ref<E_VMF_UI_Layer>>();
+    for (const char* name : c.stack)
+      d.Stack().Layers->push_back(GameObject::Create(name)->AddComponent<E_LPopupReward>());
+    bar->myEnergy->SetActive(c.before);
+    bar->OnLastLayerChange(Str(c.stack.back()));
+    EXPECT_EQ(bar->myEnergy->ActiveSelf(), c.after);
+  }
+  d.Stack().Layers = kept;
+  features->E_LPopupEnergy = featureWas;
+}
+
+// The hubs tint the bar's background: black for a dark hub, else grey, both at the same alpha.
+TEST_F(MainMenuEntry, TheBackgroundColourCommandTintsTheBarsStrip) {
+  ASSERT_TRUE(bar->BackgroundImg);
+  const float alpha = 132.0f / 255.0f, grey = 53.0f / 255.0f;
+  bar->SocketO->SetBackgroundColor->Call(true);
+  EXPECT_EQ(bar->BackgroundImg->color, Color(0, 0, 0, alpha));
+  bar->SocketO->SetBackgroundColor->Call(false);
+  EXPECT_EQ(bar->BackgroundImg->color, Color(grey, grey, grey, alpha));
+}
+
+// A level-up popup waiting for the titled screens to close does not come up as the first one opens.
+TEST_F(MainMenuEntry, TheFirstTitledScreenLeavesTheWaitingPopupsWaiting) {
+  struct Waiting {
+    bool ran = false;
+    void Run() { ran = true; }
+  } waiting;
+  Ref<E_VMF_UI_Layer> quest = GameObject::Create("E_LQuest")->AddComponent<E_LPopupReward>();
+  TimeManager::AddExecuteOnMainThread(Bind<&Waiting::Run>(&waiting));
+  bar->OnLayerCreate(quest);
+  EXPECT_FALSE(waiting.ran);
+  bar->OnLayerCreate(quest);
+  EXPECT_FALSE(waiting.ran) << "opened again, it moves to the top without emptying the stack";
+  bar->OnLayerDestroy(quest);
+  EXPECT_TRUE(waiting.ran);
 }
 
 TEST(MainMenuDays, ADayMarkerCountsAsTodayOnlyOnTodaysDate) {
@@ -806,6 +990,8 @@ TEST_F(ExperienceBar, FillsAnimatesClampsAndTopsOut) {
 
 TEST_F(ExperienceBar, FiveTriggersMakeOneClaimAndOnePopup) {
   Spy popup(Message(SetOf(bar->SocketO), "ShowPopupLevelUp"));
+  auto battle = std::make_shared<ScriptedBattle>();
+  IBattleClient::Install(battle);
   Config::PlayerData->LevelNtf = true;
   Show(1, need);  // the level check of a full bar
   bar->LevelUpReward();
@@ -817,6 +1003,29 @@ TEST_F(ExperienceBar, FiveTriggersMakeOneClaimAndOnePopup) {
   EXPECT_EQ(popup.Count(), 1);
   EXPECT_FALSE(Config::PlayerData->LevelNtf);
   EXPECT_FALSE(bar->ClaimInFlight());
+  // The next main-mode fight is set up at the new level, on the stage of the current score.
+  ASSERT_EQ(battle->stages.size(), 1u);
+  EXPECT_EQ(battle->stages[0], ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore));
+  IBattleClient::Install(nullptr);
+}
+
+// Offline, a failed claim opens one reconnect dialog; the level checks meanwhile send nothing, and
+// the dialog's OK is the one retry.
+TEST_F(ExperienceBar, AnOfflineFailureWaitsForItsReconnectDialog) {
+  Spy dialog(Message(SetOf(bar->SocketO), "ShowPopupOkWithAction"));
+  failClaims = true;
+  Show(1, need);  // the level check of a full bar
+  d.Advance(1.0f);
+  bar->OnCheckLevelUp();
+  Show(1, need);
+  d.Advance(1.0f);
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(dialog.Count(), 1);
+  failClaims = false;
+  ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(claims, 2);
+  EXPECT_EQ(dialog.Count(), 1);
 }
 
 TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {
@@ -827,6 +1036,61 @@ TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {
   EXPECT_EQ(claims, 3);
   EXPECT_EQ(bar->reSendLevelUpReward, 0);
   Network::SetInternetReachability(NetworkReachability::NotReachable);
+}
+
+// The level check leads a player short of the tutorial's end into the menu tutorial while the
+// chest tutorial is off and the upgrade-all step is ahead, or into the chest tutorial when it is
+// on and the first battle slot holds the tutorial's chest; a finished tutorial prompts nothing.
+TEST_F(ExperienceBar, TheLevelCheckPromptsTheMenuOrTheChestTutorial) {
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data.Load();
+  ASSERT_TRUE(config && config->FeatureConfig && ConfigDataHelper::GetTutorialConfig());
+  const int32_t chestId = ConfigDataHelper::GetTutorialConfig()->OpenChestId;
+  const int32_t upgradeAll = ConfigDataHelper::GetUpgradeAllStepId();
+  ASSERT_GT(chestId, 0);
+  ASSERT_GT(upgradeAll, 0);
+  ASSERT_LT(upgradeAll, ConfigDataHelper::GetMaxStep());
+  const bool chestSwitch = config->FeatureConfig->NotUseTutorialChest;
+  Ref<RS::GetAccountResponseData> loaded = C_DataManager::GetAccountData();
+  ASSERT_TRUE(loaded && loaded->AccountInfo);
+  const int32_t chestStep = loaded->AccountInfo->ChestTutStep;
+  loaded->AccountInfo->ChestTutStep = 0;
+  struct Case {
+    const char* what;
+    int32_t step;
+    bool chestOff, chestInSlot;
+    int menuTutorial, chestTutorial;
+  };
+  const Case cases[] = {
+      {"the tutorial is finished", ConfigDataHelper::GetMaxStep(), true, true, 0, 0},
+      {"the upgrade-all step is ahead", upgradeAll - 1, true, true, 1, 0},
+      {"the upgrade-all step is passed", upgradeAll, true, true, 0, 0},
+      {"the tutorial's chest waits in the first slot", upgradeAll, false, true, 0, 1},
+      {"the first slot is empty", upgradeAll, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    config->FeatureConfig->NotUseTutorialChest = c.chestOff;
+    Config::PlayerData->TutStep = c.step;
+    Config::PlayerData->LastStep = false;
+    auto chests = New<RS::GetBattleChestResponseData>();
+    if (c.chestInSlot) {
+      chests->Slot1 = New<CM::BattleChestInfo>();
+      chests->Slot1->Id = chestId;
+    }
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetBattleChestResponseData = Answer(chests);
+    }
+    Show(1, 0);
+    Spy menuTutorial(Message(SetOf(bar->SocketO), "ShowTutorial"));
+    Spy chestTutorial(Message(SetOf(bar->SocketO), "ShowTutorialChest"));
+    bar->OnCheckLevelUp();
+    EXPECT_EQ(menuTutorial.Count(), c.menuTutorial) << c.what;
+    EXPECT_EQ(chestTutorial.Count(), c.chestTutorial) << c.what;
+    EXPECT_EQ(claims, 0) << c.what;
+  }
+  config->FeatureConfig->NotUseTutorialChest = chestSwitch;
+  loaded->AccountInfo->ChestTutStep = chestStep;
+  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
 }
 
 TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
@@ -879,6 +1143,39 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
   Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
   d.Advance(8);
   EXPECT_GE(asked.Count(), 1);
+}
+
+// A server whose clock is behind the device's answers every energy query with a record whose
+// refill is already past on the clock the bar counts on: each answer starts a count-down past its
+// end. It asks again on a later turn, once at a time and no more often than the floor, never from
+// inside its own start.
+TEST_F(MainMenuEntry, AnEnergyRecordAlwaysPastItsRefillIsAskedAgainAtTheFloorOnly) {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  ASSERT_TRUE(config);
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features);
+  features->E_LPopupEnergy = true;
+  config->Max = 1000;
+  config->Time = 300;
+  Config::PlayerData->MoreEnery = 0;
+  Config::PlayerData->IsUnlimitEnery = false;
+  auto stale = [] {
+    auto record = New<RS::GetEnergyResponseData>();
+    record->Amount = 3;
+    record->LastTimeGetEnergy = RequestResponeHandler::UtcNow().AddSeconds(-400);
+    return record;
+  };
+  Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
+  d.Router().SocketO->OnEnergyChanged->Publish(stale());
+  EXPECT_EQ(asked.Count(), 0) << "not asked inside the count-down's start";
+  d.Advance(2);
+  EXPECT_EQ(asked.Count(), 1) << "asked on a later turn";
+  // The answer is as stale: the next ask waits for the floor.
+  d.Router().SocketO->OnEnergyChanged->Publish(stale());
+  d.Advance(2);
+  EXPECT_EQ(asked.Count(), 1);
+  d.Advance(C_Topbar::kEnergyRefreshFloor);
+  EXPECT_EQ(asked.Count(), 2);
 }
 
 // The offers: when an event counts as ended, the stored "don't show again" key, the carousel's
@@ -949,8 +1246,10 @@ TEST_F(MainMenuEntry, OffersKeepTheDontShowChoiceAndTurnEveryFifteenSeconds) {
   while (menu->shownOffer.index != 0) menu->SwipeLeft(false);
   EXPECT_NE(idAt(), -1) << "the chest panel";
   // Left from the first panel is the last: the ended special offer kept for its last showing,
-  // whose count-down has already run out, so the carousel turns on from it to the first panel.
+  // whose count-down has already run out, so the carousel turns on from it to the first panel (on
+  // the count-down's next turn, not inside its start).
   menu->SwipeLeft(true);
+  d.Advance(1.1f);
   EXPECT_EQ(menu->shownOffer.index, 0);
   menu->SwipeLeft(false);
   EXPECT_EQ(menu->shownOffer.index, 1);

@@ -1,6 +1,6 @@
 // The promotion-package popup opened through the router: its reward cells in reward order, its
-// count-down to the promotion's end, and a buy button that hands each press to the store and
-// leaves the popup open.
+// count-down to the promotion's end, and a buy button that hands each press through the router
+// to the store and leaves the popup open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/StoreHandOff.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/popups/PromotionPackage.h"
@@ -27,6 +28,12 @@ Ref<CM::RewardItem> Reward(int32_t item, int32_t quantity) {
   r->QuantityMin = r->QuantityMax = r->Quantity = quantity;
   return r;
 }
+
+// The phone's store, as the hand-off reaches it: the products whose sheet it opened.
+struct RecordingStore : StoreService {
+  std::vector<std::string> opened;
+  void Purchase(const std::string& productId) override { opened.push_back(productId); }
+};
 
 class Promotion : public ::testing::Test {
  protected:
@@ -61,7 +68,8 @@ class Promotion : public ::testing::Test {
 
 TEST_F(Promotion, ShowsTheRewardsInOrderAndHandsEveryBuyPressToTheStore) {
   detail->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1);
-  Recording buy(Message(SetOf(d.Router().SocketO), "RequestBuyItem"));
+  auto store = std::make_shared<RecordingStore>();
+  StoreHandOff::Instance().SetService(store);
   Ref<C_LPromotionPackage> popup = Open();
   ASSERT_TRUE(popup);
   // Without a promotion pack on sale the title keeps its own text.
@@ -74,9 +82,16 @@ TEST_F(Promotion, ShowsTheRewardsInOrderAndHandsEveryBuyPressToTheStore) {
   EXPECT_FALSE(popup->CountDownTxt->GetText().IsNullOrEmpty());
   EXPECT_EQ(popup->ActionTxt->GetText(), "$0.99");
 
+  // The press goes through the router to the store; the second waits for the store's answer to
+  // the first, and once it came the product can be bought again.
   ASSERT_TRUE(d.Press("layer:E_LPromotionPackage/Box/btn_Action"));
   ASSERT_TRUE(d.Press("layer:E_LPromotionPackage/Box/btn_Action"));
-  ASSERT_EQ(buy.Calls().size(), 2u);
+  EXPECT_EQ(store->opened, std::vector<std::string>{"gold_small"});
+  StoreHandOff::Instance().Finished("gold_small");
+  ASSERT_TRUE(d.Press("layer:E_LPromotionPackage/Box/btn_Action"));
+  EXPECT_EQ(store->opened, (std::vector<std::string>{"gold_small", "gold_small"}));
+  StoreHandOff::Instance().Finished("gold_small");
+  StoreHandOff::Instance().SetService(nullptr);
   EXPECT_TRUE(d.Layer<E_LPromotionPackage>());
   ASSERT_TRUE(d.Press("layer:E_LPromotionPackage/Box/btn_Close"));
   d.Settle();

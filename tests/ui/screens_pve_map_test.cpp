@@ -1,6 +1,7 @@
 // The PvE region panel, opened as a layer (no command opens it) on regions each test sets: the
 // region on show, the places made from their house types, the place chosen before opening the
-// detail panel at once, a place's press, and the router's HidePVE; and the hunting panel's nodes.
+// detail panel at once, a place's press, and the router's HidePVE; and the hunting panel's and the
+// campaign node map's nodes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +10,13 @@
 #include "config/gen/Records.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/root.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/maps/CampaignNodeMap.h"
 #include "ui/screens/maps/PveMap.h"
+#include "ui/shell/InputHelpers.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/UITextContent.h"
 
@@ -178,6 +182,72 @@ TEST_F(PveRegions, HuntingNodesSelectAndDeselect) {
   hunting->SocketO->SelectCampaign->Call(nullptr, true);
   EXPECT_EQ(hunting->currentIndex, -1);
   hunting->SocketUnlink();
+}
+
+// The stand-alone campaign node map: choosing a stage marks its node (smaller for a small stage),
+// announces it and plays the selection clip; the same node again closes the panel with the
+// deselection clip; a drag with no panel up only clears the choice, silently; a main-mode stage
+// chosen elsewhere clears it too; and its scroll view's drag reaches it.
+TEST_F(PveRegions, CampaignNodeMapSelectsAndDeselects) {
+  Ref<GameObject> root = RectTransform::Create("CampaignNodes");
+  root->SetActive(false);
+  Ref<AudioSource> audio = root->AddComponent<AudioSource>();
+  audio->SetPlayOnAwake(false);
+  Ref<C_LCampaign> nodes = root->AddComponent<C_LCampaign>();
+  nodes->myScrollRect = root->AddComponent<Framework::MyScrollRect>();
+  nodes->Clip = {std::make_shared<AudioClip>("select", 0.5f), std::make_shared<AudioClip>("deselect", 0.5f)};
+  for (int i = 0; i < 2; ++i)
+    nodes->NodeItems.push_back(
+        GameObject::Create("Node" + std::to_string(i))->AddComponent<LCampaign::NodeItem_Normal>());
+  nodes->selectGameObject = GameObject::Create("Marker")->GetTransform();
+  nodes->rightPanel = GameObject::Create("RightPanel");
+  nodes->rightPanel->SetActive(false);
+  root->SetActive(true);
+  nodes->OnComponentAwake();
+  nodes->SocketLink();
+  struct Selected {
+    std::vector<std::string> out;
+    void Take(Ref<CM::CampaignConfig> stage, bool unlocked) {
+      out.push_back(std::to_string(stage->IconType) + (unlocked ? " open" : " locked"));
+    }
+  } sink;
+  nodes->SocketO->SelectCampaign->AddListener(VelmorFW::EventDriven::Bind<&Selected::Take>(&sink));
+  Ref<CM::CampaignConfig> small = New<CM::CampaignConfig>();
+  small->Small = true;
+  small->IconType = 4;
+
+  nodes->SocketO->ShowInfo->Call(small, 1, true);
+  EXPECT_EQ(nodes->currentIndex, 1);
+  EXPECT_EQ(nodes->curentCampaignConfig, small);
+  EXPECT_EQ(nodes->selectGameObject->Parent(), nodes->NodeItems[1]->GetTransform());
+  EXPECT_TRUE(nodes->selectGameObject->GetGameObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(nodes->selectGameObject->LocalScale().x, 0.6f);
+  EXPECT_TRUE(audio->IsPlaying()) << "the selection clip";
+  audio->Stop();
+
+  nodes->rightPanel->SetActive(true);
+  nodes->SocketO->ShowInfo->Call(small, 1, true);
+  EXPECT_EQ(nodes->currentIndex, -1);
+  EXPECT_FALSE(nodes->rightPanel->ActiveSelf());
+  EXPECT_FALSE(nodes->selectGameObject->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(audio->IsPlaying()) << "the deselection clip";
+  audio->Stop();
+
+  nodes->SocketO->ShowInfo->Call(small, 0, false);
+  EXPECT_EQ(nodes->currentIndex, 0);
+  EXPECT_TRUE(audio->IsPlaying()) << "a locked stage is selected too";
+  audio->Stop();
+  nodes->myScrollRect->BeginDrag.Publish();
+  EXPECT_EQ(nodes->currentIndex, -1);
+  EXPECT_FALSE(audio->IsPlaying()) << "no panel was up";
+  nodes->SocketO->ShowInfo->Call(nullptr, 1, true);
+  EXPECT_EQ(nodes->currentIndex, -1) << "no stage: as a drag";
+  nodes->SocketO->ShowInfo->Call(small, 1, true);
+  nodes->SocketO->SelectShoreHold->Call(nullptr, true);
+  EXPECT_EQ(nodes->currentIndex, -1);
+  EXPECT_EQ(sink.out, (std::vector<std::string>{"4 open", "4 locked", "4 open"}));
+  nodes->SocketUnlink();
+  nodes->OnComponentDestroy();
 }
 
 }  // namespace

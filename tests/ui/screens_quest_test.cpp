@@ -4,11 +4,15 @@
 // and the battle a quest cell's go button leads to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/Records.h"
+#include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
@@ -16,6 +20,7 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "engine/ui/Ui.h"
+#include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
@@ -335,6 +340,99 @@ TEST_F(QuestScreen, TheGoButtonCarriesTheQuestsBattle) {
   ASSERT_GE(other.id, 0);
   EXPECT_FALSE(press(other.id, other.info, other.attribute)) << "a quest of another kind";
   IBattleClient::Install(nullptr);
+}
+
+// A daily quest changed after its video: the new quest stands once in the old one's place, and a
+// video watched while another screen that shows videos is open anywhere in the stack changes
+// nothing.
+TEST_F(QuestScreen, AChangedDailyQuestIsListedOnceAndOnlyForItsOwnVideo) {
+  services_test::LoopbackServer server;
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  // The day's quests come from the server only: two of the configured daily kinds.
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  ASSERT_TRUE(config->DailyQuests && !config->DailyQuests->empty() && config->QuestInfos &&
+              !config->QuestInfos->empty() && config->DailyQuestAttributes &&
+              config->DailyQuestAttributes->size() >= 3);
+  const int32_t quest = config->DailyQuests->front()->Id, info = config->QuestInfos->front()->Id;
+  auto listed = NewList<QuestRef>();
+  for (size_t i = 0; i < 2; ++i)
+    listed->push_back(
+        New<CM::QuestPlayer>(quest, info, (*config->DailyQuestAttributes)[i]->Id, 0, false, false, false));
+  // The server sends the record's protobuf bytes in the envelope's data.
+  nlohmann::json body = Korvane::API::SharedData::Models::Core::HttpRequest<Bytes>(
+                            ConfigDataProtobufSerializer::Serialize(New<RS::GetQuestsResponseData>(listed)))
+                            .ToJson();
+  body["ReturnCode"] = 200;
+  body["Message"] = nullptr;
+  const std::string reply = Gzip::Compress(body.dump());
+  server.On("/api/quest/GetDailyQuests/", [reply](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(reply, "application/octet-stream");
+  });
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetServerOverride(server.Url("/"));
+  // Set on the test's thread for each case, read on the server's.
+  std::atomic<int32_t> newId = 0, newInfo = 0, newAttribute = 0;
+  server.On("/api/quest/ChangeDailyQuest/", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(
+        Gzip::Compress(R"({"ReturnCode":200,"Message":null,"Data":{"ID":)" + std::to_string(newId) + R"(,"InfoID":)" +
+                       std::to_string(newInfo) + R"(,"AttributeID":)" + std::to_string(newAttribute) + "}}"),
+        "application/octet-stream");
+  });
+  struct Case {
+    const char* name;
+    std::vector<const char*> opened;  // after the quests, in order
+    bool changed;
+  };
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features);
+  const bool dailyWas = features->UseDailyQuest;
+  features->UseDailyQuest = true;
+  const Case cases[] = {
+      {"the change's own popup on top", {"ShowPopupChangeQuest"}, true},
+      {"the energy popup under the change's popup", {"ShowEnergy", "ShowPopupChangeQuest"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    d.Settle();
+    Ref<C_LQuest> q = Open();
+    ASSERT_TRUE(q);
+    d.Settle();
+    ASSERT_TRUE(q->DailyQuest && q->DailyQuest->Quests && !q->DailyQuest->Quests->empty());
+    const std::vector<QuestRef> before(q->DailyQuest->Quests->begin(), q->DailyQuest->Quests->end());
+    const QuestRef old = before.front();
+    newId = old->ID;
+    newInfo = old->QuestInfoID;
+    newAttribute = 0;
+    for (const Ref<CM::QuestAttribute>& a : *ConfigDataHelper::data->DailyQuestAttributes) {
+      const bool used = std::any_of(before.begin(), before.end(),
+                                    [&](const QuestRef& x) { return a && x->QuestAttributeID == a->Id; });
+      if (a && !used && newAttribute == 0) newAttribute = a->Id;
+    }
+    ASSERT_NE(newAttribute, 0);
+    q->HandlChangeDailyQuest(old->ID, old->QuestInfoID, old->QuestAttributeID);
+    for (const char* command : c.opened) {
+      d.Command(command);
+      d.Settle();
+    }
+    q->OnVideoRewarded();
+    d.Settle();
+    const auto count = [&](int32_t attribute) {
+      return std::count_if(q->DailyQuest->Quests->begin(), q->DailyQuest->Quests->end(), [&](const QuestRef& x) {
+        return x && x->ID == old->ID && x->QuestInfoID == old->QuestInfoID && x->QuestAttributeID == attribute;
+      });
+    };
+    EXPECT_EQ(q->DailyQuest->Quests->size(), before.size());
+    EXPECT_EQ(count(newAttribute), c.changed ? 1 : 0);
+    EXPECT_EQ(count(old->QuestAttributeID), c.changed ? 0 : 1);
+  }
+  features->UseDailyQuest = dailyWas;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/shell/Topbar.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
@@ -166,9 +167,14 @@ TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCan
     Config::LogAdType = 0;
     RewardList list = NewList<Ref<CM::RewardItem>>();
     for (const auto& r : c.rewards) list->push_back(r);
+    C_Topbar::OldLevel = 4;
     d.Command("ShowPopupLevelUp", list, int32_t{5});
     Ref<E_LPopupLevel> level = d.Layer<E_LPopupLevel>();
     ASSERT_TRUE(level);
+    // The new level, the one the top bar held before, and the top bar now at the new one.
+    EXPECT_EQ(d.Text("layer:E_LPopupLevel/Level"), Str("5"));
+    EXPECT_EQ(d.Text("layer:E_LPopupLevel/PreviousLevel"), Str("4"));
+    EXPECT_EQ(C_Topbar::OldLevel, 5);
     d.Advance(1.1f);
     auto table = ConfigDataHelper::GetLevelUpRewards();
     if (table && !table->empty()) {

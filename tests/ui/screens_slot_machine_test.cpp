@@ -25,6 +25,7 @@
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/screens/quests/SlotMachine.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -50,8 +51,10 @@ struct Seen {
 // The realtime hub as the slot machine sees it: notices a test publishes.
 class ScriptedHub : public SignalRHub {
  public:
+  std::vector<bool> jackpotHandler;  // each registration (true) and removal (false) asked for
   void Connect() override {}
   void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+  void RegistJackpotCallBack(bool isRegist) override { jackpotHandler.push_back(isRegist); }
 };
 
 // A spin whose call fails on its worker.
@@ -252,6 +255,7 @@ TEST_F(SlotMachine, TheHubsJackpotIsShownAtTheNextCurrencyChange) {
   SignalRHub::Install(hub);
   Ref<C_LSlotMachine> slot = Open();
   ASSERT_TRUE(slot && slot->SpinLeadearboardResponseData);
+  EXPECT_EQ(hub->jackpotHandler, std::vector<bool>{true}) << "the hub's jackpot messages are handled while open";
   d.Advance(1);
   EXPECT_EQ(slot->barText->GetText(), ConfigDataHelper::GetCurrencyFormat(2090));
   hub->SpinJackpotNtf.Publish(5000);
@@ -260,6 +264,28 @@ TEST_F(SlotMachine, TheHubsJackpotIsShownAtTheNextCurrencyChange) {
   d.Router().SocketO->OnCurrencyChanged->Publish(int64_t{10}, int64_t{20});
   d.Advance(1);
   EXPECT_EQ(slot->barText->GetText(), ConfigDataHelper::GetCurrencyFormat(5090));
+  slot->CloseButtonClicked();
+  d.Settle();
+  EXPECT_EQ(hub->jackpotHandler, (std::vector<bool>{true, false}));
+}
+
+// Closed while the reels of a win still turn: the reward popup still opens, and closing it adds
+// the won gold to the account.
+TEST_F(SlotMachine, AWinClosedBeforeItsPopupIsStillPaid) {
+  Ref<C_LSlotMachine> slot = Open();
+  ASSERT_TRUE(slot);
+  Spin(slot);
+  ASSERT_TRUE(slot->SpinResponseData && slot->haveResult);
+  d.Advance(1.0f);
+  const int64_t gold = d.Router().SocketI->GetAccount->Call()->Data->AccountInfo->Gold;
+  slot->CloseButtonClicked();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LSlotMachine>());
+  Ref<E_LPopupReward> popup = d.Layer<E_LPopupReward>();
+  ASSERT_TRUE(popup && popup->C_LPopupReward);
+  popup->C_LPopupReward->CancelButtonClicked();
+  d.Settle();
+  EXPECT_EQ(d.Router().SocketI->GetAccount->Call()->Data->AccountInfo->Gold, gold + 150);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -169,6 +171,20 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_EQ(png.Bright(255, 145, 270, 155), 0) << "no glyph outside the texts";
 }
 
+// A link planted where the picture goes is replaced by the picture: what it leads to stays.
+TEST_F(Pictures, APlantedLinkAtThePicturesPathIsNotFollowed) {
+  const std::filesystem::path theirs = folder.Path() / "theirs.txt", path = folder.Path() / "menu.png";
+  std::ofstream(theirs) << "theirs";
+  std::filesystem::create_symlink(theirs, path);
+  UiSnapshot::WritePng(path.string(), 0.25f);
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  Png png(path.string());
+  EXPECT_EQ(png.width, 480);
+  std::ifstream in(theirs);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "theirs");
+}
+
 TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
   std::ostringstream out;
   std::istringstream good("snap popup\nsnap second.png\n");
@@ -184,6 +200,23 @@ TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
   std::istringstream missing("snap popup\n");
   EXPECT_EQ(MenuScript::Run(missing, out, d, (folder.Path() / "no-such-folder").string()), MenuScript::kFailed);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+// A line past the longest a script may have, and a stream that fails to read, stop the run as a
+// bad script instead of growing without bound or passing.
+TEST_F(Pictures, AnOverlongLineOrAFailedReadIsABadScript) {
+  std::ostringstream out;
+  std::istringstream longest("settle" + std::string(MenuScript::kMaxLineBytes - 6, ' ') + "\nsettle");
+  EXPECT_EQ(MenuScript::Run(longest, out, d, folder.Path().string()), MenuScript::kPassed) << "at the cap";
+  std::istringstream overlong("settle\n" + std::string(MenuScript::kMaxLineBytes + 1, ' ') + "\n");
+  out.str("");
+  EXPECT_EQ(MenuScript::Run(overlong, out, d, folder.Path().string()), MenuScript::kBadScript);
+  EXPECT_NE(out.str().find("line 2: longer than"), std::string::npos) << out.str();
+  std::istringstream failed("settle\n");
+  failed.setstate(std::ios::badbit);
+  out.str("");
+  EXPECT_EQ(MenuScript::Run(failed, out, d, folder.Path().string()), MenuScript::kBadScript);
+  EXPECT_NE(out.str().find("could not be read"), std::string::npos) << out.str();
 }
 
 // A press on a path that holds nothing names what the top layer offers to press.
@@ -242,7 +275,7 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
   // A mask cuts its child to its own rect.
   Ref<Image> window = Box(low->GetGameObject(), Color::Black(), 100, 50, 20, 20);
   window->GetGameObject()->AddComponent<RectMask2D>();
-  Box(window->GetGameObject(), Color::White(), 0, 0, 60, 20);
+  Box(window->GetGameObject(), Color(1, 1, 0, 1), 0, 0, 60, 20);
   // A transparent group, and a canvas that is switched off, draw nothing.
   Ref<Image> faded = Box(high->GetGameObject(), Color::White(), 160, 60, 20, 20);
   faded->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
@@ -253,18 +286,76 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
   UiSnapshot::Pixels p = UiSnapshot::Render();
   ASSERT_EQ(p.width, 200);
   ASSERT_EQ(p.height, 100);
-  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255}, black{0, 0, 0};
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0}, black{0, 0, 0};
   struct Case {
     const char* what;
     int x, y;
     Rgb want;
   } cases[] = {
-      {"higher canvas on top", 30, 20, red},   {"lower canvas beside it", 50, 20, blue},
-      {"filled half", 105, 10, green},         {"unfilled half", 135, 10, black},
-      {"masked child inside", 110, 60, white}, {"masked child outside", 130, 60, black},
-      {"transparent group", 170, 70, black},   {"disabled canvas", 20, 80, black},
+      {"higher canvas on top", 30, 20, red},    {"lower canvas beside it", 50, 20, blue},
+      {"filled half", 105, 10, green},          {"unfilled half", 135, 10, black},
+      {"masked child inside", 110, 60, yellow}, {"masked child outside", 130, 60, black},
+      {"transparent group", 170, 70, black},    {"disabled canvas", 20, 80, black},
   };
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// An image left in the untinted white stands for art that is not here: a grey frame named after
+// its object, not a white block; a panel given a colour stays a fill of it.
+TEST_F(DrawingRules, AnImageWithoutArtIsANamedFrame) {
+  Ref<Canvas> screen = Screen("screen", 1);
+  Ref<Image> icon = Box(screen->GetGameObject(), Color::White(), 10, 10, 60, 60);
+  icon->GetGameObject()->SetName("AvatarIcon");
+  icon->sprite = New<UiSprite>(UiSprite{"avatar_01", {128, 128}});
+  Box(screen->GetGameObject(), Color::White(), 100, 10, 60, 60)->GetGameObject()->SetName("Placeholder");
+  Box(screen->GetGameObject(), Color::Blue(), 100, 80, 60, 15);
+  engine.Step();
+
+  std::vector<std::string> frames;
+  for (const UiSnapshot::Item& item : UiSnapshot::Collect().items) {
+    if (item.kind == UiSnapshot::Item::Kind::Outline) frames.push_back(item.label);
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"AvatarIcon", "Placeholder"}));
+  UiSnapshot::Pixels p = UiSnapshot::Render();
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgb want;
+  } cases[] = {{"inside the sprite's frame", 40, 30, {0, 0, 0}},
+               {"inside the plain frame", 130, 30, {0, 0, 0}},
+               {"on the plain frame's edge", 100, 40, {158, 163, 173}},
+               {"the coloured panel", 130, 87, {0, 0, 255}}};
+  for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// A text's glyphs are cut at its rect along the axes its settings hold them to: a word longer
+// than a wrapped text's width stops at the rect's edge, an overflowing text runs on.
+TEST_F(DrawingRules, TextIsCutAtItsRectByItsOverflowSettings) {
+  for (HorizontalWrapMode mode : {HorizontalWrapMode::Wrap, HorizontalWrapMode::Overflow}) {
+    Ref<Canvas> canvas = Screen("text", 1);
+    Ref<Image> box = Box(canvas->GetGameObject(), Color::Black(), 20, 40, 40, 30);
+    Ref<::Text> text = box->GetGameObject()->AddComponent<::Text>();
+    text->fontSize = 20;
+    text->color = Color::White();
+    text->alignment = TextAnchor::MiddleLeft;
+    text->horizontalOverflow = mode;
+    text->SetText(Str("WWWWWWWW"));
+    engine.Step();
+    UiSnapshot::Pixels p = UiSnapshot::Render();
+    GameObject::Destroy(canvas->GetGameObject());
+    engine.Step();
+    int past = 0, inside = 0;
+    for (int y = 40; y < 70; ++y) {
+      for (int x = 20; x < 60; ++x) inside += At(p, x, y).r > 128;
+      for (int x = 61; x < 200; ++x) past += At(p, x, y).r > 128;
+    }
+    EXPECT_GT(inside, 20) << static_cast<int>(mode);
+    if (mode == HorizontalWrapMode::Wrap) {
+      EXPECT_EQ(past, 0) << "wrapped text past its rect";
+    } else {
+      EXPECT_GT(past, 20) << "overflowing text cut";
+    }
+  }
 }
 
 // A raw image showing a camera's picture carries each model that camera sees as its outline and

@@ -2,6 +2,7 @@
 // composite formats and star goals, and the packaged catalogue's English column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
@@ -75,6 +77,8 @@ TEST_F(CatalogueWorld, LookupFallsBackToTheKeyAndShapesRightToLeftOnce) {
       {kEnglish, "missing_key", Str("missing_key")},
       {kEnglish, "hollow", Str("hollow")},
       {"Turkish", "greet", Str("Merhaba")},
+      // Not yet translated into Turkish: the English term stands in.
+      {"Turkish", "get_star1", Str("Win the match")},
       {"Persian", "greet", RtlShaper::Fix(Str(kSalam))},
       {"Persian", "missing_key", RtlShaper::Fix(Str("missing_key"))},
   };
@@ -95,6 +99,42 @@ TEST_F(CatalogueWorld, LookupFallsBackToTheKeyAndShapesRightToLeftOnce) {
   EXPECT_EQ(UITextContent::GetDay(3), RtlShaper::Fix(Str("DAY 3")));
   Use(kEnglish);
   EXPECT_EQ(UITextContent::GetDay(3), Str("DAY 3"));
+}
+
+// A key the catalogue has no term for is logged once, by name, however often and in whatever
+// way it is asked for, and is listed for the pictures' check; terms that stand (in the language
+// or in English) log nothing.
+TEST_F(CatalogueWorld, AMissingKeyIsLoggedOnceByName) {
+  std::vector<std::string> warnings;
+  struct Collect {
+    std::vector<std::string>* into;
+    void operator()(LogLevel level, const std::string& message) const {
+      if (level == LogLevel::Warning) into->push_back(message);
+    }
+  };
+  Debug::Handler before = Debug::SetHandler(Collect{&warnings});
+  Use("Turkish");
+  EXPECT_EQ(UITextContent::GetI2(Str("greet")), Str("Merhaba"));
+  EXPECT_EQ(UITextContent::GetI2(Str("get_star1")), Str("Win the match"));
+  EXPECT_EQ(UITextContent::GetI2(Str("catalogue_test_unlisted")), Str("catalogue_test_unlisted"));
+  EXPECT_EQ(UITextContent::LookupUnshaped(Str("catalogue_test_unlisted")), Str("catalogue_test_unlisted"));
+  Use(kEnglish);
+  EXPECT_EQ(UITextContent::GetI2(Str("catalogue_test_unlisted")), Str("catalogue_test_unlisted"));
+  // An empty English term is no term either.
+  EXPECT_EQ(UITextContent::GetI2(Str("hollow")), Str("hollow"));
+  EXPECT_EQ(UITextContent::GetI2(Str("hollow")), Str("hollow"));
+  Debug::SetHandler(before);
+  // Once per process: "hollow" may have been logged by an earlier lookup of this test program.
+  auto logged = [&](const std::string& key) {
+    return std::count(warnings.begin(), warnings.end(), "The text catalogue has no term for the key \"" + key + "\".");
+  };
+  EXPECT_EQ(logged("catalogue_test_unlisted"), 1);
+  EXPECT_LE(logged("hollow"), 1);
+  EXPECT_EQ(warnings.size(), static_cast<size_t>(logged("catalogue_test_unlisted") + logged("hollow")));
+  const std::vector<std::string> missing = UITextContent::MissingKeys();
+  EXPECT_TRUE(std::binary_search(missing.begin(), missing.end(), "catalogue_test_unlisted"));
+  EXPECT_TRUE(std::binary_search(missing.begin(), missing.end(), "hollow"));
+  EXPECT_FALSE(std::binary_search(missing.begin(), missing.end(), "get_star1"));
 }
 
 TEST_F(CatalogueWorld, PropertiesApplyTheirCaseRuleToTheTermOrTheKey) {
@@ -181,9 +221,9 @@ TEST_F(CatalogueWorld, StarGoals) {
   EXPECT_TRUE(UITextContent::GetNameByBundleName(Str()).IsNull());
 }
 
-// Every property with a built-in English text finds a term in the packaged catalogue's English
-// column, so a missing term never shows a bare key in English.
-TEST(PackagedCatalogue, EveryGuardedPropertyHasAnEnglishTerm) {
+// Every property finds a term in the packaged catalogue's English column (which stands in for
+// the languages not yet translated), so no property shows a bare key.
+TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
   const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   std::ifstream in(fs::path(source) / "data" / "localization.tsv");
@@ -203,7 +243,6 @@ TEST(PackagedCatalogue, EveryGuardedPropertyHasAnEnglishTerm) {
   size_t checked = 0;
   for (const auto* rules : catalogues) {
     for (const TextRule& rule : *rules) {
-      if (rule.pattern == TextPattern::Plain || *rule.english == '\0') continue;
       ++checked;
       auto it = english.find(rule.key);
       EXPECT_TRUE(it != english.end() && !it->second.empty()) << rule.key;

@@ -12,10 +12,12 @@
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "services/app/AdmobManager.h"
+#include "services/app/StoreHandOff.h"
 #include "services/currency/C_Currency.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/StandIns.h"
+#include "ui/shell/ShopItemInfo.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -208,6 +210,7 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupBuyBooster", &R::ShowPopupBuyBooster),
       Typed("ShowPopupBuyTicket", &R::ShowPopupBuyTicket),
       Typed("ShowPopupBuyMaterial", &R::ShowPopupBuyMaterial),
+      Typed("RequestBuyItem", &R::RequestBuyItem),
   };
   return table;
 }
@@ -533,6 +536,18 @@ void C_UIManager::ShowArsenalAccessoryFromPrifile(ArsenalTabType arsenalTab, int
 }
 
 // ---- buy popup -----------------------------------------------------------------------------
+
+void C_UIManager::RequestBuyItem(Ref<ShopItemInfo> item) {
+  if (!item) return;
+  std::string product;
+  if (item->Type == ShopType::SpecialPack) {
+    if (Ref<services_detail::CM::IAPProduct> pack = ConfigDataHelper::GetIAPProductByID(item->ProductID))
+      product = pack->ProductID.ValueOr("");
+  } else if (Ref<services_detail::CM::StoreProduct> store = ConfigDataHelper::GetStoreProductById(item->ProductID)) {
+    product = store->IndipendentID.ValueOr("");
+  }
+  if (!product.empty()) StoreHandOff::Instance().Purchase(product);
+}
 
 void C_UIManager::ShowPopupBuyBoosterAndTicket(BuyBooster booster, BuyTicket ticket, BuyMaterial material) {
   const RouteSpec* route = FindRoute("PopupBuyBooster");

@@ -185,6 +185,12 @@ class C_UIManager : public VMF_UIComponent {
     ShowPopupBuyBoosterAndTicket(nullptr, nullptr, std::move(material));
   }
 
+  // ---- store ----
+  // A screen's product message: the real-money product it names goes to the phone's store (a
+  // special pack by its pack's id, any other offer by its store product's id); an unknown one, or a
+  // product already waiting for the store's answer, goes nowhere.
+  void RequestBuyItem(Ref<ShopItemInfo> item);
+
   // ---- team lobby ----
   // The lobby screen (the route named "Lobby", which the social layer adds): an open one comes to
   // the front and is announced again; either way its back entry is put on the top bar.

@@ -577,6 +577,7 @@ RouteSpec Battle() {
                 {"HideAndLeaveLobby"},
                 {"ShowDownloadAssetBundle"},
                 {"ShowCampaign"},
+                {"ShowPopupConfirmWithContentAction"},
                 {"ShowArsenalAccessory"}};
   r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}, {"EquipWeapon"}};
   r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}, {"OnWeaponChange", "OnWeaponChanged"}};
@@ -911,6 +912,13 @@ RouteSpec MailBox() {
   return r;
 }
 
+// A win still owed its reward popup asks for it while the screen's links stand.
+bool OwedSlotReward(RouteContext& c) {
+  Ref<E_LSlotMachine> slot = c.layer.As<E_LSlotMachine>();
+  if (slot && slot->C_LSlotMachine) slot->C_LSlotMachine->ShowOwedReward();
+  return false;
+}
+
 // The slot machine, from the main menu and the top bar: its dialogs, spins, board and account.
 RouteSpec SlotMachine() {
   RouteSpec r{};
@@ -928,6 +936,7 @@ RouteSpec SlotMachine() {
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
+  r.beforeHide = &OwedSlotReward;
   return r;
 }
 

@@ -61,6 +61,7 @@ void RegisterTopBar() {
     bar->alphaView = root->AddComponent<CanvasGroup>();
     Ref<Image> back = T::AddPanel(root, "Strip", strip);
     T::Place(back->GetGameObject(), {0, 490}, {1920, 100});
+    bar->BackgroundImg = back;
 
     Ref<GameObject> profile = RectTransform::Create("Profile", root->GetTransform());
     T::Place(profile, {-640, 490}, {600, 100});

@@ -2,6 +2,7 @@
 // SHOREHOLD_UI_REGISTER(Command, Operation).
 // clang-format off
 SHOREHOLD_UI_REGISTER(ShowPopupOk, ShowPopupOk)
+SHOREHOLD_UI_REGISTER(RequestBuyItem, RequestBuyItem)
 SHOREHOLD_UI_REGISTER(ShowPopupOkAction, ShowPopupOkAction)
 SHOREHOLD_UI_REGISTER(ShowPopupOkSprite, ShowPopupOkSprite)
 SHOREHOLD_UI_REGISTER(HidePopupOk, HidePopupOk)

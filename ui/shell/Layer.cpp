@@ -8,14 +8,16 @@
 
 LayerType LayerType::OfLayer(const Ref<E_VMF_UI_Layer>& layer) {
   if (layer.IsNull()) return {};
-  return {&typeid(*layer.Get())};
+  return {&typeid(*layer.Get()), {}};
 }
 
 bool LayerType::Matches(const Ref<E_VMF_UI_Layer>& layer) const {
-  return info != nullptr && !layer.IsNull() && typeid(*layer.Get()) == *info;
+  if (layer.IsNull()) return false;
+  if (info) return typeid(*layer.Get()) == *info;
+  return !name.empty() && layer->GetGameObject() && layer->GetGameObject()->Name() == name;
 }
 
-std::string LayerType::Name() const { return info ? shell_detail::DemangledName(info->name()) : std::string(); }
+std::string LayerType::Name() const { return info ? shell_detail::DemangledName(info->name()) : name; }
 
 const MessageRegistry& SocketO_VMF_UI_Layer::Registry() {
   static const MessageRegistry registry(

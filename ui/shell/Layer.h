@@ -7,6 +7,7 @@
 // A layer is a template named after its screen ("E_LPopupOk"); the stack instantiates it, wires
 // nothing itself and destroys it on removal. Layers are never reused.
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -23,15 +24,20 @@ class E_VMF_UI_TopBar;
 // A layer's entity type, as the stack finds and removes layers: by exact type.
 struct LayerType {
   const std::type_info* info = nullptr;
+  // A layer known only by its object's name: one of a higher layer's screens, whose class this
+  // code cannot name.
+  std::string name;
   template <class T>
   static LayerType Of() {
-    return {&typeid(T)};
+    return {&typeid(T), {}};
   }
+  static LayerType Named(std::string objectName) { return {nullptr, std::move(objectName)}; }
   // The exact type of a layer (none for an empty reference).
   static LayerType OfLayer(const Ref<E_VMF_UI_Layer>& layer);
   bool Matches(const Ref<E_VMF_UI_Layer>& layer) const;
   std::string Name() const;
   friend bool operator==(const LayerType& a, const LayerType& b) {
+    if (!a.info && !b.info) return a.name == b.name;
     return a.info == b.info || (a.info && b.info && *a.info == *b.info);
   }
 };

@@ -52,6 +52,11 @@ class ServerCall {
 
   static void ResetForTests();
 
+  // The guard on its own, for a screen's call that takes another path to the worker: Claim is
+  // false when the operation is already in flight; Release frees it again.
+  static bool Claim(const VMF_UIComponent* screen, const std::string& operation);
+  static void Release(const VMF_UIComponent* screen, const std::string& operation);
+
   // The failure of a call whose work asked a query nobody answers and so got no answer.
   class NoOwner : public std::runtime_error {
    public:
@@ -67,9 +72,6 @@ class ServerCall {
  private:
   // Logs a call's failure when it is a NoOwner one and gives its notice (else none).
   static Str FailureNotice(const std::exception_ptr& failure);
-
-  static bool Claim(const VMF_UIComponent* screen, const std::string& operation);
-  static void Release(const VMF_UIComponent* screen, const std::string& operation);
 
   template <class Out, class Answer>
   struct Pending {
@@ -126,9 +128,11 @@ class ServerCall {
       return answer;
     }
     void Failed(std::exception_ptr failure) {
-      const Str notice = FailureNotice(failure);
+      // A screen closed while its call ran has nobody to tell, and the queries its closing left
+      // without an owner are no fault.
       std::shared_ptr<Out> o = Arrive();
       if (!o) return;
+      const Str notice = FailureNotice(failure);
       if constexpr (requires { o->ShowPopupOk->Publish(notice); }) {
         if (!notice.IsNullOrEmpty() && o->ShowPopupOk) o->ShowPopupOk->Publish(notice);
       }

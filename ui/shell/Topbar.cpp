@@ -7,6 +7,7 @@
 
 #include "config/gen/api.h"
 #include "config/gen/economy.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/CountdownViews.h"
@@ -17,6 +18,7 @@
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
+#include "services/data/C_DataManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
@@ -297,7 +299,10 @@ bool C_Topbar::TooEarly() { return Time::TimeSinceLevelLoad() <= 1.0f; }
 // ---- titles --------------------------------------------------------------------------------
 
 void C_Topbar::AddTitle(const std::string& layer, Str title) {
-  RemoveTitle(layer);
+  // Moved to the top without passing through an empty stack: that would run the queue of
+  // level-up popups waiting for the titled screens to close.
+  auto it = std::find_if(Layers.begin(), Layers.end(), [&](const auto& e) { return e.first == layer; });
+  if (it != Layers.end()) Layers.erase(it);
   Layers.emplace_back(layer, std::move(title));
   Redisplay();
 }
@@ -349,9 +354,19 @@ void C_Topbar::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   for (const char* n : kUntitled) {
     if (name == n) {
       RemoveTitle(name);
+      // A shop closed after the starter pack ran out: the server hears it was shown once more.
+      if ((name == "E_LShopCash" || name == "E_LShopCash_New") && Config::IsStarterPackExpired) {
+        Config::IsStarterPackExpired = false;
+        try {
+          SocketI->UpdateEventLastShow->Call(New<RQ::UpdateEventLastShowRequestData>(1, 0, 1));
+        } catch (const std::exception& e) {
+          Debug::LogError(std::string("The top bar's event notice failed: ") + e.what());
+        }
+      }
       return;
     }
   }
+  if (name == "E_LPopupReward") ShowNextSubscriptionPack();
   if (name == "E_LCreateNameRegion") ShowAccountHUD();
 }
 
@@ -361,7 +376,18 @@ void C_Topbar::OnLastLayerChange(Str name) {
     LeaderboardButton->GetGameObject()->SetActive((top == "E_LCampaign" || top == "E_LCampaignRank") &&
                                                   !ConfigDataHelper::NoInternet());
   if (!myEnergy || !EnergyFeatureOn()) return;
-  bool hide = std::any_of(std::begin(kNoEnergy), std::end(kNoEnergy), [&](const char* n) { return top == n; });
+  auto open = [this](const char* layer) {
+    try {
+      return static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named(layer)));
+    } catch (...) {
+      return false;
+    }
+  };
+  // While a leaderboard is open the widget keeps its state; the arsenal hides it wherever it
+  // stands in the stack.
+  if (open("E_LLeaderBoard")) return;
+  bool hide = open("E_LArsenal") ||
+              std::any_of(std::begin(kNoEnergy), std::end(kNoEnergy), [&](const char* n) { return top == n; });
   myEnergy->SetActive(!hide);
 }
 
@@ -409,6 +435,54 @@ void C_Topbar::ShowAccountHUD() {
     const bool free = info->UpdateNameRegion && !info->UpdateNameRegion->empty() && info->UpdateNameRegion->front() > 0;
     ChangeNameFreeButton->GetGameObject()->SetActive(free && ConfigDataHelper::IsMaxTutorialStep());
   }
+  GetSubscription();
+}
+
+// ---- subscription rewards ----------------------------------------------------------------
+
+void C_Topbar::GetSubscription() {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return;
+  const auto& packs = AccountInfo->AccountInfo->SubAmount;
+  if (!packs || packs->Empty()) return;
+  bool unclaimed = false;
+  for (const auto& pack : *packs)
+    if (pack.Value)
+      for (const Ref<CM::SubscriptionStatus>& status : *pack.Value) unclaimed = unclaimed || (status && !status->Get);
+  if (!unclaimed) return;
+  SocketI_UIManager::RecordAnswer<RS::GetSubscriptionResponseData> answer;
+  try {
+    answer = SocketI->GetSubscription->Call(New<RQ::GetSubscriptionRequestData>(packs, BestRocketLauncher()));
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The subscription claim failed: ") + e.what());
+    return;
+  }
+  if (IsDestroyed() || !answer || !answer->Data || !answer->Data->DetailRewards || answer->Data->DetailRewards->Empty())
+    return;
+  DetailRewards = answer->Data->DetailRewards;
+  ShowNextSubscriptionPack();
+}
+
+void C_Topbar::ShowNextSubscriptionPack() {
+  if (!DetailRewards || DetailRewards->Empty()) return;
+  const Str key = DetailRewards->Keys().front();
+  auto rewards = NewList<Ref<CM::RewardItem>>();
+  if (const List<Ref<CM::RewardItem>>* pack = DetailRewards->Find(key); pack && *pack)
+    for (const Ref<CM::RewardItem>& item : **pack) rewards->push_back(item ? New<CM::RewardItem>(*item) : item);
+  DetailRewards->Remove(key);
+  SocketO->ShowPopupRewardWithContentAndNote->Publish(rewards, Str(""), false,
+                                                      PopupContent::noti_popup_reward_vip(key));
+}
+
+int32_t C_Topbar::BestRocketLauncher() const {
+  try {
+    List<int32_t> launchers = ConfigDataHelper::GetRocketLaunchers();
+    if (!launchers || !AccountInfo || !AccountInfo->WeaponInfos) return 0;
+    for (auto it = launchers->rbegin(); it != launchers->rend(); ++it)
+      for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+        if (w && w->WeaponID == *it) return *it;
+  } catch (const std::exception&) {
+  }
+  return 0;
 }
 
 // The experience display: the level, the bar's target and, from where the bar stood, its
@@ -479,13 +553,27 @@ void C_Topbar::EndOfAnimation(float rate) {
 
 void C_Topbar::OnCheckLevelUp() {
   if (!AccountInfo || !AccountInfo->AccountInfo) return;
-  const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
-  OldLevel = info->Level;
-  levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(info->Level + 1);
-  if (!levelUpRewardInSD) return;
-  if (info->Exp >= levelUpRewardInSD->Exp) {
-    if (!(Config::PlayerData && Config::PlayerData->LevelNtf)) LevelUpReward();
-    if (!Config::IsPlayed) Config::IsPlayed = true;
+  try {
+    const Ref<CM::AccountInfo> info = AccountInfo->AccountInfo;
+    OldLevel = info->Level;
+    levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(info->Level + 1);
+    if (!levelUpRewardInSD) return;
+    if (info->Exp >= levelUpRewardInSD->Exp) {
+      if (!(Config::PlayerData && Config::PlayerData->LevelNtf)) LevelUpReward();
+      if (!Config::IsPlayed) Config::IsPlayed = true;
+    }
+    if (!IsDestroyed() && !ConfigDataHelper::IsMaxTutorialStep()) PromptTutorial();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("OnCheckLevelUp_error ") + e.what());
+  }
+}
+
+void C_Topbar::PromptTutorial() {
+  if (!SocketO || ConfigDataHelper::NotUseTutorial() || ConfigDataHelper::IsMaxTutorialStep()) return;
+  if (ConfigDataHelper::NotUseChestTutorial()) {
+    if (!ConfigDataHelper::IsMaxUpgradeAllTutorialStep()) SocketO->ShowTutorial->Publish();
+  } else if (C_DataManager::IsBattleChestTut()) {
+    SocketO->ShowTutorialChest->Publish();
   }
 }
 
@@ -509,7 +597,7 @@ void C_Topbar::LevelUpReward() {
   Claims& claims = ClaimRecords();
   const std::string key = ClaimKey();
   // Five triggers may ask for the same reward: one claim is sent and one reward shown.
-  if (claims.inFlight.count(key)) return;
+  if (claims.inFlight.count(key) || awaitingReconnect_) return;
   auto claimed = claims.claimedLevel.find(key);
   if (claimed != claims.claimedLevel.end() && claimed->second >= ClaimLevel()) return;
   claims.inFlight.insert(key);
@@ -557,12 +645,18 @@ void C_Topbar::OnLevelUpFailed() {
   myClaim_.clear();
   SocketO->HideLoading->Publish();
   if (ConfigDataHelper::NoInternet()) {
-    Delegate<void()> retry = Bind<&C_Topbar::LevelUpReward>(SelfRef(this));
+    awaitingReconnect_ = true;
+    Delegate<void()> retry = Bind<&C_Topbar::RetryLevelUpReward>(SelfRef(this));
     SocketO->ShowPopupOkWithAction->Publish(InGameContent::Reconnect(), retry, retry);
     return;
   }
   --reSendLevelUpReward;
   if (reSendLevelUpReward > 0) LevelUpReward();
+}
+
+void C_Topbar::RetryLevelUpReward() {
+  awaitingReconnect_ = false;
+  LevelUpReward();
 }
 
 void C_Topbar::ShowLevelUpReward(const LevelUpAnswer& answer) {
@@ -585,6 +679,11 @@ void C_Topbar::AfterLevelUpAccount(const AccountAnswer& account) {
   if (!account || !account->Data) return;
   AccountInfo = account->Data;
   if (Config::PlayerData) Config::PlayerData->InitLevel(AccountInfo);
+  // The next main-mode fight starts from the stage of the current score, at the new level.
+  if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current(); battle && Config::PlayerData)
+    battle->SetMyStageFightConfig(
+        ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore), -1,
+        Korvane::ConfigData::Enums::ModeType::DeathMatchPVE);
   ShowLevelExp(2);
 }
 
@@ -604,11 +703,33 @@ void C_Topbar::GetEnergy(bool force) {
   // The answer comes back as the data layer's energy notice. Asked on the main loop: from a worker
   // the notice took the main loop's queue while the data layer's lock was held, the reverse of
   // the main loop's own order.
+  // The answer's notice may start a count-down whose end asks again: that asks after this one.
+  if (energyAsking_) return;
+  energyAsking_ = true;
   try {
     SocketI->GetEnergy->Call(force);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("The top bar's energy query failed: ") + e.what());
   }
+  energyAsking_ = false;
+}
+
+void C_Topbar::RefreshEnergy() {
+  if (pendingEnergyRefresh_.IsRunning()) return;
+  const double now = Time::UnscaledTimeAsDouble();
+  if (lastEnergyRefresh_ >= 0.0 && now - lastEnergyRefresh_ < kEnergyRefreshFloor) {
+    pendingEnergyRefresh_ =
+        StartCoroutine(RefreshEnergyLater(static_cast<float>(kEnergyRefreshFloor - (now - lastEnergyRefresh_))));
+    return;
+  }
+  lastEnergyRefresh_ = now;
+  GetEnergy(true);
+}
+
+Routine C_Topbar::RefreshEnergyLater(float wait) {
+  co_await WaitForSeconds(wait);
+  pendingEnergyRefresh_ = Coroutine();
+  RefreshEnergy();
 }
 
 void C_Topbar::OnEnergyChanged(EnergyRecord record) {
@@ -675,8 +796,8 @@ void C_Topbar::ViewWeapon(bool hide) {
 }
 
 void C_Topbar::SetBackgroundColor(bool dark) {
-  if (!alphaView) return;
-  Ref<Image> image = alphaView->GetGameObject()->GetComponent<Image>();
+  Ref<Image> image = BackgroundImg;
+  if (!image && alphaView) image = alphaView->GetGameObject()->GetComponent<Image>();
   if (!image) return;
   const float grey = dark ? 0.0f : 53.0f / 255.0f;
   image->color = Color(grey, grey, grey, 132.0f / 255.0f);

@@ -41,7 +41,7 @@ class SocketO_Topbar : public SocketO_Layer {
 
 class C_Topbar : public VMF_UIComponent {
  public:
-  using StackAsks = StackQueries<C_Topbar, StackQuery::GetCurrentLayer>;
+  using StackAsks = StackQueries<C_Topbar, StackQuery::GetLayer, StackQuery::GetCurrentLayer>;
   using AccountAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::GetAccountResponseData>;
   using EnergyRecord = Ref<services_detail::RS::GetEnergyResponseData>;
   using LevelUpAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::LevelUpRewardResponseData>;
@@ -53,6 +53,8 @@ class C_Topbar : public VMF_UIComponent {
   Ref<Button> CloseBtn;
   Ref<Text> LayerNameTxt;
   Ref<CanvasGroup> alphaView;
+  // The bar's own background, which the hubs tint through SetBackgroundColor.
+  Ref<Image> BackgroundImg;
   Ref<Button> ProfileBtn;
   Ref<GameObject> ProfileObj;
   Ref<Text> DisplayNameTxt, LevelTxt, ExpTxt, Exp2Txt;
@@ -67,6 +69,8 @@ class C_Topbar : public VMF_UIComponent {
   std::vector<std::pair<std::string, Str>> Layers;
   Ref<services_detail::CM::LevelUpReward> levelUpRewardInSD;
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
+  // Subscription packs claimed and not yet shown: pack key to its rewards.
+  Map<Str, List<Ref<services_detail::CM::RewardItem>>> DetailRewards;
   // Online claim failures the bar still retries by itself (never restored).
   int32_t reSendLevelUpReward = 3;
   // The menu's character camera, found by its object's name on first use.
@@ -108,21 +112,38 @@ class C_Topbar : public VMF_UIComponent {
   void OnAccountLoaded(const AccountAnswer& answer);
   void OnAccountDataChange(AccountAnswer answer);
   void ShowAccountHUD();
+  // ---- subscription rewards
+  // Claims the rewards of subscription periods not yet claimed; the answer's packs are shown one
+  // reward popup after another.
+  void GetSubscription();
+  void ShowNextSubscriptionPack();
+  // The last rocket launcher of the configured list that the account owns (0 for none).
+  int32_t BestRocketLauncher() const;
   // The experience display after `wait` seconds of animation delay.
   void ShowLevelExp(float wait);
   void OnCheckLevelUp();
+  // Leads a player who has not finished the tutorial into the menu tutorial, or into the chest
+  // tutorial when that one is on and due.
+  void PromptTutorial();
   // Claims the level-up reward unless a claim for this account is in flight or the next level's
   // reward was already claimed.
   void LevelUpReward();
   void OnLevelUpAnswer(const LevelUpAnswer& answer);
   void OnLevelUpFailed();
+  // The reconnect dialog's OK (or close) after an offline failure: the claim once more.
+  void RetryLevelUpReward();
   void OnExpChanged(int32_t exp);
   // Whether a claim of the account's reward is waiting for its answer.
   bool ClaimInFlight() const;
 
   // ---- energy
   void GetEnergy(bool force);
-  void RefreshEnergy() { GetEnergy(true); }
+  // The count-down's refresh at its end: never while one is asking, and at most one every
+  // kEnergyRefreshFloor seconds (one asked sooner waits for the floor), so that a server whose
+  // clock is behind the device's, answering a count-down already past its end, is not asked on
+  // every turn.
+  void RefreshEnergy();
+  static constexpr float kEnergyRefreshFloor = 5.0f;
   void OnEnergyChanged(EnergyRecord record);
   void ShowEnergy(const EnergyRecord& record);
   // The cap: the configured maximum plus the player's bonus.
@@ -167,9 +188,18 @@ class C_Topbar : public VMF_UIComponent {
   // Profile and backpack screens open now (created and not yet destroyed).
   int32_t cameraHolders_ = 0;
   Coroutine countDown_;
+  // The energy query in flight, the time the last refresh asked (unscaled seconds since start, < 0
+  // before the first) and the refresh waiting for the floor.
+  bool energyAsking_ = false;
+  double lastEnergyRefresh_ = -1.0;
+  Coroutine pendingEnergyRefresh_;
+  Routine RefreshEnergyLater(float wait);
   bool listensToBattle_ = false;
   // The claim this bar started and waits for (its key), "" when none.
   std::string myClaim_;
+  // An offline claim failed and its reconnect dialog is open: that dialog's OK is the one retry,
+  // so the level checks meanwhile send nothing and open no second dialog.
+  bool awaitingReconnect_ = false;
 };
 
 class E_Topbar : public E_VMF_UI_TopBar {

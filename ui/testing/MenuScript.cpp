@@ -1,5 +1,6 @@
 #include "ui/testing/MenuScript.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/EventSystem.h"
+#include "services/data/C_DataManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/testing/UiSnapshot.h"
 
 namespace {
@@ -83,14 +87,32 @@ bool ParseWhole(const std::string& text, int64_t& out) {
   return true;
 }
 
+bool AccountValue(const std::string& what) {
+  for (const char* known : {"gold", "cash", "level", "exp", "energy", "tutorial-step", "weapon", "turret"})
+    if (what == known) return true;
+  return false;
+}
+
 // Checks the account the menus hold (the data manager's, or the on-device database's offline):
 // "" when it holds, else what it shows instead.
 std::string AccountMismatch(MenuDriver& d, const std::string& what, int64_t value) {
   auto answer = d.Router().SocketI->GetAccount ? d.Router().SocketI->GetAccount->Call() : nullptr;
   if (!answer || !answer->Data || !answer->Data->AccountInfo) return "the menus hold no account";
   const auto& account = *answer->Data;
-  if (what == "gold" || what == "cash") {
-    const int64_t have = what == "gold" ? account.AccountInfo->Gold : account.AccountInfo->Cash;
+  if (what != "weapon" && what != "turret") {
+    const auto& info = *account.AccountInfo;
+    int64_t have = 0;
+    if (what == "gold") have = info.Gold;
+    if (what == "cash") have = info.Cash;
+    if (what == "level") have = info.Level;
+    if (what == "exp") have = info.Exp;
+    if (what == "tutorial-step") have = info.TutStep;
+    if (what == "energy") {
+      // The energy the top bar shows: the data manager's record of it.
+      auto energy = d.Router().SocketI->GetEnergy ? d.Router().SocketI->GetEnergy->Call(false) : nullptr;
+      if (!energy || !energy->Data) return "the menus hold no energy record";
+      have = energy->Data->Amount;
+    }
     return have == value ? ""
                          : "the account has " + std::to_string(have) + " " + what + ", not " + std::to_string(value);
   }
@@ -102,13 +124,50 @@ std::string AccountMismatch(MenuDriver& d, const std::string& what, int64_t valu
   return owned ? "" : "the account does not own " + what + " " + std::to_string(value);
 }
 
+// One line of at most MenuScript::kMaxLineBytes into `line`, without its end: false at the end of
+// the stream or on a line too long (`tooLong` then set).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer || !in.good()) return false;
+  bool any = false;
+  for (;;) {
+    int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() >= MenuScript::kMaxLineBytes) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, const std::string& pictures) {
   int status = kPassed;
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  bool tooLong = false;
+  for (;;) {
+    bool read = false;
+    try {
+      read = ReadLine(script, line, tooLong);
+    } catch (const std::exception& e) {
+      out << "line " << number + 1 << ": the script could not be read: " << e.what() << "\n";
+      return kBadScript;
+    }
+    if (tooLong) {
+      out << "line " << number + 1 << ": longer than " << kMaxLineBytes << " bytes\n";
+      return kBadScript;
+    }
+    if (!read) break;
     ++number;
     std::vector<std::string> w;
     if (!Words(line, w)) {
@@ -139,7 +198,7 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       } else if (verb == "publish" && n >= 3) {
         d.Publish(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
       } else if (verb == "press" && n == 2) {
-        if (!d.Press(w[1])) fail("the press on " + w[1] + " was refused");
+        if (!d.Press(w[1])) fail("the press on " + w[1] + " was refused: " + UiGate::Describe(d.LastRefusal()));
       } else if (verb == "type" && n == 3) {
         if (!d.Type(w[1], w[2])) fail("typing into " + w[1] + " was refused");
       } else if (verb == "set" && n == 3) {
@@ -160,11 +219,20 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       } else if (verb == "expect-stack") {
         std::vector<std::string> want(w.begin() + 1, w.end());
         if (d.StackNames() != want) fail("the stack is " + Joined(d.StackNames()) + ", not " + Joined(want));
+      } else if (verb == "expect-account" && n == 4 && w[1] == "stars") {
+        int64_t stage = 0, value = 0;
+        if (!ParseWhole(w[2], stage) || !ParseWhole(w[3], value) || stage < 0 || stage > INT32_MAX)
+          return bad("expect-account stars needs a stage id and a whole number");
+        const int32_t have = C_DataManager::GetCurrentShoreHoldStar(static_cast<int32_t>(stage));
+        if (have != value)
+          fail("stage " + w[2] + " has " + std::to_string(have) + " stars, not " + std::to_string(value));
       } else if (verb == "expect-account" && n == 3) {
         int64_t value = 0;
         const std::string& what = w[1];
-        if ((what != "gold" && what != "cash" && what != "weapon" && what != "turret") || !ParseWhole(w[2], value))
-          return bad("expect-account needs gold, cash, weapon or turret and a whole number");
+        if (!AccountValue(what) || !ParseWhole(w[2], value))
+          return bad(
+              "expect-account needs gold, cash, level, exp, energy, tutorial-step, weapon or turret and a whole "
+              "number, or stars, a stage id and a whole number");
         std::string why = AccountMismatch(d, what, value);
         if (!why.empty()) fail(why);
       } else if (verb == "snap" && n == 2) {
@@ -177,6 +245,20 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
         } catch (const IOError& e) {
           fail(e.what());
         }
+      } else if ((verb == "check-layout" || verb == "list-layout") && n == 1) {
+        // The screen on top, read as a player would: every finding is a line; check-layout fails
+        // on any, list-layout only lists them (for screens whose layout is still owed).
+        const std::string top = d.Top();
+        Ref<E_VMF_UI_Layer> layer = d.LayerNamed(top);
+        if (!layer) {
+          fail("no screen is open to check");
+        } else {
+          const std::vector<std::string> findings = LayoutCheck::Run(*layer->GetGameObject(), top);
+          for (const std::string& f : findings) note += "    layout: " + f + "\n";
+          if (findings.empty()) note += "    layout: " + top + " is legible\n";
+          if (!findings.empty() && verb == "check-layout")
+            fail(top + " is not legible (" + std::to_string(findings.size()) + " findings below)");
+        }
       } else {
         return bad("not a script line");
       }
@@ -184,6 +266,10 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       fail(e.what());
     }
     out << "[" << number << "] " << line << "\n    stack: " << Joined(d.StackNames()) << "\n" << note;
+  }
+  if (script.bad()) {
+    out << "line " << number + 1 << ": the script could not be read\n";
+    return kBadScript;
   }
   return status;
 }

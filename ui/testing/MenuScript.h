@@ -10,6 +10,9 @@
 //   expect-account gold N | cash N | weapon ID | turret ID
 //                            the account the menus hold: its purse, or an item it owns
 //   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder
+//   check-layout             the top screen passes the legibility check (LayoutCheck): no raw key,
+//                            no text outside its rect, no two texts overlapping, no covered control
+//   list-layout              the same check's findings printed, without failing
 // Blank lines and lines starting with '#' are skipped. After each line the layer stack is printed.
 #include <iosfwd>
 #include <string>
@@ -20,8 +23,11 @@ struct MenuScript {
   static constexpr int kPassed = 0;
   static constexpr int kFailed = 1;
   static constexpr int kBadScript = 2;
+  // The longest line a script may have; a longer one is a bad script, read no further.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
   // Runs the script on a booted driver: kPassed when every expectation held, kFailed when one did
-  // not or a step failed, kBadScript for a line it cannot read (the run stops there). Pictures go
+  // not or a step failed, kBadScript for a line it cannot read or too long, or a stream that fails
+  // to read (the run stops there). Pictures go
   // to `pictures`, a folder that must exist.
   static int Run(std::istream& script, std::ostream& out, MenuDriver& driver, const std::string& pictures = ".");
 };

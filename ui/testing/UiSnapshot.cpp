@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Errors.h"
+#include "engine/io/OutputFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
@@ -281,11 +284,25 @@ class Walk {
     }
     auto* image = role == Role::Image ? static_cast<const Image*>(&graphic) : nullptr;
     if (image && image->type == ImageType::Filled && !EmitFilled(*image, c, colour, state)) return;
+    if (image && image->type != ImageType::Filled && WantsArt(*image)) {
+      // Art that is not here: its place as a neutral frame named after its object, so the picture
+      // says what would stand there instead of a block in the tint.
+      Add(UiSnapshot::Item::Kind::Outline, c, Color{0.62f, 0.64f, 0.68f, colour.a}, state).label =
+          graphic.GetGameObject()->Name();
+      return;
+    }
     if (!image || image->type != ImageType::Filled) Add(UiSnapshot::Item::Kind::Fill, c, colour, state);
     if (image && image->sprite) {
       Color edge{colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, colour.a};
       Add(UiSnapshot::Item::Kind::Outline, c, edge, state);
     }
+  }
+
+  // An image stands for art when it keeps the untinted white, with a sprite (whose pixels no
+  // headless run has) or without one: a flat or tinted panel is an image given a colour of its own.
+  static bool WantsArt(const Image& image) {
+    const Color& c = image.color;
+    return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f;
   }
 
   // A raw image showing a camera's picture (the camera rendering into a texture of the image's
@@ -407,9 +424,10 @@ class Walk {
     Color colour;
   };
 
-  void EmitText(const ::Text& text, float alpha, const Inherited& state) {
+  void EmitText(const ::Text& text, float alpha, const Inherited& inherited) {
     std::vector<UiVertex> verts = text.BuildMesh();
     if (verts.empty()) return;
+    const Inherited state = ClippedToRect(text, inherited);
     // Which cluster each quad of the mesh shows: the mesh has a quad for every cluster that is
     // not a space and has an advance, line after line in text order.
     const std::string shown = text.VisibleText();
@@ -448,6 +466,24 @@ class Walk {
   }
 
   static double MidY(const std::array<Vector2, 4>& c) { return (c[0].y + c[2].y) / 2.0; }
+
+  // A text's glyphs stay inside its rect along each axis its settings hold them to: wrapped lines
+  // across, truncated ones down; an overflowing axis runs on past the rect (the masks above still
+  // cut it).
+  Inherited ClippedToRect(const ::Text& text, const Inherited& state) const {
+    const RectTransform* rt = RectTransform::Of(text.GetTransform().Get());
+    const bool across = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+    const bool down = text.verticalOverflow == VerticalWrapMode::Truncate;
+    if (!rt || (!across && !down)) return state;
+    constexpr float kFar = 1e7f;
+    const ::Rect box = BoundsOf(Pixels(state.world, *rt));
+    const ::Rect own = ::Rect::MinMaxRect(across ? box.XMin() : -kFar, down ? box.YMin() : -kFar,
+                                          across ? box.XMax() : kFar, down ? box.YMax() : kFar);
+    Inherited clipped = state;
+    clipped.clip = state.clipped ? Intersect(state.clip, own) : own;
+    clipped.clipped = true;
+    return clipped;
+  }
 
   void FlushLine(std::vector<LineCluster>& line, double spacing, int column, const Inherited& state) {
     while (!line.empty() && !line.back().visible) line.pop_back();
@@ -623,9 +659,14 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
         cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, std::max(0.0f, b.width - 1), std::max(0.0f, b.height - 1));
         cairo_stroke(cr);
         if (!item.label.empty()) {
+          // The name stays inside its frame.
+          cairo_save(cr);
+          cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+          cairo_clip(cr);
           cairo_set_font_size(cr, 12);
           cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
           cairo_show_text(cr, item.label.c_str());
+          cairo_restore(cr);
         }
         break;
       }
@@ -667,6 +708,14 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
   cairo_surface_destroy(surface);
 }
 
+namespace {
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
 UiSnapshot::Pixels UiSnapshot::Render(float scale) {
   Pixels pixels;
   Paint(Collect(scale), pixels);
@@ -678,9 +727,17 @@ void UiSnapshot::WritePng(const std::string& path, float scale) {
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.argb.data()), CAIRO_FORMAT_ARGB32,
                                           pixels.width, pixels.height, pixels.width * 4);
-  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  // Encoded in memory and written through the output folder's safe write: a link planted at the
+  // path is replaced, never followed, and a stop part-way leaves the earlier picture whole.
+  std::vector<uint8_t> png;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface, &AppendPng, &png);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     throw IOError("cannot write the picture " + path + ": " + cairo_status_to_string(status));
   }
+  const std::filesystem::path file(path);
+  if (file.filename().empty()) throw IOError("cannot write the picture " + path + ": not a file name");
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder)) throw IOError("cannot write the picture " + path + ": no such folder");
+  OutputFolder(folder.string()).Write(file.filename().string(), png);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Pictures of the widget tree, for reviewing screens without a device: the active canvases in
 // sorting order, each canvas's graphics in draw order, drawn with cairo into a PNG. Images are
-// rects in their colour (filled images cut by their fill amount; a sprite, which has no pixels
-// here, gets a 1 px outline), raw images a checkerboard with the texture's name (and, when a
+// rects in their colour (filled images cut by their fill amount; a tinted sprite, which has no
+// pixels here, gets a 1 px outline); an image left in the untinted white stands for art that is
+// not here and is drawn as a grey frame with its object's name, raw images a checkerboard with
+// the texture's name (and, when a
 // camera renders into that texture, each renderer it sees as an outline with its name), texts
 // one glyph run per line at the face's own advances, placed where the toolkit's text mesh puts
 // the line (its start, middle or end by the alignment), so the picture follows the fixed text
-// model's lines and the letters stand as the font spaces them. Masks clip their subtrees.
+// model's lines and the letters stand as the font spaces them, cut at the text's rect along the
+// axes its overflow settings keep (wrapped across, truncated down). Masks clip their subtrees.
 //
 // One font face, loaded from the DejaVu Sans file without any font configuration, grey
 // antialiasing and no hinting: a picture depends only on the tree and the cairo version.

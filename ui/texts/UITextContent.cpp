@@ -1,8 +1,11 @@
 #include "ui/texts/UITextContent.h"
 
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
 #include "engine/text/Localization.h"
 #include "engine/text/RtlShaper.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +19,34 @@ Str Unshaped(const Str& content) {
   TranslationOptions options;
   options.fixRtl = false;
   return Localization::GetTranslation(content, options);
+}
+
+// The keys the catalogue had no term for, each logged when first asked for.
+struct MissingTerms {
+  std::mutex lock;
+  std::set<std::string> keys;
+};
+
+MissingTerms& Missing() {
+  static MissingTerms missing;
+  return missing;
+}
+
+// The term a screen shows for `content`: the current language's, else (not yet translated) the
+// English one; a key with neither is logged once by name and answered by itself.
+Str ShownTerm(const Str& content) {
+  Str term = Unshaped(content);
+  if (!term.IsNullOrEmpty() || content.IsNullOrEmpty()) return term;
+  term = Localization::DefaultTerm(content);
+  if (!term.IsNullOrEmpty()) return term;
+  MissingTerms& missing = Missing();
+  bool first = false;
+  {
+    std::lock_guard hold(missing.lock);
+    first = missing.keys.insert(content.Value()).second;
+  }
+  if (first) Debug::LogWarning("The text catalogue has no term for the key \"" + content.Value() + "\".");
+  return term;
 }
 
 // The way a star goal's key is read.
@@ -118,9 +149,15 @@ bool UITextContent::IsAracbic() {
 
 Str UITextContent::ShapeForLanguage(const Str& text) { return IsAracbic() ? RtlShaper::Fix(text) : text; }
 
+std::vector<std::string> UITextContent::MissingKeys() {
+  MissingTerms& missing = Missing();
+  std::lock_guard hold(missing.lock);
+  return {missing.keys.begin(), missing.keys.end()};
+}
+
 Str UITextContent::LookupUnshaped(const Str& content) {
   try {
-    Str term = Unshaped(content);
+    Str term = ShownTerm(content);
     return term.IsNullOrEmpty() ? content : term;
   } catch (...) {
     return content;
@@ -137,7 +174,7 @@ Str ForwardToCatalogue(const Str& key) {
 
 Str UITextContent::GetI2(const Str& content) {
   try {
-    Str term = Unshaped(content);
+    Str term = ShownTerm(content);
     Str candidate = term.IsNullOrEmpty() ? content : term;
     return IsAracbic() ? RtlShaper::Fix(candidate) : candidate;
   } catch (...) {

@@ -1,10 +1,11 @@
 #pragma once
 // The text catalogue's lookup and the general UI texts.
 //
-// GetI2 is the one lookup every screen uses: the key's term in the current language, or the key
-// itself when the term is missing or empty; for Arabic and Persian the result is shaped once for
-// display (the term is fetched unshaped and shaped here, so nothing is shaped twice). It never
-// throws: any error gives the key.
+// GetI2 is the one lookup every screen uses: the key's term in the current language, its English
+// term while the language has none yet, or the key itself when the catalogue has no term at all
+// (logged once per key, by name: MissingKeys()); for Arabic and Persian the result is shaped once
+// for display (the term is fetched unshaped and shaped here, so nothing is shaped twice). It
+// never throws: any error gives the key.
 //
 // The properties are static getters of fixed keys (rows in UITextContentRows.inl); a missing term
 // shows as its key with the property's case rule. Composite texts take format arguments through
@@ -13,6 +14,7 @@
 // No state: every answer depends only on the arguments and the localisation's current language
 // and terms, so any thread may call.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/Base.h"
@@ -72,9 +74,12 @@ class UITextContent {
   // Every property row, for sweeps over the catalogue.
   static const std::vector<TextRule>& Rules();
 
-  // The term of `content` without shaping: the translation, or the key when it is missing or
-  // empty (for texts that are joined with others and shaped once afterwards).
+  // The term of `content` without shaping, found as GetI2 finds it (for texts that are joined
+  // with others and shaped once afterwards).
   static Str LookupUnshaped(const Str& content);
+  // The keys GetI2 and LookupUnshaped found no term for in this process, sorted: a picture that
+  // shows one of them shows a bare key.
+  static std::vector<std::string> MissingKeys();
   // Shapes for display when the current language is Arabic or Persian.
   static Str ShapeForLanguage(const Str& text);
 };

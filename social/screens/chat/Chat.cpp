@@ -994,7 +994,15 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root, float topInset) {
   auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
   list->content = AddGroup(lines, "Content");
   list->spacing = 10;
-  list->verticalScrollbar = AddGroup(lines, "Scrollbar")->AddComponent<Scrollbar>();
+  // The scroll bar runs down the conversation's right edge.
+  Ref<GameObject> bar = AddGroup(lines, "Scrollbar");
+  RectTransform* barRect = RectTransform::Of(bar->GetTransform().Get());
+  barRect->SetAnchors({1, 0}, {1, 1});
+  barRect->SetPivot({1, 0.5f});
+  barRect->SetSizeDelta({16, 0});
+  barRect->SetAnchoredPosition({0, 0});
+  bar->AddComponent<Image>()->color = Color(0.3f, 0.33f, 0.4f, 1);
+  list->verticalScrollbar = bar->AddComponent<Scrollbar>();
   chat->loopVerticalScrollRect = list;
   chat->configFile = std::make_shared<ChatPanelConfigFile>();
   chat->configFile->iBallonColor = kOwnBalloon;

@@ -531,8 +531,14 @@ Ref<VMF_UIComponent> BuildPanel(const Ref<GameObject>& content) {
   T::Place(team, {0, 60}, {700, 200});
   Ref<C_TeamHelper> panel = team->AddComponent<C_TeamHelper>();
   panel->teamGO = team;
+  // The invite entry stands where the partner's slot comes once someone joins.
   panel->addGO = AddGroup(team, "Add");
+  T::Place(panel->addGO, {180, 0}, {300, 80});
   panel->addBtn = T::AddButton(panel->addGO, "AddBtn", Str("+"));
+  RectTransform::Of(panel->addBtn->GetTransform().Get())->Stretch();
+  panel->addBtn->GetGameObject()->GetComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1);
+  T::Style(panel->addBtn->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>(), 40,
+           Color::White());
   Slot mine = AddSlot(team, "MyUser", {-180, 0});
   panel->myUserGO = mine.root;
   panel->myRegionImg = mine.flag;

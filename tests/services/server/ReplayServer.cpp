@@ -5,13 +5,15 @@
 //
 // It hands out one token and refuses any other with 401, reads gzip request envelopes, and
 // answers in the server's envelope (gzip JSON; protobuf bytes in Data where the client expects
-// them).
+// them). A call that carries a request id already answered gets that first answer again and
+// changes nothing.
 #include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "config/ConfigDataProtobufSerializer.h"
@@ -139,10 +141,18 @@ int main(int argc, char** argv) {
     res.status = 200;
     res.set_content(std::string("\"") + kToken + "\"", "application/octet-stream");
   });
-  auto handler = [&routes](const httplib::Request& req, httplib::Response& res) {
+  // The answers by request id; one call at a time, so that a repeat waits for its first answer.
+  std::mutex calls;
+  std::map<std::string, std::string> answered;
+  auto handler = [&routes, &calls, &answered](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
     if (req.get_header_value("Authorization") != std::string("Bearer ") + kToken) return Reply(res, 401, "");
+    std::lock_guard lock(calls);
+    const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
+    if (!id.empty()) {
+      if (auto first = answered.find(id); first != answered.end()) return Reply(res, 200, first->second);
+    }
     Json data;
     if (!req.body.empty()) {
       Json body = Json::parse(req.body, nullptr, false);
@@ -150,7 +160,9 @@ int main(int argc, char** argv) {
       data = body.value("Data", Json());
     }
     try {
-      Reply(res, 200, it->second(data).dump());
+      const std::string text = it->second(data).dump();
+      if (!id.empty()) answered[id] = text;
+      Reply(res, 200, text);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "replay server: %s refused: %s\n", req.path.c_str(), e.what());
       Reply(res, 400, Json{{"ReturnCode", 400}, {"Message", e.what()}}.dump());

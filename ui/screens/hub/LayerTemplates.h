@@ -61,13 +61,35 @@ struct LayerTemplates {
   }
 
   // A button child of `parent` named `name`, with its image and, for a non-empty caption, a text
-  // child "Text".
+  // child "Text" over the whole button, centred.
   static Ref<Button> AddButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption) {
     Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
     g->AddComponent<Image>();
     Ref<Button> button = g->AddComponent<Button>();
-    if (!caption.IsNullOrEmpty()) AddText(g, "Text", caption);
+    if (!caption.IsNullOrEmpty()) {
+      Ref<Text> text = AddText(g, "Text", caption);
+      RectTransform::Of(text->GetTransform().Get())->Stretch();
+      text->alignment = TextAnchor::MiddleCenter;
+    }
     return button;
+  }
+
+  // A tab of a toggle strip: a labelled box `name` at `x` in `strip`, `width` wide, in `group`, with
+  // a hidden child `badgeName` for the screen's notice dot (handed back in `badge`).
+  static Ref<Toggle> AddTab(const Ref<GameObject>& strip, const Ref<ToggleGroup>& group, const std::string& name,
+                            const Str& label, float x, float width, const std::string& badgeName,
+                            Ref<GameObject>& badge) {
+    Ref<GameObject> g = RectTransform::Create(name, strip->GetTransform());
+    Place(g, {x, 0}, {width, 80});
+    g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+    Ref<Toggle> toggle = g->AddComponent<Toggle>();
+    toggle->SetGroup(group.Get());
+    Ref<Text> caption = AddText(g, "Text", label);
+    RectTransform::Of(caption->GetTransform().Get())->Stretch();
+    Style(caption, 26, Color::White());
+    badge = RectTransform::Create(badgeName, g->GetTransform());
+    badge->SetActive(false);
+    return toggle;
   }
 
   // Gives the entity its canvas and template values and drives `components` (and the base layer

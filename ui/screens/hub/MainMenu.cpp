@@ -10,6 +10,7 @@
 #include "engine/io/Storage.h"
 #include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/StandIns.h"
@@ -732,6 +733,26 @@ void C_LMainMenu::OnGetDailyGiftSuccess(const DailyGiftAnswer& answer) {
   } catch (const std::exception& e) {
     Debug::LogError(std::string("the daily gift answer: ") + e.what());
   }
+  if (Config::PlayerData && Config::PlayerData->TutStep > 2) {
+    try {
+      LinkSocial();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("the social link offer: ") + e.what());
+    }
+  }
+}
+
+bool C_LMainMenu::LinkSocial() {
+  // Each title marks the game-services ids it linked with its own symbol.
+  const std::string symbol = AppName::GetSymbolName(Str(C_ApiManager::ProductName()));
+  const Ref<CM::AccountInfo> info = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  const bool googleOfThisTitle =
+      info && !info->GoogleID.IsNullOrEmpty() && info->GoogleID.Value().find(symbol) != std::string::npos;
+  if (info && (googleOfThisTitle || !info->FacebookID.IsNullOrEmpty())) return false;
+  if (!Config::AccountID.IsNullOrEmpty()) return false;
+  // No Google id of this title is on the account here, whatever the stored linked flag says.
+  SocketO->LinkGoogle->Publish(true);
+  return true;
 }
 
 // ---- the embedded chat -----------------------------------------------------------------------

@@ -207,6 +207,9 @@ class C_LMainMenu : public VMF_UIComponent {
   void GetQuest();
   void GetTicketInfo();
   void OnGetDailyGiftSuccess(const DailyGiftAnswer& answer);
+  // Offers to link a game-services account when the account is linked to none of this title's
+  // (false when it stops early).
+  bool LinkSocial();
   void CheckFirstLogin();
   void CheckFirstSeenQ();
   void SetFirstSeenQ();

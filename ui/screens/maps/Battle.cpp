@@ -15,8 +15,10 @@
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ServiceTypes.h"
+#include "services/SignalRHub.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "ui/BattleHooks.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/LayerName.h"
@@ -665,9 +667,16 @@ void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
       Debug::LogWarning("C_LBattle: no rank stage for the current score");
   } else if (player->ModeType == ModeType::ShoreHold) {
     const int32_t at = byScore(h, player->CurrentShoreHoldScore);
-    if (at >= 0)
-      player->SetMapName(MapOf((*h)[static_cast<size_t>(at)], GetCampaignProcess(player->CurrentShoreHoldScore)));
-    else
+    if (at >= 0) {
+      // The stage is handed to the battle client, which plays the level it chooses.
+      const Ref<ModeShoreHoldConfig>& stage = (*h)[static_cast<size_t>(at)];
+      int32_t level = GetCampaignProcess(player->CurrentShoreHoldScore);
+      if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current()) {
+        battle->SetMyStageFightConfig(stage, -1, ModeType::DeathMatchPVE);
+        level = player->CurrentShoreHoldProgress;
+      }
+      player->SetMapName(MapOf(stage, level));
+    } else
       Debug::LogWarning("C_LBattle: no stage for the current score");
   }
   // 2. The selected position.
@@ -814,7 +823,23 @@ void C_LBattle::HandleStartClick() {
   SocketO->HideThis->Publish();
 }
 
-void C_LBattle::HandleCampaignClick() { SocketO->ShowCampaign->Publish(); }
+void C_LBattle::HandleCampaignClick() {
+  // The campaign is played alone: a team lobby is left first, once the player agrees.
+  std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+  if (hub && hub->GetUserInLobby().size() > 1) {
+    SocketO->ShowPopupConfirmWithContentAction->Publish(PopupContent::LeaveLobby(),
+                                                        Action(Bind<&C_LBattle::LeaveLobby>(SelfRef(this))), Action());
+    return;
+  }
+  SocketO->ShowCampaign->Publish();
+}
+
+void C_LBattle::LeaveLobby() {
+  if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) {
+    hub->LeaveLobby();
+    hub->RaiseLobbyInfoChange();
+  }
+}
 
 // ---- the weapon list ---------------------------------------------------------------------------
 

@@ -221,6 +221,8 @@ class C_LBattle : public VMF_UIComponent {
   // ---- buttons and forwarding ----
   void HandleStartClick();
   void HandleCampaignClick();
+  // The confirm dialog's OK: leaves the team lobby and tells the lobby's listeners.
+  void LeaveLobby();
   bool CheckAssetBundle(const Str& name);
   void OnShowCampaignInfo(Ref<services_detail::CM::CampaignConfig> config, int32_t index, bool locked);
   void OnShowShoreholdInfo(Ref<ModeShoreHoldConfig> stage, int32_t index, bool unlocked, ModeType mode);

@@ -20,6 +20,7 @@
 #include "services/data/C_DataManager.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/maps/CampaignNodeMap.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -658,9 +659,7 @@ void C_LShoreHold::InitRankMap(int32_t episode) {
     return;
   }
   NodeItem_Rank->SetActive(true);
-  const bool levelOk =
-      !config->FightConfig || !config->FightConfig->Range || CheckLevelLock(config->FightConfig->Range);
-  NodeItem_Rank->Init(config, episode, episode < player->ShoreHoldScore && levelOk, ModeType::RankShoreHoldSolo);
+  NodeItem_Rank->Init(config, episode, CurrentRankIsUnlock(episode), ModeType::RankShoreHoldSolo);
   ListenTo(NodeItem_Rank);
   NodeItem_Rank->MyButtonClicked();
 }
@@ -1286,11 +1285,13 @@ void E_LCampaign::RegisterTemplate() {
     panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", Str("PLAY"));
     LayerTemplates::Place(panel->play2Button->GetGameObject(), {0, -440}, {300, 100});
 
+    // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.
+    Ref<C_LCampaign> nodeMap = root->AddComponent<C_LCampaign>();
     Ref<E_LCampaign> entity = root->AddComponent<E_LCampaign>();
     if (gear)
-      LayerTemplates::Finish(entity, {map, panel, gear}, true, 0, false);
+      LayerTemplates::Finish(entity, {map, panel, gear, nodeMap}, true, 0, false);
     else
-      LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
+      LayerTemplates::Finish(entity, {map, panel, nodeMap}, true, 0, false);
     return root;
   });
 }

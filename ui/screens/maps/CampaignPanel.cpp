@@ -12,6 +12,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_FileHelper.h"
@@ -19,6 +20,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "ui/BattleHooks.h"
 #include "ui/screens/hub/Pictures.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupOkSetting.h"
@@ -67,6 +69,23 @@ Ref<RS::GetAccountResponseData> AccountOf(const Ref<SocketI_LCampaign_RightPanel
 
 // Weapons whose packages are part of the application.
 bool PackagedWeapon(int32_t id) { return id == 26 || id == 38; }
+
+// The program builds its maps and its enemies itself: a map whose scene it carries, and the enemy
+// package when it carries the enemies' templates, need no download.
+bool PackagedMap(const Str& sceneName) {
+  return !sceneName.IsNullOrEmpty() && SceneManager::IsRegistered(sceneName.ValueOr(""));
+}
+
+bool PackagedBots() {
+  try {
+    const List<Ref<CM::EnemyStats>> bots = ConfigDataHelper::GetBotStats();
+    if (!bots) return false;
+    for (const Ref<CM::EnemyStats>& bot : *bots)
+      if (bot && !bot->Model.IsNullOrEmpty() && Templates::Contains("Bot/" + bot->Model.ValueOr(""))) return true;
+  } catch (const std::exception&) {
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -152,6 +171,10 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
   const Ref<ModeShoreHoldConfig>& config = currentModeShoreHoldConfig;
   if (!config || !config->FightConfig) return;
   const Ref<CM::FightConfig>& fight = config->FightConfig;
+  // The stage and level shown are the battle client's for the coming battle: Play starts the
+  // battle the panel shows.
+  if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
+    battle->SetMyStageFightConfig(config, Index, ModeType_);
   MoveRightPanel(true);
   const bool numbered = ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial;
   try {
@@ -215,6 +238,20 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
               Format(PopupContent::ui_mission_star_locked(), {FormatArg(config->MinStar - GetStarOnEpisode(episode))})
                   .ValueOr("");
         Write(ui_campaign_lock2Txt, Str(text));
+      } else if (ModeType_ == ModeType::RankShoreHoldSolo) {
+        int32_t level = 0;
+        if (!CheckLevelLock(level)) {
+          Write(ui_campaign_lock2Txt, Format(UITextContent::RequiresLevel(),
+                                             {FormatArg(nameText ? nameText->GetText() : Str("")), FormatArg(level)}));
+        } else if (CheckRankShoreHoldRecommended() || CheckBossShoreHoldRecommended()) {
+          // Too little main-mode progress says it all: no power comparison under it.
+          Write(ui_campaign_lock2Txt,
+                Format(PopupContent::RankShoreHoldLocked3(),
+                       {FormatArg(ConfigDataHelper::GetShoreHoldNameByScore(GetScoreRequire()))}));
+          return;
+        } else {
+          Write(ui_campaign_lock2Txt, PopupContent::MissionLocked());
+        }
       } else {
         Write(ui_campaign_lock2Txt, PopupContent::CampaignLock2());
       }
@@ -469,6 +506,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundle(const Str& assetName, bool status,
 }
 
 bool C_LCampaign_RightPanel::CheckAssetBundleBot(Action finishAction, const Str& assetName) {
+  if (assetName == Str("bot2") && PackagedBots()) return true;
   if (VMF_FileHelper::Exists(assetName, true) || !ConfigDataHelper::NoInternet())
     return CheckAssetBundle(assetName, true, finishAction);
   SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
@@ -479,6 +517,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundleMap(Action finishAction) {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const Str name = player ? InvariantCase::ToLower(player->MapName) : Str("");
   if (name.IsNullOrEmpty() || name == InvariantCase::ToLower(Str("scene_ShoreHold1"))) return true;
+  if (PackagedMap(player->MapName)) return true;
   return CheckAssetBundleBot(finishAction, name);
 }
 
@@ -544,6 +583,18 @@ void C_LCampaign_RightPanel::PlayButtonClicked() {
   }
   if (!modeUnlock) {
     int32_t level = 0;
+    // A stage node held back by its own level's requirement names that level: the stage-wide
+    // check below passes for it and would blame the campaign or the stars instead.
+    const List<Ref<CM::FightLevelConfig>>& levels = stage->FightConfig ? stage->FightConfig->FightLevels : nullptr;
+    const bool numbered = ModeType_ == ModeType::ShoreHold || ModeType_ == ModeType::Tutorial;
+    if (numbered && stage->FightConfig && stage->FightConfig->RequiredLevel && levels && Index >= 0 &&
+        static_cast<size_t>(Index) < levels->size() && (*levels)[Index] && (*levels)[Index]->Range &&
+        player->AccountLevel < (*levels)[Index]->Range->Min) {
+      SocketO->ShowPopupOk->Publish(
+          Format(UITextContent::RequiresLevel(),
+                 {FormatArg(nameText ? nameText->GetText() : Str("")), FormatArg((*levels)[Index]->Range->Min)}));
+      return;
+    }
     if (CheckLevelLock(level)) {
       const int32_t episode = player->CurrentShoreHoldScore;
       const std::string label =

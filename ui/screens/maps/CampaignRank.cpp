@@ -16,6 +16,7 @@
 #include "services/ApiEnvelopes.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/maps/CampaignNodeMap.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -562,11 +563,13 @@ void E_LCampaignRank::RegisterTemplate() {
     map->playButton = panel->playButton->GetGameObject();
     map->playButton->SetActive(false);
 
+    // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.
+    Ref<C_LCampaign> nodeMap = root->AddComponent<C_LCampaign>();
     Ref<E_LCampaignRank> entity = root->AddComponent<E_LCampaignRank>();
     if (gear)
-      LayerTemplates::Finish(entity, {map, gear, panel}, true, 0, false);
+      LayerTemplates::Finish(entity, {map, gear, panel, nodeMap}, true, 0, false);
     else
-      LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
+      LayerTemplates::Finish(entity, {map, panel, nodeMap}, true, 0, false);
     return root;
   });
 }

@@ -17,6 +17,7 @@
 #include "ui/screens/hub/AssetBundleCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/maps/CampaignNodeMap.h"
 #include "ui/shell/InputHelpers.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/LayerName.h"
@@ -203,17 +204,9 @@ void C_LHunting::SelectCampaign(Ref<CampaignConfig>, bool) { currentIndex = -1; 
 
 void C_LHunting::OnAccountLevelChange() { TimeManager::ExecuteOnMainThread(Bind<&C_LHunting::Nothing>(SelfRef(this))); }
 
-void C_LHunting::PlayClip(size_t index) {
-  if (index >= Clip.size() || !Clip[index]) return;
-  if (Ref<AudioSource> source = GetComponent<AudioSource>()) source->PlayOneShot(Clip[index]);
-}
-
 void C_LHunting::OnBeginDrag() {
   currentIndex = -1;
-  if (!rightPanel || !rightPanel->ActiveSelf()) return;
-  if (selectGameObject) selectGameObject->GetGameObject()->SetActive(false);
-  rightPanel->SetActive(false);
-  PlayClip(1);
+  if (node_map::ClosePanel(rightPanel, selectGameObject)) node_map::PlayClip(*this, Clip, 1);
 }
 
 void C_LHunting::OnShowInfo(Ref<ModeHuntingConfig> stage, int32_t index, bool unlocked) {
@@ -223,14 +216,9 @@ void C_LHunting::OnShowInfo(Ref<ModeHuntingConfig> stage, int32_t index, bool un
   }
   curentModeHuntingConfig = stage;
   currentIndex = index;
-  if (selectGameObject && NodeItems[index]) {
-    selectGameObject->SetParent(NodeItems[index]->GetTransform(), false);
-    selectGameObject->GetGameObject()->SetActive(true);
-    const float scale = stage->Small ? 0.6f : 1.0f;
-    selectGameObject->SetLocalScale({scale, scale, scale});
-  }
+  node_map::MarkNode(selectGameObject, NodeItems[static_cast<size_t>(index)], stage->Small);
   SocketO->SelectHunting->Publish(stage, unlocked);
-  PlayClip(0);
+  node_map::PlayClip(*this, Clip, 0);
 }
 
 int32_t C_LHunting::GetProcess(int32_t score) const {

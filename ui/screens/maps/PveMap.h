@@ -168,7 +168,6 @@ class C_LHunting : public VMF_UIComponent {
   void SelectCampaign(Ref<CampaignConfig> stage, bool unlocked);
   void OnAccountLevelChange();
   void Nothing() {}
-  void PlayClip(size_t index);
 };
 
 class E_LPVE : public E_VMF_UI_Layer {

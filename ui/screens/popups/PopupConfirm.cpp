@@ -522,21 +522,45 @@ void E_LPopupConfirm::RegisterTemplate() {
   const std::string path = LayerTemplates::PathOf("E_LPopupConfirm");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
-    Ref<GameObject> root = LayerTemplates::Root("E_LPopupConfirm");
+    using T = LayerTemplates;
+    Ref<GameObject> root = T::Root("E_LPopupConfirm");
     Ref<::C_LPopupConfirm> c = root->AddComponent<::C_LPopupConfirm>();
-    c->txt_Label = LayerTemplates::AddText(root, "Label", Str(""));
-    c->txt_Content = LayerTemplates::AddText(root, "Content", Str(""));
-    c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str(""));
-    Ref<GameObject> row = RectTransform::Create("Buttons", root->GetTransform());
-    c->btn_Ok = LayerTemplates::AddButton(row, "btn_Ok", Str("OK"));
+    // A box in the middle of the screen: the title across its top, the question in the middle,
+    // the answers side by side at the bottom and the close button in the upper right corner.
+    T::Place(T::AddPanel(root, "Frame", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject(), {0, 0}, {900, 500});
+    c->txt_Label = T::AddText(root, "Label", Str(""));
+    T::Place(c->txt_Label->GetGameObject(), {0, 190}, {760, 70});
+    T::Style(c->txt_Label, 40, Color::White());
+    c->txt_Content = T::AddText(root, "Content", Str(""));
+    T::Place(c->txt_Content->GetGameObject(), {0, 30}, {800, 200});
+    T::Style(c->txt_Content, 30, Color(0.9f, 0.9f, 0.9f, 1));
+    c->btn_Close = T::AddButton(root, "btn_Close", Str(""));
+    T::Place(c->btn_Close->GetGameObject(), {410, 210}, {60, 60});
+    c->btn_Close->GetGameObject()->GetComponent<Image>()->color = Color(0.7f, 0.15f, 0.15f, 1);
+    // One row of two answers: a colour for each, the caption over the whole button.
+    auto answers = [&](const char* name, const char* first, const char* caption, const char* second, Ref<Button>& a,
+                       Ref<Button>& b) {
+      Ref<GameObject> row = RectTransform::Create(name, root->GetTransform());
+      T::Place(row, {0, -170}, {600, 90});
+      a = T::AddButton(row, first, Str(caption));
+      b = T::AddButton(row, second, Str("CANCEL"));
+      T::Place(a->GetGameObject(), {-150, 0}, {260, 90});
+      T::Place(b->GetGameObject(), {150, 0}, {260, 90});
+      a->GetGameObject()->GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);
+      b->GetGameObject()->GetComponent<Image>()->color = Color(0.35f, 0.37f, 0.42f, 1);
+      for (const Ref<Button>& button : {a, b})
+        T::Style(button->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>(), 32,
+                 Color::White());
+      return row;
+    };
+    Ref<GameObject> row = answers("Buttons", "btn_Ok", "OK", "btn_Cancel", c->btn_Ok, c->btn_Cancel);
     c->txt_Ok = c->btn_Ok->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>();
-    c->btn_Cancel = LayerTemplates::AddButton(row, "btn_Cancel", Str("CANCEL"));
     c->txt_Cancel = c->btn_Cancel->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>();
-    Ref<GameObject> account = RectTransform::Create("Account", root->GetTransform());
+    Ref<GameObject> account =
+        answers("Account", "btn_LoadAccount", "LOAD", "btn_Cancel2", c->btn_LoadAccount, c->btn_Cancel2);
     account->SetActive(false);
-    c->btn_LoadAccount = LayerTemplates::AddButton(account, "btn_LoadAccount", Str("LOAD"));
-    c->btn_Cancel2 = LayerTemplates::AddButton(account, "btn_Cancel2", Str("CANCEL"));
     Ref<GameObject> ignore = RectTransform::Create("toggle_Ignore", root->GetTransform());
+    T::Place(ignore, {0, -95}, {400, 40});
     c->toggle_Ignore = ignore->AddComponent<Toggle>();
     ignore->SetActive(false);
     c->Panel->push_back(row);

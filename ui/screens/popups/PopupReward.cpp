@@ -24,6 +24,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/PopupOk.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/shell/Topbar.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
@@ -112,8 +113,11 @@ void C_LPopupReward::OnComponentDestroy() {
 
 void C_LPopupReward::SetLevel(int32_t level) {
   accountLevel = level;
-  if (!levelTxt->empty() && (*levelTxt)[0]) (*levelTxt)[0]->SetText(Str(std::to_string(level)));
+  // The first label shows the new level, the others the level the top bar held until now.
+  for (size_t i = 0; i < levelTxt->size(); ++i)
+    if ((*levelTxt)[i]) (*levelTxt)[i]->SetText(Str(std::to_string(i == 0 ? level : C_Topbar::OldLevel)));
   timeStart = 1;
+  C_Topbar::OldLevel = level;
 }
 
 void C_LPopupReward::SetContent(Str content) {
@@ -472,6 +476,7 @@ void E_LPopupLevel::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupLevel");
     Ref<::C_LPopupLevelUp> c = BuildReward<::C_LPopupLevelUp>(root);
     c->levelTxt->push_back(LayerTemplates::AddText(root, "Level", Str("")));
+    c->levelTxt->push_back(LayerTemplates::AddText(root, "PreviousLevel", Str("")));
     Ref<E_LPopupLevel> entity = root->AddComponent<E_LPopupLevel>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -858,22 +858,15 @@ void E_LMailBox::RegisterTemplate() {
     c->MailPurchaseScrollViewRow =
         RowTemplate<C_MailPurchaseScrollViewRow>(holder, "MailPurchaseScrollViewRow")->GetGameObject();
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
-    T::Place(tabs, {0, 470}, {1600, 90});
+    // Under the top bar, which holds the screen's first hundred pixels.
+    T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    auto tab = [&](const char* name, float x, Ref<GameObject>& badge) {
-      Ref<GameObject> g = RectTransform::Create(name, tabs->GetTransform());
-      T::Place(g, {x, 0}, {400, 80});
-      g->AddComponent<Image>();
-      Ref<Toggle> toggle = g->AddComponent<Toggle>();
-      toggle->SetGroup(group.Get());
-      T::Style(T::AddText(g, "Text", Str(name)), 26, Color::White());
-      badge = RectTransform::Create("NtfImg", g->GetTransform());
-      badge->SetActive(false);
-      return toggle;
+    auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& badge) {
+      return T::AddTab(tabs, group, name, Str(label), x, 400, "NtfImg", badge);
     };
-    c->NewsToggle = tab("NewsToggle", -450, c->MailNewNtfImg);
-    c->RewardsToggle = tab("RewardsToggle", 0, c->MailRewardNtfImg);
-    c->PurchaseToggle = tab("PurchaseToggle", 450, c->MailPurchaseNtfImg);
+    c->NewsToggle = tab("NewsToggle", "News", -450, c->MailNewNtfImg);
+    c->RewardsToggle = tab("RewardsToggle", "Rewards", 0, c->MailRewardNtfImg);
+    c->PurchaseToggle = tab("PurchaseToggle", "Purchases", 450, c->MailPurchaseNtfImg);
     c->NewsToggle->SetIsOnWithoutNotify(true);
     auto list = [&](const char* name, Ref<RectTransform>& content) {
       Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());

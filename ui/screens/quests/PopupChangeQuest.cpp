@@ -191,6 +191,7 @@ void E_LPopupChangeQuest::RegisterTemplate() {
     c->btn_Action = T::AddButton(box, "btn_Action", Str(""));
     T::Place(c->btn_Action->GetGameObject(), {0, -150}, {320, 90});
     c->txt_Action = T::AddText(c->btn_Action->GetGameObject(), "txt_Action", Str(""));
+    RectTransform::Of(c->txt_Action->GetTransform().Get())->Stretch();
     T::Style(c->txt_Action, 28, Color::White());
     c->obj_Loading = RectTransform::Create("obj_Loading", c->btn_Action->GetGameObject()->GetTransform());
     c->obj_Loading->SetActive(false);

@@ -511,16 +511,16 @@ void C_LQuest::OnVideoRewarded() {
 
 void C_LQuest::VideoRewardedOnMain() {
   if (IsDestroyed() || !ChangeDailyQuestRQ) return;
-  // A video finished over a screen opened above the quests is not the change's.
-  static const char* const kAbove[] = {"E_LArsenal",       "E_LArsenalAccessory", "E_LArsenalShield",
-                                       "E_LArsenalTurret", "E_LArsenalSupporter", "E_LShopCash",
-                                       "E_LShopCash_New",  "E_LSlotMachine",      "E_LPopupEnergy"};
+  // A video finished while one of these screens is open, wherever it stands in the stack, was
+  // watched for that screen, not for the change.
+  static const char* const kOthers[] = {"E_LArsenal",       "E_LArsenalAccessory", "E_LArsenalShield",
+                                        "E_LArsenalTurret", "E_LArsenalSupporter", "E_LShopCash",
+                                        "E_LShopCash_New",  "E_LSlotMachine",      "E_LPopupEnergy"};
   try {
-    Ref<E_VMF_UI_Layer> top = AskStack<StackQuery::GetCurrentLayer>(*this)->Call();
-    for (const char* name : kAbove)
-      if (top && top->GetGameObject()->Name() == name) return;
+    for (const char* name : kOthers)
+      if (AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named(name))) return;
   } catch (const std::exception&) {
-    // Not linked: nothing is known to be open above.
+    // Not linked: no such screen is known to be open.
   }
   auto call = std::make_shared<ChangeCall>(ChangeCall{SocketI, ChangeDailyQuestRQ});
   ServerCall::Start<SocketO_LQuest, ChangeAnswer>(SelfRef(this), "ChangeDailyQuest", SocketO,
@@ -540,8 +540,15 @@ void C_LQuest::OnChanged(ChangeAnswer answer) {
                                        q->QuestAttributeID == request->AttributeID;
                               }),
                quests.end());
-  quests.push_back(
-      New<CM::QuestPlayer>(answer->Data->ID, answer->Data->InfoID, answer->Data->AttributeID, 0, false, false, false));
+  // The list is the data manager's cached one, which has already put the new quest in the old
+  // one's place: appending it again would list it twice.
+  const bool listed = std::any_of(quests.begin(), quests.end(), [&](const QuestRef& q) {
+    return q && q->ID == answer->Data->ID && q->QuestInfoID == answer->Data->InfoID &&
+           q->QuestAttributeID == answer->Data->AttributeID;
+  });
+  if (!listed)
+    quests.push_back(New<CM::QuestPlayer>(answer->Data->ID, answer->Data->InfoID, answer->Data->AttributeID, 0, false,
+                                          false, false));
   FillDaily();
   SocketO->HidePopupChangeQuest->Publish();
 }
@@ -627,25 +634,17 @@ void E_LQuest::RegisterTemplate() {
     }
     // Tabs in one group, and a panel per tab.
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
-    T::Place(tabs, {0, 470}, {1600, 90});
+    // Under the top bar, which holds the screen's first hundred pixels.
+    T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    auto tab = [&](const char* name, float x, Ref<GameObject>& dot) {
-      Ref<GameObject> g = RectTransform::Create(name, tabs->GetTransform());
-      T::Place(g, {x, 0}, {360, 80});
-      g->AddComponent<Image>();
-      Ref<Toggle> toggle = g->AddComponent<Toggle>();
-      toggle->SetGroup(group.Get());
-      Ref<Text> caption = T::AddText(g, "Text", Str(name));
-      T::Style(caption, 26, Color::White());
-      dot = RectTransform::Create("Dot", g->GetTransform());
-      dot->SetActive(false);
-      return toggle;
+    auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& dot) {
+      return T::AddTab(tabs, group, name, Str(label), x, 360, "Dot", dot);
     };
     Ref<GameObject> noDot;
-    c->mainQuestToggle = tab("mainQuestToggle", -600, c->MainQuestNtfImg);
-    c->subQuestToggle = tab("subQuestToggle", -200, c->SubQuestNtfImg);
-    c->dailyQuestToggle = tab("dailyQuestToggle", 200, c->DailyQuestNtfImg);
-    c->levelRewardToggle = tab("levelRewardToggle", 600, noDot);
+    c->mainQuestToggle = tab("mainQuestToggle", "Main", -600, c->MainQuestNtfImg);
+    c->subQuestToggle = tab("subQuestToggle", "Side", -200, c->SubQuestNtfImg);
+    c->dailyQuestToggle = tab("dailyQuestToggle", "Daily", 200, c->DailyQuestNtfImg);
+    c->levelRewardToggle = tab("levelRewardToggle", "Level rewards", 600, noDot);
     c->mainQuestToggle->SetIsOnWithoutNotify(true);
     auto panel = [&](const char* name) {
       Ref<GameObject> p = RectTransform::Create(name, root->GetTransform());

@@ -45,7 +45,7 @@ class SocketI_LQuest : public SocketI_Layer, public shell_detail::RowNames {
 
 class C_LQuest : public VMF_UIComponent {
  public:
-  using StackAsks = StackQueries<C_LQuest, StackQuery::GetCurrentLayer>;
+  using StackAsks = StackQueries<C_LQuest, StackQuery::GetLayer>;
   using Quests = Ref<services_detail::RS::GetQuestsResponseData>;
   using QuestsAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::GetQuestsResponseData>;
   using ClaimAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimQuestResponseData>;

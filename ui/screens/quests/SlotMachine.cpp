@@ -184,15 +184,22 @@ void C_LSlotMachine::OnComponentCreate() {
       .Then(Delegate<void(const AccountAnswer&)>(Bind<&AccountBack::Answered>(accountBack)))
       .OnError(Delegate<void(std::exception_ptr)>(Bind<&AccountBack::Failed>(accountBack)));
   if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) {
+    // The live jackpot amounts come with the hub's "Jackpot" messages, handled while the screen is
+    // open.
+    hub->RegistJackpotCallBack(true);
     hub->SpinJackpotNtf.AddListener(Bind<&Slot::OnUpdateJackpot>(self));
     hubSubscribed_ = true;
   }
 }
 
-void C_LSlotMachine::OnComponentDestroy() {
-  // A win whose popup the routine had not shown yet is not lost with the screen.
+void C_LSlotMachine::ShowOwedReward() {
   if (haveResult && SpinResponseData && SpinResponseData->Data)
     ShowReward(SpinResponseData->Data->Result, SpinResponseData->Data->Gold, SpinResponseData->IsLocal);
+}
+
+void C_LSlotMachine::OnComponentDestroy() {
+  // Closed some other way than through the router's hide (which asked already): still try.
+  ShowOwedReward();
   for (const Ref<Button>& b : {spinButton, spinButton2, admobButton})
     if (b) b->onClick.RemoveAllListeners();
   Ref<Slot> self = SelfRef(this);
@@ -206,7 +213,10 @@ void C_LSlotMachine::OnComponentDestroy() {
   }
   adsSubscribed_ = false;
   std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
-  if (hub && hubSubscribed_) hub->SpinJackpotNtf.RemoveListener(Bind<&Slot::OnUpdateJackpot>(self));
+  if (hub && hubSubscribed_) {
+    hub->RegistJackpotCallBack(false);
+    hub->SpinJackpotNtf.RemoveListener(Bind<&Slot::OnUpdateJackpot>(self));
+  }
   hubSubscribed_ = false;
   StopAllCoroutines();
   SocketO->Dispose();

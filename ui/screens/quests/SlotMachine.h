@@ -88,6 +88,11 @@ class C_LSlotMachine : public VMF_UIComponent {
   void BetUpButtonClicked();
   void CloseButtonClicked();
 
+  // Shows the reward popup of a won spin whose routine has not shown it yet. The router asks for
+  // it before it cuts the screen's links on closing, so the popup, and with it the gold it adds to
+  // the account when it closes, is not lost with the screen.
+  void ShowOwedReward();
+
   void OnJackpotLeaderboardChanged(Rows rows);
   void OnCurrencyChanged(int64_t gold, int64_t cash);
   void OnUpdateJackpot(int32_t amount);

@@ -803,8 +803,15 @@ struct PageRows {
     Caption(body, caption, -225);
     Ref<YSwitchHelper> helper = body->AddComponent<YSwitchHelper>();
     helper->mySwitch = control;
-    helper->onGraphic = LayerTemplates::AddText(body, "On", Str("ON"));
-    helper->offGraphic = LayerTemplates::AddText(body, "Off", Str("OFF"));
+    // The state word over the switch (one of the two shows).
+    const Ref<Text> on = LayerTemplates::AddText(body, "On", Str("ON")),
+                    off = LayerTemplates::AddText(body, "Off", Str("OFF"));
+    helper->onGraphic = on;
+    helper->offGraphic = off;
+    for (const Ref<Text>& word : {on, off}) {
+      RectTransform::Of(word->GetTransform().Get())->Stretch();
+      LayerTemplates::Style(word, 20, Color::White());
+    }
     return control;
   }
 
@@ -958,6 +965,8 @@ void E_LSetting::RegisterTemplate() {
     tabParts->icon = LayerTemplates::AddPanel(tab->GetGameObject(), "Icon", Color::White());
     LayerTemplates::Place(tabParts->icon->GetGameObject(), {-70, 0}, {48, 48});
     tabParts->NameButton = LayerTemplates::AddText(tab->GetGameObject(), "Name", Str(""));
+    LayerTemplates::Place(tabParts->NameButton->GetGameObject(), {25, 0}, {170, 60});
+    LayerTemplates::Style(tabParts->NameButton, 20, Color::White());
     tab->GetGameObject()->SetActive(false);
     screen->ButtonSetting = tabParts;
     // One page per tab (the Control page first), and the sub-panels the tabs switch.

@@ -1,0 +1,127 @@
+// The legibility check on a small screen of our own: each fault it looks for named with the
+// screen and the objects, a legible screen passing, and what reads as a bare catalogue key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+#include "engine/ui/Ui.h"
+#include "ui/testing/LayoutCheck.h"
+
+namespace ui_test {
+namespace {
+
+class LayoutCheckTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    UiDisplay::SetSize({400, 200});
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    screen = RectTransform::Create("E_LTest");
+    RectTransform::Of(screen->GetTransform().Get())->Stretch();
+    screen->AddComponent<Canvas>();
+    screen->AddComponent<GraphicRaycaster>();
+  }
+
+  // A rect child at (x, y) from the lower left of `parent`, w x h.
+  static Ref<GameObject> At(const Ref<GameObject>& parent, const std::string& name, float x, float y, float w,
+                            float h) {
+    Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+    RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({w, h});
+    return g;
+  }
+  static Ref<Text> Label(const Ref<GameObject>& g, const char* text, int size = 20) {
+    Ref<Text> t = g->AddComponent<Text>();
+    t->fontSize = size;
+    t->SetText(Str(text));
+    return t;
+  }
+  // A button with its image and a caption over the whole of it.
+  Ref<Button> Pressable(const std::string& name, float x, float y) {
+    Ref<GameObject> g = At(screen, name, x, y, 120, 40);
+    g->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1);
+    Ref<Button> b = g->AddComponent<Button>();
+    Ref<GameObject> caption = RectTransform::Create("Text", g->GetTransform());
+    RectTransform::Of(caption->GetTransform().Get())->Stretch();
+    Label(caption, "Play")->alignment = TextAnchor::MiddleCenter;
+    return b;
+  }
+  std::vector<std::string> Check() {
+    engine.Step();
+    return LayoutCheck::Run(*screen, "E_LTest");
+  }
+
+  Engine engine;
+  Ref<GameObject> screen;
+};
+
+TEST_F(LayoutCheckTest, ALegibleScreenHasNoFindings) {
+  Pressable("PlayBtn", 10, 10);
+  Label(At(screen, "Title", 10, 150, 300, 40), "Harbour watch");
+  // Scrolled out of its masked view, a text counts for nothing.
+  Ref<GameObject> view = At(screen, "View", 200, 10, 100, 100);
+  view->AddComponent<RectMask2D>();
+  Label(At(view, "Far", 0, 300, 100, 30), "bazooka_power");
+  EXPECT_EQ(Check(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
+  struct Case {
+    const char* fault;
+    void (*build)(LayoutCheckTest&);
+    std::string finding;
+  } cases[] = {
+      {"raw key", [](LayoutCheckTest& t) { Label(At(t.screen, "Power", 10, 10, 300, 40), "bazooka_power"); },
+       "E_LTest: text \"bazooka_power\" at Power is a raw catalogue key"},
+      {"runs out across",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 10, 40, 30), "Harbour watch")->horizontalOverflow =
+             HorizontalWrapMode::Overflow;
+       },
+       "E_LTest: text \"Harbour watch\" at Name runs out of its rect across: 125 x 20 in 40 x 30"},
+      {"cut off", [](LayoutCheckTest& t) { Label(At(t.screen, "Tip", 10, 10, 60, 30), "Shoot the weak points"); },
+       "E_LTest: text \"Shoot the weak points\" at Tip is cut off by its rect: 60 x 80 in 60 x 30"},
+      {"no room", [](LayoutCheckTest& t) { Label(At(t.screen, "Lost", 10, 10, 0, 0), "Quest"); },
+       "E_LTest: text \"Quest\" at Lost has no room: its rect is 0 x 0"},
+      {"overlap",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Price", 10, 10, 200, 30), "80 GOLD");
+         Label(At(t.screen, "Name", 20, 15, 200, 30), "VIP GUN");
+       },
+       "E_LTest: texts \"80 GOLD\" at Price and \"VIP GUN\" at Name overlap"},
+      {"covered",
+       [](LayoutCheckTest& t) {
+         t.Pressable("PlayBtn", 10, 100);
+         At(t.screen, "Block", 0, 90, 200, 60)->AddComponent<Image>();
+       },
+       "E_LTest: control PlayBtn is covered by Block"},
+  };
+  for (const Case& c : cases) {
+    c.build(*this);
+    EXPECT_EQ(Check(), std::vector<std::string>{c.finding}) << c.fault;
+    for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
+TEST(LayoutCheckKeys, BareKeysAndTexts) {
+  struct Case {
+    const char* text;
+    bool key;
+  } cases[] = {{"bazooka_power", true},
+               {"CODE_POPUPLABEL_POPUPALERT", true},
+               {"UI_UPGRADE_PRE/NEXT", true},
+               {"get_star4_1", true},
+               {"RT_No1", false},
+               {"Daily quests", false},
+               {"ROCKET UPGRADE", false},
+               {"_x", false},
+               {"5/1", false}};
+  for (const Case& c : cases) EXPECT_EQ(LayoutCheck::LooksLikeKey(c.text), c.key) << c.text;
+}
+
+}  // namespace
+}  // namespace ui_test

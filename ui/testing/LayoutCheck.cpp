@@ -1,0 +1,210 @@
+#include "ui/testing/LayoutCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <set>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/texts/UITextContent.h"
+
+namespace {
+
+// How far (in screen pixels) a text may pass its rect, or two texts meet, before it counts: the
+// fixed text model rounds nothing, so a hair is noise, not a fault.
+constexpr float kSlack = 1.0f;
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return !(x1 - x0 > 0 && y1 - y0 > 0); }
+  Box Cut(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  bool Holds(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+const UiCamera* CameraOf(const GameObject& g) {
+  Ref<Canvas> canvas = g.GetComponentInParent<Canvas>(true);
+  return canvas ? canvas->EventCamera() : nullptr;
+}
+
+// The screen box around points given in the world.
+template <size_t N>
+Box ScreenBox(const std::array<Vector3, N>& world, const UiCamera* cam) {
+  Box b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (const Vector3& w : world) {
+    Vector2 p = RectTransformUtility::WorldToScreenPoint(cam, w);
+    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+Box RectBox(const RectTransform& rt, const UiCamera* cam) { return ScreenBox(rt.WorldCorners(), cam); }
+
+// What the masks above `g` (and its own) leave of the screen, the display's edges being the
+// outermost mask (a strip scrolled sideways shows only part of itself).
+Box ClipOf(const GameObject& g) {
+  const Vector2 display = UiDisplay::Size();
+  Box clip{0, 0, display.x, display.y};
+  const UiCamera* cam = CameraOf(g);
+  for (Transform* t = g.GetTransform().Get(); t; t = t->ParentPtr()) {
+    const GameObject& up = *t->GetGameObject();
+    bool masks = false;
+    for (const Ref<Component>& c : up.Components())
+      masks =
+          masks || ((dynamic_cast<const RectMask2D*>(c.Get()) || dynamic_cast<const Mask*>(c.Get())) && c->Enabled());
+    const RectTransform* rt = RectTransform::Of(t);
+    if (masks && rt) clip = clip.Cut(RectBox(*rt, cam));
+  }
+  return clip;
+}
+
+// The graphic is drawn: active and enabled, in a canvas that is shown, not faded out.
+bool Shown(const Graphic& g) {
+  if (!g.IsActiveAndEnabled() || g.Depth() < 0 || g.Culled()) return false;
+  const Canvas* canvas = g.GetCanvas();
+  if (!canvas || !GraphicRaycaster::CanvasChainEnabled(*canvas)) return false;
+  return g.color.a * g.RenderAlpha() * CanvasGroup::Of(*g.GetGameObject()).alpha > 0.01f;
+}
+
+std::string PathOf(const GameObject& g, const GameObject& screen) {
+  std::string path;
+  const Transform* top = screen.GetTransform().Get();
+  const Transform* t = g.GetTransform().Get();
+  for (; t && t != top; t = t->ParentPtr()) path = t->GetGameObject()->Name() + (path.empty() ? "" : "/" + path);
+  // Outside the screen: the whole path from its scene root.
+  if (!t) path = "(outside) " + path;
+  return path.empty() ? g.Name() : path;
+}
+
+std::string Size(float w, float h) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f x %.0f", w, h);
+  return buf;
+}
+
+bool Inside(const GameObject& g, const GameObject& root) {
+  for (const Transform* t = g.GetTransform().Get(); t; t = t->ParentPtr())
+    if (t == root.GetTransform().Get()) return true;
+  return false;
+}
+
+struct ShownText {
+  const Text* text;
+  std::string path;
+  Box lines;  // the shown lines on the screen, cut by the masks
+};
+
+}  // namespace
+
+bool LayoutCheck::LooksLikeKey(const std::string& text) {
+  // Words of one case joined by underscores, nothing else: "bazooka_power", "UI_UPGRADE_PRE".
+  // Mixed case ("RT_No1", a player's name) and any blank read as text.
+  if (text.find('_') == std::string::npos || text.front() == '_' || text.back() == '_') return false;
+  bool lower = false, upper = false;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') {
+      lower = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      upper = true;
+    } else if (!(c >= '0' && c <= '9') && c != '_' && c != '/' && c != '.') {
+      return false;
+    }
+  }
+  return lower != upper;
+}
+
+std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::string& name) {
+  Canvas::ForceUpdateCanvases();
+  std::vector<std::string> out;
+  const std::vector<std::string> missing = UITextContent::MissingKeys();
+  const std::set<std::string> missingKeys(missing.begin(), missing.end());
+  std::vector<ShownText> texts;
+  for (const Ref<Text>& text : screen.GetComponentsInChildren<Text>()) {
+    if (!Shown(*text)) continue;
+    const std::string shown = text->VisibleText();
+    if (shown.find_first_not_of(" \t\n") == std::string::npos) continue;
+    const GameObject& g = *text->GetGameObject();
+    const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
+    if (!rt) continue;
+    const Box clip = ClipOf(g);
+    const UiCamera* cam = CameraOf(g);
+    const Box box = RectBox(*rt, cam);
+    const ::Rect r = rt->GetRect();
+    const bool roomless = !(r.width > 0 && r.height > 0);
+    // Scrolled out of its view (a rect with no room: its place).
+    if (roomless ? !clip.Holds({box.x0, box.y0}) : box.Cut(clip).Empty()) continue;
+    const std::string path = PathOf(g, screen);
+    const std::string at = name + ": text \"" + shown + "\" at " + path;
+    if (missingKeys.count(shown) || LooksLikeKey(shown)) out.push_back(at + " is a raw catalogue key");
+    if (roomless) {
+      out.push_back(at + " has no room: its rect is " + Size(r.width, r.height));
+      continue;
+    }
+    const bool wraps = text->horizontalOverflow == HorizontalWrapMode::Wrap;
+    const bool truncates = text->verticalOverflow == VerticalWrapMode::Truncate;
+    const float width = text->PreferredWidth(), height = text->PreferredHeight();
+    if (!wraps && width > r.width + kSlack)
+      out.push_back(at + " runs out of its rect across: " + Size(width, height) + " in " + Size(r.width, r.height));
+    if (height > r.height + kSlack)
+      out.push_back(at + (truncates ? " is cut off by its rect: " : " runs out of its rect downwards: ") +
+                    Size(r.width, height) + " in " + Size(r.width, r.height));
+    const std::vector<UiVertex> verts = text->BuildMesh();
+    if (verts.empty()) continue;
+    const Matrix4x4 world = g.GetTransform()->LocalToWorldMatrix();
+    Box lines{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const UiVertex& v : verts) {
+      Vector2 p = RectTransformUtility::WorldToScreenPoint(cam, world.MultiplyPoint3x4(v.position));
+      lines.x0 = std::min(lines.x0, p.x), lines.y0 = std::min(lines.y0, p.y);
+      lines.x1 = std::max(lines.x1, p.x), lines.y1 = std::max(lines.y1, p.y);
+    }
+    lines = lines.Cut(clip);
+    if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Box both = texts[i].lines.Cut(texts[j].lines);
+      if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
+        out.push_back(name + ": texts \"" + texts[i].text->VisibleText() + "\" at " + texts[i].path + " and \"" +
+                      texts[j].text->VisibleText() + "\" at " + texts[j].path + " overlap");
+    }
+  }
+  EventSystem* events = EventSystem::Current();
+  for (const Ref<Selectable>& control : screen.GetComponentsInChildren<Selectable>()) {
+    if (!control->IsActiveAndEnabled() || !control->IsInteractable()) continue;
+    if (UiGate::Check(*control) != UiRefusalReason::None) continue;
+    const GameObject& g = *control->GetGameObject();
+    const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
+    if (!rt) continue;
+    const Box clip = ClipOf(g);
+    const std::array<Vector3, 4> corners = rt->WorldCorners();
+    const Vector2 centre = RectTransformUtility::WorldToScreenPoint(CameraOf(g), (corners[0] + corners[2]) * 0.5f);
+    if (!clip.Holds(centre)) continue;  // scrolled out of its view
+    const std::string at = name + ": control " + PathOf(g, screen);
+    const ::Rect r = rt->GetRect();
+    if (!(r.width > 0 && r.height > 0)) {
+      out.push_back(at + " has no room to be pressed: its rect is " + Size(r.width, r.height));
+      continue;
+    }
+    if (!events) continue;
+    PointerEventData e;
+    e.position = centre;
+    std::vector<RaycastResult> hits;
+    events->RaycastAll(e, hits);
+    if (hits.empty() || !hits.front().gameObject) {
+      out.push_back(at + " takes no press at its centre: nothing there catches the pointer");
+      continue;
+    }
+    const GameObject& hit = *hits.front().gameObject;
+    if (Inside(hit, g)) continue;
+    Ref<GameObject> handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits.front().gameObject);
+    if (handler && handler.Get() == &g) continue;
+    out.push_back(at + " is covered by " + PathOf(hit, screen));
+  }
+  return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A legibility check over one screen's tree as it stands, for the pictures and the gallery script.
+// It reports, naming the screen and each object by its path under the screen:
+//   - a raw key: a shown text that the catalogue had no term for (UITextContent::MissingKeys) or
+//     that reads as a bare catalogue key ("bazooka_power", "CODE_POPUPLABEL_POPUPALERT");
+//   - a text outside its rect: lines that run past the rect on an overflowing axis, lines the rect
+//     cuts off on a wrapped or truncated one, or a rect with no room for the text at all;
+//   - two texts of the screen whose shown lines overlap;
+//   - a pressable control of the screen whose centre a press cannot reach because another object
+//     (of this screen or any other) lies over it.
+// Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
+// inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
+// toolkit's fixed text model, as the layout does.
+//
+//   for (const std::string& finding : LayoutCheck::Run(layerObject, "E_LMainMenu")) ...
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+struct LayoutCheck {
+  // The findings on the screen under `screen` (its layer's object), each a line starting with
+  // `name`; empty when the screen is legible.
+  static std::vector<std::string> Run(const GameObject& screen, const std::string& name);
+  // Whether `text` reads as a bare catalogue key.
+  static bool LooksLikeKey(const std::string& text);
+};
