@@ -430,7 +430,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   // the gun, and the landing craft only carry troops.
   std::set<std::string> families = {"Soldiers"};
   for (const EnemyModel& row : EnemyModels()) families.insert(std::string(FamilyName(row.family)));
-  families.erase("Boats");
+  families.erase("boats");
   for (const std::string& family : families) EXPECT_TRUE(hits.count(family)) << family << " never hit the player";
 
   // The later episodes once with the starting gear: each stage played once, in order, until one
