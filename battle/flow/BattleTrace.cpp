@@ -276,8 +276,8 @@ void BattleTrace::KillOn(int id, int kind, std::string_view by) {
   Emit(Line("kill").Int("id", id).Int("kind", kind).Text("by", by));
 }
 
-void BattleTrace::ReuseOn(int id, int kind, Vector3 position) {
-  Emit(Line("reuse").Int("id", id).Int("kind", kind).Point("p", position));
+void BattleTrace::ReuseOn(int id, int kind, int statId, std::string_view model, Vector3 position) {
+  Emit(Line("reuse").Int("id", id).Int("kind", kind).Int("stat", statId).Text("template", model).Point("p", position));
 }
 
 void BattleTrace::PlayerDamageOn(int botId, int amount, int health) {

@@ -111,8 +111,10 @@ class BattleTrace {
   static void Hide(int id) {
     if (on_) Emit(Line("hide").Int("id", id));
   }
-  static void Reuse(int id, int kind, Vector3 position) {
-    if (on_) ReuseOn(id, kind, position);
+  // A pooled bot placed again: a new life, so its line names the statistics and the template as
+  // a spawn's does.
+  static void Reuse(int id, int kind, int statId, std::string_view model, Vector3 position) {
+    if (on_) ReuseOn(id, kind, statId, model, position);
   }
   static void PlayerDamage(int botId, int amount, int health) {
     if (on_) PlayerDamageOn(botId, amount, health);
@@ -133,7 +135,7 @@ class BattleTrace {
   static void ShotOn(bool byPlayer, int shooterId, Vector3 from, Vector3 to, std::string_view outcome);
   static void HitOn(int targetId, std::string_view zone, int damage, int health, std::string_view by);
   static void KillOn(int id, int kind, std::string_view by);
-  static void ReuseOn(int id, int kind, Vector3 position);
+  static void ReuseOn(int id, int kind, int statId, std::string_view model, Vector3 position);
   static void PlayerDamageOn(int botId, int amount, int health);
   static void RoundOn(int round, std::string_view state);
   static void SampleFrame();

@@ -426,7 +426,8 @@ void BotManager::TracePlacement(const Bot& bot) {
   Ref<EnemyStats> kind = bot->Kind();
   Ref<Transform> t = bot->GetTransform();
   if (reuse)
-    BattleTrace::Reuse(bot->Id(), kind ? kind->Type : -1, t->Position());
+    BattleTrace::Reuse(bot->Id(), kind ? kind->Type : -1, kind ? kind->Id : 0, kind ? kind->Model.ValueOr("") : "",
+                       t->Position());
   else
     BattleTrace::Spawn(bot->Id(), kind ? kind->Type : -1, kind ? kind->Id : 0, kind ? kind->Model.ValueOr("") : "",
                        t->Position(), t->EulerAngles().y, bot->House ? bot->House->HouseIndex : -1);

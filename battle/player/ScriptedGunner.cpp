@@ -51,6 +51,7 @@ Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
     if (!bot) continue;
     const BotNetwork& b = *bot.Address();
     if (b.Dead || b.Health < 1 || !b.GetGameObject()->ActiveInHierarchy()) continue;
+    if (!passedOver_.empty() && passedOver_.count(b.Id())) continue;
     const float d = Vector3::Distance(from, AimPoint(b));
     if (!(d < bestDistance)) continue;
     // Only a bot nearer than the best so far is asked whether it is a friend: both tests are plain
@@ -88,6 +89,8 @@ void ScriptedGunner::Update() {
   Ref<BotNetwork> bot = Nearest(from);
   if (bot != target_) {
     target_ = bot;
+    aimedSince_ = Time::TimeSinceStart();
+    firedAtTarget_ = false;
     // Each new aim is off on purpose with the miss rate's chance.
     const bool miss = missRate > 0 && random_.Value() < missRate;
     offYaw_ = miss ? (random_.Value() < 0.5f ? -missDegrees : missDegrees) : 0;
@@ -105,7 +108,13 @@ void ScriptedGunner::Update() {
   rig->PlayerRotate->SocketO_RotationXOffset.Call(yaw);
   rig->CameraRotate->SocketO_RotationYOffset.Call(pitch);
   error_ = Vector3::Angle(eye->Forward(), d);
-  Input::SetVirtualButton(kFire, error_ < FireTolerance(bot, d.Magnitude()));
+  const bool fire = error_ < FireTolerance(bot, d.Magnitude());
+  Input::SetVirtualButton(kFire, fire);
+  firedAtTarget_ = firedAtTarget_ || fire;
+  if (!firedAtTarget_ && Time::TimeSinceStart() - aimedSince_ > kGiveUpSeconds) {
+    passedOver_.insert(bot->Id());
+    target_ = nullptr;
+  }
 }
 
 float ScriptedGunner::FireTolerance(const Ref<BotNetwork>& bot, float distance) const {

@@ -3,8 +3,11 @@
 // nearest live hostile bot, sets the view's yaw and pitch toward the bot's aim point (or its head
 // for head-shot runs) and holds "Fire" while the view is within half a degree of it, in head-shot
 // runs only while its aim line passes through the head. With a miss rate above 0 it aims off on
-// purpose for a share of its aims, drawn from its own seeded source.
+// purpose for a share of its aims, drawn from its own seeded source. A bot it has aimed at for
+// kGiveUpSeconds without once bringing the view onto it (out of the view's reach, or an aim point
+// that moves off its body) is passed over for the rest of its life, so the gunner fights on.
 #include <cstdint>
+#include <set>
 
 #include "base/Random.h"
 #include "engine/loop/Engine.h"
@@ -15,6 +18,7 @@ class LocalPlayer;
 class ScriptedGunner : public Component {
  public:
   static constexpr float kFireError = 0.5f;  // degrees
+  static constexpr float kGiveUpSeconds = 4;
 
   bool headShots = false;
   float missRate = 0;
@@ -48,4 +52,9 @@ class ScriptedGunner : public Component {
   Ref<BotNetwork> target_;
   float error_ = 180;
   float offYaw_ = 0, offPitch_ = 0;
+  // When the gunner took its target, and whether it has fired at it since.
+  float aimedSince_ = 0;
+  bool firedAtTarget_ = false;
+  // The ids of the bots passed over (a pooled bot placed again has a new id).
+  std::set<int> passedOver_;
 };

@@ -75,8 +75,10 @@ Routine Bf109z_Tiger133_GroupMove::Init() {
 Ref<BotNetwork> Bf109z_Tiger133_GroupMove::SpawnMember(size_t index) {
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager || !listBotID || index >= listBotID->size()) return nullptr;
+  // A member comes out where its group flies (then at its house's spawn point, if it has one), not
+  // at the map's origin under the gun.
   Ref<BotNetwork> member =
-      manager->SpawnBot((*listBotID)[index], Vector3::Zero(), BotManager::SpawnType::None, Ref<Transform>());
+      manager->SpawnBot((*listBotID)[index], GetTransform()->Position(), BotManager::SpawnType::None, Ref<Transform>());
   if (!member) return nullptr;
   if (member->House && member->House->SpawnPoints && !member->House->SpawnPoints->empty()) {
     const auto& points = *member->House->SpawnPoints;

@@ -85,11 +85,16 @@ void PathVehicleBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
 }
 
 void PathVehicleBase::SetBotMoveDelay(float delayTime, const Ref<Vector3D>& destinations) {
-  StartCoroutine(SetBotMoveDelayTask(delayTime, destinations));
+  // One retry waits at a time, the latest asked for: a mover that asks every frame (standing at its
+  // last corner) would otherwise start a retry a frame, each re-arming itself for ever.
+  if (retry_.IsRunning()) StopCoroutine(retry_);
+  retry_ = StartCoroutine(SetBotMoveDelayTask(delayTime, destinations));
 }
 
 Routine PathVehicleBase::SetBotMoveDelayTask(float delayTime, Ref<Vector3D> destinations) {
   co_await WaitForSeconds(delayTime);
+  // This retry is done waiting: one the move asks for next is a new one.
+  retry_ = Coroutine();
   SetBotMove(destinations);
 }
 

@@ -96,4 +96,6 @@ class PathVehicleBase : public VehicleMoveBase {
   std::vector<Ref<BotNetwork>> SameKindBots();
   // True when the last computation found no path.
   bool noPathFound_ = false;
+  // The retry of SetBotMove that waits, if any.
+  Coroutine retry_;
 };

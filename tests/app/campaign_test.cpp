@@ -1,7 +1,9 @@
 // The packaged campaign played by the built program on one data folder from a fresh account,
-// offline: every stage won in order, the account's progress, level and balances moving as the
-// offline database's rules say, every registered enemy template spawned in some stage's trace, no
-// error lines; then a finished account's replay, and one battle of the rank and the boss mode.
+// offline: every stage won in order with the gear the stage recommends, the account's progress,
+// level and balances moving as the offline database's rules say, every registered enemy template
+// spawned in some stage's trace, every enemy family that attacks hitting the player, no error
+// lines; the later episodes played once more with the starting gear, which loses one of them; then
+// a finished account's replay on every map, and one battle of the rank and the boss mode.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +135,79 @@ int ExpectPicturesShowBoss(const fs::path& folder, const std::string& boss) {
   return 0;
 }
 
+// The enemy templates a trace placed, by bot id: a pooled bot placed again is a new life.
+std::map<int, std::string> TemplatesById(const fs::path& trace) {
+  std::map<int, std::string> out;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"ev\":\"spawn\"") == std::string::npos && line.find("\"ev\":\"reuse\"") == std::string::npos)
+      continue;
+    nlohmann::json j = nlohmann::json::parse(line);
+    out[j["id"].get<int>()] = j.value("template", "");
+  }
+  return out;
+}
+
+// The family of a template: its registry row's, or "Soldiers" for the battle's own soldiers.
+std::string FamilyOf(const std::string& model) {
+  for (const EnemyModel& row : EnemyModels())
+    if (model == row.name) return std::string(FamilyName(row.family));
+  return "Soldiers";
+}
+
+// Adds to `hits` the families whose bots took health off the player in the trace, and checks that
+// no bot came out at the map's origin (under the gun), where a bot without a house of its kind is
+// left.
+void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::string& what) {
+  const std::map<int, std::string> templates = TemplatesById(trace);
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"ev\":\"spawn\"") != std::string::npos) {
+      nlohmann::json j = nlohmann::json::parse(line);
+      const float x = j["p"][0].get<float>(), z = j["p"][2].get<float>();
+      EXPECT_FALSE(std::abs(x) < 0.01f && std::abs(z) < 0.01f) << j.value("template", "") << " at the origin, " << what;
+    }
+    if (line.find("\"ev\":\"damage\"") == std::string::npos) continue;
+    nlohmann::json j = nlohmann::json::parse(line);
+    auto it = templates.find(j["id"].get<int>());
+    if (it != templates.end() && j["amount"].get<int>() > 0) hits.insert(FamilyOf(it->second));
+  }
+}
+
+// The packaged campaign's source: per episode (the episode's Score) the turrets each stage
+// recommends, and each stage's rounds' time.
+struct StagePlan {
+  std::vector<int> turrets;
+  double seconds = 0;
+};
+std::map<std::pair<int, int>, StagePlan> Plans() {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  std::map<std::pair<int, int>, StagePlan> out;
+  if (!source) return out;
+  std::ifstream in(fs::path(source) / "data" / "battle_data.json");
+  const nlohmann::json data = nlohmann::json::parse(in);
+  for (const nlohmann::json& episode : data["BattleConfig"]["PVEConfig"]["ShoreHoldConfigs"]) {
+    const int score = episode["FightConfig"]["Score"];
+    int k = 0;
+    for (const nlohmann::json& level : episode["FightConfig"]["FightLevels"]) {
+      StagePlan plan;
+      for (int t : level["TurretRequires"]) plan.turrets.push_back(t);
+      for (const nlohmann::json& round : level["FightRounds"]) plan.seconds += round.value("TimeEnd", 0);
+      out[{score, ++k}] = plan;
+    }
+  }
+  return out;
+}
+
+// The game time of the battle's last round line: "round N/M: ..., game time T s".
+double GameTime(const std::string& out) {
+  double t = -1;
+  std::regex r(R"(game time ([0-9.]+) s)");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), r); it != std::sregex_iterator(); ++it)
+    t = std::stod((*it)[1]);
+  return t;
+}
+
 nlohmann::json Result(const fs::path& folder) {
   std::ifstream in(folder / "result.json");
   return nlohmann::json::parse(in);
@@ -208,19 +284,10 @@ long MapCash(float reward, float starFactor, float replayScale) {
   return static_cast<int32_t>(replayScale * win) / 2;
 }
 
-// The game time of a trace's last line, and the templates it spawned at the map's origin, under
-// the gun, where a bot is left that finds no house of its kind on the map.
-std::pair<double, std::set<std::string>> EndAndOriginSpawns(const fs::path& trace) {
-  std::pair<double, std::set<std::string>> out{-1, {}};
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    nlohmann::json j = nlohmann::json::parse(line);
-    out.first = j.value("t", out.first);
-    if (j["ev"] != "spawn") continue;
-    if (std::abs(j["p"][0].get<float>()) < 0.01f && std::abs(j["p"][2].get<float>()) < 0.01f)
-      out.second.insert(j.value("template", ""));
-  }
-  return out;
+// The battle command's options that man the turret the stage recommends, when it is not the
+// starting one.
+std::string GearFor(const StagePlan& plan) {
+  return plan.turrets.empty() || plan.turrets[0] == 1 ? "" : " --turret " + std::to_string(plan.turrets[0]);
 }
 
 TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
@@ -240,8 +307,13 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   std::map<std::pair<int, int>, int> bestStars;
   float mostCash = 0, mostExp = 0;
   const fs::path data = fs::temp_directory_path() / ("shorehold-campaign-" + std::to_string(::getpid()));
+  const fs::path starting = data.string() + "-starting-gear";
   fs::remove_all(data);
-  std::set<std::string> spawned;
+  fs::remove_all(starting);
+  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
+  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  const int episodes = plans.rbegin()->first.first + 1;
+  std::set<std::string> spawned, hits;
   auto noErrors = [](const ProgramRun& run, const std::string& what) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
@@ -256,16 +328,22 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   noErrors(first, "the tutorial");
   for (const auto& t : Spawned(data / "battle" / "trace.jsonl")) spawned.insert(t);
 
-  // Then every stage of both episodes, in order, each opened by the one before.
+  // Then every stage of every episode, in order, each opened by the one before, with the gear it
+  // recommends. Where the later episodes begin, a copy of the folder plays them with the starting
+  // gear.
   int stages = 0, levelUps = 0;
   Account last;
   std::pair<int, int> expected{0, 2};
-  for (int run = 0; run < 20; ++run) {
+  for (int run = 0; run < 6 * episodes + 2; ++run) {
+    if (expected == std::pair<int, int>{episodes / 2, 1} && !fs::exists(starting))
+      fs::copy(data, starting, fs::copy_options::recursive);
     const fs::path out = data / ("stage-" + std::to_string(run));
+    auto plan = plans.find(expected);
+    const std::string gear = plan == plans.end() ? "" : GearFor(plan->second);
     // Each battle after a wait long enough for the energy to fill up.
     RefillEnergy(data, 30);
-    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string());
-    const std::string what = "battle " + std::to_string(run) + "\n" + battle.out;
+    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string() + gear);
+    const std::string what = "battle " + std::to_string(run) + gear + "\n" + battle.out;
     // Past the last stage the furthest episode's last stage is played again, under the replay
     // reward scale.
     const bool replay = battle.out.find("finished the campaign") != std::string::npos;
@@ -274,14 +352,18 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     noErrors(battle, what);
     if (replay) {
       EXPECT_NE(battle.out.find("a replay under the replay reward scale"), std::string::npos) << what;
-      EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{1, 6})) << what;
+      EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{episodes - 1, 6})) << what;
     } else {
       EXPECT_EQ(StageOf(battle.out), expected) << what;
+      if (plan != plans.end()) {
+        EXPECT_LE(GameTime(battle.out), plan->second.seconds) << what;
+      }
       ++stages;
       expected = expected.second == 6 ? std::pair<int, int>{expected.first + 1, 1}
                                       : std::pair<int, int>{expected.first, expected.second + 1};
     }
     for (const auto& t : Spawned(out / "trace.jsonl")) spawned.insert(t);
+    ReadTrace(out / "trace.jsonl", hits, what);
     // The answer line gives the account as the offline database left it.
     const Account before = AccountOf(battle.out);
     nlohmann::json result = Result(out);
@@ -328,7 +410,7 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     last = after;
     if (replay) break;
   }
-  EXPECT_EQ(stages, 11) << "every stage after the tutorial's";
+  EXPECT_EQ(stages, 6 * episodes - 1) << "every stage after the tutorial's";
   EXPECT_GT(levelUps, 0) << "the campaign reached no level";
 
   // Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
@@ -343,24 +425,47 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   for (const std::string& name : wanted)
     if (!notFielded.count(name) && !spawned.count(name)) missing.push_back(name);
   EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";
+  // Every family fights: each took health off the player somewhere in the campaign. Not yet the
+  // boats: the patrol ships reach their firing point and are sunk there without a rocket reaching
+  // the gun, and the landing craft only carry troops.
+  std::set<std::string> families = {"Soldiers"};
+  for (const EnemyModel& row : EnemyModels()) families.insert(std::string(FamilyName(row.family)));
+  families.erase("boats");
+  for (const std::string& family : families) EXPECT_TRUE(hits.count(family)) << family << " never hit the player";
 
-  // The finished account's replay of the last stage on every packaged map: its enemies come out on
-  // that map's own houses, lanes and water, and it is won within its rounds' time.
-  const nlohmann::json& episodesConfig = config["PVEConfig"]["ShoreHoldConfigs"];
-  double lastStageTime = 0;
-  for (const nlohmann::json& round : episodesConfig.back()["FightConfig"]["FightLevels"].back()["FightRounds"])
-    lastStageTime += round.value("TimeEnd", 0);
-  for (const std::string map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
-    const fs::path out = data / ("map-" + map);
+  // The later episodes once with the starting gear: each stage played once, in order, until one
+  // is lost; the arsenal matters, so one is.
+  ASSERT_TRUE(fs::exists(starting));
+  int lost = 0;
+  for (int run = 0; run < 6 * (episodes - episodes / 2) && lost == 0; ++run) {
+    const fs::path out = starting / ("stage-" + std::to_string(run));
+    RefillEnergy(starting, 30);
+    ProgramRun battle = Shorehold("battle --data " + starting.string() + " --out " + out.string());
+    const std::string what = "starting gear, battle " + std::to_string(run) + "\n" + battle.out;
+    noErrors(battle, what);
+    if (battle.out.find("result: lost") != std::string::npos) {
+      EXPECT_EQ(battle.status, 1) << what;
+      ++lost;
+    } else {
+      EXPECT_EQ(battle.status, 0) << what;
+    }
+  }
+  EXPECT_EQ(lost, 1) << "the starting gear won every later stage";
+
+  // A finished account's replay of the last stage on every packaged map: its enemies come out on
+  // that map's own houses, lanes and water, and it ends within its time.
+  const StagePlan& lastStage = plans.rbegin()->second;
+  for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
+    const fs::path out = data / (std::string("map-") + map);
     RefillEnergy(data, 30);
-    ProgramRun battle = Shorehold("battle --map " + map + " --data " + data.string() + " --out " + out.string());
-    const std::string what = "the last stage on " + map + "\n" + battle.out;
+    ProgramRun battle = Shorehold("battle --map " + std::string(map) + " --data " + data.string() + " --out " +
+                                  out.string() + GearFor(lastStage));
+    const std::string what = std::string("the last stage on ") + map + "\n" + battle.out;
     EXPECT_EQ(battle.status, 0) << what;
     EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
-    const auto [end, atOrigin] = EndAndOriginSpawns(out / "trace.jsonl");
-    EXPECT_GT(end, 0) << what;
-    EXPECT_LE(end, lastStageTime) << what;
-    EXPECT_EQ(atOrigin, std::set<std::string>{}) << what;
+    EXPECT_LE(GameTime(battle.out), lastStage.seconds) << what;
+    std::set<std::string> ignored;
+    ReadTrace(out / "trace.jsonl", ignored, what);
   }
 
   // The rank and the boss mode each play a battle of their own; the boss mode fights a boss.
@@ -374,13 +479,15 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   EXPECT_LE(rankResult["request"].value("Cash", 0L), static_cast<long>(3 * mostCash)) << rank.out;
   EXPECT_LE(rankResult["request"].value("Exp", 0L), static_cast<long>(3 * mostExp)) << rank.out;
   RefillEnergy(data, 30);
-  ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
+  ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string() +
+                              GearFor(lastStage));
   EXPECT_EQ(boss.status, 0) << boss.out;
   EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;
   EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_boss_spider")) << boss.out;
   // The spider with its legs and bombs: at least the boss and one part.
   EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_boss_spider"), 2);
   fs::remove_all(data);
+  fs::remove_all(starting);
 }
 
 }  // namespace

@@ -111,16 +111,19 @@ TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
        [](ser::Json& b) {
          MainRound(b, 0)["BotKilled"] = {{"0", 9}};
        },
-       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 3"},
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 4"},
       // One kill short: the clear check empties the table once the rest are dead.
       {"one short",
        [](ser::Json& b) {
-         MainRound(b, 0)["BotKilled"] = {{"0", 4}};
+         MainRound(b, 0)["BotKilled"] = {{"0", 5}};
        },
        ""},
       // Statistics ids 101 to 110 never count.
-      {"uncounted ids", [](ser::Json& b) { MainRound(b, 0)["BotStatConfig"][0]["StatId"] = 105; },
-       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 2 kills, its spawn list gives 0"},
+      {"uncounted ids",
+       [](ser::Json& b) {
+         for (ser::Json& entry : MainRound(b, 0)["BotStatConfig"]) entry["StatId"] = 105;
+       },
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 3 kills, its spawn list gives 0"},
       {"keyed by stat id",
        [](ser::Json& b) {
          MainRound(b, 0)["BotKilled"] = {{"11", 4}};

@@ -34,7 +34,7 @@ TEST_F(TraceTest, EveryEventIsOneStableLine) {
   BattleTrace::Hit(7, "head", 150, 0, "player");
   BattleTrace::Kill(7, 0, "player");
   BattleTrace::Hide(7);
-  BattleTrace::Reuse(7, 0, {2.25f, 0, 1.0f / 3});
+  BattleTrace::Reuse(7, 0, 12, "enemy_officer", {2.25f, 0, 1.0f / 3});
   BattleTrace::Round(1, "start");
   BattleTrace::Emit(BattleTrace::Line("note").Text("text", "a \"quoted\"\nline").Bool("ok", true).Num("n", -1e-9));
   BattleTrace::Stop();
@@ -47,7 +47,7 @@ TEST_F(TraceTest, EveryEventIsOneStableLine) {
       R"({"t":0.500,"ev":"hit","id":7,"zone":"head","damage":150,"health":0,"by":"player"})",
       R"({"t":0.500,"ev":"kill","id":7,"kind":0,"by":"player"})",
       R"({"t":0.500,"ev":"hide","id":7})",
-      R"({"t":0.500,"ev":"reuse","id":7,"kind":0,"p":[2.250,0.000,0.333]})",
+      R"({"t":0.500,"ev":"reuse","id":7,"kind":0,"stat":12,"template":"enemy_officer","p":[2.250,0.000,0.333]})",
       R"({"t":0.500,"ev":"round","round":1,"state":"start"})",
       R"({"t":0.500,"ev":"note","text":"a \"quoted\"\nline","ok":true,"n":0.000})",
   };

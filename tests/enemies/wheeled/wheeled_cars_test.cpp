@@ -49,6 +49,23 @@ TEST_F(WheeledCarsTest, ThePatrolCarNeverStopsAndFiresOneBurstOfTwoHitsNearEachP
   EXPECT_LE(flashes, 2 * bursts);
 }
 
+// A car that asks for a new drive every frame and finds every destination too near (as the patrol
+// car does standing at its last corner) keeps one retry waiting, not one more a frame for ever.
+TEST_F(WheeledCarsTest, ADriveAskedForEveryFrameKeepsOneRetryWaiting) {
+  Ref<BotNetwork> bot = SpawnCar(kPatrol);
+  auto car = bot->GetComponent<HumveeMove>();
+  ASSERT_TRUE(RunUntil([&] { return Driving(car); }, 1));
+  car->distanceCheckNearDestination = 1e9f;
+  car->SetBotMove(nullptr);
+  engine.Step();
+  const int waiting = car->RunningCoroutineCount();
+  for (int f = 0; f < static_cast<int>(10 / kFrame); ++f) {
+    car->SetBotMove(nullptr);
+    engine.Step();
+  }
+  EXPECT_LE(car->RunningCoroutineCount(), waiting + 1);
+}
+
 TEST_F(WheeledCarsTest, TheRocketCarDropsItsTroopsFirstThenFiresThreeRocketsAtEveryLaterStop) {
   Stats(kRocketCar).TurretAttribute = New<BM::TurretAttribute>();
   Stats(kRocketCar).TurretAttribute->DelayTime = 2;
