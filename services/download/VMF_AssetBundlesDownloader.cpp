@@ -56,6 +56,22 @@ Ref<MetaFileInfo> FindRecord(const List<Ref<MetaFileInfo>>& infos, const Str& na
 
 bool ExistsInData(const Str& name) { return VMF_FileHelper::Exists(name, true); }
 
+// A package the program carries beside itself is as good as a downloaded one: nothing fetches it.
+// The configuration files are not among them: a server's newer version replaces the carried copy.
+bool Carried(const Str& name) {
+  if (name == Config::NameFileMetaData || name == Config::NameFileSharedData || name == Config::NameFileBattleData ||
+      name == Config::NameFileI2)
+    return false;
+  return VMF_FileHelper::Exists(name, false);
+}
+
+bool HasAddress(const Ref<MetaFile>& e) {
+  if (!e->UrlBackups) return false;
+  for (const Str& url : *e->UrlBackups)
+    if (!url.IsNullOrEmpty()) return true;
+  return false;
+}
+
 Ref<MetaFileCollection> DecodeManifest(const Bytes& bytes) {
   return ConfigDataProtobufSerializer::Deserialize<Ref<MetaFileCollection>>(bytes);
 }
@@ -240,7 +256,7 @@ bool VMF_AssetBundlesDownloader::CheckAutoDownload() {
     if (!e) continue;
     if (e->Name == Config::NameFileSharedData || e->Name == Config::NameFileBattleData) continue;
     if (e->Name == Config::NameFileI2 && e->Version == Config::I2Version) continue;
-    if (ExistsInData(e->Name) || e->UnlockDownload) continue;
+    if (ExistsInData(e->Name) || Carried(e->Name) || e->UnlockDownload) continue;
     return false;
   }
   return true;
@@ -493,11 +509,19 @@ void VMF_AssetBundlesDownloader::StartDownload() {
                     (e->Name == Config::NameFileBattleData && battleDataLatest)))
         skip = true;
     }
+    if (!skip && Carried(e->Name)) skip = true;
     if (!skip) {
       Ref<MetaFileInfo> record = FindRecord(FetchFileInfos(), e->Name);
       bool need = record ? (record->Version != e->Version || !ExistsInData(e->Name))
                          : (ExistsInData(e->Name) || !e->UnlockDownload);
       skip = !need;
+    }
+    if (!skip && !HasAddress(e)) {
+      // No mirror lists it, so no retry can fetch it: the pass says so and goes on, and whatever
+      // asks for the package later finds it missing, instead of a start-up that waits forever.
+      Debug::LogError("Download " + e->Name.ValueOr("") + ": no mirror lists an address for it; left undownloaded");
+      ZTracking::Record("VMF_AssetBundleDownloader_StartDownload_no address", false);
+      skip = true;
     }
     if (skip) {
       ++CurIndex;
@@ -693,6 +717,8 @@ int VMF_AssetBundlesDownloader::GetAmountFileNeedDownloaded() {
       if ((e->Name == Config::NameFileSharedData && shareDataLatest) ||
           (e->Name == Config::NameFileBattleData && battleDataLatest) || e->Name == Config::NameFileI2)
         continue;
+      // What the pass leaves alone: a package carried with the program, one no mirror lists.
+      if (Carried(e->Name) || !HasAddress(e)) continue;
       Ref<MetaFileInfo> record = FindRecord(records, e->Name);
       bool exists = ExistsInData(e->Name);
       if (e->UnlockDownload) {

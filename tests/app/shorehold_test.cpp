@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/BuildPaths.h"
+#include "tests/services/ServerProcess.h"
 
 namespace {
 
@@ -317,6 +319,52 @@ TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
     EXPECT_EQ(bytes.find("api/battle/reward/SendBattleResult/", first + 1), std::string::npos);
     fs::remove_all(data);
   }
+}
+
+// The number after `key` in the line of `out` that starts with `line`, or -1.
+long NumberAfter(const std::string& out, const std::string& line, const std::string& key) {
+  const size_t at = out.rfind("\n" + line);
+  if (at == std::string::npos) return -1;
+  const size_t end = out.find('\n', at + 1);
+  const size_t k = out.find(key, at);
+  if (k == std::string::npos || k > end) return -1;
+  return std::atol(out.c_str() + k + key.size());
+}
+
+// Runs of the main job on one data folder against the test game server serving the game's own
+// content, as a new player starts it again and again: the tutorial first, then campaign battles
+// past it, whose start-up records the account's packages as wanted and runs a download pass.
+// Every run ends 0 and its battle result lands in the server's account.
+TEST(ShoreholdProgram, MainJobRunsOnOneFolderReachTheServersAccount) {
+  const fs::path root = fs::temp_directory_path() / ("shorehold-program-runs-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "server");
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const int64_t ticks = 621355968000000000LL + std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
+  services_test::ServerProcess server(root / "server", ticks, SHOREHOLD_PACKAGED_DATA_DIR);
+  ASSERT_TRUE(server.Running());
+  long level = 0, exp = 0;
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    ProgramRun run = Shorehold("--data " + (root / "device").string() + " --server " + server.Url());
+    ASSERT_EQ(run.status, 0) << run.out;
+    // The server's own answer to the battle's result, with the account it now holds.
+    const long gained = NumberAfter(run.out, "result: ", ", exp ");
+    const long nowLevel = NumberAfter(run.out, "answer (server): ", "account level ");
+    const long nowExp = NumberAfter(run.out, "answer (server): ", ", exp ");
+    ASSERT_GE(gained, 0) << run.out;
+    ASSERT_GE(nowLevel, 1) << run.out;
+    if (nowLevel == level) {
+      EXPECT_EQ(nowExp, exp + gained) << run.out;
+    }
+    EXPECT_GE(nowLevel, level) << run.out;
+    if (i > 1) {
+      EXPECT_GT(gained, 0) << "a campaign battle past the tutorial pays experience\n" << run.out;
+    }
+    level = nowLevel;
+    exp = nowExp;
+  }
+  fs::remove_all(root);
 }
 
 // A battle result the server refuses is offered again twice, and the run that then ends says why.

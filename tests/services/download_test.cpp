@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -222,6 +224,44 @@ TEST_F(DownloadTest, APassFetchesOnlyOutdatedFilesAndARestartAfterACutFinishesTh
   EXPECT_EQ(mirrors_.Seen("GET", "c.bin").size(), 2u);
   EXPECT_EQ(mirrors_.Seen("GET", "d.bin").size(), 0u);
   EXPECT_EQ(again->downloader->GetAmountFileDone(), 2);
+}
+
+// A required package the program carries is not fetched, and one that no mirror lists is named
+// and left: the pass still fetches the rest and finishes.
+TEST_F(DownloadTest, APassLeavesCarriedPackagesAndThoseWithoutAnAddress) {
+  const std::string fresh = RandomBytes(4000, 7);
+  mirrors_.Serve("carried.bin", "from a mirror");
+  mirrors_.Serve("fresh.bin", fresh);
+  {
+    std::ofstream out(folder_.path / "packaged" / "carried.bin", std::ios::binary);
+    out << "carried";
+  }
+  auto nowhere = Entry("nowhere.bin", 1);
+  nowhere->UrlBackups = NewArray<Str>({Str("")});
+  auto unlisted = Entry("unlisted.bin", 1);
+  unlisted->UrlBackups = nullptr;
+  Bytes manifest = Encode("m2", {Entry("carried.bin", 1), nowhere, unlisted, Entry("fresh.bin", 1)});
+  auto s = MakeStation();
+  s->downloader->LocalCollection =
+      ConfigDataProtobufSerializer::Deserialize<Ref<M::MetaFileCollection>>(Encode("m1", {Entry("other.bin", 1)}));
+  s->downloader->Init(manifest);
+  EXPECT_EQ(s->downloader->GetAmountFileNeedDownloaded(), 1);
+  s->downloader->StartDownload();
+  ASSERT_TRUE(RunUntil(engine_, [&] { return !s->errors.empty() || s->finished > 0; }));
+  EXPECT_TRUE(s->errors.empty()) << s->errors.front();
+  EXPECT_EQ(s->finished, 1);
+  EXPECT_EQ(folder_.Read("fresh.bin"), fresh);
+  EXPECT_EQ(mirrors_.Seen("GET", "carried.bin").size(), 0u);
+  EXPECT_FALSE(fs::exists(folder_.Data("carried.bin")));
+  for (const char* name : {"nowhere.bin", "unlisted.bin"}) {
+    EXPECT_FALSE(fs::exists(folder_.Data(name))) << name;
+    EXPECT_EQ(std::count_if(errors_.begin(), errors_.end(),
+                            [&](const std::string& line) {
+                              return line.find(std::string(name) + ": no mirror lists an address") != std::string::npos;
+                            }),
+              1)
+        << name;
+  }
 }
 
 TEST_F(DownloadTest, ManifestNamesThatAreNotPlainFileNamesAreRefused) {

@@ -2,11 +2,6 @@
 // server of the tests (a process of its own running the offline rules on its own data folder,
 // tests/services/server), and the server's account compared with the device's.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -24,8 +19,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/ReplayWorld.h"
-
-extern char** environ;
+#include "tests/services/ServerProcess.h"
 
 namespace {
 
@@ -33,48 +27,8 @@ using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 using services_test::kReplayCarbine;
 using services_test::OfflineFixture;
+using services_test::ServerProcess;
 namespace fs = std::filesystem;
-
-// The server process: started on a data folder and the device clock, ended by its id.
-class ServerProcess {
- public:
-  ServerProcess(const fs::path& folder, int64_t ticks) {
-    int out[2];
-    if (::pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = SHOREHOLD_REPLAY_SERVER, dir = folder.string(), clock = std::to_string(ticks);
-    char* argv[] = {program.data(), dir.data(), clock.data(), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    // The first line is the port; wait up to 20 s for it.
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    while (pid_ > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
-      char c[64];
-      ssize_t n = ::read(out[0], c, sizeof c);
-      if (n <= 0) break;
-      line.append(c, static_cast<size_t>(n));
-    }
-    ::close(out[0]);
-    if (line.find('\n') != std::string::npos) port_ = std::stoi(line);
-  }
-  ~ServerProcess() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  bool Running() const { return pid_ > 0 && port_ > 0; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
 
 class OfflineReplayTest : public OfflineFixture {
  protected:
