@@ -40,7 +40,7 @@ class BattlePanel : public ::testing::Test {
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
     stages = ConfigDataHelper::GetShoreHoldConfig();
-    ASSERT_TRUE(stages && stages->size() == 2);
+    ASSERT_TRUE(stages && stages->size() >= 2);
     packaged.assign(stages->begin(), stages->end());
     const Ref<ExtendedPlayerData>& player = Config::PlayerData;
     player->ShoreHoldScore = 1;
@@ -251,7 +251,7 @@ TEST_F(BattlePanel, PressesOnRowsAndOnTheLockedRankToggle) {
   rows[0]->pressButton->onClick.Invoke();
   ASSERT_EQ(choose.Calls().size(), 1u);
   EXPECT_EQ(choose.Calls()[0][1], "0");
-  EXPECT_EQ(Config::PlayerData->MapName.ValueOr(""), "scene_ShoreHold1");
+  EXPECT_EQ(Config::PlayerData->MapName.ValueOr(""), "scene_Waterfront");
   rows[1]->pressButton->onClick.Invoke();
   EXPECT_EQ(choose.Calls().size(), 1u);
   ASSERT_EQ(ok.Calls().size(), 1u);

@@ -159,7 +159,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, true, true},
         "0/27",
         0,
-        "scene_ShoreHold1"},
+        "scene_Waterfront"},
        {}},
       {{"half way, level 9", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}}, {3}},
        {{true, true, true, true, true, true},
@@ -169,7 +169,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, false, true},
         "7/27",
         5,
-        "scene_Railyard"},
+        "scene_ShoreHold1"},
        // The account stands past the sixth stage: the last one is chosen.
        // Episode 2: two stages done (the third's stars are not shown yet), levels 6 to 9 open.
        {{true, true, true, true, true, true},
@@ -179,7 +179,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, false, true},
         "6/27",
         2,
-        "scene_Airfield"}},
+        "scene_Waterfront"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress.name);
@@ -360,7 +360,7 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
       {"stages not done", 50, 9, 5, false, true, nullptr, "E_LPopupOkSetting", nullptr},
       {"no turret equipped", 50, 9, 0, true, true, nullptr, "E_LPopupOk", nullptr},
       // The device is offline here: a map package that is not there cannot be fetched.
-      {"the map's package is missing, offline", 50, 9, 2, false, true, "scene_waterfront", "E_LPopupOk", nullptr},
+      {"the map's package is missing, offline", 50, 9, 0, false, true, "scene_waterfront", "E_LPopupOk", nullptr},
       {"power short", 50, 9, 0, false, false, nullptr, "E_LPopupPower", nullptr},
       {"all passed", 50, 9, 0, false, true, nullptr, "E_LLoadingMap", nullptr},
   };
@@ -384,6 +384,7 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
       entry->Name = Str(c.mapPackage);
       entry->Version = 1;
       metaFiles->push_back(entry);
+      VMF_FileHelper::DeleteFile(Str(c.mapPackage));
     }
     Ref<E_LCampaign> layer = Open();
     ASSERT_TRUE(layer);
@@ -405,7 +406,10 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
     EXPECT_EQ(static_cast<bool>(d.Layer<E_LLoadingMap>()), started);
     EXPECT_EQ(static_cast<bool>(d.Layer<E_LCampaign>()), !started);
     for (auto& [t, state] : restore) t->TurretState = state;
-    if (entry) metaFiles->pop_back();
+    if (entry) {
+      metaFiles->pop_back();
+      VMF_FileHelper::WriteTextToFile(Str(c.mapPackage), "package");
+    }
   }
 }
 

@@ -1039,7 +1039,8 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   panel->toggleGroup = list->AddComponent<ToggleGroup>();
   panel->toggleGroup->allowSwitchOff = true;
   panel->scrollView = list->AddComponent<LCampaign::CampaignScrollView>();
-  panel->scrollView->cellInterval = 1.0f / 7;
+  // One row height apart, whatever the list's height.
+  panel->scrollView->cellInterval = 110.0f / at.listSize.y;
   panel->scrollView->cellTemplate = CellTemplate(root);
 
   panel->campaignButton = LayerTemplates::AddButton(root, "Campaign", Str("CAMPAIGN MAP"));
