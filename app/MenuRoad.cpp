@@ -13,11 +13,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "meta/arsenal/ArsenalHubOld.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/maps/Campaign.h"
-#include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace {
@@ -47,21 +45,13 @@ std::string PathOn(const Ref<E_VMF_UI_Layer>& layer, const Ref<GameObject>& cont
   return "layer:" + layer->GetGameObject()->Name() + "/" + path;
 }
 
-// The control on the named layer (the top one by default) whose path ends in `name`, or "".
-std::string PressablePath(MenuDriver& driver, const std::string& name, std::string layer = {}) {
-  if (layer.empty()) layer = driver.Top();
-  for (const std::string& p : driver.PressablePaths(layer))
+// The control on the top layer whose path ends in `name`, or "".
+std::string PressablePath(MenuDriver& driver, const std::string& name) {
+  for (const std::string& p : driver.PressablePaths())
     if (p == name ||
         (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-      return "layer:" + layer + "/" + p;
+      return "layer:" + driver.Top() + "/" + p;
   return std::string();
-}
-
-// What a layer offers to press, for a road that finds no control it looks for.
-std::string Offers(MenuDriver& driver, const std::string& layer) {
-  std::string all;
-  for (const std::string& p : driver.PressablePaths(layer)) all += " " + p;
-  return layer + " offers:" + (all.empty() ? std::string(" nothing") : all);
 }
 
 // Everything the dialog on top says, once its lines are filled: the dialogs fill their texts a
@@ -97,58 +87,6 @@ Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
   return highest;
 }
 
-// The hint the menu tutorial shows, or "".
-std::string Hint(MenuDriver& driver) {
-  Ref<E_LTutorial> layer = driver.Layer<E_LTutorial>();
-  if (!layer || !layer->C_LTutorial) return std::string();
-  const C_LTutorial& tutorial = *layer->C_LTutorial;
-  const int32_t shown = tutorial.ShownTut();
-  if (shown < 0) return std::string();
-  return TextOf(tutorial.tutObjs[static_cast<size_t>(shown)]->GetComponent<Text>());
-}
-
-// A press the menu tutorial leads to: the control of `layer` whose path ends in `name`, under
-// the tutorial's overlay.
-bool TutorialPress(MenuDriver& driver, const std::string& layer, const std::string& name, std::ostream& out,
-                   MenuRoad::Outcome& outcome) {
-  const std::string hint = Hint(driver);
-  out << "screen: menu tutorial over " << layer << ": '" << hint << "': " << name << std::endl;
-  const std::string path = PressablePath(driver, name, layer);
-  if (path.empty()) {
-    outcome.error =
-        "the menu tutorial ('" + hint + "') leads to " + name + ", which is not there (" + Offers(driver, layer) + ")";
-    return false;
-  }
-  if (!Press(driver, path, outcome)) return false;
-  driver.Settle(5);
-  return true;
-}
-
-// The menu tutorial as a new player follows it: its hint leads into the arsenal; the arsenal
-// lists no entry of the tutorial's weapon and keeps its tabs shut while the tutorial runs, so the
-// player leaves it by the top bar's back, which opens the tutorial's close.
-bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
-  driver.Advance(kStartGuard);
-  if (!TutorialPress(driver, "E_LMainMenu", "GearBtn", out, outcome)) return false;
-  if (!driver.Layer<E_LArsenal>()) {
-    outcome.error = "the main menu's arsenal button did not open the arsenal (" + StackText(driver) + ")";
-    return false;
-  }
-  driver.Advance(kStartGuard);
-  out << "screen: menu tutorial over E_LArsenal: '" << Hint(driver) << "': the top bar's back" << std::endl;
-  if (!Press(driver, "bar:CloseBtn", outcome)) return false;
-  driver.Settle(5);
-  if (!TutorialPress(driver, "E_LTutorial", "CloseBtn", out, outcome)) return false;
-  driver.Settle(10);
-  if (driver.Layer<E_LTutorial>()) {
-    outcome.error = "the menu tutorial's close left it open (" + StackText(driver) + ")";
-    return false;
-  }
-  out << "screen: main menu (" << StackText(driver) << "), tutorial step "
-      << (Config::PlayerData ? std::to_string(Config::PlayerData->TutStep) : std::string("?")) << std::endl;
-  return true;
-}
-
 }  // namespace
 
 MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
@@ -161,8 +99,6 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   Netwrok::GameClient::Ensure();
   driver.Boot();
   driver.Settle(60);
-  // A new player's first menus carry the menu tutorial, which the player follows to its end.
-  if (driver.Top() == "E_LTutorial" && !WalkMenuTutorial(driver, out, outcome)) return outcome;
   // After a battle the router may open the campaign map over the menu itself; otherwise the
   // player presses the campaign map entry of the menu's battle panel.
   if (!driver.Layer<E_LCampaign>()) {

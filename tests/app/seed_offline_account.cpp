@@ -29,9 +29,6 @@ bool Whole(const char* text, long& out) {
   return *text != '\0' && *end == '\0' && out >= 0 && out <= 1'000'000'000;
 }
 
-// The step a skip of the menu tutorial stores: past every tutorial step.
-constexpr int32_t kPastTheTutorials = 1000;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,9 +65,6 @@ int main(int argc, char** argv) {
   }
   account->AccountInfo->Level = static_cast<int32_t>(level);
   account->AccountInfo->Gold = gold;
-  // The scripts on a seeded account walk screens, not the tutorials: the account holds the step a
-  // skip of the menu tutorial stores, so no level check raises a tutorial over those screens.
-  account->AccountInfo->TutStep = kPastTheTutorials;
   C_LocalDatabaseManager::SaveUserData(account, false);
   if (chestId > 0) {
     auto chests = C_LocalDatabaseManager::NeedBattleChest();
