@@ -96,9 +96,10 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
         "routed to: first battle (mode 8, tutorial", "saved account: none, a new one is made",
         "account: ", "level 1, exp 0, tutorial step 0",
         // The first battle is the tutorial, won by the gunner's rays while a pupil answers
-        // its hints; the answer line gives the account once the offline answer is applied.
+        // its hints; the answer line gives the account once the offline answer is applied: the
+        // tutorial's own rewards (500 cash and 50 experience) on the starting 2000 cash.
         "battle: the account's first battle is the tutorial", "mode tutorial", "tutorial: tasks done ", "result: won",
-        "answer (offline database): cash ", "; account level 1, exp "})
+        "answer (offline database): cash 2500, gold 20, energy 30; account level 1, exp 50"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   // After its battle the run returns to the main menu, tells what it shows and draws it.
   for (const char* line : {"main menu: E_LMainMenu", "main menu: account '", "main menu: gold ", "main menu: energy ",

@@ -349,10 +349,14 @@ void E_LTutorial::RegisterTemplate() {
     effect->SetActive(false);
     c->effectTransform = effect->GetComponent<RectTransform>();
     c->tutObj = RectTransform::Create("Hints", root->GetTransform());
+    // The catalogue's term of each hint, by what the hint asks: 1 the arsenal button, 2 the
+    // weapon's entry, 3 upgrade-all, 4 and 9 the gold and cash payments, 5 the back button, 6 the
+    // close, 8 a popup's OK, 10 upgrade-all with cash; 0 and 7 are shown by no step.
+    constexpr int kHintTerms[] = {0, 3, 4, 5, 7, 9, 10, 1, 2, 6, 8};
     for (int i = 0; i <= 10; ++i) {
       const std::string name = "Tut" + std::to_string(i);
       Ref<Text> hint =
-          LayerTemplates::AddText(c->tutObj, name, Tutorial::Text(("ui_tut_" + std::to_string(i)).c_str()));
+          LayerTemplates::AddText(c->tutObj, name, Tutorial::Text(("ui_tut_" + std::to_string(kHintTerms[i])).c_str()));
       LayerTemplates::Place(hint->GetGameObject(), {0, 300}, {1200, 120});
       hint->GetGameObject()->SetActive(false);
       c->tutObjs.push_back(hint->GetGameObject());
