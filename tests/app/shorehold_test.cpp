@@ -312,12 +312,16 @@ TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
     const size_t account = out.find(", exp ", out.find("; account level "));
     ASSERT_NE(account, std::string::npos) << run.out;
     EXPECT_EQ(std::atoi(out.c_str() + account + 6), gained) << run.out;
-    // Queued once, in the call queue's file.
+    // Queued once, in the call queue's file; a replay the server answered took it off the queue.
     std::ifstream queue(data / "Data5.dat", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(queue)), {});
     size_t first = bytes.find("api/battle/reward/SendBattleResult/");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(bytes.find("api/battle/reward/SendBattleResult/", first + 1), std::string::npos);
+    if (server.Replayed() > 0) {
+      EXPECT_EQ(first, std::string::npos) << "delivered by the replay, yet still queued";
+    } else {
+      ASSERT_NE(first, std::string::npos);
+      EXPECT_EQ(bytes.find("api/battle/reward/SendBattleResult/", first + 1), std::string::npos);
+    }
     fs::remove_all(data);
   }
 }
