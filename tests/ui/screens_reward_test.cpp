@@ -22,6 +22,7 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/popups/LevelRewardList.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/shell/Topbar.h"
 #include "ui/texts/InGameContent.h"
@@ -175,12 +176,30 @@ TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCan
     EXPECT_EQ(d.Text("layer:E_LPopupLevel/Level"), Str("5"));
     EXPECT_EQ(d.Text("layer:E_LPopupLevel/PreviousLevel"), Str("4"));
     EXPECT_EQ(C_Topbar::OldLevel, 5);
-    d.Advance(1.1f);
+    // After its second the ladder: every level of the table, each knowing the account's level 5,
+    // and the list glides to level 5's cell.
+    LevelRewardScrollView& ladder = *level->C_LPopupLevelUp->levelRewardScrollView;
+    d.Advance(0.9f);
+    EXPECT_TRUE(ladder.Items().empty());
+    d.Advance(0.2f);
     auto table = ConfigDataHelper::GetLevelUpRewards();
-    if (table && !table->empty()) {
-      EXPECT_EQ(level->C_LPopupLevelUp->levelRewardCellData.size(), table->size());
-      EXPECT_EQ(level->C_LPopupLevelUp->selectedLevelIndex, 4);
+    ASSERT_TRUE(table && table->size() >= 6) << "the packaged data has a level ladder past level 5";
+    ASSERT_EQ(ladder.Items().size(), table->size());
+    for (size_t i = 0; i < ladder.Items().size(); ++i) {
+      EXPECT_EQ(ladder.Items()[i].Level, static_cast<int32_t>(i) + 1);
+      EXPECT_EQ(ladder.Items()[i].AccountLevel, 5);
     }
+    d.Advance(0.5f);
+    EXPECT_FLOAT_EQ(ladder.CurrentPosition(), 4.0f);
+    ASSERT_FALSE(ladder.VisibleCells().empty());
+    EXPECT_EQ(ladder.VisibleCells().front()->Index(), 4);
+    // Level 5's cell shows its level reached; the next one's is still blocked.
+    auto* first = static_cast<LevelRewardScrollViewCell*>(ladder.VisibleCells().front());
+    EXPECT_FALSE(first->BlockImg->ActiveSelf());
+    ASSERT_GE(ladder.VisibleCells().size(), 2u);
+    auto* next = static_cast<LevelRewardScrollViewCell*>(ladder.VisibleCells()[1]);
+    EXPECT_EQ(next->Index(), 5);
+    EXPECT_TRUE(next->BlockImg->ActiveSelf());
     ASSERT_TRUE(d.Press("layer:E_LPopupLevel/btn_Ok"));
     EXPECT_FALSE(d.Layer<E_LPopupLevel>());
     Ref<C_LPopupReward> popup = Popup();
@@ -191,6 +210,18 @@ TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCan
     EXPECT_EQ(d.Visible("layer:E_LPopupReward/adBtn"), c.doubledOffer);
     EXPECT_EQ(Config::LogAdType, c.doubledOffer ? 25 : 0);
   }
+}
+
+// An empty reward list shows no ladder: the popup waits for no list at all.
+TEST_F(Rewards, LevelUpWithNoRewardsShowsNoLadder) {
+  C_Topbar::OldLevel = 4;
+  d.Command("ShowPopupLevelUp", NewList<Ref<CM::RewardItem>>(), int32_t{5});
+  Ref<E_LPopupLevel> level = d.Layer<E_LPopupLevel>();
+  ASSERT_TRUE(level);
+  d.Advance(1.5f);
+  EXPECT_TRUE(level->C_LPopupLevelUp->levelRewardCellData.empty());
+  EXPECT_TRUE(level->C_LPopupLevelUp->levelRewardScrollView->Items().empty());
+  EXPECT_TRUE(d.Visible("layer:E_LPopupLevel/btn_Ok"));
 }
 
 TEST_F(Rewards, ASingleCoinSoundsAfterItsDelayAndSeveralItemsOneSoundEachHalfASecondApart) {

@@ -396,9 +396,11 @@ Routine C_LPopupLevelUp::InitRewardAsync(RewardList, size_t) {
 void C_LPopupLevelUp::ShowLevelReward() {
   auto table = ConfigDataHelper::GetLevelUpRewards();
   if (!table || table->empty()) return;
-  levelRewardCellData.clear();
-  for (size_t i = 0; i < table->size(); ++i) levelRewardCellData.push_back({static_cast<int32_t>(i) + 1, accountLevel});
-  selectedLevelIndex = accountLevel - 1;
+  levelRewardCellData = LevelRewardScrollView::Ladder(table->size(), accountLevel);
+  if (!levelRewardScrollView) return;
+  levelRewardScrollView->UpdateData(levelRewardCellData, levelRewardontext);
+  // The new level comes into focus.
+  levelRewardScrollView->UpdateSelection(accountLevel - 1);
 }
 
 void C_LPopupLevelUp::CancelButtonClicked() {
@@ -508,6 +510,18 @@ void E_LPopupLevel::RegisterTemplate() {
       LayerTemplates::Style(level, 32, Color::White());
       c->levelTxt->push_back(level);
     }
+    // The ladder stands where the reward popup has its cells: this popup makes none.
+    Ref<GameObject> cells = RectTransform::Create("LevelRewardCells", root->GetTransform());
+    cells->SetActive(false);
+    Ref<GameObject> cell = LevelRewardScrollViewCell::CreateTemplate(cells, "LevelRewardCell", 1100)->GetGameObject();
+    Ref<GameObject> list = RectTransform::Create("levelRewardScrollView", root->GetTransform());
+    LayerTemplates::Place(list, {0, 10}, {1100, 300});
+    c->levelRewardScrollView = list->AddComponent<LevelRewardScrollView>();
+    c->levelRewardScrollView->cellTemplate = cell;
+    // Two cells of 150 to the list's height; drags move it a record a cell.
+    c->levelRewardScrollView->cellInterval = 0.5f;
+    c->levelRewardScrollView->scrollPositionController = list->AddComponent<ScrollPositionController>();
+    c->levelRewardScrollView->scrollPositionController->pixelsPerItem = 150;
     Ref<E_LPopupLevel> entity = root->AddComponent<E_LPopupLevel>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

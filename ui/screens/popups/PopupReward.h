@@ -10,9 +10,11 @@
 // The level-up popup shows the level ladder and, when closed, hands its rewards to a reward
 // popup (with the doubling offer when every reward can be doubled) instead of to the item
 // processing itself.
+#include <memory>
 #include <vector>
 
 #include "framework/VMF_Component.h"
+#include "ui/screens/popups/LevelRewardList.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
@@ -131,18 +133,13 @@ class C_LPopupReward : public VMF_UIComponent {
   bool adsListening_ = false;
 };
 
-// The level ladder's cell: a level and the account's level.
-struct LevelRewardCellDto {
-  int32_t Level = 0;
-  int32_t AccountLevel = 0;
-};
-
 class C_LPopupLevelUp : public C_LPopupReward {
  public:
   using StackAsks = StackQueries<C_LPopupLevelUp, StackQuery::GetLayer>;
+  Ref<LevelRewardScrollView> levelRewardScrollView;
+  // The cells last given to the list.
   std::vector<LevelRewardCellDto> levelRewardCellData;
-  // The ladder's index in focus (the new level's).
-  int32_t selectedLevelIndex = -1;
+  std::shared_ptr<LevelRewardScrollViewContext> levelRewardontext = std::make_shared<LevelRewardScrollViewContext>();
 
   // The OK button shows.
   void OnComponentAwake() override;

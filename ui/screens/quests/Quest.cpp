@@ -249,9 +249,7 @@ void C_LQuest::ShowLevelReward(bool on) {
   List<Ref<CM::LevelUpReward>> levels = ConfigDataHelper::GetLevelUpRewards();
   if (!levels || levels->empty() || !levelRewardScrollView) return;
   const int32_t level = Data && Data->AccountInfo ? Data->AccountInfo->Level : 1;
-  std::vector<LevelRewardCellDto> records;
-  for (size_t i = 0; i < levels->size(); ++i) records.push_back({static_cast<int32_t>(i) + 1, level});
-  levelRewardScrollView->UpdateData(std::move(records), levelRewardontext);
+  levelRewardScrollView->UpdateData(LevelRewardScrollView::Ladder(levels->size(), level), levelRewardontext);
   levelRewardScrollView->UpdateSelection(level - 1);
   if (levelSlider) levelSlider->SetValue(static_cast<float>(level));
   if (levelText)
@@ -621,17 +619,8 @@ void E_LQuest::RegisterTemplate() {
     Ref<DailyQuestScrollViewCell> daily = QuestCellTemplate<DailyQuestScrollViewCell>(holder, "DailyQuestCell");
     daily->ChangeBtn = T::AddButton(daily->GetGameObject(), "ChangeBtn", Str("CHANGE"));
     T::Place(daily->ChangeBtn->GetGameObject(), {360, -50}, {160, 50});
-    Ref<GameObject> levelCell = RectTransform::Create("LevelRewardCell", holder->GetTransform());
-    T::Place(levelCell, {0, 0}, {1400, 150});
-    Ref<LevelRewardScrollViewCell> level = levelCell->AddComponent<LevelRewardScrollViewCell>();
-    level->ContenTxt = T::AddText(levelCell, "ContenTxt", Str(""));
-    T::Place(level->ContenTxt->GetGameObject(), {-500, 0}, {300, 60});
-    level->BlockImg = RectTransform::Create("BlockImg", levelCell->GetTransform());
-    for (int i = 0; i < 4; ++i) {
-      Ref<C_ItemReward> slot = E_ItemReward::Create(levelCell->GetTransform(), "RewardIconImg" + std::to_string(i), 0);
-      T::Place(slot->GetGameObject(), {-200.0f + 180.0f * static_cast<float>(i), 0}, {160, 140});
-      level->RewardIconImg.push_back(slot);
-    }
+    Ref<GameObject> levelCell =
+        LevelRewardScrollViewCell::CreateTemplate(holder, "LevelRewardCell", 1400)->GetGameObject();
     // Tabs in one group, and a panel per tab.
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
     // Under the top bar, which holds the screen's first hundred pixels.

@@ -354,26 +354,3 @@ void MainQuestScrollView::UpdateData(std::vector<MainQuestCellDto> records,
   UpdateContents(std::move(records));
   CountRecords();
 }
-
-void LevelRewardScrollViewCell::UpdateContent(const LevelRewardCellDto& record) {
-  if (currentItemData && currentItemData->Level == record.Level && currentItemData->AccountLevel == record.AccountLevel)
-    return;
-  currentItemData = record;
-  if (BlockImg) BlockImg->SetActive(record.AccountLevel < record.Level);
-  if (ContenTxt) ContenTxt->SetText(UITextContent::StringFormat(UITextContent::LevelReawrd(), {record.Level}));
-  Ref<CM::LevelUpReward> reward = ConfigDataHelper::GetLevelUpRewardByLevel(record.Level);
-  const size_t items = reward && reward->Rewards ? reward->Rewards->size() : 0;
-  for (size_t i = 0; i < 4 && i < RewardIconImg.size(); ++i) {
-    const Ref<C_ItemReward>& slot = RewardIconImg[i];
-    if (!slot) continue;
-    slot->GetGameObject()->SetActive(i < items);
-    if (i < items) slot->SetItem(New<CM::RewardItem>(*(*reward->Rewards)[i]), Str(""), 0);
-  }
-}
-
-void LevelRewardScrollView::UpdateData(std::vector<LevelRewardCellDto> records,
-                                       std::shared_ptr<LevelRewardScrollViewContext> context) {
-  SetContext(std::move(context));
-  UpdateContents(std::move(records));
-  CountRecords();
-}

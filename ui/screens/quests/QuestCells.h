@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "framework/Delegate.h"
+#include "ui/screens/popups/LevelRewardList.h"
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
@@ -101,58 +102,7 @@ class DailyQuestScrollViewCell : public MainQuestScrollViewCell {
   bool Daily() const override { return true; }
 };
 
-// A recycling list moved by a scroll position controller: the controller knows the record count
-// and reports each position it passes through, and a selection scrolls there in
-// `scrollToDuration` seconds (at once without a controller).
-template <class Record, class Context>
-class ScrolledRecordList : public RecyclingScrollView<Record, Context> {
- public:
-  Ref<ScrollPositionController> scrollPositionController;
-  float scrollToDuration = 0.4f;
-
-  // Scrolls so that the cell of that record leads.
-  void UpdateSelection(int index) {
-    index = index < 0 ? 0 : index;
-    if (scrollPositionController && scrollPositionController->ScrollTo(index, scrollToDuration)) return;
-    this->UpdatePosition(static_cast<float>(index));
-  }
-  void OnScrollPosition(float position) { this->UpdatePosition(position); }
-
- protected:
-  void CountRecords() {
-    if (scrollPositionController) scrollPositionController->SetTotalCount(static_cast<int>(this->Items().size()));
-  }
-  void Start() override {
-    if (scrollPositionController)
-      scrollPositionController->OnValueChanged.AddListener(
-          UiCall<float>::template Bind<&ScrolledRecordList::OnScrollPosition>(SelfRef(this)));
-  }
-  void OnDestroy() override {
-    if (scrollPositionController && !scrollPositionController->IsDestroyed())
-      scrollPositionController->OnValueChanged.RemoveListener(
-          UiCall<float>::template Bind<&ScrolledRecordList::OnScrollPosition>(SelfRef(this)));
-    RecyclingScrollView<Record, Context>::OnDestroy();
-  }
-};
-
 class MainQuestScrollView : public ScrolledRecordList<MainQuestCellDto, MainQuestScrollViewContext> {
  public:
   void UpdateData(std::vector<MainQuestCellDto> records, std::shared_ptr<MainQuestScrollViewContext> context);
-};
-
-struct LevelRewardScrollViewContext {};
-
-class LevelRewardScrollViewCell : public RecyclingCell<LevelRewardCellDto, LevelRewardScrollViewContext> {
- public:
-  Ref<Text> ContenTxt;
-  Ref<GameObject> BlockImg;
-  std::vector<Ref<C_ItemReward>> RewardIconImg;
-  std::optional<LevelRewardCellDto> currentItemData;
-
-  void UpdateContent(const LevelRewardCellDto& record) override;
-};
-
-class LevelRewardScrollView : public ScrolledRecordList<LevelRewardCellDto, LevelRewardScrollViewContext> {
- public:
-  void UpdateData(std::vector<LevelRewardCellDto> records, std::shared_ptr<LevelRewardScrollViewContext> context);
 };
