@@ -1,7 +1,6 @@
 #include "services/download/AssetsManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -653,39 +652,4 @@ Routine AssetsManager::DownloadAssetBundleAsync(std::string url, Ref<MetaFile> m
     co_return;
   }
   RemoveKeyDownload(name, true);
-}
-
-bool AssetsManager::PackagedMap(const Str& sceneName) {
-  return !sceneName.IsNullOrEmpty() && SceneManager::IsRegistered(sceneName.ValueOr(""));
-}
-
-bool AssetsManager::PackagedPackage(const Str& packageName) {
-  const std::string name = packageName.ValueOr("");
-  if (name.empty()) return false;
-  if (name == AssetBundleName::Bot2) return PackagedBots();
-  try {
-    for (auto stages : {ConfigDataHelper::GetShoreHoldConfig(), ConfigDataHelper::GetShoreHoldRankConfig()}) {
-      if (!stages) continue;
-      for (const auto& stage : *stages) {
-        if (!stage || !stage->FightConfig) continue;
-        std::string scene = stage->FightConfig->MapName.ValueOr("");
-        std::string lower = scene;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == name) return PackagedMap(Str(scene));
-      }
-    }
-  } catch (const std::exception&) {
-  }
-  return false;
-}
-
-bool AssetsManager::PackagedBots() {
-  try {
-    const List<Ref<Korvane::ConfigData::Models::EnemyStats>> bots = ConfigDataHelper::GetBotStats();
-    if (!bots) return false;
-    for (const auto& bot : *bots)
-      if (bot && !bot->Model.IsNullOrEmpty() && Templates::Contains("Bot/" + bot->Model.ValueOr(""))) return true;
-  } catch (const std::exception&) {
-  }
-  return false;
 }

@@ -192,13 +192,6 @@ class AssetsManager : public Component {
   // A first-person scope template from the "fp_scope" package; none when the package is not on
   // the device or does not hold the name.
   static Ref<GameObject> LoadBundleFPPrefabScope(const std::string& name);
-  // The program builds its maps and its enemies itself: a map whose scene it carries, and the
-  // enemy package when it carries the enemies' templates, are present without a download.
-  static bool PackagedMap(const Str& sceneName);
-  static bool PackagedBots();
-  // Whether a package, by its name, is one of those: the second enemy package, or a stage's map
-  // (its name is the map's scene name in lower case).
-  static bool PackagedPackage(const Str& packageName);
 
   void ProcessAsset(Ref<MetaFile> meta, bool useBackupUrl);
   Routine PingMetaFile(Ref<MetaFile> meta);

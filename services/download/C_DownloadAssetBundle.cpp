@@ -10,6 +10,7 @@
 #include "framework/SoundManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/CarriedPackages.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -105,8 +106,7 @@ void C_DownloadAssetBundle::Hide() { SocketO->HideThis->Publish(); }
 
 void C_DownloadAssetBundle::ReDownload() {
   if (!metaFile) {
-    if (assetNeedDownload && !assetNeedDownload->empty() &&
-        AssetsManager::PackagedPackage(assetNeedDownload->front())) {
+    if (assetNeedDownload && !assetNeedDownload->empty() && CarriedPackages::Carries(assetNeedDownload->front())) {
       // Carried by the program and listed by no manifest (no mirror was given): already present.
       assetNeedDownload->erase(assetNeedDownload->begin());
       StartCoroutine(CheckDownload());
@@ -257,10 +257,10 @@ void CampaignDownloadMap::BotDonwloadProgress(float value) {
 }
 
 bool CampaignDownloadMap::MapPresent() const {
-  return AssetsManager::PackagedMap(Str(sceneName)) || ConfigDataHelper::PassMAPZD1_RES(Str(assetName));
+  return CarriedPackages::Map(Str(sceneName)) || ConfigDataHelper::PassMAPZD1_RES(Str(assetName));
 }
 
-bool CampaignDownloadMap::BotsPresent() { return AssetsManager::PackagedBots() || ConfigDataHelper::PassBot2(); }
+bool CampaignDownloadMap::BotsPresent() { return CarriedPackages::Bots() || ConfigDataHelper::PassBot2(); }
 
 void CampaignDownloadMap::OnDestroy() {
   if (downloadBtn) downloadBtn->onClick.RemoveAllListeners();

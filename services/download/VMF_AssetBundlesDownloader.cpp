@@ -20,6 +20,7 @@
 #include "engine/net/HttpTransfer.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
+#include "services/download/CarriedPackages.h"
 
 namespace fs = std::filesystem;
 using Korvane::ConfigData::Models::MetaFile;
@@ -55,15 +56,6 @@ Ref<MetaFileInfo> FindRecord(const List<Ref<MetaFileInfo>>& infos, const Str& na
 }
 
 bool ExistsInData(const Str& name) { return VMF_FileHelper::Exists(name, true); }
-
-// A package the program carries beside itself is as good as a downloaded one: nothing fetches it.
-// The configuration files are not among them: a server's newer version replaces the carried copy.
-bool Carried(const Str& name) {
-  if (name == Config::NameFileMetaData || name == Config::NameFileSharedData || name == Config::NameFileBattleData ||
-      name == Config::NameFileI2)
-    return false;
-  return VMF_FileHelper::Exists(name, false);
-}
 
 bool HasAddress(const Ref<MetaFile>& e) {
   if (!e->UrlBackups) return false;
@@ -256,7 +248,7 @@ bool VMF_AssetBundlesDownloader::CheckAutoDownload() {
     if (!e) continue;
     if (e->Name == Config::NameFileSharedData || e->Name == Config::NameFileBattleData) continue;
     if (e->Name == Config::NameFileI2 && e->Version == Config::I2Version) continue;
-    if (ExistsInData(e->Name) || Carried(e->Name) || e->UnlockDownload) continue;
+    if (ExistsInData(e->Name) || CarriedPackages::Carries(e->Name) || e->UnlockDownload) continue;
     return false;
   }
   return true;
@@ -509,7 +501,7 @@ void VMF_AssetBundlesDownloader::StartDownload() {
                     (e->Name == Config::NameFileBattleData && battleDataLatest)))
         skip = true;
     }
-    if (!skip && Carried(e->Name)) skip = true;
+    if (!skip && CarriedPackages::Carries(e->Name)) skip = true;
     if (!skip) {
       Ref<MetaFileInfo> record = FindRecord(FetchFileInfos(), e->Name);
       bool need = record ? (record->Version != e->Version || !ExistsInData(e->Name))
@@ -718,7 +710,7 @@ int VMF_AssetBundlesDownloader::GetAmountFileNeedDownloaded() {
           (e->Name == Config::NameFileBattleData && battleDataLatest) || e->Name == Config::NameFileI2)
         continue;
       // What the pass leaves alone: a package carried with the program, one no mirror lists.
-      if (Carried(e->Name) || !HasAddress(e)) continue;
+      if (CarriedPackages::Carries(e->Name) || !HasAddress(e)) continue;
       Ref<MetaFileInfo> record = FindRecord(records, e->Name);
       bool exists = ExistsInData(e->Name);
       if (e->UnlockDownload) {

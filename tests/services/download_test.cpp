@@ -20,10 +20,12 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/loop/Engine.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "services/download/CarriedPackages.h"
 #include "services/download/DownloadManager.h"
 #include "services/download/HttpDownload.h"
 #include "services/download/VMF_AssetBundlesDownloader.h"
@@ -224,6 +226,25 @@ TEST_F(DownloadTest, APassFetchesOnlyOutdatedFilesAndARestartAfterACutFinishesTh
   EXPECT_EQ(mirrors_.Seen("GET", "c.bin").size(), 2u);
   EXPECT_EQ(mirrors_.Seen("GET", "d.bin").size(), 0u);
   EXPECT_EQ(again->downloader->GetAmountFileDone(), 2);
+}
+
+// The one rule of what the program carries: a file in the packaged folder (but never a
+// configuration file, which a newer server copy replaces) and a map whose scene the program builds.
+TEST_F(DownloadTest, TheProgramCarriesItsPackagedFilesAndTheMapsItBuilds) {
+  for (const std::string name : {"carried.bin", Config::NameFileSharedData.ValueOr("")}) {
+    std::ofstream out(folder_.path / "packaged" / name, std::ios::binary);
+    out << "carried";
+  }
+  if (!SceneManager::IsRegistered("scene_CarriedTest")) SceneManager::Register("scene_CarriedTest", [](Scene&) {});
+  struct Case {
+    std::string name;
+    bool carried;
+  };
+  const std::vector<Case> packages = {
+      {"carried.bin", true}, {Config::NameFileSharedData.ValueOr(""), false}, {"elsewhere.bin", false}, {"", false}};
+  for (const Case& c : packages) EXPECT_EQ(CarriedPackages::Carries(Str(c.name)), c.carried) << c.name;
+  const std::vector<Case> maps = {{"scene_CarriedTest", true}, {"scene_NotBuilt", false}, {"", false}};
+  for (const Case& c : maps) EXPECT_EQ(CarriedPackages::Map(Str(c.name)), c.carried) << c.name;
 }
 
 // A required package the program carries is not fetched, and one that no mirror lists is named

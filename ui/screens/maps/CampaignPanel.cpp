@@ -21,11 +21,12 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "services/download/CarriedPackages.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/ItemReward.h"
-#include "ui/screens/hub/Pictures.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -557,7 +558,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundle(const Str& assetName, bool status,
 }
 
 bool C_LCampaign_RightPanel::CheckAssetBundleBot(Action finishAction, const Str& assetName) {
-  if (assetName == Str("bot2") && AssetsManager::PackagedBots()) return true;
+  if (assetName == Str("bot2") && CarriedPackages::Bots()) return true;
   if (VMF_FileHelper::Exists(assetName, true) || !ConfigDataHelper::NoInternet())
     return CheckAssetBundle(assetName, true, finishAction);
   SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
@@ -568,7 +569,7 @@ bool C_LCampaign_RightPanel::CheckAssetBundleMap(Action finishAction) {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const Str name = player ? InvariantCase::ToLower(player->MapName) : Str("");
   if (name.IsNullOrEmpty() || name == InvariantCase::ToLower(Str("scene_ShoreHold1"))) return true;
-  if (AssetsManager::PackagedMap(player->MapName)) return true;
+  if (CarriedPackages::Map(player->MapName)) return true;
   return CheckAssetBundleBot(finishAction, name);
 }
 
