@@ -34,7 +34,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_AccessoryInventory

@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_Helper.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CM = backpack::CM;

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Render.h"
 #include "meta/preview/ArsenalHelpper.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 namespace {
 void Show(const Ref<Image>& image, bool active) {

@@ -15,7 +15,7 @@
 #include "framework/VMF_Helper.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/ItemReward.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CM = meta_detail::CM;

@@ -17,7 +17,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 using VelmorFW::EventDriven::Bind;
 namespace CE = Korvane::ConfigData::Enums;

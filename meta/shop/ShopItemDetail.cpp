@@ -14,7 +14,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/preview/ArsenalHelpper.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CE = ::Korvane::ConfigData::Enums;

@@ -231,7 +231,7 @@ TEST_F(DownloadTest, APassFetchesOnlyOutdatedFilesAndARestartAfterACutFinishesTh
 // The one rule of what the program carries: a file in the packaged folder (but never a
 // configuration file, which a newer server copy replaces) and a map whose scene the program builds.
 TEST_F(DownloadTest, TheProgramCarriesItsPackagedFilesAndTheMapsItBuilds) {
-  for (const std::string name : {"carried.bin", Config::NameFileSharedData.ValueOr("")}) {
+  for (const std::string& name : {std::string("carried.bin"), Config::NameFileSharedData.ValueOr("")}) {
     std::ofstream out(folder_.path / "packaged" / name, std::ios::binary);
     out << "carried";
   }

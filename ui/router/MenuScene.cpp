@@ -57,8 +57,9 @@ void AlongTop(const Ref<GameObject>& g, float x, Vector2 size) {
 }
 
 // The top bar: the bar component and the currency display, shown by the stack when a layer asks.
-// Along the top edge: the account block (name, level, experience) or, over a titled screen, the
-// close button and the title; the energy widget; gold and cash.
+// Along the top edge: the account block (avatar, name, flag, level, experience) or, over a titled
+// screen, the close button and the title; the download manager's button; the energy widget with
+// the leaderboard buttons or, offline, the offline indicator beside it; gold and cash.
 void RegisterTopBar() {
   const std::string path = LayerTemplates::PathOf("E_TopBar");
   if (Templates::Contains(path)) return;
@@ -72,14 +73,24 @@ void RegisterTopBar() {
     Ref<Image> back = T::AddPanel(root, "Strip", strip);
     AlongTop(back->GetGameObject(), 0, {1920, 100});
     bar->BackgroundImg = back;
+    bar->canvasGroup = back->GetGameObject()->AddComponent<CanvasGroup>();
 
     Ref<GameObject> profile = RectTransform::Create("Profile", root->GetTransform());
     AlongTop(profile, -640, {600, 100});
     bar->ProfileObj = profile;
     bar->ProfileBtn = T::AddButton(profile, "ProfileBtn", Str(""));
     T::Place(bar->ProfileBtn->GetGameObject(), {-250, 0}, {80, 80});
+    // The avatar fills the profile button, its frame over it; neither takes the press.
+    for (bool frame : {false, true}) {
+      Ref<Image> picture = T::AddPanel(bar->ProfileBtn->GetGameObject(), frame ? "Border" : "Avatar", Color::White());
+      RectTransform::Of(picture->GetTransform().Get())->Stretch();
+      (frame ? bar->BorderImg : bar->AvatarImg) = picture;
+    }
+    bar->BorderImg->SetEnabled(false);
+    bar->RegionImg = T::AddPanel(profile, "Region", Color::White());
+    T::Place(bar->RegionImg->GetGameObject(), {-172, 22}, {48, 32});
     bar->DisplayNameTxt = T::AddText(profile, "DisplayName", Str(""));
-    T::Place(bar->DisplayNameTxt->GetGameObject(), {10, 22}, {420, 40});
+    T::Place(bar->DisplayNameTxt->GetGameObject(), {40, 22}, {360, 40});
     T::Style(bar->DisplayNameTxt, 30, Color::White(), TextAnchor::MiddleLeft);
     bar->LevelTxt = T::AddText(profile, "Level", Str(""));
     T::Place(bar->LevelTxt->GetGameObject(), {-170, -22}, {60, 40});
@@ -108,7 +119,12 @@ void RegisterTopBar() {
     AlongTop(bar->LayerNameTxt->GetGameObject(), -560, {560, 80});
     T::Style(bar->LayerNameTxt, 40, Color::White(), TextAnchor::MiddleLeft);
 
-    Ref<GameObject> energy = RectTransform::Create("Energy", root->GetTransform());
+    // The two places of the energy and offline widgets, over the main menu and over a world map.
+    bar->mainmenuParent = RectTransform::Create("MainMenuParent", root->GetTransform());
+    AlongTop(bar->mainmenuParent, 0, {1920, 100});
+    bar->worldMapParent = RectTransform::Create("WorldMapParent", root->GetTransform());
+    AlongTop(bar->worldMapParent, 0, {1920, 100});
+    Ref<GameObject> energy = RectTransform::Create("Energy", bar->mainmenuParent->GetTransform());
     AlongTop(energy, 0, {360, 80});
     bar->myEnergy = energy;
     bar->EnergyButton = T::AddButton(energy, "EnergyButton", Str(""));
@@ -119,6 +135,27 @@ void RegisterTopBar() {
     bar->energyCountDown = T::AddText(energy, "EnergyCountDown", Str("00:00"));
     T::Place(bar->energyCountDown->GetGameObject(), {120, 0}, {140, 60});
     T::Style(bar->energyCountDown, 24, Color::White());
+
+    bar->myOfflineMode = RectTransform::Create("OfflineMode", bar->mainmenuParent->GetTransform());
+    AlongTop(bar->myOfflineMode, 265, {130, 60});
+    bar->OfflineButton = T::AddButton(bar->myOfflineMode, "OfflineButton", Str("Offline"));
+    RectTransform::Of(bar->OfflineButton->GetTransform().Get())->Stretch();
+    T::Style(bar->OfflineButton->GetGameObject()->GetComponentInChildren<Text>(true), 22, Color::Red());
+    bar->OfflineButton->GetGameObject()->SetActive(false);
+    const auto side = [&](const char* name, const char* caption, float x) {
+      Ref<Button> b = T::AddButton(root, name, Str(caption));
+      AlongTop(b->GetGameObject(), x, {60, 60});
+      if (Ref<Text> label = b->GetGameObject()->GetComponentInChildren<Text>(true)) T::Style(label, 18, Color::Black());
+      return b;
+    };
+    bar->LeaderBoardNewButton = side("LeaderBoardNewButton", "Top", 225);
+    bar->LeaderboardButton = side("LeaderboardButton", "Rank", 290);
+    bar->LeaderboardButton->GetGameObject()->SetActive(false);
+    bar->DownloadManagerButton = side("DownloadManagerButton", "", -230);
+    // The mark of a background download at work, in the button's corner.
+    bar->DownloadManagerImg = T::AddPanel(bar->DownloadManagerButton->GetGameObject(), "Active", Color::Green());
+    T::Place(bar->DownloadManagerImg->GetGameObject(), {20, 20}, {16, 16});
+    bar->DownloadManagerImg->SetEnabled(false);
 
     Ref<C_Currency> currency = root->AddComponent<C_Currency>();
     currency->GoldTxt = T::AddText(root, "Gold", Str("0"));

@@ -14,12 +14,16 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/io/Network.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/DownloadManager.h"
 #include "ui/BattleHooks.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
@@ -139,6 +143,27 @@ bool EnergyFeatureOn() {
   return features && features->E_LPopupEnergy;
 }
 
+// The packages whose download the bar's mark follows: the listener of each is dropped when the
+// download manager reports its package finished.
+enum class Watched { Weapon, Turret, Supporter };
+struct WatchedPackage {
+  Watched kind;
+  int32_t id;
+  const char* package;
+};
+constexpr WatchedPackage kWatched[] = {
+    {Watched::Weapon, 75, AssetBundleName::FMShoreholdPrimary},
+    {Watched::Weapon, 39, AssetBundleName::FMShoreholdSecondary},
+    {Watched::Turret, 2, AssetBundleName::FMTurret},
+    {Watched::Supporter, 1, AssetBundleName::FMSupporter},
+};
+
+bool IsWorldMap(const std::string& layer) { return layer == "E_LCampaign" || layer == "E_LCampaignRank"; }
+
+void Show(const Ref<Button>& button, bool shown) {
+  if (button) button->GetGameObject()->SetActive(shown);
+}
+
 std::string NameOf(const Ref<E_VMF_UI_Layer>& layer) {
   return layer && layer->GetGameObject() ? layer->GetGameObject()->Name() : std::string();
 }
@@ -219,13 +244,17 @@ void C_Topbar::OnComponentCreate() {
   if (CloseBtn) CloseBtn->onClick.AddListener(UiCall<>::Bind<&C_Topbar::HideLayerT>(self));
   if (ProfileBtn) ProfileBtn->onClick.AddListener(UiCall<>::Bind<&C_Topbar::ProfileClicked>(self));
   if (EnergyButton) EnergyButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::EnergyClicked>(self));
-  if (LeaderboardButton) LeaderboardButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::LeaderboardClicked>(self));
+  for (const Ref<Button>& board : {LeaderboardButton, LeaderBoardNewButton})
+    if (board) board->onClick.AddListener(UiCall<>::Bind<&C_Topbar::LeaderboardClicked>(self));
+  if (DownloadManagerButton)
+    DownloadManagerButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::DownloadManagerClicked>(self));
   if (ChangeNameFreeButton)
     ChangeNameFreeButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::ChangeNameFreeClicked>(self));
   if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current()) {
     battle->OnJoinedBattle.AddListener(Bind<&C_Topbar::OnJoinedBattle>(this));
     listensToBattle_ = true;
   }
+  ListenToDownloads(true);
   if (EnergyFeatureOn()) {
     GetEnergy(false);
   } else if (myEnergy) {
@@ -235,11 +264,14 @@ void C_Topbar::OnComponentCreate() {
   if (CloseBtn) CloseBtn->GetGameObject()->SetActive(false);
   if (ProfileObj) ProfileObj->SetActive(true);
   if (LayerNameTxt) LayerNameTxt->SetText(Str(""));
+  RefreshOffline();
 }
 
 void C_Topbar::OnComponentDestroy() {
-  for (const Ref<Button>& b : {CloseBtn, ProfileBtn, EnergyButton, LeaderboardButton, ChangeNameFreeButton})
+  for (const Ref<Button>& b : {CloseBtn, ProfileBtn, EnergyButton, LeaderboardButton, LeaderBoardNewButton,
+                               ChangeNameFreeButton, DownloadManagerButton})
     if (b) b->onClick.RemoveAllListeners();
+  ListenToDownloads(false);
   if (listensToBattle_) {
     if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
       battle->OnJoinedBattle.RemoveListener(Bind<&C_Topbar::OnJoinedBattle>(this));
@@ -251,6 +283,7 @@ void C_Topbar::OnComponentDestroy() {
   alphaTween_.Kill();
   levelDelay_.Kill();
   closeCamera_.Kill();
+  offlineRefresh_.Kill();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -344,51 +377,85 @@ void C_Topbar::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
     Str title = t.ownTitleFirst ? layer->GetLayerName() : Str("");
     if (title.IsNullOrEmpty()) title = t.title();
     AddTitle(name, title);
+    if (t.opaque && canvasGroup) canvasGroup->SetAlpha(1);
     break;
   }
+  if (name == "E_LPopupOffer") return;
+  if (worldMapParent) worldMapParent->SetActive(true);
+  if (IsWorldMap(name)) MoveUnder(myEnergy, worldMapParent);
 }
 
 void C_Topbar::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
   if (HoldsCharacterCamera(name)) cameraHolders_ = std::max(0, cameraHolders_ - 1);
-  for (const char* n : kUntitled) {
-    if (name == n) {
-      RemoveTitle(name);
-      // A shop closed after the starter pack ran out: the server hears it was shown once more.
-      if ((name == "E_LShopCash" || name == "E_LShopCash_New") && Config::IsStarterPackExpired) {
-        Config::IsStarterPackExpired = false;
-        try {
-          SocketI->UpdateEventLastShow->Call(New<RQ::UpdateEventLastShowRequestData>(1, 0, 1));
-        } catch (const std::exception& e) {
-          Debug::LogError(std::string("The top bar's event notice failed: ") + e.what());
-        }
+  const bool listed = std::any_of(std::begin(kUntitled), std::end(kUntitled), [&](const char* n) { return name == n; });
+  if (listed) {
+    RemoveTitle(name);
+    // A shop closed after the starter pack ran out: the server hears it was shown once more.
+    if ((name == "E_LShopCash" || name == "E_LShopCash_New") && Config::IsStarterPackExpired) {
+      Config::IsStarterPackExpired = false;
+      try {
+        SocketI->UpdateEventLastShow->Call(New<RQ::UpdateEventLastShowRequestData>(1, 0, 1));
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("The top bar's event notice failed: ") + e.what());
       }
-      return;
     }
+  } else if (name == "E_LPopupReward") {
+    ShowNextSubscriptionPack();
+  } else if (name == "E_LCreateNameRegion") {
+    ShowAccountHUD();
+  } else if (name == "E_LTutorial") {
+    // The tutorial may have ended: the name change and the region wait for its end.
+    try {
+      if (AccountAnswer answer = SocketI->GetAccount->Call(); answer && answer->Data) AccountInfo = answer->Data;
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("The top bar's account query failed: ") + e.what());
+    }
+    ShowNameChangeAndRegion();
   }
-  if (name == "E_LPopupReward") ShowNextSubscriptionPack();
-  if (name == "E_LCreateNameRegion") ShowAccountHUD();
+  if (IsWorldMap(name)) {
+    MoveUnder(myEnergy, mainmenuParent);
+    // The next frame: the map's layer is gone from the stack by then.
+    offlineRefresh_.Kill();
+    std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+    offlineRefresh_ = Tween::DelayedCall(GetGameObject(), 0, [bar] {
+      if (auto b = bar.lock(); b && !b->IsDestroyed()) b->RefreshOffline();
+    });
+  }
+  if (CampaignOrShopOnTop() && worldMapParent) worldMapParent->SetActive(true);
 }
 
 void C_Topbar::OnLastLayerChange(Str name) {
   const std::string top = name.ValueOr("");
-  if (LeaderboardButton)
-    LeaderboardButton->GetGameObject()->SetActive((top == "E_LCampaign" || top == "E_LCampaignRank") &&
-                                                  !ConfigDataHelper::NoInternet());
+  if (IsWorldMap(top)) {
+    RefreshOffline();
+    Show(LeaderboardButton, !(myOfflineMode && myOfflineMode->ActiveInHierarchy() && OfflineButton &&
+                              OfflineButton->GetGameObject()->ActiveInHierarchy()));
+  } else {
+    Show(LeaderboardButton, false);
+  }
   if (!myEnergy || !EnergyFeatureOn()) return;
-  auto open = [this](const char* layer) {
-    try {
-      return static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named(layer)));
-    } catch (...) {
-      return false;
-    }
-  };
   // While a leaderboard is open the widget keeps its state; the arsenal hides it wherever it
   // stands in the stack.
-  if (open("E_LLeaderBoard")) return;
-  bool hide = open("E_LArsenal") ||
+  if (LayerOpen("E_LLeaderBoard")) return;
+  bool hide = LayerOpen("E_LArsenal") ||
               std::any_of(std::begin(kNoEnergy), std::end(kNoEnergy), [&](const char* n) { return top == n; });
   myEnergy->SetActive(!hide);
+}
+
+bool C_Topbar::LayerOpen(const char* layer) {
+  try {
+    return static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named(layer)));
+  } catch (...) {
+    return false;
+  }
+}
+
+bool C_Topbar::WorldMapOpen() { return LayerOpen("E_LCampaign") || LayerOpen("E_LCampaignRank"); }
+
+void C_Topbar::MoveUnder(const Ref<GameObject>& widget, const Ref<GameObject>& parent) {
+  if (widget && parent && widget->GetTransform()->Parent() != parent->GetTransform())
+    widget->GetTransform()->SetParent(parent->GetTransform(), false);
 }
 
 bool C_Topbar::CampaignOrShopOnTop() {
@@ -419,6 +486,16 @@ void C_Topbar::OnAccountLoaded(const AccountAnswer& answer) {
   if (!answer || !answer->Data) return;
   AccountInfo = answer->Data;
   ShowAccountHUD();
+  StartBackgroundDownload();
+}
+
+void C_Topbar::StartBackgroundDownload() {
+  Ref<DownloadManager> downloads = DownloadManager::Instance();
+  if (!downloads) return;
+  const NetworkReachability network = Network::InternetReachability();
+  if ((network == NetworkReachability::ViaLocalNetwork && Config::GetWifiDownload()) ||
+      (network == NetworkReachability::ViaCarrierData && Config::GetCellularDownload()))
+    downloads->DownloadAllBundle();
 }
 
 void C_Topbar::OnAccountDataChange(AccountAnswer answer) {
@@ -429,13 +506,45 @@ void C_Topbar::OnAccountDataChange(AccountAnswer answer) {
 void C_Topbar::ShowAccountHUD() {
   if (!AccountInfo || !AccountInfo->AccountInfo) return;
   const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  // A linked account shows its social-network picture once the network brings it.
+  if (AvatarImg && assets) {
+    if (!info->FacebookID.IsNullOrEmpty())
+      assets->GetSpriteAvatarByFacebookId(AvatarImg, info->FacebookID, false);
+    else if (info->AvatartId >= 0)
+      AvatarImg->sprite = PictureOf(assets->GetSpriteAvatarById(info->AvatartId, true));
+  }
+  if (BorderImg) {
+    BorderImg->SetEnabled(info->BorderId != 0);
+    if (info->BorderId != 0 && assets) BorderImg->sprite = PictureOf(assets->GetSpriteAvatarById(info->BorderId, true));
+  }
   if (DisplayNameTxt) DisplayNameTxt->SetText(info->NickName.ValueOr(""));
   ShowLevelExp(0);
+  ShowNameChangeAndRegion();
+  GetSubscription();
+}
+
+void C_Topbar::ShowNameChangeAndRegion() {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return;
+  const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
   if (ChangeNameFreeButton) {
     const bool free = info->UpdateNameRegion && !info->UpdateNameRegion->empty() && info->UpdateNameRegion->front() > 0;
     ChangeNameFreeButton->GetGameObject()->SetActive(free && ConfigDataHelper::IsMaxTutorialStep());
   }
-  GetSubscription();
+  auto flag = [this](const Str& region) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    if (RegionImg && assets) RegionImg->sprite = PictureOf(assets->GetSpriteFlagByName(region.ValueOr("")));
+  };
+  if (!info->Region.IsNullOrEmpty()) return flag(info->Region);
+  if (!ConfigDataHelper::IsMaxTutorialStep() || ConfigDataHelper::NoInternet()) return;
+  SocketI_UIManager::RecordAnswer<RS::UpdateCountryResponseData> answer;
+  try {
+    answer = SocketI->UpdateRegion->Call();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The top bar's region query failed: ") + e.what());
+    return;
+  }
+  if (!IsDestroyed() && answer && answer->Data) flag(answer->Data->Name);
 }
 
 // ---- subscription rewards ----------------------------------------------------------------
@@ -748,6 +857,102 @@ void C_Topbar::ShowEnergy(const EnergyRecord& record) {
   ConfigDataHelper::OnCountDownChange.Publish(energyCountDown ? energyCountDown->GetText() : Str("00:00"));
 }
 
+// ---- the offline indicator and the download indicator ------------------------------------
+
+void C_Topbar::RefreshOffline() {
+  const bool offline = ConfigDataHelper::NoInternet();
+  if (OfflineButton) {
+    Show(OfflineButton, offline);
+    if (OfflineButton->GetGameObject()->ActiveInHierarchy()) Show(LeaderboardButton, false);
+    MoveUnder(myOfflineMode, WorldMapOpen() ? worldMapParent : mainmenuParent);
+  }
+  Show(LeaderBoardNewButton, !offline);
+  Show(DownloadManagerButton, !offline);
+}
+
+void C_Topbar::OnApplicationFocus(bool focused) {
+  if (!focused || IsDestroyed()) return;
+  offlineRefresh_.Kill();
+  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+  // Two seconds, then the frame after: the platform reports the network late after a resume.
+  offlineRefresh_ = Tween::DelayedCall(GetGameObject(), 2.0f, [bar] {
+    auto b = bar.lock();
+    if (!b || b->IsDestroyed()) return;
+    b->offlineRefresh_ = Tween::DelayedCall(b->GetGameObject(), 0, [bar] {
+      if (auto later = bar.lock(); later && !later->IsDestroyed()) later->RefreshOffline();
+    });
+  });
+}
+
+void C_Topbar::ListenToDownloads(bool listen) {
+  if (listen == listensToDownloads_) return;
+  listensToDownloads_ = listen;
+  if (Ref<DownloadManager> downloads = DownloadManager::Instance()) {
+    if (listen) {
+      try {
+        if (DownloadManagerImg && downloads->SocketO_GetActiveDownload->Call()) DownloadManagerImg->SetEnabled(true);
+      } catch (const std::exception&) {
+      }
+      downloads->ActiveDownload->AddListener(Bind<&C_Topbar::OnActiveDownload>(this));
+      downloads->DownloadCompleted->AddListener(Bind<&C_Topbar::OnDownloadCompleted>(this));
+    } else {
+      downloads->ActiveDownload->RemoveListener(Bind<&C_Topbar::OnActiveDownload>(this));
+      downloads->DownloadCompleted->RemoveListener(Bind<&C_Topbar::OnDownloadCompleted>(this));
+    }
+  }
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  if (!assets) return;
+  const AssetsManager::Listener progress = Bind<&C_Topbar::OnPackageProgress>(this);
+  for (size_t i = 0; i < std::size(kWatched); ++i) {
+    const WatchedPackage& w = kWatched[i];
+    if (listen) {
+      // The asset manager takes no listener while the device is offline.
+      switch (w.kind) {
+        case Watched::Weapon:
+          progressListened_[i] = assets->AddWeaponListener(w.id, progress);
+          break;
+        case Watched::Turret:
+          progressListened_[i] = assets->AddTurretListener(w.id, progress);
+          break;
+        case Watched::Supporter:
+          progressListened_[i] = assets->AddSupporterListener(w.id, progress);
+          break;
+      }
+    } else if (progressListened_[i]) {
+      assets->RemoveBundleListener(w.kind == Watched::Weapon ? AssetsManager::WeaponPackage(w.id) : w.package,
+                                   progress);
+      progressListened_[i] = false;
+    }
+  }
+}
+
+void C_Topbar::OnPackageProgress(float fraction) {
+  if (DownloadManagerImg) DownloadManagerImg->SetEnabled(fraction < 1.0f);
+}
+
+void C_Topbar::OnActiveDownload(bool active) {
+  if (DownloadManagerImg) DownloadManagerImg->SetEnabled(active);
+}
+
+void C_Topbar::OnDownloadCompleted(Ref<FileInfo> file) {
+  if (IsDestroyed()) return;
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  for (size_t i = 0; file && assets && i < std::size(kWatched); ++i) {
+    const WatchedPackage& w = kWatched[i];
+    if (!progressListened_[i] || file->bundleName != w.package) continue;
+    assets->RemoveBundleListener(w.kind == Watched::Weapon ? AssetsManager::WeaponPackage(w.id) : w.package,
+                                 Bind<&C_Topbar::OnPackageProgress>(this));
+    progressListened_[i] = false;
+  }
+  Ref<DownloadManager> downloads = DownloadManager::Instance();
+  if (!DownloadManagerImg || !downloads) return;
+  try {
+    DownloadManagerImg->SetEnabled(downloads->SocketO_GetActiveDownload->Call());
+  } catch (const std::exception&) {
+    DownloadManagerImg->SetEnabled(false);
+  }
+}
+
 // ---- visibility --------------------------------------------------------------------------
 
 void C_Topbar::ShowTopBarAlpha(int32_t alpha) {
@@ -781,7 +986,7 @@ void C_Topbar::ViewWeapon(bool hide) {
 
 void C_Topbar::SetBackgroundColor(bool dark) {
   Ref<Image> image = BackgroundImg;
-  if (!image && alphaView) image = alphaView->GetGameObject()->GetComponent<Image>();
+  if (!image && canvasGroup) image = canvasGroup->GetGameObject()->GetComponent<Image>();
   if (!image) return;
   const float grey = dark ? 0.0f : 53.0f / 255.0f;
   image->color = Color(grey, grey, grey, 132.0f / 255.0f);
@@ -805,6 +1010,11 @@ void C_Topbar::ChangeNameFreeClicked() {
 void C_Topbar::EnergyClicked() {
   if (TooEarly() || (Config::PlayerData && Config::PlayerData->IsTutorialMode())) return;
   SocketO->ShowEnergy->Publish();
+}
+
+void C_Topbar::DownloadManagerClicked() {
+  if (TooEarly() || (Config::PlayerData && Config::PlayerData->IsTutorialMode())) return;
+  SocketO->ShowDownloadManager->Publish();
 }
 
 void C_Topbar::LeaderboardClicked() {

@@ -23,6 +23,7 @@
 #include "ui/shell/StandIn.h"
 
 class C_Currency;
+class FileInfo;
 
 class SocketI_Topbar : public SocketI_Layer {
  public:
@@ -58,13 +59,27 @@ class C_Topbar : public VMF_UIComponent {
   Ref<Image> BackgroundImg;
   Ref<Button> ProfileBtn;
   Ref<GameObject> ProfileObj;
+  // The avatar and its frame, and the region's flag beside the name.
+  Ref<Image> AvatarImg, BorderImg, RegionImg;
   Ref<Text> DisplayNameTxt, LevelTxt, ExpTxt, Exp2Txt;
   Ref<Image> ExpImg, Exp2Img;
-  Ref<Button> EnergyButton, LeaderboardButton;
+  // LeaderboardButton shows over the world maps only; LeaderBoardNewButton whenever online.
+  Ref<Button> EnergyButton, LeaderboardButton, LeaderBoardNewButton;
+  // Shown while the device has no network, in place of the leaderboard buttons.
+  Ref<Button> OfflineButton;
+  // Opens the download manager; the image marks a background download at work.
+  Ref<Button> DownloadManagerButton;
+  Ref<Image> DownloadManagerImg;
+  // The bar's background panel: opaque over the lobby, the world maps and the backpack.
+  Ref<CanvasGroup> canvasGroup;
   // Shown while the account holds a free nickname change, once the tutorial is done.
   Ref<Button> ChangeNameFreeButton;
   Ref<Text> energyHave, energyCountDown;
   Ref<GameObject> myEnergy;
+  // The offline indicator's widget (holding OfflineButton).
+  Ref<GameObject> myOfflineMode;
+  // Where the energy and offline widgets sit: over the main menu, and over a world map.
+  Ref<GameObject> mainmenuParent, worldMapParent;
 
   // The title stack: layer name to title, oldest first; a name added again moves to the end.
   std::vector<std::pair<std::string, Str>> Layers;
@@ -92,6 +107,8 @@ class C_Topbar : public VMF_UIComponent {
   void SocketLink() override;
   void OnComponentCreate() override;
   void OnComponentUpdate() override {}
+  // Back in front: the offline indicator follows the network 2 s (and a frame) later.
+  void OnApplicationFocus(bool focused) override;
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
@@ -113,6 +130,11 @@ class C_Topbar : public VMF_UIComponent {
   void OnAccountLoaded(const AccountAnswer& answer);
   void OnAccountDataChange(AccountAnswer answer);
   void ShowAccountHUD();
+  // The free name-change button, and the region's flag (asking the server for the device's
+  // region when the account has none, the tutorial is done and the device is online).
+  void ShowNameChangeAndRegion();
+  // The background download of every package, when the network and the player's settings allow.
+  static void StartBackgroundDownload();
   // ---- subscription rewards
   // Claims the rewards of subscription periods not yet claimed; the answer's packs are shown one
   // reward popup after another.
@@ -151,6 +173,13 @@ class C_Topbar : public VMF_UIComponent {
   // The cap: the configured maximum plus the player's bonus.
   static int32_t EnergyCap();
 
+  // ---- the offline indicator and the download indicator
+  void RefreshOffline();
+  // A package download's progress: the mark shows below 1.
+  void OnPackageProgress(float fraction);
+  void OnActiveDownload(bool active);
+  void OnDownloadCompleted(Ref<FileInfo> file);
+
   // ---- visibility
   void ShowTopBarAlpha(int32_t alpha);
   void SetAlphaTopbar(int32_t);
@@ -168,6 +197,7 @@ class C_Topbar : public VMF_UIComponent {
   void EnergyClicked();
   void LeaderboardClicked();
   void ChangeNameFreeClicked();
+  void DownloadManagerClicked();
 
  private:
   struct Main;
@@ -180,6 +210,11 @@ class C_Topbar : public VMF_UIComponent {
   // The ignore-while-the-scene-is-young rule of the buttons.
   static bool TooEarly();
   bool CampaignOrShopOnTop();
+  bool LayerOpen(const char* layer);
+  bool WorldMapOpen();
+  // Moves a widget under another parent, keeping its local placement.
+  static void MoveUnder(const Ref<GameObject>& widget, const Ref<GameObject>& parent);
+  void ListenToDownloads(bool listen);
   std::string ClaimKey() const;
   int32_t ClaimLevel() const;
 
@@ -194,6 +229,10 @@ class C_Topbar : public VMF_UIComponent {
   bool energyAsking_ = false;
   CountdownRefresh energyRefresh_{kEnergyRefreshFloor};
   bool listensToBattle_ = false;
+  bool listensToDownloads_ = false;
+  // The four packages whose progress the download mark follows, still listened to.
+  bool progressListened_[4] = {false, false, false, false};
+  TweenHandle offlineRefresh_;
   // The claim this bar started and waits for (its key), "" when none.
   std::string myClaim_;
   // An offline claim failed and its reconnect dialog is open: that dialog's OK is the one retry,

@@ -11,7 +11,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/PopupContent.h"
 
 using VelmorFW::EventDriven::Bind;

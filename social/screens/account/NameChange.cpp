@@ -11,7 +11,7 @@
 #include "services/download/AssetsManager.h"
 #include "social/hub/SignalRManager.h"
 #include "social/screens/ScreenQuery.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

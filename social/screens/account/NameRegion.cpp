@@ -12,7 +12,7 @@
 #include "framework/Nickname.h"
 #include "services/ApiEnvelopes.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/PopupContent.h"
 
 using VelmorFW::EventDriven::Bind;

@@ -9,7 +9,7 @@
 #include "engine/io/Input.h"
 #include "framework/VMF_Helper.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 namespace {

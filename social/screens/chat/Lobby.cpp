@@ -27,7 +27,7 @@
 #include "social/hub/SignalRManager.h"
 #include "social/screens/chat/ChatPanel.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"

@@ -25,7 +25,7 @@
 #include "ui/router/RouteSpec.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"

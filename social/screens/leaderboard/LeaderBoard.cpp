@@ -16,7 +16,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"

@@ -22,7 +22,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketO_LoadingMap

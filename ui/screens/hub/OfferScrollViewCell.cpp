@@ -13,7 +13,7 @@
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/UITextContent.h"

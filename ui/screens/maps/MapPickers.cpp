@@ -24,7 +24,7 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/AssetBundleCheck.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/download/AssetsManager.h"
-#include "ui/screens/hub/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 void AccNumberItem::Active(bool isActive) { GetGameObject()->SetActive(isActive); }
