@@ -30,6 +30,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/AfterBattleMenu.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -66,16 +67,7 @@ Ref<Core::HttpResponse<Ref<R>>> Answer(Ref<R> data, bool isLocal = true) {
 class MainMenuEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
-    d.Boot();
-    d.Settle();
-    // The account on the device is put past the tutorial (the menu's account load brings its step
-    // into the player data), and the menu is made again, as after a battle.
-    C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
-    Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
-    d.Command("OnHideMainMenu");
-    d.Command("ShowMainMenu");
-    d.Settle();
+    BootAfterBattle(d);
     Ref<E_LMainMenu> layer = d.Layer<E_LMainMenu>();
     ASSERT_TRUE(layer);
     menu = layer->C_LMainMenu;

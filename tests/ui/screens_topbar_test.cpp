@@ -19,8 +19,8 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/DownloadManager.h"
-#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/DownloadMirrors.h"
+#include "tests/ui/AfterBattleMenu.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/DownloadManager.h"
 #include "ui/screens/popups/PopupReward.h"
@@ -54,14 +54,7 @@ class TopBarParts : public ::testing::Test {
     for (const char* path : {"Sprite/Avatar/Av_0a", "Sprite/Flag/Northland", "Sprite/Flag/Southland"}) Picture(path);
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     BeforeBoot();
-    Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
-    d.Boot();
-    d.Settle();
-    C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
-    Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
-    d.Command("OnHideMainMenu");
-    d.Command("ShowMainMenu");
-    d.Settle();
+    BootAfterBattle(d);
     bar = d.Router().E_Topbar()->C_Topbar;
     ASSERT_TRUE(bar);
   }
@@ -274,6 +267,7 @@ TEST_F(TopBarPartsWithDownloads, TheButtonOpensTheManagerAndTheMarkFollowsTheDow
   ASSERT_TRUE(d.Layer<E_LDownloadManager>());
   EXPECT_EQ(d.Top(), "E_LDownloadManager");
   EXPECT_TRUE(bar->CloseBtn->GetGameObject()->ActiveSelf()) << "a titled screen";
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), Str("Download manager"));
 
   EXPECT_FALSE(bar->DownloadManagerImg->Enabled());
   manager_->ActiveDownload->Publish(true);
