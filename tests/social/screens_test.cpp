@@ -1324,6 +1324,10 @@ class ScreenPictureTest : public LobbyTest, public ::testing::WithParamInterface
   // Online with the linked account, the social network's pictures and the packaged avatars.
   void Begin() {
     PlatformServices::InstallSocialNetwork(network);
+    // The packaged pictures are there before the menus draw any (the top bar draws the avatar).
+    for (const std::string& path : {AvatarPath(), std::string("Sprite/Avatar/Av_0a")})
+      if (!Resources::LoadSprite(path))
+        Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 100, 100)));
     Start(true);
     auto& in = *d.Router().SocketI;
     in.GetAccount->Register(Bind<&PictureServer::Account>(pictures));
@@ -1334,9 +1338,6 @@ class ScreenPictureTest : public LobbyTest, public ::testing::WithParamInterface
     Config::PlayerData->AccountID = Str("acc-me");
     Config::PlayerData->AvatarId = PictureServer::kAvatar;
     AssetsManager::Instance()->SocialPictureService = "https://pictures.example.org/";
-    for (const std::string& path : {AvatarPath(), std::string("Sprite/Avatar/Av_0a")})
-      if (!Resources::LoadSprite(path))
-        Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 100, 100)));
   }
   static std::string AvatarPath() {
     return "Sprite/Avatar/" + ConfigDataHelper::GetAvatartModelById(PictureServer::kAvatar).ValueOr("");

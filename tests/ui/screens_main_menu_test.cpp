@@ -837,12 +837,12 @@ TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
   Recording setting(Message(SetOf(d.Router().SocketO), "ShowSetting"));
   ASSERT_LT(Time::TimeSinceLevelLoad(), 1.0f);
   d.Press("layer:E_LMainMenu/Content/SettingBtn");
-  d.Press("bar:Energy/EnergyButton");
+  d.Press("bar:MainMenuParent/Energy/EnergyButton");
   EXPECT_TRUE(energy.Calls().empty());
   EXPECT_TRUE(setting.Calls().empty());
   d.Advance(1.0f);
   d.Press("layer:E_LMainMenu/Content/SettingBtn");
-  d.Press("bar:Energy/EnergyButton");
+  d.Press("bar:MainMenuParent/Energy/EnergyButton");
   EXPECT_EQ(energy.Calls().size(), 1u);
   EXPECT_EQ(setting.Calls().size(), 1u);
 }

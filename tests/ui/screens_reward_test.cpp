@@ -25,6 +25,7 @@
 #include "ui/screens/popups/LevelRewardList.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/shell/Topbar.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
@@ -200,6 +201,8 @@ TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCan
     auto* next = static_cast<LevelRewardScrollViewCell*>(ladder.VisibleCells()[1]);
     EXPECT_EQ(next->Index(), 5);
     EXPECT_TRUE(next->BlockImg->ActiveSelf());
+    EXPECT_EQ(LayoutCheck::Run(*level->GetGameObject(), "E_LPopupLevel"), std::vector<std::string>{})
+        << "the ladder is legible in the popup";
     ASSERT_TRUE(d.Press("layer:E_LPopupLevel/btn_Ok"));
     EXPECT_FALSE(d.Layer<E_LPopupLevel>());
     Ref<C_LPopupReward> popup = Popup();
