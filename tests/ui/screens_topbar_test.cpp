@@ -25,6 +25,8 @@
 #include "ui/screens/hub/DownloadManager.h"
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/shell/Topbar.h"
+#include "ui/testing/LayoutCheck.h"
+#include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -152,10 +154,14 @@ TEST_F(TopBarParts, OfflineTheIndicatorTakesTheLeaderboardAndDownloadButtonsPlac
 
   // Over a world map online: its own leaderboard button too; offline: the indicator, under the
   // world map's parent, and none of the three buttons.
+  const auto legible = [&] { return LayoutCheck::Run(*bar->GetGameObject(), "E_TopBar"); };
+  EXPECT_EQ(legible(), std::vector<std::string>{}) << "online over the main menu";
   Stack({"E_LMainMenu", "E_LCampaign"});
+  bar->AddTitle("E_LCampaign", LayerName::Campaign());
   bar->OnLastLayerChange(Str("E_LCampaign"));
   EXPECT_TRUE(Shows(bar->LeaderboardButton));
   EXPECT_TRUE(Shows(bar->LeaderBoardNewButton));
+  EXPECT_EQ(legible(), std::vector<std::string>{}) << "online over a world map";
   Network::SetInternetReachability(NetworkReachability::NotReachable);
   bar->OnLastLayerChange(Str("E_LCampaign"));
   EXPECT_TRUE(Shows(bar->OfflineButton));
@@ -176,7 +182,9 @@ TEST_F(TopBarParts, OfflineTheIndicatorTakesTheLeaderboardAndDownloadButtonsPlac
 
   // The network back while the app was away: the indicator follows 2 s and a frame after the app
   // is back in front, under the main menu's parent once the map has gone.
+  EXPECT_EQ(legible(), std::vector<std::string>{}) << "offline over a world map";
   Stack({"E_LMainMenu"});
+  bar->RemoveTitle("E_LCampaign");
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   Application::SetFocused(false);
   Application::SetFocused(true);
