@@ -284,6 +284,7 @@ void C_Topbar::OnComponentDestroy() {
   levelDelay_.Kill();
   closeCamera_.Kill();
   offlineRefresh_.Kill();
+  mapRefresh_.Kill();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -416,9 +417,9 @@ void C_Topbar::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (IsWorldMap(name)) {
     MoveUnder(myEnergy, mainmenuParent);
     // The next frame: the map's layer is gone from the stack by then.
-    offlineRefresh_.Kill();
+    mapRefresh_.Kill();
     std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
-    offlineRefresh_ = Tween::DelayedCall(GetGameObject(), 0, [bar] {
+    mapRefresh_ = Tween::DelayedCall(GetGameObject(), 0, [bar] {
       if (auto b = bar.lock(); b && !b->IsDestroyed()) b->RefreshOffline();
     });
   }

@@ -232,7 +232,8 @@ class C_Topbar : public VMF_UIComponent {
   bool listensToDownloads_ = false;
   // The four packages whose progress the download mark follows, still listened to.
   bool progressListened_[4] = {false, false, false, false};
-  TweenHandle offlineRefresh_;
+  // The offline indicator's refreshes: after the app is back in front, and after a world map.
+  TweenHandle offlineRefresh_, mapRefresh_;
   // The claim this bar started and waits for (its key), "" when none.
   std::string myClaim_;
   // An offline claim failed and its reconnect dialog is open: that dialog's OK is the one retry,
