@@ -392,7 +392,7 @@ void C_LDownloadManager::HandleDownloadRecommend() {
   if (HolidayPackage(At(OtherDatas, 1))) CheckDownload(At(OtherDatas, 1), false);
   CheckDownload(At(OtherDatas, 0), false);
   for (size_t i = 2; i <= 5; ++i) CheckDownload(At(ArsenalDatas, i), false);
-  int32_t score = DownloadManager::PlayerShoreHoldScore ? DownloadManager::PlayerShoreHoldScore() : 0;
+  const int32_t score = DownloadManager::PlayerShoreHoldScore();
   for (int i = 0; i <= 5; ++i)
     if (score >= i) CheckDownload(At(MapDatas, static_cast<size_t>(i)), false);
 }

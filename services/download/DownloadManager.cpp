@@ -13,6 +13,7 @@
 #include "engine/io/Storage.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/CarriedPackages.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -267,13 +268,18 @@ void DownloadManager::InitItems(std::vector<Ref<FileInfo>>& items) {
     item->localPath = item->dir + "/" + entry->Name.ValueOr("");
     item->size = entry->Size;
     item->Version = entry->Version;
-    if (IsComplete(item->bundleName)) item->state = FileInfo::StateType::Complete;
+    // A package the program carries is there already, as a fetched one is.
+    if (IsComplete(item->bundleName) || CarriedPackages::Carries(Str(item->bundleName)))
+      item->state = FileInfo::StateType::Complete;
   }
 }
+
+int32_t DownloadManager::PlayerShoreHoldScore() { return Config::PlayerData ? Config::PlayerData->ShoreHoldScore : 0; }
 
 bool DownloadManager::CanQueue(const Ref<FileInfo>& item) {
   if (!item || !ConfigDataHelper::GetMetaFile(item->bundleName)) return false;
   if (!VMF_FileHelper::IsSafeFileName(item->bundleName) || VMF_FileHelper::Exists(item->bundleName, true)) return false;
+  if (CarriedPackages::Carries(Str(item->bundleName))) return false;
   return !item->url.empty() && !item->dir.empty() && !item->localPath.empty();
 }
 
@@ -295,7 +301,7 @@ void DownloadManager::DownloadAllBundle() {
   CheckDownload(at(MapDatas, 0));
   CheckDownload(at(OtherDatas, 0));
   for (size_t i = 2; i <= 5; ++i) CheckDownload(at(ArsenalDatas, i));
-  int32_t score = PlayerShoreHoldScore ? PlayerShoreHoldScore() : 0;
+  const int32_t score = PlayerShoreHoldScore();
   for (int i = 0; i <= 5; ++i)
     if (score >= i) CheckDownload(at(MapDatas, static_cast<size_t>(i)));
 }

@@ -77,9 +77,8 @@ class DownloadManager : public Component {
   static inline float NetworkDebounceSeconds = 0.25f;
 
   static Ref<DownloadManager> Instance() { return _instance; }
-  // The Shorehold progress (score) of the live player data, which the data manager serves; 0
-  // while nobody does.
-  static inline std::function<int32_t()> PlayerShoreHoldScore;
+  // The Shorehold progress (score) of the live player data; 0 while there is none.
+  static int32_t PlayerShoreHoldScore();
 
   std::vector<Ref<FileInfo>> MapDatas, ArsenalDatas, OtherDatas;
   bool isNetwokBroken = false;
@@ -112,7 +111,8 @@ class DownloadManager : public Component {
   std::vector<Ref<FileInfo>>& queueList() { return Data()->queueList; }
   std::vector<Ref<FileInfo>>& commpleteList() { return Data()->commpleteList; }
 
-  // The queueing guard: a manifest entry, no file yet, and an address and paths to use.
+  // The queueing guard: a manifest entry, no file yet and not carried by the program, and an
+  // address and paths to use.
   static bool CanQueue(const Ref<FileInfo>& item);
   // Queues an item in state None or Fail (or Pause when checkPause) that passes the guard.
   void CheckDownload(const Ref<FileInfo>& item, bool checkPause = false);

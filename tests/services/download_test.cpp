@@ -521,6 +521,32 @@ TEST_F(DownloadManagerTest, TheQueueAndTheFinishedListComeBackAfterARestartPause
   again->DownloadCompleted->RemoveListener(VelmorFW::EventDriven::Bind<&DownloadManagerTest::OnCompleted>(this));
 }
 
+// Download all queues the maps the player's campaign progress reaches, and leaves a package the
+// program carries beside it: that one counts as there from the start.
+TEST_F(DownloadManagerTest, DownloadAllQueuesTheMapsTheProgressReachesAndNoCarriedPackage) {
+  for (const char* map : {"scene_shorehold2", "scene_shorehold3", "scene_shorehold4"}) {
+    mirrors_.Serve(map, RandomBytes(1000, 3));
+    ConfigDataHelper::metaData->MetaFiles->push_back(Entry(map, 1, true, 1000));
+  }
+  std::ofstream(folder_.path / "packaged" / "fm_supporter") << "carried";
+  Ref<DownloadManager> m = GameObject::Create("downloads")->AddComponent<DownloadManager>();
+  for (const char* name : {"fm_shorehold_primary_weapon", "fm_shorehold_secondary_weapon", "fm_turret", "fm_supporter"})
+    m->ArsenalDatas.push_back(New<FileInfo>(name));
+  for (const char* map : {"scene_shorehold2", "scene_shorehold3", "scene_shorehold4"})
+    m->MapDatas.push_back(New<FileInfo>(map));
+  m->InitResource();
+  EXPECT_EQ(m->ArsenalDatas[3]->state, FileInfo::StateType::Complete) << "the carried package";
+  const int32_t scoreWas = Config::PlayerData->ShoreHoldScore;
+  Config::PlayerData->ShoreHoldScore = 1;
+  m->DownloadAllBundle();
+  Config::PlayerData->ShoreHoldScore = scoreWas;
+  std::vector<std::string> queued;
+  for (const Ref<FileInfo>& f : m->queueList()) queued.push_back(f->bundleName);
+  EXPECT_EQ(queued, (std::vector<std::string>{"scene_shorehold2", "fm_turret", "scene_shorehold3"}));
+  EXPECT_TRUE(RunUntil(engine_, [&] { return m->queueList().empty(); }));
+  EXPECT_EQ(folder_.Read("fm_supporter"), "") << "never fetched";
+}
+
 TEST_F(DownloadManagerTest, AnUnreadableStateFileIsSetAsideAndTheStateStartsEmpty) {
   folder_.Write("data_list.json", "{\"queueList\": [ {\"url\": ");
   // A link already at the set-aside's name is left alone: the copy takes the next free name.

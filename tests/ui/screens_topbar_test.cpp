@@ -5,21 +5,27 @@
 // and the widgets and panel following the layers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/serializer/Json.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
 #include "engine/render/Render.h"
 #include "framework/VMF_FileHelper.h"
+#include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/DownloadManager.h"
 #include "tests/services/DownloadMirrors.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/ui/AfterBattleMenu.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/DownloadManager.h"
@@ -137,12 +143,55 @@ TEST_F(TopBarParts, TheAccountBlockShowsTheAvatarItsFrameAndTheRegionsFlag) {
     server->withData = c.withData;
     Network::SetInternetReachability(c.network);
     Config::PlayerData->TutStep = c.tutorialDone ? ConfigDataHelper::GetMaxStep() : 0;
-    bar->ShowAccountHUD();
+    bar->OnAccountLoaded(New<Core::HttpResponse<Ref<RS::GetAccountResponseData>>>(Code::OK, Str(""), account));
     EXPECT_EQ(server->asked, c.asked);
     EXPECT_EQ(PictureName(bar->RegionImg), c.flag);
   }
   Config::PlayerData->TutStep = stepWas;
   bar->SocketI->UpdateRegion->UnRegister();
+}
+
+// An account without a region, online, against a game server that refuses the region report or
+// fails it: the bar asks once for the account it loaded, and the redraws of later account changes
+// ask nothing more; the next load asks again.
+TEST_F(TopBarParts, ARefusedOrFailedRegionIsAskedOncePerAccountLoad) {
+  struct Case {
+    const char* name;
+    int status;  // the HTTP status; a 200 carries a refusal in its envelope
+  } cases[] = {{"refused", 200}, {"failed", 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_test::LoopbackServer server;
+    std::atomic<int> asked{0};
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    server.On("/api/account/UpdateCountry/", [&asked, &c](const httplib::Request&, httplib::Response& res) {
+      ++asked;
+      res.status = c.status;
+      const ser::Json envelope{{"ReturnCode", 400}, {"Message", "no region"}, {"Data", nullptr}};
+      if (c.status == 200) res.set_content(Gzip::Compress(envelope.dump()), "application/octet-stream");
+    });
+    C_ApiManager::SetServerOverride(server.Url("/"));
+    struct Offline {
+      ~Offline() { C_ApiManager::SetServerOverride(""); }
+    } offline;
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetAccountData()->AccountInfo->Region = Str("");
+    }
+    bar->LoadAccount();
+    const int first = asked.load();
+    EXPECT_GE(first, 1) << "the load asks";
+    for (int i = 0; i < 5; ++i) {
+      d.Router().SocketO->OnAccountDataChange->Publish(d.Router().SocketI->GetAccount->Call());
+      d.Advance(0.5f);
+    }
+    EXPECT_EQ(asked.load(), first) << "the redraws ask nothing more";
+    bar->LoadAccount();
+    EXPECT_GT(asked.load(), first) << "the next load asks again";
+  }
 }
 
 TEST_F(TopBarParts, OfflineTheIndicatorTakesTheLeaderboardAndDownloadButtonsPlaces) {
@@ -336,6 +385,73 @@ TEST_F(TopBarPartsWithDownloads, TheAccountsLoadStartsTheBackgroundDownloadWhere
     EXPECT_TRUE(VMF_FileHelper::Exists(e->Name, true)) << e->Name.ValueOr("") << " fetched in the background";
   Config::SetWifiDownload(true);
   Config::SetCellularDownload(true);
+}
+
+// The menus as the program boots them make the run's download manager: the account's load
+// fetches in the background the package a loopback mirror serves, the bar's mark showing while it
+// does, and the manager's screen lists by tab the packages the manifest names, each with its state.
+class ProgramDownloads : public TopBarParts {
+ protected:
+  void BeforeBoot() override {
+    ASSERT_FALSE(DownloadManager::Instance()) << "no manager before the menus";
+    auto urls = NewArray<Str>();
+    for (int i = 0; i < services_test::Mirrors::kCount; ++i) urls->push_back(Str(mirrors_.Base(i)));
+    mirrors_.Serve(AssetBundleName::FMTurret, std::string(20000, 't'));
+    // The package's transfer waits until the test has seen it under way.
+    mirrors_.Hold(0, "GET");
+    ASSERT_TRUE(ConfigDataHelper::metaData && ConfigDataHelper::metaData->MetaFiles);
+    ConfigDataHelper::metaData->MetaFiles->push_back(
+        New<M::MetaFile>(Str(AssetBundleName::FMTurret), 1, Str(), Str(), true, urls, 20000));
+    // Three more the manifest names without an address: listed, never fetched.
+    for (const char* name : {"scene_shorehold3", AssetBundleName::FMSupporter, AssetBundleName::Bot2})
+      ConfigDataHelper::metaData->MetaFiles->push_back(
+          New<M::MetaFile>(Str(name), 1, Str(), Str(), true, NewArray<Str>(), 1000));
+  }
+  void TearDown() override {
+    ConfigDataHelper::metaData = nullptr;
+    TopBarParts::TearDown();
+  }
+  services_test::Mirrors mirrors_;
+};
+
+TEST_F(ProgramDownloads, TheMenusManagerFetchesInTheBackgroundAndItsScreenListsThePackages) {
+  Ref<DownloadManager> downloads = DownloadManager::Instance();
+  ASSERT_TRUE(downloads) << "the menu scene makes the run's download manager";
+  EXPECT_EQ(downloads->GetFileStateType(AssetBundleName::FMTurret), FileInfo::StateType::Queue);
+  EXPECT_EQ(downloads->queueList().size(), 1u) << "only what the manifest names is fetched";
+  EXPECT_TRUE(bar->DownloadManagerImg->Enabled());
+  mirrors_.Release(0, "GET");
+  ASSERT_TRUE(services_test::RunUntil(d.engine(), [&] { return downloads->IsComplete(AssetBundleName::FMTurret); }));
+  EXPECT_EQ(std::filesystem::file_size(Application::PersistentDataPath() + "/" + AssetBundleName::FMTurret), 20000u);
+  EXPECT_FALSE(bar->DownloadManagerImg->Enabled()) << "nothing is queued any more";
+
+  d.Advance(1.1f);  // past the first second of the scene, when presses are ignored
+  ASSERT_TRUE(bar->DownloadManagerButton->Press());
+  d.Settle();
+  Ref<E_LDownloadManager> screen = d.Layer<E_LDownloadManager>();
+  ASSERT_TRUE(screen && screen->C_LDownloadManager);
+  const C_LDownloadManager& shown = *screen->C_LDownloadManager;
+  using State = FileInfo::StateType;
+  struct Tab {
+    const char* name;
+    const std::vector<Ref<C_FileItemScrollViewRow>>& rows;
+    std::vector<std::pair<std::string, State>> packages;
+  } tabs[] = {
+      {"maps", shown.MapItemScrollViewRows, {{"scene_shorehold3", State::None}}},
+      {"arsenal",
+       shown.ArsenalItemScrollViewRows,
+       {{AssetBundleName::FMTurret, State::Complete}, {AssetBundleName::FMSupporter, State::None}}},
+      {"other", shown.OtherItemScrollViewRows, {{AssetBundleName::Bot2, State::None}}},
+  };
+  for (const Tab& tab : tabs) {
+    SCOPED_TRACE(tab.name);
+    ASSERT_EQ(tab.rows.size(), tab.packages.size());
+    for (size_t i = 0; i < tab.rows.size(); ++i) {
+      ASSERT_TRUE(tab.rows[i] && tab.rows[i]->fileInfo);
+      EXPECT_EQ(tab.rows[i]->fileInfo->bundleName, tab.packages[i].first);
+      EXPECT_EQ(tab.rows[i]->fileInfo->state, tab.packages[i].second) << tab.packages[i].first;
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/app/StoreHandOff.h"
 #include "services/currency/C_Currency.h"
+#include "services/download/DownloadManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/StandIns.h"
@@ -361,6 +362,9 @@ void C_UIManager::ChooseFirstScreen() {
     SocketO->ShowDownloadData->Call(false);
     return;
   }
+  // The start-up prepared the background download manager's lists earlier in the run; a run that
+  // comes back to the menus past it has its configuration in and prepares them now.
+  if (Ref<DownloadManager> downloads = DownloadManager::Instance()) downloads->InitResource();
   std::shared_ptr<IBattleResultFlags> flags = IBattleResultFlags::Current();
   if (flags && flags->isOnlyShowMainMenu()) {
     SocketO->ShowMainMenu->Call();

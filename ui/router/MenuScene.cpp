@@ -10,6 +10,7 @@
 #include "services/data/DataManagerSockets.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "services/download/DownloadManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/startup/C_ResourceManager.h"
@@ -183,8 +184,30 @@ void EnsureAssetManagers() {
   if (!AssetsManager::Instance()) holder->AddComponent<AssetsManager>();
 }
 
+// The run's background download manager, with the packages it knows in the places its download
+// of everything relies on: the maps after the first (a map's place is the campaign progress that
+// reaches it), the arsenal's models, and the second soldier set before the holiday background. It
+// outlives the scene like the asset managers. The start-up prepares its lists once the
+// configuration is in; the menus after a battle prepare them when they choose their first screen.
+void EnsureDownloadManager() {
+  if (DownloadManager::Instance()) return;
+  Ref<GameObject> holder = GameObject::Create("DownloadManager");
+  EngineObject::DontDestroyOnLoad(holder);
+  Ref<DownloadManager> downloads = holder->AddComponent<DownloadManager>();
+  const auto fill = [](std::vector<Ref<FileInfo>>& list, std::initializer_list<const char*> names) {
+    for (const char* name : names) list.push_back(New<FileInfo>(name));
+  };
+  fill(downloads->MapDatas, {"scene_shorehold2", "scene_shorehold3", "scene_shorehold4", "scene_shorehold5",
+                             "scene_shorehold6", "scene_shorehold7"});
+  fill(downloads->ArsenalDatas,
+       {AssetBundleName::FMShoreholdPrimary, AssetBundleName::FMShoreholdSecondary, AssetBundleName::FMTurret,
+        AssetBundleName::FMSupporter, AssetBundleName::FMAmmo, AssetBundleName::FMAccessory});
+  fill(downloads->OtherDatas, {AssetBundleName::Bot2, AssetBundleName::Background3});
+}
+
 void BuildMenu(Scene&) {
   EnsureAssetManagers();
+  EnsureDownloadManager();
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   Ref<GameObject> root = RectTransform::Create("E_FeatureManager");
   root->SetActive(false);

@@ -486,6 +486,7 @@ void C_Topbar::LoadAccount() {
 void C_Topbar::OnAccountLoaded(const AccountAnswer& answer) {
   if (!answer || !answer->Data) return;
   AccountInfo = answer->Data;
+  regionAsked_ = false;
   ShowAccountHUD();
   StartBackgroundDownload();
 }
@@ -537,7 +538,8 @@ void C_Topbar::ShowNameChangeAndRegion() {
     if (RegionImg && assets) RegionImg->sprite = PictureOf(assets->GetSpriteFlagByName(region.ValueOr("")));
   };
   if (!info->Region.IsNullOrEmpty()) return flag(info->Region);
-  if (!ConfigDataHelper::IsMaxTutorialStep() || ConfigDataHelper::NoInternet()) return;
+  if (!ConfigDataHelper::IsMaxTutorialStep() || ConfigDataHelper::NoInternet() || regionAsked_) return;
+  regionAsked_ = true;
   SocketI_UIManager::RecordAnswer<RS::UpdateCountryResponseData> answer;
   try {
     answer = SocketI->UpdateRegion->Call();

@@ -131,7 +131,9 @@ class C_Topbar : public VMF_UIComponent {
   void OnAccountDataChange(AccountAnswer answer);
   void ShowAccountHUD();
   // The free name-change button, and the region's flag (asking the server for the device's
-  // region when the account has none, the tutorial is done and the device is online).
+  // region when the account has none, the tutorial is done and the device is online). The region
+  // is asked once per account the bar loads: a refused or failed answer leaves the account
+  // without one, and asking again on each redraw would send a request per account change.
   void ShowNameChangeAndRegion();
   // The background download of every package, when the network and the player's settings allow.
   static void StartBackgroundDownload();
@@ -227,6 +229,8 @@ class C_Topbar : public VMF_UIComponent {
   Coroutine countDown_;
   // The energy query in flight, and the count-down's refreshes.
   bool energyAsking_ = false;
+  // The region was asked for the account last loaded (each load clears it).
+  bool regionAsked_ = false;
   CountdownRefresh energyRefresh_{kEnergyRefreshFloor};
   bool listensToBattle_ = false;
   bool listensToDownloads_ = false;
