@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
   }
   account->AccountInfo->Level = static_cast<int32_t>(level);
   account->AccountInfo->Gold = gold;
+  // The scripts on a seeded account walk screens, not the tutorials: the account holds the step
+  // the menu tutorial's weapon upgrade stores, so no level check raises the tutorial over them.
+  account->AccountInfo->TutStep = ConfigDataHelper::GetUpgradeAllStepId();
   C_LocalDatabaseManager::SaveUserData(account, false);
   if (chestId > 0) {
     auto chests = C_LocalDatabaseManager::NeedBattleChest();

@@ -67,6 +67,7 @@ class MainMenuEntry : public ::testing::Test {
  protected:
   void SetUp() override {
     Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+    PastTheMenuTutorial();
     d.Boot();
     d.Settle();
     // The account on the device is put past the tutorial (the menu's account load brings its step

@@ -1,5 +1,6 @@
 #include "ui/screens/tutorials/MenuTutorial.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/gen/battle_tuning.h"
@@ -211,7 +212,10 @@ void C_LTutorial::OnChooseModeAndMap(services_detail::CE::ModeType mode, int32_t
 void C_LTutorial::CloseButtonClicked() {
   if (Config::GetAccountID().IsNullOrEmpty() && Config::GetLinkedGG() == 0) SocketO->LinkGoogle->Publish(true);
   SocketO->HideThis->Publish();
-  if (Config::PlayerData) Config::PlayerData->TutStep = kFinishedStep;
+  // The close marks the menu tutorial's end, but never takes back a later step the account already
+  // reached (the tutorial weapon's upgrade stores one): a step moved back would bring the finished
+  // tutorial up again at the next level check.
+  if (Config::PlayerData) Config::PlayerData->TutStep = std::max(Config::PlayerData->TutStep, kFinishedStep);
   // The close may already have let go of the layer's messages.
   if (SocketO->TutEvent) SocketO->TutEvent->Publish(5);
 }
@@ -348,7 +352,12 @@ void E_LTutorial::RegisterTemplate() {
     RectTransform::Create("Hand", effect->GetTransform());
     effect->SetActive(false);
     c->effectTransform = effect->GetComponent<RectTransform>();
-    c->tutObj = RectTransform::Create("Hints", root->GetTransform());
+    // The hint panel is the backdrop behind the hint line; the hints stand beside it, so the hint
+    // the tutorial shows after hiding the panel (the close's) still reads.
+    Ref<Image> panel = LayerTemplates::AddPanel(root, "HintPanel", Color(0, 0, 0, 0.75f));
+    LayerTemplates::Place(panel->GetGameObject(), {0, 300}, {1240, 130});
+    c->tutObj = panel->GetGameObject();
+    Ref<GameObject> hints = RectTransform::Create("Hints", root->GetTransform());
     // The catalogue's term of each hint, by what the hint asks: 1 the arsenal button, 2 the
     // weapon's entry, 3 upgrade-all, 4 and 9 the gold and cash payments, 5 the back button, 6 the
     // close, 8 a popup's OK, 10 upgrade-all with cash; 0 and 7 are shown by no step.
@@ -356,8 +365,9 @@ void E_LTutorial::RegisterTemplate() {
     for (int i = 0; i <= 10; ++i) {
       const std::string name = "Tut" + std::to_string(i);
       Ref<Text> hint =
-          LayerTemplates::AddText(c->tutObj, name, Tutorial::Text(("ui_tut_" + std::to_string(kHintTerms[i])).c_str()));
+          LayerTemplates::AddText(hints, name, Tutorial::Text(("ui_tut_" + std::to_string(kHintTerms[i])).c_str()));
       LayerTemplates::Place(hint->GetGameObject(), {0, 300}, {1200, 120});
+      LayerTemplates::Style(hint, 40, Color::White());
       hint->GetGameObject()->SetActive(false);
       c->tutObjs.push_back(hint->GetGameObject());
     }
