@@ -13,9 +13,15 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "meta/arsenal/ArsenalHubOld.h"
+#include "meta/arsenal/BattleWeapons.h"
+#include "meta/items/ArsenalWeapon.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace {
@@ -45,13 +51,21 @@ std::string PathOn(const Ref<E_VMF_UI_Layer>& layer, const Ref<GameObject>& cont
   return "layer:" + layer->GetGameObject()->Name() + "/" + path;
 }
 
-// The control on the top layer whose path ends in `name`, or "".
-std::string PressablePath(MenuDriver& driver, const std::string& name) {
-  for (const std::string& p : driver.PressablePaths())
+// The control on the named layer (the top one by default) whose path ends in `name`, or "".
+std::string PressablePath(MenuDriver& driver, const std::string& name, std::string layer = {}) {
+  if (layer.empty()) layer = driver.Top();
+  for (const std::string& p : driver.PressablePaths(layer))
     if (p == name ||
         (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-      return "layer:" + driver.Top() + "/" + p;
+      return "layer:" + layer + "/" + p;
   return std::string();
+}
+
+// What a layer offers to press, for a road that finds no control it looks for.
+std::string Offers(MenuDriver& driver, const std::string& layer) {
+  std::string all;
+  for (const std::string& p : driver.PressablePaths(layer)) all += " " + p;
+  return layer + " offers:" + (all.empty() ? std::string(" nothing") : all);
 }
 
 // Everything the dialog on top says, once its lines are filled: the dialogs fill their texts a
@@ -87,6 +101,110 @@ Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
   return highest;
 }
 
+// The hint the menu tutorial shows, or "".
+std::string Hint(MenuDriver& driver) {
+  Ref<E_LTutorial> layer = driver.Layer<E_LTutorial>();
+  if (!layer || !layer->C_LTutorial) return std::string();
+  const C_LTutorial& tutorial = *layer->C_LTutorial;
+  const int32_t shown = tutorial.ShownTut();
+  if (shown < 0) return std::string();
+  return TextOf(tutorial.tutObjs[static_cast<size_t>(shown)]->GetComponent<Text>());
+}
+
+// The layer just under the top one (under the tutorial's overlay, the screen it guides), or "".
+std::string UnderTop(MenuDriver& driver) {
+  const std::vector<std::string> names = driver.StackNames();
+  return names.size() > 1 ? names[names.size() - 2] : std::string();
+}
+
+// The control of `layer` that the menu tutorial's hint `shown` points at, or none: the arsenal
+// button; the tutorial weapon's cell in the arsenal hub; upgrade-all and its gold or cash payment
+// on the weapon screen; the top bar's back; the close; a popup's OK.
+std::string HintedControl(MenuDriver& driver, const C_LTutorial& tutorial, int32_t shown) {
+  switch (shown) {
+    case 1:
+      if (Ref<E_LMainMenu> menu = driver.Layer<E_LMainMenu>(); menu && menu->C_LMainMenu)
+        return PathOn(menu, menu->C_LMainMenu->GearBtn ? menu->C_LMainMenu->GearBtn->GetGameObject() : nullptr);
+      return std::string();
+    case 2:
+      if (Ref<E_LArsenal> hub = driver.Layer<E_LArsenal>(); hub && hub->C_LArsenal)
+        if (const Ref<WeaponScrollView>& list = hub->C_LArsenal->currentScrollViewWeapon)
+          for (const Ref<BattleWeaponCell>& cell : list->GetGameObject()->GetComponentsInChildren<BattleWeaponCell>())
+            if (cell->Record() && cell->Record()->ID == tutorial.bzkId) return PathOn(hub, cell->GetGameObject());
+      return std::string();
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+      if (Ref<E_LArsenalWeapon> screen = driver.Layer<E_LArsenalWeapon>(); screen && screen->C_LArsenalWeapon) {
+        const C_LArsenalWeapon& w = *screen->C_LArsenalWeapon;
+        const Ref<Button>& control = shown == 4 ? w.goldButton : shown == 9 ? w.cashButton : w.targetIndicator;
+        return PathOn(screen, control ? control->GetGameObject() : nullptr);
+      }
+      return std::string();
+    case 5:
+      return "bar:CloseBtn";
+    case 6:
+      return tutorial.closeButton ? "layer:E_LTutorial/" + tutorial.closeButton->GetGameObject()->Name()
+                                  : std::string();
+    case 8:
+      return PressablePath(driver, "btn_Ok", UnderTop(driver));
+    default:
+      return std::string();
+  }
+}
+
+// The menu tutorial as a new player follows it: each hint points at the next press, into the
+// arsenal, onto the tutorial weapon, through its upgrade-all and payment, back out of the weapon
+// screen and the arsenal, to the tutorial's close. A hint that points at nothing, or a walk that
+// does not end, stops the road with what the screens offer.
+bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  constexpr int kMostPresses = 16;
+  for (int presses = 0; presses < kMostPresses; ++presses) {
+    Ref<E_LTutorial> layer = driver.Layer<E_LTutorial>();
+    if (!layer || !layer->C_LTutorial) {
+      out << "screen: main menu (" << StackText(driver) << "), tutorial step "
+          << (Config::PlayerData ? std::to_string(Config::PlayerData->TutStep) : std::string("?")) << std::endl;
+      return true;
+    }
+    driver.Advance(kStartGuard);
+    const C_LTutorial& tutorial = *layer->C_LTutorial;
+    const int32_t shown = tutorial.ShownTut();
+    const std::string hint = Hint(driver);
+    const std::string path = HintedControl(driver, tutorial, shown);
+    const std::string under = UnderTop(driver);
+    out << "screen: menu tutorial over " << under << ": '" << hint << "': " << path << std::endl;
+    if (path.empty()) {
+      outcome.error = "the menu tutorial's hint " + std::to_string(shown) + " ('" + hint +
+                      "') points at nothing to press (" + Offers(driver, under) + ")";
+      return false;
+    }
+    if (!Press(driver, path, outcome)) return false;
+    driver.Settle(10);
+  }
+  outcome.error =
+      "the menu tutorial did not end after " + std::to_string(kMostPresses) + " presses (" + StackText(driver) + ")";
+  return false;
+}
+
+// Closes the day's gift when the menu has opened it (its answer may come a little after the menu
+// shows), leaving it unclaimed.
+bool CloseDailyGift(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  driver.Advance(kStartGuard);
+  driver.Settle(5);
+  Ref<E_LPopupDailyGift> gift = driver.Layer<E_LPopupDailyGift>();
+  if (!gift) return true;
+  const std::string layer = gift->GetGameObject()->Name();
+  const std::string path = PressablePath(driver, "hideBtn", layer);
+  out << "screen: daily gift over the main menu: " << path << std::endl;
+  if (!Press(driver, path, outcome)) {
+    if (outcome.error.empty()) outcome.error = "the daily gift has no close (" + Offers(driver, layer) + ")";
+    return false;
+  }
+  driver.Settle(5);
+  return true;
+}
+
 }  // namespace
 
 MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
@@ -99,6 +217,10 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   Netwrok::GameClient::Ensure();
   driver.Boot();
   driver.Settle(60);
+  // A new player's first menus carry the menu tutorial, which the player follows to its end.
+  if (driver.Top() == "E_LTutorial" && !WalkMenuTutorial(driver, out, outcome)) return outcome;
+  // Past the tutorials the menu opens the day's gift over itself; the player closes it and plays.
+  if (!CloseDailyGift(driver, out, outcome)) return outcome;
   // After a battle the router may open the campaign map over the menu itself; otherwise the
   // player presses the campaign map entry of the menu's battle panel.
   if (!driver.Layer<E_LCampaign>()) {

@@ -14,6 +14,7 @@
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/arsenal/BattleWeapons.h"
 #include "meta/preview/LayerName.h"
 #include "meta/preview/OwnedCall.h"
 #include "services/ApiEnvelopes.h"
@@ -965,6 +966,12 @@ void E_LArsenal::RegisterTemplate() {
     hub->vipGunScrollView = views[0]->AddComponent<WeaponScrollView>();
     hub->machineGunScrollView = views[1]->AddComponent<WeaponScrollView>();
     hub->rocketLauncherScrollView = views[2]->AddComponent<WeaponScrollView>();
+    // Each weapon tab lists its weapons in a column of cells; a tap on the selected one opens it.
+    for (size_t i = 0; i < 3; ++i) {
+      Ref<WeaponScrollView> view = views[i]->GetComponent<WeaponScrollView>();
+      view->cellInterval = 1.0f / 6;
+      view->cellTemplate = BattleWeaponCell::Template(views[i]);
+    }
     hub->scrollView_Turret = views[3]->AddComponent<TurretScrollView>();
     hub->scrollView_Supporter = views[4]->AddComponent<SupporterScrollView>();
     hub->scrollView_TicketShorehold = views[5]->AddComponent<BoosterScrollView>();

@@ -26,7 +26,9 @@ Ref<WeaponCellDto> CellOf(const Ref<Korvane::ConfigData::Models::WeaponInfo>& in
   return cell;
 }
 
-Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
+}  // namespace
+
+Ref<GameObject> BattleWeaponCell::Template(const Ref<GameObject>& parent) {
   using T = LayerTemplates;
   Ref<GameObject> g = RectTransform::Create("WeaponCell", parent->GetTransform());
   T::Place(g, {0, 0}, {300, 110});
@@ -45,11 +47,13 @@ Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
   return g;
 }
 
+namespace {
+
 Ref<BattleWeaponList> Build(const Ref<GameObject>& parent) {
   Ref<ArsenalBattleWeaponList> list = parent->AddComponent<ArsenalBattleWeaponList>();
   list->scrollView_Weapon = parent->AddComponent<WeaponScrollView>();
   list->scrollView_Weapon->cellInterval = 1.0f / 7;
-  list->scrollView_Weapon->cellTemplate = CellTemplate(parent);
+  list->scrollView_Weapon->cellTemplate = BattleWeaponCell::Template(parent);
   return list;
 }
 
@@ -72,7 +76,8 @@ void BattleWeaponCell::UpdateContent(const Ref<WeaponCellDto>& record) {
     nameTxt->SetText(weapon ? weapon->Name : Str(std::to_string(record->ID)));
   }
   if (equippedObj) equippedObj->SetActive(equipped);
-  if (equipButton) equipButton->GetGameObject()->SetActive(!equipped);
+  // A weapon not bought yet has nothing to equip.
+  if (equipButton) equipButton->GetGameObject()->SetActive(record->IsPurchase && !equipped);
   if (selectedObj) selectedObj->SetActive(GetContext() && GetContext()->selectedIndex == Index());
 }
 

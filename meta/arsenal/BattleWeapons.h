@@ -13,8 +13,13 @@
 #include "meta/preview/CellRecords.h"
 #include "ui/screens/hub/BattleWeapons.h"
 
+// A weapon list's cell: the weapon's name, selection mark, equipped mark and, on an owned weapon
+// not equipped, an equip button. The battle panel and the arsenal hub's weapon tabs list by it.
 class BattleWeaponCell : public WeaponScrollViewCell {
  public:
+  // An inactive cell object under `parent` for a list view to copy.
+  static Ref<GameObject> Template(const Ref<GameObject>& parent);
+
   Ref<Text> nameTxt;
   Ref<GameObject> equippedObj, selectedObj;
   Ref<Button> pressButton, equipButton;

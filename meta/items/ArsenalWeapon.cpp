@@ -1111,8 +1111,12 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->instantUpgrade = Part(s->PopupUpgradeObj, "InstantUpgrade", {0, -150}, {800, 100});
     s->boderNormalUpgrade = Part(s->normalUpgrade, "Border", {0, 0}, {800, 200});
     s->boderInstantUpgrade = Part(s->instantUpgrade, "Border", {0, 0}, {800, 100});
-    s->goldButton = PriceButton(s->normalUpgrade, "Gold", {-200, 0}, s->goldText, s->oldGoldText, s->discountGoldText);
-    s->cashButton = PriceButton(s->normalUpgrade, "Cash", {200, 0}, s->cashText, s->oldCashText, s->discountCashText);
+    // The payment buttons serve the one-step view and the upgrade-all view alike, so they sit
+    // beside the two views' groups rather than inside the one-step group the other view hides.
+    s->goldButton =
+        PriceButton(s->PopupUpgradeObj, "Gold", {-200, 50}, s->goldText, s->oldGoldText, s->discountGoldText);
+    s->cashButton =
+        PriceButton(s->PopupUpgradeObj, "Cash", {200, 50}, s->cashText, s->oldCashText, s->discountCashText);
     s->goldButton1Img = Part(s->goldButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
     s->goldButton2Img = Part(s->goldButton->GetGameObject(), "FinishNow", {100, 0}, {30, 30});
     s->cashButton1Img = Part(s->cashButton->GetGameObject(), "Clock", {100, 0}, {30, 30});

@@ -26,8 +26,7 @@ bool Available(int32_t weaponId) {
   return s && s->HavePackage(MenuModelKind::Weapon, weaponId);
 }
 
-// Weapons 26 and 38 come with the app.
-bool Packaged(int32_t weaponId) { return weaponId == 38 || IsPackagedMenuModel(MenuModelKind::Weapon, weaponId); }
+bool Packaged(int32_t weaponId) { return IsPackagedMenuModel(MenuModelKind::Weapon, weaponId); }
 
 void Pose(const Ref<GameObject>& model, const Ref<Transform>& holder, bool listPose) {
   if (!model || !holder) return;

@@ -340,7 +340,7 @@ void MenuModelTemplates::RegisterPackageFactories() {
 }
 
 bool IsPackagedMenuModel(MenuModelKind kind, int32_t id) {
-  return (kind == MenuModelKind::Weapon && id == 26) || (kind == MenuModelKind::Turret && id == 1) ||
+  return (kind == MenuModelKind::Weapon && (id == 26 || id == 38)) || (kind == MenuModelKind::Turret && id == 1) ||
          kind == MenuModelKind::Ammo || (kind == MenuModelKind::Scope && (id == 26 || id == 38));
 }
 

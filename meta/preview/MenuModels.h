@@ -35,7 +35,7 @@ class MenuModelSource : public Seam<MenuModelSource> {
   virtual bool Download(MenuModelKind kind, int32_t id) = 0;
   virtual void AddListener(MenuModelKind kind, int32_t id, Listener listener) = 0;
   virtual void RemoveListener(MenuModelKind kind, int32_t id, const Listener& listener) = 0;
-  // A template packaged with the app (weapon 26, turret 1, the ammunition set), or none.
+  // A template packaged with the app (weapons 26 and 38, turret 1, the ammunition set), or none.
   virtual Ref<GameObject> Packaged(MenuModelKind kind, int32_t id, int32_t ammoType) = 0;
   // The item's template from its package, handed to `delivery` now or in a later frame (none
   // when the package lacks it).

@@ -3,8 +3,10 @@
 // account can buy nothing its arsenal lists, and battles pay no gold), and the menu-model packages
 // of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
 // models are on the device). Each package holds the menu models of its weapons. With --chest, the first battle-chest
-// slot holds one chest of that kind, as a battle leaves it.
-// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] (DIR is emptied first).
+// slot holds one chest of that kind, as a battle leaves it. With --tutorial-step, the account holds
+// that tutorial step.
+// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]
+// (DIR is emptied first).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,18 +34,27 @@ bool Whole(const char* text, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long level = 0, gold = 0, chestId = 0;
-  if (argc >= 6 && std::string(argv[argc - 2]) == "--chest") {
-    if (!Whole(argv[argc - 1], chestId) || chestId < 1) chestId = -1;
+  long level = 0, gold = 0, chestId = 0, tutorialStep = -1;
+  bool options = true;
+  while (argc >= 6 && options) {
+    const std::string option = argv[argc - 2];
+    if (option == "--chest") {
+      if (!Whole(argv[argc - 1], chestId) || chestId < 1) chestId = -1;
+    } else if (option == "--tutorial-step") {
+      if (!Whole(argv[argc - 1], tutorialStep)) tutorialStep = -2;
+    } else {
+      options = false;
+      continue;
+    }
     argc -= 2;
   }
-  bool ids = argc >= 4 && chestId >= 0;
+  bool ids = argc >= 4 && chestId >= 0 && tutorialStep >= -1;
   for (int i = 4; i < argc; ++i) {
     long id = 0;
     ids = ids && Whole(argv[i], id) && id > 0;
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
-    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID]\n";
+    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -65,6 +76,11 @@ int main(int argc, char** argv) {
   }
   account->AccountInfo->Level = static_cast<int32_t>(level);
   account->AccountInfo->Gold = gold;
+  // The scripts on a seeded account walk screens, not the tutorials: unless asked for another, the
+  // account holds the step the menu tutorial's weapon upgrade stores, so no level check raises the
+  // tutorial over them.
+  account->AccountInfo->TutStep =
+      tutorialStep >= 0 ? static_cast<int32_t>(tutorialStep) : ConfigDataHelper::GetUpgradeAllStepId();
   C_LocalDatabaseManager::SaveUserData(account, false);
   if (chestId > 0) {
     auto chests = C_LocalDatabaseManager::NeedBattleChest();

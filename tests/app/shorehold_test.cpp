@@ -101,8 +101,9 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
         "battle: the account's first battle is the tutorial", "mode tutorial", "tutorial: tasks done ", "result: won",
         "answer (offline database): cash 2500, gold 20, energy 30; account level 1, exp 50"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
-  // After its battle the run returns to the main menu, tells what it shows and draws it.
-  for (const char* line : {"main menu: E_LMainMenu", "main menu: account '", "main menu: gold ", "main menu: energy ",
+  // After its battle the run returns to the main menu, which opens under the menu tutorial, tells
+  // what it shows and draws it.
+  for (const char* line : {"main menu: E_LTutorial", "main menu: account '", "main menu: gold ", "main menu: energy ",
                            "main menu: badges ", "main menu picture: "})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   // The account was saved in the folder: a second start finds it and routes the same way.
@@ -496,7 +497,9 @@ ProgramRun MenuScript(const std::string& lines, const std::string& options = "")
 
 TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   ProgramRun held = MenuScript(
-      "# after a battle the menus open on the main menu\n"
+      "# a new account's menus open under the menu tutorial\n"
+      "expect-top E_LTutorial\n"
+      "command HideTutorial\n"
       "expect-top E_LMainMenu\n"
       "command ShowPopupOk \"TITLE|body\"\n"
       "expect-stack E_LMainMenu E_LPopupOk\n"
@@ -506,9 +509,10 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   EXPECT_EQ(held.status, 0) << held.out;
   EXPECT_NE(held.out.find("stack: E_LMainMenu E_LPopupOk"), std::string::npos) << held.out;
 
-  ProgramRun failed = MenuScript("command ShowArsenal 0\nexpect-top E_LMainMenu\nexpect-top E_LArsenal\n");
+  ProgramRun failed =
+      MenuScript("command HideTutorial\ncommand ShowArsenal 0\nexpect-top E_LMainMenu\nexpect-top E_LArsenal\n");
   EXPECT_EQ(failed.status, 1) << failed.out;
-  EXPECT_NE(failed.out.find("line 2: FAILED: the top layer is E_LArsenal, not E_LMainMenu"), std::string::npos)
+  EXPECT_NE(failed.out.find("line 3: FAILED: the top layer is E_LArsenal, not E_LMainMenu"), std::string::npos)
       << failed.out;
 
   ProgramRun unknown = MenuScript("command NoSuchCommand\n");
@@ -550,12 +554,12 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
 // From the cold start the menus open on the download-data screen, which checks the version,
 // decodes the configuration and loads the account through the router, then routes on and closes:
 // a new player towards the first battle, whose map the menus alone cannot start, so the loading
-// screen hands the player back to the main menu.
+// screen hands the player back to the main menu, which opens under the menu tutorial.
 TEST(ShoreholdProgram, AColdStartRoutesThroughTheDownloadScreen) {
   ProgramRun cold = MenuScript(
       "expect-stack E_LBgCenter E_LDownloadData\n"
       "settle\n"
-      "expect-stack E_LMainMenu\n",
+      "expect-stack E_LMainMenu E_LTutorial\n",
       "--cold");
   EXPECT_EQ(cold.status, 0) << cold.out;
   EXPECT_NE(cold.out.find("menus: E_LDownloadData"), std::string::npos) << cold.out;
@@ -584,9 +588,11 @@ TEST(ShoreholdProgram, AStalledServerIsReportedAndBoundedByTheWallClock) {
 
 }  // namespace
 
-// The main job as a player plays it, thirty times on one fresh folder: the tutorial first, then
-// each run presses the campaign node it chooses and plays exactly that stage, or, out of energy,
-// shows the energy offer and goes back to the menu. Every run ends 0 and the account moves on.
+// The main job as a player plays it, thirty times on one fresh folder: the tutorial battle first;
+// the second run follows the menu tutorial's hints to its end (the tutorial weapon's upgrade
+// stores the tutorial's step, which no later run's menus bring the tutorial back from); then each
+// run presses the campaign node it chooses and plays exactly that stage, or, out of energy, shows
+// the energy offer and goes back to the menu. Every run ends 0 and the account moves on.
 TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
   const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-" + std::to_string(::getpid()));
   fs::remove_all(data);
@@ -598,6 +604,25 @@ TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
     if (run == 0) {
       EXPECT_NE(r.out.find("battle: the account's first battle is the tutorial"), std::string::npos) << what;
       continue;
+    }
+    if (run == 1) {
+      // Each hint in turn, each naming the press it leads to, before the run goes into battle.
+      size_t at = 0;
+      for (const char* hint :
+           {"over E_LMainMenu: 'Open the arsenal to strengthen your weapons': layer:E_LMainMenu/",
+            "over E_LArsenal: 'Choose your weapon': layer:E_LArsenal/",
+            "over E_LArsenalWeapon: 'Upgrade every part at once'", "over E_LArsenalWeapon: 'Upgrade with gold'",
+            "over E_LArsenalWeapon: 'Go back to the main menu': bar:CloseBtn",
+            "over E_LArsenal: 'Go back to the main menu': bar:CloseBtn",
+            "over E_LMainMenu: 'You are ready. Good luck, commander!': layer:E_LTutorial/CloseBtn",
+            "screen: main menu (E_LMainMenu), tutorial step 4", "campaign map: episode "}) {
+        const size_t next = r.out.find(hint, at);
+        EXPECT_NE(next, std::string::npos) << hint << "\n" << what;
+        if (next != std::string::npos) at = next;
+      }
+    } else {
+      EXPECT_EQ(r.out.find("screen: menu tutorial"), std::string::npos) << what;
+      EXPECT_NE(r.out.find("tutorial step 4"), std::string::npos) << what;
     }
     std::smatch pressed, played;
     const bool chose = std::regex_search(

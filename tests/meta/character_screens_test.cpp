@@ -42,6 +42,7 @@ class CharacterScreensTest : public ::testing::Test {
   ~CharacterScreensTest() override { Network::SetInternetReachability(reachability_); }
   void SetUp() override {
     CharacterScreens::Register();
+    ui_test::PastTheMenuTutorial();
     d.Boot();
     d.Settle();
   }

@@ -122,6 +122,7 @@ class NameScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     AccountScreens::Register();
+    ui_test::PastTheMenuTutorial();
     d.Boot();
     d.Settle();
     tutStep_ = Config::PlayerData->TutStep;
@@ -467,6 +468,7 @@ class AccountPicker : public ::testing::Test {
  protected:
   void SetUp() override {
     AccountScreens::Register();
+    ui_test::PastTheMenuTutorial();
     d.Boot();
     d.Settle();
     auto& in = *d.Router().SocketI;

@@ -5,12 +5,14 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace ui_test {
 
 inline void BootAfterBattle(MenuDriver& d) {
   Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  PastTheMenuTutorial();
   d.Boot();
   d.Settle();
   C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();

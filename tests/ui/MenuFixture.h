@@ -19,6 +19,16 @@ namespace ui_test {
 
 inline MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
 
+// Starts the new account of a driver not yet booted past the menu tutorial (at the step its
+// tutorial weapon's upgrade stores), for a test whose subject is another screen: no level check
+// then raises the tutorial over the screens the test walks.
+inline void PastTheMenuTutorial() {
+  Ref<Korvane::ConfigData::Models::PlayerDefaultConfig> start = ConfigDataHelper::GetPlayerDefaultConfigWithBool();
+  ASSERT_TRUE(start && Config::PlayerData);
+  start->TutStep = ConfigDataHelper::GetUpgradeAllStepId();
+  Config::PlayerData->TutStep = start->TutStep;
+}
+
 // A router or layer message by name (the test fails when there is none).
 inline MessageHandle Message(const SetHandle& set, std::string_view name) {
   MessageHandle m = set.Find(name);

@@ -59,6 +59,7 @@ TEST(FirstScreen, FollowsWhatTheLastBattleAndTheSettingsLeft) {
     auto flags = std::make_shared<ResultFlags>();
     flags->onlyMainMenu = c.onlyMainMenu;
     IBattleResultFlags::Install(flags);
+    PastTheMenuTutorial();
     d.Boot();
     EXPECT_EQ(d.StackNames(), c.stack);
     EXPECT_FALSE(flags->onlyMainMenu);
@@ -100,6 +101,7 @@ TEST(BackKey, ActsOnTheTopLayerByItsKind) {
   for (const BackCase& c : cases) {
     SCOPED_TRACE(c.name);
     MenuDriver d(Packaged());
+    PastTheMenuTutorial();
     d.Boot();
     // Closed by its Hide, so that the stack is empty and no name is the last shown.
     d.Command("OnHideMainMenu");

@@ -53,7 +53,8 @@ void RunUntil(MenuDriver& d, P done, float seconds) {
 
 // Offline the check decides by the version record built into the app, stores its content versions
 // and hands over; the download screen loads the new account and routes on, through the map loading
-// screen (the menus alone have no battle to load) to the main menu, and closes.
+// screen (the menus alone have no battle to load) to the main menu, which a new account finds under
+// the menu tutorial, and closes.
 TEST(ColdStart, OfflineTheVersionCheckPassesAndTheStartUpEndsOnTheMainMenu) {
   MenuDriver d({SHOREHOLD_PACKAGED_DATA_DIR, "", "", true});
   d.Boot();
@@ -64,7 +65,7 @@ TEST(ColdStart, OfflineTheVersionCheckPassesAndTheStartUpEndsOnTheMainMenu) {
   d.Settle(120);
   EXPECT_EQ(Config::MetaVersion, Str("0.1.5.01"));
   EXPECT_EQ(Config::DataVersion, 1501);
-  EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
+  EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu", "E_LTutorial"}));
   EXPECT_FALSE(d.Layer<E_LDownloadData>());
   // Closing the screen took the router's answer away from the check.
   EXPECT_FALSE(asks->GetVersion.Call(VersionQuery()).IsLocal);
@@ -195,6 +196,7 @@ TEST(VersionCheckScreen, OpensWiredAndClosesByItsMessageOrTheHide) {
   for (bool byMessage : {true, false}) {
     SCOPED_TRACE(byMessage ? "its close message" : "the router's Hide");
     MenuDriver d(Packaged());
+    PastTheMenuTutorial();
     d.Boot();
     d.Command("ShowVersionChecker");
     Ref<E_LVersionCheck> screen = d.Layer<E_LVersionCheck>();
@@ -223,6 +225,7 @@ TEST(VersionCheckScreen, OpensWiredAndClosesByItsMessageOrTheHide) {
 // and saves what it hands on; the top bar's back entry closes it, announcing the close once.
 TEST(DownloadManagerScreen, OpensOnceWiredAndClosesByTheBackEntry) {
   MenuDriver d(Packaged());
+  PastTheMenuTutorial();
   d.Boot();
   Spy created(Message(SetOf(d.Router().SocketO), "LayerCreate"));
   Spy destroyed(Message(SetOf(d.Router().SocketO), "LayerDestroy"));
@@ -264,6 +267,7 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
       {"ShowUpdateNameRegion", "HideUpdateNameRegion", "E_LUpdateNameRegion", 1},
   };
   MenuDriver d(Packaged());
+  PastTheMenuTutorial();
   d.Boot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.show);
@@ -284,6 +288,7 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
 // screen's close (its message is named after the change screen, but closes the creation screen).
 TEST(AccountScreens, TheirMessagesReachTheRouter) {
   MenuDriver d(Packaged());
+  PastTheMenuTutorial();
   d.Boot();
   d.Command("ShowSelectAccount");
   d.Publish("E_LSelectAccount", "HideThis");
@@ -306,6 +311,7 @@ TEST(AccountScreens, TheirMessagesReachTheRouter) {
 // creation screen carries its region list.
 TEST(AccountScreens, TheChangeScreenWiresItsListsAndClosesByTheBaseLayer) {
   MenuDriver d(Packaged());
+  PastTheMenuTutorial();
   d.Boot();
   d.Command("ShowCreateNameRegion");
   Ref<E_LCreateNameRegion> create = d.Layer<E_LCreateNameRegion>();
@@ -360,6 +366,7 @@ TEST(AccountScreens, OnlyTheAccountPickersCloseReleasesTheStartUp) {
 // message closes it alone.
 TEST(AccountScreens, TheServerPickerOpensTheAutoLoginScreen) {
   MenuDriver d(Packaged());
+  PastTheMenuTutorial();
   d.Boot();
   d.Command("ShowSelectServer");
   d.Publish("E_LSelectServer", "RequestShow_AutoLogin");
@@ -379,6 +386,7 @@ TEST(AccountScreens, TheServerPickersChoiceSwitchesTheServerAndIsKept) {
   services_test::LoopbackServer server;
   ScriptSameVersion(server);
   MenuDriver d(Packaged());
+  PastTheMenuTutorial();
   d.Boot();
   d.Command("ShowSelectServer");
   Ref<E_LSelectServer> picker = d.Layer<E_LSelectServer>();

@@ -74,7 +74,10 @@ std::vector<std::vector<std::string>> Through(const WireRow& row) {
 
 class WiringRoot : public ::testing::Test {
  protected:
-  void SetUp() override { d_.Boot(); }
+  void SetUp() override {
+    PastTheMenuTutorial();
+    d_.Boot();
+  }
   MenuDriver d_{Packaged()};
 };
 

@@ -185,22 +185,29 @@ TEST_F(MenuTutorial, StepsAdvanceOnTheirEvents) {
 }
 
 // Leaving the arsenal is the tutorial's end: the skip goes, the close button takes presses, and
-// it offers the account link, closes, and stores the last step.
+// it offers the account link, closes, and stores the last step, unless the account already holds
+// a later one (the tutorial weapon's upgrade stores one), which the close keeps.
 TEST_F(MenuTutorial, TheCloseButtonEndsItAfterTheArsenal) {
-  Config::PlayerData->TutStep = 1;
-  Config::SetAccountID(Str(""));
-  Config::SetLinkedGG(0);
-  Ref<C_LTutorial> c = Open();
-  ASSERT_TRUE(c);
-  Recording link(Message(SetOf(c->SocketO), "LinkGoogle"));
-  EXPECT_FALSE(d.Press("layer:E_LTutorial/CloseBtn"));
-  c->SocketO->LayerDestroy->Call(Layer("E_LArsenal"));
-  EXPECT_FALSE(c->skipButton->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(c->ShownTut(), 6);
-  ASSERT_TRUE(d.Press("layer:E_LTutorial/CloseBtn"));
-  EXPECT_EQ(link.Calls(), (Calls{{"true"}}));
-  EXPECT_FALSE(d.Layer<E_LTutorial>());
-  EXPECT_EQ(Config::PlayerData->TutStep, 3);
+  struct Case {
+    int32_t before, after;
+  };
+  for (const Case& k : {Case{1, 3}, Case{4, 4}}) {
+    SCOPED_TRACE(k.before);
+    Config::PlayerData->TutStep = k.before;
+    Config::SetAccountID(Str(""));
+    Config::SetLinkedGG(0);
+    Ref<C_LTutorial> c = Open();
+    ASSERT_TRUE(c);
+    Recording link(Message(SetOf(c->SocketO), "LinkGoogle"));
+    EXPECT_FALSE(d.Press("layer:E_LTutorial/CloseBtn"));
+    c->SocketO->LayerDestroy->Call(Layer("E_LArsenal"));
+    EXPECT_FALSE(c->skipButton->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(c->ShownTut(), 6);
+    ASSERT_TRUE(d.Press("layer:E_LTutorial/CloseBtn"));
+    EXPECT_EQ(link.Calls(), (Calls{{"true"}}));
+    EXPECT_FALSE(d.Layer<E_LTutorial>());
+    EXPECT_EQ(Config::PlayerData->TutStep, k.after);
+  }
 }
 
 // The skip asks first; confirmed, the progress event goes at once and the layer closes when the

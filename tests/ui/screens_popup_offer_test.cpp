@@ -62,6 +62,7 @@ Ref<CM::EventData> Offer(int32_t id, CE::EventType type, int32_t target, int32_t
 class OfferPopup : public ::testing::Test {
  protected:
   void SetUp() override {
+    PastTheMenuTutorial();
     d.Boot();
     d.Settle();
     data = d.Root().DataManager;

@@ -39,6 +39,11 @@ struct PathStep {
 class Tutorials : public ::testing::Test {
  protected:
   void SetUp() override {
+    // These tutorials' own tests: the chest tutorial switched on (the packaged data has it off),
+    // which also keeps the level check from raising the menu tutorial over them.
+    Ref<Korvane::ConfigData::Models::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+    ASSERT_TRUE(features);
+    features->NotUseTutorialChest = false;
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));

@@ -94,6 +94,7 @@ class Pictures : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(folder.Path().empty());
+    PastTheMenuTutorial();
     d.Boot();
     d.Command("ShowPopupOk", Str("server NEWS | the shop opens at noon"));
     d.engine().Step();

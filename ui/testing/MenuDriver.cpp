@@ -235,9 +235,10 @@ Ref<GameObject> MenuDriver::Find(std::string_view path) {
   return GameObject::Find(path);
 }
 
-std::vector<std::string> MenuDriver::PressablePaths() {
+std::vector<std::string> MenuDriver::PressablePaths(std::string_view layerName) {
   std::vector<std::string> paths;
-  Ref<E_VMF_UI_Layer> top = LayerNamed(Top());
+  const std::string name = layerName.empty() ? Top() : std::string(layerName);
+  Ref<E_VMF_UI_Layer> top = LayerNamed(name);
   if (!top) return paths;
   const Ref<Transform> root = top->GetGameObject()->GetTransform();
   for (const Ref<Selectable>& control : top->GetGameObject()->GetComponentsInChildren<Selectable>(true)) {

@@ -83,8 +83,9 @@ class MenuDriver {
   // Presses the control at `path`; ArgumentError naming the top layer's pressable paths when
   // nothing is there.
   bool Press(std::string_view path);
-  // The paths (under the top layer) of its buttons, toggles and other controls, in tree order.
-  std::vector<std::string> PressablePaths();
+  // The paths (under the named layer, the top one by default) of its buttons, toggles and other
+  // controls, in tree order.
+  std::vector<std::string> PressablePaths(std::string_view layerName = {});
   Str Text(std::string_view path);
   bool Visible(std::string_view path);
   bool Set(std::string_view path, const std::string& value);

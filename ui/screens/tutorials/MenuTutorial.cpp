@@ -1,5 +1,6 @@
 #include "ui/screens/tutorials/MenuTutorial.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/gen/battle_tuning.h"
@@ -211,7 +212,10 @@ void C_LTutorial::OnChooseModeAndMap(services_detail::CE::ModeType mode, int32_t
 void C_LTutorial::CloseButtonClicked() {
   if (Config::GetAccountID().IsNullOrEmpty() && Config::GetLinkedGG() == 0) SocketO->LinkGoogle->Publish(true);
   SocketO->HideThis->Publish();
-  if (Config::PlayerData) Config::PlayerData->TutStep = kFinishedStep;
+  // The close marks the menu tutorial's end, but never takes back a later step the account already
+  // reached (the tutorial weapon's upgrade stores one): a step moved back would bring the finished
+  // tutorial up again at the next level check.
+  if (Config::PlayerData) Config::PlayerData->TutStep = std::max(Config::PlayerData->TutStep, kFinishedStep);
   // The close may already have let go of the layer's messages.
   if (SocketO->TutEvent) SocketO->TutEvent->Publish(5);
 }
@@ -332,15 +336,16 @@ void E_LTutorial::RegisterTemplate() {
     c->GuideMask = mask->AddComponent<::GuideMask>();
     Ref<GameObject> arena = RectTransform::Create("TargetArena", mask->GetTransform());
     c->TargetArena = arena->GetComponent<RectTransform>();
-    // The targets lie over the guided controls of the other screens.
+    // The targets lie over the guided controls of the other screens; the hint line stands clear of
+    // them all.
     c->startRectTransform = Target(root, "Start", {700, -400});
     c->okRectTransform = Target(root, "Ok", {0, -300});
-    c->arsenalRectTransform = Target(root, "Arsenal", {-700, -380});
-    c->sakoRectTransform = Target(root, "TutorialWeapon", {-500, 200});
-    c->upgradeAllRectTransform = Target(root, "UpgradeAll", {600, -380});
-    c->upgradeAllByCashRectTransform = Target(root, "UpgradeAllByCash", {600, -260});
-    c->goldUpgradeRectTransform = Target(root, "GoldUpgrade", {-200, -300});
-    c->CashUpgradeRectTransform = Target(root, "CashUpgrade", {200, -300});
+    c->arsenalRectTransform = Target(root, "Arsenal", {800, -300});
+    c->sakoRectTransform = Target(root, "TutorialWeapon", {0, 300}, {300, 110});
+    c->upgradeAllRectTransform = Target(root, "UpgradeAll", {-655, 200}, {80, 80});
+    c->upgradeAllByCashRectTransform = Target(root, "UpgradeAllByCash", {700, 150});
+    c->goldUpgradeRectTransform = Target(root, "GoldUpgrade", {300, 150});
+    c->CashUpgradeRectTransform = Target(root, "CashUpgrade", {700, 150});
     c->emptyRectTransform = Target(root, "Empty", {0, 0}, {0, 0});
     c->backRectTransform = Target(root, "Back", {-860, 460});
     c->endRectTransform = Target(root, "End", {0, -420});
@@ -348,7 +353,12 @@ void E_LTutorial::RegisterTemplate() {
     RectTransform::Create("Hand", effect->GetTransform());
     effect->SetActive(false);
     c->effectTransform = effect->GetComponent<RectTransform>();
-    c->tutObj = RectTransform::Create("Hints", root->GetTransform());
+    // The hint panel is the backdrop behind the hint line; the hints stand beside it, so the hint
+    // the tutorial shows after hiding the panel (the close's) still reads.
+    Ref<Image> panel = LayerTemplates::AddPanel(root, "HintPanel", Color(0, 0, 0, 0.75f));
+    LayerTemplates::Place(panel->GetGameObject(), {0, -250}, {1240, 130});
+    c->tutObj = panel->GetGameObject();
+    Ref<GameObject> hints = RectTransform::Create("Hints", root->GetTransform());
     // The catalogue's term of each hint, by what the hint asks: 1 the arsenal button, 2 the
     // weapon's entry, 3 upgrade-all, 4 and 9 the gold and cash payments, 5 the back button, 6 the
     // close, 8 a popup's OK, 10 upgrade-all with cash; 0 and 7 are shown by no step.
@@ -356,8 +366,9 @@ void E_LTutorial::RegisterTemplate() {
     for (int i = 0; i <= 10; ++i) {
       const std::string name = "Tut" + std::to_string(i);
       Ref<Text> hint =
-          LayerTemplates::AddText(c->tutObj, name, Tutorial::Text(("ui_tut_" + std::to_string(kHintTerms[i])).c_str()));
-      LayerTemplates::Place(hint->GetGameObject(), {0, 300}, {1200, 120});
+          LayerTemplates::AddText(hints, name, Tutorial::Text(("ui_tut_" + std::to_string(kHintTerms[i])).c_str()));
+      LayerTemplates::Place(hint->GetGameObject(), {0, -250}, {1200, 120});
+      LayerTemplates::Style(hint, 40, Color::White());
       hint->GetGameObject()->SetActive(false);
       c->tutObjs.push_back(hint->GetGameObject());
     }
