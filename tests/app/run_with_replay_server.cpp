@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -31,10 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << "run_with_replay_server: " << folder.string() << ": " << ec.message() << "\n";
     return 2;
   }
-  // The server's clock in .NET ticks, as the device's.
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t ticks = 621355968000000000LL + std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
-  services_test::ServerProcess server(folder, ticks, SHOREHOLD_PACKAGED_DATA_DIR);
+  services_test::ServerProcess server(folder, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
   if (!server.Running()) {
     std::cerr << "run_with_replay_server: the game server did not start\n";
     return 2;

@@ -49,6 +49,15 @@ ProgramRun RunProgram(const std::string& program, const std::string& args) {
 
 ProgramRun Shorehold(const std::string& args) { return RunProgram(SHOREHOLD_PROGRAM, args); }
 
+// An empty folder under the temporary folder for a run against the game server, with the
+// server's own folder in it.
+fs::path FreshServerRoot(const std::string& prefix) {
+  const fs::path root = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "server");
+  return root;
+}
+
 TEST(ShoreholdProgram, HelpAndBadOptions) {
   ProgramRun help = Shorehold("--help");
   EXPECT_EQ(help.status, 0);
@@ -341,12 +350,8 @@ long NumberAfter(const std::string& out, const std::string& line, const std::str
 // past it, whose start-up records the account's packages as wanted and runs a download pass.
 // Every run ends 0 and its battle result lands in the server's account.
 TEST(ShoreholdProgram, MainJobRunsOnOneFolderReachTheServersAccount) {
-  const fs::path root = fs::temp_directory_path() / ("shorehold-program-runs-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "server");
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t ticks = 621355968000000000LL + std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
-  services_test::ServerProcess server(root / "server", ticks, SHOREHOLD_PACKAGED_DATA_DIR);
+  const fs::path root = FreshServerRoot("shorehold-program-runs-");
+  services_test::ServerProcess server(root / "server", services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
   ASSERT_TRUE(server.Running());
   long level = 0, exp = 0;
   for (int i = 1; i <= 3; ++i) {
@@ -637,13 +642,9 @@ TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
 
 // The same thirty runs against the loopback game server on a fresh folder of its own.
 TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
-  const fs::path root = fs::temp_directory_path() / ("shorehold-main-job-online-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "server");
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t ticks = 621355968000000000LL + std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
+  const fs::path root = FreshServerRoot("shorehold-main-job-online-");
   {
-    services_test::ServerProcess server(root / "server", ticks, SHOREHOLD_PACKAGED_DATA_DIR);
+    services_test::ServerProcess server(root / "server", services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
     ASSERT_TRUE(server.Running());
     ThirtyRunsOnOneFolder(root / "device", server.Url());
   }
