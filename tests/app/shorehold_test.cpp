@@ -49,6 +49,15 @@ ProgramRun RunProgram(const std::string& program, const std::string& args) {
 
 ProgramRun Shorehold(const std::string& args) { return RunProgram(SHOREHOLD_PROGRAM, args); }
 
+// An empty folder under the temporary folder for a run against the game server, with the
+// server's own folder in it.
+fs::path FreshServerRoot(const std::string& prefix) {
+  const fs::path root = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "server");
+  return root;
+}
+
 TEST(ShoreholdProgram, HelpAndBadOptions) {
   ProgramRun help = Shorehold("--help");
   EXPECT_EQ(help.status, 0);
@@ -342,12 +351,8 @@ long NumberAfter(const std::string& out, const std::string& line, const std::str
 // past it, whose start-up records the account's packages as wanted and runs a download pass.
 // Every run ends 0 and its battle result lands in the server's account.
 TEST(ShoreholdProgram, MainJobRunsOnOneFolderReachTheServersAccount) {
-  const fs::path root = fs::temp_directory_path() / ("shorehold-program-runs-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "server");
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t ticks = 621355968000000000LL + std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
-  services_test::ServerProcess server(root / "server", ticks, SHOREHOLD_PACKAGED_DATA_DIR);
+  const fs::path root = FreshServerRoot("shorehold-program-runs-");
+  services_test::ServerProcess server(root / "server", services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
   ASSERT_TRUE(server.Running());
   long level = 0, exp = 0;
   for (int i = 1; i <= 3; ++i) {
@@ -593,12 +598,11 @@ TEST(ShoreholdProgram, AStalledServerIsReportedAndBoundedByTheWallClock) {
 // stores the tutorial's step, which no later run's menus bring the tutorial back from); then each
 // run presses the campaign node it chooses and plays exactly that stage, or, out of energy, shows
 // the energy offer and goes back to the menu. Every run ends 0 and the account moves on.
-TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
-  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-" + std::to_string(::getpid()));
-  fs::remove_all(data);
+// `server` names the game server the runs play against (none: offline).
+static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& server) {
   int battles = 0, outOfEnergy = 0, firstWins = 0;
   for (int run = 0; run < 30; ++run) {
-    ProgramRun r = Shorehold("--data " + data.string());
+    ProgramRun r = Shorehold("--data " + data.string() + (server.empty() ? "" : " --server " + server));
     const std::string what = "run " + std::to_string(run + 1) + "\n" + r.out;
     ASSERT_EQ(r.status, 0) << what;
     if (run == 0) {
@@ -643,11 +647,31 @@ TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
     EXPECT_EQ(played[2], pressed[2]) << what;
     EXPECT_NE(r.out.find("screen: end screen ("), std::string::npos) << what;
     EXPECT_NE(r.out.rfind("screen: main menu (E_LMainMenu"), r.out.find("screen: main menu (")) << what;
+    if (!server.empty()) {
+      EXPECT_NE(r.out.find("answer (server): "), std::string::npos) << "the server answers the result\n" << what;
+    }
     ++battles;
     if (pressed[3] == "not yet won" && r.out.find("result: won") != std::string::npos) ++firstWins;
   }
   EXPECT_EQ(battles + outOfEnergy, 29);
   // The account went through more than its first stage.
   EXPECT_GE(firstWins, 2);
+}
+
+TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-" + std::to_string(::getpid()));
   fs::remove_all(data);
+  ThirtyRunsOnOneFolder(data, "");
+  fs::remove_all(data);
+}
+
+// The same thirty runs against the loopback game server on a fresh folder of its own.
+TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
+  const fs::path root = FreshServerRoot("shorehold-main-job-online-");
+  {
+    services_test::ServerProcess server(root / "server", services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
+    ASSERT_TRUE(server.Running());
+    ThirtyRunsOnOneFolder(root / "device", server.Url());
+  }
+  fs::remove_all(root);
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,12 @@
 extern char** environ;
 
 namespace services_test {
+
+// The device clock now, in the .NET ticks the server takes.
+inline int64_t TicksNow() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return 621355968000000000LL + std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
+}
 
 class ServerProcess {
  public:

@@ -280,6 +280,51 @@ TEST_F(OfflineReplayTest, TheStartUpsCallsAreAnsweredByTheServer) {
   EXPECT_EQ(chests->ReturnCode, ReturnCode::OK);
 }
 
+// The record of an answer as the wire carries it (empty for none), to compare two answers.
+template <class R>
+std::vector<uint8_t> Record(const RecordAnswer<R>& answer) {
+  if (!answer || !answer->Data) return {};
+  Bytes b = ConfigDataProtobufSerializer::Serialize(answer->Data);
+  return b ? *b : std::vector<uint8_t>();
+}
+
+template <class R>
+void ExpectTheDevicesAnswer(const char* call, const RecordAnswer<R>& server, const RecordAnswer<R>& device) {
+  SCOPED_TRACE(call);
+  ASSERT_TRUE(server);
+  ASSERT_TRUE(device);
+  EXPECT_FALSE(server->IsLocal);
+  EXPECT_EQ(server->ReturnCode, device->ReturnCode);
+  EXPECT_EQ(Record(server), Record(device));
+}
+
+// The menus' queries and a purchase, asked of the server over the API, get what the device's
+// own database answers on the same account: the same records, and the same refusals (641) for
+// what is not served without the game's own services.
+TEST_F(OfflineReplayTest, TheMenusCallsAreAnsweredByTheServerAsTheDeviceAnswersThem) {
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 1000;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
+  StartServerFromTheDevice();
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  ExpectTheDevicesAnswer("GetShoreholdProcess", C_ApiManager::GetShoreholdProcess(), DB::GetShoreholdProcess());
+  ExpectTheDevicesAnswer("GetShoreholdRankInfo", C_ApiManager::GetShoreholdRankInfo(), DB::GetShoreholdRankInfo());
+  ExpectTheDevicesAnswer("GetDefeatStatistics", C_ApiManager::GetDefeatStatistics(), DB::GetDefeatStatistics());
+  ExpectTheDevicesAnswer("GetBackpackItems", C_ApiManager::GetBackpackItems(), DB::GetBackpackItems());
+  ExpectTheDevicesAnswer("GetTicket", C_ApiManager::GetTicket(), DB::GetTicket());
+  ExpectTheDevicesAnswer("GetDailyQuest", C_ApiManager::StaticGetDailyQuest(), DB::GetDailyQuest());
+  ExpectTheDevicesAnswer("GetMailRewards", C_ApiManager::GetMailRewards(), DB::GetMailRewards());
+  auto buy = [] { return New<RQ::BuyWeaponRequestData>(kReplayCarbine, false); };
+  ExpectTheDevicesAnswer("BuyWeapon", C_ApiManager::BuyWeapon(buy()), DB::BuyWeapon(buy()));
+  auto account = ServerAccount();
+  ASSERT_TRUE(account);
+  EXPECT_EQ(Encoded(account), Encoded(DB::GetLocalAccount()->Data));
+  // The same purchase again is refused alike.
+  ExpectTheDevicesAnswer("BuyWeapon again", C_ApiManager::BuyWeapon(buy()), DB::BuyWeapon(buy()));
+}
+
 TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) {
   {
     std::lock_guard lock(DB::StoreLock());

@@ -42,6 +42,9 @@ class BattlePanel : public ::testing::Test {
     stages = ConfigDataHelper::GetShoreHoldConfig();
     ASSERT_TRUE(stages && stages->size() >= 2);
     packaged.assign(stages->begin(), stages->end());
+    rankStages = ConfigDataHelper::GetRankShoreHoldConfig();
+    ASSERT_TRUE(rankStages && rankStages->size() >= 2) << "the packaged rank list opens the rank toggle";
+    rankPackaged.assign(rankStages->begin(), rankStages->end());
     const Ref<ExtendedPlayerData>& player = Config::PlayerData;
     player->ShoreHoldScore = 1;
     player->CurrentShoreHoldScore = 0;
@@ -49,7 +52,10 @@ class BattlePanel : public ::testing::Test {
     player->ModeType = ModeType::ShoreHold;
     player->MenuMode = ModeType::ShoreHold;
   }
-  void TearDown() override { stages->assign(packaged.begin(), packaged.end()); }
+  void TearDown() override {
+    stages->assign(packaged.begin(), packaged.end());
+    rankStages->assign(rankPackaged.begin(), rankPackaged.end());
+  }
 
   // The episodes 0..n-1 with these gates; the list shows all but the last.
   void Stages(const std::vector<Stage>& gates) {
@@ -85,6 +91,8 @@ class BattlePanel : public ::testing::Test {
   MenuDriver d{Packaged()};
   List<Ref<CM::ModeShoreHoldConfig>> stages;
   std::vector<Ref<CM::ModeShoreHoldConfig>> packaged;
+  List<Ref<CM::ModeShoreHoldConfig>> rankStages;
+  std::vector<Ref<CM::ModeShoreHoldConfig>> rankPackaged;
 };
 
 // The realtime hub at its seam: a lobby of the given members and what the panel asked of it.
@@ -232,9 +240,11 @@ TEST_F(BattlePanel, RowsShowStarsStagesAndTheBoss) {
 }
 
 // A press on an open row chooses its episode and map; on a locked one it says what unlocks it.
-// The rank toggle of a one-stage rank list is locked and says which level it needs.
+// The rank toggle of a one-stage rank list is locked and says which level it needs; the packaged
+// two-stage list opens it.
 TEST_F(BattlePanel, PressesOnRowsAndOnTheLockedRankToggle) {
   Stages({{false, false, 1}, {true, true, 1}, {false, false, 1}, {false, false, 1}});
+  rankStages->resize(1);
   Config::PlayerData->ShoreHoldScore = 0;
   auto account = d.Router().SocketI->GetAccount->Call();
   ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
@@ -267,6 +277,15 @@ TEST_F(BattlePanel, PressesOnRowsAndOnTheLockedRankToggle) {
                                                       {UITextContent::GetI2(Str("ui_rankmode")).ValueOr(""), "0"})
                                   .ValueOr(""));
   EXPECT_EQ(Config::PlayerData->MenuMode, ModeType::ShoreHold);
+
+  rankStages->assign(rankPackaged.begin(), rankPackaged.end());
+  d.Command("HideAllLayer");
+  d.Settle();
+  panel = Open();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->toggleRank->interactable);
+  EXPECT_FALSE(panel->lockRankObj->ActiveSelf());
+  EXPECT_FALSE(panel->rankLockButton->GetGameObject()->ActiveSelf());
 }
 
 // The layer's rank-record lookup, which the rank rows read their points through, answers from the

@@ -32,14 +32,18 @@ class CampaignRank : public ::testing::Test {
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
-    // The packaged rank stage, numbered as the first rank episode.
-    List<Ref<M::ModeShoreHoldConfig>> stages = ConfigDataHelper::GetShoreHoldRankConfig();
+    // The first packaged rank stage alone, numbered as the first rank episode, so that the next
+    // episode is one still to be made.
+    stages = ConfigDataHelper::GetShoreHoldRankConfig();
     ASSERT_TRUE(stages && !stages->empty() && (*stages)[0]->FightConfig);
+    packaged.assign(stages->begin(), stages->end());
+    stages->resize(1);
     stage = (*stages)[0];
     saved = {stage->FightConfig->Score, stage->FightConfig->RequiredScore};
     stage->FightConfig->Score = 0;
   }
   void TearDown() override {
+    if (stages) stages->assign(packaged.begin(), packaged.end());
     if (stage) {
       stage->FightConfig->Score = saved[0];
       stage->FightConfig->RequiredScore = saved[1];
@@ -76,6 +80,8 @@ class CampaignRank : public ::testing::Test {
   static std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : ""; }
 
   MenuDriver d{Packaged()};
+  List<Ref<M::ModeShoreHoldConfig>> stages;
+  std::vector<Ref<M::ModeShoreHoldConfig>> packaged;
   Ref<M::ModeShoreHoldConfig> stage;
   std::array<int32_t, 2> saved{};
 };

@@ -981,7 +981,9 @@ class ExperienceBar : public MainMenuEntry {
     ++claims;
     if (failClaims) return nullptr;
     auto data = New<RS::LevelUpRewardResponseData>();
-    data->NewLevel = 2;
+    data->NewLevel = claimLevel;
+    // The data manager's claim changes the account the bar shows before it answers.
+    if (accountFollows) Show(claimLevel, 0);
     auto gold = New<CM::RewardItem>();
     gold->Quantity = 100;
     data->QuantityReward = NewList<Ref<CM::RewardItem>>({gold});
@@ -990,6 +992,8 @@ class ExperienceBar : public MainMenuEntry {
   int32_t need = 0;
   int claims = 0;
   bool failClaims = false;
+  int32_t claimLevel = 2;
+  bool accountFollows = false;
 };
 
 TEST_F(ExperienceBar, FillsAnimatesClampsAndTopsOut) {
@@ -1048,6 +1052,25 @@ TEST_F(ExperienceBar, FiveTriggersMakeOneClaimAndOnePopup) {
   ASSERT_EQ(battle->stages.size(), 1u);
   EXPECT_EQ(battle->stages[0], ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore));
   IBattleClient::Install(nullptr);
+}
+
+// A claim whose account reached the new level while it ran leaves the next level to claim: the
+// next full bar claims again.
+TEST_F(ExperienceBar, TheNextLevelUpIsClaimedAfterTheAccountMovedOn) {
+  Ref<CM::LevelUpReward> third = ConfigDataHelper::GetLevelUpRewardByLevel(3);
+  ASSERT_TRUE(third && third->Exp > 0);
+  accountFollows = true;
+  Show(1, need);  // the level check of a full bar
+  d.Advance(1.0f);
+  ASSERT_EQ(claims, 1);
+  claimLevel = 3;
+  Show(2, third->Exp);
+  d.Advance(1.0f);
+  EXPECT_EQ(claims, 2);
+  // Level 3 is claimed now: the same full bar asks for nothing more.
+  Show(2, third->Exp);
+  d.Advance(1.0f);
+  EXPECT_EQ(claims, 2);
 }
 
 // Offline, a failed claim opens one reconnect dialog; the level checks meanwhile send nothing, and

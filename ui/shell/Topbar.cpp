@@ -732,8 +732,11 @@ void C_Topbar::LevelUpReward() {
 void C_Topbar::OnLevelUpAnswer(const LevelUpAnswer& answer) {
   if (!answer || !answer->Data) return OnLevelUpFailed();
   ClaimRecords().inFlight.erase(myClaim_);
+  // The level the answer reached is the one claimed. The account may already have moved to it
+  // while the claim ran, and then the next level is not claimed yet: only an answer that names
+  // no level marks the level this claim was for.
   int32_t& claimed = ClaimRecords().claimedLevel[myClaim_];
-  claimed = std::max({claimed, answer->Data->NewLevel, ClaimLevel()});
+  claimed = std::max(claimed, answer->Data->NewLevel > 0 ? answer->Data->NewLevel : ClaimLevel());
   myClaim_.clear();
   SocketO->HideLoading->Publish();
   if (Config::PlayerData) Config::PlayerData->LevelNtf = false;

@@ -1,6 +1,7 @@
 #include "ui/testing/MenuDriver.h"
 
 #include <unistd.h>
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -282,6 +283,19 @@ bool MenuDriver::Set(std::string_view path, const std::string& value) {
   if (Ref<Toggle> toggle = obj->GetComponent<Toggle>()) return ui_.Set(toggle, value == "true" || value == "on");
   if (Ref<Slider> slider = obj->GetComponent<Slider>()) return ui_.Set(slider, std::stof(value));
   if (Ref<Dropdown> dropdown = obj->GetComponent<Dropdown>()) return ui_.Set(dropdown, std::stoi(value));
+  throw ArgumentError("'" + std::string(path) + "' is no toggle, slider or drop-down");
+}
+
+std::string MenuDriver::Value(std::string_view path) {
+  Ref<GameObject> obj = Find(path);
+  if (!obj) throw ArgumentError("nothing at '" + std::string(path) + "'");
+  if (Ref<Toggle> toggle = obj->GetComponent<Toggle>()) return toggle->IsOn() ? "on" : "off";
+  if (Ref<Slider> slider = obj->GetComponent<Slider>()) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(slider->Value()));
+    return text;
+  }
+  if (Ref<Dropdown> dropdown = obj->GetComponent<Dropdown>()) return std::to_string(dropdown->Value());
   throw ArgumentError("'" + std::string(path) + "' is no toggle, slider or drop-down");
 }
 

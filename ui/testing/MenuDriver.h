@@ -89,6 +89,8 @@ class MenuDriver {
   Str Text(std::string_view path);
   bool Visible(std::string_view path);
   bool Set(std::string_view path, const std::string& value);
+  // What `Set` sets, read back: a toggle's "on" or "off", a slider's value, a drop-down's index.
+  std::string Value(std::string_view path);
   bool Type(std::string_view path, std::string_view text);
   // The device's back key (down in one frame, up in the next).
   void Back();

@@ -1,6 +1,7 @@
 #include "ui/testing/MenuScript.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -86,6 +87,15 @@ bool ParseWhole(const std::string& text, int64_t& out) {
   if (*end != '\0') return false;
   out = v;
   return true;
+}
+
+// A control's value as `set` writes it: "true" is "on", and numbers match to four decimals.
+bool SameValue(const std::string& have, const std::string& want) {
+  const std::string w = want == "true" ? "on" : want == "false" ? "off" : want;
+  if (have == w) return true;
+  char *endHave = nullptr, *endWant = nullptr;
+  const double a = std::strtod(have.c_str(), &endHave), b = std::strtod(w.c_str(), &endWant);
+  return !have.empty() && !w.empty() && *endHave == '\0' && *endWant == '\0' && std::fabs(a - b) < 1e-4;
 }
 
 bool AccountValue(const std::string& what) {
@@ -205,6 +215,9 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
         if (!d.Type(w[1], w[2])) fail("typing into " + w[1] + " was refused");
       } else if (verb == "set" && n == 3) {
         if (!d.Set(w[1], w[2])) fail("setting " + w[1] + " was refused");
+      } else if (verb == "expect-value" && n == 3) {
+        const std::string have = d.Value(w[1]);
+        if (!SameValue(have, w[2])) fail(w[1] + " is " + have + ", not " + w[2]);
       } else if (verb == "back" && n == 1) {
         d.Back();
       } else if (verb == "wait" && n == 2) {

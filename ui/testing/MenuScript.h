@@ -7,6 +7,8 @@
 //   press PATH | type PATH TEXT | set PATH VALUE | back
 //   wait SECONDS | settle
 //   expect-text PATH TEXT | expect-top LAYER | expect-stack LAYER...
+//   expect-value PATH VALUE  what `set` sets, read back: a toggle on or off, a slider's value, a
+//                            drop-down's index
 //   expect-account gold N | cash N | weapon ID | turret ID
 //                            the account the menus hold: its purse, or an item it owns
 //   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder

@@ -1,5 +1,6 @@
 // The game server for end-to-end tests: a process of its own that answers the API over HTTP on
-// 127.0.0.1 with the offline database's rules on its own data folder (all of the offline
+// 127.0.0.1 with the offline database's rules on its own data folder: every call of the client
+// whose row names an offline twin is answered by that twin, the way the device answers it (all of the offline
 // database's state is per process). A test starts it with the data folder and the device clock
 // (ticks), reads the port from its first line of output and ends it when done. With a third
 // argument, a folder of packaged configuration files, it serves the game's own content (the
@@ -15,13 +16,17 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "engine/core/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/ReplayWorld.h"
 
@@ -51,61 +56,170 @@ Json EnvelopeOf(const Ref<HttpResponse<D>>& answer, bool protobuf = false) {
 }
 Json Flag(bool done) { return Json{{"ReturnCode", done ? 200 : 500}, {"Message", nullptr}}; }
 
-using Route = std::function<Json(const Json& data)>;
+// The offline database's operation that answers a row, on the request record as the row's
+// steps carry it in the envelope's Data.
+using Op = std::function<Json(const PathRow& row, const Json& data)>;
 
-// A POST whose envelope carries the request record.
-template <class Req, class Op>
-Route Post(Op op) {
-  return [op](const Json& data) { return EnvelopeOf(op(ser::FromApiJsonValue<Ref<Req>>(data))); };
-}
-template <class Op>
-Route Plain(Op op) {
-  return [op](const Json&) { return EnvelopeOf(op()); };
+template <class Req>
+Ref<Req> RequestOf(const PathRow& row, const Json& data) {
+  if (row.call.steps.Has('G') || data.is_null()) return nullptr;
+  if (row.call.steps.Has('P'))
+    return ConfigDataProtobufSerializer::Deserialize<Ref<Req>>(ser::FromApiJsonValue<Bytes>(data));
+  return ser::FromApiJsonValue<Ref<Req>>(data);
 }
 
-std::map<std::string, Route> Routes() {
-  return {
-      // The start-up's calls: the version check, whose offline rule leaves the choice to the
-      // device's own version record, and the device's account list.
-      {"/api/data/GetVersion/", Post<RQ::GetVersionRequestData>(&DB::GetVersion)},
-      {"/api/account/GetAccounts/", [](const Json&) { return EnvelopeOf(DB::GetLocalAccounts(), true); }},
-      {"/api/account/GetAccount/", [](const Json&) { return EnvelopeOf(DB::GetLocalAccount(), true); }},
-      {"/api/chest/GetBattleChest/", Plain(&DB::GetBattleChest)},
-      {"/api/account/GetEnergy/", Plain([] { return DB::GetEnergy(); })},
-      {"/api/account/BuyEnergy/", Post<RQ::BuyEnergyRequestData>(&DB::BuyEnergy)},
-      {"/api/account/LevelUpRewardWithApp/", Post<RQ::LevelUpRewardAsyncWithAppRequestData>(&DB::LevelUpRewardWithApp)},
-      {"/api/account/SkipTutorial/", Post<RQ::SkipTutorialRequestData>(&DB::SkipTutorial)},
-      {"/api/account/SkipTurretTutorial/", Plain(&DB::SkipTurretTutorial)},
-      {"/api/weapon/BuyWeapon/", Post<RQ::BuyWeaponRequestData>(&DB::BuyWeapon)},
-      {"/api/weapon/UpgradeWeaponLevel/", Post<RQ::UpgradeWeaponLevelRequestData>(&DB::UpgradeWeaponLevel)},
-      {"/api/weapon/UseAmmo/", Post<RQ::UseAmmoRequestData>(&DB::UseAmmo)},
-      {"/api/weapon/BuyAmmo/", Post<RQ::BuyAmmoRequestData>(&DB::BuyAmmo)},
-      {"/api/gift/GetDailyGift21/", Plain(&DB::GetDailyGift21)},
-      {"/api/gift/ClaimDailyGifts21/", Plain(&DB::ClaimDailyGift21)},
-      {"/api/backpack/GetBackpackItems/", Plain(&DB::GetBackpackItems)},
-      {"/api/ticket/GetTicket/", Plain(&DB::GetTicket)},
-      {"/api/ticket/BuyTicket/", Post<RQ::BuyTicketRequestData>(&DB::BuyTicket)},
-      {"/api/ticket/EquipTicket/", Post<RQ::EquipTicketRequestData>(&DB::EquipTicket)},
-      {"/api/ticket/BuyMaterial/", Post<RQ::BuyMaterialRequestData>(&DB::BuyMaterial)},
-      {"/api/ticket/BuyMaterialUpgrade/", Post<RQ::BuyMaterialUpgradeRequestData>(&DB::BuyMaterialUpgrade)},
-      {"/api/accessory/SellAccessories/", Post<RQ::SellAccessoriesRequestData>(&DB::SellAccessories)},
-      {"/api/accessory/SellAccessory/", Post<RQ::SellAccessoryRequestData>(&DB::SellAccessory)},
-      {"/api/accessory/UpgradeAccessory/", Post<RQ::UpgradeAccessoryRequestData>(&DB::UpgradeAccessory)},
-      {"/api/accessory/EquipAccessory/", Post<RQ::EquipAccessoryRequestData>(&DB::EquipAccessory)},
-      {"/api/data/UpdateZDProcessAccount/", Post<RQ::UpdateProcessAccountRequestData>(&DB::UpdateProcessAccount)},
-      {"/api/battle/reward/SendBattleResult/",
-       [](const Json& data) {
-         Bytes bytes = ser::FromApiJsonValue<Bytes>(data);
-         auto result = ConfigDataProtobufSerializer::Deserialize<Ref<RQ::BattleResultRequestData>>(bytes);
-         return EnvelopeOf(DB::LocalBattleResult(result), true);
-       }},
-      {"/api/battle/Skyrook/",
-       [](const Json& data) { return Flag(DB::Skyrook(ser::FromApiJsonValue<Ref<RQ::SkyrookRequestData>>(data))); }},
-      {"/api/log/LogDeadMission/",
-       [](const Json& data) {
-         return Flag(DB::LogDeadMission(ser::FromApiJsonValue<Ref<RQ::LogDeadMissionRequestData>>(data)));
-       }},
+template <class R>
+Json AnswerOf(const PathRow& row, const R& answer) {
+  if constexpr (std::is_same_v<R, bool>)
+    return Flag(answer);
+  else
+    return EnvelopeOf(answer, row.call.steps.Has('D'));
+}
+
+template <class R>
+Op Serve(R (*op)()) {
+  return [op](const PathRow& row, const Json&) { return AnswerOf(row, op()); };
+}
+template <class R, class Req>
+Op Serve(R (*op)(Ref<Req>)) {
+  return [op](const PathRow& row, const Json& data) { return AnswerOf(row, op(RequestOf<Req>(row, data))); };
+}
+// An operation whose arguments are the request record's fields.
+template <class Req, class Read>
+Op Fields(Read read) {
+  return [read](const PathRow& row, const Json& data) {
+    Ref<Req> request = RequestOf<Req>(row, data);
+    if (!request) throw std::invalid_argument("the call carries no request record");
+    return AnswerOf(row, read(*request));
   };
+}
+
+#define SHOREHOLD_SERVE(name) \
+  { #name, Serve(&DB::name) }
+
+// Every operation the rows name as their offline twin, by that name. The routes come from the
+// client's own rows (C_ApiManager::AllRows): a row whose twin is missing here stops the server
+// at start, so the client and the server cannot drift apart.
+std::map<std::string, Op> Operations() {
+  using WorldQuery = RQ::GetZDLeaderboardWorldRequestData;
+  using CountryQuery = RQ::GetZDLeaderboardCountryRequestData;
+  using RS::EquipTurretResponseData;
+  return {
+      SHOREHOLD_SERVE(AdUpgradeRateSupporter),
+      SHOREHOLD_SERVE(AdUpgradeRateTurret),
+      SHOREHOLD_SERVE(AdUpgradeRateWeapon),
+      SHOREHOLD_SERVE(AdsDoubleReward),
+      SHOREHOLD_SERVE(BuyAmmo),
+      SHOREHOLD_SERVE(BuyAvatar),
+      SHOREHOLD_SERVE(BuyBattleChest),
+      SHOREHOLD_SERVE(BuyEnergy),
+      SHOREHOLD_SERVE(BuyMaterial),
+      SHOREHOLD_SERVE(BuyMaterialUpgrade),
+      SHOREHOLD_SERVE(BuyTicket),
+      SHOREHOLD_SERVE(BuyTurret),
+      SHOREHOLD_SERVE(BuyWeapon),
+      SHOREHOLD_SERVE(ClaimDailyGift21),
+      SHOREHOLD_SERVE(EquipAccessory),
+      SHOREHOLD_SERVE(EquipScope),
+      SHOREHOLD_SERVE(EquipTicket),
+      {"EquipTurret", Serve(static_cast<RecordAnswer<EquipTurretResponseData> (*)(Ref<RQ::EquipTurretRequestData>)>(
+                          &DB::EquipTurret))},
+      {"EquipWeapon", Fields<RQ::EquipWeaponRequestData>(
+                          [](const RQ::EquipWeaponRequestData& r) { return DB::EquipWeapon(r.WeaponID); })},
+      SHOREHOLD_SERVE(GetBackpackItems),
+      SHOREHOLD_SERVE(GetBattleChest),
+      SHOREHOLD_SERVE(GetChest),
+      SHOREHOLD_SERVE(GetDailyGift21),
+      SHOREHOLD_SERVE(GetDailyQuest),
+      SHOREHOLD_SERVE(GetDefeatStatistics),
+      SHOREHOLD_SERVE(GetEnergy),
+      SHOREHOLD_SERVE(GetFriend),
+      {"GetLeaderboardCountry",
+       Fields<CountryQuery>([](const CountryQuery& r) { return DB::GetLeaderboardCountry(r.Score, r.Region); })},
+      {"GetLeaderboardFriend", Fields<RQ::GetLeaderboardFriendRequestData>(
+                                   [](const auto& r) { return DB::GetLeaderboardFriend(r.FriendsFacebookID); })},
+      {"GetLeaderboardWorld", Fields<WorldQuery>([](const WorldQuery& r) { return DB::GetLeaderboardWorld(r.Score); })},
+      SHOREHOLD_SERVE(GetLocalAccount),
+      SHOREHOLD_SERVE(GetLocalAccounts),
+      SHOREHOLD_SERVE(GetMailNews),
+      SHOREHOLD_SERVE(GetMailPurchases),
+      SHOREHOLD_SERVE(GetMailRewards),
+      SHOREHOLD_SERVE(GetOtherProfile),
+      SHOREHOLD_SERVE(GetPlayerOffer),
+      SHOREHOLD_SERVE(GetProfile),
+      SHOREHOLD_SERVE(GetShoreholdProcess),
+      SHOREHOLD_SERVE(GetShoreholdRankInfo),
+      SHOREHOLD_SERVE(GetTicket),
+      SHOREHOLD_SERVE(GetVersion),
+      SHOREHOLD_SERVE(LevelUpRewardWithApp),
+      SHOREHOLD_SERVE(LocalBattleResult),
+      SHOREHOLD_SERVE(LogDeadMission),
+      SHOREHOLD_SERVE(MoreSupporter),
+      SHOREHOLD_SERVE(OpenBattleChest),
+      SHOREHOLD_SERVE(OpenChest),
+      SHOREHOLD_SERVE(ReduceTimeBattleChest),
+      SHOREHOLD_SERVE(SellAccessories),
+      SHOREHOLD_SERVE(SellAccessory),
+      SHOREHOLD_SERVE(ShoreholdClaimBoss),
+      SHOREHOLD_SERVE(ShoreholdClaimDownload),
+      SHOREHOLD_SERVE(ShoreholdClaimId),
+      SHOREHOLD_SERVE(ShoreholdClaimStar),
+      SHOREHOLD_SERVE(SkipTurretTutorial),
+      SHOREHOLD_SERVE(SkipTutorial),
+      SHOREHOLD_SERVE(Skyrook),
+      SHOREHOLD_SERVE(Spin),
+      SHOREHOLD_SERVE(SpinLeaderBoard),
+      SHOREHOLD_SERVE(StartCooldownBattleChest),
+      SHOREHOLD_SERVE(TutorialReward),
+      SHOREHOLD_SERVE(UnlockDailyQuest),
+      SHOREHOLD_SERVE(UnlockUpgradeSupporterLevel),
+      SHOREHOLD_SERVE(UnlockUpgradeTurret),
+      SHOREHOLD_SERVE(UnlockUpgradeTurretLevel),
+      SHOREHOLD_SERVE(UnlockUpgradeWeapon),
+      SHOREHOLD_SERVE(UnlockUpgradeWeaponLevel),
+      {"UpdateCash", Fields<RQ::UpdateCashRequestData>([](const auto& r) { return DB::UpdateCash(r.cashID); })},
+      SHOREHOLD_SERVE(UpdateLeaderBoardShorehold),
+      SHOREHOLD_SERVE(UpdateNickNameAndRegionWithGold),
+      SHOREHOLD_SERVE(UpdateProcessAccount),
+      {"UpdateRegion", Fields<RQ::UpdateCountryRequestData>([](const RQ::UpdateCountryRequestData& r) {
+         return DB::UpdateRegion(HttpRequest<Ref<RQ::UpdateCountryRequestData>>(New<RQ::UpdateCountryRequestData>(r)));
+       })},
+      SHOREHOLD_SERVE(UpgradeAccessory),
+      SHOREHOLD_SERVE(UpgradeAllSupporter),
+      SHOREHOLD_SERVE(UpgradeAllTurret),
+      SHOREHOLD_SERVE(UpgradeAllWeapon),
+      SHOREHOLD_SERVE(UpgradeSupporter),
+      SHOREHOLD_SERVE(UpgradeSupporterLevel),
+      SHOREHOLD_SERVE(UpgradeTurret),
+      SHOREHOLD_SERVE(UpgradeTurretLevel),
+      SHOREHOLD_SERVE(UpgradeWeapon),
+      SHOREHOLD_SERVE(UpgradeWeaponLevel),
+      SHOREHOLD_SERVE(UseAmmo),
+  };
+}
+#undef SHOREHOLD_SERVE
+
+struct Route {
+  const PathRow* row;
+  Op op;
+};
+
+// One route per path of every row with an offline twin, and the path its queued call replays
+// to; the names of twins this server lacks go to `missing`.
+std::map<std::string, Route> Routes(std::vector<std::string>& missing) {
+  const std::map<std::string, Op> ops = Operations();
+  std::map<std::string, Route> routes;
+  for (const PathRow* row : C_ApiManager::AllRows()) {
+    if (!row->twin) continue;
+    auto op = ops.find(row->twin);
+    if (op == ops.end()) {
+      missing.push_back(row->twin);
+      continue;
+    }
+    for (const char* path : {row->call.path, row->ReplayPath()})
+      routes.emplace(std::string("/") + path, Route{row, op->second});
+  }
+  return routes;
 }
 
 void Reply(httplib::Response& res, int status, const std::string& text) {
@@ -153,7 +267,13 @@ int main(int argc, char** argv) {
     DB::NeedDefeat();
   }
 
-  const std::map<std::string, Route> routes = Routes();
+  std::vector<std::string> missing;
+  const std::map<std::string, Route> routes = Routes(missing);
+  if (!missing.empty()) {
+    for (const std::string& name : missing)
+      std::fprintf(stderr, "replay server: no operation answers the client's offline twin %s\n", name.c_str());
+    return 2;
+  }
   httplib::Server server;
   server.Get("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
@@ -165,9 +285,10 @@ int main(int argc, char** argv) {
   auto handler = [&routes, &calls, &answered](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
-    // The version check comes before the device holds a token and is sent without one.
-    const bool open = req.path == "/api/data/GetVersion/";
-    if (!open && req.get_header_value("Authorization") != std::string("Bearer ") + kToken) return Reply(res, 401, "");
+    // The rows that go without a token (the version check) are answered without one.
+    const PathRow& row = *it->second.row;
+    if (row.bearer && req.get_header_value("Authorization") != std::string("Bearer ") + kToken)
+      return Reply(res, 401, "");
     std::lock_guard lock(calls);
     const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
     if (!id.empty()) {
@@ -180,7 +301,8 @@ int main(int argc, char** argv) {
       data = body.value("Data", Json());
     }
     try {
-      const std::string text = it->second(data).dump();
+      if (row.call.steps.Has('S')) RequestResponeHandler::SetTime();
+      const std::string text = it->second.op(row, data).dump();
       if (!id.empty()) answered[id] = text;
       Reply(res, 200, text);
     } catch (const std::exception& e) {

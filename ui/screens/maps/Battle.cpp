@@ -199,6 +199,8 @@ void CampaignScrollViewCell::UpdateContent(const CampaignRow& itemData) {
     if (nameTxt) nameTxt->SetEnabled(true);
     if (name2Txt) name2Txt->SetEnabled(false);
     Show(rankPointImg, false);
+    // A row that showed a rank episode before keeps no points of it.
+    if (rankPointTxt) rankPointTxt->SetText(Str(""));
     if (subProgressTxt) subProgressTxt->SetEnabled(!locked);
   }
   Str name("");
