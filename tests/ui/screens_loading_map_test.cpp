@@ -56,6 +56,19 @@ class LoadingMap : public ::testing::Test {
     AssetFactories::RegisterScene("Maps.Test", &BuildMap);
   }
 
+  // The tip titles the screen shows while it turns through its tips for 40 s, a tip a second, sorted.
+  std::vector<std::string> TitlesShown(const Ref<C_LLoadingMap>& screen) {
+    screen->showTime = 1;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+      d.Advance(1);
+      std::string t = screen->titleTxt->GetText().ValueOr("");
+      if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  }
+
   // Opens the screen through the router, with the template values set before its first frame.
   Ref<C_LLoadingMap> Open(float increment, float timing, bool load = true) {
     d.Command("ShowMatchMaking");
@@ -228,14 +241,7 @@ TEST_F(LoadingMap, ShowsTheTipsOfTheStageWhileItLoads) {
   Config::PlayerData->CurrentShoreHoldProgress = levels;
   Ref<C_LLoadingMap> screen = Open(0.05f, 0.05f, false);
   ASSERT_TRUE(screen);
-  screen->showTime = 1;
-  std::vector<std::string> seen;
-  for (int i = 0; i < 40; ++i) {
-    d.Advance(1);
-    std::string t = screen->titleTxt->GetText().ValueOr("");
-    if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
-  }
-  std::sort(seen.begin(), seen.end());
+  const std::vector<std::string> seen = TitlesShown(screen);
   EXPECT_EQ(seen, (std::vector<std::string>{UITextContent::GetI2(Str("tip_big_title")).ValueOr(""),
                                             UITextContent::GetI2(Str("tip_five_title")).ValueOr("")}));
 }
@@ -266,14 +272,7 @@ TEST_F(LoadingMap, APackagedStageShowsEveryTipItNames) {
   Config::PlayerData->CurrentShoreHoldProgress = 0;
   Ref<C_LLoadingMap> screen = Open(0.05f, 0.05f, false);
   ASSERT_TRUE(screen);
-  screen->showTime = 1;
-  std::vector<std::string> seen;
-  for (int i = 0; i < 40; ++i) {
-    d.Advance(1);
-    std::string t = screen->titleTxt->GetText().ValueOr("");
-    if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
-  }
-  std::sort(seen.begin(), seen.end());
+  const std::vector<std::string> seen = TitlesShown(screen);
   EXPECT_EQ(seen, wanted);
 }
 
