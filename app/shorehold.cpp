@@ -375,6 +375,7 @@ HeadlessBattle::Options BattleOptions(const Options& options, const std::string&
   battle.mode = tutorial ? "tutorial" : options.mode;
   battle.seed = options.seed;
   battle.turret = options.turret;
+  battle.online = !options.server.empty();
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
   if (battle.outDir.empty() && !freshData) {

@@ -9,7 +9,10 @@ extern const char* const kPackagedDataDir;
 // The game program and the test game server (defined only for the tests that run them).
 extern const char* const kShoreholdProgram;
 extern const char* const kReplayServerProgram;
+// The tests' offline account seeder (defined only for the tests that run it).
+extern const char* const kSeedAccountProgram;
 
 #define SHOREHOLD_PACKAGED_DATA_DIR kPackagedDataDir
 #define SHOREHOLD_PROGRAM kShoreholdProgram
 #define SHOREHOLD_REPLAY_SERVER kReplayServerProgram
+#define SHOREHOLD_SEED_ACCOUNT kSeedAccountProgram

@@ -327,15 +327,18 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
   Ref<BotNetwork> bot;
   Ref<GameObject> victim = hit.target ? hit.target->GetGameObject() : Ref<GameObject>();
   if (hit.killLocal && victim) {
-    Ref<LocalPlayer> local = victim->GetTransform()->Root()->GetGameObject()->GetComponent<LocalPlayer>();
+    // The player sits in its turret, under the turret's spawn points: its own object is a parent of
+    // the collider struck, not the scene root.
+    Ref<LocalPlayer> local = victim->GetComponentInParent<LocalPlayer>();
     Ref<PlayerHealth> health = local ? local->PlayerHealth : Ref<PlayerHealth>();
     if (health && health->SocketO_HealthValue.Get() >= 0) {
       healthBefore = InfoExtensions::GetHealth();
       if (Ref<ExtendedPlayerData> player = Config::PlayerData)
         if (player->IsTutorialMode() && healthBefore - dam <= 0) dam = healthBefore - dam - 1;
-      InfoExtensions::TakeDamage(hit.shooterIsPlayer ? InfoExtensions::GetLocalPlayerID() : hit.shooterID, dam,
-                                 hit.slot, {});
+      const int32_t shooter = hit.shooterIsPlayer ? InfoExtensions::GetLocalPlayerID() : hit.shooterID;
+      InfoExtensions::TakeDamage(shooter, dam, hit.slot, {});
       int32_t now = InfoExtensions::GetHealth();
+      if (BattleTrace::On() && now != healthBefore) BattleTrace::PlayerDamage(shooter, healthBefore - now, now);
       out.killed = now <= 0 && now + dam >= 0;
       out.isKillMySelf = hit.shooterIsPlayer;
       out.victimLevel = static_cast<uint8_t>(InfoExtensions::GetLevel());

@@ -568,8 +568,11 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     if (account && account->AccountInfo)
       out << "; account level " << account->AccountInfo->Level << ", exp " << account->AccountInfo->Exp;
     out << std::endl;
-    // The device's database queues what it answered, for the server to hear when it can.
-    if (stats->battleResultAnsweredLocally) out << "result: kept for replay to the server" << std::endl;
+    // Online, the device's database queues what it answered in the server's place, for the server
+    // to hear when it can; offline its answer is the account's record.
+    if (stats->battleResultAnsweredLocally)
+      out << (options.online ? "result: kept for replay to the server" : "result: recorded by the offline database")
+          << std::endl;
   } else if (stats && (stats->haveSend || stats->sendError)) {
     out << "answer: none, the result was not accepted" << std::endl;
   } else {

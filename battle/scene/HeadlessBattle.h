@@ -43,6 +43,9 @@ class HeadlessBattle {
     // that takes the battle outside the account's rules (the map, the turret, the mode of a
     // stage not open to the account) is said.
     bool accountRules = false;
+    // A game server is the account's home: a result the device's database answered in its place
+    // waits in the call queue for it. Offline the device's database is the account's home.
+    bool online = false;
   };
   struct Outcome {
     bool won = false;

@@ -213,8 +213,10 @@ const std::vector<BoatModel>& BoatTemplates::Boats() {
       {"enemy_landing_boat", K::LandingBoat, {2.4f, 1.2f, 6}, 6},
       {"enemy_ramp_craft", K::RampCraft, {4, 2, 12}, 0},
       {"enemy_skiff", K::Skiff, {1.8f, 0.8f, 5}, 4},
-      {"enemy_patrol_gun_ship", K::GunShip, {8, 4, 40}, 0, 4, 60},
-      {"enemy_patrol_rocket_ship", K::RocketShip, {8, 4, 40}, 4, 4, 60},
+      // A battleship is placed at a world scale of 3: the hull, turret and muzzles are a third of
+      // the 8 x 4 x 40 m ship on the water.
+      {"enemy_patrol_gun_ship", K::GunShip, {2.7f, 1.3f, 13.3f}, 0, 4, 60},
+      {"enemy_patrol_rocket_ship", K::RocketShip, {2.7f, 1.3f, 13.3f}, 4, 4, 60},
   };
   return boats;
 }

@@ -1,9 +1,12 @@
-// The packaged campaign played by the built program on one data folder from a fresh account,
-// offline: every stage won in order with the gear the stage recommends, the account's progress,
-// level and balances moving as the offline database's rules say, every registered enemy template
-// spawned in some stage's trace, every enemy family that attacks hitting the player, no error
-// lines; the later episodes played once more with the starting gear, which loses one of them; then
-// a finished account's replay on every map, and one battle of the rank and the boss mode.
+// The packaged campaign played by the built program on data folders of its own, offline, in
+// entries that run side by side: each episode from an account seeded at its first stage (the first
+// episode from a fresh account, whose tutorial stands for its opening stage), every stage won in
+// order with the gear it recommends, the account's progress, level and balances moving as the
+// offline database's rules say, the level within reach of each stage's range, every enemy template
+// its stages field spawned, every enemy family it fields hitting the player, no error lines; the
+// later episodes with the starting gear, which loses one of them; a finished account's replay on
+// every map and one battle of the rank and the boss mode; and the stages together field every
+// registered enemy template.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -39,8 +42,8 @@ struct ProgramRun {
   std::string out;  // standard output and error together
 };
 
-ProgramRun Shorehold(const std::string& args) {
-  std::string command = std::string(SHOREHOLD_PROGRAM) + " " + args + " 2>&1";
+ProgramRun Run(const std::string& program, const std::string& args) {
+  std::string command = program + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;
@@ -50,6 +53,8 @@ ProgramRun Shorehold(const std::string& args) {
   int raw = ::pclose(pipe);
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
 }
+
+ProgramRun Shorehold(const std::string& args) { return Run(SHOREHOLD_PROGRAM, args); }
 
 // The account line's figures: "account: ... level L, exp E, ..., gold G, cash C, ...".
 struct Account {
@@ -155,10 +160,13 @@ std::string FamilyOf(const std::string& model) {
   return "Soldiers";
 }
 
-// Adds to `hits` the families whose bots took health off the player in the trace, and checks that
-// no bot came out at the map's origin (under the gun), where a bot without a house of its kind is
-// left.
-void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::string& what) {
+// Adds to `hits` the families whose bots took health off the player in the trace, to `blasts`
+// those that did it with a projectile's blast (the health lost in the frame of an enemy
+// explosion), and checks that no bot came out at the map's origin (under the gun), where a bot
+// without a house of its kind is left.
+void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::string& what,
+               std::set<std::string>* blasts = nullptr) {
+  double lastBlast = -1;
   const std::map<int, std::string> templates = TemplatesById(trace);
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) {
@@ -167,32 +175,51 @@ void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::st
       const float x = j["p"][0].get<float>(), z = j["p"][2].get<float>();
       EXPECT_FALSE(std::abs(x) < 0.01f && std::abs(z) < 0.01f) << j.value("template", "") << " at the origin, " << what;
     }
+    if (line.find("\"ev\":\"explosion\"") != std::string::npos) {
+      nlohmann::json j = nlohmann::json::parse(line);
+      if (!j.value("byPlayer", true)) lastBlast = j["t"].get<double>();
+    }
     if (line.find("\"ev\":\"damage\"") == std::string::npos) continue;
     nlohmann::json j = nlohmann::json::parse(line);
     auto it = templates.find(j["id"].get<int>());
-    if (it != templates.end() && j["amount"].get<int>() > 0) hits.insert(FamilyOf(it->second));
+    if (it == templates.end() || j["amount"].get<int>() <= 0) continue;
+    hits.insert(FamilyOf(it->second));
+    if (blasts && j["t"].get<double>() == lastBlast) blasts->insert(FamilyOf(it->second));
   }
 }
 
 // The packaged campaign's source: per episode (the episode's Score) the turrets each stage
-// recommends, and each stage's rounds' time.
+// recommends, its level range, the enemy templates its rounds field and its rounds' time.
 struct StagePlan {
   std::vector<int> turrets;
+  int minLevel = 0, maxLevel = 0;
+  std::set<std::string> templates;
   double seconds = 0;
 };
-std::map<std::pair<int, int>, StagePlan> Plans() {
+nlohmann::json SourceFile(const char* name) {
   const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  std::ifstream in(fs::path(source ? source : ".") / "data" / name);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+std::map<std::pair<int, int>, StagePlan> Plans() {
   std::map<std::pair<int, int>, StagePlan> out;
-  if (!source) return out;
-  std::ifstream in(fs::path(source) / "data" / "battle_data.json");
-  const nlohmann::json data = nlohmann::json::parse(in);
+  const nlohmann::json data = SourceFile("battle_data.json"), shared = SourceFile("shared_data.json");
+  if (data.is_discarded() || shared.is_discarded()) return out;
+  std::map<int, std::string> models;
+  for (const nlohmann::json& stat : shared["BotStats"]) models[stat["Id"].get<int>()] = stat.value("Model", "");
   for (const nlohmann::json& episode : data["BattleConfig"]["PVEConfig"]["ShoreHoldConfigs"]) {
     const int score = episode["FightConfig"]["Score"];
     int k = 0;
     for (const nlohmann::json& level : episode["FightConfig"]["FightLevels"]) {
       StagePlan plan;
       for (int t : level["TurretRequires"]) plan.turrets.push_back(t);
-      for (const nlohmann::json& round : level["FightRounds"]) plan.seconds += round.value("TimeEnd", 0);
+      plan.minLevel = level["Range"].value("Min", 0);
+      plan.maxLevel = level["Range"].value("Max", 0);
+      for (const nlohmann::json& round : level["FightRounds"]) {
+        plan.seconds += round.value("TimeEnd", 0);
+        for (const nlohmann::json& bot : round["BotStatConfig"])
+          plan.templates.insert(models[bot["StatId"].get<int>()]);
+      }
       out[{score, ++k}] = plan;
     }
   }
@@ -233,9 +260,7 @@ int LevelUpTo(const std::string& out) {
 // The cash and gold the packaged level table pays for each level above `from` up to `to`: a claim
 // climbs as far as the experience reaches and pays every level gained.
 std::pair<long, long> LevelUpConfigured(long from, int to) {
-  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
-  std::ifstream in(fs::path(source ? source : ".") / "data" / "shared_data.json");
-  const nlohmann::json shared = nlohmann::json::parse(in);
+  const nlohmann::json shared = SourceFile("shared_data.json");
   std::pair<long, long> paid{0, 0};
   for (const nlohmann::json& step : shared["LevelUpRewards"]) {
     if (step.value("Level", 0) <= from || step.value("Level", 0) > to) continue;
@@ -264,11 +289,7 @@ void ExpectBalances(const Account& before, const Account& after, const nlohmann:
 }
 
 // The battle configuration the packaged files were built from, for the rules of the rewards.
-nlohmann::json BattleConfig() {
-  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
-  std::ifstream in(fs::path(source ? source : ".") / "data" / "battle_data.json");
-  return nlohmann::json::parse(in)["BattleConfig"];
-}
+nlohmann::json BattleConfig() { return SourceFile("battle_data.json")["BattleConfig"]; }
 
 // The quantity of the first reward of the type (4 cash, 5 experience) in a reward list.
 float Quantity(const nlohmann::json& rewards, int type) {
@@ -285,85 +306,88 @@ long MapCash(float reward, float starFactor, float replayScale) {
 }
 
 // The battle command's options that man the turret the stage recommends, when it is not the
-// starting one.
-std::string GearFor(const StagePlan& plan) {
-  return plan.turrets.empty() || plan.turrets[0] == 1 ? "" : " --turret " + std::to_string(plan.turrets[0]);
+// account's equipped one.
+std::string GearFor(const StagePlan& plan, int equipped) {
+  return plan.turrets.empty() || plan.turrets[0] == equipped ? "" : " --turret " + std::to_string(plan.turrets[0]);
 }
 
-TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
-  const nlohmann::json config = BattleConfig();
-  const nlohmann::json& stars = config["StarConfig"];
-  // The star factor of a first win: three stars pay most.
-  auto firstWin = [&](int s) {
-    return stars.value(s == 3 ? "Star1" : s == 2 ? "Star2" : s == 1 ? "Star3" : "Star0", 0.0f);
-  };
-  // A replay pays by the stars the stage already held: as many again, more, or fewer.
-  auto replayFactor = [&](int s, int best) {
-    if (s == 0) return stars.value("Lose", 0.0f);
-    if (s == best) return stars.value("Win", 0.0f);
-    if (s > best) return stars.value("StarIncrease", 0.0f) * static_cast<float>(s - best);
-    return stars.value("Star0", 0.0f);
-  };
-  std::map<std::pair<int, int>, int> bestStars;
-  float mostCash = 0, mostExp = 0;
-  const fs::path data = fs::temp_directory_path() / ("shorehold-campaign-" + std::to_string(::getpid()));
-  const fs::path starting = data.string() + "-starting-gear";
-  fs::remove_all(data);
-  fs::remove_all(starting);
-  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
-  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
-  const int episodes = plans.rbegin()->first.first + 1;
-  std::set<std::string> spawned, hits;
-  auto noErrors = [](const ProgramRun& run, const std::string& what) {
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("[error]", 0) == 0) ADD_FAILURE() << what << ": " << line;
-  };
+void ExpectNoErrors(const ProgramRun& run, const std::string& what) {
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("[error]", 0) == 0) ADD_FAILURE() << what << ": " << line;
+}
 
-  // A new account's first battle is the tutorial, which the offline database counts as the
-  // first stage of the first episode.
+// Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
+// helicopter, which only the player's helicopter call brings (the scripted gunner calls no
+// supporter), and the slide rope, a rope object no bot: only a soldier's own rope slide makes one,
+// and no carrier starts that slide.
+std::set<std::string> FieldedTemplates() {
+  std::set<std::string> wanted = {"enemy_rifleman", "enemy_officer",       "enemy_grenadier",  "enemy_bazooka",
+                                  "enemy_bomber",   "enemy_landing_craft", "enemy_troop_plane"};
+  for (const EnemyModel& row : EnemyModels()) wanted.insert(row.name);
+  wanted.erase("friend_support_helicopter");
+  wanted.erase("SlideRope");
+  return wanted;
+}
+
+// A data folder of the test's own, removed at the end.
+struct Folder {
+  explicit Folder(const std::string& name)
+      : path(fs::temp_directory_path() / ("shorehold-campaign-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// A new account on `data`, as the program's first run makes it: its first battle is the tutorial,
+// which the offline database counts as the first stage of the first episode. Adds what the
+// tutorial spawned to `spawned`.
+void PlayTutorial(const fs::path& data, std::set<std::string>& spawned) {
   ProgramRun first = Shorehold("--data " + data.string());
   ASSERT_EQ(first.status, 0) << first.out;
   ASSERT_NE(first.out.find("result: won"), std::string::npos) << first.out;
-  noErrors(first, "the tutorial");
+  ExpectNoErrors(first, "the tutorial");
   for (const auto& t : Spawned(data / "battle" / "trace.jsonl")) spawned.insert(t);
+}
 
-  // Then every stage of every episode, in order, each opened by the one before, with the gear it
-  // recommends. Where the later episodes begin, a copy of the folder plays them with the starting
-  // gear.
-  int stages = 0, levelUps = 0;
+// The account on `data` brought to the first stage of `episode` (past the last one: a finished
+// campaign), every stage before it won with three stars, at `level`, with `turret` equipped.
+void SeedAt(const fs::path& data, int episode, int level, int turret) {
+  std::set<std::string> ignored;
+  PlayTutorial(data, ignored);
+  ProgramRun seed =
+      Run(SHOREHOLD_SEED_ACCOUNT, data.string() + " --campaign " + std::to_string(episode) + " 3 --level " +
+                                      std::to_string(level) + " --exp 0 --turret " + std::to_string(turret));
+  ASSERT_EQ(seed.status, 0) << seed.out;
+}
+
+// What one won campaign battle's output, result and trace say, checked against the configuration's
+// rules; `best` holds the stars each stage held before.
+struct CampaignChecks {
+  nlohmann::json config = BattleConfig();
+  std::map<std::pair<int, int>, int> best;
+  std::set<std::string> spawned, hits, blasts;
   Account last;
-  std::pair<int, int> expected{0, 2};
-  for (int run = 0; run < 6 * episodes + 2; ++run) {
-    if (expected == std::pair<int, int>{episodes / 2, 1} && !fs::exists(starting))
-      fs::copy(data, starting, fs::copy_options::recursive);
-    const fs::path out = data / ("stage-" + std::to_string(run));
-    auto plan = plans.find(expected);
-    const std::string gear = plan == plans.end() ? "" : GearFor(plan->second);
-    // Each battle after a wait long enough for the energy to fill up.
-    RefillEnergy(data, 30);
-    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string() + gear);
-    const std::string what = "battle " + std::to_string(run) + gear + "\n" + battle.out;
-    // Past the last stage the furthest episode's last stage is played again, under the replay
-    // reward scale.
-    const bool replay = battle.out.find("finished the campaign") != std::string::npos;
-    ASSERT_EQ(battle.status, 0) << what;
-    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
-    noErrors(battle, what);
-    if (replay) {
-      EXPECT_NE(battle.out.find("a replay under the replay reward scale"), std::string::npos) << what;
-      EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{episodes - 1, 6})) << what;
-    } else {
-      EXPECT_EQ(StageOf(battle.out), expected) << what;
-      if (plan != plans.end()) {
-        EXPECT_LE(GameTime(battle.out), plan->second.seconds) << what;
-      }
-      ++stages;
-      expected = expected.second == 6 ? std::pair<int, int>{expected.first + 1, 1}
-                                      : std::pair<int, int>{expected.first, expected.second + 1};
-    }
+  int levelUps = 0;
+
+  // The star factor of a first win: three stars pay most.
+  float FirstWin(int s) const {
+    const nlohmann::json& stars = config["StarConfig"];
+    return stars.value(s == 3 ? "Star1" : s == 2 ? "Star2" : s == 1 ? "Star3" : "Star0", 0.0f);
+  }
+  // A replay pays by the stars the stage already held: as many again, more, or fewer.
+  float ReplayFactor(int s, int held) const {
+    const nlohmann::json& stars = config["StarConfig"];
+    if (s == 0) return stars.value("Lose", 0.0f);
+    if (s == held) return stars.value("Win", 0.0f);
+    if (s > held) return stars.value("StarIncrease", 0.0f) * static_cast<float>(s - held);
+    return stars.value("Star0", 0.0f);
+  }
+
+  void Won(const ProgramRun& battle, const fs::path& out, bool replay, const std::string& what) {
     for (const auto& t : Spawned(out / "trace.jsonl")) spawned.insert(t);
-    ReadTrace(out / "trace.jsonl", hits, what);
+    ReadTrace(out / "trace.jsonl", hits, what, &blasts);
     // The answer line gives the account as the offline database left it.
     const Account before = AccountOf(battle.out);
     nlohmann::json result = Result(out);
@@ -389,18 +413,16 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     const long sentCash = result["request"].value("Cash", -1L), sentExp = result["request"].value("Exp", -1L);
     if (replay) {
       const float scale = config["CampaignRePlayScaleReward"].value(std::to_string(episode), 1.0f);
-      const float factor = replayFactor(won, bestStars[{episode, stage}]);
+      const float factor = ReplayFactor(won, best[{episode, stage}]);
       EXPECT_EQ(sentCash, MapCash(Quantity(level["RePlayRewards"], 4), factor, scale)) << what;
       EXPECT_GE(sentExp, static_cast<int32_t>(scale * static_cast<float>(static_cast<int32_t>(
                                                           factor * Quantity(level["RePlayRewards"], 5)))))
           << what;
     } else {
-      EXPECT_EQ(sentCash, MapCash(Quantity(level["Rewards"], 4), firstWin(won), 1)) << what;
-      EXPECT_GE(sentExp, static_cast<int32_t>(firstWin(won) * Quantity(level["Rewards"], 5))) << what;
-      bestStars[{episode, stage}] = won;
+      EXPECT_EQ(sentCash, MapCash(Quantity(level["Rewards"], 4), FirstWin(won), 1)) << what;
+      EXPECT_GE(sentExp, static_cast<int32_t>(FirstWin(won) * Quantity(level["Rewards"], 5))) << what;
+      best[{episode, stage}] = won;
     }
-    mostCash = std::max(mostCash, Quantity(level["Rewards"], 4));
-    mostExp = std::max(mostExp, Quantity(level["Rewards"], 5));
     // The account saved in the folder is the one the previous answer left.
     if (last.level >= 0) {
       EXPECT_EQ(before.cash, last.cash) << what;
@@ -408,41 +430,121 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
       EXPECT_EQ(before.level, last.level) << what;
     }
     last = after;
-    if (replay) break;
   }
-  EXPECT_EQ(stages, 6 * episodes - 1) << "every stage after the tutorial's";
-  EXPECT_GT(levelUps, 0) << "the campaign reached no level";
+};
 
-  // Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
-  // helicopter, which only the player's helicopter call brings (the scripted gunner calls no
-  // supporter), and the slide rope, a rope object no bot: only a soldier's own rope slide makes
-  // one, and no carrier starts that slide.
+// Per episode, the enemy families whose attacks it must show hitting the player: each family that
+// attacks in some episode it is the heart of (a family only passing through an episode, as the rail
+// yard's lone helicopter, may fall before it fires); and those whose shells, rockets or bombs must
+// reach the gun with their blast.
+struct EpisodeCase {
+  const char* name;
+  int episode;
+  std::vector<std::string> families, blasting;
+};
+
+class PackagedCampaignEpisode : public ::testing::TestWithParam<EpisodeCase> {};
+
+// Every stage of the episode in order, each opened by the one before, with the gear it recommends.
+TEST_P(PackagedCampaignEpisode, WinsEveryStageInOrderWithTheRecommendedGear) {
+  const int episode = GetParam().episode;
+  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
+  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  ASSERT_TRUE(plans.count({episode, 1})) << "no episode " << episode;
+  Folder folder(GetParam().name);
+  const fs::path& data = folder.path;
+  CampaignChecks checks;
+  std::set<std::string> fielded;
+  // The first episode's opening stage is the new account's tutorial; a later episode starts from
+  // an account that won the ones before, at its first stage's level with its turret.
+  int equipped = 1, first = 1;
+  if (episode == 0) {
+    PlayTutorial(data, checks.spawned);
+    first = 2;
+  } else {
+    const StagePlan& opening = plans.at({episode, 1});
+    equipped = opening.turrets.empty() ? 1 : opening.turrets[0];
+    SeedAt(data, episode, (opening.minLevel + opening.maxLevel) / 2, equipped);
+  }
+  if (HasFatalFailure()) return;
+  int stages = 0;
+  for (int k = first; plans.count({episode, k}); ++k) {
+    const StagePlan& plan = plans.at({episode, k});
+    const fs::path out = data / ("stage-" + std::to_string(k));
+    const std::string gear = GearFor(plan, equipped);
+    // Each battle after a wait long enough for the energy to fill up.
+    RefillEnergy(data, 30);
+    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string() + gear);
+    const std::string what = "stage " + std::to_string(episode) + "/" + std::to_string(k) + gear + "\n" + battle.out;
+    ASSERT_EQ(battle.status, 0) << what;
+    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
+    ExpectNoErrors(battle, what);
+    EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{episode, k})) << what;
+    EXPECT_LE(GameTime(battle.out), plan.seconds) << what;
+    // Played in order, the account keeps near the stage's level range: a level-up claimed before
+    // the battle may take it one level past the range, no further.
+    const long level = LevelUpTo(battle.out) ? LevelUpTo(battle.out) : AccountOf(battle.out).level;
+    EXPECT_GE(level, plan.minLevel) << what;
+    EXPECT_LE(level, plan.maxLevel + 1) << what;
+    checks.Won(battle, out, false, what);
+    fielded.insert(plan.templates.begin(), plan.templates.end());
+    ++stages;
+  }
+  const auto inEpisode =
+      std::count_if(plans.begin(), plans.end(), [&](const auto& p) { return p.first.first == episode; });
+  EXPECT_EQ(stages, inEpisode - (first - 1)) << "every stage of the episode";
+  EXPECT_GT(checks.levelUps, 0) << "the episode reached no level";
+
+  // Every template the episode's stages field spawned.
   std::vector<std::string> missing;
-  std::vector<std::string> wanted = {"enemy_rifleman", "enemy_officer",       "enemy_grenadier",  "enemy_bazooka",
-                                     "enemy_bomber",   "enemy_landing_craft", "enemy_troop_plane"};
-  for (const EnemyModel& row : EnemyModels()) wanted.push_back(row.name);
-  const std::set<std::string> notFielded = {"friend_support_helicopter", "SlideRope"};
-  for (const std::string& name : wanted)
-    if (!notFielded.count(name) && !spawned.count(name)) missing.push_back(name);
-  EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";
-  // Every family fights: each took health off the player somewhere in the campaign. Not yet the
-  // boats: the patrol ships reach their firing point and are sunk there without a rocket reaching
-  // the gun, and the landing craft only carry troops.
-  std::set<std::string> families = {"Soldiers"};
-  for (const EnemyModel& row : EnemyModels()) families.insert(std::string(FamilyName(row.family)));
-  families.erase("boats");
-  for (const std::string& family : families) EXPECT_TRUE(hits.count(family)) << family << " never hit the player";
+  for (const std::string& name : fielded)
+    if (!checks.spawned.count(name)) missing.push_back(name);
+  EXPECT_EQ(missing, std::vector<std::string>{}) << "templates the episode's stages field but did not spawn";
+  // The families the episode is the heart of fight: each took health off the player.
+  std::set<std::string> families;
+  for (const std::string& name : fielded) families.insert(FamilyOf(name));
+  for (const std::string& family : GetParam().families) {
+    EXPECT_TRUE(families.count(family)) << family << " is not fielded by the episode";
+    EXPECT_TRUE(checks.hits.count(family)) << family << " never hit the player";
+  }
+  for (const std::string& family : GetParam().blasting)
+    EXPECT_TRUE(checks.blasts.count(family)) << family << "'s blasts never took health off the player";
+}
 
-  // The later episodes once with the starting gear: each stage played once, in order, until one
-  // is lost; the arsenal matters, so one is.
-  ASSERT_TRUE(fs::exists(starting));
+const EpisodeCase kEpisodes[] = {
+    {"harbour", 0, {"Soldiers", "infantry", "wheeled"}, {}},
+    {"seawall", 1, {"Soldiers", "boats", "rotor", "planes"}, {"boats"}},
+    {"railyard", 2, {"Soldiers", "wheeled", "tracked", "mechs"}, {}},
+    {"airfield", 3, {"Soldiers", "planes", "rotor"}, {"planes"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(HarbourWatch, PackagedCampaignEpisode, ::testing::Values(kEpisodes[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SeaWall, PackagedCampaignEpisode, ::testing::Values(kEpisodes[1]),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RailYard, PackagedCampaignEpisode, ::testing::Values(kEpisodes[2]),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Airfield, PackagedCampaignEpisode, ::testing::Values(kEpisodes[3]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The later episodes once with the starting gear: each stage played once, in order, until one is
+// lost; the arsenal matters, so one is.
+TEST(PackagedCampaignStartingGear, LosesOneOfTheLaterStages) {
+  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
+  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  const int episodes = plans.rbegin()->first.first + 1;
+  Folder folder("starting-gear");
+  const fs::path& data = folder.path;
+  const StagePlan& later = plans.at({episodes / 2, 1});
+  SeedAt(data, episodes / 2, (later.minLevel + later.maxLevel) / 2, 1);
+  if (HasFatalFailure()) return;
   int lost = 0;
   for (int run = 0; run < 6 * (episodes - episodes / 2) && lost == 0; ++run) {
-    const fs::path out = starting / ("stage-" + std::to_string(run));
-    RefillEnergy(starting, 30);
-    ProgramRun battle = Shorehold("battle --data " + starting.string() + " --out " + out.string());
+    const fs::path out = data / ("stage-" + std::to_string(run));
+    RefillEnergy(data, 30);
+    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string());
     const std::string what = "starting gear, battle " + std::to_string(run) + "\n" + battle.out;
-    noErrors(battle, what);
+    ExpectNoErrors(battle, what);
     if (battle.out.find("result: lost") != std::string::npos) {
       EXPECT_EQ(battle.status, 1) << what;
       ++lost;
@@ -451,24 +553,56 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
     }
   }
   EXPECT_EQ(lost, 1) << "the starting gear won every later stage";
+}
 
-  // A finished account's replay of the last stage on every packaged map: its enemies come out on
-  // that map's own houses, lanes and water, and it ends within its time.
+// A finished account: past the last stage it replays the furthest episode's last stage under the
+// replay reward scale, on every packaged map its enemies come out on that map's own houses, lanes
+// and water and it ends within its time, and the rank and the boss mode each play a battle of
+// their own.
+TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTheBossMode) {
+  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
+  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  const int episodes = plans.rbegin()->first.first + 1;
   const StagePlan& lastStage = plans.rbegin()->second;
+  const int turret = lastStage.turrets.empty() ? 1 : lastStage.turrets[0];
+  Folder folder("finished");
+  const fs::path& data = folder.path;
+  SeedAt(data, episodes, lastStage.maxLevel, turret);
+  if (HasFatalFailure()) return;
+  CampaignChecks checks;
+  for (const auto& [stage, plan] : plans) checks.best[stage] = 3;
+
+  RefillEnergy(data, 30);
+  const fs::path replayOut = data / "replay";
+  ProgramRun replay = Shorehold("battle --data " + data.string() + " --out " + replayOut.string());
+  const std::string what = "the finished account's battle\n" + replay.out;
+  ASSERT_EQ(replay.status, 0) << what;
+  EXPECT_NE(replay.out.find("result: won"), std::string::npos) << what;
+  EXPECT_NE(replay.out.find("finished the campaign"), std::string::npos) << what;
+  EXPECT_NE(replay.out.find("a replay under the replay reward scale"), std::string::npos) << what;
+  EXPECT_EQ(StageOf(replay.out), (std::pair<int, int>{episodes - 1, 6})) << what;
+  ExpectNoErrors(replay, what);
+  checks.Won(replay, replayOut, true, what);
+
   for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
     const fs::path out = data / (std::string("map-") + map);
     RefillEnergy(data, 30);
-    ProgramRun battle = Shorehold("battle --map " + std::string(map) + " --data " + data.string() + " --out " +
-                                  out.string() + GearFor(lastStage));
-    const std::string what = std::string("the last stage on ") + map + "\n" + battle.out;
-    EXPECT_EQ(battle.status, 0) << what;
-    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
-    EXPECT_LE(GameTime(battle.out), lastStage.seconds) << what;
+    ProgramRun battle =
+        Shorehold("battle --map " + std::string(map) + " --data " + data.string() + " --out " + out.string());
+    const std::string on = std::string("the last stage on ") + map + "\n" + battle.out;
+    EXPECT_EQ(battle.status, 0) << on;
+    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << on;
+    EXPECT_LE(GameTime(battle.out), lastStage.seconds) << on;
     std::set<std::string> ignored;
-    ReadTrace(out / "trace.jsonl", ignored, what);
+    ReadTrace(out / "trace.jsonl", ignored, on);
   }
 
-  // The rank and the boss mode each play a battle of their own; the boss mode fights a boss.
+  float mostCash = 0, mostExp = 0;
+  for (const nlohmann::json& episode : checks.config["PVEConfig"]["ShoreHoldConfigs"])
+    for (const nlohmann::json& level : episode["FightConfig"]["FightLevels"]) {
+      mostCash = std::max(mostCash, Quantity(level["Rewards"], 4));
+      mostExp = std::max(mostExp, Quantity(level["Rewards"], 5));
+    }
   RefillEnergy(data, 30);
   ProgramRun rank = Shorehold("battle --mode rank --data " + data.string() + " --out " + (data / "rank").string());
   EXPECT_EQ(rank.status, 0) << rank.out;
@@ -479,15 +613,32 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   EXPECT_LE(rankResult["request"].value("Cash", 0L), static_cast<long>(3 * mostCash)) << rank.out;
   EXPECT_LE(rankResult["request"].value("Exp", 0L), static_cast<long>(3 * mostExp)) << rank.out;
   RefillEnergy(data, 30);
-  ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string() +
-                              GearFor(lastStage));
+  ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
   EXPECT_EQ(boss.status, 0) << boss.out;
   EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;
   EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_boss_spider")) << boss.out;
   // The spider with its legs and bombs: at least the boss and one part.
   EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_boss_spider"), 2);
-  fs::remove_all(data);
-  fs::remove_all(starting);
+}
+
+// The campaign's stages together field every enemy template: the episodes' entries check that each
+// stage's templates spawn, so every template spawns in some stage. The first episode's opening
+// stage does not count: a new account's tutorial is played in its place.
+TEST(PackagedCampaignContent, TheStagesFieldEveryEnemyTemplate) {
+  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
+  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  std::set<std::string> fielded;
+  for (const auto& [stage, plan] : plans)
+    if (stage != std::pair<int, int>{0, 1}) fielded.insert(plan.templates.begin(), plan.templates.end());
+  std::vector<std::string> missing;
+  for (const std::string& name : FieldedTemplates())
+    if (!fielded.count(name)) missing.push_back(name);
+  EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage fields";
+  // Every family that attacks is one some episode's entry shows hitting the player.
+  std::set<std::string> families = {"Soldiers"}, shown;
+  for (const EnemyModel& row : EnemyModels()) families.insert(std::string(FamilyName(row.family)));
+  for (const EpisodeCase& episode : kEpisodes) shown.insert(episode.families.begin(), episode.families.end());
+  EXPECT_EQ(shown, families);
 }
 
 }  // namespace

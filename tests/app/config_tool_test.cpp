@@ -238,8 +238,10 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
                     turrets = IdsOf(shared["Turrets"], "Id"), tickets = IdsOf(shared["Tickets"], "Id"),
                     materials = IdsOf(shared["Materials"], "Id"), accessories = IdsOf(shared["Accessories"], "Id"),
                     boosters = IdsOf(shared["Boosters"], "Id"), enemies = IdsOf(shared["BotStats"], "Id"),
-                    ais = IdsOf(shared["AIConfigs"], "ID"), tips = IdsOf(shared["Tips"], "Id"),
-                    chests = IdsOf(shared["ChestConfig"]["ChestItems"], "Id");
+                    ais = IdsOf(shared["AIConfigs"], "ID"), chests = IdsOf(shared["ChestConfig"]["ChestItems"], "Id");
+  // A stage names its loading tips by their places in the tips list.
+  std::set<int64_t> tips;
+  for (int64_t place = 0; place < static_cast<int64_t>(shared["Tips"].size()); ++place) tips.insert(place);
   for (int64_t id : IdsOf(shared["BattleChestConfig"]["ChestItems"], "Id")) chests.insert(id);
   std::set<std::string> maps;
   for (const auto& m : battle["MapConfigs"]) maps.insert(m["Name"].get<std::string>());
@@ -273,7 +275,7 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
   std::vector<std::string> faults;
   auto expectIn = [&faults](const std::set<int64_t>& known, const ser::Json& v, const std::string& path) {
     for (int64_t id : Numbers(v))
-      if (!known.count(id)) faults.push_back(path + ": no record with id " + std::to_string(id));
+      if (!known.count(id)) faults.push_back(path + ": no record with id (or place) " + std::to_string(id));
   };
   auto visit = [&](const std::string& key, const ser::Json& v, const std::string& path) {
     if (weaponKeys.count(key)) expectIn(weapons, v, path);

@@ -7,6 +7,17 @@
 // that tutorial step.
 // Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]
 // (DIR is emptied first).
+//
+// With --campaign, the account already in DIR (one the game program's first run made, past its
+// tutorial battle) is brought to the first stage of campaign episode EPISODE (its Score), as if
+// every stage of the episodes before it had been won with STARS stars: each of those episodes
+// counts all its stages cleared, each stage holds its stars, and the account plays EPISODE (one
+// past the last episode: the account has finished the campaign). The
+// options set the account's level, experience, cash and gold, and --turret owns the turret ID at
+// its first level and equips it.
+// Usage: seed_offline_account DIR --campaign EPISODE STARS [--level N] [--exp N] [--cash N] [--gold N]
+//        [--turret ID]
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +42,98 @@ bool Whole(const char* text, long& out) {
   return *text != '\0' && *end == '\0' && out >= 0 && out <= 1'000'000'000;
 }
 
+namespace fs = std::filesystem;
+namespace CM = Korvane::ConfigData::Models;
+
+// The campaign form (see the file comment).
+int SeedCampaign(int argc, char** argv) {
+  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0;
+  bool ok = argc >= 5 && Whole(argv[3], episode) && Whole(argv[4], stars) && stars <= 3;
+  const std::pair<const char*, long*> options[] = {
+      {"--level", &level}, {"--exp", &exp}, {"--cash", &cash}, {"--gold", &gold}, {"--turret", &turret}};
+  for (int i = 5; ok && i < argc; i += 2) {
+    auto option = std::find_if(std::begin(options), std::end(options),
+                               [&](const auto& o) { return std::string(argv[i]) == o.first; });
+    ok = option != std::end(options) && i + 1 < argc && Whole(argv[i + 1], *option->second);
+  }
+  if (!ok || level == 0) {
+    std::cerr << "usage: seed_offline_account DIR --campaign EPISODE STARS [--level N] [--exp N] [--cash N] "
+                 "[--gold N] [--turret ID]\n";
+    return 2;
+  }
+  const fs::path dir = fs::absolute(argv[1]);
+  if (!fs::is_directory(dir)) {
+    std::cerr << "seed_offline_account: " << dir.string() << " holds no account to bring on\n";
+    return 1;
+  }
+  MenuDriver driver({SHOREHOLD_PACKAGED_DATA_DIR, dir.string(), ""});
+  driver.Boot();
+  driver.Settle();
+  auto account = C_LocalDatabaseManager::NeedAccount();
+  auto process = C_LocalDatabaseManager::NeedProcess();
+  if (!account || !account->AccountInfo || !process) {
+    std::cerr << "seed_offline_account: " << dir.string() << " holds no offline account\n";
+    return 1;
+  }
+  CM::AccountInfo& info = *account->AccountInfo;
+  if (!info.Progress) info.Progress = NewMap<int32_t, int32_t>();
+  if (!process->Star) process->Star = NewMap<int32_t, int32_t>();
+  if (!process->StarPos) process->StarPos = NewMap<int32_t, Array<int32_t>>();
+  // An episode past the last one is a finished campaign.
+  bool known = false;
+  int32_t last = -1;
+  for (const Ref<CM::ModeShoreHoldConfig>& map : *ConfigDataHelper::GetShoreHoldConfig()) {
+    if (!map || !map->FightConfig || !map->FightConfig->FightLevels) continue;
+    const int32_t score = map->FightConfig->Score;
+    known = known || score == episode;
+    last = std::max(last, score);
+    if (score >= episode) continue;
+    const auto stages = static_cast<int32_t>(map->FightConfig->FightLevels->size());
+    info.Progress->Set(score, stages);
+    // A stage's record is keyed by its episode's Score and its place in the episode, from 1.
+    for (int32_t k = 1; k <= stages && stars > 0; ++k) process->Star->Set(score * 10 + k, static_cast<int32_t>(stars));
+  }
+  if (!known && episode != last + 1) {
+    std::cerr << "seed_offline_account: the packaged campaign has no episode " << episode << "\n";
+    return 1;
+  }
+  info.ShoreHoldScore = static_cast<int32_t>(episode);
+  if (level > 0) info.Level = static_cast<int32_t>(level);
+  if (exp >= 0) info.Exp = static_cast<int32_t>(exp);
+  if (cash >= 0) info.Cash = cash;
+  if (gold >= 0) info.Gold = gold;
+  if (turret > 0) {
+    const auto id = static_cast<int32_t>(turret);
+    const List<Ref<CM::Turret>> turrets = ConfigDataHelper::GetAllTurret();
+    if (!turrets ||
+        std::none_of(turrets->begin(), turrets->end(), [id](const Ref<CM::Turret>& t) { return t && t->Id == id; })) {
+      std::cerr << "seed_offline_account: no turret " << id << "\n";
+      return 1;
+    }
+    if (!account->TurretInfos) account->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    auto owned = std::find_if(account->TurretInfos->begin(), account->TurretInfos->end(),
+                              [id](const Ref<CM::TurretInfo>& t) { return t && t->TurretID == id; });
+    Ref<CM::TurretInfo> mine = owned != account->TurretInfos->end() ? *owned : nullptr;
+    if (!mine) {
+      mine = New<CM::TurretInfo>(id, 1, Korvane::ConfigData::Enums::TurretState::None, DateTime::UtcNow());
+      account->TurretInfos->push_back(mine);
+    }
+    C_LocalDatabaseManager::EquipTurret(mine, true);
+  }
+  C_LocalDatabaseManager::SaveUserData(account, false);
+  C_LocalDatabaseManager::SaveProcessData(process, false);
+  std::cout << "seeded " << dir.string() << ": episode " << episode << " (the ones before it cleared with " << stars
+            << " stars), level " << info.Level << ", exp " << info.Exp << ", cash " << info.Cash << ", gold "
+            << info.Gold;
+  if (turret > 0) std::cout << ", turret " << turret << " equipped";
+  std::cout << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[2]) == "--campaign") return SeedCampaign(argc, argv);
   long level = 0, gold = 0, chestId = 0, tutorialStep = -1;
   bool options = true;
   while (argc >= 6 && options) {
@@ -57,7 +157,6 @@ int main(int argc, char** argv) {
     std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]\n";
     return 2;
   }
-  namespace fs = std::filesystem;
   const fs::path dir = fs::absolute(argv[1]);
   std::error_code ec;
   fs::remove_all(dir, ec);

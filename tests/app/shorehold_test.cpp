@@ -108,8 +108,11 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
         // its hints; the answer line gives the account once the offline answer is applied: the
         // tutorial's own rewards (500 cash and 50 experience) on the starting 2000 cash.
         "battle: the account's first battle is the tutorial", "mode tutorial", "tutorial: tasks done ", "result: won",
-        "answer (offline database): cash 2500, gold 20, energy 30; account level 1, exp 50"})
+        "answer (offline database): cash 2500, gold 20, energy 30; account level 1, exp 50",
+        // Offline the device's database is the account's home: nothing waits for a server.
+        "result: recorded by the offline database"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  EXPECT_EQ(run.out.find("kept for replay"), std::string::npos) << run.out;
   // After its battle the run returns to the main menu, which opens under the menu tutorial, tells
   // what it shows and draws it.
   for (const char* line : {"main menu: E_LTutorial", "main menu: account '", "main menu: gold ", "main menu: energy ",
@@ -224,6 +227,7 @@ TEST(ShoreholdProgram, AServerThatCannotBeReachedLeavesTheBattleToTheDevicesData
   EXPECT_NE(out.find("routed to: first battle"), std::string::npos) << run.out;
   EXPECT_NE(out.find("answer (offline database): "), std::string::npos) << run.out;
   EXPECT_EQ(out.find("answer (server)"), std::string::npos) << run.out;
+  EXPECT_NE(out.find("result: kept for replay to the server"), std::string::npos) << run.out;
 }
 
 // A server that answers each call with what `answer` gives for its request line (status 200), or

@@ -56,6 +56,19 @@ class LoadingMap : public ::testing::Test {
     AssetFactories::RegisterScene("Maps.Test", &BuildMap);
   }
 
+  // The tip titles the screen shows while it turns through its tips for 40 s, a tip a second, sorted.
+  std::vector<std::string> TitlesShown(const Ref<C_LLoadingMap>& screen) {
+    screen->showTime = 1;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+      d.Advance(1);
+      std::string t = screen->titleTxt->GetText().ValueOr("");
+      if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  }
+
   // Opens the screen through the router, with the template values set before its first frame.
   Ref<C_LLoadingMap> Open(float increment, float timing, bool load = true) {
     d.Command("ShowMatchMaking");
@@ -228,16 +241,39 @@ TEST_F(LoadingMap, ShowsTheTipsOfTheStageWhileItLoads) {
   Config::PlayerData->CurrentShoreHoldProgress = levels;
   Ref<C_LLoadingMap> screen = Open(0.05f, 0.05f, false);
   ASSERT_TRUE(screen);
-  screen->showTime = 1;
-  std::vector<std::string> seen;
-  for (int i = 0; i < 40; ++i) {
-    d.Advance(1);
-    std::string t = screen->titleTxt->GetText().ValueOr("");
-    if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
-  }
-  std::sort(seen.begin(), seen.end());
+  const std::vector<std::string> seen = TitlesShown(screen);
   EXPECT_EQ(seen, (std::vector<std::string>{UITextContent::GetI2(Str("tip_big_title")).ValueOr(""),
                                             UITextContent::GetI2(Str("tip_five_title")).ValueOr("")}));
+}
+
+// The packaged campaign's stages name their tips by position in the packaged tips list: every
+// position is one of the list's, and a stage's loading screen turns through all the tips it names.
+TEST_F(LoadingMap, APackagedStageShowsEveryTipItNames) {
+  const List<Ref<M::Tips>> tips = ConfigDataHelper::GetListTips();
+  ASSERT_TRUE(tips && !tips->empty());
+  Ref<M::ModeShoreHoldConfig> first;
+  for (const Ref<M::ModeShoreHoldConfig>& episode : *ConfigDataHelper::GetShoreHoldConfig()) {
+    ASSERT_TRUE(episode && episode->FightConfig && episode->FightConfig->FightLevels);
+    if (!first) first = episode;
+    for (const Ref<M::FightLevelConfig>& level : *episode->FightConfig->FightLevels)
+      for (int32_t position : *level->Tips) {
+        EXPECT_GE(position, 0) << episode->FightConfig->Name.ValueOr("");
+        EXPECT_LT(position, static_cast<int32_t>(tips->size())) << episode->FightConfig->Name.ValueOr("");
+      }
+  }
+  const List<int32_t>& named = (*first->FightConfig->FightLevels)[0]->Tips;
+  std::vector<std::string> wanted;
+  for (int32_t position : *named) wanted.push_back(UITextContent::GetI2((*tips)[position]->Title).ValueOr(""));
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  ASSERT_GE(wanted.size(), 2u) << "the stage names one tip only";
+  Config::PlayerData->ModeType = ModeType::DeathMatchPVP;
+  Config::PlayerData->CurrentShoreHoldScore = first->FightConfig->Score;
+  Config::PlayerData->CurrentShoreHoldProgress = 0;
+  Ref<C_LLoadingMap> screen = Open(0.05f, 0.05f, false);
+  ASSERT_TRUE(screen);
+  const std::vector<std::string> seen = TitlesShown(screen);
+  EXPECT_EQ(seen, wanted);
 }
 
 // The player's equipped main-mode tickets take the tip panel's place, five at most; without one
