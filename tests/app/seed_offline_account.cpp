@@ -3,8 +3,10 @@
 // account can buy nothing its arsenal lists, and battles pay no gold), and the menu-model packages
 // of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
 // models are on the device). Each package holds the menu models of its weapons. With --chest, the first battle-chest
-// slot holds one chest of that kind, as a battle leaves it.
-// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] (DIR is emptied first).
+// slot holds one chest of that kind, as a battle leaves it. With --language, the menus start in that
+// language, as after a player chose it in the settings.
+// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--language NAME]
+// (DIR is emptied first).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 
 #include "base/BuildPaths.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Storage.h"
+#include "engine/text/Localization.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/preview/MenuModels.h"
 #include "services/download/AssetsManager.h"
@@ -33,9 +37,13 @@ bool Whole(const char* text, long& out) {
 
 int main(int argc, char** argv) {
   long level = 0, gold = 0, chestId = 0;
-  if (argc >= 6 && std::string(argv[argc - 2]) == "--chest") {
-    if (!Whole(argv[argc - 1], chestId) || chestId < 1) chestId = -1;
-    argc -= 2;
+  std::string language;
+  for (bool more = true; more && argc >= 6;) {
+    const std::string option = argv[argc - 2];
+    more = option == "--chest" || option == "--language";
+    if (option == "--chest" && (!Whole(argv[argc - 1], chestId) || chestId < 1)) chestId = -1;
+    if (option == "--language") language = argv[argc - 1];
+    if (more) argc -= 2;
   }
   bool ids = argc >= 4 && chestId >= 0;
   for (int i = 4; i < argc; ++i) {
@@ -43,7 +51,7 @@ int main(int argc, char** argv) {
     ids = ids && Whole(argv[i], id) && id > 0;
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
-    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID]\n";
+    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--language NAME]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -77,6 +85,13 @@ int main(int argc, char** argv) {
     chests->Slot1->IsOpen = false;
     C_LocalDatabaseManager::SaveBattleChestData(chests);
   }
+  if (!language.empty()) {
+    if (!Localization::SetCurrentLanguage(Str(language))) {
+      std::cerr << "seed_offline_account: no language " << language << " in the catalogue\n";
+      return 1;
+    }
+    PlayerPrefs::Save();
+  }
   // A weapon's class package holds the menu models of the weapons asked for in that class, each
   // naming the program's code that builds it.
   std::map<std::string, std::vector<int32_t>> packages;
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "seeded " << dir.string() << ": level " << level << ", gold " << gold;
   if (chestId > 0) std::cout << ", battle chest " << chestId << " in slot 1";
+  if (!language.empty()) std::cout << ", in " << language;
   std::cout << "\n";
   return 0;
 }
