@@ -338,7 +338,7 @@ class Walk {
       x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, 1.0f), y1 = std::min(y1, 1.0f);
       std::array<Vector2, 4> box{onPicture({x0, y0, 0}), onPicture({x0, y1, 0}), onPicture({x1, y1, 0}),
                                  onPicture({x1, y0, 0})};
-      Add(UiSnapshot::Item::Kind::Outline, box, Color{0.1f, 0.1f, 0.1f, colour.a}, state).label = g.Name();
+      Add(UiSnapshot::Item::Kind::Outline, box, Color{0.85f, 0.85f, 0.85f, colour.a}, state).label = g.Name();
     }
   }
 
@@ -587,9 +587,11 @@ void Checker(cairo_t* cr, const UiSnapshot::Item& item) {
   Polygon(cr, item.corners);
   cairo_clip(cr);
   ::Rect b = BoundsOf(item.corners);
-  cairo_set_source_rgba(cr, 0.8, 0.8, 0.8, item.color.a);
+  // Dark and of low contrast: the screens lay texts and panels over their 3D views, and white
+  // letters must stay readable on the squares.
+  cairo_set_source_rgba(cr, 0.17, 0.18, 0.2, item.color.a);
   cairo_paint(cr);
-  cairo_set_source_rgba(cr, 0.55, 0.55, 0.55, item.color.a);
+  cairo_set_source_rgba(cr, 0.23, 0.24, 0.27, item.color.a);
   const int cols = static_cast<int>(std::ceil(b.width / kSquare)),
             rows = static_cast<int>(std::ceil(b.height / kSquare));
   for (int y = 0; y < rows; ++y)
@@ -598,7 +600,7 @@ void Checker(cairo_t* cr, const UiSnapshot::Item& item) {
   cairo_fill(cr);
   if (!item.label.empty()) {
     cairo_set_font_size(cr, 12);
-    cairo_set_source_rgba(cr, 0, 0, 0, item.color.a);
+    cairo_set_source_rgba(cr, 0.62, 0.64, 0.68, item.color.a);
     cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
     cairo_show_text(cr, item.label.c_str());
   }
