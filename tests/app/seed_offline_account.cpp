@@ -3,10 +3,11 @@
 // account can buy nothing its arsenal lists, and battles pay no gold), and the menu-model packages
 // of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
 // models are on the device). Each package holds the menu models of its weapons. With --chest, the first battle-chest
-// slot holds one chest of that kind, as a battle leaves it. With --language, the menus start in that
-// language, as after a player chose it in the settings.
-// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--language NAME]
-// (DIR is emptied first).
+// slot holds one chest of that kind, as a battle leaves it. With --exp, the account holds that much
+// experience (enough for the next level: a level-up is due). With --language, the menus start in
+// that language, as after a player chose it in the settings.
+// Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--exp EXP]
+//        [--language NAME] (DIR is emptied first).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,22 +37,25 @@ bool Whole(const char* text, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long level = 0, gold = 0, chestId = 0;
+  long level = 0, gold = 0, chestId = 0, exp = -1;
+  bool badOption = false;
   std::string language;
   for (bool more = true; more && argc >= 6;) {
     const std::string option = argv[argc - 2];
-    more = option == "--chest" || option == "--language";
-    if (option == "--chest" && (!Whole(argv[argc - 1], chestId) || chestId < 1)) chestId = -1;
+    more = option == "--chest" || option == "--exp" || option == "--language";
+    if (option == "--chest") badOption = badOption || !Whole(argv[argc - 1], chestId) || chestId < 1;
+    if (option == "--exp") badOption = badOption || !Whole(argv[argc - 1], exp);
     if (option == "--language") language = argv[argc - 1];
     if (more) argc -= 2;
   }
-  bool ids = argc >= 4 && chestId >= 0;
+  bool ids = argc >= 4 && !badOption;
   for (int i = 4; i < argc; ++i) {
     long id = 0;
     ids = ids && Whole(argv[i], id) && id > 0;
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
-    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--language NAME]\n";
+    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--exp EXP] "
+                 "[--language NAME]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
   }
   account->AccountInfo->Level = static_cast<int32_t>(level);
   account->AccountInfo->Gold = gold;
+  if (exp >= 0) account->AccountInfo->Exp = static_cast<int32_t>(exp);
   C_LocalDatabaseManager::SaveUserData(account, false);
   if (chestId > 0) {
     auto chests = C_LocalDatabaseManager::NeedBattleChest();
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "seeded " << dir.string() << ": level " << level << ", gold " << gold;
   if (chestId > 0) std::cout << ", battle chest " << chestId << " in slot 1";
+  if (exp >= 0) std::cout << ", " << exp << " experience";
   if (!language.empty()) std::cout << ", in " << language;
   std::cout << "\n";
   return 0;
