@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/detail/EngineState.h"
+#include "engine/text/FontFace.h"
 #include "engine/ui/detail/UiSystem.h"
 
 // ---- Graphic ----
@@ -176,22 +177,53 @@ void ForBoundaries(icu::BreakIterator& it, std::string_view text, Fn&& fn) {
   utext_close(ut);
 }
 
-float AdvanceOf(UChar32 c, float size) {
+bool ZeroWidth(UChar32 c) { return u_iscntrl(c) || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF; }
+
+// The fixed model's advance of a cluster starting with `c`.
+float FixedAdvanceOf(UChar32 c, float size) {
   if (c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0) {
     return c == 0x3000 ? kWideAdvance * size : kSpaceAdvance * size;
   }
-  if (u_iscntrl(c) || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF) return 0;
+  if (ZeroWidth(c)) return 0;
   int w = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
   if (w == U_EA_WIDE || w == U_EA_FULLWIDTH) return kWideAdvance * size;
   return kAdvance * size;
 }
 
+// A cluster's advance set in `face`: the sum of its characters' glyph advances, as a renderer
+// pens them one after another (controls and zero-width characters take none).
+float FaceAdvanceOf(const FontFace& face, std::string_view cluster, float size) {
+  float em = 0;
+  const int32_t n = static_cast<int32_t>(cluster.size());
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U8_NEXT(cluster.data(), i, n, c);
+    if (c < 0) c = 0xFFFD;
+    if (c == '\t') c = ' ';
+    if (!ZeroWidth(c)) em += face.Advance(static_cast<char32_t>(c));
+  }
+  return em * size;
+}
+
 bool StartsWith(std::string_view s, size_t at, std::string_view p) { return s.substr(at, p.size()) == p; }
 }  // namespace
+
+void TextMetrics::SetFace(std::shared_ptr<const FontFace> face) {
+  UiSystem& ui = engine_detail::CurrentUi();
+  if (ui.textFace == face) return;
+  ui.textFace = std::move(face);
+  ui.MarkAllDirty();
+}
+
+const FontFace* TextMetrics::Face() {
+  const UiSystem* ui = engine_detail::TryCurrentUi();
+  return ui ? ui->textFace.get() : nullptr;
+}
 
 std::vector<TextMetrics::Cluster> TextMetrics::Clusters(std::string_view text, float fontSize) {
   std::vector<Cluster> out;
   if (text.empty()) return out;
+  const FontFace* face = Face();
   size_t prev = 0;
   bool first = true;
   ForBoundaries(*ThreadBreakers().chars, text, [&](size_t b) {
@@ -207,7 +239,8 @@ std::vector<TextMetrics::Cluster> TextMetrics::Clusters(std::string_view text, f
     if (c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029) {
       cl.newline = true;
     } else {
-      cl.advance = AdvanceOf(c < 0 ? 0xFFFD : c, fontSize);
+      cl.advance = face ? FaceAdvanceOf(*face, text.substr(prev, b - prev), fontSize)
+                        : FixedAdvanceOf(c < 0 ? 0xFFFD : c, fontSize);
       cl.space = c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
     }
     out.push_back(cl);

@@ -1,7 +1,7 @@
 #pragma once
 // Graphics: what a canvas draws and ray casts hit. Nothing is drawn headless; the state is kept
-// so it can be read back, and texts are measured by a fixed model (TextMetrics) so layout
-// formulas can be checked.
+// so it can be read back, and texts are measured (TextMetrics) by the face the engine is given,
+// or by a fixed model when it has none, so layout formulas can be checked.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "base/Str.h"
 #include "engine/ui/Canvas.h"
 
+class FontFace;
 class Material;
 
 // Lets a component on a graphic's object or above it refuse hits (masks, custom hit areas).
@@ -155,11 +156,17 @@ struct UiVertex {
   Vector2 uv;
 };
 
-// The fixed text model: advances per grapheme cluster of 0.5 x font size, 1.0 x for East-Asian
-// wide and full-width characters, 0.25 x for a space; lines size x line spacing high; wrapping at
+// The text model: the advance of a grapheme cluster is the sum of its characters' advances in the
+// engine's face (SetFace; controls and zero-width characters take none, a tab a space's) times
+// the font size; with no face, the fixed model: 0.5 x font size, 1.0 x for East-Asian wide and
+// full-width characters, 0.25 x for a space. Lines are size x line spacing high; wrapping at
 // line-break opportunities (a word longer than the line breaks between clusters); rich-text tags
 // are not measured.
 struct TextMetrics {
+  // The face the current engine's texts are measured with (null: the fixed model, the start).
+  // A change lays every canvas out again.
+  static void SetFace(std::shared_ptr<const FontFace> face);
+  static const FontFace* Face();
   struct Cluster {
     size_t begin, end;  // byte range in the measured text
     float advance;

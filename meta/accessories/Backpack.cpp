@@ -911,6 +911,8 @@ RouteSpec Backpack() {
                {"EquipTicket"}, {"EquipBooster"}, {"UpdateWeaponEquipped"}, {"GetProfile"}};
   r.relays = {{"OnSupporterChanged"}, {"OnBoosterChanged"}, {"OnTicketChanged"}, {"OnMaterialChanged"}};
   r.layerCreate = true;
+  // Its close is announced: the top bar takes the backpack's title off with it.
+  r.layerDestroy = true;
   r.backEntry = true;
   r.reopen = &BringToFront<E_LBackpack>;
   return r;

@@ -780,6 +780,9 @@ std::shared_ptr<Texture> SetMainTexOnShopCash::SpriteToTexture(const UiSprite& s
 
 namespace {
 
+// How far in from the screen's sides the shop's cells end.
+constexpr float kShopMargin = 60;
+
 template <class CellT = ShopItem>
 Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int32_t id, ShopType type,
                       const Str& caption, Vector2 at) {
@@ -1089,7 +1092,15 @@ void E_LShopCash_New::RegisterTemplate() {
     c->eventToggle = c->TabToggleGroup[0]->GetGameObject();
     c->eventTimeTxt = LayerTemplates::AddText(c->eventToggle, "Time", Str(""));
     c->eventTimeTxt2 = LayerTemplates::AddText(c->eventToggle, "Time2", Str(""));
-    Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
+    // The strip scrolls inside a viewport a margin in from the screen's sides: the cells of the
+    // neighbouring tabs end at its edges, never at the screen's.
+    Ref<GameObject> viewport = RectTransform::Create("Viewport", root->GetTransform());
+    RectTransform* viewportRect = RectTransform::Of(viewport->GetTransform().Get());
+    viewportRect->Stretch();
+    viewportRect->SetOffsetMin({kShopMargin, 0});
+    viewportRect->SetOffsetMax({-kShopMargin, 0});
+    viewport->AddComponent<RectMask2D>();
+    Ref<GameObject> strip = RectTransform::Create("Strip", viewport->GetTransform());
     c->ScrollPanelObj = strip;
     c->ContentRectTransform = strip->GetTransform().As<RectTransform>();
     c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
@@ -1182,6 +1193,7 @@ void E_LShopCash_New::RegisterTemplate() {
                              middles[2]};
     c->scrollRectEvent = root->AddComponent<ScrollRect>();
     c->scrollRectEvent->content = strip;
+    c->scrollRectEvent->viewport = viewport;
     c->scrollRectEvent->vertical = false;
     c->scrollRectEvent->movementType = MovementType::Unrestricted;
     c->scrollRectEvent->inertia = false;

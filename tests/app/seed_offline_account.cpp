@@ -4,9 +4,11 @@
 // of the weapons named, as if downloaded earlier (offline, the arsenal sells only weapons whose
 // models are on the device). Each package holds the menu models of its weapons. With --chest, the first battle-chest
 // slot holds one chest of that kind, as a battle leaves it. With --tutorial-step, the account holds
-// that tutorial step.
+// that tutorial step. With --exp, the account holds that much experience (enough for the next
+// level: a level-up is due). With --language, the menus start in that language, as after a player
+// chose it in the settings.
 // Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]
-// (DIR is emptied first).
+//        [--exp EXP] [--language NAME] (DIR is emptied first).
 //
 // With --campaign, the account already in DIR (one the game program's first run made, past its
 // tutorial battle) is brought to the first stage of campaign episode EPISODE (its Score), as if
@@ -28,6 +30,8 @@
 
 #include "base/BuildPaths.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Storage.h"
+#include "engine/text/Localization.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/preview/MenuModels.h"
 #include "services/download/AssetsManager.h"
@@ -134,27 +138,26 @@ int SeedCampaign(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[2]) == "--campaign") return SeedCampaign(argc, argv);
-  long level = 0, gold = 0, chestId = 0, tutorialStep = -1;
-  bool options = true;
-  while (argc >= 6 && options) {
+  long level = 0, gold = 0, chestId = 0, exp = -1, tutorialStep = -1;
+  bool badOption = false;
+  std::string language;
+  for (bool more = true; more && argc >= 6;) {
     const std::string option = argv[argc - 2];
-    if (option == "--chest") {
-      if (!Whole(argv[argc - 1], chestId) || chestId < 1) chestId = -1;
-    } else if (option == "--tutorial-step") {
-      if (!Whole(argv[argc - 1], tutorialStep)) tutorialStep = -2;
-    } else {
-      options = false;
-      continue;
-    }
-    argc -= 2;
+    more = option == "--chest" || option == "--exp" || option == "--language" || option == "--tutorial-step";
+    if (option == "--chest") badOption = badOption || !Whole(argv[argc - 1], chestId) || chestId < 1;
+    if (option == "--exp") badOption = badOption || !Whole(argv[argc - 1], exp);
+    if (option == "--tutorial-step") badOption = badOption || !Whole(argv[argc - 1], tutorialStep) || tutorialStep < 0;
+    if (option == "--language") language = argv[argc - 1];
+    if (more) argc -= 2;
   }
-  bool ids = argc >= 4 && chestId >= 0 && tutorialStep >= -1;
+  bool ids = argc >= 4 && !badOption;
   for (int i = 4; i < argc; ++i) {
     long id = 0;
     ids = ids && Whole(argv[i], id) && id > 0;
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
-    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]\n";
+    std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N] "
+                 "[--exp EXP] [--language NAME]\n";
     return 2;
   }
   const fs::path dir = fs::absolute(argv[1]);
@@ -180,6 +183,7 @@ int main(int argc, char** argv) {
   // tutorial over them.
   account->AccountInfo->TutStep =
       tutorialStep >= 0 ? static_cast<int32_t>(tutorialStep) : ConfigDataHelper::GetUpgradeAllStepId();
+  if (exp >= 0) account->AccountInfo->Exp = static_cast<int32_t>(exp);
   C_LocalDatabaseManager::SaveUserData(account, false);
   if (chestId > 0) {
     auto chests = C_LocalDatabaseManager::NeedBattleChest();
@@ -191,6 +195,13 @@ int main(int argc, char** argv) {
     chests->Slot1->Amount = 1;
     chests->Slot1->IsOpen = false;
     C_LocalDatabaseManager::SaveBattleChestData(chests);
+  }
+  if (!language.empty()) {
+    if (!Localization::SetCurrentLanguage(Str(language))) {
+      std::cerr << "seed_offline_account: no language " << language << " in the catalogue\n";
+      return 1;
+    }
+    PlayerPrefs::Save();
   }
   // A weapon's class package holds the menu models of the weapons asked for in that class, each
   // naming the program's code that builds it.
@@ -215,6 +226,8 @@ int main(int argc, char** argv) {
   }
   std::cout << "seeded " << dir.string() << ": level " << level << ", gold " << gold;
   if (chestId > 0) std::cout << ", battle chest " << chestId << " in slot 1";
+  if (exp >= 0) std::cout << ", " << exp << " experience";
+  if (!language.empty()) std::cout << ", in " << language;
   std::cout << "\n";
   return 0;
 }

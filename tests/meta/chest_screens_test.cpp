@@ -374,7 +374,7 @@ TEST_F(ChestScreensTest, TheExchangeChecksTheGoldFirstSendsOneRequestForQuickTap
   Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
   ASSERT_TRUE(shop && shop->C_CashShop);
   EXPECT_EQ(shop->C_CashShop->currentTab, ShopTab::Tabs::Cash);
-  const std::string buy = "layer:E_LShopCash_New/Strip/Cash/Cash2/Buy";
+  const std::string buy = "layer:E_LShopCash_New/Viewport/Strip/Cash/Cash2/Buy";
 
   StoredAccount()->Gold = CachedAccount()->Gold = 499;
   ASSERT_TRUE(d.Press(buy));

@@ -85,9 +85,9 @@ class ShopChestsTest : public ::testing::Test {
     keptChest = *chest;
     return chest;
   }
-  bool Shown(const std::string& part) { return d.Visible("layer:E_LShopCash_New/Strip/Chest/" + part); }
+  bool Shown(const std::string& part) { return d.Visible("layer:E_LShopCash_New/Viewport/Strip/Chest/" + part); }
   std::string TextAt(const std::string& part) {
-    return d.Text("layer:E_LShopCash_New/Strip/Chest/" + part).ValueOr("");
+    return d.Text("layer:E_LShopCash_New/Viewport/Strip/Chest/" + part).ValueOr("");
   }
 
   NetworkReachability reachability = Network::InternetReachability();

@@ -59,9 +59,9 @@ class ShopPanelsTest : public ::testing::Test {
     d.Settle();
   }
   std::string TextAt(const std::string& cell, const std::string& part) {
-    return d.Text("layer:E_LShopCash_New/Strip/" + cell + "/" + part).ValueOr("");
+    return d.Text("layer:E_LShopCash_New/Viewport/Strip/" + cell + "/" + part).ValueOr("");
   }
-  bool Shown(const std::string& path) { return d.Visible("layer:E_LShopCash_New/Strip/" + path); }
+  bool Shown(const std::string& path) { return d.Visible("layer:E_LShopCash_New/Viewport/Strip/" + path); }
 
   NetworkReachability reachability = Network::InternetReachability();
   MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
@@ -116,7 +116,7 @@ TEST_F(ShopPanelsTest, APackTapReachesTheStoreOnceWhileItsPurchaseIsPending) {
   auto store = std::make_shared<RecordingStore>();
   StoreHandOff::Instance().SetService(store);
   OpenShop();
-  const std::string buy = "layer:E_LShopCash_New/Strip/Gold/Gold2/Buy";
+  const std::string buy = "layer:E_LShopCash_New/Viewport/Strip/Gold/Gold2/Buy";
   ASSERT_TRUE(d.Press(buy));
   ASSERT_TRUE(d.Press(buy));
   d.Settle();
@@ -489,7 +489,7 @@ TEST_F(ShopPanelsTest, TheStarterPackPanelShowsThePacksOfTheRunningStarterPackEv
   // Its buy button hands the pack's store product to the store.
   auto store = std::make_shared<RecordingStore>();
   StoreHandOff::Instance().SetService(store);
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/" + pack1 + "/Buy"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Viewport/Strip/" + pack1 + "/Buy"));
   d.Settle();
   EXPECT_EQ(store->opened, std::vector<std::string>{packs[0]->ProductID.ValueOr("")});
   StoreHandOff::Instance().Finished(packs[0]->ProductID.ValueOr(""));
@@ -532,7 +532,7 @@ TEST_F(ShopPanelsTest, TheSpecialPackPanelShowsTheRunningSpecialPackWithItsDisco
   // Its buy button hands the pack's own product to the store.
   auto store = std::make_shared<RecordingStore>();
   StoreHandOff::Instance().SetService(store);
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/SpecialPack/Special/Buy"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Viewport/Strip/SpecialPack/Special/Buy"));
   d.Settle();
   EXPECT_EQ(store->opened, std::vector<std::string>{pack->ProductID.ValueOr("")});
   StoreHandOff::Instance().Finished(pack->ProductID.ValueOr(""));
@@ -711,9 +711,9 @@ TEST_F(ShopPanelsTest, TheShopsEffectsFollowItsSortingOrderAndTheMailBoxCoversTh
   Ref<GameObject> mailBox = LayerTemplates::Root("E_LMailBox");
   Ref<E_VMF_UI_Layer> mail = mailBox->AddComponent<E_VMF_UI_Layer>();
   d.Router().SocketO->LayerCreate->Publish(mail);
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip")) << "the mail box covers the strip";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Viewport/Strip")) << "the mail box covers the strip";
   d.Router().SocketO->LayerDestroy->Publish(mail);
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));
   ASSERT_EQ(orders->seen.size(), 1u);
   EXPECT_EQ(orders->seen.front(), c->myCanvas->SortingOrder() + 1);
 
@@ -823,9 +823,9 @@ TEST_F(ShopPanelsTest, AStarterPacksViewOpensItsDetailWithTheStorePriceRewardsAn
   EXPECT_EQ(TextAt("Packs/Pack2", "Name"), "SPECIAL PACK") << "the panel's cell shows the name as it is";
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));
 
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/Packs/Pack2/View"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Viewport/Strip/Packs/Pack2/View"));
   d.Settle();
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip")) << "the detail takes the strip's place";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Viewport/Strip")) << "the detail takes the strip's place";
   const std::string cell = "layer:E_LShopCash_New/StarterPackDetail/List/PackCell(Clone)/";
   ASSERT_TRUE(d.Visible(cell + "Name"));
   EXPECT_EQ(d.Text(cell + "Name").ValueOr(""), "ASHFRONT.SPECIAL.PACK") << "the detail names the pack by its key";
@@ -864,7 +864,7 @@ TEST_F(ShopPanelsTest, AStarterPacksViewOpensItsDetailWithTheStorePriceRewardsAn
   d.Back();
   d.Settle();
   EXPECT_EQ(d.Top(), "E_LShopCash_New");
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));
   d.Back();
   d.Settle();
@@ -889,14 +889,14 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   EXPECT_EQ(TextAt("SpecialPack/Special/Sale", "OldPrice"), VMF_Helper::FormatCurrency(5.0, *dollars));
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
 
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Strip/SpecialPack/Special/Detail"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Viewport/Strip/SpecialPack/Special/Detail"));
   d.Settle();
   const std::string view = "layer:E_LShopCash_New/SpecialPackDetail/";
   ASSERT_TRUE(d.Visible(view + "Name"));
   Ref<C_Topbar> bar = d.Router().E_Topbar()->C_Topbar;
   EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::ShopSpecialPack()) << "the view titles the bar";
   EXPECT_TRUE(bar->CloseBtn->GetGameObject()->ActiveSelf()) << "the bar's buttons stay as the shop has them";
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));
   EXPECT_TRUE(d.Visible(view + "Reward0")) << "the gold";
   EXPECT_TRUE(d.Visible(view + "Reward1")) << "the ammunition";
   for (int k = 2; k < 6; ++k) EXPECT_FALSE(d.Visible(view + "Reward" + std::to_string(k))) << k;
@@ -915,7 +915,7 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   d.Back();
   d.Settle();
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));
   EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::ShopCash());
 
   // Opened at the special pack, the shop shows its detail view; a tab tap closes it.
@@ -925,7 +925,7 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabGold"));
   d.Settle();
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Strip"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));
   StoreHandOff::Instance().SetService(nullptr);
   std::lock_guard lock(C_DataManager::StoreLock());
   d.Root().DataManager->ListSpecial2Event = NewList<Ref<CM::EventData>>();

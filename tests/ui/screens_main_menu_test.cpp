@@ -413,6 +413,16 @@ TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   EXPECT_TRUE(menu->ContentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
   EXPECT_EQ(bar->LayerNameTxt->GetText(), Str(""));
+  // A titled screen closed by its own Hide takes its title along: a popup over the menu then
+  // finds the account block, not the closed screen's title.
+  d.Command("ShowBackpack");
+  d.Advance(0.2f);
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::Backpack());
+  d.Command("HideBackpack");
+  d.Advance(0.2f);
+  EXPECT_EQ(d.Top(), "E_LMainMenu");
+  EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), Str(""));
 }
 
 // The soldier's picture is the asset manager's shared one: a closed covering screen makes it the

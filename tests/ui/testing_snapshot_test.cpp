@@ -15,9 +15,11 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
+#include "engine/text/FontFace.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/testing/MenuScript.h"
 #include "ui/testing/UiSnapshot.h"
 
@@ -470,6 +472,33 @@ TEST_F(DrawingRules, TextLinesUseTheFacesAdvancesAndTheAlignment) {
                                                                     : runEnd;
     EXPECT_NEAR(placed, expected, 2) << c.text;
   }
+}
+
+TEST_F(DrawingRules, WrappedLinesInTheToolkitsFaceStayInsideTheirRect) {
+  // Under the fixed model the first six W and the four after them fit one 160 wide line (105);
+  // set in the face they are about 204 wide, so a line the layout passed ran out of the picture.
+  TextMetrics::SetFace(FontFace::Default());
+  const float w = FontFace::Default()->Advance(U'W') * 20;
+  Ref<Canvas> canvas = Screen("wrapped", 1);
+  Ref<Image> box = Box(canvas->GetGameObject(), Color::Black(), 20, 10, 160, 80);
+  Ref<::Text> text = box->GetGameObject()->AddComponent<::Text>();
+  text->fontSize = 20;
+  text->SetText(Str("WWWWWW WWWW"));
+  engine.Step();
+  EXPECT_EQ(text->LineCount(), 2);
+  EXPECT_TRUE(LayoutCheck::Run(*canvas->GetGameObject(), "wrapped").empty());
+  UiSnapshot::DrawList list = UiSnapshot::Collect();
+  ASSERT_EQ(list.glyphs.size(), 10u);
+  double right = 0;
+  for (const UiSnapshot::Glyph& g : list.glyphs) right = std::max(right, g.x + w);
+  EXPECT_LE(right, 180 + 0.01);
+  EXPECT_NEAR(list.glyphs[0].x, 20, 0.01);
+  EXPECT_NEAR(list.glyphs[6].x, 20, 0.01);  // the second line starts again at the left
+  EXPECT_GT(list.glyphs[6].y, list.glyphs[5].y);
+  // The picture pens each letter where the toolkit's mesh puts it.
+  const std::vector<UiVertex> mesh = text->BuildMesh();
+  ASSERT_EQ(mesh.size(), 40u);
+  for (size_t i = 0; i < 10; ++i) EXPECT_NEAR(list.glyphs[i].x, mesh[i * 4].position.x + 20, 0.01) << i;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/TermFallbacks.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {
@@ -102,8 +103,9 @@ TEST_F(CatalogueWorld, LookupFallsBackToTheKeyAndShapesRightToLeftOnce) {
 }
 
 // A key the catalogue has no term for is logged once, by name, however often and in whatever
-// way it is asked for, and is listed for the pictures' check; terms that stand (in the language
-// or in English) log nothing.
+// way it is asked for, and is listed for the pictures' check; a term shown in English for want of
+// one in the current language is logged once per language and handed to the check once per
+// asking; a term of the language logs nothing.
 TEST_F(CatalogueWorld, AMissingKeyIsLoggedOnceByName) {
   std::vector<std::string> warnings;
   struct Collect {
@@ -113,9 +115,16 @@ TEST_F(CatalogueWorld, AMissingKeyIsLoggedOnceByName) {
     }
   };
   Debug::Handler before = Debug::SetHandler(Collect{&warnings});
+  TermFallbacks::Take();
   Use("Turkish");
   EXPECT_EQ(UITextContent::GetI2(Str("greet")), Str("Merhaba"));
   EXPECT_EQ(UITextContent::GetI2(Str("get_star1")), Str("Win the match"));
+  EXPECT_EQ(UITextContent::LookupUnshaped(Str("get_star1")), Str("Win the match"));
+  EXPECT_EQ(TermFallbacks::Take(), std::vector<std::string>{"get_star1"});
+  EXPECT_TRUE(TermFallbacks::Take().empty());
+  // Asked again, it is handed to the next check again, but not logged again.
+  EXPECT_EQ(UITextContent::GetI2(Str("get_star1")), Str("Win the match"));
+  EXPECT_EQ(TermFallbacks::Take(), std::vector<std::string>{"get_star1"});
   EXPECT_EQ(UITextContent::GetI2(Str("catalogue_test_unlisted")), Str("catalogue_test_unlisted"));
   EXPECT_EQ(UITextContent::LookupUnshaped(Str("catalogue_test_unlisted")), Str("catalogue_test_unlisted"));
   Use(kEnglish);
@@ -123,6 +132,9 @@ TEST_F(CatalogueWorld, AMissingKeyIsLoggedOnceByName) {
   // An empty English term is no term either.
   EXPECT_EQ(UITextContent::GetI2(Str("hollow")), Str("hollow"));
   EXPECT_EQ(UITextContent::GetI2(Str("hollow")), Str("hollow"));
+  // In English the English term is the language's own.
+  EXPECT_EQ(UITextContent::GetI2(Str("get_star1")), Str("Win the match"));
+  EXPECT_TRUE(TermFallbacks::Take().empty());
   Debug::SetHandler(before);
   // Once per process: "hollow" may have been logged by an earlier lookup of this test program.
   auto logged = [&](const std::string& key) {
@@ -130,7 +142,12 @@ TEST_F(CatalogueWorld, AMissingKeyIsLoggedOnceByName) {
   };
   EXPECT_EQ(logged("catalogue_test_unlisted"), 1);
   EXPECT_LE(logged("hollow"), 1);
-  EXPECT_EQ(warnings.size(), static_cast<size_t>(logged("catalogue_test_unlisted") + logged("hollow")));
+  // Once per process and language, as the missing keys.
+  const auto fellBack = std::count(
+      warnings.begin(), warnings.end(),
+      std::string("The text catalogue has no Turkish term for the key \"get_star1\"; it is shown in English."));
+  EXPECT_LE(fellBack, 1);
+  EXPECT_EQ(warnings.size(), static_cast<size_t>(logged("catalogue_test_unlisted") + logged("hollow") + fellBack));
   const std::vector<std::string> missing = UITextContent::MissingKeys();
   EXPECT_TRUE(std::binary_search(missing.begin(), missing.end(), "catalogue_test_unlisted"));
   EXPECT_TRUE(std::binary_search(missing.begin(), missing.end(), "hollow"));

@@ -5,18 +5,20 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/texts/TermFallbacks.h"
 #include "ui/texts/UITextContent.h"
 
 namespace {
 
 // How far (in screen pixels) a text may pass its rect, or two texts meet, before it counts: the
-// fixed text model rounds nothing, so a hair is noise, not a fault.
+// text model rounds nothing, so a hair is noise, not a fault.
 constexpr float kSlack = 1.0f;
 
 struct Box {
@@ -131,6 +133,9 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
   std::vector<std::string> out;
   const std::vector<std::string> missing = UITextContent::MissingKeys();
   const std::set<std::string> missingKeys(missing.begin(), missing.end());
+  const Str language = Localization::CurrentLanguage();
+  for (const std::string& key : TermFallbacks::Take())
+    out.push_back(name + ": key \"" + key + "\" has no " + language.ValueOr("") + " term; it is shown in English");
   std::vector<ShownText> texts;
   for (const Ref<Text>& text : screen.GetComponentsInChildren<Text>()) {
     if (!Shown(*text)) continue;

@@ -3,6 +3,8 @@
 // It reports, naming the screen and each object by its path under the screen:
 //   - a raw key: a shown text that the catalogue had no term for (UITextContent::MissingKeys) or
 //     that reads as a bare catalogue key ("bazooka_power", "CODE_POPUPLABEL_POPUPALERT");
+//   - a key shown in English for want of a term in the current language, looked up since the
+//     last run (TermFallbacks::Take: each is reported by one run only);
 //   - a text outside its rect: lines that run past the rect on an overflowing axis, lines the rect
 //     cuts off on a wrapped or truncated one, or a rect with no room for the text at all;
 //   - two texts of the screen whose shown lines overlap;
@@ -10,7 +12,7 @@
 //     (of this screen or any other) lies over it.
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
 // inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
-// toolkit's fixed text model, as the layout does.
+// toolkit's text model (the face it measures with), as the layout does.
 //
 //   for (const std::string& finding : LayoutCheck::Run(layerObject, "E_LMainMenu")) ...
 #include <string>

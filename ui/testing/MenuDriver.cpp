@@ -18,7 +18,9 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
+#include "engine/text/FontFace.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -38,6 +40,13 @@ MenuDriver::MenuDriver(Options options) : options_(std::move(options)) {
   }
   fs::create_directories(data);
   engine_ = std::make_unique<Engine>();
+  // Texts are measured in the face the pictures draw, so a line the layout wraps is the line the
+  // picture shows. Without the font file the menus still play, measured by the fixed model.
+  try {
+    TextMetrics::SetFace(FontFace::Default());
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("Texts are measured by the fixed model: ") + e.what());
+  }
   Workers::SetDeterministic(true);
   CultureInfo::SetCurrent(CultureInfo::Invariant());
   Application::SetPersistentDataPath(fs::absolute(data).string());

@@ -19,6 +19,7 @@
 #include "engine/io/OutputFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
+#include "engine/text/FontFace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kFontPath = FontFace::DefaultPath();
 constexpr double kPi = 3.14159265358979323846;
 
 // The one face of every picture, with its glyph indices and advances (at size 1) looked up once
@@ -163,7 +164,11 @@ void Descend(Matrix4x4& world, const Transform& t) {
 class Walk {
  public:
   Walk(UiSnapshot::DrawList& out, Font& font, float scale)
-      : out_(out), font_(font), scale_(scale), display_(UiDisplay::Size()) {}
+      : out_(out),
+        font_(font),
+        scale_(scale),
+        display_(UiDisplay::Size()),
+        measuredInFace_(TextMetrics::Face() && TextMetrics::Face()->Path() == kFontPath) {}
 
   // Draws `canvas` (a root or a nested canvas with its own sorting) and the graphics below it.
   void Canvas(const ::Canvas& canvas) {
@@ -333,7 +338,7 @@ class Walk {
       x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, 1.0f), y1 = std::min(y1, 1.0f);
       std::array<Vector2, 4> box{onPicture({x0, y0, 0}), onPicture({x0, y1, 0}), onPicture({x1, y1, 0}),
                                  onPicture({x1, y0, 0})};
-      Add(UiSnapshot::Item::Kind::Outline, box, Color{0.1f, 0.1f, 0.1f, colour.a}, state).label = g.Name();
+      Add(UiSnapshot::Item::Kind::Outline, box, Color{0.85f, 0.85f, 0.85f, colour.a}, state).label = g.Name();
     }
   }
 
@@ -413,14 +418,17 @@ class Walk {
   }
 
   // A line of a text is one run at the face's own advances, placed where the toolkit's mesh put
-  // the line: its start, middle or end by the text's alignment. The toolkit's fixed text model
-  // measures every cluster alike, so placing glyphs cluster by cluster in its quads would let
-  // narrow letters stand apart and wide ones overlap.
+  // the line: its start, middle or end by the text's alignment. When the toolkit measures with
+  // this picture's face, the pen follows its advances, so the line ends where the layout and its
+  // check saw it end; under the fixed text model every cluster measures alike, so the pen takes
+  // the face's advances (placing glyphs in the fixed quads would let narrow letters stand apart
+  // and wide ones overlap).
   struct LineCluster {
     std::string_view text;
     bool visible;
     std::array<Vector2, 4> quad;
     Color colour;
+    double advance;  // the toolkit's, in font sizes
   };
 
   void EmitText(const ::Text& text, float alpha, const Inherited& inherited) {
@@ -433,6 +441,7 @@ class Walk {
     auto clusters = TextMetrics::Clusters(shown, static_cast<float>(text.fontSize));
     const double spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0;
     const int column = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
+    const float size = text.fontSize > 0 ? static_cast<float>(text.fontSize) : 1.0f;
     const Matrix4x4& m = state.world;
     std::vector<LineCluster> line;
     size_t quad = 0;
@@ -444,7 +453,7 @@ class Walk {
       }
       std::string_view piece = std::string_view(shown).substr(cluster.begin, cluster.end - cluster.begin);
       if (cluster.space || cluster.advance <= 0) {
-        if (!line.empty()) line.push_back({piece, false, {}, {}});
+        if (!line.empty()) line.push_back({piece, false, {}, {}, cluster.advance / size});
         continue;
       }
       if ((quad + 1) * 4 > verts.size()) break;
@@ -459,7 +468,7 @@ class Walk {
         const double height = std::hypot(first.quad[1].x - first.quad[0].x, first.quad[1].y - first.quad[0].y);
         if (std::abs(MidY(c) - MidY(first.quad)) > height / 2) FlushLine(line, spacing, column, state);
       }
-      line.push_back({piece, true, c, colour});
+      line.push_back({piece, true, c, colour, cluster.advance / size});
     }
     FlushLine(line, spacing, column, state);
   }
@@ -494,7 +503,11 @@ class Walk {
     std::vector<double> pen(line.size() + 1, 0);
     for (size_t i = 0; i < line.size(); ++i) {
       double width = 0;
-      for (size_t b = 0; b < line[i].text.size();) width += font_.GlyphOf(NextCodePoint(line[i].text, b)).second * px;
+      if (measuredInFace_) {
+        width = line[i].advance * px;
+      } else {
+        for (size_t b = 0; b < line[i].text.size();) width += font_.GlyphOf(NextCodePoint(line[i].text, b)).second * px;
+      }
       pen[i + 1] = pen[i] + width;
     }
     const double left = std::min(first.quad[0].x, first.quad[1].x);
@@ -542,6 +555,8 @@ class Walk {
   Font& font_;
   float scale_;
   Vector2 display_;
+  // The toolkit measures texts with the face this picture draws.
+  bool measuredInFace_;
   const UiCamera* cam_ = nullptr;
   const ::Canvas* root_ = nullptr;
 };
@@ -572,9 +587,11 @@ void Checker(cairo_t* cr, const UiSnapshot::Item& item) {
   Polygon(cr, item.corners);
   cairo_clip(cr);
   ::Rect b = BoundsOf(item.corners);
-  cairo_set_source_rgba(cr, 0.8, 0.8, 0.8, item.color.a);
+  // Dark and of low contrast: the screens lay texts and panels over their 3D views, and white
+  // letters must stay readable on the squares.
+  cairo_set_source_rgba(cr, 0.17, 0.18, 0.2, item.color.a);
   cairo_paint(cr);
-  cairo_set_source_rgba(cr, 0.55, 0.55, 0.55, item.color.a);
+  cairo_set_source_rgba(cr, 0.23, 0.24, 0.27, item.color.a);
   const int cols = static_cast<int>(std::ceil(b.width / kSquare)),
             rows = static_cast<int>(std::ceil(b.height / kSquare));
   for (int y = 0; y < rows; ++y)
@@ -583,7 +600,7 @@ void Checker(cairo_t* cr, const UiSnapshot::Item& item) {
   cairo_fill(cr);
   if (!item.label.empty()) {
     cairo_set_font_size(cr, 12);
-    cairo_set_source_rgba(cr, 0, 0, 0, item.color.a);
+    cairo_set_source_rgba(cr, 0.62, 0.64, 0.68, item.color.a);
     cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
     cairo_show_text(cr, item.label.c_str());
   }

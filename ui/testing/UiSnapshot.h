@@ -7,12 +7,15 @@
 // the texture's name (and, when a
 // camera renders into that texture, each renderer it sees as an outline with its name), texts
 // one glyph run per line at the face's own advances, placed where the toolkit's text mesh puts
-// the line (its start, middle or end by the alignment), so the picture follows the fixed text
-// model's lines and the letters stand as the font spaces them, cut at the text's rect along the
-// axes its overflow settings keep (wrapped across, truncated down). Masks clip their subtrees.
+// the line (its start, middle or end by the alignment), so the picture follows the toolkit's
+// lines and the letters stand as the font spaces them, cut at the text's rect along the axes its
+// overflow settings keep (wrapped across, truncated down). Masks clip their subtrees. When the
+// toolkit measures with this face (TextMetrics::SetFace with FontFace::Default(), as the menu
+// driver does), its lines end exactly where the picture's do.
 //
-// One font face, loaded from the DejaVu Sans file without any font configuration, grey
-// antialiasing and no hinting: a picture depends only on the tree and the cairo version.
+// One font face, loaded from the DejaVu Sans file (FontFace::DefaultPath) without any font
+// configuration, grey antialiasing and no hinting: a picture depends only on the tree and the
+// cairo version.
 //
 //   UiSnapshot::WritePng("menu.png");           // the display's size
 //   UiSnapshot::WritePng("menu.png", 0.5f);     // half of it

@@ -10,6 +10,7 @@
 #include "engine/text/RtlShaper.h"
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_DebugHelper.h"
+#include "ui/texts/TermFallbacks.h"
 
 namespace {
 
@@ -21,10 +22,14 @@ Str Unshaped(const Str& content) {
   return Localization::GetTranslation(content, options);
 }
 
-// The keys the catalogue had no term for, each logged when first asked for.
+// The keys the catalogue had no term for, each logged when first asked for; and the keys shown
+// in English because the current language has no term for them yet, each logged once per
+// language, with those not yet taken by a check.
 struct MissingTerms {
   std::mutex lock;
   std::set<std::string> keys;
+  std::set<std::pair<std::string, std::string>> fellBack;  // (language, key)
+  std::set<std::string> fellBackUntaken;
 };
 
 MissingTerms& Missing() {
@@ -38,9 +43,21 @@ Str ShownTerm(const Str& content) {
   Str term = Unshaped(content);
   if (!term.IsNullOrEmpty() || content.IsNullOrEmpty()) return term;
   term = Localization::DefaultTerm(content);
-  if (!term.IsNullOrEmpty()) return term;
   MissingTerms& missing = Missing();
   bool first = false;
+  if (!term.IsNullOrEmpty()) {
+    const Str language = Localization::CurrentLanguage();
+    if (language.IsNull() || language == Localization::Languages().front()) return term;
+    {
+      std::lock_guard hold(missing.lock);
+      first = missing.fellBack.insert({language.Value(), content.Value()}).second;
+      missing.fellBackUntaken.insert(content.Value());
+    }
+    if (first)
+      Debug::LogWarning("The text catalogue has no " + language.Value() + " term for the key \"" + content.Value() +
+                        "\"; it is shown in English.");
+    return term;
+  }
   {
     std::lock_guard hold(missing.lock);
     first = missing.keys.insert(content.Value()).second;
@@ -153,6 +170,14 @@ std::vector<std::string> UITextContent::MissingKeys() {
   MissingTerms& missing = Missing();
   std::lock_guard hold(missing.lock);
   return {missing.keys.begin(), missing.keys.end()};
+}
+
+std::vector<std::string> TermFallbacks::Take() {
+  MissingTerms& missing = Missing();
+  std::lock_guard hold(missing.lock);
+  std::vector<std::string> keys(missing.fellBackUntaken.begin(), missing.fellBackUntaken.end());
+  missing.fellBackUntaken.clear();
+  return keys;
 }
 
 Str UITextContent::LookupUnshaped(const Str& content) {

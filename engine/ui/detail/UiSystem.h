@@ -22,6 +22,7 @@ class Transform;
 class UiCamera;
 class BaseRaycaster;
 class EventSystem;
+class FontFace;
 class LayoutGroup;
 class ContentSizeFitter;
 class UiBehaviour;
@@ -110,6 +111,8 @@ struct UiSystem {
   std::vector<ContentSizeFitter*> fitters;
   int registrations = 0;
   int fireSticksHeld = 0;
+  // The face texts are measured with; none: the fixed text model.
+  std::shared_ptr<const FontFace> textFace;
 
   struct Refusal {
     std::string object;
