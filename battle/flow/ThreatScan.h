@@ -7,9 +7,9 @@
 // code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle
 // (only once the count of link writes has moved, see BotLink), and the muzzle's pose, whose
 // change stamps tell when its position must be worked out again.
-// The same light look serves a later shot while the engine's activity stamp has not moved since
-// the last full check: nothing was destroyed, freed, enabled or disabled meanwhile, so what that
-// check found alive still is.
+// The same light look serves a later shot while the engine's departures stamp has not moved since
+// the last full check: nothing was destroyed or freed meanwhile, so what that check found alive
+// still is. Enabling and disabling do not matter: the check reads liveness, not activity.
 // While neither the muzzles nor the shooter move, the offsets from the shooter to the muzzles
 // are kept too, and a pellet only measures them against its own line.
 #include <cstdint>
@@ -29,7 +29,7 @@ class ThreatScan {
   void Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
                 float half);
   // A shot's pellets share the list between BeginShot and EndShot (shots may nest); a call
-  // outside a shot, or a shot's first pellet, keeps the last full check only while the activity
+  // outside a shot, or a shot's first pellet, keeps the last full check only while the departures
   // stamp has not moved since it.
   void BeginShot() { ++shots_; }
   void EndShot();
@@ -81,5 +81,5 @@ class ThreatScan {
   int shots_ = 0;
   bool checked_ = false;   // inside a shot, after its first pellet
   bool kept_ = false;      // the entries came from a full check taken at `activity_`
-  uint64_t activity_ = 0;  // the activity stamp at the last full check
+  uint64_t activity_ = 0;  // the departures stamp at the last full check
 };
