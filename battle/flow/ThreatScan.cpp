@@ -30,7 +30,7 @@ uintptr_t Bits(const Ref<BotNetwork>& bot) { return Bits(bot.Address()); }
 }  // namespace
 
 void ThreatScan::EndShot() {
-  if (shots_ > 0 && --shots_ == 0) checked_ = false;
+  if (shots_ > 0 && --shots_ == 0) checked_ = angleKept_ = false;
 }
 
 void ThreatScan::Check(const std::vector<Ref<BotNetwork>>& bots, size_t first, size_t last) {

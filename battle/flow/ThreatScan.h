@@ -33,6 +33,18 @@ class ThreatScan {
   // stamp has not moved since it.
   void BeginShot() { ++shots_; }
   void EndShot();
+  // The angle limit a shot's first pellet read from the configuration, kept for its later
+  // pellets: false outside a shot or before it was kept.
+  bool ShotAngle(float& half) const {
+    if (!angleKept_) return false;
+    half = shotHalf_;
+    return true;
+  }
+  void KeepShotAngle(float half) {
+    if (shots_ == 0) return;
+    shotHalf_ = half;
+    angleKept_ = true;
+  }
 
  private:
   // How far down the links from a bot to its muzzle the live objects reach.
@@ -79,6 +91,8 @@ class ThreatScan {
   bool aimed_ = false;  // aims_ holds the entries' offsets from aimSelf_ at aimFrom_
   uint64_t seen_ = 0;   // the change counter when the entries' positions were last brought up to date
   int shots_ = 0;
+  float shotHalf_ = 0;
+  bool angleKept_ = false;
   bool checked_ = false;   // inside a shot, after its first pellet
   bool kept_ = false;      // the entries came from a full check taken at `activity_`
   uint64_t activity_ = 0;  // the departures stamp at the last full check
