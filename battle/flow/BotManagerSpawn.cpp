@@ -474,9 +474,15 @@ void BotManager::ThreatenBot(const Ref<Transform>& shootFrom, Vector3 shootPoint
   const Transform* root = shootFrom.Get();
   while (root->ParentPtr()) root = root->ParentPtr();
   if (!PlayerManager::myPlayer || root != PlayerManager::myPlayer.Get()) return;
-  const Ref<Korvane::ConfigData::Models::BotConfig> config = BotConfig();
-  const float half = config ? config->ThreatenAngleShot / 2.0f : 0;
-  Threats().Threaten(Bots, shootFrom, shootPoint, half);
+  ThreatScan& scan = Threats();
+  // The pellets of one shot share the configured angle: the configuration is read at the first.
+  float half = 0;
+  if (!scan.ShotAngle(half)) {
+    const Ref<Korvane::ConfigData::Models::BotConfig> config = BotConfig();
+    half = config ? config->ThreatenAngleShot / 2.0f : 0;
+    scan.KeepShotAngle(half);
+  }
+  scan.Threaten(Bots, shootFrom, shootPoint, half);
 }
 
 ThreatScan& BotManager::Threats() {

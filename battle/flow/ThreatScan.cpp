@@ -30,7 +30,7 @@ uintptr_t Bits(const Ref<BotNetwork>& bot) { return Bits(bot.Address()); }
 }  // namespace
 
 void ThreatScan::EndShot() {
-  if (shots_ > 0 && --shots_ == 0) checked_ = false;
+  if (shots_ > 0 && --shots_ == 0) checked_ = angleKept_ = false;
 }
 
 void ThreatScan::Check(const std::vector<Ref<BotNetwork>>& bots, size_t first, size_t last) {
@@ -183,9 +183,10 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   const double rejectBelow = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
   const Transform* self = shootFrom.Get();
 
-  // Within a shot nothing is destroyed or freed; between shots the activity stamp tells whether
-  // anything was. Either way the light look still catches relinks and a changed list.
-  const bool still = checked_ || (kept_ && ActivityStamp::Now() == activity_);
+  // Within a shot nothing is destroyed or freed; between shots the departures stamp tells whether
+  // anything was (activation alone changes nothing the check reads, so the frame's pool traffic
+  // keeps it). Either way the light look still catches relinks and a changed list.
+  const bool still = checked_ || (kept_ && ActivityStamp::Departures() == activity_);
   if (!still || !Recheck(bots)) {
     entries_.resize(bots.size());
     listed_.resize(bots.size());
@@ -193,7 +194,7 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
     Check(bots, 0, bots.size());
     for (size_t i = 0; i < bots.size(); ++i) listed_[i] = entries_[i].bot;
     seen_ = Transform::ChangeCounter();
-    activity_ = ActivityStamp::Now();
+    activity_ = ActivityStamp::Departures();
     kept_ = true;
     aimed_ = false;
   }

@@ -7,9 +7,9 @@
 // code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle
 // (only once the count of link writes has moved, see BotLink), and the muzzle's pose, whose
 // change stamps tell when its position must be worked out again.
-// The same light look serves a later shot while the engine's activity stamp has not moved since
-// the last full check: nothing was destroyed, freed, enabled or disabled meanwhile, so what that
-// check found alive still is.
+// The same light look serves a later shot while the engine's departures stamp has not moved since
+// the last full check: nothing was destroyed or freed meanwhile, so what that check found alive
+// still is. Enabling and disabling do not matter: the check reads liveness, not activity.
 // While neither the muzzles nor the shooter move, the offsets from the shooter to the muzzles
 // are kept too, and a pellet only measures them against its own line.
 #include <cstdint>
@@ -29,10 +29,22 @@ class ThreatScan {
   void Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
                 float half);
   // A shot's pellets share the list between BeginShot and EndShot (shots may nest); a call
-  // outside a shot, or a shot's first pellet, keeps the last full check only while the activity
+  // outside a shot, or a shot's first pellet, keeps the last full check only while the departures
   // stamp has not moved since it.
   void BeginShot() { ++shots_; }
   void EndShot();
+  // The angle limit a shot's first pellet read from the configuration, kept for its later
+  // pellets: false outside a shot or before it was kept.
+  bool ShotAngle(float& half) const {
+    if (!angleKept_) return false;
+    half = shotHalf_;
+    return true;
+  }
+  void KeepShotAngle(float half) {
+    if (shots_ == 0) return;
+    shotHalf_ = half;
+    angleKept_ = true;
+  }
 
  private:
   // How far down the links from a bot to its muzzle the live objects reach.
@@ -79,7 +91,9 @@ class ThreatScan {
   bool aimed_ = false;  // aims_ holds the entries' offsets from aimSelf_ at aimFrom_
   uint64_t seen_ = 0;   // the change counter when the entries' positions were last brought up to date
   int shots_ = 0;
+  float shotHalf_ = 0;
+  bool angleKept_ = false;
   bool checked_ = false;   // inside a shot, after its first pellet
   bool kept_ = false;      // the entries came from a full check taken at `activity_`
-  uint64_t activity_ = 0;  // the activity stamp at the last full check
+  uint64_t activity_ = 0;  // the departures stamp at the last full check
 };

@@ -84,18 +84,22 @@ Ref<GameObject> ObjectPool::PopFromPool(const Ref<GameObject>& prefab, bool forc
                                         const Ref<Transform>& container) {
   if (!prefab) return {};
   Ref<GameObject> obj;
+  // A queued object's pooled component, found once: its enable hooks may add components, but
+  // only behind the ones it has, so the first pooled one stays the first.
+  IPoolObject* pooled = nullptr;
   if (forceInstantiate) {
     obj = CreateObject(prefab, {});
   } else {
     std::deque<Ref<GameObject>>* queue = FindInContainer(prefab);
     if (!queue->empty()) {
-      Ref<GameObject> next = queue->front();
+      Ref<GameObject> next = std::move(queue->front());
       queue->pop_front();
       if (next) {
-        if (IPoolObject* p = PoolObjectOf(next)) p->inPool_ = false;
+        pooled = PoolObjectOf(next);
+        if (pooled) pooled->inPool_ = false;
         next->SetActive(true);
         next->GetTransform()->SetParent(container, false);
-        obj = next;
+        obj = std::move(next);
       }
     }
     if (!obj && instantiateIfNone) obj = CreateObject(prefab, container);
@@ -103,7 +107,8 @@ Ref<GameObject> ObjectPool::PopFromPool(const Ref<GameObject>& prefab, bool forc
   if (!obj) return {};
   // A new copy of a template kept inactive (as screen templates are) is handed out active too.
   if (!obj->ActiveSelf()) obj->SetActive(true);
-  if (IPoolObject* p = PoolObjectOf(obj)) p->Init();
+  if (!pooled) pooled = PoolObjectOf(obj);
+  if (pooled) pooled->Init();
   return obj;
 }
 

@@ -783,7 +783,7 @@ void EngineAccess::Own(EngineState& s, std::shared_ptr<EngineObject> o) {
 std::shared_ptr<EngineObject> EngineAccess::Disown(EngineState& s, EngineObject& o) {
   int slot = o.ownedSlot_;
   if (slot < 0) return nullptr;
-  ActivityStamp::Bump();
+  ActivityStamp::Depart();
   std::shared_ptr<EngineObject> out = std::move(s.owned[slot]);
   if (slot != static_cast<int>(s.owned.size()) - 1) {
     s.owned[slot] = std::move(s.owned.back());
@@ -803,7 +803,7 @@ void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
   if (c.awoken_) Guarded([&] { c.OnDestroy(); });
   c.destroyed_ = true;
   c.destroyPending_ = false;
-  ActivityStamp::Bump();
+  ActivityStamp::Depart();
   E::RemoveFromList(s, s.updates, c.updateSlot_);
   E::RemoveFromList(s, s.lates, c.lateSlot_);
   E::RemoveFromList(s, s.fixeds, c.fixedSlot_);
@@ -872,7 +872,7 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     g->destroyed_ = true;
     g->destroyPending_ = false;
     g->activeInHierarchy_ = false;
-    ActivityStamp::Bump();
+    ActivityStamp::Depart();
   }
   // The engine lets go of the subtree; what is freed goes when this returns.
   std::vector<std::shared_ptr<EngineObject>> released;

@@ -1,6 +1,7 @@
 // The activity stamp moves on with every change to which objects are there and which of them run,
 // and stands still under everything else, so that a step keeping what it found behind its
-// references while the stamp stands never misses a change.
+// references while the stamp stands never misses a change. The departures stamp moves on with
+// every destruction and with nothing else.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,7 @@ struct StampCase {
   const char* name;
   void (*change)(Scene3&);
   bool moves;
+  bool departs = false;
 };
 
 const StampCase kStampCases[] = {
@@ -56,8 +58,8 @@ const StampCase kStampCases[] = {
     {"disabling a component", [](Scene3& s) { s.recorder->SetEnabled(false); }, true},
     {"enabling an enabled component", [](Scene3& s) { s.recorder->SetEnabled(true); }, false},
     {"adding a component to an active object", [](Scene3& s) { s.loose->AddComponent<Recorder>(s.log, false); }, true},
-    {"destroying a component", [](Scene3& s) { EngineObject::Destroy(s.recorder); }, true},
-    {"destroying an object", [](Scene3& s) { EngineObject::Destroy(s.loose); }, true},
+    {"destroying a component", [](Scene3& s) { EngineObject::Destroy(s.recorder); }, true, true},
+    {"destroying an object", [](Scene3& s) { EngineObject::Destroy(s.loose); }, true, true},
 };
 
 class ActivityStampTest : public testing::TestWithParam<StampCase> {};
@@ -73,6 +75,7 @@ TEST_P(ActivityStampTest, MovesOnExactlyWithActivityChanges) {
   s.loose = GameObject::Create("loose");
   engine.Step();
   const uint64_t before = ActivityStamp::Now();
+  const uint64_t departuresBefore = ActivityStamp::Departures();
   GetParam().change(s);
   // Destruction takes effect at the end of the frame.
   engine.Step();
@@ -80,6 +83,11 @@ TEST_P(ActivityStampTest, MovesOnExactlyWithActivityChanges) {
     EXPECT_GT(ActivityStamp::Now(), before);
   } else {
     EXPECT_EQ(ActivityStamp::Now(), before);
+  }
+  if (GetParam().departs) {
+    EXPECT_GT(ActivityStamp::Departures(), departuresBefore);
+  } else {
+    EXPECT_EQ(ActivityStamp::Departures(), departuresBefore);
   }
 }
 
