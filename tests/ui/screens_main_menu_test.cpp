@@ -30,6 +30,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -67,6 +68,7 @@ class MainMenuEntry : public ::testing::Test {
  protected:
   void SetUp() override {
     Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+    FakeScreens::Register();
     d.Boot();
     d.Settle();
     // The account on the device is put past the tutorial (the menu's account load brings its step
@@ -840,6 +842,7 @@ TEST_F(MainMenuEntry, FadesStayWithinOneAndBlockInputWhileShown) {
 TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
   MenuDriver d(Packaged());
   Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  FakeScreens::Register();
   d.Boot();
   Recording energy(Message(SetOf(d.Router().SocketO), "ShowEnergy"));
   Recording setting(Message(SetOf(d.Router().SocketO), "ShowSetting"));
@@ -860,6 +863,7 @@ TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
 TEST(MainMenuInput, TheChestTellsOfAMissingNetworkEvenInTheFirstSecond) {
   MenuDriver d(Packaged());
   Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  FakeScreens::Register();
   d.Boot();
   struct Reset {
     ~Reset() { Network::SetInternetReachability(NetworkReachability::NotReachable); }
@@ -1373,6 +1377,7 @@ TEST(MainMenuTicker, ShowsHubWinsLiterallyOnePerPeriodThenTheVersionNotice) {
   SignalRHub::Install(hub);
   {
     MenuDriver d(Packaged());
+    FakeScreens::Register();
     d.Boot();
     Ref<C_SpinHelper> ticker = d.Layer<E_LMainMenu>()->C_SpinHelper;
     ASSERT_TRUE(ticker);

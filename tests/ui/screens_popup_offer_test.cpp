@@ -25,6 +25,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -62,6 +63,7 @@ Ref<CM::EventData> Offer(int32_t id, CE::EventType type, int32_t target, int32_t
 class OfferPopup : public ::testing::Test {
  protected:
   void SetUp() override {
+    FakeScreens::Register();
     d.Boot();
     d.Settle();
     data = d.Root().DataManager;
