@@ -27,8 +27,8 @@
 #include "meta/preview/PreviewNodes.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
-#include "ui/screens/StandIns.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/shell/ScreenTypes.h"
 
 class C_LArsenal_New;

@@ -56,7 +56,7 @@ template <class R>
 using Answer = SocketI_UIManager::RecordAnswer<R>;
 }  // namespace accessory_inventory
 
-// The ui layer keeps stand-ins under the names of screens not built yet; the real ones live here.
+// The accessory screens keep to a namespace of their own: the menus name other layers alike.
 namespace accessories {
 
 class AccessoryInventoryScrollViewBase;

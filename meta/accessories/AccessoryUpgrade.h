@@ -22,8 +22,8 @@
 #include "meta/preview/ArsenalHelpper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
-#include "ui/screens/StandIns.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/ScreenSets.h"
 
 class C_LArsenal_New;
 class Toggle;

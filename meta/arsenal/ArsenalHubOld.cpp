@@ -22,6 +22,7 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/hub/AssetBundleCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"

@@ -23,7 +23,7 @@
 #include "meta/preview/CellRecords.h"
 #include "meta/preview/OwnedCall.h"
 #include "services/download/AssetBundleLoading.h"
-#include "ui/screens/StandIns.h"
+#include "ui/shell/ScreenSets.h"
 
 namespace arsenal_old {
 template <class R>

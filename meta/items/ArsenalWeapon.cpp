@@ -33,6 +33,7 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/hub/AssetBundleCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"

@@ -20,8 +20,8 @@
 #include "meta/preview/TimedLevelUpgrade.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/AdmobManager.h"
-#include "ui/screens/StandIns.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/ScreenSets.h"
 
 namespace item_screen {
 namespace CM = ::Korvane::ConfigData::Models;

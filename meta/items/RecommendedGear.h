@@ -28,7 +28,7 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
-// Named apart from the stand-in popup's set, which programs without the menus still link.
+// Named apart from the menus' own popup sets, which programs without the meta-game still link.
 class SocketI_RecommendedGear : public UiMessageSet {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_RecommendedGear
@@ -225,6 +225,6 @@ class E_LPopupRecommended : public E_VMF_UI_Layer {
 
 struct RecommendedGearScreens {
   // Installs the popup on the lobby map layers with the router's links for its messages, and its
-  // own layer's template and route (in place of the stand-in's).
+  // own layer's template and route.
   static void Register();
 };

@@ -9,13 +9,13 @@
 #include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LPopupUpgradeSuccessfull
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/None.inl"
+#define SHOREHOLD_UI_ROWS "ui/shell/NoRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
 
 #define SHOREHOLD_UI_SET SocketO_LPopupUpgradeSuccessfull
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/None.inl"
+#define SHOREHOLD_UI_ROWS "ui/shell/NoRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"

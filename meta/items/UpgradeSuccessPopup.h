@@ -12,7 +12,7 @@
 class SocketI_LPopupUpgradeSuccessfull : public SocketI_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_LPopupUpgradeSuccessfull
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/None.inl"
+#define SHOREHOLD_UI_ROWS "ui/shell/NoRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #include "ui/shell/MessageSetBody.inl"
 };
@@ -20,7 +20,7 @@ class SocketI_LPopupUpgradeSuccessfull : public SocketI_Layer {
 class SocketO_LPopupUpgradeSuccessfull : public SocketO_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketO_LPopupUpgradeSuccessfull
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/None.inl"
+#define SHOREHOLD_UI_ROWS "ui/shell/NoRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #include "ui/shell/MessageSetBody.inl"
 };

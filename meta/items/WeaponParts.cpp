@@ -1507,15 +1507,15 @@ void E_LArsenalAccessory::RegisterTemplate() {
 
 namespace {
 
-RouteSpec StandInRoute() {
+RouteSpec RouterRecord() {
   for (RouteSpec r : ArsenalRoutes::ItemScreens())
     if (std::strcmp(r.name, "ArsenalAccessory") == 0) return r;
   throw ArgumentError("no item route ArsenalAccessory");
 }
 
-// The steps of the stand-in's route, run before the parts' own.
+// The steps of the router's record of the route, run before the parts' own.
 const RouteSpec& ItemSteps() {
-  static const RouteSpec steps = StandInRoute();
+  static const RouteSpec steps = RouterRecord();
   return steps;
 }
 

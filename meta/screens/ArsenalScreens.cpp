@@ -123,7 +123,7 @@ RouteSpec Hub() {
   return r;
 }
 
-// The older hub takes its stand-in's route, its steps run on the hub's own set.
+// The older hub takes the router's record of its route, its steps run on the hub's own set.
 bool OldHubOpen(RouteContext& c) {
   Ref<E_LArsenal> open = c.layer.As<E_LArsenal>();
   return open && open->C_LArsenal && ArsenalRoutes::HubOpenWith(c, open->C_LArsenal->SocketO);
@@ -143,8 +143,8 @@ RouteSpec OldHub() {
   return r;
 }
 
-// An item screen takes the route of its stand-in: the same commands, links and steps, on its own
-// layer and component.
+// An item screen takes the router's record of its route: the same commands, links and steps, on
+// its own layer and component.
 template <class E, class C>
 RouteSpec ItemScreen(const char* name, const char* component) {
   for (RouteSpec r : ArsenalRoutes::ItemScreens()) {

@@ -20,8 +20,8 @@
 #include "meta/preview/Render3D.h"
 #include "meta/shop/ArsenalWidgets.h"
 #include "ui/router/MenuRoutes.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
 

@@ -28,13 +28,13 @@
 #include "services/download/AssetBundleLoading.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/router/MenuRoutes.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/CampaignRank.h"
 #include "ui/screens/quests/MailBox.h"
 #include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/UITextContent.h"
 
@@ -473,8 +473,7 @@ void C_LPopupBuyWeapon::PullPopupEveryWhere() {
     } else {
       Switch(DirectionalLightTurret, true);
     }
-  } else if ((Open(LayerType::Of<E_LArsenal>()) || Open(LayerType::Of<E_LArsenalStandIn>())) &&
-             Open(LayerType::Of<E_LCampaign>())) {
+  } else if (Open(LayerType::Of<E_LArsenal>()) && Open(LayerType::Of<E_LCampaign>())) {
     Switch(shownWeapon ? DirectionalLightWeapon : DirectionalLightTurret, false);
   } else if (Open(LayerType::Of<E_LArsenalTurret>())) {
     Switch(DirectionalLightTurret, true);

@@ -1,6 +1,5 @@
 // The one registration of the program's screens, as every way into the menus calls it: every route
-// the router holds opens a layer that carries its screen (no stand-in of a later part answers in
-// its place).
+// the router holds opens a layer that carries its screen.
 #include <gtest/gtest.h>
 
 #include "app/ProgramScreens.h"
@@ -18,7 +17,6 @@ TEST(ProgramScreens, EveryRouteTheProgramOpensShowsItsOwnScreen) {
   d.Settle();
   for (const RouteSpec* route : d.Router().routes) {
     SCOPED_TRACE(route->name);
-    EXPECT_FALSE(route->standIn) << route->name << " is a stand-in";
     Ref<E_VMF_UI_Layer> layer = ui_test::OpenThroughFirstShow(d, *route);
     if (!layer || !route->host.outgoing) continue;
     EXPECT_TRUE(route->host.outgoing(layer)) << route->name << ": its layer has no " << route->host.component;

@@ -19,7 +19,7 @@
 #include "meta/shop/BuyAmmo.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/StandIns.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace meta_test {

@@ -18,7 +18,7 @@
 #include "meta/shop/BuyPopups.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/StandIns.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 

@@ -20,9 +20,9 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ScriptedModels.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 

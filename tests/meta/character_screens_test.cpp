@@ -23,6 +23,7 @@
 #include "meta/preview/TurretRender.h"
 #include "services/download/AssetsManager.h"
 #include "tests/meta/ScriptedModels.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/testing/MenuDriver.h"
@@ -43,6 +44,7 @@ class CharacterScreensTest : public ::testing::Test {
   void SetUp() override {
     CharacterScreens::Register();
     ui_test::PastTheMenuTutorial();
+    ui_test::FakeScreens::Register();  // the nickname screen the choice leads to
     d.Boot();
     d.Settle();
   }

@@ -17,6 +17,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/render/Render.h"
 #include "meta/preview/TurretRender.h"
+#include "meta/screens/ArsenalScreens.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/DataCells.h"
@@ -172,7 +173,17 @@ class ProfileScreen : public ::testing::Test {
   MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
 };
 
-TEST_F(ProfileScreen, TheOwnProfileDrawsItsRowsAndItsCellsOpenTheArsenal) {
+// The profile whose cells open the arsenal's hub: the meta-game's screens registered as the program
+// does.
+class ProfileScreenWithArsenal : public ProfileScreen {
+ protected:
+  void SetUp() override {
+    ArsenalScreens::Register();
+    ProfileScreen::SetUp();
+  }
+};
+
+TEST_F(ProfileScreenWithArsenal, TheOwnProfileDrawsItsRowsAndItsCellsOpenTheArsenal) {
   const int32_t gun = MachineGun();
   auto acc = New<CM::AccountInfo>();
   acc->NickName = Str("<color=red>Kay</color>");

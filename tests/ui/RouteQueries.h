@@ -1,6 +1,6 @@
 #pragma once
-// The check of what each screen asks, over every route of a booted menu (the stand-ins replaced by
-// whatever screens the test program registered): each route opened through its first Show with
+// The check of what each screen asks, over every route of a booted menu (with whatever screens
+// the test program registered): each route opened through its first Show with
 // default arguments (the router itself when it has none), every query the screen asks answered
 // once the Show has linked it, but for what its route leaves unowned on purpose.
 #include <gtest/gtest.h>

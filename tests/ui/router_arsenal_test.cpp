@@ -1,8 +1,7 @@
-// The arsenal's steps beyond the common route procedure. The hubs: the tab and the item value each
-// tab names, the reopen case (front, re-created, tab switched, wired once), the links to the top
-// bar and the newer hub's accessory inventory, the newer hub's close through its back entry only.
-// The item screens: the id forms, the reopen case, who hears its own creation, and what the back
-// entry runs.
+// The arsenal's steps beyond the common route procedure, on recording fakes of the screens. The
+// older hub: the tab and the item value each tab names, the reopen case (front, re-created, tab
+// switched, wired once) and its link to the top bar. The item screens: the id forms, the reopen
+// case, who hears its own creation, and what the back entry runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +9,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/shell/StandIn.h"
 
 namespace ui_test {
 namespace {
@@ -19,20 +18,21 @@ namespace {
 class ArsenalRoutes : public ::testing::Test {
  protected:
   void SetUp() override {
+    FakeScreens::Register();
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
   }
 
-  Ref<C_StandIn> Screen(const char* layer) {
+  Ref<C_FakeScreen> Screen(const char* layer) {
     Ref<E_VMF_UI_Layer> l = d.LayerNamed(layer);
-    return l ? l->GetComponent<C_StandIn>() : nullptr;
+    return l ? l->GetComponent<C_FakeScreen>() : nullptr;
   }
 
   // The item values the hub was handed, as "Name=value".
-  std::vector<std::string> ItemValues(const Ref<C_StandIn>& hub) {
+  std::vector<std::string> ItemValues(const Ref<C_FakeScreen>& hub) {
     std::vector<std::string> values;
-    for (const C_StandIn::Call& call : hub->Calls()) {
+    for (const C_FakeScreen::Call& call : hub->Calls()) {
       if (call.message.rfind("Set", 0) == 0 && call.message.size() > 2 &&
           call.message.compare(call.message.size() - 2, 2, "Id") == 0)
         values.push_back(call.message + "=" + (call.args.empty() ? "" : call.args[0]));
@@ -63,18 +63,13 @@ TEST_F(ArsenalRoutes, EachTabWritesTheItemIdWhereItsTableSays) {
       {"ShowArsenalWithTab", {"7", "10"}, "SetTab", "10", {}},
       {"ShowArsenalWithTab", {"7", "0"}, "SetTab", "0", {}},
       {"ShowArsenalWithTab", {"7", "18"}, "SetTab", "18", {}},
-      {"ShowArsenalNewWithTab", {"9", "1"}, "SetTabType", "1", {"SetWeaponId=9"}},
-      {"ShowArsenalNewWithTab", {"9", "3"}, "SetTabType", "3", {"SetTurretId=9"}},
-      {"ShowArsenalNewWithTab", {"9", "4"}, "SetTabType", "4", {"SetSupporterId=9"}},
-      {"ShowArsenalNewWithTab", {"9", "6"}, "SetTabType", "6", {}},
-      {"ShowArsenalNewWithTab", {"9", "-2"}, "SetTabType", "-2", {}},
   };
   for (const TabCase& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
     d.Command(c.command, c.args);
-    const char* layer = std::string(c.command) == "ShowArsenalNewWithTab" ? "E_LArsenal_New" : "E_LArsenal";
+    const char* layer = "E_LArsenal";
     ASSERT_EQ(d.Top(), layer);
-    Ref<C_StandIn> hub = Screen(layer);
+    Ref<C_FakeScreen> hub = Screen(layer);
     ASSERT_TRUE(hub);
     EXPECT_TRUE(hub->Called(c.tabValue, {c.tab}));
     EXPECT_EQ(ItemValues(hub), c.items);
@@ -89,8 +84,7 @@ TEST_F(ArsenalRoutes, AnOpenHubComesToTheFrontOnTheNewTabWiredOnce) {
     const char* layer;
     const char* tabCommand;
   };
-  for (const HubCase& c : {HubCase{"ShowArsenalWithTab", "E_LArsenal", "ShowTab"},
-                           HubCase{"ShowArsenalNewWithTab", "E_LArsenal_New", "ShowTabType"}}) {
+  for (const HubCase& c : {HubCase{"ShowArsenalWithTab", "E_LArsenal", "ShowTab"}}) {
     SCOPED_TRACE(c.layer);
     d.Command(c.command, {"5", "1"});
     Ref<E_VMF_UI_Layer> hub = d.LayerNamed(c.layer);
@@ -105,7 +99,7 @@ TEST_F(ArsenalRoutes, AnOpenHubComesToTheFrontOnTheNewTabWiredOnce) {
     EXPECT_EQ(d.Router().LinksOf(hub), links);
     EXPECT_EQ(front.Calls().size(), 1u);
     EXPECT_EQ(recreated.Calls().size(), 1u);
-    Ref<C_StandIn> screen = hub->GetComponent<C_StandIn>();
+    Ref<C_FakeScreen> screen = hub->GetComponent<C_FakeScreen>();
     EXPECT_TRUE(screen->Called(c.tabCommand, {"4"}));
     EXPECT_EQ(ItemValues(screen).size(), 1u) << "the new item id is not passed";
     // The hub's back entry is on top again: one back closes the hub.
@@ -118,9 +112,9 @@ TEST_F(ArsenalRoutes, AnOpenHubComesToTheFrontOnTheNewTabWiredOnce) {
 
 TEST_F(ArsenalRoutes, TheOlderHubSetsTheTopBarAlphaWhileOpen) {
   d.Command("ShowArsenal", {"1"});
-  Ref<E_LArsenalStandIn> hub = d.LayerNamed("E_LArsenal").As<E_LArsenalStandIn>();
+  Ref<E_FakeArsenal> hub = d.LayerNamed("E_LArsenal").As<E_FakeArsenal>();
   ASSERT_TRUE(hub);
-  Ref<C_LArsenalStandIn> screen = hub->C_LArsenalStandIn;
+  Ref<C_FakeArsenal> screen = hub->screen;
   Spy alpha(Message(SetOf(d.Router().E_Topbar()->C_Topbar->SocketO), "ShowTopBarAlpha"));
   screen->SocketO->ShowTopBarAlpha->Publish(1);
   EXPECT_EQ(alpha.Count(), 1);
@@ -130,60 +124,15 @@ TEST_F(ArsenalRoutes, TheOlderHubSetsTheTopBarAlphaWhileOpen) {
   EXPECT_EQ(alpha.Count(), 1);
 }
 
-TEST_F(ArsenalRoutes, TheNewerHubAndItsInventoryAreWiredUntilItsBackEntryClosesIt) {
-  d.Command("ShowArsenalNewWithTab", {"0", "6"});
-  Ref<E_LArsenal_NewStandIn> hub = d.LayerNamed("E_LArsenal_New").As<E_LArsenal_NewStandIn>();
-  ASSERT_TRUE(hub);
-  Ref<C_LArsenal_NewStandIn> screen = hub->C_LArsenal_NewStandIn;
-  Ref<AccessoryInventoryController> inventory = screen->accessoryInventoryController;
-  ASSERT_TRUE(inventory);
-  SetHandle routerIn = SetOf(d.Router().SocketI), routerOut = SetOf(d.Router().SocketO);
-  SetHandle bar = SetOf(d.Router().E_Topbar()->C_Topbar->SocketO);
-
-  struct Reach {
-    const char* what;
-    MessageHandle source;
-    MessageHandle target;
-  };
-  const std::vector<Reach> reaches = {
-      {"hub colour", Message(SetOf(screen->SocketO), "SetTopbarColor"), Message(bar, "SetBackgroundColor")},
-      {"hub accessory notice", Message(SetOf(screen->SocketI), "SetAccessoryNotify"),
-       Message(routerIn, "SetAccessoryNotify")},
-      {"inventory sells", Message(SetOf(inventory->SocketI), "SellAccessory"), Message(routerIn, "SellAccessory")},
-      {"inventory equips", Message(SetOf(inventory->SocketI), "EquipTicket"), Message(routerIn, "EquipTicket")},
-      {"inventory loading", Message(SetOf(inventory->SocketO), "ShowLoading"),
-       Message(routerOut, "ShowLoadingListener")},
-      {"inventory reward", Message(SetOf(inventory->SocketO), "ShowPopupReward"),
-       Message(routerOut, "ShowPopupReward")},
-      {"inventory confirm", Message(SetOf(inventory->SocketO), "ShowPopupConfirmWithContentAction"),
-       Message(routerOut, "ShowPopupConfirmWithContentAction")},
-  };
-  auto reached = [](const Reach& r) {
-    Spy spy(r.target);
-    r.source.row->ops->invokeDefault(r.source.message.get());
-    return spy.Count();
-  };
-  for (const Reach& r : reaches) EXPECT_EQ(reached(r), 1) << r.what;
-
-  // Neither HideThis closes it.
-  screen->SocketO->HideThis->Publish();
-  hub->C_VMF_UI_Layer()->SocketO->HideThis->Publish();
-  EXPECT_EQ(d.Top(), "E_LArsenal_New");
-
-  Back();
-  EXPECT_TRUE(d.StackNames().empty());
-  for (const Reach& r : reaches) EXPECT_EQ(reached(r), 0) << r.what << " after the close";
-}
-
 // A back entry of an inner view of a screen.
 struct Inner {
   std::shared_ptr<int> runs;
   void Run() { ++*runs; }
 };
 
-size_t Count(const Ref<C_StandIn>& screen, const std::string& message) {
+size_t Count(const Ref<C_FakeScreen>& screen, const std::string& message) {
   size_t n = 0;
-  for (const C_StandIn::Call& c : screen->Calls()) n += c.message == message;
+  for (const C_FakeScreen::Call& c : screen->Calls()) n += c.message == message;
   return n;
 }
 
@@ -222,7 +171,7 @@ TEST_F(ArsenalRoutes, AnIdFormOpensTheScreenOnItsItemAndAnUnknownIdOpensNothing)
     d.Command(c.command, {std::to_string(ids->front())});
     ASSERT_EQ(d.Top(), c.layer);
     std::vector<std::string> values;
-    for (const C_StandIn::Call& call : Screen(c.layer)->Calls())
+    for (const C_FakeScreen::Call& call : Screen(c.layer)->Calls())
       if (call.message == c.infoValue || call.message == c.itemValue)
         values.push_back(call.message + "=" + (call.args.empty() || call.args[0] == "none" ? "none" : "record"));
     EXPECT_EQ(values,
@@ -308,30 +257,13 @@ TEST_F(ArsenalRoutes, AnOpenItemScreenComesToTheFrontWiredOnceAndItsBackEntryRun
        true,
        true,
        "SetWeapon"},
-      {"ShowArsenalAccessoryWithTab",
-       {"3"},
-       "E_LArsenalAccessory_New",
-       "HideArsenalAccessoryNew",
-       false,
-       false,
-       false,
-       nullptr},
-      {"ShowAccessoryPack", {}, "E_LAccessoryPack", "HideAccessoryPack", false, false, false, nullptr},
-      {"ShowAccessoryUpgrade",
-       {"none", "none"},
-       "E_LAccessoryUpgrade",
-       "HideAccessoryUpgrade",
-       false,
-       false,
-       false,
-       nullptr},
   };
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(c.layer);
     d.Command(c.command, c.args);
     ASSERT_EQ(d.Top(), c.layer);
     Ref<E_VMF_UI_Layer> layer = d.LayerNamed(c.layer);
-    Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>();
+    Ref<C_FakeScreen> screen = layer->GetComponent<C_FakeScreen>();
     EXPECT_EQ(screen->Called("LayerCreate"), c.hearsOwnCreation);
     const size_t links = d.Router().LinksOf(layer);
 
@@ -365,21 +297,11 @@ TEST_F(ArsenalRoutes, AnOpenItemScreenComesToTheFrontWiredOnceAndItsBackEntryRun
   }
 }
 
-TEST_F(ArsenalRoutes, TheAccessoryCellOfAProfileOpensTheHubThenTheAccessoryTabHalfASecondLater) {
-  d.Command("ShowArsenalAccessoryFromProfile", {"0", "7", "2"});
-  ASSERT_EQ(d.Top(), "E_LArsenal_New");
-  EXPECT_TRUE(Screen("E_LArsenal_New")->Called("SetWeaponId", {"7"}));
-  d.Advance(0.4f);
-  EXPECT_EQ(d.Top(), "E_LArsenal_New");
-  d.Advance(0.2f);
-  ASSERT_EQ(d.Top(), "E_LArsenalAccessory_New");
-}
-
 TEST_F(ArsenalRoutes, AnItemScreenReachesTheTopBarAndPutsItsOwnBackEntriesWhileOpen) {
   d.Command("ShowArsenalTurretWithID", {std::to_string(ConfigDataHelper::GetAllTurretId()->front())});
-  Ref<E_LArsenalTurretStandIn> layer = d.LayerNamed("E_LArsenalTurret").As<E_LArsenalTurretStandIn>();
+  Ref<E_FakeTurret> layer = d.LayerNamed("E_LArsenalTurret").As<E_FakeTurret>();
   ASSERT_TRUE(layer);
-  Ref<C_LArsenalTurretStandIn> screen = layer->C_LArsenalTurretStandIn;
+  Ref<C_FakeTurret> screen = layer->screen;
   Spy alpha(Message(SetOf(d.Router().E_Topbar()->C_Topbar->SocketO), "ShowTopBarAlpha"));
   screen->SocketO->ShowTopBar->Publish(1);
   EXPECT_EQ(alpha.Count(), 1);
@@ -402,6 +324,7 @@ TEST(TopBar, RunsAlongTheTopEdgeOnEveryDisplay) {
   for (Vector2 display : {Vector2{1920, 1080}, Vector2{1440, 1080}}) {
     MenuDriver d{Packaged()};
     UiDisplay::SetSize(display);
+    FakeScreens::Register();
     d.Boot();
     d.Command("ShowArsenal", {"1"});
     d.Settle();

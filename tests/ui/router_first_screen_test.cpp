@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "config/gen/economy.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/shell/StandIn.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -60,6 +60,7 @@ TEST(FirstScreen, FollowsWhatTheLastBattleAndTheSettingsLeft) {
     flags->onlyMainMenu = c.onlyMainMenu;
     IBattleResultFlags::Install(flags);
     PastTheMenuTutorial();
+    FakeScreens::Register();
     d.Boot();
     EXPECT_EQ(d.StackNames(), c.stack);
     EXPECT_FALSE(flags->onlyMainMenu);
@@ -73,7 +74,7 @@ struct BackCase {
   // The commands that build the stack, each with its arguments as text.
   std::vector<std::vector<std::string>> open;
   Names after;
-  // What the top layer (a stand-in) must have been asked, or how the router showed the new top.
+  // What the top layer (a fake) must have been asked, or how the router showed the new top.
   std::function<void(MenuDriver&)> check;
 };
 
@@ -102,6 +103,7 @@ TEST(BackKey, ActsOnTheTopLayerByItsKind) {
     SCOPED_TRACE(c.name);
     MenuDriver d(Packaged());
     PastTheMenuTutorial();
+    FakeScreens::Register();
     d.Boot();
     // Closed by its Hide, so that the stack is empty and no name is the last shown.
     d.Command("OnHideMainMenu");

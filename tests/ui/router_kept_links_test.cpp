@@ -15,7 +15,6 @@
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/popups/PopupPower.h"
-#include "ui/shell/StandIn.h"
 
 namespace ui_test {
 namespace {

@@ -13,7 +13,6 @@
 
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/MenuRoutes.h"
-#include "ui/shell/StandIn.h"
 
 namespace ui_test {
 namespace {
@@ -150,37 +149,6 @@ class RouteTest : public ::testing::TestWithParam<const RouteSpec*> {
       add(std::string("relay ") + relay.layer, routerOut.Find(relay.RouterName()), LayerMessage(out, in, relay.layer),
           false);
     }
-    if (!r.standIn) return links;
-    // A stand-in: whatever its sets and the router's have in common, by name and signature.
-    auto same = [](const MessageHandle& a, const MessageHandle& b) {
-      return a && b && SameSignature(*a.row->ops, *b.row->ops);
-    };
-    for (const MessageRow* row : out.registry->AllRows()) {
-      if (std::strcmp(row->name, "HideThis") == 0) continue;
-      MessageHandle mine{row, row->get(out.set.get())};
-      if (row->kind == MessageKind::Event) {
-        MessageHandle target = routerOut.Find(StandInTarget(row->name));
-        if (same(mine, target) && target.row->kind != MessageKind::Query && target.row->kind != MessageKind::Value &&
-            target.row->kind != MessageKind::Stack) {
-          add(std::string("event ") + row->name, mine, target, true);
-        }
-      } else if (row->kind == MessageKind::Command) {
-        MessageHandle source = routerOut.Find(row->name);
-        if (same(mine, source) && source.row->kind == MessageKind::Event) {
-          add(std::string("relay ") + row->name, source, mine, false);
-        }
-      }
-    }
-    if (in) {
-      for (const MessageRow* row : in.registry->AllRows()) {
-        if (row->kind != MessageKind::Query) continue;
-        MessageHandle mine{row, row->get(in.set.get())};
-        MessageHandle target = routerIn.Find(row->name);
-        if (same(mine, target) && target.row->kind == MessageKind::Query) {
-          add(std::string("query ") + row->name, mine, target, true);
-        }
-      }
-    }
     return links;
   }
 
@@ -229,17 +197,6 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
     std::vector<ExpectedLink> links = LinksOfShow(layer);
     const size_t linked = router().LinksOf(layer);
     EXPECT_GE(linked, links.size());
-    if (r.standIn) {
-      Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>();
-      ASSERT_TRUE(screen);
-      EXPECT_EQ(screen->shownWith.message, open.empty() ? std::string(r.name) : open);
-    }
-    // A stand-in that is the route's screen records what the Show handed it (a stand-in companion
-    // on the same layer is handed nothing).
-    if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>();
-        screen && !r.standIn && screen->Outgoing().set.get() == r.host.outgoing(layer).set.get()) {
-      for (const PassIn& p : r.passIn) EXPECT_TRUE(screen->Called(p.message)) << p.message;
-    }
 
     // The open screen is not shown again.
     if (!open.empty()) {

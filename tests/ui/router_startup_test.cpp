@@ -26,8 +26,9 @@
 #include "services/SocialSignIn.h"
 #include "services/api/C_ApiManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/screens/StartupStandIns.h"
+#include "ui/screens/hub/AutoLogin.h"
 #include "ui/screens/hub/DownloadManager.h"
 
 namespace ui_test {
@@ -57,6 +58,7 @@ void RunUntil(MenuDriver& d, P done, float seconds) {
 // the menu tutorial, and closes.
 TEST(ColdStart, OfflineTheVersionCheckPassesAndTheStartUpEndsOnTheMainMenu) {
   MenuDriver d({SHOREHOLD_PACKAGED_DATA_DIR, "", "", true});
+  FakeScreens::Register();
   d.Boot();
   EXPECT_EQ(d.StackNames(), (Names{"E_LBgCenter", "E_LDownloadData"}));
   Ref<E_LDownloadData> screen = d.Layer<E_LDownloadData>();
@@ -87,6 +89,7 @@ TEST(ColdStart, AnotherVersionOnTheServerStopsOnTheUpdateMessage) {
                     "application/octet-stream");
   });
   MenuDriver d({SHOREHOLD_PACKAGED_DATA_DIR, "", server.Url("/"), true});
+  FakeScreens::Register();
   d.Boot();
   Ref<E_LDownloadData> screen = d.Layer<E_LDownloadData>();
   ASSERT_TRUE(screen && screen->C_CheckVersion);
@@ -173,6 +176,7 @@ TEST(ColdStart, MaintenanceOrARestrictedAccountStopsOnItsTextAndOkQuits) {
       res.set_content(Gzip::Compress(R"({"ReturnCode":639,"Message":null,"Data":null})"), "application/octet-stream");
     });
     MenuDriver d({packaged.Dir(), "", server.Url("/"), true});
+    FakeScreens::Register();
     d.Boot();
     RunUntil(
         d, [&] { return d.Top() == "E_LPopupConfirm"; }, 60);
@@ -197,6 +201,7 @@ TEST(VersionCheckScreen, OpensWiredAndClosesByItsMessageOrTheHide) {
     SCOPED_TRACE(byMessage ? "its close message" : "the router's Hide");
     MenuDriver d(Packaged());
     PastTheMenuTutorial();
+    FakeScreens::Register();
     d.Boot();
     d.Command("ShowVersionChecker");
     Ref<E_LVersionCheck> screen = d.Layer<E_LVersionCheck>();
@@ -226,6 +231,7 @@ TEST(VersionCheckScreen, OpensWiredAndClosesByItsMessageOrTheHide) {
 TEST(DownloadManagerScreen, OpensOnceWiredAndClosesByTheBackEntry) {
   MenuDriver d(Packaged());
   PastTheMenuTutorial();
+  FakeScreens::Register();
   d.Boot();
   Spy created(Message(SetOf(d.Router().SocketO), "LayerCreate"));
   Spy destroyed(Message(SetOf(d.Router().SocketO), "LayerDestroy"));
@@ -268,6 +274,7 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
   };
   MenuDriver d(Packaged());
   PastTheMenuTutorial();
+  FakeScreens::Register();
   d.Boot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.show);
@@ -289,6 +296,7 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
 TEST(AccountScreens, TheirMessagesReachTheRouter) {
   MenuDriver d(Packaged());
   PastTheMenuTutorial();
+  FakeScreens::Register();
   d.Boot();
   d.Command("ShowSelectAccount");
   d.Publish("E_LSelectAccount", "HideThis");
@@ -300,9 +308,9 @@ TEST(AccountScreens, TheirMessagesReachTheRouter) {
   // The server picker's queries are answered through the router.
   Recording servers(Message(SetOf(d.Router().SocketI), "GetListServer"));
   d.Command("ShowSelectServer");
-  Ref<E_LSelectServer> picker = d.Layer<E_LSelectServer>();
-  ASSERT_TRUE(picker && picker->SelectServer);
-  picker->SelectServer->SocketI->GetListServer->Call();
+  Ref<E_FakeSelectServer> picker = d.Layer<E_FakeSelectServer>();
+  ASSERT_TRUE(picker && picker->screen);
+  picker->screen->SocketI->GetListServer->Call();
   EXPECT_EQ(servers.Calls().size(), 1u);
 }
 
@@ -312,31 +320,31 @@ TEST(AccountScreens, TheirMessagesReachTheRouter) {
 TEST(AccountScreens, TheChangeScreenWiresItsListsAndClosesByTheBaseLayer) {
   MenuDriver d(Packaged());
   PastTheMenuTutorial();
+  FakeScreens::Register();
   d.Boot();
   d.Command("ShowCreateNameRegion");
-  Ref<E_LCreateNameRegion> create = d.Layer<E_LCreateNameRegion>();
+  Ref<E_FakeCreateNameRegion> create = d.Layer<E_FakeCreateNameRegion>();
   ASSERT_TRUE(create);
-  EXPECT_TRUE(create->C_CreateNameRegion);
-  EXPECT_TRUE(create->RegionList);
+  EXPECT_TRUE(create->screen);
+  EXPECT_TRUE(create->regions);
   d.Command("HideCreateNameRegion");
 
   Recording buy(Message(SetOf(d.Router().SocketI), "BuyAvatar"));
   Recording regions(Message(SetOf(d.Router().SocketI), "GetListRegion"));
   Spy loading(Message(SetOf(d.Router().SocketO), "ShowLoadingListener"));
   d.Command("ShowUpdateNameRegion");
-  Ref<E_LUpdateNameRegion> screen = d.Layer<E_LUpdateNameRegion>();
-  ASSERT_TRUE(screen && screen->C_LUpdateNameRegion && screen->C_RegionList && screen->C_AvatarList &&
-              screen->C_BorderList);
-  ASSERT_NE(screen->C_AvatarList, screen->C_BorderList);
-  screen->C_LUpdateNameRegion->SocketI->GetListRegion->Call();
-  screen->C_AvatarList->SocketI->BuyAvatar->Call(3);
-  screen->C_BorderList->SocketI->BuyAvatar->Call(4);
-  screen->C_BorderList->SocketO->ShowLoading->Publish();
+  Ref<E_FakeUpdateNameRegion> screen = d.Layer<E_FakeUpdateNameRegion>();
+  ASSERT_TRUE(screen && screen->screen && screen->regions && screen->avatars && screen->borders);
+  ASSERT_NE(screen->avatars, screen->borders);
+  screen->screen->SocketI->GetListRegion->Call();
+  screen->avatars->SocketI->BuyAvatar->Call(3);
+  screen->borders->SocketI->BuyAvatar->Call(4);
+  screen->borders->SocketO->ShowLoading->Publish();
   EXPECT_EQ(regions.Calls().size(), 1u);
   EXPECT_EQ(buy.Calls(), (std::vector<std::vector<std::string>>{{"3"}, {"4"}}));
   EXPECT_EQ(loading.Count(), 1);
   // The screen's own close message is not linked; the base layer's is.
-  screen->C_LUpdateNameRegion->SocketO->HideThis->Publish();
+  screen->screen->SocketO->HideThis->Publish();
   EXPECT_EQ(d.Top(), "E_LUpdateNameRegion");
   screen->C_VMF_UI_Layer()->SocketO->HideThis->Publish();
   EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
@@ -347,6 +355,7 @@ TEST(AccountScreens, TheChangeScreenWiresItsListsAndClosesByTheBaseLayer) {
 // account choice; closing another layer that announces its close does not.
 TEST(AccountScreens, OnlyTheAccountPickersCloseReleasesTheStartUp) {
   MenuDriver d({SHOREHOLD_PACKAGED_DATA_DIR, "", "", true});
+  FakeScreens::Register();
   d.Boot();
   Ref<E_LDownloadData> screen = d.Layer<E_LDownloadData>();
   ASSERT_TRUE(screen && screen->C_DownloadData);
@@ -367,6 +376,7 @@ TEST(AccountScreens, OnlyTheAccountPickersCloseReleasesTheStartUp) {
 TEST(AccountScreens, TheServerPickerOpensTheAutoLoginScreen) {
   MenuDriver d(Packaged());
   PastTheMenuTutorial();
+  FakeScreens::Register();
   d.Boot();
   d.Command("ShowSelectServer");
   d.Publish("E_LSelectServer", "RequestShow_AutoLogin");
@@ -377,7 +387,7 @@ TEST(AccountScreens, TheServerPickerOpensTheAutoLoginScreen) {
   EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu", "E_LSelectServer", "E_LAutoLogin", "E_LPopupConfirm"}));
   login->AutoLogin->SocketO->RequestHide_AutoLogin.Publish();
   EXPECT_FALSE(d.Layer<E_LAutoLogin>());
-  EXPECT_TRUE(d.Layer<E_LSelectServer>());
+  EXPECT_TRUE(d.Layer<E_FakeSelectServer>());
 }
 
 // The server picker's choice through the router: the API client asks the chosen server from then
@@ -387,13 +397,14 @@ TEST(AccountScreens, TheServerPickersChoiceSwitchesTheServerAndIsKept) {
   ScriptSameVersion(server);
   MenuDriver d(Packaged());
   PastTheMenuTutorial();
+  FakeScreens::Register();
   d.Boot();
   d.Command("ShowSelectServer");
-  Ref<E_LSelectServer> picker = d.Layer<E_LSelectServer>();
-  ASSERT_TRUE(picker && picker->SelectServer);
+  Ref<E_FakeSelectServer> picker = d.Layer<E_FakeSelectServer>();
+  ASSERT_TRUE(picker && picker->screen);
   const std::string address = server.Url("/");
-  picker->SelectServer->SocketO->SwitchServer->Publish(Str(address));
-  picker->SelectServer->SocketO->SaveServer->Publish(Str(address));
+  picker->screen->SocketO->SwitchServer->Publish(Str(address));
+  picker->screen->SocketO->SaveServer->Publish(Str(address));
   EXPECT_EQ(d.Router().SocketI->GetPreviousServer->Call(), Str(address));
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   d.Command("ShowVersionChecker");
@@ -406,7 +417,7 @@ TEST(AccountScreens, TheServerPickersChoiceSwitchesTheServerAndIsKept) {
   for (const services_test::SeenRequest& r : server.Requests()) asked += r.path == "/api/data/GetVersion/";
   EXPECT_GE(asked, 1u);
   d.Command("HideVersionChecker");
-  picker->SelectServer->SocketO->RequestHide_SelectServer->Publish();
+  picker->screen->SocketO->RequestHide_SelectServer->Publish();
   EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
   C_ApiManager::ResetForTests();
 }

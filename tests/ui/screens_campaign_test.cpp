@@ -27,6 +27,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_DownloadAssetBundle.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/BattleHooks.h"
@@ -68,6 +69,7 @@ struct EpisodeView {
 class Campaign : public ::testing::Test {
  protected:
   void SetUp() override {
+    FakeScreens::Register();
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));

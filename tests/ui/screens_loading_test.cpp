@@ -15,6 +15,7 @@
 #include "engine/ui/Controls.h"
 #include "services/ApiEnvelopes.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/shell/ServerCall.h"
@@ -113,6 +114,7 @@ class Overlay : public ::testing::Test {
  protected:
   void SetUp() override {
     ServerCall::ResetForTests();
+    FakeScreens::Register();
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
@@ -124,7 +126,7 @@ class Overlay : public ::testing::Test {
     return layer && layer->Canvas && layer->Canvas->Enabled();
   }
 
-  // The arsenal stand-in with a shop screen and its buy button on it.
+  // The arsenal (a fake of the screen) with a shop screen and its buy button on it.
   Ref<C_Shop> OpenShop(Code code) {
     d.Command("ShowArsenal", int32_t{0});
     Ref<E_VMF_UI_Layer> layer = d.LayerNamed("E_LArsenal");

@@ -117,6 +117,16 @@ class MailBox : public ::testing::Test {
     C_DataManager::GetMailPurchaseResponseData =
         New<Core::HttpResponse<Ref<RS::GetMailPurchaseResponseData>>>(Code::OK, Str(""), p);
   }
+  // Taps the row's claim button where a player sees it, through the layer's pressable paths.
+  void PressClaim(const Ref<MailClaimRow>& row) {
+    ASSERT_TRUE(row && row->ClaimBtn);
+    for (const std::string& path : d.PressablePaths())
+      if (d.Find(path) == row->ClaimBtn->GetGameObject()) {
+        ASSERT_TRUE(d.Press(path)) << path;
+        return;
+      }
+    FAIL() << "the claim button is not pressable: " << ::testing::PrintToString(d.PressablePaths());
+  }
   Ref<C_LMailBox> Open(int32_t tab) {
     d.Command("ShowMailBox", tab);
     d.Settle();
@@ -223,14 +233,17 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   ASSERT_EQ(seen->oks.size(), 1u);
   EXPECT_EQ(seen->oks[0], PopupContent::code_PopupContent_NetworkError_new());
   EXPECT_EQ(Requests("/api/mailbox/ClaimMailReward/"), 0u);
+  ASSERT_EQ(d.Top(), "E_LPopupOk");
+  ASSERT_TRUE(d.Press("btn_Ok"));
+  d.Settle();
 
   Online();
   row->ToggleClicked();
   d.Settle();
   EXPECT_TRUE(row->MailReward->WasRead);
   EXPECT_TRUE(box->MailRewardNtfImg->ActiveSelf()) << "reading does not clear the badge";
-  row->ClaimClicked();
-  row->ClaimClicked();
+  PressClaim(row);
+  row->ClaimClicked();  // a second tap before the answer sends nothing
   d.Settle();
   row->ClaimClicked();
   d.Settle();

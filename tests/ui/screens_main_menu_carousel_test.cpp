@@ -17,6 +17,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/CampaignHelper.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -57,6 +58,7 @@ class Carousel : public ::testing::Test {
  protected:
   void SetUp() override {
     Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+    FakeScreens::Register();
     d.Boot();
     d.Settle();
     service = std::make_shared<ScriptedAdService>();

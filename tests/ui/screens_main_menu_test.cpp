@@ -31,6 +31,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/AfterBattleMenu.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -67,6 +68,7 @@ Ref<Core::HttpResponse<Ref<R>>> Answer(Ref<R> data, bool isLocal = true) {
 class MainMenuEntry : public ::testing::Test {
  protected:
   void SetUp() override {
+    FakeScreens::Register();
     BootAfterBattle(d);
     Ref<E_LMainMenu> layer = d.Layer<E_LMainMenu>();
     ASSERT_TRUE(layer);
@@ -842,6 +844,7 @@ TEST_F(MainMenuEntry, FadesStayWithinOneAndBlockInputWhileShown) {
 TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
   MenuDriver d(Packaged());
   Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  FakeScreens::Register();
   d.Boot();
   Recording energy(Message(SetOf(d.Router().SocketO), "ShowEnergy"));
   Recording setting(Message(SetOf(d.Router().SocketO), "ShowSetting"));
@@ -862,6 +865,7 @@ TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
 TEST(MainMenuInput, TheChestTellsOfAMissingNetworkEvenInTheFirstSecond) {
   MenuDriver d(Packaged());
   Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  FakeScreens::Register();
   d.Boot();
   struct Reset {
     ~Reset() { Network::SetInternetReachability(NetworkReachability::NotReachable); }
@@ -1398,6 +1402,7 @@ TEST(MainMenuTicker, ShowsHubWinsLiterallyOnePerPeriodThenTheVersionNotice) {
   SignalRHub::Install(hub);
   {
     MenuDriver d(Packaged());
+    FakeScreens::Register();
     d.Boot();
     Ref<C_SpinHelper> ticker = d.Layer<E_LMainMenu>()->C_SpinHelper;
     ASSERT_TRUE(ticker);

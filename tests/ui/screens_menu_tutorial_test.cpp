@@ -13,6 +13,7 @@
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Ui.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/popups/PopupReward.h"
@@ -87,6 +88,7 @@ TEST(GuideMaskHole, OnlyTheTargetTakesAPress) {
 class MenuTutorial : public ::testing::Test {
  protected:
   void SetUp() override {
+    FakeScreens::Register();
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
@@ -105,8 +107,8 @@ class MenuTutorial : public ::testing::Test {
   static Ref<E_VMF_UI_Layer> Layer(const char* type) {
     const std::string t = type;
     Ref<GameObject> g = GameObject::Create(t);
-    if (t == "E_LArsenal") return g->AddComponent<E_LArsenalStandIn>();
-    if (t == "E_LArsenalWeapon") return g->AddComponent<E_LArsenalWeaponStandIn>();
+    // The arsenal's screens are the meta-game's: a layer of that name stands for each.
+    if (t == "E_LArsenal" || t == "E_LArsenalWeapon") return g->AddComponent<E_VMF_UI_Layer>();
     if (t == "E_LLoadingMap") return g->AddComponent<E_LLoadingMap>();
     if (t == "E_LPopupLevel") return g->AddComponent<E_LPopupLevel>();
     return g->AddComponent<E_LPopupReward>();

@@ -25,6 +25,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -63,6 +64,7 @@ class OfferPopup : public ::testing::Test {
  protected:
   void SetUp() override {
     PastTheMenuTutorial();
+    FakeScreens::Register();
     d.Boot();
     d.Settle();
     data = d.Root().DataManager;

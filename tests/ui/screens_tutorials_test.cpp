@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/PopupChestReward.h"
@@ -44,6 +45,7 @@ class Tutorials : public ::testing::Test {
     Ref<Korvane::ConfigData::Models::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
     ASSERT_TRUE(features);
     features->NotUseTutorialChest = false;
+    FakeScreens::Register();
     d.Boot();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
@@ -72,9 +74,9 @@ class Tutorials : public ::testing::Test {
   Ref<E_VMF_UI_Layer> Layer(const char* type) {
     const std::string t = type;
     Ref<GameObject> g = GameObject::Create(t);
-    if (t == "E_LArsenal_New") return g->AddComponent<E_LArsenal_NewStandIn>();
-    if (t == "E_LArsenalAccessory_New") return g->AddComponent<E_LArsenalAccessoryNew>();
-    if (t == "E_LArsenalTurretNew") return g->AddComponent<E_LArsenalTurretNewStandIn>();
+    // The arsenal's screens are the meta-game's: a layer of that name stands for each.
+    if (t == "E_LArsenal_New" || t == "E_LArsenalAccessory_New" || t == "E_LArsenalTurretNew")
+      return g->AddComponent<E_VMF_UI_Layer>();
     if (t == "E_LMainMenu") return g->AddComponent<E_LMainMenu>();
     if (t == "E_LPopupBuyWeapon") return g->AddComponent<E_LPopupBuyWeapon>();
     if (t == "E_LPopupLevel") return g->AddComponent<E_LPopupLevel>();

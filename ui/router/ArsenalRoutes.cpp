@@ -4,7 +4,23 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/StandIns.h"
+#include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/hub/MainMenu.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupEnergy.h"
+#include "ui/screens/popups/PopupListButton.h"
+#include "ui/screens/popups/PopupNewFeed.h"
+#include "ui/screens/popups/PopupOffer.h"
+#include "ui/screens/popups/PopupOk.h"
+#include "ui/screens/popups/PopupPower.h"
+#include "ui/screens/popups/PopupReward.h"
+#include "ui/screens/popups/PopupWatchAds.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/quests/PopupDailyQuest.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
+#include "ui/shell/ScreenSets.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -53,72 +69,6 @@ ArsenalTab TabOf(const RouteContext& c) {
   return ArsenalTab::Sniper;
 }
 
-bool HubOpen(RouteContext& c) {
-  Ref<E_LArsenalStandIn> open = c.layer.As<E_LArsenalStandIn>();
-  if (!open || !open->C_LArsenalStandIn) return false;
-  return ArsenalRoutes::HubOpenWith(c, open->C_LArsenalStandIn->SocketO);
-}
-
-void HubShown(RouteContext& c) {
-  Ref<E_LArsenalStandIn> hub = c.layer.As<E_LArsenalStandIn>();
-  if (hub && hub->C_LArsenalStandIn) ArsenalRoutes::HubShownWith(c, hub->C_LArsenalStandIn->SocketO);
-}
-
-ArsenalTabType TabTypeOf(const RouteContext& c) {
-  if (const ArsenalTabType* tab = Arg<ArsenalTabType>(c, 1)) return *tab;
-  return ArsenalTabType::Machinegun;
-}
-
-bool HubNewOpen(RouteContext& c) {
-  Ref<E_LArsenal_NewStandIn> open = c.layer.As<E_LArsenal_NewStandIn>();
-  if (!open || !open->C_LArsenal_NewStandIn) return false;
-  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
-  c.router.SocketO->LayerReCreate->Publish(c.layer);
-  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
-  open->C_LArsenal_NewStandIn->SocketO->ShowTabType->Call(TabTypeOf(c));
-  return true;
-}
-
-// The tab and item id as the older hub's; the top bar's colour and the router's handlers of the
-// hub's accessory notice; the accessory inventory's own links.
-void HubNewShown(RouteContext& c) {
-  Ref<E_LArsenal_NewStandIn> hub = c.layer.As<E_LArsenal_NewStandIn>();
-  if (!hub || !hub->C_LArsenal_NewStandIn) return;
-  const Ref<C_LArsenal_NewStandIn>& screen = hub->C_LArsenal_NewStandIn;
-  auto& o = *screen->SocketO;
-  ArsenalTabType tab = TabTypeOf(c);
-  o.SetTabType->Set(tab);
-  if (const int32_t* id = Arg<int32_t>(c, 0)) {
-    switch (tab) {
-      case ArsenalTabType::Machinegun:
-      case ArsenalTabType::Bazoka:
-      case ArsenalTabType::VipGun:
-        o.SetWeaponId->Set(*id);
-        break;
-      case ArsenalTabType::Turret:
-        o.SetTurretId->Set(*id);
-        break;
-      case ArsenalTabType::Suporter:
-        o.SetSupporterId->Set(*id);
-        break;
-      default:
-        break;
-    }
-  }
-  SetHandle routerIn = SetOf(c.router.SocketI), routerOut = SetOf(c.router.SocketO);
-  LinkWhileOpen(c, SetOf(screen->SocketO), "SetTopbarColor", TopbarSet(c.router), "SetBackgroundColor");
-  LinkWhileOpen(c, SetOf(screen->SocketI), "SetAccessoryNotify", routerIn, "SetAccessoryNotify");
-  const Ref<AccessoryInventoryController>& inventory = screen->accessoryInventoryController;
-  if (!inventory) return;
-  SetHandle invOut = SetOf(inventory->SocketO), invIn = SetOf(inventory->SocketI);
-  for (const char* q : {"GetLayer", "SellAccessory", "EquipAccessory", "EquipTicket"})
-    LinkWhileOpen(c, invIn, q, routerIn, q);
-  LinkWhileOpen(c, invOut, "ShowLoading", routerOut, "ShowLoadingListener");
-  LinkWhileOpen(c, invOut, "HideLoading", routerOut, "HideLoadingListener");
-  for (const char* e : {"ShowPopupOk", "ShowPopupConfirm", "ShowPopupReward", "ShowPopupConfirmWithContentAction"})
-    LinkWhileOpen(c, invOut, e, routerOut, e);
-}
-
 }  // namespace
 
 // An open hub comes to the front, its back entry to the top, and switches tab; nothing is wired
@@ -165,8 +115,6 @@ RouteSpec ArsenalRoutes::Hub() {
   RouteSpec r{};
   r.name = "Arsenal";
   r.layerName = "E_LArsenal";
-  r.type = LayerType::Of<E_LArsenalStandIn>();
-  r.host = HostOf<C_LArsenalStandIn>("C_LArsenal");
   r.showOperations = {"ShowArsenal", "ShowArsenalWithTab"};
   r.hideOperation = "HideArsenal";
   r.closeBase = false;
@@ -187,35 +135,6 @@ RouteSpec ArsenalRoutes::Hub() {
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
-  r.reopen = &HubOpen;
-  r.afterShow = &HubShown;
-  return r;
-}
-
-// The newer hub: neither HideThis is wired; it closes through its back entry on the top bar.
-RouteSpec ArsenalRoutes::HubNew() {
-  RouteSpec r{};
-  r.name = "ArsenalNew";
-  r.layerName = "E_LArsenal_New";
-  r.type = LayerType::Of<E_LArsenal_NewStandIn>();
-  r.host = HostOf<C_LArsenal_NewStandIn>("C_LArsenal_New");
-  r.showOperations = {"ShowArsenalWithTabNew"};
-  r.hideOperation = "HideArsenalNew";
-  r.closeMain = false;
-  r.closeBase = false;
-  r.forwards = WithLoading(
-      Same({"ShowPopupOk", "ShowPopupConfirm", "ShowPopupBuyWeapon", "ShowPopupBuyTicket", "ShowPopBuyTurret",
-            "ShowArsenalWeaponNew", "ShowArsenalTurretNew", "ShowArsenalSupporterNew", "ShowArsenalAccessoryWithTab",
-            "ShowAccessoryPack", "ShowAccessoryUpgrade", "ShowPopupBuyAmmo"}));
-  r.queries = Same({"GetAccount", "GetWeaponEvents", "GetLayer", "EquipWeapon", "EquipTurret", "BuyWeapon", "BuyTurret",
-                    "BuyTicket", "GetLastLayer", "GetTicket", "GetPowerRequireData"});
-  r.relays = Same(
-      {"TutEvent", "TutEvent2", "LayerCreate", "LayerDestroy", "LayerReCreate", "OnWeaponChanged", "OnTurretChanged"});
-  r.layerCreate = true;
-  r.layerDestroy = true;
-  r.backEntry = true;
-  r.reopen = &HubNewOpen;
-  r.afterShow = &HubNewShown;
   return r;
 }
 
@@ -242,8 +161,6 @@ struct ItemSteps {
   std::vector<RouteLink> afterAnnounce = {};
   // The back entry runs the screen's own OnBack instead of the Hide.
   bool backByOnBack = false;
-  // The weapon also goes to the parts screen's ammunition panel and weapon-class texts.
-  bool weaponToParts = false;
 };
 
 const std::vector<ItemSteps>& AllItemSteps() {
@@ -313,11 +230,7 @@ const std::vector<ItemSteps>& AllItemSteps() {
        .ownBackEntries = true,
        .announceFirst = true,
        .afterAnnounce = Same({"LayerCreate", "LayerReCreate", "LayerDestroy", "OnMailPurchasesResponseDataChange"}),
-       .backByOnBack = true,
-       .weaponToParts = true},
-      {.route = "ArsenalAccessoryNew", .dataEvent = "SetAccessoryTab"},
-      {.route = "AccessoryPack"},
-      {.route = "AccessoryUpgrade", .dataEvent = "SetSelectedAccessory"},
+       .backByOnBack = true},
   };
   return steps;
 }
@@ -366,12 +279,6 @@ void HandArguments(const RouteContext& c, const MessageHandle& message) {
 
 void HandValues(const RouteContext& c, const ItemSteps& steps, const SetHandle& out, const SetHandle& in) {
   for (const char* v : steps.values) HandArguments(c, InSets(c, out, in, v));
-  if (!steps.weaponToParts) return;
-  Ref<GameObject> g = c.layer->GetGameObject();
-  Ref<C_LArsenalAccessoryAmmoStandIn> ammo = g->GetComponent<C_LArsenalAccessoryAmmoStandIn>();
-  Ref<C_LArsenalAccessoryHelperStandIn> helper = g->GetComponent<C_LArsenalAccessoryHelperStandIn>();
-  if (ammo) HandArguments(c, InSets(c, SetOf(ammo->SocketO), SetHandle(), "SetWeapon"));
-  if (helper) HandArguments(c, InSets(c, SetOf(helper->SocketO), SetHandle(), "SetWeapon"));
 }
 
 // A screen's own OnBack as the top bar's back entry; nothing once the screen is gone.
@@ -443,13 +350,10 @@ bool AdmitById(RouteContext& c) {
 
 namespace CM = services_detail::CM;
 
-template <class E, class C>
 RouteSpec Item(const char* name, const char* layer, std::vector<const char*> show, const char* hide) {
   RouteSpec r{};
   r.name = name;
   r.layerName = layer;
-  r.type = LayerType::Of<E>();
-  r.host = HostOf<C>(layer);
   r.showOperations = std::move(show);
   r.hideOperation = hide;
   r.closeBase = false;
@@ -461,9 +365,8 @@ RouteSpec Item(const char* name, const char* layer, std::vector<const char*> sho
 
 // A newer-hub panel: handed its cell and record once, it hears its own creation, closes through
 // its back entry and is not re-sent anything when it comes to the front.
-template <class E, class C>
 RouteSpec Panel(const char* name, const char* layer, const char* show, const char* hide) {
-  RouteSpec r = Item<E, C>(name, layer, {show}, hide);
+  RouteSpec r = Item(name, layer, {show}, hide);
   r.closeMain = false;
   r.layerCreate = true;
   r.backEntry = true;
@@ -475,8 +378,7 @@ RouteSpec Panel(const char* name, const char* layer, const char* show, const cha
 std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   std::vector<RouteSpec> all;
 
-  RouteSpec weapon = Item<E_LArsenalWeaponStandIn, C_LArsenalWeaponStandIn>("ArsenalWeapon", "E_LArsenalWeapon",
-                                                                            {"ShowArsenalWeapon"}, "HideArsenalWeapon");
+  RouteSpec weapon = Item("ArsenalWeapon", "E_LArsenalWeapon", {"ShowArsenalWeapon"}, "HideArsenalWeapon");
   weapon.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "ShowPopupOk", "ShowPopupBuyWeapon",
                         "ShowPopupNewFeed", "ShowPopupBuyAmmo", "ShowDownloadAssetBundleStatus",
@@ -490,16 +392,14 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   weapon.relays = {{"TutEvent"}, {"OnWeaponChange", "OnWeaponChanged"}};
   all.push_back(weapon);
 
-  RouteSpec panel = Panel<E_LArsenalWeaponNewStandIn, C_LArsenalWeaponNewStandIn>(
-      "ArsenalWeaponNew", "E_LArsenalWeapon_New", "ShowArsenalWeaponNew", "HideArsenalWeaponNew");
+  RouteSpec panel = Panel("ArsenalWeaponNew", "E_LArsenalWeapon_New", "ShowArsenalWeaponNew", "HideArsenalWeaponNew");
   panel.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue",
                                      "UnlockUpgradeWeaponSuccess", "ShowArsenalAccessoryWithTab"}));
   panel.queries = Same({"UpgradeWeaponLevel", "GetLayer", "UpgradeTurret", "UpgradeAllWeapon"});
   panel.relays = Same({"LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(panel);
 
-  RouteSpec shield = Item<E_LArsenalShieldStandIn, C_LArsenalShieldStandIn>("ArsenalShield", "E_LArsenalShield",
-                                                                            {"ShowArsenalShield"}, "HideArsenalShield");
+  RouteSpec shield = Item("ArsenalShield", "E_LArsenalShield", {"ShowArsenalShield"}, "HideArsenalShield");
   shield.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupUpgrade"}));
   shield.queries = Same(
       {"GetAccount", "BuyArmor", "EquipArmor", "UpgradeArmor", "UpgradeAllArmor", "UnlockUpgradeArmor", "GetLayer"});
@@ -507,8 +407,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   shield.admit = &AdmitById<CM::Armor, &ConfigDataHelper::GetArmorById>;
   all.push_back(shield);
 
-  RouteSpec turret = Item<E_LArsenalTurretStandIn, C_LArsenalTurretStandIn>("ArsenalTurret", "E_LArsenalTurret",
-                                                                            {"ShowArsenalTurret"}, "HideArsenalTurret");
+  RouteSpec turret = Item("ArsenalTurret", "E_LArsenalTurret", {"ShowArsenalTurret"}, "HideArsenalTurret");
   turret.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupUpgrade", "ShowDownloadAssetBundleStatus",
                         "ShowPopBuyTurret", "ShowPopupUpgradeSuccessfull", "HidePopupUpgradeSuccessfull"}));
@@ -519,8 +418,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   turret.admit = &AdmitById<CM::Turret, &ConfigDataHelper::GetTurretById>;
   all.push_back(turret);
 
-  RouteSpec turretUp = Item<E_LArsenalTurretUpgradeStandIn, C_LArsenalTurretUpgradeStandIn>(
-      "ArsenalTurretUpgrade", "E_LArsenalTurretUpgrade", {"ShowArsenalTurretUpgrade"}, "HideArsenalTurretUpgrade");
+  RouteSpec turretUp =
+      Item("ArsenalTurretUpgrade", "E_LArsenalTurretUpgrade", {"ShowArsenalTurretUpgrade"}, "HideArsenalTurretUpgrade");
   turretUp.forwards = WithLoading(
       Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "ShowPopBuyTurret", "ShowPopupOk",
             "ShowPopupUpgrade", "ShowDownloadAssetBundleStatus", "ShowPopupFeature", "ShowArsenalWithTab"}));
@@ -531,16 +430,16 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   turretUp.admit = &AdmitById<CM::Turret, &ConfigDataHelper::GetTurretById>;
   all.push_back(turretUp);
 
-  RouteSpec turretNew = Panel<E_LArsenalTurretNewStandIn, C_LArsenalTurretNewStandIn>(
-      "ArsenalTurretNew", "E_LArsenalTurret_New", "ShowArsenalTurretNew", "HideArsenalTurretNew");
+  RouteSpec turretNew =
+      Panel("ArsenalTurretNew", "E_LArsenalTurret_New", "ShowArsenalTurretNew", "HideArsenalTurretNew");
   turretNew.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "UpgradeTurretWithCash"}));
   turretNew.queries = Same({"GetLayer", "UpgradeTurret", "UpgradeAllTurret"});
   turretNew.relays = Same({"TutEvent", "TutEvent2", "LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(turretNew);
 
-  RouteSpec supporter = Item<E_LArsenalSupporterStandIn, C_LArsenalSupporterStandIn>(
-      "ArsenalSupporter", "E_LArsenalSupporter", {"ShowArsenalSupporter"}, "HideArsenalSupporter");
+  RouteSpec supporter =
+      Item("ArsenalSupporter", "E_LArsenalSupporter", {"ShowArsenalSupporter"}, "HideArsenalSupporter");
   supporter.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupUpgrade", "ShowDownloadAssetBundleStatus",
                         "ShowPopupUpgradeSuccessfull", "HidePopupUpgradeSuccessfull"}));
@@ -550,9 +449,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   supporter.admit = &AdmitById<CM::Supporter, &ConfigDataHelper::GetSupporterById>;
   all.push_back(supporter);
 
-  RouteSpec supporterUp = Item<E_LArsenalSupporterUpgradeStandIn, C_LArsenalSupporterUpgradeStandIn>(
-      "ArsenalSupporterUpgrade", "E_LArsenalSupporterUpgrade", {"ShowArsenalSupporterUpgrade"},
-      "HideArsenalSupporterUpgrade");
+  RouteSpec supporterUp = Item("ArsenalSupporterUpgrade", "E_LArsenalSupporterUpgrade", {"ShowArsenalSupporterUpgrade"},
+                               "HideArsenalSupporterUpgrade");
   supporterUp.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "ShowPopupOk",
                                            "ShowPopupUpgrade", "ShowDownloadAssetBundleStatus", "ShowArsenalWithTab"}));
   supporterUp.queries =
@@ -562,15 +460,14 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   supporterUp.admit = &AdmitById<CM::Supporter, &ConfigDataHelper::GetSupporterById>;
   all.push_back(supporterUp);
 
-  RouteSpec supporterNew = Panel<E_LArsenalSupporterNewStandIn, C_LArsenalSupporterNewStandIn>(
-      "ArsenalSupporterNew", "E_LArsenalSupporter_New", "ShowArsenalSupporterNew", "HideArsenalSupporterNew");
+  RouteSpec supporterNew =
+      Panel("ArsenalSupporterNew", "E_LArsenalSupporter_New", "ShowArsenalSupporterNew", "HideArsenalSupporterNew");
   supporterNew.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue"}));
   supporterNew.queries = Same({"GetLayer", "UpgradeSupporter", "UpgradeAllSupporter"});
   supporterNew.relays = Same({"LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(supporterNew);
 
-  RouteSpec parts = Item<E_LArsenalAccessoryStandIn, C_LArsenalAccessoryStandIn>(
-      "ArsenalAccessory", "E_LArsenalAccessory", {"ShowArsenalAccessory"}, "HideArsenalAccessory");
+  RouteSpec parts = Item("ArsenalAccessory", "E_LArsenalAccessory", {"ShowArsenalAccessory"}, "HideArsenalAccessory");
   parts.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupNewFeed", "ShowPopupBuyAmmo",
                                      "ShowDownloadAssetBundleStatus", "ShowDownloadAssetBundle", "ShowPopupUpgrade",
                                      "ChooseUpgradeAll", "UnlockUpgradeWeaponSuccess", "EquipWeaponSuccess"}));
@@ -580,25 +477,5 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   parts.admit = &AdmitById<CM::Weapon, &ConfigDataHelper::GetWeaponById>;
   all.push_back(parts);
 
-  // The accessory equip screen: its own HideThis closes it too; it is not told of other layers.
-  RouteSpec equip = Panel<E_LArsenalAccessoryNew, C_LArsenalAccessoryNew>(
-      "ArsenalAccessoryNew", "E_LArsenalAccessory_New", "ShowArsenalAccessoryNew", "HideArsenalAccessoryNew");
-  equip.closeMain = true;
-  equip.forwards = WithLoading(Same({"ShowAccessoryUpgrade", "ShowPopupConfirm", "ShowPopupOk", "UpdateChestTutStep"}));
-  equip.queries = Same({"GetLayer", "EquipAccessory", "GetPowerRequireData", "ShowPopupConfirmWithContentAction"});
-  equip.relays = Same({"TutEvent"});
-  all.push_back(equip);
-
-  // The accessory pack: nothing of it is wired; it comes to the front when open.
-  RouteSpec pack = Panel<E_LAccessoryPack, C_LAccessoryPack>("AccessoryPack", "E_LAccessoryPack", "ShowAccessoryPack",
-                                                             "HideAccessoryPack");
-  all.push_back(pack);
-
-  RouteSpec upgrade = Panel<E_LAccessoryUpgrade, C_LAccessoryUpgrade>("AccessoryUpgrade", "E_LAccessoryUpgrade",
-                                                                      "ShowAccessoryUpgrade", "HideAccessoryUpgrade");
-  upgrade.closeMain = true;
-  upgrade.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk"}));
-  upgrade.queries = Same({"GetLayer", "UpgradeAccessory", "ShowPopupConfirmWithContentAction"});
-  all.push_back(upgrade);
   return all;
 }

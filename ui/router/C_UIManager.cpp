@@ -17,8 +17,24 @@
 #include "services/download/DownloadManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/BattleHooks.h"
-#include "ui/screens/StandIns.h"
+#include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupEnergy.h"
+#include "ui/screens/popups/PopupListButton.h"
+#include "ui/screens/popups/PopupNewFeed.h"
+#include "ui/screens/popups/PopupOffer.h"
+#include "ui/screens/popups/PopupOk.h"
+#include "ui/screens/popups/PopupPower.h"
+#include "ui/screens/popups/PopupReward.h"
+#include "ui/screens/popups/PopupWatchAds.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/quests/PopupDailyQuest.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/shell/ShopItemInfo.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -120,16 +136,6 @@ constexpr Operation kOperations[] = {
 };
 
 }  // namespace
-
-const char* StandInTarget(const char* layerMessage) {
-  static const std::pair<const char*, const char*> kRenamed[] = {{"ShowLoading", "ShowLoadingListener"},
-                                                                 {"HideLoading", "HideLoadingListener"},
-                                                                 {"HideTopBar", "HideTopbarCall"},
-                                                                 {"HideMainMenu", "OnHideMainMenu"}};
-  for (const auto& [from, to] : kRenamed)
-    if (std::strcmp(layerMessage, from) == 0) return to;
-  return layerMessage;
-}
 
 namespace {
 
@@ -605,12 +611,12 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
   if (!layer && route.reuseOpen) {
     if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type)) {
       HostSets(route, open, out, in);
-      PassData(route, open, out, in, nullptr, command, ops, argv);
+      PassData(route, out, in, nullptr, command, ops, argv);
     }
     return;
   }
   if (!layer) return;
-  PassData(route, layer, out, in, plan, command, ops, argv);
+  PassData(route, out, in, plan, command, ops, argv);
   if (route.afterShow) {
     RouteContext context{*this, route, layer, command, &ops, argv};
     route.afterShow(context);
@@ -730,41 +736,6 @@ std::unique_ptr<C_UIManager::RoutePlan> C_UIManager::MakePlan(const RouteSpec& r
       if (!row) return nullptr;
       steps.push_back({Side::Base, row, PrepareSink(*row, HideSink(route)), {}});
     }
-    if (route.standIn) {
-      // What the stand-in's sets and the router's have in common, as WireStandIn links it.
-      auto same = [](const MessageRow& mine, const MessageHandle& other) {
-        return other && SameSignature(*mine.ops, *other.row->ops);
-      };
-      if (out) {
-        for (const MessageRow* row : out.registry->AllRows()) {
-          if (std::strcmp(row->name, "HideThis") == 0) continue;
-          if (!row->get(out.set.get())) return nullptr;
-          if (row->kind == MessageKind::Event) {
-            MessageHandle target = routerOut.Find(StandInTarget(row->name));
-            if (same(*row, target) &&
-                (target.row->kind == MessageKind::Command || target.row->kind == MessageKind::Event)) {
-              steps.push_back({Side::Out, row, PrepareLink(LinkMode::Reach, *row, target), {}});
-            }
-          } else if (row->kind == MessageKind::Command) {
-            MessageHandle source = routerOut.Find(row->name);
-            if (same(*row, source) && source.row->kind == MessageKind::Event) {
-              steps.push_back({Side::Out, row, {}, source});
-            }
-          }
-        }
-      }
-      if (in) {
-        for (const MessageRow* row : in.registry->AllRows()) {
-          if (row->kind != MessageKind::Query) continue;
-          if (!row->get(in.set.get())) return nullptr;
-          MessageHandle target = routerIn.Find(row->name);
-          if (same(*row, target) && target.row->kind == MessageKind::Query) {
-            steps.push_back({Side::In, row, PrepareLink(LinkMode::Reach, *row, target), {}});
-          }
-        }
-      }
-      return plan;
-    }
     for (const RouteLink& f : route.forwards) {
       Side side;
       const MessageRow* row = either(Side::Out, Side::In, f.layer, side);
@@ -809,10 +780,6 @@ void C_UIManager::WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& 
   }
   if (route.closeBase) {
     links.push_back(SinkMessage(SetOf(layer->C_VMF_UI_Layer()->SocketO).Find("HideThis"), HideSink(route)));
-  }
-  if (route.standIn) {
-    WireStandIn(out, in, links);
-    return;
   }
   for (const RouteLink& f : route.forwards) {
     MessageHandle source = Find(out, in, f.layer);
@@ -867,50 +834,8 @@ void C_UIManager::WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& l
   }
 }
 
-void C_UIManager::WireStandIn(const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links) {
-  SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
-  auto same = [](const MessageHandle& a, const MessageHandle& b) {
-    return a && b && SameSignature(*a.row->ops, *b.row->ops);
-  };
-  if (out) {
-    for (const MessageRow* row : out.registry->AllRows()) {
-      if (std::strcmp(row->name, "HideThis") == 0) continue;
-      MessageHandle mine{row, row->get(out.set.get())};
-      if (row->kind == MessageKind::Event) {
-        MessageHandle target = routerOut.Find(StandInTarget(row->name));
-        if (same(mine, target) &&
-            (target.row->kind == MessageKind::Command || target.row->kind == MessageKind::Event)) {
-          links.push_back(LinkMessages(LinkMode::Reach, mine, target));
-        }
-      } else if (row->kind == MessageKind::Command) {
-        MessageHandle source = routerOut.Find(row->name);
-        if (same(mine, source) && source.row->kind == MessageKind::Event) {
-          links.push_back(LinkMessages(LinkMode::WeakReach, source, mine));
-        }
-      }
-    }
-  }
-  if (in) {
-    for (const MessageRow* row : in.registry->AllRows()) {
-      if (row->kind != MessageKind::Query) continue;
-      MessageHandle mine{row, row->get(in.set.get())};
-      MessageHandle target = routerIn.Find(row->name);
-      if (same(mine, target) && target.row->kind == MessageKind::Query) {
-        links.push_back(LinkMessages(LinkMode::Reach, mine, target));
-      }
-    }
-  }
-}
-
-void C_UIManager::PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out,
-                           const SetHandle& in, const RoutePlan* plan, const char* command, const MessageOps& ops,
-                           const void* const* argv) {
-  if (route.standIn) {
-    if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>()) {
-      screen->shownWith = {command ? command : route.name, ops.describeArgs(argv)};
-    }
-    return;
-  }
+void C_UIManager::PassData(const RouteSpec& route, const SetHandle& out, const SetHandle& in, const RoutePlan* plan,
+                           const char* command, const MessageOps& ops, const void* const* argv) {
   constexpr size_t kInline = 8;
   for (size_t i = 0; i < route.passIn.size(); ++i) {
     const PassIn& p = route.passIn[i];

@@ -172,9 +172,6 @@ class C_UIManager : public VMF_UIComponent {
   void HideAutoLogin();
   // The app quits (the maintenance and restricted-account dialogs).
   static void QuitApp();
-  // The nickname change screen's avatar list, then its border list: each one's purchase query and
-  // loading overlay, undone with the screen's other links.
-  void WireAvatarLists(const Ref<E_VMF_UI_Layer>& layer);
 
   // ---- arsenal ----
   // From a profile's accessory cell: the newer hub on that tab and weapon, then half a second later
@@ -265,7 +262,6 @@ class C_UIManager : public VMF_UIComponent {
                         const SetHandle& in, std::vector<LinkToken>& links);
   void WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
                   std::vector<LinkToken>& links);
-  void WireStandIn(const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links);
   // The links of the companions listed for the route's layer that the layer carries, for the Show
   // of `command`.
   void WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links,
@@ -276,8 +272,8 @@ class C_UIManager : public VMF_UIComponent {
   const RoutePlan* PlanFor(const RouteSpec& route, const SetHandle& out, const SetHandle& in, const SetHandle& base);
   std::unique_ptr<RoutePlan> MakePlan(const RouteSpec& route, const SetHandle& out, const SetHandle& in,
                                       const SetHandle& base);
-  void PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
-                const RoutePlan* plan, const char* command, const MessageOps& ops, const void* const* argv);
+  void PassData(const RouteSpec& route, const SetHandle& out, const SetHandle& in, const RoutePlan* plan,
+                const char* command, const MessageOps& ops, const void* const* argv);
   void Unwire(const Ref<E_VMF_UI_Layer>& layer);
   std::shared_ptr<MessageSink> HideSink(const RouteSpec& route);
   void ChooseFirstScreen();

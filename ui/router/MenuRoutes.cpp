@@ -5,13 +5,14 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "services/download/AssetsManager.h"
-#include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/SettingRoutes.h"
 
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/BgCenter.h"
+#include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/hub/Loading.h"
 #include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/CampaignRank.h"
@@ -20,38 +21,30 @@
 #include "ui/screens/maps/SelectMap.h"
 #include "ui/screens/popups/Feature.h"
 #include "ui/screens/popups/PopupChestReward.h"
+#include "ui/screens/popups/PopupConfirm.h"
 #include "ui/screens/popups/PopupEnergy.h"
+#include "ui/screens/popups/PopupListButton.h"
+#include "ui/screens/popups/PopupNewFeed.h"
+#include "ui/screens/popups/PopupOffer.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/screens/popups/PopupPower.h"
+#include "ui/screens/popups/PopupReward.h"
+#include "ui/screens/popups/PopupWatchAds.h"
 #include "ui/screens/popups/PromotionPackage.h"
 #include "ui/screens/quests/MailBox.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
 #include "ui/screens/quests/PopupDailyGift.h"
 #include "ui/screens/quests/PopupDailyQuest.h"
 #include "ui/screens/quests/Quest.h"
 #include "ui/screens/quests/SlotMachine.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/screens/tutorials/TutorialLayers.h"
+#include "ui/shell/ScreenSets.h"
 
 using VelmorFW::EventDriven::Bind;
 
 namespace {
-
-// A stand-in screen's route: its layer, the operations that open and close it, whether it
-// announces itself and puts a back entry on the top bar.
-template <class E, class C>
-RouteSpec StandIn(const char* name, const char* layer, std::vector<const char*> show, const char* hide, bool announced,
-                  bool backEntry) {
-  RouteSpec r{};
-  r.name = name;
-  r.layerName = layer;
-  r.type = LayerType::Of<E>();
-  r.host = HostOf<C>(name);
-  r.showOperations = std::move(show);
-  r.hideOperation = hide;
-  r.layerCreate = announced;
-  r.layerDestroy = announced;
-  r.backEntry = backEntry;
-  r.standIn = true;
-  return r;
-}
 
 // The backdrop of the start-up screens: opened by the router's first-screen choice only; its own
 // HideThis closes it, and it hears of every announced layer.
@@ -365,35 +358,6 @@ RouteSpec PopupWatchAds() {
   r.showOperations = {"ShowPopupWatchAds"};
   r.hideOperation = "HidePopupWatchAds";
   r.passIn = {{"UpdateContentAction", {0}}};
-  return r;
-}
-
-// The buy popup of a weapon or a turret: one layer in two forms. A weapon form also equips what
-// it bought and checks the weapon's asset package; both hear of every announced layer while open.
-RouteSpec PopupBuyWeapon(bool turret) {
-  RouteSpec r{};
-  r.name = turret ? "PopupBuyTurret" : "PopupBuyWeapon";
-  r.layerName = "E_LPopupBuyWeapon";
-  r.type = LayerType::Of<E_LPopupBuyWeapon>();
-  r.host = HostOf<C_LPopupBuyWeaponStandIn>("C_LPopupBuyWeapon");
-  r.showOperations = {turret ? "ShowPopupBuyTurret" : "ShowPopupBuyWeapon"};
-  r.hideOperation = turret ? "HidePopupBuyTurret" : "HidePopupBuyWeapon";
-  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
-                {"HideLoading", "HideLoadingListener"},
-                {"ShowPopupOk"},
-                {"ShowPopupConfirm"},
-                {"BuyAmmoSuccess"}};
-  r.queries = {{"GetAccount"}, {"BuyAmmo"}, {"GetLayer"}};
-  if (!turret) {
-    r.forwards.push_back({"ShowDownloadAssetBundleStatus"});
-    r.queries.push_back({"GetFileInfos"});
-    r.queries.push_back({"EquipWeapon"});
-  }
-  r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
-  r.passIn = {{turret ? "SetTurret" : "SetWeapon", {0}}, {"SetTextButton", {1}}, {"SetOKAction", {2}}};
-  r.layerCreate = true;
-  // The turret form still announces its end (after its own link to the notice is gone).
-  r.layerDestroy = turret;
   return r;
 }
 
@@ -1105,8 +1069,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       Campaign(),
       Battle(),
       CampaignRank(),
-      ArsenalRoutes::Hub(),
-      ArsenalRoutes::HubNew(),
       PopupConfirm(),
       PopupOk(),
       PopupReward(),
@@ -1125,8 +1087,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupChangeQuest(),
       PopupListButton(),
       PopupWatchAds(),
-      PopupBuyWeapon(false),
-      PopupBuyWeapon(true),
       MatchMaking(),
       PopupEnergy(),
       PopupDailyGift(),
@@ -1134,8 +1094,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       MailBox(),
       SlotMachine(),
       PopupDailyQuest(),
-      StandIn<E_LBackpackStandIn, C_LBackpackStandIn>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true,
-                                                      true),
       SettingRoutes::Setting(),
       SettingRoutes::CustomControl(),
       SelectMap(),
@@ -1145,8 +1103,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;
     for (const RouteSpec& r : routes) v.push_back(&r);
-    static const std::vector<RouteSpec> arsenalItems = ArsenalRoutes::ItemScreens();
-    for (const RouteSpec& r : arsenalItems) v.push_back(&r);
     return v;
   }();
   return all;
@@ -1156,7 +1112,7 @@ void MenuRoutes::Add(const RouteSpec* route) {
   auto& all = const_cast<std::vector<const RouteSpec*>&>(All());
   if (!route || std::find(all.begin(), all.end(), route) != all.end()) return;
   static std::vector<const RouteSpec*> added;
-  // The screen replaces the menus' stand-in of its layer: two routes of one layer would each
+  // The screen replaces the menus' own route of its layer: two routes of one layer would each
   // answer its commands. A layer shown by two routes (two forms of one popup) replaces each by
   // its name; two forms that screens add both stay.
   auto same = std::find_if(all.begin(), all.end(), [route](const RouteSpec* r) {

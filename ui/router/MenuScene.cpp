@@ -16,13 +16,14 @@
 #include "services/startup/C_ResourceManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
-#include "ui/router/StartupScreenRoutes.h"
-#include "ui/screens/StandIns.h"
-#include "ui/screens/StartupStandIns.h"
+#include "ui/screens/hub/AutoLogin.h"
 #include "ui/screens/hub/BgCenter.h"
+#include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/DownloadManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/Loading.h"
 #include "ui/screens/hub/LoadingMap.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/CampaignRank.h"
@@ -33,10 +34,20 @@
 #include "ui/screens/popups/Feature.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupChestRewardCells.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupEnergy.h"
 #include "ui/screens/popups/PopupListButton.h"
+#include "ui/screens/popups/PopupNewFeed.h"
+#include "ui/screens/popups/PopupOffer.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/screens/popups/PopupPower.h"
+#include "ui/screens/popups/PopupReward.h"
+#include "ui/screens/popups/PopupWatchAds.h"
 #include "ui/screens/popups/PromotionPackage.h"
 #include "ui/screens/quests/MailBox.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
+#include "ui/screens/quests/PopupDailyGift.h"
 #include "ui/screens/quests/PopupDailyQuest.h"
 #include "ui/screens/quests/Quest.h"
 #include "ui/screens/quests/SlotMachine.h"
@@ -45,6 +56,7 @@
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
+#include "ui/shell/ScreenSets.h"
 
 namespace {
 
@@ -245,12 +257,10 @@ void BuildStart(Scene&) { GameObject::Create("Permission")->AddComponent<UniHand
 }  // namespace
 
 void MenuScene::Register() {
-  StandInScreens::RegisterTemplates();
   E_LMainMenu::RegisterTemplate();
   E_LDownloadData::RegisterTemplate();
   E_LVersionCheck::RegisterTemplate();
-  StartupScreens::RegisterTemplates();
-  StartupScreenRoutes::Register();
+  E_LAutoLogin::RegisterTemplate();
   E_LDownloadManager::RegisterTemplate();
   E_DownloadAssetBundle::RegisterTemplate();
   E_LPromotionPackage::RegisterTemplate();

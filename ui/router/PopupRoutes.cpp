@@ -2,10 +2,26 @@
 // popup, the hand-over of a confirm request to the dialog's command for its kind, the reward
 // popup's refill and the chest-reward popup.
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/StandIns.h"
+#include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupChestRewardCells.h"
+#include "ui/screens/popups/PopupConfirm.h"
+#include "ui/screens/popups/PopupEnergy.h"
+#include "ui/screens/popups/PopupListButton.h"
+#include "ui/screens/popups/PopupNewFeed.h"
+#include "ui/screens/popups/PopupOffer.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/screens/popups/PopupOkSetting.h"
+#include "ui/screens/popups/PopupPower.h"
+#include "ui/screens/popups/PopupReward.h"
+#include "ui/screens/popups/PopupWatchAds.h"
+#include "ui/screens/quests/PopupChangeQuest.h"
+#include "ui/screens/quests/PopupDailyGift.h"
+#include "ui/screens/quests/PopupDailyQuest.h"
+#include "ui/screens/tutorials/MenuTutorial.h"
+#include "ui/shell/ScreenSets.h"
 
 namespace {
 

@@ -8,18 +8,12 @@
 //   command, held weakly); the data passed in; LayerCreate; the top bar's back entry.
 //   Hide: GetLayer(type), stopping on none; every link of that Show undone; LayerDestroy;
 //   HideLayerT(layer, false).
-// A stand-in route (a screen of a later part) links by name whatever its sets and the router's
-// have in common, and records how it was shown.
 #include <vector>
 
 #include "ui/shell/Layer.h"
 
 class C_UIManager;
 struct RouteContext;
-
-// The router message a stand-in's event of this name reaches: its own name, except the base
-// layer's notices that the router knows by other names.
-const char* StandInTarget(const char* layerMessage);
 
 // A link between a layer's message and the router's; the router's name is the layer's unless given.
 struct RouteLink {
@@ -104,7 +98,6 @@ struct RouteSpec {
   bool layerDestroy = false;
   // Puts (layerName, the Hide) on the top bar's back stack.
   bool backEntry = false;
-  bool standIn = false;
   // When the stack refuses a new layer, the open one of this type takes the data instead, without
   // being wired again.
   bool reuseOpen = false;

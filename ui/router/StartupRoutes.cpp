@@ -2,7 +2,7 @@
 #include "engine/core/Application.h"
 #include "services/api/C_ApiManager.h"
 #include "ui/router/C_UIManager.h"
-#include "ui/screens/StartupStandIns.h"
+#include "ui/screens/hub/AutoLogin.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/DownloadManager.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
@@ -249,16 +249,4 @@ void C_UIManager::HideAutoLogin() {
   for (LinkToken& t : autoLoginLinks_) t.Undo();
   autoLoginLinks_.clear();
   SocketO->HideLayerT->Publish(layer, false);
-}
-
-void C_UIManager::WireAvatarLists(const Ref<E_VMF_UI_Layer>& layer) {
-  Ref<E_LUpdateNameRegion> screen = layer.As<E_LUpdateNameRegion>();
-  if (!screen) return;
-  auto& o = *SocketO;
-  for (const Ref<C_AvatarList>& list : {screen->C_AvatarList, screen->C_BorderList}) {
-    if (!list) continue;
-    AddLink(layer, LinkTyped(LinkMode::Reach, list->SocketI->BuyAvatar.Shared(), SocketI->BuyAvatar.Shared()));
-    AddLink(layer, LinkTyped(LinkMode::Reach, list->SocketO->ShowLoading.Shared(), o.ShowLoadingListener.Shared()));
-    AddLink(layer, LinkTyped(LinkMode::Reach, list->SocketO->HideLoading.Shared(), o.HideLoadingListener.Shared()));
-  }
 }

@@ -6,7 +6,6 @@
 
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
-#include "ui/screens/StartupStandIns.h"
 
 RouteSpec StartupScreenRoutes::Plain(const char* name, const char* layer, LayerType type, RouteHost host,
                                      const char* show, const char* hide) {
@@ -96,25 +95,4 @@ RouteSpec StartupScreenRoutes::UpdateNameRegion(LayerType type, RouteHost host, 
   r.afterShow = wireLists;
   r.layerDestroy = true;
   return r;
-}
-
-namespace {
-void WireAvatarLists(RouteContext& c) { c.router.WireAvatarLists(c.layer); }
-}  // namespace
-
-void StartupScreenRoutes::Register() {
-  static const RouteSpec routes[] = {
-      SelectAccount(LayerType::Of<E_LSelectAccount>(), HostOf<C_LSelectAccount>("C_LSelectAccount")),
-      SelectServer(LayerType::Of<E_LSelectServer>(), HostOf<C_SelectServer>("C_SelectServer")),
-      CreateNameRegion(LayerType::Of<E_LCreateNameRegion>(), HostOf<C_CreateNameRegion>("C_CreateNameRegion")),
-      UpdateNameRegion(LayerType::Of<E_LUpdateNameRegion>(), HostOf<C_UpdateNameRegion>("C_UpdateNameRegion"),
-                       &WireAvatarLists)};
-  // A real screen of the layer, registered before the menus loaded, keeps its place.
-  for (const RouteSpec& r : routes) {
-    const std::vector<const RouteSpec*>& all = MenuRoutes::All();
-    const bool taken = std::any_of(all.begin(), all.end(), [&r](const RouteSpec* other) {
-      return other != &r && other->layerName && std::strcmp(other->layerName, r.layerName) == 0;
-    });
-    if (!taken) MenuRoutes::Add(&r);
-  }
 }

@@ -1,14 +1,10 @@
 #pragma once
 // The route records of the start-up's account screens (the account and server pickers, the
 // nickname and region screen and the nickname change screen): each joins the menus' route table
-// once. The rows are given for the layer and component types of either build of a screen: the
-// menus' stand-ins register them here, and the real screens of the social layer with their own
-// types, in place of the stand-ins'.
+// once. The records leave the layer and component types to the account screens that carry them.
 #include "ui/router/RouteSpec.h"
 
 struct StartupScreenRoutes {
-  static void Register();
-
   // A route that neither announces its layer nor asks the top bar for a back entry, and that has
   // no close link unless the caller sets one.
   static RouteSpec Plain(const char* name, const char* layer, LayerType type, RouteHost host, const char* show,

@@ -151,7 +151,7 @@ class MessageRegistry {
   const MessageRegistry* Base() const { return base_; }
   // Every row, base sets first; a name a derived set declares again is listed once, as its own.
   // Worked out on first use (a registry may be made before its base) and kept: the router and
-  // the stand-ins walk it on every Show.
+  // the wiring by name walk it on every Show.
   const std::vector<const MessageRow*>& AllRows() const;
 
  private:

@@ -20,7 +20,6 @@
 #include "engine/ui/Graphic.h"
 #include "ui/shell/CountdownRefresh.h"
 #include "ui/shell/RouterSets.h"
-#include "ui/shell/StandIn.h"
 
 class C_Currency;
 class FileInfo;

@@ -26,7 +26,6 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/MainMenu.h"
-#include "ui/shell/StandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -131,7 +130,6 @@ void MenuDriver::Publish(std::string_view layerName, std::string_view event, con
     sets.push_back(route->host.outgoing(layer));
     if (route->host.incoming) sets.push_back(route->host.incoming(layer));
   }
-  if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>()) sets.push_back(screen->Outgoing());
   sets.push_back(SetOf(layer->C_VMF_UI_Layer()->SocketO));
   for (const SetHandle& set : sets) {
     MessageHandle m = set.Find(event);
@@ -143,17 +141,11 @@ void MenuDriver::Publish(std::string_view layerName, std::string_view event, con
 std::vector<std::string> MenuDriver::UnansweredQueries(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer) {
   std::vector<std::string> unanswered;
   if (!layer) return {route.name + std::string(": no layer")};
-  std::vector<Ref<C_StandIn>> standIns = layer->GetGameObject()->GetComponents<C_StandIn>();
-  auto standIn = [&](const SetHandle& set) {
-    for (const Ref<C_StandIn>& s : standIns)
-      if (s && s->Outgoing().set.get() == set.set.get()) return true;
-    return false;
-  };
   const MessageRegistry* layerBase[] = {&SocketI_Layer::Registry(), &SocketO_Layer::Registry()};
   auto check = [&](const RouteHost& host, const std::vector<const char*>& unowned) {
     SetHandle out, in;
     if (host.sets) host.sets(layer, out, in);
-    if (!out || standIn(out)) return;
+    if (!out) return;
     std::vector<bool> found(unowned.size(), false);
     auto unownedAt = [&](const char* name) {
       return std::find_if(unowned.begin(), unowned.end(), [&](const char* u) { return std::strcmp(u, name) == 0; });

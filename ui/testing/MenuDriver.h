@@ -111,7 +111,7 @@ class MenuDriver {
   // The layer-stack queries every layer's sets inherit count only as far as the component's class
   // lists them as asked (each host's `stackQueries`; a listed name that is no such query comes
   // back as "<name>: listed as asked, no layer-stack query", one the class's code never asks as
-  // "<name>: listed as asked, <class> never asks it"). A stand-in asks nothing.
+  // "<name>: listed as asked, <class> never asks it").
   std::vector<std::string> UnansweredQueries(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer);
 
   // The layer stack as an indented tree: each layer with its canvas order and state, its active

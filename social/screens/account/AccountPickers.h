@@ -14,8 +14,7 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
-// The menus without the social layer carry stand-ins of these screens under the same names; the
-// real ones keep to a namespace of their own.
+// The account screens keep to a namespace of their own: the menus' tests name their fakes alike.
 namespace account_screens {
 
 class SocketI_SelectServer : public SocketI_Layer {

@@ -1,6 +1,6 @@
 #pragma once
 // The account screens in the menus: their layer templates and their routes in the router's table,
-// each in place of the menus' stand-in of its layer. Register before the menu scene loads; the
+// on the router's records of the start-up routes. Register before the menu scene loads; the
 // router then opens and closes them through its ShowCreateNameRegion/HideCreateNameRegion,
 // ShowSelectServer/HideSelectServer, ShowSelectAccount/HideSelectAccount and
 // ShowInviteReward/HideInviteReward commands.

@@ -14,8 +14,7 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
-// The menus without the social layer carry a stand-in of this screen under the same names; the
-// real one keeps to a namespace of its own.
+// The account screens keep to a namespace of their own: the menus' tests name their fakes alike.
 namespace account_screens {
 
 class SocketI_LInviteReward : public SocketI_Layer {

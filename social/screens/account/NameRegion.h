@@ -21,8 +21,7 @@
 class ScrollRectEnsureVisible;
 class LayoutElement;
 
-// The menus without the social layer carry stand-ins of these screens under the same names; the
-// real ones keep to a namespace of their own.
+// The account screens keep to a namespace of their own: the menus' tests name their fakes alike.
 namespace account_screens {
 
 class SocketI_CreateNameRegion : public SocketI_Layer {

@@ -1,6 +1,6 @@
 #include "ui/screens/hub/BgCenter.h"
+#include "ui/screens/hub/MainMenu.h"
 
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LayerTemplates.h"
 
 using VelmorFW::EventDriven::Bind;

@@ -18,6 +18,11 @@ struct LayerTemplates {
   // The template path of a layer ("Layers/E_LPopupOk").
   static std::string PathOf(const std::string& layerName) { return "Layers/" + layerName; }
 
+  // A copy of a layer's template at the origin (with the template's rotation) under `parent`,
+  // stretched over it, shown, and with its texts shaped for a right-to-left language; none
+  // without a template. The layers of scenes without a layer stack are made so.
+  static Ref<GameObject> Spawn(const Ref<GameObject>& prefab, const Ref<Transform>& parent);
+
   // A layer root: a rect object named after the layer that fills the screen it is shown on, with
   // its canvas and ray caster.
   static Ref<GameObject> Root(const std::string& layerName) {

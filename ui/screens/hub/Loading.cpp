@@ -100,7 +100,7 @@ void C_LLoading::ShowBackBtn() {
 
 void C_LLoading::LayerCreate(Ref<E_VMF_UI_Layer> layer) {
   if (!layer) return;
-  // By its type, or by its layer name for a stand-in that carries a type name of its own.
+  // By its type, or by its layer name for a screen whose type carries a name of its own.
   const std::string type = LayerType::OfLayer(layer).Name();
   const std::string own = layer->GetGameObject() ? layer->GetGameObject()->Name() : std::string();
   for (const char* name : kCovering) {

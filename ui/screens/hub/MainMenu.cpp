@@ -13,7 +13,6 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/CampaignHelper.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/PopupContent.h"
@@ -379,7 +378,7 @@ void C_LMainMenu::GearClicked() {
   constexpr int32_t kMachine = 8, kRocketLauncher = 9, kVipItems = 17;
   bool tutorial = false;
   try {
-    tutorial = static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()));
+    tutorial = static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named("E_LTutorial")));
   } catch (...) {
   }
   if (!tutorial) {
@@ -696,8 +695,8 @@ void C_LMainMenu::ShowTicketNtf(const Tickets& tickets) {
 
 bool C_LMainMenu::ConditionShowPopup() {
   try {
-    return !AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LPopupReward>()) &&
-           !AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>());
+    return !AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named("E_LPopupReward")) &&
+           !AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named("E_LTutorial"));
   } catch (...) {
     return false;
   }

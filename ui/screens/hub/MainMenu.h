@@ -22,7 +22,7 @@
 class SocketO_LMainMenu : public SocketO_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketO_LMainMenu
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LMainMenuO.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/hub/SocketO_LMainMenuRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_PARTS 2
 #include "ui/shell/MessageSetBody.inl"
@@ -31,7 +31,7 @@ class SocketO_LMainMenu : public SocketO_Layer {
 class SocketI_LMainMenu : public SocketI_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_LMainMenu
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LMainMenuI.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/hub/SocketI_LMainMenuRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #include "ui/shell/MessageSetBody.inl"
 };

@@ -2,6 +2,7 @@
 // answer opens by itself, and the arsenal button's sale badge.
 #include <algorithm>
 
+#include "config/gen/api.h"
 #include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -15,7 +16,6 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/shell/ServerCall.h"
@@ -299,7 +299,7 @@ void C_LMainMenu::OnGetPlayerOfferSuccess(const Answer<RS::GetEventsResponseData
     WeaponEvents = Copy(SocketI->GetWeaponEvents->Call());
     PiggyBankEvent = SocketI->GetPiggyBankEvent->Call();
     if (!AnyLayerOpen(
-            {LayerType::Of<E_LLoadingMap>(), LayerType::Of<E_LTutorial>(), LayerType::Of<E_LPopupReward>()})) {
+            {LayerType::Of<E_LLoadingMap>(), LayerType::Named("E_LTutorial"), LayerType::Named("E_LPopupReward")})) {
       const bool purchased = Config::PlayerData && Config::PlayerData->HavePurchase;
       if (HaveAdsEndGame && !purchased && ProfileInfo && !ProfileInfo->ShowAd) {
         SocketO->ShowPopupOffer->Publish();

@@ -20,7 +20,6 @@
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/C_DownloadAssetBundle.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/maps/CampaignNodeMap.h"
@@ -738,7 +737,7 @@ void C_LShoreHold::OnAccountLevelChange() {
 void C_LShoreHold::RebuildNodes() {
   if (IsDestroyed() || !Config::PlayerData) return;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const bool tutorialOpen = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()) != nullptr;
+  const bool tutorialOpen = AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named("E_LTutorial")) != nullptr;
   if (!tutorialOpen || player->LastStep) {
     if (C_DataManager::GetCampaignProcess(CurrentZDScore) > 8 && !Config::IsBattle)
       player->ModeType = ModeType::BossShoreHold;

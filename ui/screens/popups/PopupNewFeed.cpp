@@ -21,7 +21,7 @@ using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
 
 #define SHOREHOLD_UI_SET SocketO_LPopupNewFeed
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupNewFeedO.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketO_LPopupNewFeedRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
@@ -31,7 +31,7 @@ using VelmorFW::EventDriven::Bind;
 #undef SHOREHOLD_UI_BASE_REGISTRY
 
 #define SHOREHOLD_UI_SET SocketI_LPopupNewFeed
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupNewFeedI.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketI_LPopupNewFeedRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"

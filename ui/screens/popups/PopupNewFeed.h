@@ -12,7 +12,7 @@
 class SocketO_LPopupNewFeed : public SocketO_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketO_LPopupNewFeed
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupNewFeedO.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketO_LPopupNewFeedRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #include "ui/shell/MessageSetBody.inl"
 };
@@ -20,7 +20,7 @@ class SocketO_LPopupNewFeed : public SocketO_Layer {
 class SocketI_LPopupNewFeed : public SocketI_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_LPopupNewFeed
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupNewFeedI.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketI_LPopupNewFeedRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #include "ui/shell/MessageSetBody.inl"
 };

@@ -20,7 +20,6 @@
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
-#include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupNewFeed.h"
 #include "ui/shell/Pictures.h"
 #include "ui/shell/ServerCall.h"
@@ -36,7 +35,7 @@ using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
 
 #define SHOREHOLD_UI_SET SocketO_LPopupOffer
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupOfferO.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketO_LPopupOfferRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
@@ -46,7 +45,7 @@ using VelmorFW::EventDriven::Delegate;
 #undef SHOREHOLD_UI_BASE_REGISTRY
 
 #define SHOREHOLD_UI_SET SocketI_LPopupOffer
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupOfferI.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketI_LPopupOfferRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
@@ -219,7 +218,9 @@ void C_LPopupOffer::Close() {
 
 bool C_LPopupOffer::ValidateLayer() {
   Ref<E_VMF_UI_Layer> under = AskStack<StackQuery::GetPreLayer>(*this)->Call();
-  if (!under || under.Is<E_LMainMenu>() || under.Is<E_LCampaign>() || under.Is<E_LPopupNewFeed>()) return true;
+  if (!under || under.Is<E_LMainMenu>() || LayerType::Named("E_LCampaign").Matches(under) ||
+      under.Is<E_LPopupNewFeed>())
+    return true;
   Close();
   return false;
 }

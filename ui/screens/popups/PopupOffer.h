@@ -22,7 +22,7 @@
 class SocketO_LPopupOffer : public SocketO_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketO_LPopupOffer
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupOfferO.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketO_LPopupOfferRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #include "ui/shell/MessageSetBody.inl"
 };
@@ -30,7 +30,7 @@ class SocketO_LPopupOffer : public SocketO_Layer {
 class SocketI_LPopupOffer : public SocketI_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_LPopupOffer
-#define SHOREHOLD_UI_ROWS "ui/screens/standins/LPopupOfferI.inl"
+#define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketI_LPopupOfferRows.inl"
 #define SHOREHOLD_UI_BASE SocketI_Layer
 #include "ui/shell/MessageSetBody.inl"
 };

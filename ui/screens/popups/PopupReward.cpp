@@ -21,7 +21,6 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/PopupOk.h"
@@ -411,7 +410,7 @@ void C_LPopupLevelUp::CancelButtonClicked() {
     doublable =
         doublable && (cash || item->RewardType == RewardType::Ticket || item->RewardType == RewardType::Material);
   }
-  bool tutorialOpen = static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LTutorial>()));
+  bool tutorialOpen = static_cast<bool>(AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named("E_LTutorial")));
   Str note = VelmorExtensions::ToUpperFirst(PopupContent::reward_level_up());
   if (ConfigDataHelper::IsMaxTutorialStep() && doublable && !tutorialOpen) {
     Config::LogAdType = 25;

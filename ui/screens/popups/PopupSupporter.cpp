@@ -18,10 +18,10 @@
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/PopupOk.h"
-#include "ui/screens/tutorials/BuiltInLayers.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -378,9 +378,23 @@ void C_LPopupSupporter::LogAsyncCall(int32_t type, bool isClick) {
 
 // ---- the OK message inside the popup
 
+namespace {
+
+// The OK dialog's layer: the packaged one, else the menus' code-built one.
+Ref<GameObject> PopupOkTemplate() {
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  Ref<GameObject> prefab =
+      assets ? assets->LoadBundlePrefabOfLayer("E_LPopupOk") : AssetsManager::LoadPrefabOfLayer("E_LPopupOk");
+  if (prefab) return prefab;
+  E_LPopupOk::RegisterTemplate();
+  return Resources::Load(LayerTemplates::PathOf("E_LPopupOk"));
+}
+
+}  // namespace
+
 void C_LPopupSupporter::ShowPopupOk(Str content) {
   HidePopupOk();
-  Ref<GameObject> layer = BuiltInLayers::Make("E_LPopupOk", GetTransform());
+  Ref<GameObject> layer = LayerTemplates::Spawn(PopupOkTemplate(), GetTransform());
   if (!layer) return;
   Ref<::E_LPopupOk> entity = layer->GetComponent<::E_LPopupOk>();
   Ref<C_LPopupOk> ok = layer->GetComponent<C_LPopupOk>();

@@ -21,12 +21,10 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/CampaignRank.h"
 #include "ui/screens/quests/BigQuestCell.h"
-#include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/texts/PopupContent.h"
 
 #define SHOREHOLD_UI_SET SocketO_LPopupDailyGift
@@ -155,7 +153,7 @@ void C_LPopupDailyGift::OnComponentCreate() {
       return false;  // not linked: no such layer is known to be open
     }
   };
-  if (open(LayerType::Of<E_LTutorialTurret>())) {
+  if (open(LayerType::Named("E_LTutorialTurret"))) {
     GetGameObject()->SetActive(false);
   } else {
     hasCampaign = open(LayerType::Of<E_LCampaign>()) || open(LayerType::Of<E_LCampaignRank>());

@@ -19,7 +19,6 @@
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/PopupEnergy.h"

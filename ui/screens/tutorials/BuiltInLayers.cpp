@@ -42,20 +42,5 @@ Ref<GameObject> BuiltInLayers::Template(const std::string& name) {
 }
 
 Ref<GameObject> BuiltInLayers::Make(const std::string& name, const Ref<Transform>& parent) {
-  Ref<GameObject> prefab = Template(name);
-  if (!prefab) return nullptr;
-  Ref<GameObject> layer =
-      EngineObject::Instantiate(prefab, Vector3::Zero(), prefab->GetTransform()->LocalRotation(), parent);
-  if (!layer) return nullptr;
-  if (RectTransform* rt = RectTransform::Of(layer->GetTransform().Get())) rt->Stretch();
-  layer->GetTransform()->SetLocalScale({1, 1, 1});
-  layer->SetActive(true);
-  if (UITextContent::IsAracbic()) {
-    try {
-      layer->AddComponent<PersianArabicFix>()->fix();
-    } catch (...) {
-      // The shaping never fails a layer.
-    }
-  }
-  return layer;
+  return LayerTemplates::Spawn(Template(name), parent);
 }

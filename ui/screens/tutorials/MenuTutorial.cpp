@@ -149,7 +149,7 @@ void C_LTutorial::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   } else if (IsLayer(layer, "E_LArsenalWeapon")) {
     CloseTut();
   } else if (IsLayer(layer, "E_LPopupReward")) {
-    if (arsenalOpen_ || IsOpen(LayerType::Of<E_LArsenalStandIn>())) {
+    if (arsenalOpen_ || IsOpen(LayerType::Named("E_LArsenal"))) {
       ToTop();
       MaskAndPointer(sakoRectTransform);
       CallShowTutAsync(3, -1);

@@ -10,8 +10,8 @@
 #include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
-#include "ui/screens/StandIns.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/ScreenSets.h"
 
 class Button;
 class GuideMask;

@@ -11,8 +11,9 @@
 #include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
-#include "ui/screens/StandIns.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/ScreenSets.h"
 #include "ui/shell/ScreenTypes.h"
 
 class Button;

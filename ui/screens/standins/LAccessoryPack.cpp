@@ -1,7 +1,0 @@
-// The registries of the LAccessoryPack stand-in's sets.
-#include "ui/screens/StandIns.h"
-
-#define SHOREHOLD_STANDIN_NAME LAccessoryPack
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInRegistry.inl"

@@ -1,1 +1,0 @@
-// A stand-in set with nothing beyond its base set.

@@ -1,0 +1,1 @@
+// The rows of a set with nothing beyond its base set.
