@@ -44,7 +44,6 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/router/MenuScene.h"
-#include "ui/screens/StandIns.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
