@@ -1047,6 +1047,20 @@ struct CampaignRun {
   std::string error;
 };
 
+// The turret the account's next campaign stage recommends (0, the equipped one, when it names
+// none): the campaign is played with the arsenal each stage asks for, as the campaign test plays it.
+int32_t RecommendedTurret() {
+  Ref<services_detail::RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+  if (!account || !account->AccountInfo) return 0;
+  const int32_t score = account->AccountInfo->ShoreHoldScore;
+  Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> episode = ConfigDataHelper::GetShoreHoldConfigByScore(score);
+  if (!episode || !episode->FightConfig || !episode->FightConfig->FightLevels) return 0;
+  const auto& levels = *episode->FightConfig->FightLevels;
+  const auto stage = static_cast<size_t>(std::max(0, C_DataManager::GetCampaignProcess(score)));
+  const auto& level = levels[std::min(stage, levels.size() - 1)];
+  return level && level->TurretRequires && !level->TurretRequires->empty() ? (*level->TurretRequires)[0] : 0;
+}
+
 CampaignRun PlayCampaign() {
   WorldSlot().reset();
   ModeSlot().reset();
@@ -1093,6 +1107,7 @@ CampaignRun PlayCampaign() {
         watch->atLeast = run.mostMovers;
         HeadlessBattle::Options options;
         options.mode = Config::PlayerData->IsTutorialMode() ? "tutorial" : "main";
+        if (options.mode == "main") options.turret = RecommendedTurret();
         std::ostringstream out;
         const double gameStart = Time::TimeSinceStart();
         const auto wallStart = std::chrono::steady_clock::now();
