@@ -3,6 +3,7 @@
 #include "config/helper/Config.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/io/FinishStartedWork.h"
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
@@ -92,6 +93,9 @@ void ColdStartRun::Release() {
     driver_.Stack().HideAllLayer();
     driver_.Command("HideTopBar");
   }
+  // A screen's call started in the last frame (the chat's friend list) would otherwise wait for
+  // the next one, which comes after the battle's scene load has taken its answerers away.
+  FinishStartedWork();
   // The loading steps (the last one was just reported) still run the API client, which reads the
   // server address cleared below.
   if (tracking) tracking->WaitForLoadingSteps(ZTracking::kTeardownGrace);
