@@ -4,6 +4,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/detail/EngineState.h"
+#include "engine/io/FinishStartedWork.h"
 #include "engine/io/detail/WorkerPool.h"
 
 bool MainThreadPost::Post(std::function<void()> fn) { return MainThread::Post(std::move(fn)); }
@@ -37,6 +38,8 @@ int Workers::PendingCount() {
   WorkerPool& p = engine_detail::Pool(CurrentState());
   return p.inFlight->load();
 }
+
+void FinishStartedWork() { engine_detail::DeliverWork(CurrentState(), true); }
 
 std::shared_ptr<engine_detail::InFlight> Workers::Track() {
   WorkerPool& p = engine_detail::Pool(CurrentState());

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "Fixtures.h"
+#include "engine/io/FinishStartedWork.h"
 #include "engine/io/detail/WorkerPool.h"
 
 using namespace engine_test;
@@ -418,6 +419,31 @@ TEST(Workers, HeldWorkRunsOnAWorkerWhileTheMainLoopBlocksInsteadOfStepping) {
   EXPECT_NE(ranOn.get(), std::this_thread::get_id());
   engine.Step();
   EXPECT_EQ(answeredIn, 1);
+}
+
+// Work the main loop was left to run when its frame comes runs at once when the main loop must
+// take away what the work reads before that frame: it still sees it, and its callback keeps its
+// frame.
+TEST(Workers, FinishingStartedWorkRunsLeftWorkBeforeTheMainLoopTakesAwayWhatItReads) {
+  for (bool finish : {true, false}) {
+    SCOPED_TRACE(finish ? "finished before the answerer goes" : "left to its frame");
+    Engine engine;
+    engine_detail::SetMainLoopHold(std::chrono::seconds(30));
+    Workers::SetDeterministic(true);
+    std::atomic<bool> answererStands{true};
+    bool answered = false;
+    int64_t answeredIn = 0;
+    Workers::Run([&answererStands] { return answererStands.load(); }).Then([&](const bool& stood) {
+      answered = stood;
+      answeredIn = Time::FrameCount();
+    });
+    if (finish) FinishStartedWork();
+    answererStands = false;
+    EXPECT_EQ(answeredIn, 0);
+    engine.Step();
+    EXPECT_EQ(answeredIn, 1);
+    EXPECT_EQ(answered, finish);
+  }
 }
 
 namespace {
