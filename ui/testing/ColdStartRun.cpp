@@ -1,14 +1,23 @@
 #include "ui/testing/ColdStartRun.h"
 
+#include <chrono>
+#include <thread>
+
 #include "config/helper/Config.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/io/FinishStartedWork.h"
+#include "engine/io/Workers.h"
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
 
 using VelmorFW::EventDriven::Bind;
+
+namespace {
+// Frames a released start-up gives the calls its screens started to finish.
+constexpr int kCallsGraceFrames = 600;
+}  // namespace
 
 ColdStartRun::ColdStartRun(Options options)
     : options_(std::move(options)), driver_({options_.packagedDir, options_.dataDir, options_.server, true}) {
@@ -84,6 +93,18 @@ void ColdStartRun::Quit() {
 void ColdStartRun::Release() {
   if (released_) return;
   released_ = true;
+  // The screens the route opened go out before the links below: a screen still under way (the
+  // main menu's entry asking its queries one by one, the chat embedded in it asking for the
+  // friends on its first frame) would otherwise go on in the battle's frames and ask services
+  // the links no longer reach. Calls already on the workers finish while their services stand.
+  if (driver_.Booted()) {
+    for (const Ref<E_VMF_UI_Layer>& layer : *driver_.Stack().Layers)
+      if (layer) layer->GetGameObject()->SetActive(false);
+    for (int frame = 0; Workers::PendingCount() > 0 && frame < kCallsGraceFrames; ++frame) {
+      driver_.Advance(1e-3f);  // one frame
+      if (!Workers::IsDeterministic()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   for (LinkToken& t : links_) t.Undo();
   links_.clear();
   // The program plays the battle itself: the screens the route opened (the main menu, or the map
