@@ -47,6 +47,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupPower.h"
 #include "ui/screens/quests/Quest.h"
 #include "ui/screens/quests/QuestCells.h"
 #include "ui/screens/settings/Setting.h"
