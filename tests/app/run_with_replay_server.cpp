@@ -1,8 +1,9 @@
 // Runs one command beside a loopback game server of its own: the server starts on DIR/server
 // (emptied first) with the device clock at the current time and serves the packaged
 // configuration; the command finds its address in SHOREHOLD_TEST_SERVER. The command's exit
-// status is this program's; the server ends with it.
-// Usage: run_with_replay_server DIR COMMAND [ARG...]
+// status is this program's; the server ends with it. With --mail FILE, the server's mailbox
+// starts with the reward mails of FILE (a JSON list, as the server reads its mailbox.json).
+// Usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -17,15 +18,22 @@
 #include "tests/services/ServerProcess.h"
 
 int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  fs::path mail;
+  if (argc >= 3 && std::string(argv[1]) == "--mail") {
+    mail = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 3) {
-    std::cerr << "usage: run_with_replay_server DIR COMMAND [ARG...]\n";
+    std::cerr << "usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]\n";
     return 2;
   }
-  namespace fs = std::filesystem;
   const fs::path folder = fs::absolute(argv[1]) / "server";
   std::error_code ec;
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);
+  if (!ec && !mail.empty()) fs::copy_file(mail, folder / "mailbox.json", ec);
   if (ec) {
     std::cerr << "run_with_replay_server: " << folder.string() << ": " << ec.message() << "\n";
     return 2;

@@ -117,15 +117,15 @@ class MailBox : public ::testing::Test {
     C_DataManager::GetMailPurchaseResponseData =
         New<Core::HttpResponse<Ref<RS::GetMailPurchaseResponseData>>>(Code::OK, Str(""), p);
   }
-  // Taps the row's claim button where a player sees it, through the layer's pressable paths.
-  void PressClaim(const Ref<MailClaimRow>& row) {
-    ASSERT_TRUE(row && row->ClaimBtn);
+  // Taps a row's button where a player sees it, through the layer's pressable paths.
+  void PressOn(const Ref<Button>& button) {
+    ASSERT_TRUE(button);
     for (const std::string& path : d.PressablePaths())
-      if (d.Find(path) == row->ClaimBtn->GetGameObject()) {
+      if (d.Find(path) == button->GetGameObject()) {
         ASSERT_TRUE(d.Press(path)) << path;
         return;
       }
-    FAIL() << "the claim button is not pressable: " << ::testing::PrintToString(d.PressablePaths());
+    FAIL() << "the button is not pressable: " << ::testing::PrintToString(d.PressablePaths());
   }
   Ref<C_LMailBox> Open(int32_t tab) {
     d.Command("ShowMailBox", tab);
@@ -238,11 +238,12 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   d.Settle();
 
   Online();
-  row->ToggleClicked();
+  PressOn(row->ToggleBtn);
   d.Settle();
   EXPECT_TRUE(row->MailReward->WasRead);
   EXPECT_TRUE(box->MailRewardNtfImg->ActiveSelf()) << "reading does not clear the badge";
-  PressClaim(row);
+  PressOn(row->ClaimBtn);
+  EXPECT_TRUE(ServerCall::InFlight(row.Get(), "ClaimMailRewards")) << "the press sends the claim";
   row->ClaimClicked();  // a second tap before the answer sends nothing
   d.Settle();
   row->ClaimClicked();

@@ -1,7 +1,8 @@
 // The game server for end-to-end tests: a process of its own that answers the API over HTTP on
 // 127.0.0.1 with the offline database's rules on its own data folder: every call of the client
 // whose row names an offline twin is answered by that twin, the way the device answers it (all of the offline
-// database's state is per process). A test starts it with the data folder and the device clock
+// database's state is per process), except the quests and the mailbox, which the server keeps
+// itself (ServerRules.h). A test starts it with the data folder and the device clock
 // (ticks), reads the port from its first line of output and ends it when done. With a third
 // argument, a folder of packaged configuration files, it serves the game's own content (the
 // program's campaign) instead of the replay tests' small world.
@@ -13,8 +14,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -29,52 +32,18 @@
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/ReplayWorld.h"
+#include "tests/services/server/ServerEnvelopes.h"
+#include "tests/services/server/ServerRules.h"
 
 namespace {
 
 using namespace services_detail;
+using namespace replay_server;
 using DB = C_LocalDatabaseManager;
-using Json = nlohmann::json;
 
 constexpr const char* kToken = "server-token-1";
 int64_t clockTicks = 0;
 int64_t Clock() { return clockTicks; }
-
-template <class D>
-Json EnvelopeOf(const Ref<HttpResponse<D>>& answer, bool protobuf = false) {
-  if (!answer) return Json{{"ReturnCode", static_cast<int>(ReturnCode::InternalServerError)}, {"Message", nullptr}};
-  Json out{{"ReturnCode", static_cast<int>(answer->ReturnCode)},
-           {"Message", answer->Message.IsNull() ? Json() : Json(answer->Message.Value())},
-           {"IsLocal", false}};
-  if constexpr (!std::is_same_v<D, AnyObject>) {
-    if (protobuf)
-      out["Data"] = HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(answer->Data)).ToJson()["Data"];
-    else
-      out["Data"] = ser::ToApiJsonValue(answer->Data);
-  }
-  return out;
-}
-Json Flag(bool done) { return Json{{"ReturnCode", done ? 200 : 500}, {"Message", nullptr}}; }
-
-// The offline database's operation that answers a row, on the request record as the row's
-// steps carry it in the envelope's Data.
-using Op = std::function<Json(const PathRow& row, const Json& data)>;
-
-template <class Req>
-Ref<Req> RequestOf(const PathRow& row, const Json& data) {
-  if (row.call.steps.Has('G') || data.is_null()) return nullptr;
-  if (row.call.steps.Has('P'))
-    return ConfigDataProtobufSerializer::Deserialize<Ref<Req>>(ser::FromApiJsonValue<Bytes>(data));
-  return ser::FromApiJsonValue<Ref<Req>>(data);
-}
-
-template <class R>
-Json AnswerOf(const PathRow& row, const R& answer) {
-  if constexpr (std::is_same_v<R, bool>)
-    return Flag(answer);
-  else
-    return EnvelopeOf(answer, row.call.steps.Has('D'));
-}
 
 template <class R>
 Op Serve(R (*op)()) {
@@ -204,20 +173,28 @@ struct Route {
   Op op;
 };
 
-// One route per path of every row with an offline twin, and the path its queued call replays
-// to; the names of twins this server lacks go to `missing`.
-std::map<std::string, Route> Routes(std::vector<std::string>& missing) {
-  const std::map<std::string, Op> ops = Operations();
+// One route per path of every row that the server's own rules answer or that has an offline
+// twin, and the path its queued call replays to; the names of twins this server lacks go to
+// `missing`.
+std::map<std::string, Route> Routes(ServerRules& rules, std::vector<std::string>& missing) {
+  const std::map<std::string, Op> ops = Operations(), own = rules.Operations();
   std::map<std::string, Route> routes;
   for (const PathRow* row : C_ApiManager::AllRows()) {
-    if (!row->twin) continue;
-    auto op = ops.find(row->twin);
-    if (op == ops.end()) {
-      missing.push_back(row->twin);
+    Op answer;
+    if (auto mine = own.find(row->call.name); mine != own.end()) {
+      answer = mine->second;
+    } else if (row->twin) {
+      auto op = ops.find(row->twin);
+      if (op == ops.end()) {
+        missing.push_back(row->twin);
+        continue;
+      }
+      answer = rules.Counting(row->twin, op->second);
+    } else {
       continue;
     }
     for (const char* path : {row->call.path, row->ReplayPath()})
-      routes.emplace(std::string("/") + path, Route{row, op->second});
+      routes.emplace(std::string("/") + path, Route{row, answer});
   }
   return routes;
 }
@@ -267,8 +244,15 @@ int main(int argc, char** argv) {
     DB::NeedDefeat();
   }
 
+  std::unique_ptr<ServerRules> rules;
+  try {
+    rules = std::make_unique<ServerRules>(std::filesystem::path(argv[1]) / "mailbox.json");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "replay server: %s\n", e.what());
+    return 2;
+  }
   std::vector<std::string> missing;
-  const std::map<std::string, Route> routes = Routes(missing);
+  const std::map<std::string, Route> routes = Routes(*rules, missing);
   if (!missing.empty()) {
     for (const std::string& name : missing)
       std::fprintf(stderr, "replay server: no operation answers the client's offline twin %s\n", name.c_str());

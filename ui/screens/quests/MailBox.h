@@ -64,6 +64,11 @@ class MailScrollViewRow : public VMF_UIComponent {
   void OnComponentUpdate() override {}
   void SocketUnlink() override {}
   void OnComponentDestroy() override;
+  // The rows are copies the box makes at run time, outside the components its entity drives:
+  // they take their create and destroy steps from the engine's own hooks, so that their buttons
+  // answer presses.
+  void Start() override { OnComponentCreate(); }
+  void OnDestroy() override { OnComponentDestroy(); }
 
   // Collapses the other rows of this list and expands this one, or collapses it when it was
   // expanded.

@@ -1,0 +1,70 @@
+#pragma once
+// What the game server keeps beyond the offline database's records: the account's quests and its
+// mailbox, with the server's rules for them.
+//  - Daily quests: every daily group of the configuration open at the account's level gives one
+//    quest, its first quest kind with the first of that kind's daily attributes the level unlocks.
+//    The list is drawn again when the server's day changes.
+//  - Main quests: every quest kind of the main groups open at the level, once all the kinds that
+//    unlock it (UnlockByOtherQuests) were claimed, daily or main; a claimed main quest leaves the
+//    list for good.
+//  - Progress comes from what the server itself answers, on the quests open at that moment
+//    whether the client has asked for them yet or not: the kills of a battle result for kill
+//    quests, each upgrade answered OK for upgrade quests. A quest is done when its progress reaches
+//    its attribute's first parameter.
+//  - A claim pays the attribute's rewards to the account (617 when not done, 618 when claimed,
+//    404 when the account has no such quest).
+//  - The mailbox holds the reward mails the server's operator posts (the file mailbox.json in the
+//    server's data folder, read at start). A claim pays the mail's rewards once (604 for an unknown
+//    mail, 605 past its lifetime, 606 when claimed).
+// One account per server process, as the offline records it answers from.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/gen/api.h"
+#include "config/gen/server.h"
+#include "tests/services/server/ServerEnvelopes.h"
+
+namespace replay_server {
+
+class ServerRules {
+ public:
+  // Reads the operator's posts from `mailbox` when the file exists; throws for an unreadable one.
+  explicit ServerRules(const std::filesystem::path& mailbox);
+
+  // The server's own answers, by the name of the client's row; they take the place of the row's
+  // offline twin.
+  std::map<std::string, Op> Operations();
+  // `op` with the progress its successful answers make on the quests (twin names that make none
+  // give `op` back).
+  Op Counting(const std::string& twin, Op op);
+
+  Json GetDailyQuest(const PathRow& row, const Json& data);
+  Json GetMainQuest(const PathRow& row, const Json& data);
+  Json ClaimDailyQuest(const PathRow& row, const Json& data);
+  Json ClaimMainQuest(const PathRow& row, const Json& data);
+  Json GetMailRewards(const PathRow& row, const Json& data);
+  Json ClaimMailRewards(const PathRow& row, const Json& data);
+  Json ReadMailRewards(const PathRow& row, const Json& data);
+
+ private:
+  using QuestList = std::vector<Ref<services_detail::CM::QuestPlayer>>;
+
+  void DrawDaily(int32_t level);
+  void DrawMain(int32_t level);
+  Json Claim(const PathRow& row, const Json& data, bool daily);
+  void Progress(services_detail::CE::QuestType type, int32_t amount);
+  Json CountKills(const PathRow& row, const Json& data, const Op& op);
+  Json CountUpgrade(const PathRow& row, const Json& data, const Op& op);
+
+  QuestList daily_, main_;
+  int64_t dailyDay_ = -1;
+  // Quest kinds claimed (they unlock main quests), and the main quests claimed (group, kind).
+  std::set<int32_t> claimedKinds_;
+  std::set<std::pair<int32_t, int32_t>> claimedMain_;
+  std::vector<Ref<services_detail::CM::MailReward>> mails_;
+};
+
+}  // namespace replay_server
