@@ -299,8 +299,8 @@ void ExpectTheDevicesAnswer(const char* call, const RecordAnswer<R>& server, con
 }
 
 // The menus' queries and a purchase, asked of the server over the API, get what the device's
-// own database answers on the same account: the same records, and the same refusals (641) for
-// what is not served without the game's own services.
+// own database answers on the same account: the same records and the same refusals. (The quests
+// and the mailbox are the server's own rules, tested on their own.)
 TEST_F(OfflineReplayTest, TheMenusCallsAreAnsweredByTheServerAsTheDeviceAnswersThem) {
   {
     std::lock_guard lock(DB::StoreLock());
@@ -314,8 +314,6 @@ TEST_F(OfflineReplayTest, TheMenusCallsAreAnsweredByTheServerAsTheDeviceAnswersT
   ExpectTheDevicesAnswer("GetDefeatStatistics", C_ApiManager::GetDefeatStatistics(), DB::GetDefeatStatistics());
   ExpectTheDevicesAnswer("GetBackpackItems", C_ApiManager::GetBackpackItems(), DB::GetBackpackItems());
   ExpectTheDevicesAnswer("GetTicket", C_ApiManager::GetTicket(), DB::GetTicket());
-  ExpectTheDevicesAnswer("GetDailyQuest", C_ApiManager::StaticGetDailyQuest(), DB::GetDailyQuest());
-  ExpectTheDevicesAnswer("GetMailRewards", C_ApiManager::GetMailRewards(), DB::GetMailRewards());
   auto buy = [] { return New<RQ::BuyWeaponRequestData>(kReplayCarbine, false); };
   ExpectTheDevicesAnswer("BuyWeapon", C_ApiManager::BuyWeapon(buy()), DB::BuyWeapon(buy()));
   auto account = ServerAccount();
