@@ -1,13 +1,16 @@
 #pragma once
 // The configuration that the device and the replay test server (tests/services/server) both run
 // on: the offline fixture's starter content, the energy rules and one carbine with rockets and
-// three timed level steps, and a rank map for battles.
+// three timed level steps, a rank map for battles, and a daily quest of five kills (which only the
+// server answers).
+#include "config/gen/server.h"
 #include "tests/services/OfflineFixture.h"
 
 namespace services_test {
 
 constexpr int32_t kReplayCarbine = 10;
 constexpr int32_t kReplayRankMap = 50;
+constexpr int32_t kReplayKillQuestGold = 40;
 
 struct ReplayWorld : OfflineFixture {
   static Ref<Korvane::ConfigData::GameConfig> Config() {
@@ -63,7 +66,37 @@ struct ReplayWorld : OfflineFixture {
     pve->ShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>();
     pve->RankShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>({map});
     config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>();
+
+    // The daily quest: five kills, for gold.
+    config->DailyQuests =
+        NewList<Ref<CM::Quest>>({New<CM::Quest>(1, CE::QuestType::Kill, NewList<int32_t>({1}), 1, 1, 99)});
+    config->QuestInfos = NewList<Ref<CM::QuestInfo>>(
+        {New<CM::QuestInfo>(1, 1, Str("kills"), NewList<int32_t>({1}), NewList<int32_t>(), NewList<int32_t>())});
+    config->DailyQuestAttributes = NewList<Ref<CM::QuestAttribute>>({New<CM::QuestAttribute>(
+        1, 5, 1, 1, NewList<int32_t>({5}),
+        NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, kReplayKillQuestGold, 0)}), 1)});
     return config;
+  }
+
+  // A won battle on the rank map with `kills` kills, ended now after 200 s.
+  static Ref<Korvane::API::SharedData::Models::RequestData::BattleResultRequestData> RankBattle(int32_t kills = 0) {
+    auto battle = New<Korvane::API::SharedData::Models::RequestData::BattleResultRequestData>();
+    battle->ModeType = CE::ModeType::RankShoreHoldSolo;
+    battle->BetIndex = kReplayRankMap;
+    battle->EndTimeUTC = DateTime::UtcNow();
+    battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
+    battle->CurrentProgress = -1;
+    battle->IsLastManStanding = true;
+    battle->Score = 40;
+    battle->RankPoint = 12;
+    battle->Exp = 30;
+    battle->Cash = 8;
+    if (kills > 0) {
+      auto info = New<CM::KillInfo>();
+      info->Kill = kills;
+      battle->KillInfos = NewList<Ref<CM::KillInfo>>({info});
+    }
+    return battle;
   }
 };
 

@@ -74,22 +74,7 @@ class OfflineReplayTest : public OfflineFixture {
     return HttpResponse<Ref<RS::GetEnergyResponseData>>::FromJson(reply).Data;
   }
 
-  // A won battle on the rank map, ended now after 200 s.
-  static Ref<RQ::BattleResultRequestData> RankBattle() {
-    auto battle = New<RQ::BattleResultRequestData>();
-    battle->ModeType = CE::ModeType::RankShoreHoldSolo;
-    battle->BetIndex = services_test::kReplayRankMap;
-    battle->EndTimeUTC = DateTime::UtcNow();
-    battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
-    battle->CurrentProgress = -1;
-    battle->IsLastManStanding = true;
-    battle->Score = 40;
-    battle->RankPoint = 12;
-    battle->Exp = 30;
-    battle->Cash = 8;
-    return battle;
-  }
-
+  static Ref<RQ::BattleResultRequestData> RankBattle() { return services_test::ReplayWorld::RankBattle(); }
   // The device as it is read again at a start: only what is on the disk.
   void Restart() {
     DB::ResetState();

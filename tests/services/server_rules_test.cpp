@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "base/BuildPaths.h"
 #include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "engine/io/Network.h"
 #include "services/api/C_ApiManager.h"
-#include "tests/services/OfflineFixture.h"
+#include "tests/services/ReplayWorld.h"
 #include "tests/services/ServerProcess.h"
 
 namespace {
 
 using namespace services_detail;
 using services_test::OfflineFixture;
+using services_test::ReplayWorld;
 using services_test::ServerProcess;
 namespace fs = std::filesystem;
 
@@ -25,6 +25,7 @@ class ServerRulesTest : public OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
+    ConfigDataHelper::SetSharedData(ReplayWorld::Config());
     serverRoot_ = root_.string() + "-server";
     fs::remove_all(serverRoot_);
     fs::create_directories(serverRoot_);
@@ -34,8 +35,7 @@ class ServerRulesTest : public OfflineFixture {
        "Reward": [{"RewardType": 4, "ItemId": 1, "QuantityMin": 7, "QuantityMax": 0, "Quantity": 7}]},
       {"MailObjectID": "old", "Title": "t", "Message": "m", "LifeTimeDays": -1,
        "Reward": [{"RewardType": 4, "ItemId": 1, "QuantityMin": 9, "QuantityMax": 0, "Quantity": 9}]}])";
-    server_ =
-        std::make_unique<ServerProcess>(serverRoot_, services_test::DeviceClock::Now(), SHOREHOLD_PACKAGED_DATA_DIR);
+    server_ = std::make_unique<ServerProcess>(serverRoot_, services_test::DeviceClock::Now());
     ASSERT_TRUE(server_->Running());
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     C_ApiManager::SetAccessToken("");
@@ -83,21 +83,41 @@ TEST_F(ServerRulesTest, AMailPaysOnceWithinItsLifetime) {
   EXPECT_TRUE(mails->Data->Mails->front()->WasOpened);
 }
 
-TEST_F(ServerRulesTest, AQuestNotDoneOrNotTheAccountsPaysNothing) {
+// The day's kill quest counts the kills of the battles the server answers and pays once done.
+TEST_F(ServerRulesTest, AQuestPaysOnceWhenTheBattlesItCountsHaveDoneIt) {
   const int64_t before = ServerGold();
   auto daily = C_ApiManager::StaticGetDailyQuest();
-  ASSERT_TRUE(daily && daily->Data && daily->Data->Quests && !daily->Data->Quests->empty());
+  ASSERT_TRUE(daily && daily->Data && daily->Data->Quests);
+  ASSERT_EQ(daily->Data->Quests->size(), 1u);
   const Ref<CM::QuestPlayer> quest = daily->Data->Quests->front();
   EXPECT_EQ(quest->Progress, 0);
   EXPECT_FALSE(quest->Done);
-  auto open = C_ApiManager::ClaimDailyQuest(
+  auto claim = [&](int32_t attribute) {
+    auto answer =
+        C_ApiManager::ClaimDailyQuest(New<RQ::ClaimQuestRequestData>(quest->ID, quest->QuestInfoID, attribute));
+    EXPECT_TRUE(answer);
+    return answer ? answer->ReturnCode : ReturnCode::InternalServerError;
+  };
+  EXPECT_EQ(claim(quest->QuestAttributeID), ReturnCode::UnfinishedQuest);
+
+  for (int32_t kills : {3, 4}) {
+    auto result = C_ApiManager::BattleResult(ReplayWorld::RankBattle(kills));
+    ASSERT_TRUE(result && !result->IsLocal);
+    ASSERT_EQ(result->ReturnCode, ReturnCode::OK);
+  }
+  daily = C_ApiManager::StaticGetDailyQuest();
+  ASSERT_TRUE(daily && daily->Data && daily->Data->Quests && daily->Data->Quests->size() == 1u);
+  EXPECT_EQ(daily->Data->Quests->front()->Progress, 5) << "progress stops at the quest's target";
+  EXPECT_TRUE(daily->Data->Quests->front()->Done);
+
+  auto paid = C_ApiManager::ClaimDailyQuest(
       New<RQ::ClaimQuestRequestData>(quest->ID, quest->QuestInfoID, quest->QuestAttributeID));
-  ASSERT_TRUE(open);
-  EXPECT_EQ(open->ReturnCode, ReturnCode::UnfinishedQuest);
-  auto unknown = C_ApiManager::ClaimDailyQuest(New<RQ::ClaimQuestRequestData>(quest->ID, quest->QuestInfoID, -5));
-  ASSERT_TRUE(unknown);
-  EXPECT_EQ(unknown->ReturnCode, ReturnCode::NotFound);
-  EXPECT_EQ(ServerGold(), before);
+  ASSERT_TRUE(paid && paid->Data && paid->Data->QuantityReward);
+  EXPECT_EQ(paid->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(*paid->Data->QuantityReward, std::vector<int32_t>{services_test::kReplayKillQuestGold});
+  EXPECT_EQ(claim(quest->QuestAttributeID), ReturnCode::AlreadyClaimRewards);
+  EXPECT_EQ(claim(-5), ReturnCode::NotFound);
+  EXPECT_EQ(ServerGold(), before + services_test::kReplayKillQuestGold);
 }
 
 }  // namespace
