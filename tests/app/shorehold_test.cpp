@@ -599,9 +599,10 @@ TEST(ShoreholdProgram, AStalledServerIsReportedAndBoundedByTheWallClock) {
 
 // The main job as a player plays it, thirty times on one fresh folder: the tutorial battle first;
 // the second run follows the menu tutorial's hints to its end (the tutorial weapon's upgrade
-// stores the tutorial's step, which no later run's menus bring the tutorial back from); then each
-// run presses the campaign node it chooses and plays exactly that stage, or, out of energy, shows
-// the energy offer and goes back to the menu. Every run ends 0 and the account moves on.
+// stores the tutorial's step, which no later run's menus bring the tutorial back from) and meets
+// the daily gift that the menu opens once the tutorial is over; then each run presses the
+// campaign node it chooses and plays exactly that stage, or, out of energy, shows the energy
+// offer and goes back to the menu. Every run ends 0 and the account moves on.
 // `server` names the game server the runs play against (none: offline).
 static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& server) {
   int battles = 0, outOfEnergy = 0, firstWins = 0;
@@ -623,7 +624,8 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
             "over E_LArsenalWeapon: 'Go back to the main menu': bar:CloseBtn",
             "over E_LArsenal: 'Go back to the main menu': bar:CloseBtn",
             "over E_LMainMenu: 'You are ready. Good luck, commander!': layer:E_LTutorial/CloseBtn",
-            "screen: main menu (E_LMainMenu), tutorial step 4", "campaign map: episode "}) {
+            "screen: main menu (E_LMainMenu > E_LPopupDailyGift_New), tutorial step 4",
+            "screen: daily gift over the main menu", "campaign map: episode "}) {
         const size_t next = r.out.find(hint, at);
         EXPECT_NE(next, std::string::npos) << hint << "\n" << what;
         if (next != std::string::npos) at = next;

@@ -15,6 +15,7 @@ inline void BootAfterBattle(MenuDriver& d) {
   PastTheMenuTutorial();
   d.Boot();
   d.Settle();
+  CloseTheDailyGift(d);
   C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
   Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
   d.Command("OnHideMainMenu");

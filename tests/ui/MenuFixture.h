@@ -45,6 +45,15 @@ inline void PastTheMenuTutorial() {
   Config::PlayerData->TutStep = start->TutStep;
 }
 
+// A player past the tutorial meets today's gift over the main menu on its own; closed by its
+// button as the player would, so a test starts on the menu it drives.
+inline void CloseTheDailyGift(MenuDriver& d) {
+  if (d.Top() != "E_LPopupDailyGift_New") return;
+  ASSERT_TRUE(d.Press("layer:E_LPopupDailyGift_New/Box/hideBtn"));
+  d.Settle();
+  ASSERT_NE(d.Top(), "E_LPopupDailyGift_New");
+}
+
 // A router or layer message by name (the test fails when there is none).
 inline MessageHandle Message(const SetHandle& set, std::string_view name) {
   MessageHandle m = set.Find(name);

@@ -378,6 +378,8 @@ TEST(AccountScreens, TheServerPickerOpensTheAutoLoginScreen) {
   PastTheMenuTutorial();
   FakeScreens::Register();
   d.Boot();
+  d.Settle();
+  CloseTheDailyGift(d);
   d.Command("ShowSelectServer");
   d.Publish("E_LSelectServer", "RequestShow_AutoLogin");
   EXPECT_EQ(d.Top(), "E_LAutoLogin");

@@ -399,8 +399,7 @@ TEST(MainMenuDays, ADayMarkerCountsAsTodayOnlyOnTodaysDate) {
 
 TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   // The daily gift the entry opened by itself (today's gift not yet claimed) is closed first.
-  d.Command("HideDailyGift");
-  d.Advance(0.1f);
+  CloseTheDailyGift(d);
   ASSERT_TRUE(menu->ContentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
   d.Command("ShowArsenal", std::vector<std::string>{"38"});
@@ -1121,12 +1120,17 @@ TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {
 // on and the first battle slot holds the tutorial's chest; a finished tutorial prompts nothing.
 TEST_F(ExperienceBar, TheLevelCheckPromptsTheMenuOrTheChestTutorial) {
   Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data.Load();
-  ASSERT_TRUE(config && config->FeatureConfig && ConfigDataHelper::GetTutorialConfig());
+  ASSERT_TRUE(config && config->FeatureConfig && config->PlayerDefaultConfig && ConfigDataHelper::GetTutorialConfig());
   const int32_t chestId = ConfigDataHelper::GetTutorialConfig()->OpenChestId;
   const int32_t upgradeAll = ConfigDataHelper::GetUpgradeAllStepId();
+  // The tutorials end at the upgrade of every part while the chest tutorial is off, and at the
+  // chest's accessory equipped while it is on.
+  const int32_t menuLast = ConfigDataHelper::GetMaxStep();
+  const int32_t chestLast = ConfigDataHelper::GetEquipAccessoryStepId();
   ASSERT_GT(chestId, 0);
   ASSERT_GT(upgradeAll, 0);
-  ASSERT_LT(upgradeAll, ConfigDataHelper::GetMaxStep());
+  ASSERT_EQ(upgradeAll, menuLast);
+  ASSERT_LT(upgradeAll, chestLast);
   const bool chestSwitch = config->FeatureConfig->NotUseTutorialChest;
   Ref<RS::GetAccountResponseData> loaded = C_DataManager::GetAccountData();
   ASSERT_TRUE(loaded && loaded->AccountInfo);
@@ -1134,19 +1138,20 @@ TEST_F(ExperienceBar, TheLevelCheckPromptsTheMenuOrTheChestTutorial) {
   loaded->AccountInfo->ChestTutStep = 0;
   struct Case {
     const char* what;
-    int32_t step;
+    int32_t step, last;
     bool chestOff, chestInSlot;
     int menuTutorial, chestTutorial;
   };
   const Case cases[] = {
-      {"the tutorial is finished", ConfigDataHelper::GetMaxStep(), true, true, 0, 0},
-      {"the upgrade-all step is ahead", upgradeAll - 1, true, true, 1, 0},
-      {"the upgrade-all step is passed", upgradeAll, true, true, 0, 0},
-      {"the tutorial's chest waits in the first slot", upgradeAll, false, true, 0, 1},
-      {"the first slot is empty", upgradeAll, false, false, 0, 0},
+      {"the tutorial is finished", menuLast, menuLast, true, true, 0, 0},
+      {"the upgrade-all step is ahead", upgradeAll - 1, menuLast, true, true, 1, 0},
+      {"the upgrade-all step is passed, later steps ahead", upgradeAll, chestLast, true, true, 0, 0},
+      {"the tutorial's chest waits in the first slot", upgradeAll, chestLast, false, true, 0, 1},
+      {"the first slot is empty", upgradeAll, chestLast, false, false, 0, 0},
   };
   for (const Case& c : cases) {
     config->FeatureConfig->NotUseTutorialChest = c.chestOff;
+    config->PlayerDefaultConfig->TutStep = c.last;
     Config::PlayerData->TutStep = c.step;
     Config::PlayerData->LastStep = false;
     auto chests = New<RS::GetBattleChestResponseData>();
@@ -1167,8 +1172,9 @@ TEST_F(ExperienceBar, TheLevelCheckPromptsTheMenuOrTheChestTutorial) {
     EXPECT_EQ(claims, 0) << c.what;
   }
   config->FeatureConfig->NotUseTutorialChest = chestSwitch;
+  config->PlayerDefaultConfig->TutStep = menuLast;
   loaded->AccountInfo->ChestTutStep = chestStep;
-  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
+  Config::PlayerData->TutStep = menuLast;
 }
 
 TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {

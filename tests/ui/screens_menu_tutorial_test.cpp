@@ -11,8 +11,10 @@
 #include "config/gen/Forward.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Ui.h"
+#include "services/data/C_DataManager.h"
 #include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -20,11 +22,13 @@
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/shell/GuideMask.h"
+#include "ui/shell/Topbar.h"
 #include "ui/texts/TutorialTexts.h"
 
 namespace ui_test {
 namespace {
 
+namespace RS = services_detail::RS;
 using Calls = std::vector<std::vector<std::string>>;
 
 // Two buttons under a full-screen mask whose hole is over the first: the corners of the hole, and
@@ -210,6 +214,28 @@ TEST_F(MenuTutorial, TheCloseButtonEndsItAfterTheArsenal) {
     EXPECT_FALSE(d.Layer<E_LTutorial>());
     EXPECT_EQ(Config::PlayerData->TutStep, k.after);
   }
+}
+
+// The close at the end is announced like every closed screen's: the top bar then reads the
+// account again and shows the free name change that waited for the tutorial's end.
+TEST_F(MenuTutorial, ItsCloseIsAnnouncedAndTheTopBarShowsWhatWaitedForIt) {
+  Ref<RS::GetAccountResponseData> cached = C_DataManager::GetAccountData();
+  ASSERT_TRUE(cached && cached->AccountInfo);
+  Ref<C_Topbar> bar = d.Router().E_Topbar() ? d.Router().E_Topbar()->C_Topbar : nullptr;
+  ASSERT_TRUE(bar && bar->ChangeNameFreeButton);
+  const auto freeWas = cached->AccountInfo->UpdateNameRegion;
+  cached->AccountInfo->UpdateNameRegion = NewList<int32_t>({1});
+  Config::PlayerData->TutStep = ConfigDataHelper::GetUpgradeAllStepId();
+  Ref<C_LTutorial> c = Open();
+  ASSERT_TRUE(c);
+  c->SocketO->LayerDestroy->Call(Layer("E_LArsenal"));
+  bar->ChangeNameFreeButton->GetGameObject()->SetActive(false);
+  Recording closes(Message(SetOf(d.Router().SocketO), "LayerDestroy"));
+  ASSERT_TRUE(d.Press("layer:E_LTutorial/CloseBtn"));
+  EXPECT_FALSE(d.Layer<E_LTutorial>());
+  EXPECT_EQ(closes.Calls().size(), 1u);
+  EXPECT_TRUE(bar->ChangeNameFreeButton->GetGameObject()->ActiveSelf());
+  cached->AccountInfo->UpdateNameRegion = freeWas;
 }
 
 // The skip asks first; confirmed, the progress event goes at once and the layer closes when the

@@ -67,6 +67,7 @@ class OfferPopup : public ::testing::Test {
     FakeScreens::Register();
     d.Boot();
     d.Settle();
+    CloseTheDailyGift(d);
     data = d.Root().DataManager;
     ASSERT_TRUE(data);
     account = C_DataManager::GetAccountData();

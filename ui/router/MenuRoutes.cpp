@@ -946,6 +946,9 @@ RouteSpec Tutorial() {
   r.queries = {{"GetLayer"}};
   r.relays = {{"UnlockUpgradeWeaponSuccess"}, {"ChooseUpgradeAll"}, {"OnChooseUpgradeAllByCash"},
               {"ChooseModeAndMap"},           {"LayerCreate"},      {"LayerDestroy"}};
+  // Its close is announced: the top bar reads the account again and shows what waited for the
+  // tutorial's end (the free name change, the region).
+  r.layerDestroy = true;
   return r;
 }
 
@@ -961,6 +964,7 @@ RouteSpec TutorialChest() {
   r.forwards = {{"SetAsLastSibling"}, {"TutEvent"}, {"ShowPopupConfirmWithContentAction"}};
   r.queries = {{"GetLayer"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"UpdateChestTutStep"}};
+  r.layerDestroy = true;
   return r;
 }
 
@@ -979,6 +983,7 @@ RouteSpec TutorialTurret() {
                 {"ShowCampaign"}};
   r.queries = {{"GetLayer"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnTurretChanged"}, {"UpgradeTurretWithCash"}};
+  r.layerDestroy = true;
   return r;
 }
 

@@ -27,8 +27,8 @@ constexpr int32_t kMenuSkipType = 0;
 constexpr int32_t kFinishedStep = 3;
 constexpr const char* kDefaultTutorialMap = "scene_ShoreHold1";
 
-// By the entity's type, or by the layer's name where the menus hold only a stand-in of a screen
-// built above them.
+// By the entity's type, or by the layer's object name (less a copied template's "(Clone)") for a
+// screen whose type lives in a higher layer (the meta-game's screens).
 bool IsLayer(const Ref<E_VMF_UI_Layer>& layer, const char* type) {
   if (!layer) return false;
   if (LayerType::OfLayer(layer).Name() == type) return true;

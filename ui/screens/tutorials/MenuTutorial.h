@@ -85,8 +85,7 @@ class C_LTutorial : public VMF_UIComponent {
   void MaskOn(const Ref<RectTransform>& target);
   void MaskAndPointer(const Ref<RectTransform>& target);
   bool IsOpen(LayerType type);
-  // The older arsenal hub is followed by its layer name, as its screen may be the menus' own or a
-  // stand-in.
+  // The older arsenal hub is followed by its layer name, as its type lives in a higher layer.
   bool arsenalOpen_ = false;
   Routine ShowTutAsync(int32_t index, float delay);
   Routine LevelCheck();

@@ -35,9 +35,8 @@ constexpr int32_t kChestSkipType = 1;
 // The main mode's progress that a won battle still raises.
 constexpr int32_t kLastRaisedProgress = 7;
 
-// The layer's exact entity type is the one named (the screens of later parts are known by name).
-// By the entity's type, or by the layer's name where the menus hold only a stand-in of a screen
-// built above them (its type has a name of its own, the layer keeps the screen's).
+// By the entity's type, or by the layer's object name for a screen whose type lives in a higher
+// layer (the meta-game's screens).
 bool IsLayer(const Ref<E_VMF_UI_Layer>& layer, const char* type) {
   return layer && (LayerType::OfLayer(layer).Name() == type || layer->GetGameObject()->Name() == type);
 }
