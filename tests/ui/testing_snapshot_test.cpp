@@ -341,11 +341,16 @@ TEST_F(DrawingRules, AnImageWithoutArtIsANamedFrame) {
   Box(screen->GetGameObject(), Color::Blue(), 100, 80, 60, 15);
   engine.Step();
 
-  std::vector<std::string> frames;
+  // A frame over the same rect as the placeholder's, as an avatar fills its button.
+  Box(screen->GetGameObject(), Color::White(), 100, 10, 60, 60)->GetGameObject()->SetName("Avatar");
+  engine.Step();
+
+  std::vector<std::pair<std::string, int>> frames;
   for (const UiSnapshot::Item& item : UiSnapshot::Collect().items) {
-    if (item.kind == UiSnapshot::Item::Kind::Outline) frames.push_back(item.label);
+    if (item.kind == UiSnapshot::Item::Kind::Outline) frames.emplace_back(item.label, item.labelLine);
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"AvatarIcon", "Placeholder"}));
+  EXPECT_EQ(frames, (std::vector<std::pair<std::string, int>>{{"AvatarIcon", 0}, {"Placeholder", 0}, {"Avatar", 1}}))
+      << "frames on one corner stack their names";
   UiSnapshot::Pixels p = UiSnapshot::Render();
   struct Case {
     const char* what;

@@ -29,6 +29,8 @@ namespace {
 
 const char* const kFontPath = FontFace::DefaultPath();
 constexpr double kPi = 3.14159265358979323846;
+// The height of one line of a frame's name (12 px letters and a pixel between lines).
+constexpr double kLabelLine = 13;
 
 // The one face of every picture, with its glyph indices and advances (at size 1) looked up once
 // per code point. Lives as long as the process; the drawing's own face on it is made for each
@@ -262,6 +264,18 @@ class Walk {
     for (const Ref<Transform>& child : t.Children()) Visit(*child, state);
   }
 
+  // Names a frame, on the first line its corner has free.
+  void Named(UiSnapshot::Item& item, std::string name) {
+    const ::Rect at = BoundsOf(item.corners);
+    for (const UiSnapshot::Item& earlier : out_.items) {
+      if (&earlier == &item || earlier.kind != UiSnapshot::Item::Kind::Outline || earlier.label.empty()) continue;
+      const ::Rect there = BoundsOf(earlier.corners);
+      if (std::fabs(there.x - at.x) < 1 && std::fabs(there.y - at.y) < 1)
+        item.labelLine = std::max(item.labelLine, earlier.labelLine + 1);
+    }
+    item.label = std::move(name);
+  }
+
   UiSnapshot::Item& Add(UiSnapshot::Item::Kind kind, const std::array<Vector2, 4>& corners, Color colour,
                         const Inherited& state) {
     UiSnapshot::Item& item = out_.items.emplace_back();
@@ -291,8 +305,8 @@ class Walk {
     if (image && image->type != ImageType::Filled && WantsArt(*image)) {
       // Art that is not here: its place as a neutral frame named after its object, so the picture
       // says what would stand there instead of a block in the tint.
-      Add(UiSnapshot::Item::Kind::Outline, c, Color{0.62f, 0.64f, 0.68f, colour.a}, state).label =
-          graphic.GetGameObject()->Name();
+      Named(Add(UiSnapshot::Item::Kind::Outline, c, Color{0.62f, 0.64f, 0.68f, colour.a}, state),
+            graphic.GetGameObject()->Name());
       return;
     }
     if (!image || image->type != ImageType::Filled) Add(UiSnapshot::Item::Kind::Fill, c, colour, state);
@@ -684,7 +698,7 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
           cairo_rectangle(cr, b.x, b.y, b.width, b.height);
           cairo_clip(cr);
           cairo_set_font_size(cr, 12);
-          cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
+          cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12 + kLabelLine * item.labelLine);
           cairo_show_text(cr, item.label.c_str());
           cairo_restore(cr);
         }

@@ -55,6 +55,9 @@ struct UiSnapshot {
     double fontSize = 0;
     size_t glyphBegin = 0, glyphEnd = 0;
     std::string label;
+    // The label's line in its frame: frames sharing a corner (an image and its art-less child
+    // over the same rect) stack their names rather than print them over each other.
+    int labelLine = 0;
   };
 
   // The picture's drawing, in order.
