@@ -671,6 +671,8 @@ void OlderShopShown(RouteContext& c) {
   if (Ref<::E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
     c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, SetOf(out).Find("SetLayerName"),
                                                  SetOf(bar->C_Topbar->SocketO).Find("SetLayerName")));
+  // However the shop was opened, the top bar's back reaches the shop's own back.
+  c.router.TopbarHideLayerName(Str(c.route.layerName), shop->C_CashShop->BackAction());
 }
 
 RouteSpec OlderShop() {
