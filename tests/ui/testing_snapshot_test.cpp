@@ -479,6 +479,32 @@ TEST_F(DrawingRules, TextLinesUseTheFacesAdvancesAndTheAlignment) {
   }
 }
 
+// A line mixing scripts draws each character in the face that has it: Latin in the game's face,
+// Chinese and Thai in their fallbacks, each a real glyph and inked, never the missing glyph's box.
+TEST_F(DrawingRules, CharactersTheGamesFaceLacksAreDrawnInTheirFallbackFaces) {
+  Ref<Canvas> canvas = Screen("scripts", 1);
+  Ref<Image> box = Box(canvas->GetGameObject(), Color::Black(), 20, 20, 200, 40);
+  Ref<::Text> text = box->GetGameObject()->AddComponent<::Text>();
+  text->fontSize = 20;
+  text->color = Color::White();
+  text->alignment = TextAnchor::MiddleLeft;
+  text->SetText(Str("A\u4E2D\u0E01"));
+  engine.Step();
+  UiSnapshot::DrawList list = UiSnapshot::Collect();
+  ASSERT_EQ(list.glyphs.size(), 3u);
+  EXPECT_EQ(list.glyphs[0].face, 0);
+  EXPECT_NE(list.glyphs[1].face, 0) << "the Chinese character in a fallback";
+  EXPECT_NE(list.glyphs[2].face, list.glyphs[1].face) << "Thai in a fallback of its own";
+  for (const UiSnapshot::Glyph& g : list.glyphs) EXPECT_NE(g.index, 0u);
+  UiSnapshot::Pixels p = UiSnapshot::Render();
+  // The Chinese character stands between the A's advance and the Thai letter.
+  const int from = static_cast<int>(list.glyphs[1].x), to = static_cast<int>(list.glyphs[2].x);
+  int inked = 0;
+  for (int y = 20; y < 60; ++y)
+    for (int x = from; x < to; ++x) inked += At(p, x, y).r > 128;
+  EXPECT_GT(inked, 20);
+}
+
 TEST_F(DrawingRules, WrappedLinesInTheToolkitsFaceStayInsideTheirRect) {
   // Under the fixed model the first six W and the four after them fit one 160 wide line (105);
   // set in the face they are about 204 wide, so a line the layout passed ran out of the picture.

@@ -31,6 +31,8 @@ struct UiSnapshot {
   struct Glyph {
     uint32_t index = 0;
     double x = 0, y = 0;
+    // The face it is drawn in: 0 the game's, then its fallbacks in order (FontFace's).
+    uint8_t face = 0;
   };
 
   // What a graphic becomes on the picture; corners in picture pixels (y down), lower-left,
