@@ -11,6 +11,13 @@
 namespace {
 
 constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Debian's small faces for the scripts DejaVu Sans lacks (fonts-wqy-microhei, fonts-lohit-deva,
+// fonts-tlwg-loma-ttf).
+const std::vector<std::string> kFallbackPaths = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",
+    "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+};
 // Far above any face a game ships (the largest common ones are a few tens of megabytes), so a
 // stray path to something huge is refused before it is read in.
 constexpr std::streamoff kLargestFile = 64 << 20;
@@ -49,11 +56,13 @@ struct Table {
   bool found = false;
 };
 
-Table Find(const Bytes& b, std::string_view tag, bool required) {
-  const uint16_t count = b.U16(4, "the table directory");
-  b.Need(12, size_t{count} * 16, "the table directory");
+// The table `tag` of the face whose table directory starts at `face` (0 for a plain file; in a
+// collection the tables' offsets count from the start of the file all the same).
+Table Find(const Bytes& b, size_t face, std::string_view tag, bool required) {
+  const uint16_t count = b.U16(face + 4, "the table directory");
+  b.Need(face + 12, size_t{count} * 16, "the table directory");
   for (size_t i = 0; i < count; ++i) {
-    const size_t at = 12 + i * 16;
+    const size_t at = face + 12 + i * 16;
     if (b.Tag(at) != tag) continue;
     Table t{b.U32(at + 8, "the table directory"), b.U32(at + 12, "the table directory"), true};
     b.Need(t.offset, t.length, std::string(tag).c_str());
@@ -79,24 +88,58 @@ std::string ReadWhole(const std::string& path) {
 
 const char* FontFace::DefaultPath() { return kDefaultPath; }
 
+const std::vector<std::string>& FontFace::FallbackPaths() { return kFallbackPaths; }
+
 std::shared_ptr<const FontFace> FontFace::Default() {
   static std::mutex lock;
   static std::shared_ptr<const FontFace> face;
   std::lock_guard hold(lock);
-  if (!face) face = Load(kDefaultPath);
+  if (face) return face;
+  std::shared_ptr<const FontFace> primary = Load(kDefaultPath);
+  std::vector<std::shared_ptr<const FontFace>> fallbacks;
+  for (const std::string& path : kFallbackPaths) {
+    // A fallback that is not installed, or not a usable face, leaves its script to the missing
+    // glyph, as before it was asked for.
+    try {
+      fallbacks.push_back(Load(path));
+    } catch (const std::exception&) {
+    }
+  }
+  face = WithFallbacks(*primary, std::move(fallbacks));
   return face;
+}
+
+std::shared_ptr<const FontFace> FontFace::WithFallbacks(const FontFace& primary,
+                                                        std::vector<std::shared_ptr<const FontFace>> fallbacks) {
+  std::shared_ptr<FontFace> face(new FontFace(primary));
+  std::erase(fallbacks, nullptr);
+  face->fallbacks_ = std::move(fallbacks);
+  return face;
+}
+
+const FontFace& FontFace::FaceFor(char32_t c) const {
+  if (GlyphIndex(c) != 0) return *this;
+  for (const std::shared_ptr<const FontFace>& f : fallbacks_)
+    if (f->GlyphIndex(c) != 0) return *f;
+  return *this;
 }
 
 std::shared_ptr<const FontFace> FontFace::Load(const std::string& path) {
   const Bytes b(path, ReadWhole(path));
-  const uint32_t version = b.U32(0, "the file header");
+  // A collection ("ttcf") is read for its first face.
+  size_t at = 0;
+  if (b.U32(0, "the file header") == 0x74746366u) {
+    if (b.U32(8, "the collection header") == 0) b.Fail("its collection holds no face");
+    at = b.U32(12, "the collection header");
+  }
+  const uint32_t version = b.U32(at, "the file header");
   if (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ && version != 0x74727565u /* true */)
     b.Fail("it is not a TrueType or OpenType file");
   std::shared_ptr<FontFace> face(new FontFace());
   face->path_ = path;
 
-  const Table head = Find(b, "head", true), hhea = Find(b, "hhea", true), maxp = Find(b, "maxp", true),
-              hmtx = Find(b, "hmtx", true), cmap = Find(b, "cmap", true);
+  const Table head = Find(b, at, "head", true), hhea = Find(b, at, "hhea", true), maxp = Find(b, at, "maxp", true),
+              hmtx = Find(b, at, "hmtx", true), cmap = Find(b, at, "cmap", true);
   const uint16_t units = b.U16(head.offset + 18, "head");
   if (units < 16 || units > 16384) b.Fail("its units per em are out of range");
   const float em = static_cast<float>(units);

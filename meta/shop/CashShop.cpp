@@ -34,6 +34,7 @@
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LShopCash
 #define SHOREHOLD_UI_ROWS "meta/shop/SocketI_LShopCashRows.inl"
@@ -282,6 +283,9 @@ Routine C_CashShop_New::DelayScrollRect(int32_t index, float delayTime) {
 void C_CashShop_New::SetScrollRectByCenterPoints(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(centerPoints.size()) || !centerPoints[index] || !ContentRectTransform)
     return;
+  // The panels show and hide with the account and the events, and the strip's layout places them:
+  // the target is read where the layout puts it now, not where the last frame left it.
+  LayoutRebuilder::ForceRebuildLayoutImmediate();
   const Vector2 screen = RectTransformUtility::WorldToScreenPoint(nullptr, centerPoints[index]->Position());
   Vector2 local;
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*ContentRectTransform, screen, nullptr, local)) return;
@@ -780,15 +784,22 @@ std::shared_ptr<Texture> SetMainTexOnShopCash::SpriteToTexture(const UiSprite& s
 
 namespace {
 
-// How far in from the screen's sides the shop's cells end.
-constexpr float kShopMargin = 60;
+// A cell's size and the gap between two cells, and between two panels.
+constexpr Vector2 kCellSize{300, 360};
+constexpr float kCellGap = 20;
+// How far in from the screen's sides the strip's viewport ends: five whole cells wide on the
+// reference width, so a tab's panel starts at its left edge and no cell is cut at its right.
+constexpr float kShopMargin = 170;
+
+// A word of the shop's layout, in the current language.
+Str Term(const char* key) { return UITextContent::GetI2(Str(key)); }
 
 template <class CellT = ShopItem>
 Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int32_t id, ShopType type,
                       const Str& caption, Vector2 at) {
   using T = LayerTemplates;
   Ref<GameObject> g = RectTransform::Create(name, panel->GetTransform());
-  T::Place(g, at, {300, 360});
+  T::Place(g, at, kCellSize);
   // A cell reads top to bottom: its name, its picture (pressed for the detail), what it gives,
   // its price and the buy button.
   RectTransform::Of(T::AddPanel(g, "Frame", Color(0.16f, 0.19f, 0.25f, 1))->GetTransform().Get())->Stretch();
@@ -806,7 +817,7 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
   T::Place(cell->viewButton->GetGameObject(), {0, 65}, {200, 110});
   cell->rewardAmountTxt = line("Amount", Str(""), {0, -20}, 40, 22);
   cell->priceTxt = line("Price", Str(""), {0, -62}, 30, 20);
-  cell->buyButton = T::AddButton(g, "Buy", Str("BUY"));
+  cell->buyButton = T::AddButton(g, "Buy", Term("ui_shop_buy"));
   T::Place(cell->buyButton->GetGameObject(), {0, -145}, {220, 50});
   cell->buyButton->GetGameObject()->template GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);
   T::Style(
@@ -833,7 +844,7 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
     cell->salePriceTxt = LayerTemplates::AddText(cell->saleObj, "OldPrice", Str(""));
     cell->timeCountDownTxt = line("CountDown", Str(""), {0, -98}, 26, 18);
-    cell->detailBtn = T::AddButton(g, "Detail", Str("DETAIL"));
+    cell->detailBtn = T::AddButton(g, "Detail", Term("ui_shop_detail"));
     T::Place(cell->detailBtn->GetGameObject(), {0, 65}, {120, 40});
   }
   if constexpr (std::is_same_v<CellT, ShopSubItem>) {
@@ -865,7 +876,7 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
   }
   if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
     cell->remainTxt = line("Remain", Str(""), {0, -98}, 26, 18);
-    cell->doneBtn = T::AddButton(g, "Done", Str("DONE"))->GetGameObject();
+    cell->doneBtn = T::AddButton(g, "Done", Term("ui_shop_done"))->GetGameObject();
     T::Place(cell->doneBtn, {0, -145}, {220, 50});
   }
   return cell;
@@ -890,7 +901,7 @@ Ref<ShopSpecialPackDetailItem> AddSpecialPackDetail(const Ref<GameObject>& root)
   view->shopType = ShopType::SpecialPack;
   view->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
   view->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
-  view->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
+  view->buyButton = LayerTemplates::AddButton(g, "Buy", Term("ui_shop_buy"));
   view->saleObj = RectTransform::Create("Sale", g->GetTransform());
   view->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
   view->bounusPercentAmountTxt = LayerTemplates::AddText(view->saleObj, "BonusPercent", Str(""));
@@ -922,7 +933,7 @@ Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameOb
   cell->saleOffGO = RectTransform::Create("Sale", cellTemplate->GetTransform());
   cell->priceOldTxt = LayerTemplates::AddText(cellTemplate, "OldPrice", Str(""));
   cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleOffGO, "BonusPercent", Str(""));
-  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Str("BUY"));
+  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Term("ui_shop_buy"));
   cell->viewBtn = LayerTemplates::AddButton(cellTemplate, "View", Str(""));
   for (size_t k = 0; k < cell->itemRewards.size(); ++k)
     cell->itemRewards[k] = AddRewardSlot(cellTemplate, "Reward" + std::to_string(k));
@@ -944,7 +955,6 @@ void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, co
                   CE::IAPProductType type, ShopType shopType) {
   List<Ref<CM::IAPProduct>> packs = ConfigDataHelper::GetListIAPProduct();
   if (!packs) return;
-  float x = 320;
   for (const Ref<CM::IAPProduct>& pack : *packs) {
     if (!pack || pack->ProductType != type) continue;
     Ref<CM::StoreProduct> store = ConfigDataHelper::GetStoreProductByIndipendentID(pack->ProductID);
@@ -953,12 +963,11 @@ void AddPackCells(const Ref<C_CashShop_New>& c, const Ref<GameObject>& panel, co
       continue;
     const std::string name = prefix + std::to_string(store->ID);
     Ref<ShopItem> cell =
-        shopType == ShopType::Gold   ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
-        : shopType == ShopType::Exp  ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
-        : shopType == ShopType::Pack ? AddCell<ShopPackItem>(panel, name, store->ID, shopType, Str(""), {x, 0})
-                                     : AddCell<ShopSubItem>(panel, name, store->ID, shopType, Str(""), {x, 0});
+        shopType == ShopType::Gold   ? AddCell<ShopGoldItem>(panel, name, store->ID, shopType, Str(""), {})
+        : shopType == ShopType::Exp  ? AddCell<ShopExpItem>(panel, name, store->ID, shopType, Str(""), {})
+        : shopType == ShopType::Pack ? AddCell<ShopPackItem>(panel, name, store->ID, shopType, Str(""), {})
+                                     : AddCell<ShopSubItem>(panel, name, store->ID, shopType, Str(""), {});
     c->ShopItems.push_back(cell);
-    x += 320;
   }
 }
 
@@ -1076,14 +1085,21 @@ void E_LShopCash_New::RegisterTemplate() {
         ->Stretch();
     Ref<::C_CashShop_New> c = root->AddComponent<::C_CashShop_New>();
     static const char* kTabs[] = {"TabPacks", "TabGold", "TabCash", "TabChest", "TabExp", "TabSub"};
-    static const char* kTabCaptions[] = {"Packs", "Gold", "Cash", "Chests", "Experience", "VIP"};
-    // The tabs in a row under the top bar, each a labelled box.
+    static const char* kTabCaptions[] = {"ui_shop_tab_packs",  "ui_shop_tab_gold", "ui_shop_tab_cash",
+                                         "ui_shop_tab_chests", "ui_shop_tab_exp",  "ui_shop_tab_vip"};
+    // The tabs in a row under the top bar, each a labelled box; a hidden tab (the chests', the
+    // packs' without a pack event) leaves no gap in the row.
+    Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
+    LayerTemplates::Place(tabs, {0, 360}, {1560, 70});
+    Ref<HorizontalLayoutGroup> tabRow = tabs->AddComponent<HorizontalLayoutGroup>();
+    tabRow->spacing = kCellGap;
+    tabRow->childAlignment = TextAnchor::MiddleCenter;
     for (size_t i = 0; i < c->TabToggleGroup.size(); ++i) {
-      Ref<GameObject> t = RectTransform::Create(kTabs[i], root->GetTransform());
-      LayerTemplates::Place(t, {-800.0f + 300.0f * static_cast<float>(i), 360}, {280, 70});
+      Ref<GameObject> t = RectTransform::Create(kTabs[i], tabs->GetTransform());
+      LayerTemplates::Place(t, {}, {280, 70});
       t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       c->TabToggleGroup[i] = t->AddComponent<Toggle>();
-      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Term(kTabCaptions[i]));
       RectTransform::Of(caption->GetTransform().Get())->Stretch();
       LayerTemplates::Style(caption, 26, Color::White());
     }
@@ -1100,52 +1116,67 @@ void E_LShopCash_New::RegisterTemplate() {
     viewportRect->SetOffsetMin({kShopMargin, 0});
     viewportRect->SetOffsetMax({-kShopMargin, 0});
     viewport->AddComponent<RectMask2D>();
+    // The strip hangs from the viewport's left edge, so a scroll target (a panel's left edge)
+    // lands there; its panels stand side by side from its left end in the tabs' order, each as
+    // wide as its shown cells, which stand side by side from the panel's left.
     Ref<GameObject> strip = RectTransform::Create("Strip", viewport->GetTransform());
+    RectTransform* stripRect = RectTransform::Of(strip->GetTransform().Get());
+    stripRect->SetAnchorMin({0, 0.5f});
+    stripRect->SetAnchorMax({0, 0.5f});
+    stripRect->SetPivot({0, 0.5f});
+    LayerTemplates::Place(strip, {0, -20}, {7200, kCellSize.y});
+    c->panelLayoutGroup = strip->AddComponent<HorizontalLayoutGroup>();
+    c->panelLayoutGroup->spacing = kCellGap;
+    c->panelLayoutGroup->childAlignment = TextAnchor::MiddleLeft;
+    c->panelLayoutGroup->childControlWidth = true;
     c->ScrollPanelObj = strip;
     c->ContentRectTransform = strip->GetTransform().As<RectTransform>();
-    c->StaterPackObj = RectTransform::Create("Packs", strip->GetTransform());
+    const auto addPanel = [&strip](const char* name) {
+      Ref<GameObject> panel = RectTransform::Create(name, strip->GetTransform());
+      LayerTemplates::Place(panel, {}, {kCellSize.x, kCellSize.y});
+      Ref<HorizontalLayoutGroup> row = panel->AddComponent<HorizontalLayoutGroup>();
+      row->spacing = kCellGap;
+      row->childAlignment = TextAnchor::MiddleLeft;
+      return panel;
+    };
+    c->StaterPackObj = addPanel("Packs");
     AddPackCells(c, c->StaterPackObj, "Pack", CE::IAPProductType::StartPack, ShopType::Pack);
-    c->SpecialPackObj = RectTransform::Create("SpecialPack", strip->GetTransform());
+    c->SpecialPackObj = addPanel("SpecialPack");
     c->ShopItems.push_back(
-        AddCell<ShopSpecialPackItem>(c->SpecialPackObj, "Special", 0, ShopType::SpecialPack, Str(""), {0, 0}));
-    Ref<GameObject> gold = RectTransform::Create("Gold", strip->GetTransform());
-    c->ShopItems.push_back(AddCell<ShopFreeAdItem>(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
+        AddCell<ShopSpecialPackItem>(c->SpecialPackObj, "Special", 0, ShopType::SpecialPack, Str(""), {}));
+    Ref<GameObject> gold = addPanel("Gold");
+    c->ShopItems.push_back(AddCell<ShopFreeAdItem>(gold, "Gold1", 1, ShopType::Gold, Str(""), {}));
     AddPackCells(c, gold, "Gold", CE::IAPProductType::Gold, ShopType::Gold);
-    c->ShopItems.push_back(AddCell<ShopRemoveAdsItem>(gold, "RemoveAds", ConfigDataHelper::UseRemoveAdId(),
-                                                      ShopType::Gold, Str(""), {0, -380}));
-    Ref<GameObject> exp = RectTransform::Create("Exp", strip->GetTransform());
-    AddPackCells(c, exp, "Exp", CE::IAPProductType::Exp, ShopType::Exp);
-    Ref<GameObject> sub = RectTransform::Create("Sub", strip->GetTransform());
-    AddPackCells(c, sub, "Sub", CE::IAPProductType::SubscriptionPack, ShopType::Sub);
-    Ref<GameObject> cash = RectTransform::Create("Cash", strip->GetTransform());
+    Ref<ShopItem> removeAds =
+        AddCell<ShopRemoveAdsItem>(gold, "RemoveAds", ConfigDataHelper::UseRemoveAdId(), ShopType::Gold, Str(""), {});
+    c->ShopItems.push_back(removeAds);
+    Ref<GameObject> cash = addPanel("Cash");
     if (List<Ref<CM::CurencyExchange>> offers = ConfigDataHelper::GetCurrencyExchange()) {
-      float x = 0;
       for (const Ref<CM::CurencyExchange>& o : *offers) {
         if (!o) continue;
         c->ShopItems.push_back(
-            AddCell<ShopCashItem>(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {x, 0}));
-        x += 320;
+            AddCell<ShopCashItem>(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {}));
       }
     }
-    c->chestPanelObject = RectTransform::Create("Chest", strip->GetTransform());
+    c->chestPanelObject = addPanel("Chest");
     if (List<int32_t> ids = ConfigDataHelper::GetShopBattleChest()) {
-      float x = 0;
       for (int32_t id : *ids) {
         c->ShopItems.push_back(AddCell<ShopChestGoldCashItem>(c->chestPanelObject, "Chest" + std::to_string(id), id,
                                                               ShopType::ChestGold,
-                                                              ConfigDataHelper::GetModelBattleChest(id), {x, 0}));
-        x += 320;
+                                                              ConfigDataHelper::GetModelBattleChest(id), {}));
       }
     }
     if (List<int32_t> ids = ConfigDataHelper::GetFreeBattleChest()) {
-      float x = 0;
       for (int32_t id : *ids) {
         c->ShopItems.push_back(AddCell<ShopChestFreeItem>(c->chestPanelObject, "ChestFree" + std::to_string(id), id,
                                                           ShopType::ChestFree,
-                                                          ConfigDataHelper::GetModelBattleChest(id), {x, 380}));
-        x += 320;
+                                                          ConfigDataHelper::GetModelBattleChest(id), {}));
       }
     }
+    Ref<GameObject> exp = addPanel("Exp");
+    AddPackCells(c, exp, "Exp", CE::IAPProductType::Exp, ShopType::Exp);
+    Ref<GameObject> sub = addPanel("Sub");
+    AddPackCells(c, sub, "Sub", CE::IAPProductType::SubscriptionPack, ShopType::Sub);
     // The panels' own canvases and the packs' effects, drawn one above the shop's canvas.
     // Each with its own ray caster: a canvas's presses reach only its own graphics.
     for (const Ref<GameObject>& panel : {c->StaterPackObj, c->SpecialPackObj, gold, exp, sub}) {
@@ -1153,6 +1184,7 @@ void E_LShopCash_New::RegisterTemplate() {
       panel->AddComponent<GraphicRaycaster>();
     }
     Ref<GameObject> fx = RectTransform::Create("Fx", c->SpecialPackObj->GetTransform());
+    fx->AddComponent<LayoutElement>()->ignoreLayout = true;
     c->p.push_back(fx->AddComponent<ParticleSystemRenderer>());
     c->spriteMasks.push_back(c->StaterPackObj->AddComponent<SpriteMask>());
     c->scrollViewEventDetail = AddStarterPackDetail(root, c->ShopEventScrollStarterPackDetailObj);
@@ -1160,37 +1192,18 @@ void E_LShopCash_New::RegisterTemplate() {
     c->ShopItems.push_back(c->shopSpecialPackDetailItem);
     c->Dimm = RectTransform::Create("Dimm", root->GetTransform());
     c->Dimm->SetActive(false);
-    // The strip scrolls sideways under the tabs: its panels stand side by side from its left
-    // end, in the tabs' order, each as wide as its cells, and each tab's scroll target is its
-    // panel's middle.
-    LayerTemplates::Place(strip, {0, -40}, {7200, 800});
-    const Ref<GameObject> order[] = {c->StaterPackObj, c->SpecialPackObj, gold, cash, c->chestPanelObject, exp, sub};
-    float left = -3600 + 200;
-    std::array<float, 7> middles{};
-    for (size_t k = 0; k < std::size(order); ++k) {
-      const Ref<GameObject>& panel = order[k];
-      float right = 0;
-      for (const Ref<Transform>& child : panel->GetTransform()->Children()) {
-        RectTransform* cell = RectTransform::Of(child.Get());
-        if (!cell || !child->GetGameObject()->GetComponent<ShopItem>()) continue;
-        right = std::max(right, cell->AnchoredPosition().x + 320);
-      }
-      const float width = std::max(right, 320.0f);
-      LayerTemplates::Place(panel, {left + width / 2, -100}, {width, 760});
-      // The cells were placed from the panel's middle; they start at its left edge instead.
-      for (const Ref<Transform>& child : panel->GetTransform()->Children()) {
-        RectTransform* cell = RectTransform::Of(child.Get());
-        if (!cell || !child->GetGameObject()->GetComponent<ShopItem>()) continue;
-        cell->SetAnchoredPosition({cell->AnchoredPosition().x + 160 - width / 2, cell->AnchoredPosition().y});
-      }
-      middles[k] = left + width / 2;
-      left += width + 40;
-    }
-    // Packs, gold, cash, chests, experience, subscriptions; the special pack alone; the starter
-    // and special packs together; the remove-ads cell of the gold panel.
-    const float targets[] = {middles[0], middles[2], middles[3], middles[4],
-                             middles[5], middles[6], middles[1], (middles[0] + middles[1]) / 2,
-                             middles[2]};
+    // The pack panels and their tab show once a pack event is known to run: until then the gold
+    // panel opens the strip, so a tab chosen before the events arrive lands on its own panel.
+    c->StaterPackObj->SetActive(false);
+    c->SpecialPackObj->SetActive(false);
+    c->eventToggle->SetActive(false);
+    // Each tab's scroll target is its panel's left edge, so the strip moves with its panels as
+    // they show and hide: packs, gold, cash, chests, experience, subscriptions; the special pack
+    // alone; the starter and special packs together (the starter packs come first); the
+    // remove-ads cell of the gold panel.
+    const Ref<GameObject> targets[] = {
+        c->StaterPackObj,          gold, cash, c->chestPanelObject, exp, sub, c->SpecialPackObj, c->StaterPackObj,
+        removeAds->GetGameObject()};
     c->scrollRectEvent = root->AddComponent<ScrollRect>();
     c->scrollRectEvent->content = strip;
     c->scrollRectEvent->viewport = viewport;
@@ -1198,10 +1211,14 @@ void E_LShopCash_New::RegisterTemplate() {
     c->scrollRectEvent->movementType = MovementType::Unrestricted;
     c->scrollRectEvent->inertia = false;
     for (size_t i = 0; i < c->centerPoints.size(); ++i) {
-      c->centerPoints[i] = RectTransform::Create("Center" + std::to_string(i), strip->GetTransform())
-                               ->GetTransform()
-                               .As<RectTransform>();
-      c->centerPoints[i]->SetAnchoredPosition({targets[i], 0});
+      Ref<GameObject> point = RectTransform::Create("Center" + std::to_string(i), targets[i]->GetTransform());
+      point->AddComponent<LayoutElement>()->ignoreLayout = true;
+      RectTransform* rect = RectTransform::Of(point->GetTransform().Get());
+      rect->SetAnchorMin({0, 0.5f});
+      rect->SetAnchorMax({0, 0.5f});
+      rect->SetSizeDelta({});
+      rect->SetAnchoredPosition({});
+      c->centerPoints[i] = point->GetTransform().As<RectTransform>();
     }
     const auto rectOf = [](const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); };
     c->starterPackSize = rectOf(c->StaterPackObj);

@@ -650,7 +650,7 @@ Ref<ShopScrollView> AddList(const Ref<GameObject>& parent, const std::string& na
   cell->priceTxt = LayerTemplates::AddText(cellTemplate, "Price", Str(""));
   LayerTemplates::Place(cell->priceTxt->GetGameObject(), {470, 0}, {160, 60});
   LayerTemplates::Style(cell->priceTxt, 26, Color::White());
-  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Str("BUY"));
+  cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", UITextContent::GetI2(Str("ui_shop_buy")));
   LayerTemplates::Place(cell->buyBtn->GetGameObject(), {660, 0}, {200, 90});
   LayerTemplates::Style(cell->buyBtn->GetGameObject()->GetComponentInChildren<Text>(true), 28, Color::White());
   cellTemplate->SetActive(false);
@@ -671,6 +671,8 @@ void OlderShopShown(RouteContext& c) {
   if (Ref<::E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
     c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, SetOf(out).Find("SetLayerName"),
                                                  SetOf(bar->C_Topbar->SocketO).Find("SetLayerName")));
+  // However the shop was opened, the top bar's back reaches the shop's own back.
+  c.router.TopbarHideLayerName(Str(c.route.layerName), shop->C_CashShop->BackAction());
 }
 
 RouteSpec OlderShop() {
@@ -709,7 +711,9 @@ Ref<C_CashShop> BuildShop(const Ref<GameObject>& root, const char* contentName) 
   Ref<GameObject> content = RectTransform::Create(contentName, root->GetTransform());
   c->ContentObj = content;
   static const char* kTabs[] = {"TabCash", "TabGold", "TabSub", "TabExp", "TabEvent"};
-  static const char* kTabCaptions[] = {"Cash", "Gold", "VIP", "Experience", "Packs"};
+  // Their captions' keys in the text catalogue.
+  static const char* kTabCaptions[] = {"ui_shop_tab_cash", "ui_shop_tab_gold", "ui_shop_tab_vip", "ui_shop_tab_exp",
+                                       "ui_shop_tab_packs"};
   Ref<Toggle>* toggles[] = {&c->cashToggle, &c->goldToggle, &c->subToggle, &c->expToggle, &c->eventToggle};
   // The tabs in a row under the top bar, each a labelled box.
   for (size_t i = 0; i < std::size(kTabs); ++i) {
@@ -717,7 +721,7 @@ Ref<C_CashShop> BuildShop(const Ref<GameObject>& root, const char* contentName) 
     LayerTemplates::Place(t, {-600.0f + 300.0f * static_cast<float>(i), 360}, {280, 70});
     t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
     *toggles[i] = t->AddComponent<Toggle>();
-    Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+    Ref<Text> caption = LayerTemplates::AddText(t, "Label", UITextContent::GetI2(Str(kTabCaptions[i])));
     RectTransform::Of(caption->GetTransform().Get())->Stretch();
     LayerTemplates::Style(caption, 26, Color::White());
   }

@@ -10,6 +10,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
@@ -607,6 +608,9 @@ void C_CashShop_New::Display() {
   SubDisplay();
   ExpDisplay();
   ShowEventDisplay();
+  // Filling the panels moves every panel after one whose cells changed: a tab the shop was opened
+  // at, in its quiet time still, is brought back to the viewport's edge.
+  if (Time::RealtimeSinceStartup() < SaveTime) MoveToTabNow(currentTab, currentItemId);
 }
 
 std::vector<Ref<ShopCellDto>> shop_lists::CashCells(const Ref<cash_shop::RS::GetAccountResponseData>& account,

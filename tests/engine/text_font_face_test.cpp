@@ -101,6 +101,33 @@ TEST(FontFace, TextsAreMeasuredAndWrappedInTheEnginesFace) {
   EXPECT_FLOAT_EQ(text->PreferredWidth(), 85);
 }
 
+// The game's face sets what it has a glyph for; a character it lacks is set in the first of its
+// fallbacks that has one (Debian's faces for Chinese, Japanese and Korean, Devanagari, Thai).
+TEST(FontFace, TheGamesFaceFallsBackOnTheFacesOfTheScriptsItLacks) {
+  auto face = FontFace::Default();
+  const struct {
+    char32_t character;
+    const char* file;
+  } cases[] = {{U'A', "DejaVuSans.ttf"},
+               {U'\u4E2D', "wqy-microhei.ttc"},      // a Chinese character
+               {U'\u3042', "wqy-microhei.ttc"},      // Hiragana a
+               {U'\uD55C', "wqy-microhei.ttc"},      // a Hangul syllable
+               {U'\u0915', "Lohit-Devanagari.ttf"},  // Devanagari ka
+               {U'\u0E01', "Loma.ttf"}};             // Thai ko kai
+  for (const auto& c : cases) {
+    const FontFace& in = face->FaceFor(c.character);
+    EXPECT_EQ(fs::path(in.Path()).filename(), c.file) << static_cast<uint32_t>(c.character);
+    EXPECT_NE(in.GlyphIndex(c.character), 0u);
+    EXPECT_FLOAT_EQ(face->Advance(c.character), in.AdvanceOfGlyph(in.GlyphIndex(c.character)));
+  }
+  // What no face has keeps the game's face's missing glyph; a face without fallbacks sets only
+  // its own glyphs.
+  EXPECT_EQ(&face->FaceFor(0x10FFFD), face.get());
+  auto alone = FontFace::WithFallbacks(*FontFace::Load(FontFace::DefaultPath()), {});
+  EXPECT_EQ(&alone->FaceFor(U'\u4E2D'), alone.get());
+  EXPECT_FLOAT_EQ(alone->Advance(U'\u4E2D'), 1229 / 2048.0f);
+}
+
 TEST_F(FontFaceFile, AFileThatIsNoUsableFaceIsRefused) {
   const std::string font = FontBytes();
   ASSERT_GT(font.size(), 100000u);
@@ -111,9 +138,11 @@ TEST_F(FontFaceFile, AFileThatIsNoUsableFaceIsRefused) {
   } cases[] = {
       {"empty.ttf", ""},
       {"text.ttf", "not a font at all, only words"},
-      {"directory-cut.ttf", font.substr(0, 40)},    // the table directory runs past the end
-      {"tables-cut.ttf", font.substr(0, 4096)},     // the tables it lists run past the end
-      {"wrong-kind.ttf", "wOFF" + font.substr(4)},  // a compressed web font, not a face file
+      {"directory-cut.ttf", font.substr(0, 40)},                 // the table directory runs past the end
+      {"tables-cut.ttf", font.substr(0, 4096)},                  // the tables it lists run past the end
+      {"wrong-kind.ttf", "wOFF" + font.substr(4)},               // a compressed web font, not a face file
+      {"no-face.ttc", std::string("ttcf\0\1\0\0\0\0\0\0", 12)},  // a collection of none
+      {"face-past-end.ttc", std::string("ttcf\0\1\0\0\0\0\0\1\0\xFF\xFF\0", 16)},  // its face is not there
   };
   for (const auto& c : cases) EXPECT_THROW(FontFace::Load(Write(c.name, c.bytes)), InvalidDataError) << c.name;
   // A whole copy loads.

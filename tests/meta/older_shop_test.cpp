@@ -150,6 +150,16 @@ TEST_F(OlderShopTest, AStarterPackOpensInDetailUnderItsTitleAndBackReturnsToTheE
   d.Root().DataManager->ListSpecialEvent = NewList<Ref<CM::EventData>>();
 }
 
+// However the shop was opened, by its route alone or at a tab, the top bar's back closes it.
+TEST_F(OlderShopTest, ShownByItsRouteAloneTheTopBarsBackClosesIt) {
+  d.Router().Show(OlderShopScreens::Route());
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LShopCash");
+  ASSERT_TRUE(d.Press("bar:CloseBtn"));
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LShopCash>());
+}
+
 // Asks, calls or publishes a message of `set` with default arguments.
 void Invoke(const SetHandle& set, const char* name) {
   MessageHandle m = ui_test::Message(set, name);

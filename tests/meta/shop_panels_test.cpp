@@ -19,6 +19,7 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
@@ -91,8 +92,8 @@ TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAn
   const Ref<CM::IAPProduct> pack = ConfigDataHelper::GetListIAPProduct()->at(1);
   EXPECT_EQ(TextAt("Gold/Gold2", "Amount"),
             ConfigDataHelper::GetCurrencyFormat(pack->Rewards->front()->QuantityMin).ValueOr("") + "+20 GOLD");
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabGold/Ntf")) << "a pack with a bonus lights the gold tab";
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabChest")) << "chests open from the battle-chest slots";
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Tabs/TabGold/Ntf")) << "a pack with a bonus lights the gold tab";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Tabs/TabChest")) << "chests open from the battle-chest slots";
   d.Command("HideShopCashNew");
   d.Settle();
 
@@ -470,7 +471,7 @@ TEST_F(ShopPanelsTest, TheStarterPackPanelShowsThePacksOfTheRunningStarterPackEv
 
   setEvents(NewList<Ref<CM::EventData>>());
   OpenShop();
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks")) << "no starter-pack event: no packs tab";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks")) << "no starter-pack event: no packs tab";
   EXPECT_FALSE(Shown("Packs"));
   d.Command("HideShopCashNew");
   d.Settle();
@@ -481,7 +482,7 @@ TEST_F(ShopPanelsTest, TheStarterPackPanelShowsThePacksOfTheRunningStarterPackEv
   event->Title = Str("Harbour Pack");
   setEvents(NewList<Ref<CM::EventData>>({event}));
   OpenShop();
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks"));
   ASSERT_TRUE(Shown(pack1));
   EXPECT_EQ(TextAt(pack1, "Name"), "HARBOUR PACK");
   EXPECT_FALSE(Shown(pack2));
@@ -510,7 +511,7 @@ TEST_F(ShopPanelsTest, TheSpecialPackPanelShowsTheRunningSpecialPackWithItsDisco
 
   setEvents(NewList<Ref<CM::EventData>>());
   OpenShop();
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks")) << "no special-pack event: no packs tab";
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks")) << "no special-pack event: no packs tab";
   EXPECT_FALSE(Shown("SpecialPack"));
   d.Command("HideShopCashNew");
   d.Settle();
@@ -521,7 +522,7 @@ TEST_F(ShopPanelsTest, TheSpecialPackPanelShowsTheRunningSpecialPackWithItsDisco
   event->Title = Str("Harbour Special");
   setEvents(NewList<Ref<CM::EventData>>({event}));
   OpenShop();
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks"));
   EXPECT_FALSE(Shown("Packs"));
   ASSERT_TRUE(Shown("SpecialPack/Special"));
   EXPECT_TRUE(Shown("SpecialPack/Special/Sale"));
@@ -558,7 +559,7 @@ TEST_F(ShopPanelsTest, TheSpecialPackLeavesTheOpenShopWhenTheDataManagerDropsIts
   d.Root().DataManager->UpdateSpecial2Event(1);
   d.Settle();
   EXPECT_FALSE(Shown("SpecialPack"));
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks"));
   EXPECT_TRUE(d.Layer<E_LShopCash_New>()->C_CashShop->TabToggleGroup[1]->IsOn()) << "the strip goes to the gold";
 }
 
@@ -596,12 +597,12 @@ TEST_F(ShopPanelsTest, AnEndedGoldEventLeavesTheShopAndAnnouncedStarterPacksOpen
   // Without starter packs the tab is hidden until the data manager announces one.
   setEvents(NewList<Ref<CM::EventData>>(), NewList<Ref<CM::EventData>>());
   OpenShop();
-  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks"));
   setEvents(NewList<Ref<CM::EventData>>(),
             NewList<Ref<CM::EventData>>({Event(CE::EventType::BuyMoney, CE::RewardType::Currency, 0, 0, 24)}));
   d.Root().DataManager->UpdateStartPack();
   d.Settle();
-  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/TabPacks"));
+  EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Tabs/TabPacks"));
   setEvents(NewList<Ref<CM::EventData>>(), NewList<Ref<CM::EventData>>());
 }
 
@@ -726,45 +727,48 @@ TEST_F(ShopPanelsTest, TheShopsEffectsFollowItsSortingOrderAndTheMailBoxCoversTh
   EngineObject::Destroy(rewardPopup);
 }
 
-TEST_F(ShopPanelsTest, TheStripMovesToTheTabsScrollTargetAndTheHighlightFollowsTheStripAfterAQuietTime) {
+TEST_F(ShopPanelsTest, TheStripBringsTheTabsPanelToTheViewportsLeftEdgeAndTheHighlightFollowsItAfterAQuietTime) {
   OpenShop();
   Ref<C_CashShop_New> c = d.Layer<E_LShopCash_New>()->C_CashShop;
-  ASSERT_TRUE(c && c->ContentRectTransform);
+  ASSERT_TRUE(c && c->ContentRectTransform && c->scrollRectEvent && c->scrollRectEvent->viewport);
   RectTransform& strip = *c->ContentRectTransform;
-  for (size_t i = 0; i < c->centerPoints.size(); ++i)
-    c->centerPoints[i]->SetAnchoredPosition({300.0f * static_cast<float>(i), 0});
-  const auto x = [&] { return strip.AnchoredPosition().x; };
+  const auto left = [](const RectTransform& r) { return r.WorldCorners()[0].x; };
+  const float viewport = left(*RectTransform::Of(c->scrollRectEvent->viewport->GetTransform().Get()));
+  const auto atViewport = [&](const Ref<RectTransform>& panel) { return left(*panel) - viewport; };
 
-  // Item 999 goes to the last target; a chest tab, whose panel is hidden, lands on the gold panel.
+  // Item 999 goes to the remove-ads cell; a chest tab, whose panel is hidden, lands on the gold
+  // panel, and so does the shop opened at no tab while no pack event runs.
   c->SocketO->EnableTab->Call(ShopTab::Tabs::Gold, int32_t{999});
   d.Advance(0.3f);
-  EXPECT_FLOAT_EQ(x(), -2400);
+  EXPECT_NEAR(c->centerPoints[8]->Position().x, viewport, 0.5f);
   c->SocketO->EnableTab->Call(ShopTab::Tabs::Chest, int32_t{0});
   d.Advance(0.3f);
-  EXPECT_FLOAT_EQ(x(), -300);
+  EXPECT_NEAR(atViewport(c->GoldPanelSize), 0, 0.5f);
   EXPECT_TRUE(c->TabToggleGroup[1]->IsOn());
-  // With no pack event the shop opened at no tab lands on the gold panel too.
   c->SocketO->EnableTab->Call(ShopTab::Tabs::None, int32_t{0});
   d.Advance(0.3f);
-  EXPECT_FLOAT_EQ(x(), -300);
+  EXPECT_NEAR(atViewport(c->GoldPanelSize), 0, 0.5f);
+  // The hidden panels take no room: the gold panel opens the strip.
+  EXPECT_NEAR(left(*c->GoldPanelSize), left(strip), 0.5f);
+  EXPECT_NEAR(left(*c->CashPanelSize) - left(*c->GoldPanelSize),
+              c->GoldPanelSize->GetRect().width + c->panelLayoutGroup->spacing, 0.5f);
 
   // A tab tap moves at once; while the strip is not laid out, two quick taps move once, late.
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabCash"));
-  EXPECT_FLOAT_EQ(x(), -600);
-  strip.SetSizeDelta({1000, 800});
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabExp"));
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabSub"));
-  EXPECT_FLOAT_EQ(x(), -600) << "not yet";
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Tabs/TabCash"));
+  EXPECT_NEAR(atViewport(c->CashPanelSize), 0, 0.5f);
+  const Vector2 laidOut = strip.SizeDelta();
+  strip.SetSizeDelta({1000, laidOut.y});
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Tabs/TabExp"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Tabs/TabSub"));
+  EXPECT_NEAR(atViewport(c->CashPanelSize), 0, 0.5f) << "not yet";
   d.Advance(0.3f);
-  EXPECT_FLOAT_EQ(x(), -1500);
-  strip.SetSizeDelta({7200, 800});
+  EXPECT_NEAR(atViewport(c->VipPanelSize), 0, 0.5f);
+  strip.SetSizeDelta(laidOut);
 
   // Scrolling moves the highlight only once the quiet time after EnableTab is over.
-  c->GoldPanelSize->SetSizeDelta({1000, 800});
-  c->CashPanelSize->SetSizeDelta({1000, 800});
   c->SocketO->EnableTab->Call(ShopTab::Tabs::Gold, int32_t{0});
   d.Advance(0.3f);
-  strip.SetAnchoredPosition({-1500, 0});
+  strip.SetAnchoredPosition({left(strip) - left(*c->CashPanelSize) - 10, strip.AnchoredPosition().y});
   c->HandleScrollRectEventChanged({0, 0});
   EXPECT_TRUE(c->TabToggleGroup[1]->IsOn()) << "within two seconds of EnableTab";
   d.Advance(2.5f);
@@ -922,7 +926,7 @@ TEST_F(ShopPanelsTest, TheSpecialPacksDetailButtonOpensItsViewWithTheRewardsAfte
   d.Command("ShowShopCashNew", ShopTab::Tabs::SpecialPack, int32_t{2});
   d.Settle();
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
-  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/TabGold"));
+  ASSERT_TRUE(d.Press("layer:E_LShopCash_New/Tabs/TabGold"));
   d.Settle();
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/SpecialPackDetail"));
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));

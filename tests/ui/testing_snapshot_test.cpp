@@ -341,11 +341,16 @@ TEST_F(DrawingRules, AnImageWithoutArtIsANamedFrame) {
   Box(screen->GetGameObject(), Color::Blue(), 100, 80, 60, 15);
   engine.Step();
 
-  std::vector<std::string> frames;
+  // A frame over the same rect as the placeholder's, as an avatar fills its button.
+  Box(screen->GetGameObject(), Color::White(), 100, 10, 60, 60)->GetGameObject()->SetName("Avatar");
+  engine.Step();
+
+  std::vector<std::pair<std::string, int>> frames;
   for (const UiSnapshot::Item& item : UiSnapshot::Collect().items) {
-    if (item.kind == UiSnapshot::Item::Kind::Outline) frames.push_back(item.label);
+    if (item.kind == UiSnapshot::Item::Kind::Outline) frames.emplace_back(item.label, item.labelLine);
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"AvatarIcon", "Placeholder"}));
+  EXPECT_EQ(frames, (std::vector<std::pair<std::string, int>>{{"AvatarIcon", 0}, {"Placeholder", 0}, {"Avatar", 1}}))
+      << "frames on one corner stack their names";
   UiSnapshot::Pixels p = UiSnapshot::Render();
   struct Case {
     const char* what;
@@ -472,6 +477,32 @@ TEST_F(DrawingRules, TextLinesUseTheFacesAdvancesAndTheAlignment) {
                                                                     : runEnd;
     EXPECT_NEAR(placed, expected, 2) << c.text;
   }
+}
+
+// A line mixing scripts draws each character in the face that has it: Latin in the game's face,
+// Chinese and Thai in their fallbacks, each a real glyph and inked, never the missing glyph's box.
+TEST_F(DrawingRules, CharactersTheGamesFaceLacksAreDrawnInTheirFallbackFaces) {
+  Ref<Canvas> canvas = Screen("scripts", 1);
+  Ref<Image> box = Box(canvas->GetGameObject(), Color::Black(), 20, 20, 200, 40);
+  Ref<::Text> text = box->GetGameObject()->AddComponent<::Text>();
+  text->fontSize = 20;
+  text->color = Color::White();
+  text->alignment = TextAnchor::MiddleLeft;
+  text->SetText(Str("A\u4E2D\u0E01"));
+  engine.Step();
+  UiSnapshot::DrawList list = UiSnapshot::Collect();
+  ASSERT_EQ(list.glyphs.size(), 3u);
+  EXPECT_EQ(list.glyphs[0].face, 0);
+  EXPECT_NE(list.glyphs[1].face, 0) << "the Chinese character in a fallback";
+  EXPECT_NE(list.glyphs[2].face, list.glyphs[1].face) << "Thai in a fallback of its own";
+  for (const UiSnapshot::Glyph& g : list.glyphs) EXPECT_NE(g.index, 0u);
+  UiSnapshot::Pixels p = UiSnapshot::Render();
+  // The Chinese character stands between the A's advance and the Thai letter.
+  const int from = static_cast<int>(list.glyphs[1].x), to = static_cast<int>(list.glyphs[2].x);
+  int inked = 0;
+  for (int y = 20; y < 60; ++y)
+    for (int x = from; x < to; ++x) inked += At(p, x, y).r > 128;
+  EXPECT_GT(inked, 20);
 }
 
 TEST_F(DrawingRules, WrappedLinesInTheToolkitsFaceStayInsideTheirRect) {

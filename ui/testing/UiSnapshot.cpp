@@ -29,48 +29,71 @@ namespace {
 
 const char* const kFontPath = FontFace::DefaultPath();
 constexpr double kPi = 3.14159265358979323846;
+// The height of one line of a frame's name (12 px letters and a pixel between lines).
+constexpr double kLabelLine = 13;
 
-// The one face of every picture, with its glyph indices and advances (at size 1) looked up once
-// per code point. Lives as long as the process; the drawing's own face on it is made for each
-// picture (Paint).
+// The faces of every picture, the game's and its fallbacks for the scripts it lacks, with each
+// code point's face, glyph index and advance (at size 1) looked up once. Lives as long as the
+// process; the drawing's own faces on them are made for each picture (Paint).
 class Font {
  public:
+  struct GlyphInfo {
+    uint8_t face = 0;
+    uint32_t index = 0;
+    double advance = 0;
+  };
+
   static Font& Get() {
     static Font font;
     return font;
   }
 
-  FT_Face FreeTypeFace() const { return face_; }
+  const std::vector<FT_Face>& FreeTypeFaces() const { return faces_; }
   double Ascent() const { return ascent_; }
   double Descent() const { return descent_; }
 
-  // Callers hold Lock().
-  const std::pair<uint32_t, double>& GlyphOf(char32_t cp) {
+  // Callers hold Lock(). A code point no face has takes the game's face's missing glyph.
+  const GlyphInfo& GlyphOf(char32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
-    uint32_t index = FT_Get_Char_Index(face_, cp);
-    double advance = 0;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE) == 0) advance = face_->glyph->advance.x / units_;
-    return glyphs_.emplace(cp, std::make_pair(index, advance)).first->second;
+    GlyphInfo info;
+    for (size_t k = 0; k < faces_.size(); ++k) {
+      const uint32_t index = FT_Get_Char_Index(faces_[k], cp);
+      if (index == 0) continue;
+      info.face = static_cast<uint8_t>(k);
+      info.index = index;
+      break;
+    }
+    FT_Face face = faces_[info.face];
+    const double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    if (FT_Load_Glyph(face, info.index, FT_LOAD_NO_SCALE) == 0) info.advance = face->glyph->advance.x / units;
+    return glyphs_.emplace(cp, info).first->second;
   }
   std::mutex& Lock() { return lock_; }
 
  private:
   Font() {
     if (FT_Init_FreeType(&library_) != 0) throw IOError("pictures: FreeType did not start");
-    if (FT_New_Face(library_, kFontPath, 0, &face_) != 0) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, kFontPath, 0, &face) != 0) {
       FT_Done_FreeType(library_);
       throw IOError(std::string("pictures: cannot load the font ") + kFontPath);
     }
-    units_ = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
-    ascent_ = face_->ascender / units_;
-    descent_ = -face_->descender / units_;
+    faces_.push_back(face);
+    const double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    ascent_ = face->ascender / units;
+    descent_ = -face->descender / units;
+    // The fallbacks the toolkit measures with, in its order; one not on the machine is left out.
+    for (const std::string& path : FontFace::FallbackPaths()) {
+      FT_Face fallback = nullptr;
+      if (faces_.size() < 255 && FT_New_Face(library_, path.c_str(), 0, &fallback) == 0) faces_.push_back(fallback);
+    }
   }
 
   FT_Library library_ = nullptr;
-  FT_Face face_ = nullptr;
-  double units_ = 2048, ascent_ = 0, descent_ = 0;
-  std::unordered_map<char32_t, std::pair<uint32_t, double>> glyphs_;
+  std::vector<FT_Face> faces_;
+  double ascent_ = 0, descent_ = 0;
+  std::unordered_map<char32_t, GlyphInfo> glyphs_;
   std::mutex lock_;
 };
 
@@ -262,6 +285,18 @@ class Walk {
     for (const Ref<Transform>& child : t.Children()) Visit(*child, state);
   }
 
+  // Names a frame, on the first line its corner has free.
+  void Named(UiSnapshot::Item& item, std::string name) {
+    const ::Rect at = BoundsOf(item.corners);
+    for (const UiSnapshot::Item& earlier : out_.items) {
+      if (&earlier == &item || earlier.kind != UiSnapshot::Item::Kind::Outline || earlier.label.empty()) continue;
+      const ::Rect there = BoundsOf(earlier.corners);
+      if (std::fabs(there.x - at.x) < 1 && std::fabs(there.y - at.y) < 1)
+        item.labelLine = std::max(item.labelLine, earlier.labelLine + 1);
+    }
+    item.label = std::move(name);
+  }
+
   UiSnapshot::Item& Add(UiSnapshot::Item::Kind kind, const std::array<Vector2, 4>& corners, Color colour,
                         const Inherited& state) {
     UiSnapshot::Item& item = out_.items.emplace_back();
@@ -291,8 +326,8 @@ class Walk {
     if (image && image->type != ImageType::Filled && WantsArt(*image)) {
       // Art that is not here: its place as a neutral frame named after its object, so the picture
       // says what would stand there instead of a block in the tint.
-      Add(UiSnapshot::Item::Kind::Outline, c, Color{0.62f, 0.64f, 0.68f, colour.a}, state).label =
-          graphic.GetGameObject()->Name();
+      Named(Add(UiSnapshot::Item::Kind::Outline, c, Color{0.62f, 0.64f, 0.68f, colour.a}, state),
+            graphic.GetGameObject()->Name());
       return;
     }
     if (!image || image->type != ImageType::Filled) Add(UiSnapshot::Item::Kind::Fill, c, colour, state);
@@ -506,7 +541,8 @@ class Walk {
       if (measuredInFace_) {
         width = line[i].advance * px;
       } else {
-        for (size_t b = 0; b < line[i].text.size();) width += font_.GlyphOf(NextCodePoint(line[i].text, b)).second * px;
+        for (size_t b = 0; b < line[i].text.size();)
+          width += font_.GlyphOf(NextCodePoint(line[i].text, b)).advance * px;
       }
       pen[i + 1] = pen[i] + width;
     }
@@ -528,12 +564,13 @@ class Walk {
                 Color colour, const Inherited& state) {
     const size_t first = out_.glyphs.size();
     for (size_t i = 0; i < cluster.size();) {
-      const auto& [index, advance] = font_.GlyphOf(NextCodePoint(cluster, i));
+      const Font::GlyphInfo& glyph = font_.GlyphOf(NextCodePoint(cluster, i));
       UiSnapshot::Glyph& g = out_.glyphs.emplace_back();
-      g.index = index;
+      g.index = glyph.index;
+      g.face = glyph.face;
       g.x = x;
       g.y = baseline;
-      x += advance * px;
+      x += glyph.advance * px;
     }
     if (!out_.items.empty()) {
       UiSnapshot::Item& last = out_.items.back();
@@ -650,8 +687,9 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
   // Let go with the picture: no font of cairo's stays held between pictures, so another part of
   // the program that clears cairo's font caches meanwhile (the battle's pictures do) finds none
   // in use.
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font.FreeTypeFace(), 0);
-  cairo_set_font_face(cr, face);
+  std::vector<cairo_font_face_t*> faces;
+  for (FT_Face f : font.FreeTypeFaces()) faces.push_back(cairo_ft_font_face_create_for_ft_face(f, 0));
+  cairo_set_font_face(cr, faces.front());
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
@@ -684,7 +722,7 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
           cairo_rectangle(cr, b.x, b.y, b.width, b.height);
           cairo_clip(cr);
           cairo_set_font_size(cr, 12);
-          cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
+          cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12 + kLabelLine * item.labelLine);
           cairo_show_text(cr, item.label.c_str());
           cairo_restore(cr);
         }
@@ -712,19 +750,26 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
         Checker(cr, item);
         break;
       case Item::Kind::Glyphs: {
-        glyphs.clear();
-        for (size_t i = item.glyphBegin; i < item.glyphEnd && i < list.glyphs.size(); ++i)
-          glyphs.push_back({list.glyphs[i].index, list.glyphs[i].x, list.glyphs[i].y});
-        cairo_set_font_size(cr, item.fontSize);
         Source(cr, item.color);
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        // Each stretch of glyphs of one face is shown in that face.
+        const size_t end = std::min(item.glyphEnd, list.glyphs.size());
+        for (size_t i = item.glyphBegin; i < end;) {
+          const uint8_t face = list.glyphs[i].face;
+          glyphs.clear();
+          for (; i < end && list.glyphs[i].face == face; ++i)
+            glyphs.push_back({list.glyphs[i].index, list.glyphs[i].x, list.glyphs[i].y});
+          cairo_set_font_face(cr, faces[face < faces.size() ? face : 0]);
+          cairo_set_font_size(cr, item.fontSize);
+          cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
+        cairo_set_font_face(cr, faces.front());
         break;
       }
     }
     if (item.clipped) cairo_restore(cr);
   }
   cairo_destroy(cr);
-  cairo_font_face_destroy(face);
+  for (cairo_font_face_t* f : faces) cairo_font_face_destroy(f);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
 }

@@ -31,6 +31,8 @@ struct UiSnapshot {
   struct Glyph {
     uint32_t index = 0;
     double x = 0, y = 0;
+    // The face it is drawn in: 0 the game's, then its fallbacks in order (FontFace's).
+    uint8_t face = 0;
   };
 
   // What a graphic becomes on the picture; corners in picture pixels (y down), lower-left,
@@ -55,6 +57,9 @@ struct UiSnapshot {
     double fontSize = 0;
     size_t glyphBegin = 0, glyphEnd = 0;
     std::string label;
+    // The label's line in its frame: frames sharing a corner (an image and its art-less child
+    // over the same rect) stack their names rather than print them over each other.
+    int labelLine = 0;
   };
 
   // The picture's drawing, in order.

@@ -48,6 +48,15 @@ bool Requirement(const Ref<M::WeaponSkillRequire>& level, int32_t& count, std::s
   return found;
 }
 
+// Builds the arguments in place: a braced list would copy each argument's variant, whose text
+// alternative g++ at -O3 cannot prove unused and warns about.
+template <class... T>
+void Set(std::vector<FormatArg>& args, T... values) {
+  args.clear();
+  args.reserve(sizeof...(T));
+  (args.emplace_back(values), ...);
+}
+
 struct Line {
   SkillType type;
   Str (*name)();
@@ -66,61 +75,61 @@ const std::vector<Line>& Lines() {
   static const std::vector<Line> lines{
       {SkillType::Head, &InGameContent::SkillHeadShot, &InGameContent::SkillHeadShotDes, Line::Medals, nullptr,
        [](E e, C, A& a) {
-         a = {e->DamageScale};
+         Set(a, e->DamageScale);
          return true;
        }},
       {SkillType::Eye, &InGameContent::SkillEyeShot, &InGameContent::SkillEyeShotDes, Line::Medals, nullptr,
        [](E e, C, A& a) {
-         a = {e->ReloadTime, e->Time};
+         Set(a, e->ReloadTime, e->Time);
          return true;
        }},
       {SkillType::Bird, &InGameContent::SkillBirdShot, &InGameContent::SkillBirdShotDes, Line::Medals, nullptr,
        [](E e, C, A& a) {
-         a = {e->AmmoBonus};
+         Set(a, e->AmmoBonus);
          return true;
        }},
       {SkillType::Heart, &InGameContent::SkillHeartShot, &InGameContent::SkillHeartShotDes, Line::Medals, nullptr,
        [](E e, C, A& a) {
-         a = {e->HealthBonus, e->Time};
+         Set(a, e->HealthBonus, e->Time);
          return true;
        }},
       {SkillType::Revenger, &InGameContent::SkillRevenger, &InGameContent::SkillRevengerDes, Line::Revenger, nullptr,
        [](E e, C, A& a) {
          if (!e->SkillExplosion) return false;
-         a = {e->SkillExplosion->Scale, e->SkillExplosion->Ammo};
+         Set(a, e->SkillExplosion->Scale, e->SkillExplosion->Ammo);
          return true;
        }},
       {SkillType::Multi, &InGameContent::SkillKill, &InGameContent::SkillKillDes, Line::Phrase, "Multi kill ",
        [](E e, C, A& a) {
          if (!e->SkillPoison) return false;
-         a = {e->SkillPoison->Health, e->SkillPoison->Time};
+         Set(a, e->SkillPoison->Health, e->SkillPoison->Time);
          return true;
        }},
       {SkillType::Top1, &InGameContent::SkillTop1, &InGameContent::SkillTop1Des, Line::Phrase, "Top 1 killed",
        [](E e, C pvp, A& a) {
          if (!e->SkillSlow) return false;
-         a = {Level(pvp, SkillType::Top1)->Amount, e->SkillSlow->Time};
+         Set(a, Level(pvp, SkillType::Top1)->Amount, e->SkillSlow->Time);
          return true;
        }},
       {SkillType::Top2, &InGameContent::SkillTop2, &InGameContent::SkillTop2Des, Line::Phrase, "Top 2 killed",
        [](E e, C pvp, A& a) {
          if (!e->SkillSlow) return false;
-         a = {Level(pvp, SkillType::Top2)->Amount, (1 - e->SkillSlow->Down) * 100, e->SkillSlow->Time};
+         Set(a, Level(pvp, SkillType::Top2)->Amount, (1 - e->SkillSlow->Down) * 100, e->SkillSlow->Time);
          return true;
        }},
       {SkillType::Top3, &InGameContent::SkillTop3, &InGameContent::SkillTop3Des, Line::Phrase, "Top 3 killed",
        [](E e, C pvp, A& a) {
-         a = {Level(pvp, SkillType::Top3)->Amount, e->Time};
+         Set(a, Level(pvp, SkillType::Top3)->Amount, e->Time);
          return true;
        }},
       {SkillType::Hit3, &InGameContent::SkillHit3, &InGameContent::SkillHit3Des, Line::Medals, nullptr,
        [](E e, C, A& a) {
-         a = {e->DamageScale};
+         Set(a, e->DamageScale);
          return true;
        }},
       {SkillType::Wall, &InGameContent::SkillWall, &InGameContent::SkillWallDes, Line::Phrase, "Wallshot kill",
        [](E e, C, A& a) {
-         a = {e->Time};
+         Set(a, e->Time);
          return true;
        }},
   };

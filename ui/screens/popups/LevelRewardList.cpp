@@ -52,6 +52,8 @@ Ref<LevelRewardScrollViewCell> LevelRewardScrollViewCell::CreateTemplate(const R
   cell->BlockImg = RectTransform::Create("BlockImg", g->GetTransform());
   for (int i = 0; i < 4; ++i) {
     Ref<C_ItemReward> slot = E_ItemReward::Create(g->GetTransform(), "RewardIconImg" + std::to_string(i), 0);
+    // A weapon's picture keeps to its slot: the ladder's slots are far smaller than a card.
+    slot->SetSize = false;
     T::Place(slot->GetGameObject(), {-200.0f + 180.0f * static_cast<float>(i), 0}, {160, 140});
     cell->RewardIconImg.push_back(slot);
   }

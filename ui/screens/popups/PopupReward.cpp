@@ -28,6 +28,7 @@
 #include "ui/shell/Topbar.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -501,20 +502,31 @@ void E_LPopupLevel::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupLevel");
     Ref<::C_LPopupLevelUp> c = BuildReward<::C_LPopupLevelUp>(root);
-    // The new level beside the one before it, under the heading.
+    // This popup writes no content or note line: its title stands at the top of the box, the
+    // level it left beside the new one under it, and the level ladder in the middle.
+    c->contentText->GetGameObject()->SetActive(false);
+    c->noteText->GetGameObject()->SetActive(false);
+    Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_level_up")));
+    LayerTemplates::Place(title->GetGameObject(), {0, 300}, {900, 60});
+    LayerTemplates::Style(title, 40, Color(0.95f, 0.75f, 0.2f, 1));
     const std::pair<const char*, float> kLevels[] = {{"Level", 130}, {"PreviousLevel", -130}};
     for (const auto& [name, x] : kLevels) {
       Ref<Text> level = LayerTemplates::AddText(root, name, Str(""));
-      LayerTemplates::Place(level->GetGameObject(), {x, 200}, {220, 60});
-      LayerTemplates::Style(level, 32, Color::White());
+      LayerTemplates::Place(level->GetGameObject(), {x, 225}, {200, 60});
+      LayerTemplates::Style(level, 36, Color::White());
       c->levelTxt->push_back(level);
     }
-    // The ladder stands where the reward popup has its cells: this popup makes none.
+    Ref<Text> arrow = LayerTemplates::AddText(root, "Arrow", Str("\xE2\x86\x92"));
+    LayerTemplates::Place(arrow->GetGameObject(), {0, 225}, {60, 60});
+    LayerTemplates::Style(arrow, 36, Color::White());
+    // The ladder stands where the reward popup has its cells: this popup makes none. It shows
+    // two levels at a time and cuts the cells scrolled past its edges.
     Ref<GameObject> cells = RectTransform::Create("LevelRewardCells", root->GetTransform());
     cells->SetActive(false);
-    Ref<GameObject> cell = LevelRewardScrollViewCell::CreateTemplate(cells, "LevelRewardCell", 1100)->GetGameObject();
+    Ref<GameObject> cell = LevelRewardScrollViewCell::CreateTemplate(cells, "LevelRewardCell", 1000)->GetGameObject();
     Ref<GameObject> list = RectTransform::Create("levelRewardScrollView", root->GetTransform());
-    LayerTemplates::Place(list, {0, 10}, {1100, 300});
+    LayerTemplates::Place(list, {0, -30}, {1000, 300});
+    list->AddComponent<RectMask2D>();
     c->levelRewardScrollView = list->AddComponent<LevelRewardScrollView>();
     c->levelRewardScrollView->cellTemplate = cell;
     // Two cells of 150 to the list's height; drags move it a record a cell.
