@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
@@ -156,21 +157,42 @@ void PathVehicleBase::OnDead(bool) {
   if (botAgent) botAgent->SetEnabled(false);
 }
 
+namespace {
+// One slide under way: its own heading, so that slides started on one mover do not share one.
+class DriftSlide {
+ public:
+  DriftSlide(Ref<PathVehicleBase> mover, Vector3 direction, float follow, float angle, ActionChain::Action done)
+      : mover_(std::move(mover)), direction_(direction), follow_(follow), angle_(angle), done_(std::move(done)) {}
+
+  void Step(float v) {
+    if (!mover_ || !mover_->myTrans) return;
+    const Ref<Transform>& t = mover_->myTrans;
+    direction_ += (t->Forward() - direction_) * follow_;
+    t->SetPosition(t->Position() + direction_ * v);
+    t->SetRotation(t->Rotation() * Quaternion::Euler(0, angle_, 0));
+  }
+  void Done() {
+    if (mover_ && done_) done_();
+  }
+
+ private:
+  Ref<PathVehicleBase> mover_;
+  Vector3 direction_;
+  float follow_;
+  float angle_;
+  ActionChain::Action done_;
+};
+}  // namespace
+
 void PathVehicleBase::Drift(Vector3 movement, float driftTime, float diftAngle, float driftValue,
                             ActionChain::Action OnDrifDone) {
   if (!myTrans) return;
-  auto direction = std::make_shared<Vector3>(myTrans->Forward());
-  Ref<PathVehicleBase> self(std::static_pointer_cast<PathVehicleBase>(shared_from_this()));
-  const float follow = Mathf::Clamp01(driftValue);
-  Tween::Value(GetGameObject(), movement.Magnitude(), 0, driftTime, [self, direction, follow, diftAngle](float v) {
-    if (!self || !self->myTrans) return;
-    const Ref<Transform>& t = self->myTrans;
-    *direction += (t->Forward() - *direction) * follow;
-    t->SetPosition(t->Position() + *direction * v);
-    t->SetRotation(t->Rotation() * Quaternion::Euler(0, diftAngle, 0));
-  }).OnComplete([self, OnDrifDone] {
-    if (self && OnDrifDone) OnDrifDone();
-  });
+  auto slide =
+      std::make_shared<DriftSlide>(std::static_pointer_cast<PathVehicleBase>(shared_from_this()), myTrans->Forward(),
+                                   Mathf::Clamp01(driftValue), diftAngle, std::move(OnDrifDone));
+  Tween::Value(GetGameObject(), movement.Magnitude(), 0, driftTime,
+               VelmorFW::EventDriven::Delegate<void(float)>(Bind<&DriftSlide::Step>(slide)))
+      .OnComplete(VelmorFW::EventDriven::Delegate<void()>(Bind<&DriftSlide::Done>(slide)));
 }
 
 bool PathVehicleBase::CallOperation(std::string_view name, const OperationArg& arg) {

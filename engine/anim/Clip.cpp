@@ -97,7 +97,7 @@ void AnimatedComponent::ApplyPose(const AnimationClip& clip, WrapMode mode, doub
       case 0: {
         Vector3 p = target->LocalPosition();
         p[axis] = v;
-        target->SetLocalPosition(p);
+        EngineAccess::SetLocalPosition(*target, p);
         break;
       }
       case 1: {

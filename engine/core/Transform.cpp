@@ -12,6 +12,10 @@ namespace {
 // Kept among the cached-value bits, so that the next write to an armed watched transform takes the
 // clearing walk, which tells the watcher and disarms the watch until the watcher arms it again.
 constexpr uint8_t kWatched = 128;
+// Kept there too: some transform below holds kept values while this one may hold none (a move
+// keeps the rotations under a root, which keeps nothing of its own), so that the next full
+// clearing walk still goes down to them.
+constexpr uint8_t kKeptBelow = 64;
 
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
@@ -74,6 +78,35 @@ void Transform::DropCachedWorld() {
 
 void EngineAccess::ArmTransformWatch(Transform& t) { t.cached_ |= kWatched; }
 
+// A move keeps the rotations and scales on the transform and below it. A transform holding
+// anything else (a position, a matrix, a chain version, a watch) has its parent's chain version
+// kept, so the walk stops at one that holds nothing else.
+void EngineAccess::DropMovedWorld(Transform& t) {
+  constexpr uint8_t kept = Transform::kRotationCached | Transform::kScaleCached;
+  if (!(t.cached_ & ~(kept | kKeptBelow))) return;
+  const bool watched = t.cached_ & kWatched;
+  t.cached_ &= kept | kKeptBelow;
+  if (watched) transformMoved(t);
+  for (const Ref<Transform>& c : t.children_) {
+    Transform* child = c.Address();
+    if (!child) continue;
+    DropMovedWorld(*child);
+    if (child->cached_) t.cached_ |= kKeptBelow;
+  }
+}
+
+void EngineAccess::TouchPosition(Transform& t) {
+  t.version_ = ++Transform::changeCounter_;
+  DropMovedWorld(t);
+  if (t.reportsChanges_) t.OnTransformChanged();
+}
+
+void EngineAccess::SetLocalPosition(Transform& t, Vector3 p) {
+  if (t.Holds(p, t.localPosition_)) return;
+  t.localPosition_ = p;
+  TouchPosition(t);
+}
+
 void Transform::FillChainVersion() const {
   uint64_t v = version_;
   if (parent_) v = std::max(v, parent_->ChainVersion());
@@ -94,7 +127,7 @@ void Transform::SetPosition(Vector3 p) {
   const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
   if (SameBits(local, localPosition_)) return;
   localPosition_ = local;
-  Touch();
+  EngineAccess::TouchPosition(*this);
 }
 
 Quaternion Transform::FillRotation() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "engine/anim/Animation.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine_test;
@@ -106,6 +107,7 @@ enum class Op {
   ParentKeepingWorld,  // under `other`, or to the roots when other is -1
   ParentKeepingLocal,
   DestroyLettingChildGo,  // destroys `node`; its child `other` goes to node's parent, world pose kept
+  ClipMoveAndTurn,        // one frame of a clip setting the local x to value.x, then the local yaw to value.y
 };
 
 struct Step {
@@ -157,6 +159,16 @@ void Apply(Hierarchy& h, const Step& s) {
     case Op::ParentKeepingLocal:
       t.SetParent(other, false);
       break;
+    case Op::ClipMoveAndTurn: {
+      auto clip = std::make_shared<AnimationClip>("move", 1.0f);
+      clip->SetCurve("", AnimatedProperty::LocalPositionX, AnimationCurve::Linear(0, s.value.x, 1, s.value.x));
+      clip->SetCurve("", AnimatedProperty::LocalEulerY, AnimationCurve::Linear(0, s.value.y, 1, s.value.y));
+      auto animation = h.objects[s.node]->AddComponent<Animation>();
+      animation->AddClip(clip);
+      animation->Play("move");
+      h.engine.Step();
+      break;
+    }
     case Op::DestroyLettingChildGo: {
       auto hook = h.objects[s.node]->AddComponent<LetsChildGo>();
       hook->child = other->GetGameObject()->GetTransform();
@@ -193,6 +205,17 @@ TEST(TransformWorld, KeptWorldValuesMatchTheChainAfterEveryWrite) {
         {Op::RotateSelf, 5, {20, 0, 0}},
         {Op::LocalScale, 4, {1, 0.5f, 2}},
         {Op::ParentKeepingLocal, 1, {}, 0}}},
+      {"moves, then turns and scales above and below them",
+       {{Op::Position, 0, {5, -1, 2}},
+        {Op::LocalEuler, 0, {0, 40, 0}},
+        {Op::ClipMoveAndTurn, 0, {-3, 60, 0}},
+        {Op::RotateSelf, 1, {0, 0, 30}},
+        {Op::ClipMoveAndTurn, 1, {2, 25, 0}},
+        {Op::LocalScale, 0, {2, 2, 2}},
+        {Op::Position, 2, {1, 1, 1}},
+        {Op::Rotation, 3, {0, 90, 0}},
+        {Op::Position, 1, {0, 4, 0}},
+        {Op::ParentKeepingLocal, 3, {}, 4}}},
       {"turning and facing",
        {{Op::RotateAround, 1, {2, 0, 2}}, {Op::LookAt, 3, {-5, 4, 10}}, {Op::RotateAround, 0, {0, 0, 0}}}},
       {"a destroyed parent lets its child go",

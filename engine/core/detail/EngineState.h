@@ -216,5 +216,12 @@ struct EngineAccess {
   // it, to its parent link or to anything above it) and is disarmed by it. Arm it only while its
   // chain version is kept (read it first), so that a write anywhere above it reaches it.
   static void ArmTransformWatch(Transform& t);
+  // Sets a transform's local position as SetLocalPosition does. A move alone turns and scales
+  // nothing, so the world rotations and scales kept on the transform and below it stay kept (the
+  // same values a fresh read would work out); positions, matrices and chain versions are dropped.
+  static void SetLocalPosition(Transform& t, Vector3 p);
+  // Stamps a write of the local position alone and drops what it changes, as above.
+  static void TouchPosition(Transform& t);
+  static void DropMovedWorld(Transform& t);
   static inline void (*transformMoved)(Transform&) = nullptr;
 };
