@@ -11,6 +11,15 @@ if(SHOREHOLD_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
 endif()
 
+# Every compile's peak memory goes to compile_memory.log in the build folder (kilobytes, then the
+# object), so that the build report can name the units over the compile budget below. Under the
+# compiler cache a hit records only the cache's own memory: the figures tell of a cold build.
+find_program(SHOREHOLD_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
+if(SHOREHOLD_TIME)
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE
+               "${SHOREHOLD_TIME} -a -o ${CMAKE_BINARY_DIR}/compile_memory.log -f '%M <OBJECT>'")
+endif()
+
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
 # than the default linker.
 find_program(SHOREHOLD_LLD ld.lld)

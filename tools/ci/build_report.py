@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints where a build's time went, from the .ninja_log of a build folder: wall time, the time of
 every step added up by kind (compiles by top-level folder, the benchmarks and their protobuf peers,
-the fuzz targets, links, code generation), and the slowest steps.
+the fuzz targets, links, code generation), and the slowest steps; and, where the build recorded
+them (compile_memory.log), the compiles that took the most memory, marking those over the budget of
+one compile.
 
 usage: build_report.py BUILD_DIR [--top N]
 Only the newest entry of each output counts; ninja's times restart with each run, so the wall time
@@ -23,6 +25,24 @@ def read_log(path):
             start, end, output = int(parts[0]), int(parts[1]), parts[3]
             entries[output] = (start, end)
     return entries
+
+
+# A compile of ours may take at most this much memory (the build pools are sized from it); a unit
+# over it is split or compiled with the leaner collector settings.
+COMPILE_BUDGET_KB = 1536 * 1024
+
+
+def read_memory(path):
+    """The last recorded peak (KB) of each object, from lines "KB object"; {} without a log."""
+    peaks = {}
+    if not os.path.exists(path):
+        return peaks
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            parts = line.split(None, 1)
+            if len(parts) == 2 and parts[0].isdigit():
+                peaks[parts[1].strip()] = int(parts[0])
+    return peaks
 
 
 def steps_of(entries):
@@ -87,6 +107,13 @@ def main():
     print(f"  slowest {top} steps:")
     for output, start, end in sorted(steps, key=lambda x: x[1] - x[2])[:top]:
         print(f"  {(end - start) / 1000.0:8.1f} s  {output}")
+    peaks = read_memory(os.path.join(build, "compile_memory.log"))
+    if peaks:
+        over = [o for o, kb in peaks.items() if kb > COMPILE_BUDGET_KB]
+        print(f"  largest {top} compiles by memory ({len(over)} over {COMPILE_BUDGET_KB // 1024} MB):")
+        for output, kb in sorted(peaks.items(), key=lambda x: -x[1])[:top]:
+            mark = "  OVER BUDGET" if kb > COMPILE_BUDGET_KB else ""
+            print(f"  {kb / 1024:8.0f} MB  {output}{mark}")
 
 
 if __name__ == "__main__":
