@@ -19,23 +19,24 @@ void RandomStream::Seed(uint64_t seed) {
 void RandomStream::Script(std::vector<double> values) {
   std::lock_guard lock(m_);
   script_.assign(values.rbegin(), values.rend());
+  scripted_.store(!script_.empty(), std::memory_order_release);
 }
 
-bool RandomStream::Scripted() const {
-  std::lock_guard lock(m_);
-  return !script_.empty();
-}
+bool RandomStream::Scripted() const { return scripted_.load(std::memory_order_acquire); }
 
 void RandomStream::DropScript() {
   std::lock_guard lock(m_);
   script_.clear();
+  scripted_.store(false, std::memory_order_release);
 }
 
 bool RandomStream::Next(double& value) {
+  if (!scripted_.load(std::memory_order_acquire)) return false;
   std::lock_guard lock(m_);
   if (script_.empty()) return false;
   value = script_.back();
   script_.pop_back();
+  scripted_.store(!script_.empty(), std::memory_order_release);
   return true;
 }
 

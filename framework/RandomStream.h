@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -60,4 +61,7 @@ class RandomStream {
   ::Random& source_;
   mutable std::mutex m_;
   std::vector<double> script_;  // the next value last
+  // Whether script_ holds values, written under m_: an unscripted draw (every draw of a game)
+  // reads it without taking the lock, so each draw pays only the source's own lock.
+  std::atomic<bool> scripted_{false};
 };

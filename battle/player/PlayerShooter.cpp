@@ -34,9 +34,37 @@ using VelmorFW::EventDriven::Bind;
 using DamageSlot = PlayerShooter::DamageSlot;
 
 namespace {
+// A shot's counts: the seam is looked up once when the shot starts, since its look-up takes a
+// lock that each of the shot's pellets would otherwise pay. Whether the counts are kept is still
+// asked at each use: a pellet may end the battle.
+const std::shared_ptr<BattleCounts>* shotCounts = nullptr;
+
+// Holds the counts for a shot's pellets while it lives; an inner shot's go when it ends.
+class ShotCounts {
+ public:
+  ShotCounts() : counts_(BattleCounts::Current()), outer_(shotCounts) { shotCounts = &counts_; }
+  ~ShotCounts() { shotCounts = outer_; }
+  ShotCounts(const ShotCounts&) = delete;
+  ShotCounts& operator=(const ShotCounts&) = delete;
+
+ private:
+  std::shared_ptr<BattleCounts> counts_;
+  const std::shared_ptr<BattleCounts>* outer_;
+};
+
+// The battle's counts when the battle keeps them; `hold` keeps them alive outside a shot.
+BattleCounts* KeptCounts(std::shared_ptr<BattleCounts>& hold) {
+  if (shotCounts) {
+    BattleCounts* counts = shotCounts->get();
+    return counts && counts->Kept() ? counts : nullptr;
+  }
+  hold = BattleCounts::Current();
+  return hold && hold->Kept() ? hold.get() : nullptr;
+}
+
 // The battle's counts, when the battle keeps them.
 std::shared_ptr<BattleCounts> Counts() {
-  std::shared_ptr<BattleCounts> counts = BattleCounts::Current();
+  std::shared_ptr<BattleCounts> counts = shotCounts ? *shotCounts : BattleCounts::Current();
   return counts && counts->Kept() ? counts : nullptr;
 }
 constexpr int kLocalPlayerId = 1;
@@ -220,6 +248,7 @@ void PlayerShooter::OnInitWeapon(const Ref<LocalWeapon>& weapon) {
 void PlayerShooter::Fire(float inaccuracy, const Ref<Weapon>& weapon, bool silence, int32_t projectileHave) {
   int32_t pellets = projectileHave >= 1 ? projectileHave : projectilecount;
   const BotManager::Shot shot(BotManager::Instance());
+  const ShotCounts counts;
   for (int32_t i = 0; i < pellets; ++i) FireBullet(inaccuracy, weapon, silence);
 }
 
@@ -440,7 +469,8 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
 }
 
 void PlayerShooter::HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId) {
-  std::shared_ptr<BattleCounts> battle = Counts();
+  std::shared_ptr<BattleCounts> hold;
+  BattleCounts* battle = KeptCounts(hold);
   if (!battle || killed) return;
   battle->AddShotTarget(canDealDamage);
   battle->AddShot(weaponId, isPlayer ? 1 : 0, isPlayer && canDealDamage ? 1 : 0, isPlayer ? dam : 0);

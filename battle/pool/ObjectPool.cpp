@@ -49,8 +49,14 @@ void ObjectPool::OnDestroy() {
 
 IPoolObject* ObjectPool::PoolObjectOf(const Ref<GameObject>& obj) {
   if (!obj) return nullptr;
-  for (const Ref<Component>& c : obj->Components())
-    if (auto* p = dynamic_cast<IPoolObject*>(c.Get())) return p;
+  // The object's own node is a plain transform, never a pooled component: it is passed over
+  // without the cast, whose failure walks the node's whole type graph at every hand-out.
+  const Component* node = obj->GetTransform().Address();
+  for (const Ref<Component>& c : obj->Components()) {
+    Component* component = c.Get();
+    if (component == node) continue;
+    if (auto* p = dynamic_cast<IPoolObject*>(component)) return p;
+  }
   return nullptr;
 }
 

@@ -47,6 +47,7 @@ class CharacterScreensTest : public ::testing::Test {
     ui_test::FakeScreens::Register();  // the nickname screen the choice leads to
     d.Boot();
     d.Settle();
+    ui_test::CloseTheDailyGift(d);
   }
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{ui_test::Packaged()};

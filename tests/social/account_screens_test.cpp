@@ -125,6 +125,7 @@ class NameScreen : public ::testing::Test {
     ui_test::PastTheMenuTutorial();
     d.Boot();
     d.Settle();
+    ui_test::CloseTheDailyGift(d);
     tutStep_ = Config::PlayerData->TutStep;
   }
   void TearDown() override {
@@ -471,6 +472,7 @@ class AccountPicker : public ::testing::Test {
     ui_test::PastTheMenuTutorial();
     d.Boot();
     d.Settle();
+    ui_test::CloseTheDailyGift(d);
     auto& in = *d.Router().SocketI;
     in.GetAccounts->Register(Bind<&DeviceAccounts::Accounts>(accounts));
     in.SelectAccount->Register(Bind<&DeviceAccounts::Select>(accounts));
