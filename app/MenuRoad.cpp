@@ -320,7 +320,8 @@ void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::o
   int32_t steps = 0;
   float last = -1;
   for (float t = 0; t < options.screenSeconds && SceneManager::GetActiveScene().Name() != scene; t += 0.05f) {
-    if (!screen->IsDestroyed() && screen->loading && screen->loading->FillAmount() != last) {
+    // A loading that gives up closes its screen: the loop then waits out the time and says so.
+    if (screen && screen->loading && screen->loading->FillAmount() != last) {
       last = screen->loading->FillAmount();
       ++steps;
       if (tip.empty()) tip = TextOf(screen->titleTxt);
