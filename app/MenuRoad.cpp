@@ -20,6 +20,7 @@
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/screens/quests/PopupDailyGift.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/testing/MenuDriver.h"
@@ -187,14 +188,36 @@ bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& 
   return false;
 }
 
-// Closes the day's gift when the menu has opened it (its answer may come a little after the menu
-// shows), leaving it unclaimed.
-bool CloseDailyGift(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+// Takes today's gift when the menu has opened it (its answer may come a little after the menu
+// shows): the claim press when today's day can be claimed, the reward it shows taken by its plain
+// OK, then the close. A gift with nothing left to claim today is only closed.
+bool ClaimDailyGift(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
   driver.Advance(kStartGuard);
   driver.Settle(5);
   Ref<E_LPopupDailyGift> gift = driver.Layer<E_LPopupDailyGift>();
   if (!gift) return true;
   const std::string layer = gift->GetGameObject()->Name();
+  if (const std::string claim = PressablePath(driver, "ClaimBtn", layer); !claim.empty()) {
+    out << "screen: daily gift over the main menu: " << claim << std::endl;
+    if (!Press(driver, claim, outcome)) return false;
+    driver.Settle(5);
+    driver.Advance(1.0f);
+    if (!driver.Layer<E_LPopupReward>()) {
+      outcome.error = "the daily gift's claim showed no reward (" + StackText(driver) + ")";
+      return false;
+    }
+    // A reward that can be doubled by an advert offers its plain claim beside the advert.
+    std::string ok = PressablePath(driver, "btn_Ok2");
+    if (ok.empty()) ok = PressablePath(driver, "btn_Ok");
+    out << "screen: daily gift's reward: '" << DialogText(driver) << "': " << ok << std::endl;
+    if (!Press(driver, ok, outcome)) {
+      if (outcome.error.empty())
+        outcome.error = "the daily gift's reward has no OK (" + Offers(driver, driver.Top()) + ")";
+      return false;
+    }
+    driver.Settle(5);
+  }
+  if (!driver.Layer<E_LPopupDailyGift>()) return true;
   const std::string path = PressablePath(driver, "hideBtn", layer);
   out << "screen: daily gift over the main menu: " << path << std::endl;
   if (!Press(driver, path, outcome)) {
@@ -219,8 +242,8 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   driver.Settle(60);
   // A new player's first menus carry the menu tutorial, which the player follows to its end.
   if (driver.Top() == "E_LTutorial" && !WalkMenuTutorial(driver, out, outcome)) return outcome;
-  // Past the tutorials the menu opens the day's gift over itself; the player closes it and plays.
-  if (!CloseDailyGift(driver, out, outcome)) return outcome;
+  // Past the tutorials the menu opens the day's gift over itself; the player takes it and plays.
+  if (!ClaimDailyGift(driver, out, outcome)) return outcome;
   // After a battle the router may open the campaign map over the menu itself; otherwise the
   // player presses the campaign map entry of the menu's battle panel.
   if (!driver.Layer<E_LCampaign>()) {

@@ -625,14 +625,33 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
             "over E_LArsenal: 'Go back to the main menu': bar:CloseBtn",
             "over E_LMainMenu: 'You are ready. Good luck, commander!': layer:E_LTutorial/CloseBtn",
             "screen: main menu (E_LMainMenu > E_LPopupDailyGift_New), tutorial step 4",
-            "screen: daily gift over the main menu", "campaign map: episode "}) {
+            "screen: daily gift over the main menu: "
+            "layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/DayCell(Clone)/ClaimBtn",
+            "screen: daily gift's reward: 'CASH | 50 |",
+            "screen: daily gift over the main menu: "
+            "layer:E_LPopupDailyGift_New/Box/hideBtn",
+            "screen: main menu (E_LMainMenu)", "campaign map: episode "}) {
         const size_t next = r.out.find(hint, at);
         EXPECT_NE(next, std::string::npos) << hint << "\n" << what;
         if (next != std::string::npos) at = next;
       }
+      // Offline the account keeps the day's 50 cash beside what its battle paid.
+      std::smatch before, paid, after;
+      if (server.empty()) {
+        ASSERT_TRUE(std::regex_search(r.out, before, std::regex(R"(account: .*, cash (\d+),)"))) << what;
+        ASSERT_TRUE(std::regex_search(r.out, paid, std::regex(R"(result: \w+, .*, cash (\d+),)"))) << what;
+        ASSERT_TRUE(std::regex_search(r.out, after, std::regex(R"(answer \(offline database\): cash (\d+),)"))) << what;
+        EXPECT_EQ(std::stoi(after[1]), std::stoi(before[1]) + 50 + std::stoi(paid[1])) << what;
+      }
     } else {
       EXPECT_EQ(r.out.find("screen: menu tutorial"), std::string::npos) << what;
       EXPECT_NE(r.out.find("tutorial step 4"), std::string::npos) << what;
+    }
+    // A claimed gift waits for the next day: a gift met again (the day turned) is claimed, never
+    // shown with nothing but its close.
+    if (const size_t gift = r.out.find("screen: daily gift over the main menu: "); gift != std::string::npos) {
+      const std::string line = r.out.substr(gift, r.out.find('\n', gift) - gift);
+      EXPECT_NE(line.find("/ClaimBtn"), std::string::npos) << what;
     }
     std::smatch pressed, played;
     const bool chose = std::regex_search(
