@@ -315,12 +315,14 @@ void EngineAccess::RunInvokes(EngineState& s) {
 
 void EngineAccess::DrainQueue(EngineState& s) {
   for (;;) {
+    if (s.queued.load(std::memory_order_acquire) == 0) return;
     std::function<void()> fn;
     {
       std::lock_guard lock(s.queueMutex);
       if (s.queue.empty()) return;
       fn = std::move(s.queue.front());
       s.queue.pop_front();
+      s.queued.store(s.queue.size(), std::memory_order_release);
     }
     Guarded(fn);
   }
@@ -433,6 +435,7 @@ void EngineAccess::DestroyAll(EngineState& s) {
   {
     std::lock_guard lock(s.queueMutex);
     s.queue.clear();
+    s.queued.store(0, std::memory_order_release);
   }
 }
 
@@ -490,6 +493,7 @@ bool MainThread::Post(std::function<void()> fn) {
   std::lock_guard lock(s->queueMutex);
   if (s->shuttingDown) return false;
   s->queue.push_back(std::move(fn));
+  s->queued.store(s->queue.size(), std::memory_order_release);
   return true;
 }
 

@@ -55,6 +55,7 @@ std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket(std::shared_ptr<engin
   t->frame = s.frameCount;
   t->inFlight = std::move(inFlight);
   p.tickets.push_back(t);
+  p.ticketCount.store(p.tickets.size(), std::memory_order_release);
   return t;
 }
 
@@ -104,15 +105,19 @@ void PostForWork(const std::shared_ptr<WorkTicket>& ticket, std::function<void()
 
 void DeliverWork(EngineState& s, bool all) {
   WorkerPool& p = Pool(s);
+  // Most frames have no deterministic work to deliver: those skip the lock.
+  if (p.ticketCount.load(std::memory_order_acquire) == 0) return;
   std::unique_lock lock(p.m);
   while (!p.tickets.empty() && (all || p.tickets.front()->frame < s.frameCount)) {
     std::shared_ptr<WorkTicket> t = p.tickets.front();
     p.AwaitTicket(lock, t);
     p.tickets.pop_front();
+    p.ticketCount.store(p.tickets.size(), std::memory_order_release);
     t->delivered = true;
     // Straight into the queue: this also runs while the engine shuts down, when posts are refused.
     std::lock_guard queueLock(s.queueMutex);
     for (auto& fn : t->outbox) s.queue.push_back(std::move(fn));
+    s.queued.store(s.queue.size(), std::memory_order_release);
     t->outbox.clear();
     t->inFlight.reset();
   }

@@ -109,10 +109,10 @@ class Pictures : public ::testing::Test {
 TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_EQ(d.Dump(),
             "E_LMainMenu [order 2]\n"
-            "  Text: \"Quest\"\n"
+            "  Text: \"Quests\"\n"
             "  Text: \"Mail\"\n"
             "  Text: \"Friends\"\n"
-            "  Text: \"Ranking\"\n"
+            "  Text: \"Leaderboard\"\n"
             "  Text: \"Settings\"\n"
             "  Text: \"Invite\"\n"
             "  Text: \"Daily gift\"\n"
@@ -152,8 +152,8 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
             "  Text: \"PvE\"\n"
             "  Text: \"PvP\"\n"
             "  NewsLine: \"\"\n"
-            "  Caption: \"CAMPAIGN\"\n"
-            "  Caption: \"RANK\"\n"
+            "  Caption: \"Campaign\"\n"
+            "  Caption: \"Rank\"\n"
             "  RequiredLevel: \"\"\n"
             "  Name: \"Harbour Watch\"\n"
             "  RankName: \"Harbour Watch\"\n"
@@ -176,7 +176,7 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
             "  Stars27: \"\"\n"
             "  Points: \"\"\n"
             "  Text: \"CAMPAIGN MAP\"\n"
-            "  Text: \"START\"\n"
+            "  Text: \"Start\"\n"
             "  Caption: \"SPECIAL MODE\"\n"
             "E_LPopupOk [order 4]\n"
             "  Title: \"Server news\"\n"
@@ -311,21 +311,31 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
   faded->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
   Box(hidden->GetGameObject(), Color::White(), 0, 60, 40, 40);
   hidden->SetEnabled(false);
+  // A screen canvas waiting for a camera it does not have is laid out and hit as an overlay, and
+  // drawn as one (the menus switch their canvas so while a chest is shown).
+  Ref<Canvas> cameraless = Screen("cameraless", 3);
+  cameraless->renderMode = RenderMode::ScreenSpaceCamera;
+  Box(cameraless->GetGameObject(), Color(0, 1, 1, 1), 60, 60, 20, 20);
   engine.Step();
 
   UiSnapshot::Pixels p = UiSnapshot::Render();
   ASSERT_EQ(p.width, 200);
   ASSERT_EQ(p.height, 100);
-  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0}, black{0, 0, 0};
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0}, cyan{0, 255, 255}, black{0, 0, 0};
   struct Case {
     const char* what;
     int x, y;
     Rgb want;
   } cases[] = {
-      {"higher canvas on top", 30, 20, red},    {"lower canvas beside it", 50, 20, blue},
-      {"filled half", 105, 10, green},          {"unfilled half", 135, 10, black},
-      {"masked child inside", 110, 60, yellow}, {"masked child outside", 130, 60, black},
-      {"transparent group", 170, 70, black},    {"disabled canvas", 20, 80, black},
+      {"higher canvas on top", 30, 20, red},
+      {"lower canvas beside it", 50, 20, blue},
+      {"filled half", 105, 10, green},
+      {"unfilled half", 135, 10, black},
+      {"masked child inside", 110, 60, yellow},
+      {"masked child outside", 130, 60, black},
+      {"transparent group", 170, 70, black},
+      {"disabled canvas", 20, 80, black},
+      {"camera canvas without a camera", 70, 70, cyan},
   };
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
 }

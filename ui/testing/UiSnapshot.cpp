@@ -196,7 +196,8 @@ class Walk {
   // Draws `canvas` (a root or a nested canvas with its own sorting) and the graphics below it.
   void Canvas(const ::Canvas& canvas) {
     cam_ = canvas.EventCamera();
-    if (canvas.EffectiveRenderMode() != RenderMode::ScreenSpaceOverlay && !cam_) return;
+    // A screen canvas without a camera is laid out and hit as an overlay, so it is drawn as one.
+    if (canvas.EffectiveRenderMode() == RenderMode::WorldSpace && !cam_) return;
     root_ = &canvas;
     Inherited state;
     Transform* parent = canvas.GetTransform()->ParentPtr();

@@ -121,6 +121,12 @@ struct EngineState : engine_detail::TaskClocks {
 
   std::mutex queueMutex;
   std::deque<std::function<void()>> queue;
+  // The queue's length, stored under queueMutex with each change to it: the main loop reads it
+  // unlocked to skip the lock in the frames (most of them) that have nothing queued. A post that
+  // happens before the read (through any lock or atomic the two threads share) is seen by it, as
+  // one atomic's changes are seen in order; one made at the same time is seen at the next drain,
+  // as it would be had the post taken the lock just after the drain let it go.
+  std::atomic<size_t> queued{0};
 
   // The subsystem set of the frame loop that runs this state (opaque here); null until the loop
   // has made it.

@@ -40,6 +40,10 @@ struct WorkerPool {
   bool deterministic = false;
   // Deterministic work in the order it was started, until its callbacks are delivered.
   std::deque<std::shared_ptr<engine_detail::WorkTicket>> tickets;
+  // The length of `tickets`, stored under the lock with each change: read unlocked by the main
+  // loop, which has nothing to deliver in most frames (see EngineState::queued for why no ticket
+  // started before the read is missed).
+  std::atomic<size_t> ticketCount{0};
   std::vector<std::thread> threads;
   int count = 2;
   bool stopping = false;

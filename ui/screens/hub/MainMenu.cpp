@@ -1067,7 +1067,7 @@ void E_LMainMenu::RegisterTemplate() {
     Ref<GameObject> column;
     struct Entry {
       const char* name;
-      const char* caption;
+      const char* caption;  // a catalogue key
       Ref<Button> Menu::*button;
       Ref<GameObject> Menu::*badge;
       Vector2 at;
@@ -1075,19 +1075,24 @@ void E_LMainMenu::RegisterTemplate() {
     };
     const Entry entries[] = {
         {"QuestBtn", "Quest", &::C_LMainMenu::QuestBtn, &::C_LMainMenu::QuestNtfImg, {-800, 300}},
-        {"MailBtn", "Mail", &::C_LMainMenu::MailBtn, &::C_LMainMenu::MailNtfImg, {-800, 150}},
-        {"FriendBtn", "Friends", &::C_LMainMenu::FriendBtn, &::C_LMainMenu::FriendNtfImg, {-800, 0}},
-        {"LeaderboardBtn", "Ranking", &::C_LMainMenu::LeaderboardBtn, nullptr, {-800, -150}},
-        {"SettingBtn", "Settings", &::C_LMainMenu::SettingBtn, nullptr, {-800, -300}},
-        {"InviteBtn", "Invite", &::C_LMainMenu::InviteBtn, &::C_LMainMenu::InviteNtfImg, {800, -150}},
-        {"dailyGiftBtn", "Daily gift", &::C_LMainMenu::dailyGiftBtn, &::C_LMainMenu::DailyGiftNtfImg, {800, 300}, true},
+        {"MailBtn", "mail_box", &::C_LMainMenu::MailBtn, &::C_LMainMenu::MailNtfImg, {-800, 150}},
+        {"FriendBtn", "ui_friend", &::C_LMainMenu::FriendBtn, &::C_LMainMenu::FriendNtfImg, {-800, 0}},
+        {"LeaderboardBtn", "Leaderboard", &::C_LMainMenu::LeaderboardBtn, nullptr, {-800, -150}},
+        {"SettingBtn", "Setting", &::C_LMainMenu::SettingBtn, nullptr, {-800, -300}},
+        {"InviteBtn", "ui_invite", &::C_LMainMenu::InviteBtn, &::C_LMainMenu::InviteNtfImg, {800, -150}},
+        {"dailyGiftBtn",
+         "ui_menu_daily_gift",
+         &::C_LMainMenu::dailyGiftBtn,
+         &::C_LMainMenu::DailyGiftNtfImg,
+         {800, 300},
+         true},
         {"dailyquestBtn",
-         "Daily quests",
+         "ui_menu_daily_quests",
          &::C_LMainMenu::dailyquestBtn,
          &::C_LMainMenu::DailyQuestNtfImg,
          {800, 150},
          true},
-        {"BackpackBtn", "Backpack", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}, true},
+        {"BackpackBtn", "inventory", &::C_LMainMenu::BackpackBtn, &::C_LMainMenu::BackpackNtfImg, {800, 0}, true},
         {"GearBtn", "Arsenal", &::C_LMainMenu::GearBtn, &::C_LMainMenu::ArsenalNtfImg, {800, -300}},
         // No BattleBtn: its press raises ShowPVE, which opens nothing, so the menu shows no such button.
     };
@@ -1097,7 +1102,7 @@ void E_LMainMenu::RegisterTemplate() {
         RectTransform::Of(column->GetTransform().Get())->Stretch();
         menu->UI_Control = column->GetComponent<RectTransform>();
       }
-      Ref<Button> b = T::AddButton(e.sliding ? column : content, e.name, Str(e.caption));
+      Ref<Button> b = T::AddButton(e.sliding ? column : content, e.name, UITextContent::GetI2(Str(e.caption)));
       T::Place(b->GetGameObject(), e.at, {280, 110});
       b->GetGameObject()->GetComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
       if (Ref<Transform> t = b->GetGameObject()->GetTransform()->Find("Text"))
@@ -1146,15 +1151,15 @@ void E_LMainMenu::RegisterTemplate() {
       Vector2 at;
     };
     const Entry2 entries2[] = {
-        {"NewPvE", "Campaign", &C_CampaignHelper::newPvEObj, {-530, -150}},
-        {"NewPvP", "Rank", &C_CampaignHelper::newPvPObj, {30, -150}},
-        {"OldPvE", "PvE", &C_CampaignHelper::oldPvEObj, {-530, -150}},
-        {"OldPvP", "PvP", &C_CampaignHelper::oldPvPObj, {30, -150}},
+        {"NewPvE", "ui_mode_campaign", &C_CampaignHelper::newPvEObj, {-530, -150}},
+        {"NewPvP", "ui_mode_rank", &C_CampaignHelper::newPvPObj, {30, -150}},
+        {"OldPvE", "ui_mode_pve", &C_CampaignHelper::oldPvEObj, {-530, -150}},
+        {"OldPvP", "ui_mode_pvp", &C_CampaignHelper::oldPvPObj, {30, -150}},
     };
     for (const Entry2& e : entries2) {
       Ref<Image> panel = T::AddPanel(content, e.name, Color(0.2f, 0.3f, 0.25f, 1));
       T::Place(panel->GetGameObject(), e.at, {220, 80});
-      Ref<Text> caption = T::AddText(panel->GetGameObject(), "Text", Str(e.caption));
+      Ref<Text> caption = T::AddText(panel->GetGameObject(), "Text", UITextContent::GetI2(Str(e.caption)));
       T::Place(caption->GetGameObject(), {0, 0}, {200, 60});
       T::Style(caption, 28, Color::White());
       entryHelper.Get()->*e.field = panel->GetGameObject();

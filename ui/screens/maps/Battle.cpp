@@ -1018,7 +1018,7 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   panel->toggleShoreHold = shore->AddComponent<Toggle>();
   panel->toggleShoreHold->SetGroup(modeGroup.Get());
   panel->shoreHoldTxt = Label(shore, "Caption", {0, 0}, at.toggleSize, 26);
-  static_cast<Text*>(panel->shoreHoldTxt.Get())->SetText(Str("CAMPAIGN"));
+  static_cast<Text*>(panel->shoreHoldTxt.Get())->SetText(I2(Str("ui_mode_campaign")));
   Ref<GameObject> rank = RectTransform::Create("Rank", modes->GetTransform());
   LayerTemplates::Place(rank, {apart, 0}, at.toggleSize);
   rank->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
@@ -1028,8 +1028,10 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   panel->rankImg->raycastTarget = false;
   panel->toggleRank = rank->AddComponent<Toggle>();
   panel->toggleRank->SetGroup(modeGroup.Get());
-  panel->rankTxt = Label(rank, "Caption", {0, h / 8}, {w, h / 2}, 26);
-  panel->rankTxt->SetText(Str("RANK"));
+  // Between the picture (also where it slides to while locked) and the lock mark, so the caption
+  // is never drawn over either.
+  panel->rankTxt = Label(rank, "Caption", {0, h / 8}, {w - 110, h / 2}, 26);
+  panel->rankTxt->SetText(I2(Str("ui_mode_rank")));
   panel->rankRequireLevelTxt = Label(rank, "RequiredLevel", {0, -h / 3}, {w, h / 3}, 18);
   panel->lockRankObj = Mark(rank, "Lock", {w / 2 - 30, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
   panel->rankLockButton = LayerTemplates::AddButton(rank, "Locked", Str(""));
@@ -1045,9 +1047,9 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   panel->scrollView->cellInterval = 110.0f / at.listSize.y;
   panel->scrollView->cellTemplate = CellTemplate(root);
 
-  panel->campaignButton = LayerTemplates::AddButton(root, "Campaign", Str("CAMPAIGN MAP"));
+  panel->campaignButton = LayerTemplates::AddButton(root, "Campaign", I2(Str("ui_campaign_map")));
   LayerTemplates::Place(panel->campaignButton->GetGameObject(), at.campaign, at.buttonSize);
-  panel->startButton = LayerTemplates::AddButton(root, "Start", Str("START"));
+  panel->startButton = LayerTemplates::AddButton(root, "Start", I2(Str("start")));
   LayerTemplates::Place(panel->startButton->GetGameObject(), at.start, at.buttonSize);
 
   // The special-mode entry: the player's current online mode.
@@ -1056,7 +1058,7 @@ Ref<::C_LBattle> AddPanelParts(const Ref<GameObject>& root, const PanelPlaces& a
   // Its face takes the press that chooses it.
   special->AddComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
   Ref<Text> specialCaption = Label(special, "Caption", {-20, 0}, {at.specialSize.x - 60, at.specialSize.y}, 24);
-  specialCaption->SetText(Str("SPECIAL MODE"));
+  specialCaption->SetText(I2(Str("ui_mode_special")));
   panel->pvpModeItem = special->AddComponent<ModeItem>();
   panel->pvpModeItem->isSpecialMode = true;
   panel->pvpModeItem->myToggle = special->AddComponent<Toggle>();

@@ -1389,7 +1389,7 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   panel->QuestText[0]->SetText(Str("BOSS"));
   panel->QuestText[1]->SetText(Str("27/27"));
   item.questName = AddLabel(g, "QuestName", {0, 50}, {90, 20}, 14)->GetGameObject();
-  panel->rewardButton = LayerTemplates::AddButton(g, "Claim", Str("CLAIM"));
+  panel->rewardButton = LayerTemplates::AddButton(g, "Claim", UITextContent::GetI2(Str("CLAIM")));
   LayerTemplates::Place(panel->rewardButton->GetGameObject(), {0, -50}, {90, 36});
   panel->downloadMapRewardBtn = LayerTemplates::AddButton(g, "DownloadGold", Str(""));
   LayerTemplates::Place(panel->downloadMapRewardBtn->GetGameObject(), {0, -50}, {90, 36});
@@ -1529,7 +1529,8 @@ void E_LCampaign::RegisterTemplate() {
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
     LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
     map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
-    map->continueBtn = LayerTemplates::AddButton(root, "Continue", Str("CONTINUE"));
+    map->continueBtn =
+        LayerTemplates::AddButton(root, "Continue", UITextContent::GetI2(Str("code_ButtonContent_Continue")));
     LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
     // The tutorial's notes wait, hidden from view, under their home until a step puts one up.
     map->BaseParent = RectTransform::Create("TutorialNotes", root->GetTransform());
@@ -1675,9 +1676,9 @@ void E_LCampaign::RegisterTemplate() {
     panel->Popupicoming = soon->GetGameObject();
     panel->nameText2 = AddLabel(panel->Popupicoming, "Name", {0, 0}, {360, 60}, 30);
     panel->Popupicoming->SetActive(false);
-    panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", Str("PLAY"));
+    panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
-    panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", Str("PLAY"));
+    panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->play2Button->GetGameObject(), {0, -440}, {300, 100});
 
     // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.

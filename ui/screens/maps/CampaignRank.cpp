@@ -558,7 +558,7 @@ void E_LCampaignRank::RegisterTemplate() {
     panel->RankPoint = AddLabel(panel->rightPanel, "RankPoint", {0, 240}, {360, 40}, 24);
     panel->LastRankTime = AddLabel(panel->rightPanel, "LastTime", {0, 180}, {360, 40}, 24);
     panel->BestRankTime = AddLabel(panel->rightPanel, "BestTime", {0, 120}, {360, 40}, 24);
-    panel->playButton = LayerTemplates::AddButton(panel->rightPanel, "Play", Str("PLAY"));
+    panel->playButton = LayerTemplates::AddButton(panel->rightPanel, "Play", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
     map->playButton = panel->playButton->GetGameObject();
     map->playButton->SetActive(false);

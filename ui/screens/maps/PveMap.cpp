@@ -273,7 +273,7 @@ void E_LPVE::RegisterTemplate() {
     c->rightPanel = T::AddPanel(root, "RightPanel", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject();
     T::Place(c->rightPanel, {700, 0}, {480, 900});
     c->rightPanel->SetActive(false);
-    c->playButton = T::AddButton(c->rightPanel, "Play", Str("PLAY"));
+    c->playButton = T::AddButton(c->rightPanel, "Play", UITextContent::GetI2(Str("ui_play")));
     T::Place(c->playButton->GetGameObject(), {0, -360}, {300, 100});
     Ref<E_LPVE> entity = root->AddComponent<E_LPVE>();
     T::Finish(entity, {c}, true, 0, false);

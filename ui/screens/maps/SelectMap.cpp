@@ -399,7 +399,7 @@ void E_LSelectMap::RegisterTemplate() {
 
     screen->closeButton = LayerTemplates::AddButton(root, "Close", Str("X"));
     LayerTemplates::Place(screen->closeButton->GetGameObject(), {880, 370}, {80, 80});
-    screen->startButton = LayerTemplates::AddButton(root, "Start", Str("START"));
+    screen->startButton = LayerTemplates::AddButton(root, "Start", UITextContent::GetI2(Str("start")));
     LayerTemplates::Place(screen->startButton->GetGameObject(), {700, -440}, {300, 100});
 
     Ref<E_LSelectMap> entity = root->AddComponent<E_LSelectMap>();

@@ -335,7 +335,7 @@ void E_LPopupChestReward_New::RegisterTemplate() {
     c->summaryRow1 = row("Row1", -160);
     c->nextCardBtn = LayerTemplates::AddButton(root, "nextCardBtn", Str(">"));
     LayerTemplates::Place(c->nextCardBtn->GetGameObject(), {600, 0}, {120, 120});
-    c->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", Str("OK"));
+    c->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     LayerTemplates::Place(c->btn_Ok->GetGameObject(), {0, -420}, {260, 90});
     Ref<E_LPopupChestReward_New> entity = root->AddComponent<E_LPopupChestReward_New>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);

@@ -26,6 +26,7 @@ using RewardType = services_detail::CE::RewardType;
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ void E_LPopupChestReward::RegisterTemplate() {
     c->PanelTUT = RectTransform::Create("PanelTUT", root->GetTransform());
     c->PanelTUT->SetActive(false);
     c->TutParentItem = RectTransform::Create("TutParentItem", root->GetTransform())->GetTransform();
-    c->btn_Ok = T::AddButton(root, "btn_Ok", Str("OK"));
+    c->btn_Ok = T::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     T::Place(c->btn_Ok->GetGameObject(), {0, -420}, {260, 90});
     Ref<E_LPopupChestReward> entity = root->AddComponent<E_LPopupChestReward>();
     T::Finish(entity, {c}, false, 0, false);

@@ -543,7 +543,7 @@ void E_LPopupConfirm::RegisterTemplate() {
       Ref<GameObject> row = RectTransform::Create(name, root->GetTransform());
       T::Place(row, {0, -170}, {600, 90});
       a = T::AddButton(row, first, Str(caption));
-      b = T::AddButton(row, second, Str("CANCEL"));
+      b = T::AddButton(row, second, UITextContent::GetI2(Str("ui_cancel")));
       T::Place(a->GetGameObject(), {-150, 0}, {260, 90});
       T::Place(b->GetGameObject(), {150, 0}, {260, 90});
       a->GetGameObject()->GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);

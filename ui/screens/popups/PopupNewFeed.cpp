@@ -235,7 +235,7 @@ void E_LPopupNewFeed::RegisterTemplate() {
     text(again, "Label", "Don't show again", {0, 0}, 22);
     c->btn_Close = T::AddButton(c->cotentObj, "btn_Close", Str("X"));
     T::Place(c->btn_Close->GetGameObject(), {410, 270}, {70, 70});
-    c->btn_Ok = T::AddButton(c->cotentObj, "btn_Ok", Str("OK"));
+    c->btn_Ok = T::AddButton(c->cotentObj, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     T::Place(c->btn_Ok->GetGameObject(), {-150, -250}, {240, 80});
     c->btn_Buy = T::AddButton(c->cotentObj, "btn_Buy", Str("BUY"));
     T::Place(c->btn_Buy->GetGameObject(), {150, -250}, {240, 80});

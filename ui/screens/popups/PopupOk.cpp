@@ -125,7 +125,7 @@ void E_LPopupOk::RegisterTemplate() {
     popup->Image_Sprite = popup->obj_Sprite->AddComponent<Image>();
     // Shown by a message that brings a picture.
     popup->obj_Sprite->SetActive(false);
-    popup->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", Str("OK"));
+    popup->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     LayerTemplates::Place(popup->btn_Ok->GetGameObject(), {0, -170}, {260, 90});
     popup->btn_Ok->GetGameObject()->GetComponent<Image>()->color = kOkColour;
     LayerTemplates::Style(

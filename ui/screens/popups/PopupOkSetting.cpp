@@ -14,6 +14,7 @@ using VelmorFW::EventDriven::Bind;
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
+#include "ui/texts/UITextContent.h"
 
 PopupOkeSettingData::PopupOkeSettingData(TextAnchor titleAnchor, TextAnchor contentAnchor, Str titleContent,
                                          Array<Str> messages, Action OkAction, Action cancelAction, Str popupTitle)
@@ -137,7 +138,7 @@ void E_LPopupOkeSetting::RegisterTemplate() {
       LayerTemplates::Style(line, 28, Color(0.9f, 0.9f, 0.9f, 1));
       popup->contentTxt.push_back(line);
     }
-    popup->OkeButton = LayerTemplates::AddButton(root, "btn_Ok", Str("OK"));
+    popup->OkeButton = LayerTemplates::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     LayerTemplates::Place(popup->OkeButton->GetGameObject(), {0, -200}, {260, 90});
     popup->OkeButton->GetGameObject()->GetComponent<Image>()->color = kOkColour;
     popup->closeButton = LayerTemplates::AddButton(root, "btn_Close", Str(""));

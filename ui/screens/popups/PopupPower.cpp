@@ -13,6 +13,7 @@
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
+#include "ui/texts/UITextContent.h"
 #undef SHOREHOLD_UI_SET
 #undef SHOREHOLD_UI_ROWS
 #undef SHOREHOLD_UI_BASE
@@ -124,7 +125,7 @@ void E_LPopupPower::RegisterTemplate() {
     c->turretPowerOject = row("turretPowerOject", -40, c->currentTPowerTxt, c->requireTPowerTxt);
     c->goArsenalBtn = T::AddButton(box, "goArsenalBtn", Str("ARSENAL"));
     T::Place(c->goArsenalBtn->GetGameObject(), {-180, -200}, {300, 90});
-    c->playBtn = T::AddButton(box, "playBtn", Str("PLAY"));
+    c->playBtn = T::AddButton(box, "playBtn", UITextContent::GetI2(Str("ui_play")));
     T::Place(c->playBtn->GetGameObject(), {180, -200}, {300, 90});
     Ref<E_LPopupPower> entity = root->AddComponent<E_LPopupPower>();
     entity->C_LPopupPower = c;

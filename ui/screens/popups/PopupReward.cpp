@@ -452,9 +452,9 @@ Ref<C> BuildReward(const Ref<GameObject>& root) {
   T::Style(c->noteText, 24, Color::White());
   c->btn_Close = T::AddButton(root, "btn_Close", Str("X"));
   T::Place(c->btn_Close->GetGameObject(), {560, 320}, {70, 70});
-  c->btn_Ok = T::AddButton(root, "btn_Ok", Str("OK"));
+  c->btn_Ok = T::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
   T::Place(c->btn_Ok->GetGameObject(), {0, -275}, {300, 90});
-  c->btn_Ok2 = T::AddButton(root, "btn_Ok2", Str("OK"));
+  c->btn_Ok2 = T::AddButton(root, "btn_Ok2", UITextContent::GetI2(Str("ui_ok")));
   T::Place(c->btn_Ok2->GetGameObject(), {-200, -275}, {300, 90});
   c->adBtn = T::AddButton(root, "adBtn", Str(""));
   T::Place(c->adBtn->GetGameObject(), {200, -275}, {300, 90});

@@ -142,7 +142,7 @@ Ref<BigQuestScrollViewCell> BigQuestScrollViewCell::Create(const Ref<GameObject>
     for (const Ref<Text>& t : {reward->NameTxt, reward->QuanlityTxt}) T::Style(t, 22, Color::White());
   }
   cell->weaponReward->GetGameObject()->SetActive(false);
-  cell->ClaimBtn = T::AddButton(root, "ClaimBtn", Str("CLAIM"));
+  cell->ClaimBtn = T::AddButton(root, "ClaimBtn", UITextContent::GetI2(Str("CLAIM")));
   T::Place(cell->ClaimBtn->GetGameObject(), {0, -100}, {180, 60});
   cell->ClaimBtn->GetGameObject()->SetActive(false);
   cell->networkErrorTxt = T::AddText(root, "networkErrorTxt", PopupContent::code_PopupContent_NetworkError_new());

@@ -825,7 +825,7 @@ Ref<Row> RowTemplate(const Ref<GameObject>& holder, const char* name) {
   T::Place(dot->GetGameObject(), {-660, 40}, {24, 24});
   row->ntfImg = dot;
   if constexpr (std::is_base_of_v<MailClaimRow, Row>) {
-    row->ClaimBtn = T::AddButton(g, "ClaimBtn", Str("CLAIM"));
+    row->ClaimBtn = T::AddButton(g, "ClaimBtn", UITextContent::GetI2(Str("CLAIM")));
     T::Place(row->ClaimBtn->GetGameObject(), {560, -200}, {200, 70});
     Ref<GameObject> items = RectTransform::Create("ItemRewardParent", g->GetTransform());
     T::Place(items, {0, -200}, {900, 160});

@@ -625,14 +625,14 @@ void E_LQuest::RegisterTemplate() {
     // Under the top bar, which holds the screen's first hundred pixels.
     T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-    auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& dot) {
-      return T::AddTab(tabs, group, name, Str(label), x, 360, "Dot", dot);
+    auto tab = [&](const char* name, const char* key, float x, Ref<GameObject>& dot) {
+      return T::AddTab(tabs, group, name, UITextContent::GetI2(Str(key)), x, 360, "Dot", dot);
     };
     Ref<GameObject> noDot;
-    c->mainQuestToggle = tab("mainQuestToggle", "Main", -600, c->MainQuestNtfImg);
-    c->subQuestToggle = tab("subQuestToggle", "Side", -200, c->SubQuestNtfImg);
-    c->dailyQuestToggle = tab("dailyQuestToggle", "Daily", 200, c->DailyQuestNtfImg);
-    c->levelRewardToggle = tab("levelRewardToggle", "Level rewards", 600, noDot);
+    c->mainQuestToggle = tab("mainQuestToggle", "ui_quest_tab_main", -600, c->MainQuestNtfImg);
+    c->subQuestToggle = tab("subQuestToggle", "ui_quest_tab_side", -200, c->SubQuestNtfImg);
+    c->dailyQuestToggle = tab("dailyQuestToggle", "ui_quest_tab_daily", 200, c->DailyQuestNtfImg);
+    c->levelRewardToggle = tab("levelRewardToggle", "ui_quest_tab_level_rewards", 600, noDot);
     c->mainQuestToggle->SetIsOnWithoutNotify(true);
     auto panel = [&](const char* name) {
       Ref<GameObject> p = RectTransform::Create(name, root->GetTransform());

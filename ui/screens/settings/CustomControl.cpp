@@ -23,6 +23,7 @@ using VelmorFW::EventDriven::Bind;
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -524,7 +525,7 @@ void E_LCustomControl::RegisterTemplate() {
     };
     editor->normalControlTgl = steering("normalControlTgl", "BUTTONS", 240);
     editor->joystickControlTgl = steering("joystickControlTgl", "JOYSTICK", 480);
-    editor->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
+    editor->saveButton = LayerTemplates::AddButton(root, "saveButton", UITextContent::GetI2(Str("ui_save")));
     editor->saveImage = editor->saveButton->GetComponent<Image>();
     editor->saveButtonText = editor->saveButton->GetComponentInChildren<Text>();
     LayerTemplates::Place(editor->saveButton->GetGameObject(), {0, -440}, {260, 90});

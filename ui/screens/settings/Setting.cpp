@@ -1019,7 +1019,7 @@ void E_LSetting::RegisterTemplate() {
     screen->serverPanel = servers;
     C_LSetting::BuildAccountLayout(*screen);
     // Offered once a language other than the one in use is chosen.
-    screen->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
+    screen->saveButton = LayerTemplates::AddButton(root, "saveButton", UITextContent::GetI2(Str("ui_save")));
     LayerTemplates::Place(screen->saveButton->GetGameObject(), {560, -250}, {300, 90});
     Ref<SaveButtonScript> pressed = screen->saveButton->GetGameObject()->AddComponent<SaveButtonScript>();
     pressed->buttonSave = screen->saveButton;

@@ -21,6 +21,7 @@
 #include "ui/screens/settings/AccNumberItem.h"
 #include "ui/screens/settings/Setting.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -272,7 +273,7 @@ void C_LSetting::BuildAccountLayout(C_LSetting& screen) {
     LayerTemplates::Place(item->socialLabelTxt->GetGameObject(), {100, 14}, {120, 30});
     item->socialTxt = LayerTemplates::AddText(row, "socialTxt", Str(""));
     LayerTemplates::Place(item->socialTxt->GetGameObject(), {100, -14}, {120, 30});
-    item->selectBtn = LayerTemplates::AddButton(row, "selectBtn", Str("SELECT"));
+    item->selectBtn = LayerTemplates::AddButton(row, "selectBtn", UITextContent::GetI2(Str("ui_select")));
     LayerTemplates::Place(item->selectBtn->GetGameObject(), {180, 0}, {90, 56});
     row->SetActive(false);
     screen.users[i] = item;

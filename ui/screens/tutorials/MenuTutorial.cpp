@@ -14,6 +14,7 @@
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -372,9 +373,9 @@ void E_LTutorial::RegisterTemplate() {
       hint->GetGameObject()->SetActive(false);
       c->tutObjs.push_back(hint->GetGameObject());
     }
-    c->closeButton = LayerTemplates::AddButton(root, "CloseBtn", Str("CLOSE"));
+    c->closeButton = LayerTemplates::AddButton(root, "CloseBtn", UITextContent::GetI2(Str("ui_close")));
     LayerTemplates::Place(c->closeButton->GetGameObject(), {0, -420}, {320, 100});
-    c->skipButton = LayerTemplates::AddButton(root, "SkipBtn", Str("SKIP"));
+    c->skipButton = LayerTemplates::AddButton(root, "SkipBtn", UITextContent::GetI2(Str("ui_skip")));
     LayerTemplates::Place(c->skipButton->GetGameObject(), {820, 460}, {200, 80});
     Ref<E_LTutorial> entity = root->AddComponent<E_LTutorial>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);

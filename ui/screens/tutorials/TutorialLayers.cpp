@@ -21,6 +21,7 @@
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -538,7 +539,7 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
     hint->GetGameObject()->SetActive(false);
     c->menuTuts.push_back(hint->GetGameObject());
   }
-  c->skipBtn = LayerTemplates::AddButton(c->menuObj, "SkipBtn", Str("SKIP"));
+  c->skipBtn = LayerTemplates::AddButton(c->menuObj, "SkipBtn", UITextContent::GetI2(Str("ui_skip")));
   LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 460}, {200, 80});
   c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", Str("FIGHT"));
   LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {0, -420}, {320, 100});
@@ -581,9 +582,9 @@ void E_LTutorialTurret::RegisterTemplate() {
       c->gameTuts.push_back(panel->GetGameObject());
     }
     c->gameTuts[1]->SetActive(false);
-    c->gameOkBtn = LayerTemplates::AddButton(c->gameTuts[0], "OkBtn", Str("OK"));
+    c->gameOkBtn = LayerTemplates::AddButton(c->gameTuts[0], "OkBtn", UITextContent::GetI2(Str("ui_ok")));
     LayerTemplates::Place(c->gameOkBtn->GetGameObject(), {160, -150}, {240, 90});
-    c->gameCancelBtn = LayerTemplates::AddButton(c->gameTuts[0], "CancelBtn", Str("CANCEL"));
+    c->gameCancelBtn = LayerTemplates::AddButton(c->gameTuts[0], "CancelBtn", UITextContent::GetI2(Str("ui_cancel")));
     LayerTemplates::Place(c->gameCancelBtn->GetGameObject(), {-160, -150}, {240, 90});
     c->menuArsenalBtn = LayerTemplates::AddButton(c->menuObj, "ArsenalBtn", Str("ARSENAL"));
     LayerTemplates::Place(c->menuArsenalBtn->GetGameObject(), {-700, -380}, {240, 90});
