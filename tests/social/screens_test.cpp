@@ -165,9 +165,10 @@ class SocialScreensTest : public ::testing::Test {
     me->manager->Connect();
     ASSERT_TRUE(Until([&] { return me->manager->SignalRConnected() && server.Invocations("acc-me").size() >= 2; }));
   }
-  // Frames and hub work until `done`; bounded.
+  // Frames and hub work until `done`; bounded on the wall clock, with room for a loaded machine
+  // (the first connection to the hub under the sanitizers, beside a full test run, took over 10 s).
   bool Until(const std::function<bool()>& done, std::vector<Peer*> others = {}) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
       if (me) me->Pump();
