@@ -188,6 +188,48 @@ bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& 
   return false;
 }
 
+// Takes the reward popup on top by its plain claim: a reward that can be doubled by an advert
+// offers it beside the advert.
+bool TakeReward(MenuDriver& driver, const std::string& what, std::ostream& out, MenuRoad::Outcome& outcome) {
+  // Read once its lines are filled: whether the advert's claim shows is settled with them.
+  const std::string said = DialogText(driver);
+  std::string ok = PressablePath(driver, "btn_Ok2");
+  if (ok.empty() || !driver.Visible(ok)) ok = PressablePath(driver, "btn_Ok");
+  out << "screen: " << what << ": '" << said << "': " << ok << std::endl;
+  if (!Press(driver, ok, outcome)) {
+    if (outcome.error.empty()) outcome.error = "the " + what + " has no OK (" + Offers(driver, driver.Top()) + ")";
+    return false;
+  }
+  driver.Settle(5);
+  return true;
+}
+
+// Back from a battle the menus show what it earned over the campaign map that the battle reopens:
+// the player claims each level-up and the reward it shows, then leaves the map for the main menu.
+bool TakeLevelUps(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  constexpr int kMostLevelUps = 8;
+  driver.Advance(kStartGuard);
+  for (int n = 0; n < kMostLevelUps && driver.Top() == "E_LPopupLevel"; ++n) {
+    out << "screen: level-up over the campaign map: '" << DialogText(driver) << "': OK" << std::endl;
+    if (!Press(driver, PressablePath(driver, "btn_Ok"), outcome)) {
+      if (outcome.error.empty()) outcome.error = "the level-up popup has no OK (" + Offers(driver, driver.Top()) + ")";
+      return false;
+    }
+    driver.Settle(5);
+    driver.Advance(1.0f);
+    if (driver.Top() == "E_LPopupReward" && !TakeReward(driver, "level-up reward", out, outcome)) return false;
+  }
+  if (driver.Top() == "E_LCampaign") {
+    driver.Back();
+    driver.Settle(10);
+  }
+  outcome.backInMenu = driver.Top() == "E_LMainMenu";
+  out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
+  if (!outcome.backInMenu)
+    outcome.error = "after the battle the menus did not come back to the main menu (" + StackText(driver) + ")";
+  return outcome.backInMenu;
+}
+
 // Takes today's gift when the menu has opened it (its answer may come a little after the menu
 // shows): the claim press when today's day can be claimed, the reward it shows taken by its plain
 // OK, then the close. A gift with nothing left to claim today is only closed.
@@ -206,16 +248,7 @@ bool ClaimDailyGift(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& ou
       outcome.error = "the daily gift's claim showed no reward (" + StackText(driver) + ")";
       return false;
     }
-    // A reward that can be doubled by an advert offers its plain claim beside the advert.
-    std::string ok = PressablePath(driver, "btn_Ok2");
-    if (ok.empty()) ok = PressablePath(driver, "btn_Ok");
-    out << "screen: daily gift's reward: '" << DialogText(driver) << "': " << ok << std::endl;
-    if (!Press(driver, ok, outcome)) {
-      if (outcome.error.empty())
-        outcome.error = "the daily gift's reward has no OK (" + Offers(driver, driver.Top()) + ")";
-      return false;
-    }
-    driver.Settle(5);
+    if (!TakeReward(driver, "daily gift's reward", out, outcome)) return false;
   }
   if (!driver.Layer<E_LPopupDailyGift>()) return true;
   const std::string path = PressablePath(driver, "hideBtn", layer);
@@ -326,6 +359,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
     return outcome;
   }
   FromMapLoading(driver, options, out, outcome);
+  if (outcome.backInMenu) TakeLevelUps(driver, out, outcome);
   return outcome;
 }
 
