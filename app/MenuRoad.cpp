@@ -52,12 +52,14 @@ std::string PathOn(const Ref<E_VMF_UI_Layer>& layer, const Ref<GameObject>& cont
   return "layer:" + layer->GetGameObject()->Name() + "/" + path;
 }
 
-// The control on the named layer (the top one by default) whose path ends in `name`, or "".
+// The shown control on the named layer (the top one by default) whose path ends in `name`, or "":
+// a layer keeps hidden controls of the same name (a reward's advert claim where it has none).
 std::string PressablePath(MenuDriver& driver, const std::string& name, std::string layer = {}) {
   if (layer.empty()) layer = driver.Top();
   for (const std::string& p : driver.PressablePaths(layer))
-    if (p == name ||
-        (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
+    if ((p == name ||
+         (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) &&
+        driver.Visible("layer:" + layer + "/" + p))
       return "layer:" + layer + "/" + p;
   return std::string();
 }
@@ -194,7 +196,7 @@ bool TakeReward(MenuDriver& driver, const std::string& what, std::ostream& out, 
   // Read once its lines are filled: whether the advert's claim shows is settled with them.
   const std::string said = DialogText(driver);
   std::string ok = PressablePath(driver, "btn_Ok2");
-  if (ok.empty() || !driver.Visible(ok)) ok = PressablePath(driver, "btn_Ok");
+  if (ok.empty()) ok = PressablePath(driver, "btn_Ok");
   out << "screen: " << what << ": '" << said << "': " << ok << std::endl;
   if (!Press(driver, ok, outcome)) {
     if (outcome.error.empty()) outcome.error = "the " + what + " has no OK (" + Offers(driver, driver.Top()) + ")";
