@@ -15,6 +15,7 @@
 #include "framework/TimeManager.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/arsenal/BattleWeapons.h"
+#include "meta/arsenal/HubListCells.h"
 #include "meta/preview/LayerName.h"
 #include "meta/preview/OwnedCall.h"
 #include "services/ApiEnvelopes.h"
@@ -974,7 +975,11 @@ void E_LArsenal::RegisterTemplate() {
       view->cellTemplate = BattleWeaponCell::Template(views[i]);
     }
     hub->scrollView_Turret = views[3]->AddComponent<TurretScrollView>();
+    hub->scrollView_Turret->cellInterval = 1.0f / 6;
+    hub->scrollView_Turret->cellTemplate = ArsenalTurretCell::Template(views[3]);
     hub->scrollView_Supporter = views[4]->AddComponent<SupporterScrollView>();
+    hub->scrollView_Supporter->cellInterval = 1.0f / 6;
+    hub->scrollView_Supporter->cellTemplate = ArsenalSupporterCell::Template(views[4]);
     hub->scrollView_TicketShorehold = views[5]->AddComponent<BoosterScrollView>();
     hub->LightWeapon = RectTransform::Create("LightWeapon", root->GetTransform());
     hub->LightArmor = RectTransform::Create("LightArmor", root->GetTransform());

@@ -20,6 +20,8 @@
 #include "engine/render/QualitySettings.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/arsenal/ArsenalHubOld.h"
+#include "meta/arsenal/BattleWeapons.h"
+#include "meta/arsenal/HubListCells.h"
 #include "meta/screens/ArsenalScreens.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -306,6 +308,68 @@ TEST_F(OldArsenalHub, ATicketBuyHandsOverToTheBuyPopupUnlessItsSupporterIsLocked
   d.Settle();
   EXPECT_EQ(popup.All().size(), 2u);
   EXPECT_EQ(ok.All().size(), 1u);
+}
+
+// The turret and supporter tabs, chosen by their toggles from the machine-gun tab, list one
+// pressable cell per item while the weapon lists are hidden; a tap on the selected cell opens that
+// item's screen, as a weapon cell does.
+TEST_F(OldArsenalHub, TheTurretAndSupporterTabsListPressableCellsThatOpenTheirItems) {
+  // The supporters' menu models are on the device (turret 1's is built in).
+  const std::string package = VMF_FileHelper::GetPath(Str(AssetBundleName::FMSupporter), true);
+  std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+  std::ofstream(package) << "package";
+  Ref<C_LArsenal> hub = Open(ArsenalTab::Machine);
+  ASSERT_TRUE(hub);
+  struct Row {
+    const char* toggle;
+    const char* cell;
+    const char* shown;
+    const char* screen;
+    size_t items;
+  };
+  const Row rows[] = {{"TurretToggle", "TurretToggleList/TurretCell(Clone)", "ShowArsenalTurretWithID",
+                       "E_LArsenalTurret", ConfigDataHelper::GetAllTurret()->size()},
+                      {"SupporterToggle", "SupporterToggleList/SupporterCell(Clone)", "ShowArsenalSupporterWithID",
+                       "E_LArsenalSupporter", ConfigDataHelper::GetAllSupporter()->size()}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.toggle);
+    d.Advance(1.1f);
+    ASSERT_TRUE(d.Press(std::string("Content/ToggleGroup/") + r.toggle));
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LArsenal") << d.Dump();
+    for (const Ref<WeaponScrollView>& v :
+         {hub->vipGunScrollView, hub->machineGunScrollView, hub->rocketLauncherScrollView})
+      EXPECT_FALSE(v->GetGameObject()->ActiveInHierarchy()) << "a weapon list under another tab";
+    size_t weaponCells = 0, turretCells = 0, supporterCells = 0;
+    for (const Ref<BattleWeaponCell>& c : hub->GetGameObject()->GetComponentsInChildren<BattleWeaponCell>())
+      weaponCells += c->GetGameObject()->ActiveInHierarchy();
+    for (const Ref<ArsenalTurretCell>& c : hub->GetGameObject()->GetComponentsInChildren<ArsenalTurretCell>())
+      turretCells += c->GetGameObject()->ActiveInHierarchy();
+    for (const Ref<ArsenalSupporterCell>& c : hub->GetGameObject()->GetComponentsInChildren<ArsenalSupporterCell>())
+      supporterCells += c->GetGameObject()->ActiveInHierarchy();
+    EXPECT_EQ(weaponCells, 0u);
+    const bool turrets = std::string(r.toggle) == "TurretToggle";
+    EXPECT_EQ(turretCells, turrets ? r.items : 0u);
+    EXPECT_EQ(supporterCells, turrets ? 0u : r.items);
+
+    const std::string path = std::string("Content/Lists/") + r.cell;
+    Ref<GameObject> cellObj = d.Find(path);
+    ASSERT_TRUE(cellObj && cellObj->ActiveInHierarchy());
+    int32_t id = 0;
+    if (Ref<ArsenalTurretCell> c = cellObj->GetComponent<ArsenalTurretCell>()) id = c->Record()->ID;
+    if (Ref<ArsenalSupporterCell> c = cellObj->GetComponent<ArsenalSupporterCell>()) id = c->Record()->ID;
+    ASSERT_NE(id, 0);
+    Calls shown(SetOf(hub->SocketO).Find(r.shown));
+    // The first tap selects a cell that is not selected yet, the next opens it.
+    for (int tap = 0; tap < 2 && shown.All().empty(); ++tap) ASSERT_TRUE(d.Press(path));
+    d.Settle();
+    ASSERT_EQ(shown.All().size(), 1u);
+    EXPECT_EQ(shown.All()[0][0], std::to_string(id));
+    EXPECT_EQ(d.Top(), r.screen);
+    d.Back();
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LArsenal");
+  }
 }
 
 // A detail screen over the hub hides its content; closing it shows the content and rebuilds only

@@ -1,0 +1,54 @@
+#pragma once
+// The older hub's turret and supporter cells: the item's name and level, its selection mark and,
+// for a turret, its equipped mark, an equip button on an owned turret not equipped and an unlock
+// button on a locked one. A tap selects a cell; a tap on the selected one opens the item's screen.
+#include <cstdint>
+
+#include "base/Base.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "meta/arsenal/ListViews.h"
+#include "meta/preview/CellRecords.h"
+
+class ArsenalTurretCell : public TurretScrollViewCell {
+ public:
+  // An inactive cell object under `parent` for a list view to copy.
+  static Ref<GameObject> Template(const Ref<GameObject>& parent);
+
+  Ref<Text> nameTxt, levelTxt;
+  Ref<GameObject> equippedObj, selectedObj, lockObj;
+  Ref<Button> button, unlockButton, equipButton;
+
+  void UpdateContent(const Ref<TurretCellDto>& record) override;
+  void OnPressedCell();
+  // A locked turret: with the player's level reached, the list moves to the first turret it waits
+  // for; below it, the level shop is offered.
+  void OnUnlockItem();
+  void OnEquip();
+  const Ref<TurretCellDto>& Record() const { return record_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  Ref<TurretCellDto> record_;
+};
+
+class ArsenalSupporterCell : public SupporterScrollViewCell {
+ public:
+  static Ref<GameObject> Template(const Ref<GameObject>& parent);
+
+  Ref<Text> nameTxt, levelTxt;
+  Ref<GameObject> selectedObj;
+  Ref<Button> button;
+
+  void UpdateContent(const Ref<SupporterCellDto>& record) override;
+  void OnPressedCell();
+  const Ref<SupporterCellDto>& Record() const { return record_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  Ref<SupporterCellDto> record_;
+};
