@@ -1,5 +1,7 @@
 #include "meta/arsenal/BattleWeapons.h"
 
+#include <string>
+
 #include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/RectTransform.h"
@@ -70,6 +72,8 @@ void BattleWeaponCell::Awake() {
 void BattleWeaponCell::UpdateContent(const Ref<WeaponCellDto>& record) {
   record_ = record;
   if (!record) return;
+  // Named by the weapon it shows, so a tap can be aimed at one weapon whichever pool cell shows it.
+  GetGameObject()->SetName("WeaponCell" + std::to_string(record->ID));
   const bool equipped = record->WeaponState == CE::Equipped;
   if (nameTxt) {
     Ref<Korvane::ConfigData::Models::Weapon> weapon = ConfigDataHelper::GetWeaponById(record->ID);

@@ -43,6 +43,9 @@ void ShowLevel(const Ref<Text>& text, int32_t level) {
 
 }  // namespace
 
+// Each cell is named by the item it shows, so a tap can be aimed at one item whichever pool cell
+// shows it.
+
 // ---- turrets ----
 
 Ref<GameObject> ArsenalTurretCell::Template(const Ref<GameObject>& parent) {
@@ -70,6 +73,7 @@ void ArsenalTurretCell::Awake() {
 void ArsenalTurretCell::UpdateContent(const Ref<TurretCellDto>& record) {
   record_ = record;
   if (!record) return;
+  GetGameObject()->SetName("TurretCell" + std::to_string(record->ID));
   const bool equipped = record->TurretState == Korvane::ConfigData::Enums::TurretState::Equipped;
   ShowName(nameTxt, ConfigDataHelper::GetTurretById(record->ID), record->ID);
   ShowLevel(levelTxt, record->GetLevel(RequestResponeHandler::UtcNow()));
@@ -119,6 +123,7 @@ void ArsenalSupporterCell::Awake() {
 void ArsenalSupporterCell::UpdateContent(const Ref<SupporterCellDto>& record) {
   record_ = record;
   if (!record) return;
+  GetGameObject()->SetName("SupporterCell" + std::to_string(record->ID));
   ShowName(nameTxt, ConfigDataHelper::GetSupporterById(record->ID), record->ID);
   ShowLevel(levelTxt, record->GetLevel(RequestResponeHandler::UtcNow()));
   if (selectedObj) selectedObj->SetActive(GetContext() && GetContext()->selectedIndex == Index());

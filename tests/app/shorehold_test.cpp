@@ -548,8 +548,20 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   EXPECT_EQ(values.out.find("line 1: FAILED"), std::string::npos) << values.out;
   EXPECT_EQ(values.out.find("line 2: FAILED"), std::string::npos) << values.out;
   EXPECT_EQ(values.out.find("line 3: FAILED"), std::string::npos) << values.out;
+  // The level stored for an owned item: the packaged account's weapon 4, turret 1 and supporter 1
+  // start at level 1; supporter 3 is not owned.
+  ProgramRun levels = MenuScript(
+      "expect-account weapon-level 4 1\nexpect-account turret-level 1 1\nexpect-account supporter-level 1 1\n"
+      "expect-account weapon-level 4 2\nexpect-account supporter-level 3 1\n");
+  EXPECT_EQ(levels.status, 1) << levels.out;
+  EXPECT_EQ(levels.out.find("line 1: FAILED"), std::string::npos) << levels.out;
+  EXPECT_EQ(levels.out.find("line 2: FAILED"), std::string::npos) << levels.out;
+  EXPECT_EQ(levels.out.find("line 3: FAILED"), std::string::npos) << levels.out;
+  EXPECT_NE(levels.out.find("line 4: FAILED: weapon 4 is at level 1, not 2"), std::string::npos) << levels.out;
+  EXPECT_NE(levels.out.find("line 5: FAILED: the account does not own supporter 3"), std::string::npos) << levels.out;
   for (const char* line : {"expect-account diamonds 3\n", "expect-account gold lots\n", "expect-account gold\n",
-                           "expect-account stars 1\n", "expect-account stars x 3\n"})
+                           "expect-account stars 1\n", "expect-account stars x 3\n", "expect-account weapon-level 4\n",
+                           "expect-account turret-level x 1\n"})
     EXPECT_EQ(MenuScript(line).status, 2) << line;
 
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");

@@ -322,21 +322,24 @@ TEST_F(OldArsenalHub, TheTurretAndSupporterTabsListPressableCellsThatOpenTheirIt
   ASSERT_TRUE(hub);
   struct Row {
     const char* toggle;
-    const char* cell;
+    std::string cell;
     const char* shown;
     const char* screen;
     size_t items;
   };
-  const Row rows[] = {{"TurretToggle", "TurretToggleList/TurretCell(Clone)", "ShowArsenalTurretWithID",
-                       "E_LArsenalTurret", ConfigDataHelper::GetAllTurret()->size()},
-                      {"SupporterToggle", "SupporterToggleList/SupporterCell(Clone)", "ShowArsenalSupporterWithID",
-                       "E_LArsenalSupporter", ConfigDataHelper::GetAllSupporter()->size()}};
+  // Each cell is found by the item it shows: the first turret and the first supporter.
+  const Row rows[] = {
+      {"TurretToggle", "TurretToggleList/TurretCell" + std::to_string(ConfigDataHelper::GetAllTurret()->front()->Id),
+       "ShowArsenalTurretWithID", "E_LArsenalTurret", ConfigDataHelper::GetAllTurret()->size()},
+      {"SupporterToggle",
+       "SupporterToggleList/SupporterCell" + std::to_string(ConfigDataHelper::GetAllSupporter()->front()->Id),
+       "ShowArsenalSupporterWithID", "E_LArsenalSupporter", ConfigDataHelper::GetAllSupporter()->size()}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.toggle);
     d.Advance(1.1f);
     ASSERT_TRUE(d.Press(std::string("Content/ToggleGroup/") + r.toggle));
     d.Settle();
-    ASSERT_EQ(d.Top(), "E_LArsenal") << d.Dump();
+    ASSERT_EQ(d.Top(), "E_LArsenal");
     for (const Ref<WeaponScrollView>& v :
          {hub->vipGunScrollView, hub->machineGunScrollView, hub->rocketLauncherScrollView})
       EXPECT_FALSE(v->GetGameObject()->ActiveInHierarchy()) << "a weapon list under another tab";

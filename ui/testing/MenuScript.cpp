@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,6 +136,31 @@ std::string AccountMismatch(MenuDriver& d, const std::string& what, int64_t valu
   return owned ? "" : "the account does not own " + what + " " + std::to_string(value);
 }
 
+bool ItemLevelValue(const std::string& what) {
+  return what == "weapon-level" || what == "turret-level" || what == "supporter-level";
+}
+
+// Checks the level the account stores for an owned weapon, turret or supporter (a timed step
+// stores the level it reaches): "" when it holds, else what it shows instead.
+std::string ItemLevelMismatch(MenuDriver& d, const std::string& what, int32_t id, int64_t value) {
+  auto answer = d.Router().SocketI->GetAccount ? d.Router().SocketI->GetAccount->Call() : nullptr;
+  if (!answer || !answer->Data) return "the menus hold no account";
+  const auto& account = *answer->Data;
+  std::optional<int64_t> have;
+  if (what == "weapon-level" && account.WeaponInfos)
+    for (const auto& w : *account.WeaponInfos)
+      if (w && w->WeaponID == id) have = w->Level;
+  if (what == "turret-level" && account.TurretInfos)
+    for (const auto& t : *account.TurretInfos)
+      if (t && t->TurretID == id) have = t->Level;
+  if (what == "supporter-level" && account.SupporterInfos)
+    for (const auto& s : *account.SupporterInfos)
+      if (s && s->Id == id) have = s->Level;
+  const std::string item = what.substr(0, what.find('-')) + " " + std::to_string(id);
+  if (!have) return "the account does not own " + item;
+  return *have == value ? "" : item + " is at level " + std::to_string(*have) + ", not " + std::to_string(value);
+}
+
 // One line of at most MenuScript::kMaxLineBytes into `line`, without its end: false at the end of
 // the stream or on a line too long (`tooLong` then set).
 bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -241,13 +267,21 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
         const int32_t have = C_DataManager::GetCurrentShoreHoldStar(static_cast<int32_t>(stage));
         if (have != value)
           fail("stage " + w[2] + " has " + std::to_string(have) + " stars, not " + std::to_string(value));
+      } else if (verb == "expect-account" && n == 4 && ItemLevelValue(w[1])) {
+        int64_t id = 0, value = 0;
+        if (!ParseWhole(w[2], id) || !ParseWhole(w[3], value) || id < 0 || id > INT32_MAX)
+          return bad(
+              "expect-account weapon-level, turret-level or supporter-level needs an item id and a whole number");
+        std::string why = ItemLevelMismatch(d, w[1], static_cast<int32_t>(id), value);
+        if (!why.empty()) fail(why);
       } else if (verb == "expect-account" && n == 3) {
         int64_t value = 0;
         const std::string& what = w[1];
         if (!AccountValue(what) || !ParseWhole(w[2], value))
           return bad(
               "expect-account needs gold, cash, level, exp, energy, tutorial-step, weapon or turret and a whole "
-              "number, or stars, a stage id and a whole number");
+              "number, or stars, a stage id and a whole number, or weapon-level, turret-level or "
+              "supporter-level, an item id and a whole number");
         std::string why = AccountMismatch(d, what, value);
         if (!why.empty()) fail(why);
       } else if (verb == "snap" && n == 2) {
