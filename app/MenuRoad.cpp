@@ -10,6 +10,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -406,7 +407,9 @@ void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::o
     return;
   }
   HeadlessBattle::Options battle = options.battle;
-  battle.mode = "main";
+  // The mode is the one the menus chose: a rank stage started from the battle panel plays as a
+  // rank battle.
+  battle.mode = player && player->IsShoreHoldRankMode() ? "rank" : "main";
   battle.stageFromClient = true;
   // The battle sets up its player and its seed before its scene is built, so it enters the scene
   // the map loading brought in afresh.

@@ -621,6 +621,33 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_boss_spider"), 2);
 }
 
+// The battle panel's rank toggle and Start, pressed on an account past the first episode, play the
+// rank stage the panel selects as a rank battle, not the campaign stage the battle client held
+// from the account's last battle.
+TEST(PackagedCampaignRank, TheBattlePanelsRankStartPlaysTheRankStage) {
+  Folder folder("rank-start");
+  const fs::path& data = folder.path;
+  SeedAt(data, 1, 5, 1);
+  if (HasFatalFailure()) return;
+  const fs::path script = data / "rank.txt";
+  std::ofstream(script) << "command HideTutorial\nsettle\nexpect-top E_LMainMenu\nwait 1.1\n"
+                           "press layer:E_LMainMenu/Content/BattlePanel/Modes/Rank\nsettle\nwait 1.1\n"
+                           "press layer:E_LMainMenu/Content/BattlePanel/Start\nsettle\n";
+  ProgramRun run = Shorehold("--ui " + script.string() + " --data " + data.string());
+  ASSERT_EQ(run.status, 0) << run.out;
+  // The rank stages of the configuration: the one played is among them, on its own map.
+  std::set<std::string> rankStages;
+  const nlohmann::json config = BattleConfig();
+  for (const nlohmann::json& stage : config["PVEConfig"]["RankShoreHoldConfigs"])
+    rankStages.insert(stage["FightConfig"].value("MapName", ""));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(battle: map (\S+), mode (\w+))"))) << run.out;
+  EXPECT_EQ(m[2], "rank") << run.out;
+  EXPECT_TRUE(rankStages.count(m[1])) << run.out;
+  EXPECT_NE(run.out.find("stage: rank "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("result: recorded by the offline database"), std::string::npos) << run.out;
+}
+
 // The campaign's stages together field every enemy template: the episodes' entries check that each
 // stage's templates spawn, so every template spawns in some stage. The first episode's opening
 // stage does not count: a new account's tutorial is played in its place.

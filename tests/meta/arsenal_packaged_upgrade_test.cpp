@@ -1,6 +1,7 @@
 // The level upgrades a new player can buy: on the packaged account and configuration, offline,
-// the gold press of the weapon, turret and supporter upgrade screens goes through the real data
-// manager and the on-device database, takes the shown price and raises the item one level.
+// the gold press of the weapon, turret and supporter upgrade screens (and the cash step of the
+// turret and supporter screens) goes through the real data manager and the on-device database, takes
+// the shown price and raises the item one level.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +10,9 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "meta/items/ArsenalSupporter.h"
 #include "meta/items/ArsenalSupporterUpgrade.h"
+#include "meta/items/ArsenalTurret.h"
 #include "meta/items/ArsenalTurretUpgrade.h"
 #include "meta/items/ArsenalWeapon.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -50,23 +53,23 @@ class PackagedUpgrade : public ::testing::Test {
   }
   int32_t Gold() { return CachedAccount(d)->AccountInfo->Gold; }
   int32_t StoredGold() { return C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold; }
+  int64_t Cash() { return CachedAccount(d)->AccountInfo->Cash; }
+  int64_t StoredCash() { return C_LocalDatabaseManager::NeedAccount()->AccountInfo->Cash; }
   static int32_t Shown(const Ref<Text>& price) { return std::stoi(price->GetText().ValueOr("-1")); }
 
   NetworkReachability reachability_ = Network::InternetReachability();
   MenuDriver d{Packaged()};
 };
 
-TEST_F(PackagedUpgrade, EachOwnedItemRisesOneLevelForItsShownGold) {
-  struct Case {
-    const char* item;
-    std::function<Ref<MaterialStepScreen>(PackagedUpgrade&)> open;
-    std::function<int32_t(PackagedUpgrade&)> level;
-  };
-  auto weaponLevel = [](PackagedUpgrade& t) {
-    for (const Ref<CM::WeaponInfo>& w : *CachedAccount(t.d)->WeaponInfos)
-      if (w->WeaponID == 4) return w->Level;
-    return -1;
-  };
+// The turret and supporter upgrade screens, each opened on its packaged item, with the level the
+// account stores for it.
+struct ItemScreenCase {
+  const char* item;
+  std::function<Ref<MaterialStepScreen>(PackagedUpgrade&)> open;
+  std::function<int32_t(PackagedUpgrade&)> level;
+};
+
+std::vector<ItemScreenCase> ItemScreenCases() {
   auto turretLevel = [](PackagedUpgrade& t) {
     for (const Ref<CM::TurretInfo>& r : *CachedAccount(t.d)->TurretInfos)
       if (r->TurretID == 1) return r->Level;
@@ -77,7 +80,7 @@ TEST_F(PackagedUpgrade, EachOwnedItemRisesOneLevelForItsShownGold) {
       if (r->Id == 1) return r->Level;
     return -1;
   };
-  const std::vector<Case> cases = {
+  return {
       {"turret",
        [](PackagedUpgrade& t) -> Ref<MaterialStepScreen> {
          t.d.Command("ShowArsenalTurretUpgradeWithID", int32_t{1});
@@ -95,7 +98,16 @@ TEST_F(PackagedUpgrade, EachOwnedItemRisesOneLevelForItsShownGold) {
        },
        supporterLevel},
   };
-  for (const Case& c : cases) {
+}
+
+TEST_F(PackagedUpgrade, EachOwnedItemRisesOneLevelForItsShownGold) {
+  auto weaponLevel = [](PackagedUpgrade& t) {
+    for (const Ref<CM::WeaponInfo>& w : *CachedAccount(t.d)->WeaponInfos)
+      if (w->WeaponID == 4) return w->Level;
+    return -1;
+  };
+  const std::vector<ItemScreenCase> cases = ItemScreenCases();
+  for (const ItemScreenCase& c : cases) {
     SCOPED_TRACE(c.item);
     const int32_t level = c.level(*this);
     ASSERT_EQ(level, 1) << "owned at the packaged level";
@@ -126,6 +138,58 @@ TEST_F(PackagedUpgrade, EachOwnedItemRisesOneLevelForItsShownGold) {
   EXPECT_EQ(weaponLevel(*this), 2);
   EXPECT_EQ(Gold(), gold - price);
   EXPECT_EQ(StoredGold(), Gold());
+}
+
+// The cash step of the turret and supporter screens succeeds by the packaged success rates (sure
+// for these first levels): the item rises one level (its wait stored with it) for the shown cash.
+TEST_F(PackagedUpgrade, ACashStepRaisesTheItemForItsShownCash) {
+  // Their cash steps open from levels 3 and 4.
+  for (auto* a : BothAccounts(d)) a->AccountInfo->Level = 4;
+  struct Case {
+    const char* item;
+    std::function<std::pair<Ref<Button>, Ref<Text>>(PackagedUpgrade&)> open;
+    std::function<int32_t(PackagedUpgrade&)> level;
+  };
+  // The cash step's button and price in the screens' button tables.
+  constexpr size_t kCashStep = 5, kCashStepPrice = 3;
+  const std::vector<ItemScreenCase> levels = ItemScreenCases();
+  const std::vector<Case> cases = {
+      {"turret",
+       [](PackagedUpgrade& t) -> std::pair<Ref<Button>, Ref<Text>> {
+         t.d.Command("ShowArsenalTurretWithID", int32_t{1});
+         t.d.Settle();
+         Ref<E_LArsenalTurret> layer = t.d.Layer<E_LArsenalTurret>();
+         if (!layer || !layer->C_LArsenalTurret) return {};
+         const auto& info = *layer->C_LArsenalTurret->arsenalTurretInfo;
+         return {info.buttons.at(kCashStep), info.buttonText.at(kCashStepPrice)};
+       },
+       levels[0].level},
+      {"supporter",
+       [](PackagedUpgrade& t) -> std::pair<Ref<Button>, Ref<Text>> {
+         t.d.Command("ShowArsenalSupporterWithID", int32_t{1});
+         t.d.Settle();
+         Ref<E_LArsenalSupporter> layer = t.d.Layer<E_LArsenalSupporter>();
+         if (!layer || !layer->C_LArsenalSupporter) return {};
+         const auto& info = *layer->C_LArsenalSupporter->arsenalSupporterInfo;
+         return {info.buttons.at(kCashStep), info.buttonText.at(kCashStepPrice)};
+       },
+       levels[1].level},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const int32_t level = c.level(*this);
+    const auto [button, priceText] = c.open(*this);
+    ASSERT_TRUE(button && priceText) << ::testing::PrintToString(d.StackNames());
+    const int32_t price = Shown(priceText);
+    EXPECT_GT(price, 0) << "a level costs cash";
+    const int64_t cash = Cash();
+    PressOnTop(button);
+    EXPECT_EQ(c.level(*this), level + 1);
+    EXPECT_EQ(Cash(), cash - price) << "the shown price is the price taken";
+    EXPECT_EQ(StoredCash(), Cash()) << "the data manager and the database agree";
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
 }
 
 // A step above the player's level is refused with the dialog that says so, nothing taken.

@@ -754,7 +754,16 @@ void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
     const bool locked = GetLocked(fl, fs, stage);
     const ModeType mode = rank ? ModeType::RankShoreHoldSolo : ModeType::ShoreHold;
     OnShowShoreholdInfo(stage, -1, !locked, mode);
-    if (!locked) player->ChooseMode(mode, selected);
+    if (!locked) {
+      player->ChooseMode(mode, selected);
+      // A rank stage and its map go to the battle client and the player where it is chosen (a
+      // campaign stage went with the current stage above), so Start plays it and never a stage an
+      // earlier battle left there.
+      if (std::shared_ptr<IBattleClient> battle = rank ? IBattleClient::Current() : nullptr) {
+        battle->SetMyStageFightConfig(stage, -1, ModeType::RankShoreHoldSolo);
+        if (stage->FightConfig) player->SetMapName(stage->FightConfig->MapName);
+      }
+    }
   } else if (rank || shorehold) {
     Debug::LogWarning("C_LBattle: the selected stage is outside the list");
   }
