@@ -6,8 +6,10 @@
 //    root a device takes with --mirror). It publishes newer content than the device carries: the
 //    content manifest names a newer shared configuration, the packaged one with the hub's address
 //    as its chat address, and the packaged battle configuration, both fetched from this mirror;
-//  - the hub takes the game's realtime connections at that chat address.
-// The command's exit status is this program's; the three end with it. With --mail FILE, the
+//  - the hub takes the game's realtime connections at that chat address;
+//  - the country look-up service a device asks its country code of answers "VN" beside the
+//    mirror, at the address in SHOREHOLD_REGION_LOOKUP_URL (where the program looks for it).
+// The command's exit status is this program's; the four end with it. With --mail FILE, the
 // server's mailbox starts with the reward mails of FILE (a JSON list, as the server reads its
 // mailbox.json).
 // Usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]
@@ -37,6 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+constexpr const char* kCountryPath = "/country";
+constexpr const char* kCountry = "VN";
 using Korvane::ConfigData::GameConfig;
 using Korvane::ConfigData::Models::MetaFileCollection;
 
@@ -121,6 +125,11 @@ int main(int argc, char** argv) {
     std::cerr << "run_with_replay_server: the mirror cannot serve " << content.string() << "\n";
     return 2;
   }
+  // The device reads the look-up's answer as it comes (undecoded): a type the server library
+  // leaves uncompressed.
+  mirror.Get(kCountryPath, [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kCountry, "application/octet-stream");
+  });
   const int mirrorPort = mirror.bind_to_any_port("127.0.0.1");
   if (mirrorPort <= 0) {
     std::cerr << "run_with_replay_server: the content mirror did not start\n";
@@ -142,6 +151,7 @@ int main(int argc, char** argv) {
     } else {
       ::setenv("SHOREHOLD_TEST_SERVER", server.Url().c_str(), 1);
       ::setenv("SHOREHOLD_TEST_MIRROR", (mirrorRoot + "/").c_str(), 1);
+      ::setenv("SHOREHOLD_REGION_LOOKUP_URL", (mirrorRoot + kCountryPath).c_str(), 1);
       std::vector<char*> command(argv + 2, argv + argc);
       command.push_back(nullptr);
       pid_t pid = -1;
