@@ -395,22 +395,24 @@ void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::o
   out << "map loading: " << scene << " loaded after " << steps << " bar steps"
       << (tip.empty() ? "" : ", tip '" + tip + "'") << std::endl;
 
-  // The battle plays the stage and level the menus handed the battle client; the map loading
-  // must have brought in that level's map.
+  // An account in the tutorial is routed to the tutorial battle, which no menu chose: it plays
+  // as the main job's first run plays it. Any other battle plays the stage and level the menus
+  // handed the battle client, and the map loading must have brought in that level's map.
+  const bool tutorial = player && player->IsTutorialMode();
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   std::string held;
   if (client && client->myFightConfig && client->myMapConfig)
     held = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
-  if (held != scene) {
+  if (!tutorial && held != scene) {
     outcome.error = "the map loading loaded " + scene + ", but the battle client holds " +
                     (held.empty() ? std::string("no stage") : "a stage on " + held);
     return;
   }
   HeadlessBattle::Options battle = options.battle;
-  // The mode is the one the menus chose: a rank stage started from the battle panel plays as a
-  // rank battle.
-  battle.mode = player && player->IsShoreHoldRankMode() ? "rank" : "main";
-  battle.stageFromClient = true;
+  // The mode is the one the menus chose: the tutorial's own battle, or a rank stage started from
+  // the battle panel as a rank battle.
+  battle.mode = tutorial ? "tutorial" : player && player->IsShoreHoldRankMode() ? "rank" : "main";
+  battle.stageFromClient = !tutorial;
   // The battle sets up its player and its seed before its scene is built, so it enters the scene
   // the map loading brought in afresh.
   out << "screen: battle" << std::endl;

@@ -65,7 +65,8 @@ void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--turret N] [--mode main|rank|boss]\n"
         "                        [--seed N] [--out DIR] [--at SECONDS]\n"
-        "       shorehold --ui SCRIPT [--cold] [--snap DIR] [--display WxH] [--data DIR] [--server URL]\n"
+        "       shorehold --ui SCRIPT [--cold [--mirror URL]...] [--snap DIR] [--display WxH] [--data DIR]\n"
+        "                     [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "goes from the main menu to the campaign map, presses Play on the account's stage and plays the\n"
@@ -85,8 +86,9 @@ void Usage(std::ostream& os) {
         "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
         "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
         "them, printing the layer\n"
-        "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
-        "expect-text, expect-top, expect-stack, expect-account gold|cash N or weapon|turret ID: the account the\n"
+        "stack after each line (script lines: command, show, publish, press, type, set, back, wait, settle,\n"
+        "await-hub: online, until the realtime hub is connected and has answered, expect-text,\n"
+        "expect-top, expect-stack, expect-account gold|cash N or weapon|turret ID: the account the\n"
         "menus hold, snap NAME: a picture NAME.png of the screens).\n"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
         "                folder, removed at exit)\n"
@@ -361,6 +363,9 @@ Options Parse(const std::vector<std::string>& args) {
   if (!o.snapDir.empty() && o.uiScript.empty()) throw UsageError{"--snap goes with --ui"};
   if (o.coldStart && o.uiScript.empty()) throw UsageError{"--cold goes with --ui"};
   if (o.displayWidth > 0 && o.uiScript.empty()) throw UsageError{"--display goes with --ui"};
+  // The menus booted as after a battle download nothing: only their cold start asks a mirror.
+  if (!o.mirrors.empty() && !o.uiScript.empty() && !o.coldStart)
+    throw UsageError{"--mirror with --ui goes with --cold"};
   return o;
 }
 
@@ -527,7 +532,14 @@ struct ScriptBattles : MenuScript::Battles {
   }
 };
 
-// Plays a menu script on the menus, booted as after a battle.
+// From the cold start the screens are registered before the start-up has decoded the
+// configuration, which names the maps: their scenes are registered once the start-up announces
+// the configuration in, so that a Play in the script finds its map.
+struct MapsOnceConfigured {
+  void Register() { RegisterProgramScreens(); }
+};
+
+// Plays a menu script on the menus, booted as after a battle or from the cold start.
 int RunMenus(const Options& options, const fs::path& packaged, const std::string& dataDir) {
   std::ifstream file;
   std::istream* script = &std::cin;
@@ -553,6 +565,12 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     return kExitStopped;
   }
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
+  // The cold start's content check asks the mirrors given, as the main job's does.
+  if (!options.mirrors.empty()) {
+    Array<Str> roots = NewArray<Str>();
+    for (const std::string& root : options.mirrors) roots->push_back(Str(root));
+    Config::SetContentMirrors(roots);
+  }
   // The display belongs to the driver's engine; set before the menus are built on it.
   if (options.displayWidth > 0)
     UiDisplay::SetSize({static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
@@ -560,11 +578,20 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   OnlineHub hub(options.server, true);
   Netwrok::GameClient::Ensure();
   driver.Boot();
+  MapsOnceConfigured maps;
+  const auto configured = VelmorFW::EventDriven::Bind<&MapsOnceConfigured::Register>(&maps);
+  if (options.coldStart) {
+    driver.Router().SocketO->InitResource->AddListener(configured);
+    // A start-up quicker than the boot's frames has announced it already.
+    maps.Register();
+  }
   std::cout << "menus: " << driver.Top() << "\n";
   ScriptBattles battles;
   // The battle's files stay in the data folder, and go with it when it is a fresh one.
   battles.road = {packaged.string(), dataDir, options.server, BattleOptions(options, dataDir, false, false)};
-  return MenuScript::Run(*script, std::cout, driver, pictures, &battles);
+  const int status = MenuScript::Run(*script, std::cout, driver, pictures, &battles);
+  if (options.coldStart) driver.Router().SocketO->InitResource->RemoveListener(configured);
+  return status;
 }
 
 int Run(const Options& options) {

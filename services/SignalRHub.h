@@ -15,6 +15,8 @@ class SignalRHub {
   virtual ~SignalRHub() = default;
   // Opens the hub connection for the loaded account.
   virtual void Connect() = 0;
+  // Whether the connection is open and every call made on it has been answered.
+  virtual bool ConnectedAndAnswered() const { return false; }
   // The hub's private message kinds that this layer sends.
   static constexpr int32_t LoginOnOtherDevice = 12;
   // A private message of the given kind to the account `receiverId`.

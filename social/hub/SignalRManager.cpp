@@ -228,6 +228,11 @@ bool SignalRManager::SignalRConnected() const {
   return c && c->State() == HubState::Connected;
 }
 
+bool SignalRManager::ConnectedAndAnswered() const {
+  auto c = Connection();
+  return c && c->State() == HubState::Connected && c->PendingInvocations() == 0;
+}
+
 bool SignalRManager::SignalRConnectionAvaiable() const { return Connection() != nullptr; }
 
 HubState SignalRManager::ConnectionState() const {

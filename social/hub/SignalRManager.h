@@ -102,6 +102,7 @@ class SignalRManager : public SignalRHub {
   // Drives the connection's timers and the paced re-connect; once a frame.
   void Tick();
   bool SignalRConnected() const;
+  bool ConnectedAndAnswered() const override;
   bool SignalRConnectionAvaiable() const;
   HubState ConnectionState() const;
   static std::string GetUrl(const std::string& url) { return HubConnection::EndpointFor(url); }

@@ -1,24 +1,103 @@
-// Runs one command beside a loopback game server of its own: the server starts on DIR/server
-// (emptied first) with the device clock at the current time and serves the packaged
-// configuration; the command finds its address in SHOREHOLD_TEST_SERVER. The command's exit
-// status is this program's; the server ends with it. With --mail FILE, the server's mailbox
-// starts with the reward mails of FILE (a JSON list, as the server reads its mailbox.json).
+// Runs one command beside a loopback game server, a loopback content mirror and a loopback
+// realtime hub of its own, as a deployment stands them up:
+//  - the server starts on DIR/server (emptied first) with the device clock at the current time and
+//    serves the packaged configuration; the command finds its address in SHOREHOLD_TEST_SERVER;
+//  - the mirror serves DIR/mirror (emptied first) at the address in SHOREHOLD_TEST_MIRROR (the
+//    root a device takes with --mirror). It publishes newer content than the device carries: the
+//    content manifest names a newer shared configuration, the packaged one with the hub's address
+//    as its chat address, and the packaged battle configuration, both fetched from this mirror;
+//  - the hub takes the game's realtime connections at that chat address;
+//  - the country look-up service a device asks its country code of answers "VN" beside the
+//    mirror, at the address in SHOREHOLD_REGION_LOOKUP_URL (where the program looks for it).
+// The command's exit status is this program's; the four end with it. With --mail FILE, the
+// server's mailbox starts with the reward mails of FILE (a JSON list, as the server reads its
+// mailbox.json).
 // Usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]
+#include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/BuildPaths.h"
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
+#include "config/helper/Config.h"
 #include "tests/services/ServerProcess.h"
+#include "tests/social/TestHub.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kCountryPath = "/country";
+constexpr const char* kCountry = "VN";
+using Korvane::ConfigData::GameConfig;
+using Korvane::ConfigData::Models::MetaFileCollection;
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  if (!bytes) throw std::runtime_error("nothing to write to " + path.string());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Publishes the content on the mirror at `root` (its files in `folder`): the manifest where the
+// device looks for it, and the two configuration files it names, one version past the packaged
+// ones, where the device's download fetches them.
+void Publish(const fs::path& folder, const std::string& root, const std::string& chatAddress) {
+  const fs::path packaged = SHOREHOLD_PACKAGED_DATA_DIR;
+  Array<Str> roots = NewArray<Str>();
+  roots->push_back(Str(root));
+  Config::SetContentMirrors(roots);
+  const std::string manifestUrl = (*Config::UrlAsset)[0].ValueOr("");
+  // The manifest sits in its platform's folder, under the content root the files are named from.
+  const fs::path manifestPath = manifestUrl.substr(root.size());
+  const fs::path platformDir = folder / manifestPath.relative_path().parent_path();
+  const std::string contentRoot = root + manifestPath.parent_path().parent_path().string();
+  fs::create_directories(platformDir);
+
+  auto shared = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(
+      ReadFile(packaged / Config::NameFileSharedData.Value()));
+  if (!shared || !shared->ConnectionConfig) throw std::runtime_error("the packaged shared data has no connection");
+  shared->ConnectionConfig->ChatAddress = Str(chatAddress);
+  WriteFile(platformDir / Config::NameFileSharedData.Value(), ConfigDataProtobufSerializer::Serialize(shared));
+  fs::copy_file(packaged / Config::NameFileBattleData.Value(), platformDir / Config::NameFileBattleData.Value(),
+                fs::copy_options::overwrite_existing);
+
+  auto manifest = ConfigDataProtobufSerializer::Deserialize<Ref<MetaFileCollection>>(
+      ReadFile(packaged / Config::NameFileMetaData.Value()));
+  if (!manifest || !manifest->MetaFiles) throw std::runtime_error("the packaged manifest lists nothing");
+  for (const auto& file : *manifest->MetaFiles) {
+    if (!file) continue;
+    const bool isShared = file->Name == Config::NameFileSharedData;
+    if (!isShared && file->Name != Config::NameFileBattleData) continue;
+    if (isShared) ++file->Version;
+    file->UrlBackups = NewArray<Str>();
+    file->UrlBackups->push_back(Str(contentRoot));
+    file->Size = static_cast<int32_t>(fs::file_size(platformDir / file->Name.Value()));
+  }
+  WriteFile(platformDir / Config::NameFileMetaData.Value(), ConfigDataProtobufSerializer::Serialize(manifest));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   fs::path mail;
   if (argc >= 3 && std::string(argv[1]) == "--mail") {
     mail = argv[2];
@@ -29,29 +108,61 @@ int main(int argc, char** argv) {
     std::cerr << "usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]\n";
     return 2;
   }
-  const fs::path folder = fs::absolute(argv[1]) / "server";
+  const fs::path folder = fs::absolute(argv[1]) / "server", content = fs::absolute(argv[1]) / "mirror";
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
+  for (const fs::path& f : {folder, content}) {
+    fs::remove_all(f, ec);
+    fs::create_directories(f, ec);
+  }
   if (!ec && !mail.empty()) fs::copy_file(mail, folder / "mailbox.json", ec);
   if (ec) {
     std::cerr << "run_with_replay_server: " << folder.string() << ": " << ec.message() << "\n";
     return 2;
   }
-  services_test::ServerProcess server(folder, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
-  if (!server.Running()) {
-    std::cerr << "run_with_replay_server: the game server did not start\n";
+  social_test::TestHub hub;
+  httplib::Server mirror;
+  if (!mirror.set_mount_point("/", content.string())) {
+    std::cerr << "run_with_replay_server: the mirror cannot serve " << content.string() << "\n";
     return 2;
   }
-  ::setenv("SHOREHOLD_TEST_SERVER", server.Url().c_str(), 1);
-  std::vector<char*> command(argv + 2, argv + argc);
-  command.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, command[0], nullptr, nullptr, command.data(), environ) != 0) {
-    std::cerr << "run_with_replay_server: cannot run " << command[0] << "\n";
+  // The device reads the look-up's answer as it comes (undecoded): a type the server library
+  // leaves uncompressed.
+  mirror.Get(kCountryPath, [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kCountry, "application/octet-stream");
+  });
+  const int mirrorPort = mirror.bind_to_any_port("127.0.0.1");
+  if (mirrorPort <= 0) {
+    std::cerr << "run_with_replay_server: the content mirror did not start\n";
     return 2;
   }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return 2;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  const std::string mirrorRoot = "http://127.0.0.1:" + std::to_string(mirrorPort);
+  try {
+    Publish(content, mirrorRoot, hub.Address());
+  } catch (const std::exception& e) {
+    std::cerr << "run_with_replay_server: the mirror's content: " << e.what() << "\n";
+    return 2;
+  }
+  std::thread serving([&mirror] { mirror.listen_after_bind(); });
+  int status = 2;
+  {
+    services_test::ServerProcess server(folder, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
+    if (!server.Running()) {
+      std::cerr << "run_with_replay_server: the game server did not start\n";
+    } else {
+      ::setenv("SHOREHOLD_TEST_SERVER", server.Url().c_str(), 1);
+      ::setenv("SHOREHOLD_TEST_MIRROR", (mirrorRoot + "/").c_str(), 1);
+      ::setenv("SHOREHOLD_REGION_LOOKUP_URL", (mirrorRoot + kCountryPath).c_str(), 1);
+      std::vector<char*> command(argv + 2, argv + argc);
+      command.push_back(nullptr);
+      pid_t pid = -1;
+      if (posix_spawnp(&pid, command[0], nullptr, nullptr, command.data(), environ) != 0) {
+        std::cerr << "run_with_replay_server: cannot run " << command[0] << "\n";
+      } else if (int waited = 0; ::waitpid(pid, &waited, 0) == pid) {
+        status = WIFEXITED(waited) ? WEXITSTATUS(waited) : 1;
+      }
+    }
+  }
+  mirror.stop();
+  serving.join();
+  return status;
 }

@@ -85,6 +85,7 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
                {"battle --turret 0", "--turret needs a turret id above 0"},
                {"--map scene_ShoreHold1", "unknown option '--map'"},
                {"--display 1440x1080", "--display goes with --ui"},
+               {"--ui - --mirror http://cdn.example.org/", "--mirror with --ui goes with --cold"},
                {"--ui - --display 1440", "--display needs a width and a height from 320 to 8192 pixels"},
                {"--ui - --display 100x1080", "--display needs a width and a height from 320 to 8192 pixels"},
                {"--ui - --display 1440x1080x2", "--display needs a width and a height from 320 to 8192 pixels"}};
@@ -574,16 +575,20 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
 
 // From the cold start the menus open on the download-data screen, which checks the version,
 // decodes the configuration and loads the account through the router, then routes on and closes:
-// a new player towards the first battle, whose map the menus alone cannot start, so the loading
-// screen hands the player back to the main menu, which opens under the menu tutorial.
+// a new player towards the first battle, whose map the configuration decoded only now names; the
+// map loads and the tutorial battle plays as the main job's first run plays it, and its end
+// screen leads to the main menu, which opens under the menu tutorial.
 TEST(ShoreholdProgram, AColdStartRoutesThroughTheDownloadScreen) {
   ProgramRun cold = MenuScript(
       "expect-stack E_LBgCenter E_LDownloadData\n"
       "settle\n"
-      "expect-stack E_LMainMenu E_LTutorial\n",
+      "expect-stack E_LMainMenu E_LTutorial\n"
+      "expect-account exp 50\n",
       "--cold");
   EXPECT_EQ(cold.status, 0) << cold.out;
   EXPECT_NE(cold.out.find("menus: E_LDownloadData"), std::string::npos) << cold.out;
+  EXPECT_NE(cold.out.find("battle: map scene_ShoreHold1, mode tutorial"), std::string::npos) << cold.out;
+  EXPECT_NE(cold.out.find("screen: end screen (won): main menu"), std::string::npos) << cold.out;
   EXPECT_EQ(Shorehold("--cold").status, 2);
 }
 

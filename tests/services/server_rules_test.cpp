@@ -1,10 +1,12 @@
-// The game server's own rules for the quests and the mailbox, asked through the API client: what it
-// refuses and what a claim pays, once.
+// The game server's own rules for the quests, the mailbox and the account's region, asked through
+// the API client: what it refuses and what a claim pays, once.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "config/gen/api.h"
 #include "config/gen/server.h"
@@ -81,6 +83,58 @@ TEST_F(ServerRulesTest, AMailPaysOnceWithinItsLifetime) {
   mails = C_ApiManager::GetMailRewards();
   ASSERT_TRUE(mails && mails->Data && mails->Data->Mails);
   EXPECT_TRUE(mails->Data->Mails->front()->WasOpened);
+}
+
+// The server's account carries its id (the realtime hub knows the player by it), and takes as its
+// region the country code the device's look-up service names; what is not a country code (a
+// failed look-up's text, a page) is refused and changes nothing.
+TEST_F(ServerRulesTest, TheAccountCarriesItsIdAndTakesOnlyACountryAsItsRegion) {
+  auto account = C_ApiManager::GetAccount();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  EXPECT_FALSE(account->Data->AccountInfo->AccountID.IsNullOrEmpty());
+  EXPECT_TRUE(account->Data->AccountInfo->Region.IsNullOrEmpty());
+
+  struct Case {
+    int status;  // the look-up's answer
+    const char* body;
+    ReturnCode code;     // the server's
+    const char* region;  // the account's afterwards
+  };
+  const Case cases[] = {{404, "", ReturnCode::BadRequest, ""},
+                        {200, "<html>", ReturnCode::BadRequest, ""},
+                        {200, "VN", ReturnCode::OK, "VN"}};
+  const Case* current = nullptr;
+  // The device reads the look-up's answer as it comes (undecoded), so the service answers in a
+  // type the server library leaves uncompressed.
+  struct Lookup {
+    httplib::Server server;
+    std::thread serving;
+    ~Lookup() {
+      server.stop();
+      if (serving.joinable()) serving.join();
+    }
+  } lookup;
+  lookup.server.Get("/country", [&current](const httplib::Request&, httplib::Response& res) {
+    res.status = current->status;
+    res.set_content(current->body, "application/octet-stream");
+  });
+  const int port = lookup.server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  lookup.serving = std::thread([&lookup] { lookup.server.listen_after_bind(); });
+  C_ApiManager::SetRegionLookupAddress("http://127.0.0.1:" + std::to_string(port) + "/country");
+  for (const Case& c : cases) {
+    current = &c;
+    auto answer = C_ApiManager::UpdateRegion();
+    ASSERT_TRUE(answer) << c.body;
+    EXPECT_EQ(answer->ReturnCode, c.code) << c.body;
+    if (c.code == ReturnCode::OK) {
+      ASSERT_TRUE(answer->Data);
+      EXPECT_EQ(answer->Data->Name, Str(c.region));
+    }
+    account = C_ApiManager::GetAccount();
+    ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+    EXPECT_EQ(account->Data->AccountInfo->Region.ValueOr(""), c.region) << c.body;
+  }
 }
 
 // The day's kill quest counts the kills of the battles the server answers and pays once done.

@@ -134,9 +134,10 @@ struct Account {
     auto data = New<RS::GetAccountResponseData>();
     data->AccountInfo = New<CM::AccountInfo>();
     data->AccountInfo->AccountID = Str("acc-me");
-    data->AccountInfo->Region = Str("VN");
+    data->AccountInfo->Region = region;
     return Ok(data);
   }
+  Str region = Str("VN");
 };
 
 class SocialScreensTest : public ::testing::Test {
@@ -240,6 +241,35 @@ TEST_F(SocialScreensTest, AChatLineIsFilteredThenSpamCheckedThenEchoedAndSent) {
   EXPECT_EQ(d.Text(at + "Input"), Str(""));
   d.Advance(0.5f);
   EXPECT_EQ(Sent("SendChatMessage").size(), 2u);
+}
+
+// A line with nobody to hear it is not sent, and the player is told what is missing.
+TEST_F(SocialScreensTest, ALineWithoutARegionOrAPartnerSaysWhyAndStaysTyped) {
+  account->region = Str("");
+  Start(true);
+  struct Case {
+    int32_t tab;
+    Str popup;
+  };
+  const std::string at = "layer:E_LUIChat/";
+  for (const Case& c : {Case{1, UITextContent::ChatNoRegion()}, Case{2, UITextContent::ChatNoRegion()},
+                        Case{3, UITextContent::ChatNoPartner()}, Case{4, UITextContent::ChatNoPartner()}}) {
+    d.Command("ShowChat", Str(""), c.tab);
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LUIChat");
+    ASSERT_TRUE(d.Type(at + "Input", "anyone there"));
+    ASSERT_TRUE(d.Press(at + "Send"));
+    d.Settle();
+    EXPECT_EQ(d.Top(), "E_LPopupOk") << c.tab;
+    EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), c.popup) << c.tab;
+    EXPECT_EQ(d.Text(at + "Input"), Str("anyone there")) << c.tab;
+    EXPECT_TRUE(me->manager->GetChatList().empty()) << c.tab;
+    d.Command("HidePopupOk");
+    d.Command("HideChat");
+    d.Settle();
+  }
+  d.Advance(0.5f);
+  EXPECT_TRUE(Sent("SendChatMessage").empty());
 }
 
 TEST_F(SocialScreensTest, AnArrivingGlobalLineShowsAndAPrivateOneMarksItsTab) {

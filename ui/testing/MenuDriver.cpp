@@ -207,6 +207,28 @@ std::string MenuDriver::Top() {
   return names.empty() ? std::string() : names.back();
 }
 
+namespace {
+
+// `path` below `from`, where an object's name may itself hold a slash (a row made from a template
+// registered under a folder-like name is named after it): each step takes the child named by the
+// longest run of the path's next segments that leads on to the rest.
+Ref<Transform> FindBelow(const Ref<Transform>& from, std::string_view path) {
+  if (path.empty()) return from;
+  for (size_t end = path.size();;) {
+    const std::string_view head = path.substr(0, end);
+    const std::string_view tail = end == path.size() ? std::string_view() : path.substr(end + 1);
+    for (const Ref<Transform>& child : from->Children()) {
+      if (child->GetGameObject()->Name() != head) continue;
+      if (Ref<Transform> found = FindBelow(child, tail)) return found;
+    }
+    const size_t slash = end == 0 ? std::string_view::npos : path.rfind('/', end - 1);
+    if (slash == std::string_view::npos) return nullptr;
+    end = slash;
+  }
+}
+
+}  // namespace
+
 Ref<GameObject> MenuDriver::Find(std::string_view path) {
   Ref<GameObject> base;
   std::string_view rest = path;
@@ -231,8 +253,8 @@ Ref<GameObject> MenuDriver::Find(std::string_view path) {
   } else if (Ref<E_VMF_UI_Layer> top = LayerNamed(Top())) {
     base = top->GetGameObject();
   }
-  if (base) {
-    if (Ref<Transform> t = base->GetTransform()->Find(rest)) return t->GetGameObject();
+  if (base && !rest.empty()) {
+    if (Ref<Transform> t = FindBelow(base->GetTransform(), rest)) return t->GetGameObject();
   }
   return GameObject::Find(path);
 }

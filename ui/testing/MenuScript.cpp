@@ -1,17 +1,21 @@
 #include "ui/testing/MenuScript.h"
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
+#include "services/SignalRHub.h"
 #include "services/data/C_DataManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -20,6 +24,9 @@
 #include "ui/testing/UiSnapshot.h"
 
 namespace {
+
+// The longest await-hub, in real seconds.
+constexpr std::chrono::seconds kAwaitLimit{20};
 
 // Splits a line into words; a double-quoted run is one word (with \" for a quote inside).
 bool Words(const std::string& line, std::vector<std::string>& out) {
@@ -255,6 +262,20 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       } else if (verb == "expect-text" && n == 3) {
         Str text = d.Text(w[1]);
         if (text != Str(w[2])) fail(w[1] + " shows \"" + text.ValueOr("(nothing)") + "\", not \"" + w[2] + "\"");
+      } else if (verb == "await-hub" && n == 1) {
+        // The hub's connection and its answers come in real time, not on the frame clock: the
+        // menus run on, paced, until they are in or the wait gives up.
+        const auto until = std::chrono::steady_clock::now() + kAwaitLimit;
+        std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+        while (hub && !hub->ConnectedAndAnswered() && std::chrono::steady_clock::now() < until) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          d.Advance(1e-3f);  // one frame
+        }
+        if (!hub)
+          fail("there is no realtime hub: only an online run has one");
+        else if (!hub->ConnectedAndAnswered())
+          fail("the realtime hub was not connected with every call answered after " +
+               std::to_string(kAwaitLimit.count()) + " s");
       } else if (verb == "expect-top" && n == 2) {
         if (d.Top() != w[1]) fail("the top layer is " + (d.Top().empty() ? "none" : d.Top()) + ", not " + w[1]);
       } else if (verb == "expect-stack") {

@@ -107,6 +107,8 @@ SHOREHOLD_TEXT(TitleFriendList, "ui_UITextContent_FriendList", Stored, Plain, ""
 SHOREHOLD_TEXT(TitlePrivateChat, "ui_UITextContent_PrivateChat", Stored, Plain, "")
 SHOREHOLD_TEXT(WarningChat, "ui_UITextContent_WarningChat", Stored, Plain, "")
 SHOREHOLD_TEXT(ErrorChat, "ui_UITextContent_ErrorChat", Stored, Plain, "")
+SHOREHOLD_TEXT(ChatNoRegion, "ui_UITextContent_ChatNoRegion", Stored, Plain, "")
+SHOREHOLD_TEXT(ChatNoPartner, "ui_UITextContent_ChatNoPartner", Stored, Plain, "")
 SHOREHOLD_TEXT(RemoveAdsDescription, "ui_removeads_des", Stored, Plain, "")
 SHOREHOLD_TEXT(WarningRankDiff, "code_UITextContent_WarningRankDiff", Stored, Plain, "")
 SHOREHOLD_TEXT(RocketUpgrade, "ROCKET UPGRADE", Upper, Plain, "")

@@ -800,7 +800,12 @@ void C_LUIChat::SendButtonClicked() {
   const int32_t t = GetToggleActive();
   if (t == 3) sendWho = friendId;
   if (t == 4) sendWho = anonymousId;
-  if (sendWho.IsNullOrEmpty()) return;
+  if (sendWho.IsNullOrEmpty()) {
+    // Nobody would hear the line: the public tabs go to the player's region, the private ones to
+    // the partner chosen. The line stays in the input for when the player has fixed that.
+    SocketO->ShowPopupOK->Publish(t == 3 || t == 4 ? UITextContent::ChatNoPartner() : UITextContent::ChatNoRegion());
+    return;
+  }
   const auto& me = Config::PlayerData;
   const Str clean = censor ? censor->CensorText(Str(typed)) : Str(typed);
   const bool accepted =

@@ -42,6 +42,7 @@ using namespace replay_server;
 using DB = C_LocalDatabaseManager;
 
 constexpr const char* kToken = "server-token-1";
+constexpr const char* kAccountId = "server-account-1";
 int64_t clockTicks = 0;
 int64_t Clock() { return clockTicks; }
 
@@ -242,6 +243,16 @@ int main(int argc, char** argv) {
     DB::NeedRankInfo();
     DB::NeedBattleChest();
     DB::NeedDefeat();
+  }
+  {
+    // The offline rules leave a device's own account without a server id; a server's account has
+    // one, and the account answer carries it: the realtime hub knows the player by it.
+    std::lock_guard lock(DB::StoreLock());
+    Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
+    if (account && account->AccountInfo && account->AccountInfo->AccountID.IsNullOrEmpty()) {
+      account->AccountInfo->AccountID = Str(kAccountId);
+      DB::SaveUserData(account, false);
+    }
   }
 
   std::unique_ptr<ServerRules> rules;

@@ -1,6 +1,7 @@
 #include "tests/services/server/ServerRules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
 namespace replay_server {
@@ -103,6 +105,7 @@ std::map<std::string, Op> ServerRules::Operations() {
       {"GetMailRewards", bind(&ServerRules::GetMailRewards)},
       {"ClaimMailRewards", bind(&ServerRules::ClaimMailRewards)},
       {"ReadMailRewards", bind(&ServerRules::ReadMailRewards)},
+      {"UpdateRegion", bind(&ServerRules::UpdateRegion)},
   };
 }
 
@@ -273,6 +276,25 @@ Json ServerRules::ReadMailRewards(const PathRow& row, const Json& data) {
       return Code(ReturnCode::OK);
     }
   return Code(ReturnCode::MailRewardInvalid);
+}
+
+// ---- the region ------------------------------------------------------------------------
+
+Json ServerRules::UpdateRegion(const PathRow& row, const Json& data) {
+  Ref<RQ::UpdateCountryRequestData> request = Need<RQ::UpdateCountryRequestData>(row, data);
+  const std::string code = request->Code.ValueOr("");
+  // A failed look-up reaches here as its failure text, never as a country.
+  const bool letters = std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c); });
+  if (code.empty() || code.size() > 3 || !letters || code == RequestResponeHandler::kNoReply)
+    return Code(ReturnCode::BadRequest);
+  {
+    std::lock_guard lock(DB::StoreLock());
+    Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
+    if (!account || !account->AccountInfo) return Code(ReturnCode::NotFound);
+    account->AccountInfo->Region = Str(code);
+    DB::SaveUserData(account, false);
+  }
+  return Answered(row, New<RS::UpdateCountryResponseData>(Str(code)));
 }
 
 }  // namespace replay_server

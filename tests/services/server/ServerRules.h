@@ -16,6 +16,9 @@
 //  - The mailbox holds the reward mails the server's operator posts (the file mailbox.json in the
 //    server's data folder, read at start). A claim pays the mail's rewards once (604 for an unknown
 //    mail, 605 past its lifetime, 606 when claimed).
+//  - The account's region is the country code the device names (it asks a look-up service for
+//    it): stored on the account and answered back; a code that is empty, longer than a country
+//    code or not letters is refused with 400 and changes nothing.
 // One account per server process, as the offline records it answers from.
 #include <filesystem>
 #include <map>
@@ -48,6 +51,7 @@ class ServerRules {
   Json GetMailRewards(const PathRow& row, const Json& data);
   Json ClaimMailRewards(const PathRow& row, const Json& data);
   Json ReadMailRewards(const PathRow& row, const Json& data);
+  Json UpdateRegion(const PathRow& row, const Json& data);
 
  private:
   using QuestList = std::vector<Ref<services_detail::CM::QuestPlayer>>;
