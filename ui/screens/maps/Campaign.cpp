@@ -1425,7 +1425,7 @@ Ref<CampaignDownloadMap> AddDownloadCover(const Ref<GameObject>& closedCell) {
   cover->myCanvas = g->AddComponent<CanvasGroup>();
   cover->myCanvas->SetAlpha(0);
   cover->myCanvas->blocksRaycasts = false;
-  cover->downloadBtn = LayerTemplates::AddButton(g, "Download", Str("GET"));
+  cover->downloadBtn = LayerTemplates::AddButton(g, "Download", UITextContent::GetI2(Str("ui_get")));
   LayerTemplates::Place(cover->downloadBtn->GetGameObject(), {0, 10}, {80, 36});
   cover->downloadingBtn = LayerTemplates::AddButton(g, "Downloading", Str("..."));
   LayerTemplates::Place(cover->downloadingBtn->GetGameObject(), {0, 10}, {80, 36});

@@ -804,8 +804,8 @@ struct PageRows {
     Ref<YSwitchHelper> helper = body->AddComponent<YSwitchHelper>();
     helper->mySwitch = control;
     // The state word over the switch (one of the two shows).
-    const Ref<Text> on = LayerTemplates::AddText(body, "On", Str("ON")),
-                    off = LayerTemplates::AddText(body, "Off", Str("OFF"));
+    const Ref<Text> on = LayerTemplates::AddText(body, "On", UITextContent::GetI2(Str("ui_on"))),
+                    off = LayerTemplates::AddText(body, "Off", UITextContent::GetI2(Str("ui_off")));
     helper->onGraphic = on;
     helper->offGraphic = off;
     for (const Ref<Text>& word : {on, off}) {
@@ -944,7 +944,7 @@ void E_LSetting::RegisterTemplate() {
     Ref<::C_LSetting> screen = root->AddComponent<::C_LSetting>();
     LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject(),
                           {0, 0}, {1200, 700});
-    screen->customButton = LayerTemplates::AddButton(root, "customButton", Str("CUSTOM"));
+    screen->customButton = LayerTemplates::AddButton(root, "customButton", UITextContent::GetI2(Str("ui_custom")));
     LayerTemplates::Place(screen->customButton->GetGameObject(), {-200, -250}, {300, 90});
     screen->quitButton = LayerTemplates::AddButton(root, "quitButton", Str(""));
     LayerTemplates::Place(screen->quitButton->GetGameObject(), {200, -250}, {300, 90});
@@ -1026,7 +1026,7 @@ void E_LSetting::RegisterTemplate() {
     pressed->imgSave = LayerTemplates::AddPanel(screen->saveButton->GetGameObject(), "Pressed", Color(1, 1, 1, 0.35f))
                            ->GetGameObject();
     screen->saveButton->GetGameObject()->SetActive(false);
-    screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", Str("DEFAULT"));
+    screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", UITextContent::GetI2(Str("ui_default")));
     LayerTemplates::Place(screen->defaultButton->GetGameObject(), {-560, -250}, {300, 90});
     for (int i = 0; i < 6; ++i)
       screen->RadioEvent.push_back(RectTransform::Create("RadioEvent" + std::to_string(i), root->GetTransform()));
