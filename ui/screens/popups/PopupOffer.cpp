@@ -1020,8 +1020,8 @@ void E_LPopupOffer::RegisterTemplate() {
       T::Style(label, 22, Color::White());
       return t;
     };
-    auto button = [&](const Ref<GameObject>& under, const char* name, const char* caption, Vector2 at) {
-      Ref<Button> b = T::AddButton(under, name, Str(caption));
+    auto button = [&](const Ref<GameObject>& under, const char* name, const Str& caption, Vector2 at) {
+      Ref<Button> b = T::AddButton(under, name, caption);
       T::Place(b->GetGameObject(), at, {240, 80});
       return b;
     };
@@ -1038,8 +1038,8 @@ void E_LPopupOffer::RegisterTemplate() {
     c->goldRewardTxt = text(c->removeAdsId25, "GoldReward", {-200, 0}, 26);
     c->cashRewardTxt = text(c->removeAdsId25, "CashReward", {200, 0}, 26);
     c->noAdsDontShowAgain = toggle(c->contentAdObj, "tgl_DontShow", {-250, -170});
-    c->noByAdBtn = button(c->contentAdObj, "btn_No", "NO", {-150, -250});
-    c->byAdBtn = {button(c->contentAdObj, "btn_Buy", "BUY", {150, -250})};
+    c->noByAdBtn = button(c->contentAdObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {-150, -250});
+    c->byAdBtn = {button(c->contentAdObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")), {150, -250})};
 
     // Gold.
     c->contentGoldObj = body("ContentGold", Color(0.3f, 0.22f, 0.05f, 1));
@@ -1052,8 +1052,8 @@ void E_LPopupOffer::RegisterTemplate() {
     c->oldRewardStrike = T::AddPanel(c->oldRewardTxt->GetGameObject(), "Strike", Color(1, 0, 0, 1));
     T::Place(c->oldRewardStrike->GetGameObject(), {0, 0}, {300, 4});
     c->goldOfferDontShowAgain = toggle(c->contentGoldObj, "tgl_DontShow", {-250, -170});
-    c->noBtn = button(c->contentGoldObj, "btn_No", "NO", {-150, -250});
-    c->byBtn = button(c->contentGoldObj, "btn_Buy", "BUY", {150, -250});
+    c->noBtn = button(c->contentGoldObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {-150, -250});
+    c->byBtn = button(c->contentGoldObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")), {150, -250});
 
     // Weapon, with its preview.
     c->contentWeaponObj = body("ContentWeapon", Color(0.12f, 0.2f, 0.12f, 1));
@@ -1093,8 +1093,8 @@ void E_LPopupOffer::RegisterTemplate() {
     c->discoutTxt = text(c->contentWeaponObj, "Discount", {250, -40}, 26);
     c->discoutTxt2 = text(c->contentWeaponObj, "Discount2", {400, 200}, 26);
     c->weaponOfferDontShowAgain = toggle(c->contentWeaponObj, "tgl_DontShow", {250, -170});
-    c->notByBtn = button(c->contentWeaponObj, "btn_No", "NO", {-150, -250});
-    c->byWeaponBtn = button(c->contentWeaponObj, "btn_Buy", "BUY", {150, -250});
+    c->notByBtn = button(c->contentWeaponObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {-150, -250});
+    c->byWeaponBtn = button(c->contentWeaponObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")), {150, -250});
     c->byWeaponBtnSource = New<UiSprite>(UiSprite{"Sprite/Button/ButtonStore", {240, 80}});
 
     // Starter packs.
@@ -1107,7 +1107,7 @@ void E_LPopupOffer::RegisterTemplate() {
     c->scrollViewEvent = RectTransform::Create("List", c->contentStartPackObj->GetTransform());
     T::Place(c->scrollViewEvent, {0, 0}, {900, 320});
     c->starterPackDontShowAgain = toggle(c->contentStartPackObj, "tgl_DontShow", {-250, -200});
-    c->noBuyStarterPackBtn = button(c->contentStartPackObj, "btn_No", "NO", {250, -250});
+    c->noBuyStarterPackBtn = button(c->contentStartPackObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {250, -250});
 
     Ref<E_LPopupOffer> entity = root->AddComponent<E_LPopupOffer>();
     T::Finish(entity, {c}, false, 0, false);

@@ -763,7 +763,7 @@ struct PageRows {
 
   // `caption` on `parent`, its centre `x` to the left of the parent's.
   static void Caption(const Ref<GameObject>& parent, const char* caption, float x) {
-    Ref<Text> label = LayerTemplates::AddText(parent, "Label", Str(caption));
+    Ref<Text> label = LayerTemplates::AddText(parent, "Label", UITextContent::GetI2(Str(caption)));
     LayerTemplates::Place(label->GetGameObject(), {x, 0}, {200, 60});
     LayerTemplates::Style(label, 24, Color::White(), TextAnchor::MiddleLeft);
   }
@@ -838,20 +838,20 @@ struct PageRows {
 };
 
 void BuildControlRows(C_LSetting& screen, const PageRows& rows) {
-  screen.sensitivity = rows.AddSlider("sensitivity", "SENSITIVITY", 0, 0, 0.1f, 20);
-  screen.sensitivityScope = rows.AddSlider("sensitivityScope", "SCOPE", 0, 1, 0.1f, 20);
-  screen.accelerationMin = rows.AddSlider("accelerationMin", "ACCELERATION", 0, 2, 0.01f, 1);
-  screen.friction = rows.AddSlider("friction", "FRICTION", 0, 3, 1, 30, &screen.frictionObject);
+  screen.sensitivity = rows.AddSlider("sensitivity", "ui_set_sensitivity", 0, 0, 0.1f, 20);
+  screen.sensitivityScope = rows.AddSlider("sensitivityScope", "ui_set_scope", 0, 1, 0.1f, 20);
+  screen.accelerationMin = rows.AddSlider("accelerationMin", "ui_set_acceleration", 0, 2, 0.01f, 1);
+  screen.friction = rows.AddSlider("friction", "ui_set_friction", 0, 3, 1, 30, &screen.frictionObject);
   screen.accelerationMax =
-      rows.AddSlider("accelerationMax", "MAX ACCELERATION", 0, 4, 0.1f, 2, &screen.accelerationMaxObject);
-  screen.sensitivityGyroscope =
-      rows.AddSlider("sensitivityGyroscope", "GYROSCOPE SENSITIVITY", 0, 5, 0.01f, 1, &screen.sensitiveGyroscopeObject);
-  screen.autoAim = rows.AddSwitch("autoAim", "AUTO AIM", 1, 0);
-  screen.aimAssist = rows.AddSwitch("aimAssist", "AIM ASSIST", 1, 1);
-  screen.moveableJoystick = rows.AddSwitch("moveableJoystick", "FIXED JOYSTICK", 1, 2);
-  screen.bulletTrailSetting = rows.AddSwitch("bulletTrailSetting", "BULLET TRAIL", 1, 3);
-  screen.advanceSetting = rows.AddSwitch("advanceSetting", "ADVANCED", 1, 4);
-  screen.gyroscopeSetting = rows.AddSwitch("gyroscopeSetting", "GYROSCOPE", 1, 5, &screen.gyroscopeObject);
+      rows.AddSlider("accelerationMax", "ui_set_max_acceleration", 0, 4, 0.1f, 2, &screen.accelerationMaxObject);
+  screen.sensitivityGyroscope = rows.AddSlider("sensitivityGyroscope", "ui_set_gyro_sensitivity", 0, 5, 0.01f, 1,
+                                               &screen.sensitiveGyroscopeObject);
+  screen.autoAim = rows.AddSwitch("autoAim", "ui_set_auto_aim", 1, 0);
+  screen.aimAssist = rows.AddSwitch("aimAssist", "ui_set_aim_assist", 1, 1);
+  screen.moveableJoystick = rows.AddSwitch("moveableJoystick", "ui_set_fixed_joystick", 1, 2);
+  screen.bulletTrailSetting = rows.AddSwitch("bulletTrailSetting", "ui_set_bullet_trail", 1, 3);
+  screen.advanceSetting = rows.AddSwitch("advanceSetting", "ui_set_advanced", 1, 4);
+  screen.gyroscopeSetting = rows.AddSwitch("gyroscopeSetting", "ui_set_gyroscope", 1, 5, &screen.gyroscopeObject);
 }
 
 void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
@@ -862,10 +862,10 @@ void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
     Ref<Slider>& slider;
     Ref<Toggle>& toggle;
   } channels[] = {
-      {"soundFX", "soundFXTgl", "SOUND EFFECTS", screen.soundFX, screen.soundFXTgl},
-      {"music", "musicTgl", "MUSIC", screen.music, screen.musicTgl},
-      {"enviromentMusic", "enviromentTgl", "ENVIRONMENT", screen.enviromentMusic, screen.enviromentTgl},
-      {"battleMusic", "battleMusicTgl", "BATTLE MUSIC", screen.battleMusic, screen.battleMusicTgl},
+      {"soundFX", "soundFXTgl", "ui_set_sound_effects", screen.soundFX, screen.soundFXTgl},
+      {"music", "musicTgl", "ui_set_music", screen.music, screen.musicTgl},
+      {"enviromentMusic", "enviromentTgl", "ui_set_environment", screen.enviromentMusic, screen.enviromentTgl},
+      {"battleMusic", "battleMusicTgl", "ui_set_battle_music", screen.battleMusic, screen.battleMusicTgl},
   };
   int line = 0;
   for (Channel& c : channels) {
@@ -873,21 +873,21 @@ void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
     // The mute box sits on the slider, so hiding an unused slider hides its box too.
     c.toggle = PageRows::AddToggle(c.slider->GetGameObject(), c.mute, {-130, 0});
   }
-  screen.battleMusicSetting = rows.AddSwitch("battleMusicSetting", "BATTLE MUSIC", 1, 3);
+  screen.battleMusicSetting = rows.AddSwitch("battleMusicSetting", "ui_set_battle_music", 1, 3);
 }
 
 void BuildGraphicsRows(C_LSetting& screen, const PageRows& rows) {
   Ref<GameObject> quality = rows.Row("qualityPanel", 0, 0);
-  PageRows::Caption(quality, "QUALITY", -115);
+  PageRows::Caption(quality, "ui_set_quality", -115);
   Ref<ToggleGroup> group = quality->AddComponent<ToggleGroup>();
   screen.qualityPanel = quality;
   screen.qualityDrpLow = PageRows::AddToggle(quality, "qualityDrpLow", {20, 0}, group);
   screen.qualityDrpNornal = PageRows::AddToggle(quality, "qualityDrpNornal", {100, 0}, group);
   screen.qualityDrpHigh = PageRows::AddToggle(quality, "qualityDrpHigh", {180, 0}, group);
-  screen.antiAliasing = rows.AddSwitch("antiAliasing", "ANTI-ALIASING", 0, 1);
-  screen.fpsSlider = rows.AddSlider("fpsSlider", "FRAME RATE", 0, 2, 30, 120);
+  screen.antiAliasing = rows.AddSwitch("antiAliasing", "ui_set_anti_aliasing", 0, 1);
+  screen.fpsSlider = rows.AddSlider("fpsSlider", "ui_set_frame_rate", 0, 2, 30, 120);
   screen.fpsSlider->SetWholeNumbers(true);
-  screen.fpsSetting = rows.AddSwitch("fpsSetting", "SHOW FRAME RATE", 0, 3);
+  screen.fpsSetting = rows.AddSwitch("fpsSetting", "ui_set_show_frame_rate", 0, 3);
 }
 
 // The language list: a grid of entries in one group, from a hidden entry template.
