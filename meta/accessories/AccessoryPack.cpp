@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/GeneralNumber.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -260,7 +261,7 @@ void E_LAccessoryPack::RegisterTemplate() {
         "AllToggle",   "FlashLightToggle", "SuppessorToggle", "MagazineToggle",
         "CharmToggle", "SkinToggle",       "SpecialToggle"};
     static constexpr const char* kTabCaptions[accessories::C_LAccessoryPack::kTabs] = {
-        "All", "Flashlights", "Suppressors", "Magazines", "Charms", "Skins", "Special"};
+        "ui_all", "ui_flashlights", "ui_suppressors", "ui_magazines", "ui_charms", "ui_skins", "ui_special"};
     // The lists per tab index; the skin tab lists nothing.
     static constexpr int kTypes[accessories::C_LAccessoryPack::kTabs] = {-1, 1, 0, 2, 3, -2, 4};
     Ref<GameObject> root = LayerTemplates::Root("E_LAccessoryPack");
@@ -277,7 +278,7 @@ void E_LAccessoryPack::RegisterTemplate() {
       t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       Ref<Toggle> toggle = t->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
-      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[i]));
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", UITextContent::GetI2(Str(kTabCaptions[i])));
       RectTransform::Of(caption->GetTransform().Get())->Stretch();
       LayerTemplates::Style(caption, 24, Color::White());
       screen->tabToggles[static_cast<size_t>(i)] = toggle;

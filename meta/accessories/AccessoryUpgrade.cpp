@@ -22,6 +22,7 @@
 #include "meta/accessories/AccessoryPack.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -565,8 +566,8 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     static constexpr const char* kTabs[] = {"AllToggle",        "SuppessorToggle", "MagazineToggle",
                                             "FlashLightToggle", "SpecialToggle",   "CharmToggle"};
-    static constexpr const char* kTabCaptions[] = {"All",         "Suppressors", "Magazines",
-                                                   "Flashlights", "Special",     "Charms"};
+    static constexpr const char* kTabCaptions[] = {"ui_all",         "ui_suppressors", "ui_magazines",
+                                                   "ui_flashlights", "ui_special",     "ui_charms"};
     size_t n = 0;
     for (AccessoryTabType tab :
          {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
@@ -584,7 +585,7 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       const Ref<Image> icon = LayerTemplates::AddPanel(t, "Icon", Color::White());
       LayerTemplates::Place(icon->GetGameObject(), {-95, 0}, {56, 56});
       screen->iconsTab.push_back(icon);
-      Ref<Text> caption = LayerTemplates::AddText(t, "Label", Str(kTabCaptions[n++]));
+      Ref<Text> caption = LayerTemplates::AddText(t, "Label", UITextContent::GetI2(Str(kTabCaptions[n++])));
       LayerTemplates::Place(caption->GetGameObject(), {30, 0}, {190, 80});
       LayerTemplates::Style(caption, 24, Color::White());
       Ref<Toggle> toggle = t->AddComponent<Toggle>();

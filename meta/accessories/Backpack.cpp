@@ -786,7 +786,7 @@ Ref<Toggle> Tab(const Ref<GameObject>& parent, const std::string& name, const ch
   Ref<GameObject> t = RectTransform::Create(name, parent->GetTransform());
   LayerTemplates::Place(t, at, {160, 60});
   t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
-  Ref<Text> label = LayerTemplates::AddText(t, "Label", Str(caption));
+  Ref<Text> label = LayerTemplates::AddText(t, "Label", UITextContent::GetI2(Str(caption)));
   RectTransform::Of(label->GetTransform().Get())->Stretch();
   LayerTemplates::Style(label, 22, Color::White());
   Ref<Toggle> toggle = t->AddComponent<Toggle>();
@@ -981,16 +981,16 @@ void E_LBackpack::RegisterTemplate() {
 
     Ref<GameObject> content = RectTransform::Create("ContentTabs", root->GetTransform());
     Ref<ToggleGroup> contentGroup = content->AddComponent<ToggleGroup>();
-    c->boosterTgl = Tab(content, "boosterTgl", "Boosters", contentGroup, {-800, 335}, true);
-    c->ticketTgl = Tab(content, "ticketTgl", "Tickets", contentGroup, {-630, 335}, false);
-    c->weaponTgl = Tab(content, "weaponTgl", "Weapons", contentGroup, {-460, 335}, false);
-    c->materialTgl = Tab(content, "materialTgl", "Materials", contentGroup, {-290, 335}, false);
+    c->boosterTgl = Tab(content, "boosterTgl", "ui_boosters", contentGroup, {-800, 335}, true);
+    c->ticketTgl = Tab(content, "ticketTgl", "ui_tickets", contentGroup, {-630, 335}, false);
+    c->weaponTgl = Tab(content, "weaponTgl", "ui_weapons", contentGroup, {-460, 335}, false);
+    c->materialTgl = Tab(content, "materialTgl", "ui_materials", contentGroup, {-290, 335}, false);
     c->materialTgl->GetGameObject()->SetActive(false);
     Ref<GameObject> modes = RectTransform::Create("ModeTabs", root->GetTransform());
     Ref<ToggleGroup> modeGroup = modes->AddComponent<ToggleGroup>();
-    c->sniperTgl = Tab(modes, "sniperTgl", "Sniper", modeGroup, {-800, 405}, false);
-    c->shoreholdTgl = Tab(modes, "shoreholdTgl", "Campaign", modeGroup, {-630, 405}, true);
-    c->huntingTgl = Tab(modes, "huntingTgl", "Hunting", modeGroup, {-460, 405}, false);
+    c->sniperTgl = Tab(modes, "sniperTgl", "ui_sniper", modeGroup, {-800, 405}, false);
+    c->shoreholdTgl = Tab(modes, "shoreholdTgl", "ui_mode_campaign", modeGroup, {-630, 405}, true);
+    c->huntingTgl = Tab(modes, "huntingTgl", "ui_hunting", modeGroup, {-460, 405}, false);
     for (const char* name : {"ticketNtfImg0", "ticketNtfImg1"}) {
       Ref<GameObject> mark = RectTransform::Create(name, c->ticketTgl->GetGameObject()->GetTransform());
       mark->SetActive(false);

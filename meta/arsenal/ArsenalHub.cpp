@@ -35,6 +35,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LArsenal_New
 #define SHOREHOLD_UI_ROWS "meta/arsenal/SocketI_LArsenal_NewRows.inl"
@@ -1143,8 +1144,10 @@ void E_LArsenal_New::RegisterTemplate() {
       LayerTemplates::Place(g, {-780.0f + 260.0f * static_cast<float>(i), 0}, {240, 80});
       g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       static constexpr const char* kCaptions[C_LArsenal_New::kTabCount] = {
-          "Machine gun", "Launcher", "VIP gun", "Turret", "Supporter", "Ticket", "Accessories"};
-      Ref<Text> caption = LayerTemplates::AddText(g, "Label", Str(kCaptions[i]));
+          "ui_arsenal_machine_gun", "ui_arsenal_launcher",  "ui_arsenal_vip_gun",
+          "ui_arsenal_turret",      "ui_arsenal_supporter", "TICKET",
+          "ui_arsenal_accessories"};
+      Ref<Text> caption = LayerTemplates::AddText(g, "Label", UITextContent::GetI2(Str(kCaptions[i])));
       RectTransform::Of(caption->GetTransform().Get())->Stretch();
       LayerTemplates::Style(caption, 26, Color::White());
       Ref<Toggle> toggle = g->AddComponent<Toggle>();
@@ -1212,7 +1215,7 @@ void E_LArsenal_New::RegisterTemplate() {
     LayerTemplates::Place(hub->ticketLeftTxt->GetGameObject(), {-150, 0}, {120, 60});
     hub->ticketRigthTxt = LayerTemplates::AddText(hub->ticketRect, "RightText", Str(""));
     LayerTemplates::Place(hub->ticketRigthTxt->GetGameObject(), {150, 0}, {120, 60});
-    hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
+    hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", UITextContent::GetI2(Str("ui_ammo")));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
     // The scene side: one 3D root per tab (0 to 5) and the camera pivot with its render camera.

@@ -951,8 +951,8 @@ Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Vector2 
   return t;
 }
 
-Ref<Button> PanelButton(const Ref<GameObject>& parent, const std::string& name, const char* caption, Vector2 at) {
-  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(caption));
+Ref<Button> PanelButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption, Vector2 at) {
+  Ref<Button> b = LayerTemplates::AddButton(parent, name, caption);
   LayerTemplates::Place(b->GetGameObject(), at, {200, 70});
   return b;
 }
@@ -1003,17 +1003,17 @@ void OwnedButtons(const Ref<GameObject>& g, ArsenalItemPanelBase& p, bool withBu
   p.buyGroup = RectTransform::Create("BuyGroup", g->GetTransform());
   LayerTemplates::Place(p.buyGroup, {0, -230}, {540, 90});
   if (withBuy) {
-    p.goldButton = PanelButton(p.buyGroup, "GoldButton", "", {-130, 0});
+    p.goldButton = PanelButton(p.buyGroup, "GoldButton", Str(""), {-130, 0});
     p.goldPriceTxt = Label(p.goldButton->GetGameObject(), "Text", {0, 0}, {180, 50});
-    p.cashButton = PanelButton(p.buyGroup, "CashButton", "", {130, 0});
+    p.cashButton = PanelButton(p.buyGroup, "CashButton", Str(""), {130, 0});
     p.cashPriceTxt = Label(p.cashButton->GetGameObject(), "Text", {0, 0}, {180, 50});
   }
   p.upgradeGroup = RectTransform::Create("UpgradeGroup", g->GetTransform());
   LayerTemplates::Place(p.upgradeGroup, {0, -230}, {540, 90});
-  p.upgradeButton = PanelButton(p.upgradeGroup, "UpgradeButton", "UPGRADE", {-130, 0});
-  p.equipButton = PanelButton(p.upgradeGroup, "EquipButton", "EQUIP", {130, 0});
+  p.upgradeButton = PanelButton(p.upgradeGroup, "UpgradeButton", UITextContent::GetI2(Str("ui_upgrade")), {-130, 0});
+  p.equipButton = PanelButton(p.upgradeGroup, "EquipButton", UITextContent::GetI2(Str("EQUIP")), {130, 0});
   Ref<Text> equipped = Label(p.upgradeGroup, "EquipedButton", {130, 0}, {200, 70});
-  equipped->SetText(Str("EQUIPPED"));
+  equipped->SetText(UITextContent::GetI2(Str("ui_equipped")));
   p.equipedButton = equipped->GetGameObject();
   for (const Ref<GameObject>& hidden : {p.buyGroup, p.upgradeGroup}) hidden->SetActive(false);
 }
@@ -1107,17 +1107,17 @@ Ref<ArsenalTicketRigthPanelInfo> TicketPanel(const Ref<GameObject>& parent) {
   p->quantityTxt = Label(g, "Quantity", {0, 40});
   p->buyGroup = RectTransform::Create("BuyGroup", g->GetTransform());
   LayerTemplates::Place(p->buyGroup, {0, -150}, {540, 250});
-  p->subButton = PanelButton(p->buyGroup, "SubButton", "-", {-200, 60});
-  p->addButton = PanelButton(p->buyGroup, "AddButton", "+", {200, 60});
+  p->subButton = PanelButton(p->buyGroup, "SubButton", Str("-"), {-200, 60});
+  p->addButton = PanelButton(p->buyGroup, "AddButton", Str("+"), {200, 60});
   Ref<GameObject> field = RectTransform::Create("Amount", p->buyGroup->GetTransform());
   LayerTemplates::Place(field, {0, 60}, {160, 60});
   field->AddComponent<Image>();
   p->inputField = field->AddComponent<InputField>();
   p->inputField->textComponent = Label(field, "Text", {0, 0}, {160, 60});
   p->Ef_Lighting = p->buyGroup->AddComponent<Animation>();
-  p->goldButton = PanelButton(p->buyGroup, "GoldButton", "", {-130, -60});
+  p->goldButton = PanelButton(p->buyGroup, "GoldButton", Str(""), {-130, -60});
   p->goldPriceTxt = Label(p->goldButton->GetGameObject(), "Text", {0, 0}, {180, 50});
-  p->cashButton = PanelButton(p->buyGroup, "CashButton", "", {130, -60});
+  p->cashButton = PanelButton(p->buyGroup, "CashButton", Str(""), {130, -60});
   p->cashPriceTxt = Label(p->cashButton->GetGameObject(), "Text", {0, 0}, {180, 50});
   p->upgradeGroup = RectTransform::Create("UpgradeGroup", g->GetTransform());
   p->buyTicketEffect = RectTransform::Create("BuyTicketEffect", g->GetTransform());

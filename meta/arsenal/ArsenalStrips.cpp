@@ -807,7 +807,7 @@ Ref<Content> AddItemContent(const Ref<GameObject>& cell) {
   content->lockBG->SetActive(false);
   content->BuyGroup =
       AddBuyButtons(cell, content->goldButton, content->goldPrice, content->cashButton, content->cashPrice);
-  Ref<Text> equipped = T::AddText(cell, "Equiped", Str("EQUIPPED"));
+  Ref<Text> equipped = T::AddText(cell, "Equiped", UITextContent::GetI2(Str("ui_equipped")));
   T::Place(equipped->GetGameObject(), {0, -50}, {190, 40});
   content->EquipedObj = equipped->GetGameObject();
   content->EquipedObj->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -43,7 +44,7 @@ Ref<GameObject> BattleWeaponCell::Template(const Ref<GameObject>& parent) {
   T::Place(cell->selectedObj, {0, 0}, {300, 110});
   cell->equippedObj = T::AddPanel(g, "Equipped", Color(0.3f, 0.8f, 0.3f, 1))->GetGameObject();
   T::Place(cell->equippedObj, {120, 20}, {40, 40});
-  cell->equipButton = T::AddButton(g, "Equip", Str("EQUIP"));
+  cell->equipButton = T::AddButton(g, "Equip", UITextContent::GetI2(Str("EQUIP")));
   T::Place(cell->equipButton->GetGameObject(), {60, -30}, {160, 50});
   g->SetActive(false);
   return g;

@@ -12,6 +12,7 @@
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void RegisterSelectCharacterTemplate() {
     screen->Version = T::AddText(root, "Version", Str(""));
     T::Place(screen->Version->GetGameObject(), {-700, -480}, {400, 50});
     T::Style(screen->Version, 24, Color::White());
-    screen->SelectCharacterButton = T::AddButton(root, "SelectCharacterButton", Str("Select"));
+    screen->SelectCharacterButton = T::AddButton(root, "SelectCharacterButton", UITextContent::GetI2(Str("ui_select")));
     T::Place(screen->SelectCharacterButton->GetGameObject(), {0, -400}, {320, 110});
     // The selection scene: the soldiers side by side in front of the model camera, each with a
     // collider for the taps.
@@ -87,7 +88,7 @@ void BuildSoldier(const Ref<GameObject>& content) {
   T::Place(bar, {0, -100}, {400, 30});
   render->assetBundleLoading = bar->AddComponent<AssetBundleLoading>();
   bar->SetActive(false);
-  render->arsenalBtn = T::AddButton(g, "CharacterArsenalBtn", Str("Weapon"));
+  render->arsenalBtn = T::AddButton(g, "CharacterArsenalBtn", UITextContent::GetI2(Str("ui_weapon")));
   // The last of the row of gear buttons under the soldier.
   T::Place(render->arsenalBtn->GetGameObject(), {300, -170}, {190, 80});
   Ref<E_CharacterRender> entity = g->AddComponent<E_CharacterRender>();
@@ -159,7 +160,7 @@ Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
   T::Place(bar, {0, -100}, {400, 30});
   rig->assetBundleLoading = bar->AddComponent<AssetBundleLoading>();
   bar->SetActive(false);
-  Ref<Text> offline = T::AddText(g, "E_OfflineMode", Str("No network"));
+  Ref<Text> offline = T::AddText(g, "E_OfflineMode", UITextContent::GetI2(Str("ui_no_network")));
   T::Place(offline->GetGameObject(), {0, -80}, {400, 50});
   offline->GetGameObject()->SetActive(false);
   rig->E_OfflineMode = offline->GetGameObject();
@@ -170,11 +171,12 @@ Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
     Vector2 at;
   };
   // A row under the rig, which the soldier's weapon button ends.
-  const Entry buttons[] = {{"MachineGunArsenalBtn", "Machine gun", &C_TurretRender::arsenalBtn, {-300, -170}},
-                           {"RocketArsenalBtn", "Launcher", &C_TurretRender::arsenalBtn2, {-100, -170}},
-                           {"TurretArsenalBtn", "Turret", &C_TurretRender::arsenalBtn3, {100, -170}}};
+  const Entry buttons[] = {
+      {"MachineGunArsenalBtn", "ui_arsenal_machine_gun", &C_TurretRender::arsenalBtn, {-300, -170}},
+      {"RocketArsenalBtn", "ui_arsenal_launcher", &C_TurretRender::arsenalBtn2, {-100, -170}},
+      {"TurretArsenalBtn", "ui_arsenal_turret", &C_TurretRender::arsenalBtn3, {100, -170}}};
   for (const Entry& e : buttons) {
-    Ref<Button> b = T::AddButton(g, e.name, Str(e.caption));
+    Ref<Button> b = T::AddButton(g, e.name, UITextContent::GetI2(Str(e.caption)));
     T::Place(b->GetGameObject(), e.at, {190, 80});
     rig.Get()->*e.button = b;
   }

@@ -37,6 +37,7 @@
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -1075,9 +1076,11 @@ void E_LArsenalWeapon::RegisterTemplate() {
     }
     info.lockObj = Part(info.byGroup, "Lock", {0, 60}, {40, 40});
     s->buyGroupObj = info.byGroup;
-    s->back_btn = LayerTemplates::AddButton(s->ContentObj, "Back", Str("BACK"));
+    s->back_btn =
+        LayerTemplates::AddButton(s->ContentObj, "Back", UITextContent::GetI2(Str("code_ButtonContent_Back")));
     LayerTemplates::Place(s->back_btn->GetGameObject(), {-900, 480}, {120, 80});
-    s->materialButtons.push_back(LayerTemplates::AddButton(s->ContentObj, "Materials", Str("MATERIALS")));
+    s->materialButtons.push_back(
+        LayerTemplates::AddButton(s->ContentObj, "Materials", UITextContent::GetI2(Str("ui_materials"))));
     LayerTemplates::Place(s->materialButtons.back()->GetGameObject(), {700, -320}, {240, 80});
     Ref<GameObject> toggle = Part(s->ContentObj, "ShowInfo", {-900, 0}, {60, 120});
     s->ShowInfoToggle = toggle->AddComponent<Toggle>();
@@ -1086,7 +1089,7 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->eventObject->SetActive(false);
     s->percentText = Label(s->eventObject, "Percent", {-100, 0});
     s->countDownText = Label(s->eventObject, "CountDown", {60, 0});
-    s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
+    s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", UITextContent::GetI2(Str("ui_ammo")));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     s->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
 

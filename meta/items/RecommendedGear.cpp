@@ -935,9 +935,9 @@ void RegisterTemplate() {
     RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
     Ref<recommended::C_LPopupRecommended> c = root->AddComponent<recommended::C_LPopupRecommended>();
     AddList(root, *c);
-    c->btn_Close = T::AddButton(root, "btn_Close", Str("CLOSE"));
+    c->btn_Close = T::AddButton(root, "btn_Close", UITextContent::GetI2(Str("ui_close")));
     T::Place(c->btn_Close->GetGameObject(), {-200, -420}, {300, 90});
-    c->btn_Ok = T::AddButton(root, "btn_Ok", Str("OK"));
+    c->btn_Ok = T::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     T::Place(c->btn_Ok->GetGameObject(), {200, -420}, {300, 90});
     Ref<E_LPopupRecommended> entity = root->AddComponent<E_LPopupRecommended>();
     T::Finish(entity, {c}, false, 0, false);

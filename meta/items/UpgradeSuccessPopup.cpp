@@ -41,7 +41,7 @@ void E_LPopupUpgradeSuccessfull::RegisterTemplate() {
     Ref<::C_LPopupUpgradeSuccessfull> c = root->AddComponent<::C_LPopupUpgradeSuccessfull>();
     Ref<Text> message = item_screen::Label(root, "Message", {0, 100});
     message->SetText(UITextContent::GetI2New(Str("ui_upgrade_successful"), Str("UPGRADE SUCCESSFUL")));
-    c->CloseButton = LayerTemplates::AddButton(root, "btn_Close", Str("OK"));
+    c->CloseButton = LayerTemplates::AddButton(root, "btn_Close", UITextContent::GetI2(Str("ui_ok")));
     LayerTemplates::Place(c->CloseButton->GetGameObject(), {0, -150}, {260, 90});
     Ref<::E_LPopupUpgradeSuccessfull> entity = root->AddComponent<::E_LPopupUpgradeSuccessfull>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);

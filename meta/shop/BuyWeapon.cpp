@@ -495,7 +495,7 @@ void C_LPopupBuyWeapon::UpdateTypeWeapon(int32_t id) {
   if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(id))
     TypeWeapontxt->SetText(UITextContent::GetI2(Str("ui_machine_gun")));
   else if (ConfigDataHelper::IsShoreHoldSecondaryWeapon(id))
-    TypeWeapontxt->SetText(Str("BAZOOKA"));
+    TypeWeapontxt->SetText(UITextContent::GetI2(Str("BAZOOKA")));
   else
     TypeWeapontxt->SetText(UITextContent::GetI2(Str("ui_turret")));
 }
@@ -607,7 +607,7 @@ void BuyWeaponScreens::RegisterTemplate() {
     T::Place(c->CloseButtton->GetGameObject(), {-200, -420}, {300, 90});
     c->buttontext = Label(c->CloseButtton->GetGameObject(), "Caption", {0, 0}, 30);
     RectTransform::Of(c->buttontext->GetTransform().Get())->Stretch();
-    c->EquipButtton = T::AddButton(root, "btn_Equip", Str("EQUIP"));
+    c->EquipButtton = T::AddButton(root, "btn_Equip", UITextContent::GetI2(Str("EQUIP")));
     T::Place(c->EquipButtton->GetGameObject(), {200, -420}, {300, 90});
     T::Style(c->EquipButtton->GetComponentInChildren<Text>(true), 30, Color::White());
     Ref<E_LPopupBuyWeapon> entity = root->AddComponent<E_LPopupBuyWeapon>();

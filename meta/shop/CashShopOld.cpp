@@ -736,8 +736,8 @@ Ref<C_CashShop> BuildShop(const Ref<GameObject>& root, const char* contentName) 
   c->scrollViewEvent = AddList(content, "Event");
   c->InfomationObj = RectTransform::Create("Information", content->GetTransform());
   c->InfomationObj->SetActive(false);
-  c->TermsofServiceBtn = LayerTemplates::AddButton(c->InfomationObj, "Terms", Str("TERMS"));
-  c->PrivacyPolicyBtn = LayerTemplates::AddButton(c->InfomationObj, "Privacy", Str("PRIVACY"));
+  c->TermsofServiceBtn = LayerTemplates::AddButton(c->InfomationObj, "Terms", UITextContent::GetI2(Str("ui_terms")));
+  c->PrivacyPolicyBtn = LayerTemplates::AddButton(c->InfomationObj, "Privacy", UITextContent::GetI2(Str("ui_privacy")));
   // The starter packs' detail list, shown in place of the event list.
   c->ShopEventScrollStarterPackDetailObj = RectTransform::Create("EventDetail", content->GetTransform());
   c->scrollViewEventDetail = AddList(c->ShopEventScrollStarterPackDetailObj, "List");

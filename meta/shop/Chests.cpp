@@ -551,8 +551,8 @@ Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vecto
   return t;
 }
 
-Ref<Button> AddButtonAt(const Ref<GameObject>& parent, const std::string& name, const char* caption, Vector2 at) {
-  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(caption));
+Ref<Button> AddButtonAt(const Ref<GameObject>& parent, const std::string& name, const Str& caption, Vector2 at) {
+  Ref<Button> b = LayerTemplates::AddButton(parent, name, caption);
   LayerTemplates::Place(b->GetGameObject(), at, {200, 70});
   return b;
 }
@@ -575,10 +575,10 @@ void E_LPopupChest::RegisterTemplate() {
       c->stateTxts[k] = AddLabel(slot, "State", {0, 120});
       c->countDownTxts[k] = AddLabel(slot, "CountDown", {0, 40});
       c->countDownImgs[k] = RectTransform::Create("Fill", slot->GetTransform())->AddComponent<Image>();
-      c->ButtonEvent[k] = AddButtonAt(slot, "Open", "OPEN", {0, -150});
+      c->ButtonEvent[k] = AddButtonAt(slot, "Open", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -150});
     }
-    c->btn_Ok = AddButtonAt(root, "btn_Ok", "OK", {0, -420});
-    c->btn_Close = AddButtonAt(root, "btn_Close", "X", {880, 460});
+    c->btn_Ok = AddButtonAt(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")), {0, -420});
+    c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {880, 460});
     Ref<E_LPopupChest> entity = root->AddComponent<E_LPopupChest>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;
@@ -599,15 +599,16 @@ void E_LPopupBattleChest::RegisterTemplate() {
       LayerTemplates::Place(slot, {-660.0f + 440.0f * static_cast<float>(k), 0}, {400, 700});
       c->NameChest[k] = AddLabel(slot, "Name", {0, 300});
       c->stateTxts[k] = AddLabel(slot, "State", {0, 230});
-      c->CooldownButtonEvent[k] = AddButtonAt(slot, "Cooldown", "START", {0, 130});
-      c->GoldReduceBtnEvent[k] = AddButtonAt(slot, "GoldReduce", "GOLD", {0, 40});
-      c->AdReduceBtnEvent[k] = AddButtonAt(slot, "AdReduce", "VIDEO", {0, -50});
-      c->OpenNowBtnEvent[k] = AddButtonAt(slot, "OpenNow", "OPEN", {0, -140});
-      c->GoldButtonEvent[k] = AddButtonAt(slot, "Gold", "", {-120, -230});
-      c->LockedBtnEvent[k] = AddButtonAt(slot, "Locked", "", {0, -230});
-      c->BuyMoreBtnEvent[k] = AddButtonAt(slot, "BuyMore", "", {120, -230});
+      c->CooldownButtonEvent[k] = AddButtonAt(slot, "Cooldown", UITextContent::GetI2(Str("start")), {0, 130});
+      c->GoldReduceBtnEvent[k] = AddButtonAt(slot, "GoldReduce", UITextContent::GetI2(Str("GOLD")), {0, 40});
+      c->AdReduceBtnEvent[k] = AddButtonAt(slot, "AdReduce", UITextContent::GetI2(Str("ui_video")), {0, -50});
+      c->OpenNowBtnEvent[k] =
+          AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -140});
+      c->GoldButtonEvent[k] = AddButtonAt(slot, "Gold", Str(""), {-120, -230});
+      c->LockedBtnEvent[k] = AddButtonAt(slot, "Locked", Str(""), {0, -230});
+      c->BuyMoreBtnEvent[k] = AddButtonAt(slot, "BuyMore", Str(""), {120, -230});
     }
-    c->btn_Close = AddButtonAt(root, "btn_Close", "X", {880, 460});
+    c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {880, 460});
     Ref<E_LPopupBattleChest> entity = root->AddComponent<E_LPopupBattleChest>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -370,11 +370,11 @@ Ref<GameObject> MakeFriendRow(const Ref<GameObject>& parent) {
   place->StatusImg = cell->StatusImg->GetGameObject()->GetComponent<RectTransform>();
   cell->RightButton = Sized(row, "RightButton", {300, 90});
   RectTransform::Of(cell->RightButton->GetTransform().Get())->SetAnchoredPosition({640, 0});
-  cell->AceptButton = RowButton(cell->RightButton, "Accept", Str("Accept"), -75);
-  cell->CancelButton = RowButton(cell->RightButton, "Cancel", Str("Cancel"), 75);
+  cell->AceptButton = RowButton(cell->RightButton, "Accept", UITextContent::GetI2(Str("ui_accept")), -75);
+  cell->CancelButton = RowButton(cell->RightButton, "Cancel", UITextContent::GetI2(Str("ui_cancel")), 75);
   cell->RightButton2 = Sized(row, "RightButton2", {300, 90});
   RectTransform::Of(cell->RightButton2->GetTransform().Get())->SetAnchoredPosition({640, 0});
-  cell->ChatButton = RowButton(cell->RightButton2, "Chat", Str("Chat"), -75);
+  cell->ChatButton = RowButton(cell->RightButton2, "Chat", UITextContent::GetI2(Str("ui_chat")), -75);
   // Add and Waiting take turns in one place.
   cell->AddFriendButton = RowButton(cell->RightButton2, "Add", Str("+"), 75);
   cell->WaittingButton = RowButton(cell->RightButton2, "Waiting", Str("..."), 75);

@@ -352,7 +352,8 @@ TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
   auto local = [](const Ref<GameObject>& g) { return RectTransform::Of(g->GetTransform().Get())->AnchoredPosition(); };
   const Ref<GameObject> stages = map->SelectMapScrollViewArena;
   const Ref<GameObject> strip = map->ToggleGroupLayoutGroup->GetGameObject();
-  const float base = 90, open = base + width(stages), spacing = map->ToggleGroupLayoutGroup->spacing;
+  const float base = width(item(0)->MapButton), open = base + width(stages),
+              spacing = map->ToggleGroupLayoutGroup->spacing;
   ASSERT_TRUE(item(0)->isSelectMap);
   EXPECT_EQ(stages->GetTransform()->ParentPtr(), item(0)->SelectMapArena->GetTransform().Get());
   float widest = 0;
@@ -366,7 +367,18 @@ TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
   const Ref<GameObject> cell1 = map->CampaignMapItems[1]->GetGameObject();
   EXPECT_FLOAT_EQ(cell1->GetTransform()->LocalPosition().x - base / 2, open + spacing)
       << "laid out after the open cell";
-  EXPECT_FLOAT_EQ(local(strip).x, 40);
+  // The stage the map selects on opening slides to the band's middle, the strip's start never
+  // pulled into view.
+  const RectTransform* band = RectTransform::Of(strip->GetTransform()->ParentPtr());
+  ASSERT_TRUE(band);
+  auto inBand = [&](const Ref<GameObject>& g) {
+    return band->GetTransform()->InverseTransformPoint(g->GetTransform()->Position()).x - band->GetRect().x;
+  };
+  const auto middle = std::find_if(map->NodeItems.begin(), map->NodeItems.end(), [&](const auto& node) {
+    return std::fabs(inBand(node->GetGameObject()) - band->Width() / 2) < 1;
+  });
+  EXPECT_NE(middle, map->NodeItems.end()) << "the strip is at " << local(strip).x;
+  EXPECT_LE(local(strip).x, 40);
   const Ref<GameObject> last = map->CampaignMapItems.back()->GetGameObject();
   // Fitted to the cells a moment into the opening, short of the 15000 it had while they moved.
   EXPECT_LT(width(strip), 15000.0f);

@@ -57,6 +57,7 @@
 #include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
 #include "ui/shell/ScreenSets.h"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void RegisterTopBar() {
     RectTransform::Of(bar->ExpTxt->GetTransform().Get())->Stretch();
     T::Style(bar->ExpTxt, 22, Color::White());
     bar->Exp2Txt = bar->ExpTxt;
-    bar->ChangeNameFreeButton = T::AddButton(profile, "ChangeNameFreeButton", Str("Free"));
+    bar->ChangeNameFreeButton = T::AddButton(profile, "ChangeNameFreeButton", UITextContent::GetI2(Str("FREE")));
     T::Place(bar->ChangeNameFreeButton->GetGameObject(), {260, 22}, {90, 44});
     bar->ChangeNameFreeButton->GetGameObject()->SetActive(false);
 
@@ -151,7 +152,8 @@ void RegisterTopBar() {
 
     bar->myOfflineMode = RectTransform::Create("OfflineMode", bar->mainmenuParent->GetTransform());
     AlongTop(bar->myOfflineMode, 265, {130, 60});
-    bar->OfflineButton = T::AddButton(bar->myOfflineMode, "OfflineButton", Str("Offline"));
+    bar->OfflineButton =
+        T::AddButton(bar->myOfflineMode, "OfflineButton", UITextContent::GetI2(Str("ui_player_offline")));
     RectTransform::Of(bar->OfflineButton->GetTransform().Get())->Stretch();
     T::Style(bar->OfflineButton->GetGameObject()->GetComponentInChildren<Text>(true), 22, Color::Red());
     bar->OfflineButton->GetGameObject()->SetActive(false);

@@ -18,6 +18,7 @@
 #include "ui/router/MenuRoutes.h"
 #include "ui/router/StartupScreenRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 namespace account_screens {
 namespace {
@@ -32,11 +33,11 @@ Ref<C_RegionList> BuildRegionList(const Ref<GameObject>& root) {
   Ref<GameObject> panel = T::AddPanel(root, "RegionListPanel", T::kScreenColour)->GetGameObject();
   T::Place(panel, {0, 0}, {1200, 900});
   list->RegionListPanel = panel;
-  list->BackButton = T::AddButton(panel, "BackButton", Str("Back"));
+  list->BackButton = T::AddButton(panel, "BackButton", UITextContent::GetI2(Str("code_ButtonContent_Back")));
   T::Place(list->BackButton->GetGameObject(), {-520, 400}, {140, 80});
   list->SearchInput = AddInput(panel, "SearchInput");
   T::Place(list->SearchInput->GetGameObject(), {0, 400}, {600, 80});
-  list->SearchBtn = T::AddButton(panel, "SearchBtn", Str("Search"));
+  list->SearchBtn = T::AddButton(panel, "SearchBtn", UITextContent::GetI2(Str("ui_search")));
   T::Place(list->SearchBtn->GetGameObject(), {400, 400}, {160, 80});
   Ref<GameObject> view = RectTransform::Create("Scroll", panel->GetTransform());
   T::Place(view, {0, -60}, {1100, 760});
@@ -78,13 +79,14 @@ void RegisterCreateNameRegionTemplate() {
     RectTransform::Create("Caret", screen->Nickname->GetTransform())->AddComponent<LayoutElement>();
     screen->Hint = T::AddText(root, "Hint", Str(""));
     T::Place(screen->Hint->GetGameObject(), {0, 40}, {700, 50});
-    screen->RandomNameButton = T::AddButton(root, "RandomNameButton", Str("Random"));
+    screen->RandomNameButton = T::AddButton(root, "RandomNameButton", UITextContent::GetI2(Str("ui_random")));
     T::Place(screen->RandomNameButton->GetGameObject(), {460, 120}, {160, 90});
     screen->SelectedRegionImage = T::AddPanel(root, "SelectedRegionImage", Color::White());
     T::Place(screen->SelectedRegionImage->GetGameObject(), {-120, -80}, {120, 80});
-    screen->OpenRegionListButton = T::AddButton(root, "OpenRegionListButton", Str("Region"));
+    screen->OpenRegionListButton =
+        T::AddButton(root, "OpenRegionListButton", UITextContent::GetI2(Str("ui_UITextContent_Region")));
     T::Place(screen->OpenRegionListButton->GetGameObject(), {80, -80}, {240, 90});
-    screen->CreateButton = T::AddButton(root, "CreateButton", Str("OK"));
+    screen->CreateButton = T::AddButton(root, "CreateButton", UITextContent::GetI2(Str("ui_ok")));
     T::Place(screen->CreateButton->GetGameObject(), {0, -300}, {320, 110});
     Ref<C_RegionList> regions = BuildRegionList(root);
     screen->RegionListPanel = regions->RegionListPanel;
@@ -106,7 +108,7 @@ void RegisterSelectServerTemplate() {
     drop->AddComponent<Image>();
     screen->listServerDrp = drop->AddComponent<Dropdown>();
     screen->listServerDrp->captionText = T::AddText(drop, "Label", Str(""));
-    screen->SelectButton = T::AddButton(root, "SelectButton", Str("Select"));
+    screen->SelectButton = T::AddButton(root, "SelectButton", UITextContent::GetI2(Str("ui_select")));
     T::Place(screen->SelectButton->GetGameObject(), {0, -200}, {320, 110});
     Ref<E_LSelectServer> entity = root->AddComponent<E_LSelectServer>();
     T::Finish(entity, {screen}, false, 0, false);
@@ -127,7 +129,7 @@ Ref<AccNumberItem> AddAccountRow(const Ref<GameObject>& parent, int index) {
   row->avatarImg = T::AddPanel(g, "Avatar", Color::White());
   row->regionImg = T::AddPanel(g, "Region", Color::White());
   row->borderImg = T::AddPanel(g, "Border", Color::White());
-  row->selectBtn = T::AddButton(g, "SelectBtn", Str("Select"));
+  row->selectBtn = T::AddButton(g, "SelectBtn", UITextContent::GetI2(Str("ui_select")));
   return row;
 }
 
@@ -164,13 +166,13 @@ void RegisterInviteRewardTemplate() {
       row->RewardIconImg = T::AddPanel(g, "RewardIcon", Color::White());
       row->ProgressTxt = T::AddText(g, "Progress", Str("{0}"));
       row->RewardTxt = T::AddText(g, "Reward", Str(""));
-      row->ClaimBtn = T::AddButton(g, "ClaimBtn", Str("Claim"));
+      row->ClaimBtn = T::AddButton(g, "ClaimBtn", UITextContent::GetI2(Str("CLAIM")));
       row->DoneObj = T::AddPanel(g, "Done", Color::White())->GetGameObject();
       screen->InviteScrollViewCells.push_back(row);
     }
-    screen->InviteButton = T::AddButton(root, "InviteButton", Str("Invite"));
+    screen->InviteButton = T::AddButton(root, "InviteButton", UITextContent::GetI2(Str("ui_invite")));
     T::Place(screen->InviteButton->GetGameObject(), {-200, -380}, {300, 100});
-    screen->CrateBtn = T::AddButton(root, "CrateBtn", Str("Free"));
+    screen->CrateBtn = T::AddButton(root, "CrateBtn", UITextContent::GetI2(Str("FREE")));
     T::Place(screen->CrateBtn->GetGameObject(), {200, -380}, {300, 100});
     screen->CrateLoading = T::AddPanel(screen->CrateBtn->GetGameObject(), "Loading", Color::White())->GetGameObject();
     screen->CrateLoading->SetActive(false);
@@ -209,10 +211,10 @@ Ref<C_AvatarListItem> AddAvatarItem(const Ref<GameObject>& parent, const std::st
   item->ItemForNone->SetActive(false);
   item->LockImage = T::AddPanel(g, "Lock", Color::Black());
   item->UnselectImage = T::AddPanel(g, "Unselect", Color::Black());
-  item->LockLabelTxt = T::AddText(g, "LockLabel", Str("Locked"))->GetGameObject();
+  item->LockLabelTxt = T::AddText(g, "LockLabel", UITextContent::GetI2(Str("ui_locked")))->GetGameObject();
   item->LockTxt = T::AddText(g, "LockReason", Str(""));
   item->PriceTxt = T::AddText(g, "Price", Str(""));
-  item->InUseTxt = T::AddText(g, "InUse", Str("In use"));
+  item->InUseTxt = T::AddText(g, "InUse", UITextContent::GetI2(Str("ui_in_use")));
   item->SelectObject = T::AddPanel(g, "Select", Color::White())->GetGameObject();
   item->nameTxt = T::AddText(g, "Name", Str(""));
   item->descriptionTxt = T::AddText(g, "Description", Str(""));
@@ -227,7 +229,7 @@ Ref<C_AvatarList> BuildAvatarList(const Ref<GameObject>& panel, const std::strin
   Ref<C_AvatarList> list = g->AddComponent<C_AvatarList>();
   list->isAvatar = avatars;
   list->RegionListPanel = panel;
-  list->BackButton = T::AddButton(g, "BackButton", Str("Back"));
+  list->BackButton = T::AddButton(g, "BackButton", UITextContent::GetI2(Str("code_ButtonContent_Back")));
   T::Place(list->BackButton->GetGameObject(), {-340, 400}, {140, 80});
   Ref<GameObject> grid = RectTransform::Create("Grid", g->GetTransform());
   T::Place(grid, {0, 60}, {460, 560});
@@ -238,11 +240,11 @@ Ref<C_AvatarList> BuildAvatarList(const Ref<GameObject>& panel, const std::strin
   list->E_LLoading = T::AddPanel(g, "Loading", T::kScreenColour)->GetGameObject();
   list->SelectAvatar = AddAvatarItem(g, "Preview", {200, 200});
   T::Place(list->SelectAvatar->GetGameObject(), {0, -320}, {200, 200});
-  list->EquipButton = T::AddButton(g, "EquipButton", Str("Equip"));
+  list->EquipButton = T::AddButton(g, "EquipButton", UITextContent::GetI2(Str("EQUIP")));
   T::Place(list->EquipButton->GetGameObject(), {240, -320}, {200, 80});
-  list->EquippedButton = T::AddButton(g, "EquippedButton", Str("Equipped"));
+  list->EquippedButton = T::AddButton(g, "EquippedButton", UITextContent::GetI2(Str("ui_equipped")));
   T::Place(list->EquippedButton->GetGameObject(), {240, -320}, {200, 80});
-  list->BuyButton = T::AddButton(g, "BuyButton", Str("Buy"));
+  list->BuyButton = T::AddButton(g, "BuyButton", UITextContent::GetI2(Str("ui_shop_buy")));
   T::Place(list->BuyButton->GetGameObject(), {240, -420}, {200, 80});
   for (const Ref<Button>& b : {list->EquipButton, list->EquippedButton, list->BuyButton})
     b->GetGameObject()->SetActive(false);
@@ -280,18 +282,19 @@ void RegisterUpdateNameRegionTemplate() {
     T::Place(screen->SelectedRegionImage->GetGameObject(), {-360, 60}, {120, 80});
     screen->SelectedRegionText = T::AddText(root, "SelectedRegionText", Str(""));
     T::Place(screen->SelectedRegionText->GetGameObject(), {-120, 60}, {320, 80});
-    screen->OpenRegionListButton = T::AddButton(root, "OpenRegionListButton", Str("Region"));
+    screen->OpenRegionListButton =
+        T::AddButton(root, "OpenRegionListButton", UITextContent::GetI2(Str("ui_UITextContent_Region")));
     T::Place(screen->OpenRegionListButton->GetGameObject(), {140, 60}, {200, 90});
     screen->ChangeRegionButton =
         AddPricedButton(root, "ChangeRegionButton", "Change", {420, 60}, screen->goldChangeRegion);
     screen->AvatarImg = T::AddPanel(root, "AvatarImg", Color::White());
     T::Place(screen->AvatarImg->GetGameObject(), {-360, -160}, {160, 160});
     screen->BorderImg = T::AddPanel(screen->AvatarImg->GetGameObject(), "BorderImg", Color::White());
-    screen->OpenAvatarListButton = T::AddButton(root, "OpenAvatarListButton", Str("Avatar"));
+    screen->OpenAvatarListButton = T::AddButton(root, "OpenAvatarListButton", UITextContent::GetI2(Str("ui_avatar")));
     T::Place(screen->OpenAvatarListButton->GetGameObject(), {140, -160}, {200, 90});
     screen->ChangeAvatarButton =
         AddPricedButton(root, "ChangeAvatarButton", "Change", {420, -160}, screen->goldChangeAvatar);
-    screen->BackButton = T::AddButton(root, "BackButton", Str("Back"));
+    screen->BackButton = T::AddButton(root, "BackButton", UITextContent::GetI2(Str("code_ButtonContent_Back")));
     T::Place(screen->BackButton->GetGameObject(), {-780, 440}, {140, 80});
     screen->CloseButton = T::AddButton(root, "CloseButton", Str("X"));
     T::Place(screen->CloseButton->GetGameObject(), {860, 440}, {100, 100});

@@ -1019,7 +1019,7 @@ Ref<::C_LUIChat> BuildChat(const Ref<GameObject>& root, float topInset) {
     Span(typed->GetGameObject(), {0, 0}, {1, 1}, {kMargin, 0}, {-kMargin, 0});
     typed->alignment = TextAnchor::MiddleLeft;
   }
-  chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
+  chat->sendButton = LayerTemplates::AddButton(root, "Send", UITextContent::GetI2(Str("ui_send")));
   chat->sendButton->GetGameObject()->GetComponent<Image>()->color = kControl;
   if (Ref<Transform> caption = chat->sendButton->GetTransform()->Find("Text"))
     Band(caption->GetGameObject()->GetComponent<Text>(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -1058,7 +1058,7 @@ Ref<VMF_UIComponent> BuildMenuChat(const Ref<GameObject>& content) {
   LayerTemplates::Place(area, {-540, 0}, {800, 700});
   Ref<::C_LUIChat> chat = BuildChat(area, 0);
   // The handle under the left buttons, above the panel it unfolds.
-  Ref<Button> handle = LayerTemplates::AddButton(content, "ChatDrawer", Str("Chat"));
+  Ref<Button> handle = LayerTemplates::AddButton(content, "ChatDrawer", UITextContent::GetI2(Str("ui_chat")));
   LayerTemplates::Place(handle->GetGameObject(), {-800, -410}, {280, 60});
   handle->GetGameObject()->GetComponent<Image>()->color = Color(0.16f, 0.2f, 0.28f, 1);
   Ref<MenuChatDrawer> drawer = handle->GetGameObject()->AddComponent<MenuChatDrawer>();

@@ -783,9 +783,9 @@ void E_LLobby::RegisterTemplate() {
     screen->startText = screen->startButton->GetComponentInChildren<Text>(true);
     T::Place(screen->startButton->GetGameObject(), {-440, -420}, {400, 100});
     T::Style(screen->startText, 34, Color::White());
-    screen->arsenalButton = T::AddButton(root, "Arsenal", Str("Arsenal"));
+    screen->arsenalButton = T::AddButton(root, "Arsenal", UITextContent::GetI2(Str("Arsenal")));
     T::Place(screen->arsenalButton->GetGameObject(), {-720, -260}, {260, 80});
-    screen->questButton = T::AddButton(root, "Quest", Str("Quest"));
+    screen->questButton = T::AddButton(root, "Quest", UITextContent::GetI2(Str("Quest")));
     T::Place(screen->questButton->GetGameObject(), {-440, -260}, {260, 80});
     Ref<GameObject> chat = AddGroup(root, "Chat");
     T::Place(chat, {480, -40}, {860, 900});
@@ -796,7 +796,7 @@ void E_LLobby::RegisterTemplate() {
     screen->chatInput->GetGameObject()->GetComponent<Image>()->color = Color(0.1f, 0.12f, 0.16f, 1);
     for (const Ref<Text>& typed : {screen->chatInput->textComponent, screen->chatInput->placeholder})
       T::Style(typed, 24, Color::White(), TextAnchor::MiddleLeft);
-    screen->sendButton = T::AddButton(chat, "Send", Str("Send"));
+    screen->sendButton = T::AddButton(chat, "Send", UITextContent::GetI2(Str("ui_send")));
     T::Place(screen->sendButton->GetGameObject(), {330, -400}, {160, 70});
     Ref<GameObject> lines = AddGroup(chat, "Lines");
     T::Place(lines, {0, 60}, {820, 720});
@@ -809,7 +809,7 @@ void E_LLobby::RegisterTemplate() {
     list->rowTemplateName = ::E_LUIChat::BalloonTemplate();
     screen->m_scrollRect = list;
     screen->m_scrollbar = list->verticalScrollbar;
-    screen->openButton = T::AddButton(root, "OpenFriends", Str("Friends"));
+    screen->openButton = T::AddButton(root, "OpenFriends", UITextContent::GetI2(Str("ui_friend")));
     T::Place(screen->openButton->GetGameObject(), {-160, -260}, {260, 80});
     // The friends to invite, in a panel over the whole lobby.
     screen->listFriendObj = AddGroup(root, "Friends");

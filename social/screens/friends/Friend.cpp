@@ -566,8 +566,8 @@ void E_LFriend::RegisterTemplate() {
     T::Place(tabs, {0, 300}, {1600, 80});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     screen->AllBtn = AddToggle(tabs, "All", UITextContent::All(), group);
-    screen->InGameBtn = AddToggle(tabs, "InGame", Str("In game"), group);
-    screen->FacebookBtn = AddToggle(tabs, "Facebook", Str("Social"), group);
+    screen->InGameBtn = AddToggle(tabs, "InGame", UITextContent::GetI2(Str("ui_in_game")), group);
+    screen->FacebookBtn = AddToggle(tabs, "Facebook", UITextContent::GetI2(Str("ui_social")), group);
     screen->FriendRequestBtn = AddToggle(tabs, "Requests", UITextContent::FriendRequest(), group);
     screen->AddFriendBtn = AddToggle(tabs, "AddFriend", UITextContent::AddFriends(), group);
     float x = -640;
@@ -586,13 +586,14 @@ void E_LFriend::RegisterTemplate() {
     screen->SearchInput->GetGameObject()->GetComponent<Image>()->color = kField;
     Placed(screen->SearchInput->textComponent, {0, 0}, {676, 70}, 26);
     Placed(screen->SearchInput->placeholder, {0, 0}, {676, 70}, 26);
-    screen->SearchBtn = LayerTemplates::AddButton(root, "SearchBtn", Str("Search"));
-    screen->InviteBtn = LayerTemplates::AddButton(root, "InviteBtn", Str("Invite"));
+    screen->SearchBtn = LayerTemplates::AddButton(root, "SearchBtn", UITextContent::GetI2(Str("ui_search")));
+    screen->InviteBtn = LayerTemplates::AddButton(root, "InviteBtn", UITextContent::GetI2(Str("ui_invite")));
     T::Place(screen->SearchBtn->GetGameObject(), {180, 200}, {220, 70});
     T::Place(screen->InviteBtn->GetGameObject(), {450, 200}, {220, 70});
     screen->FacebookPnl = AddGroup(root, "FacebookPnl");
     T::Place(screen->FacebookPnl, {0, -40}, {1600, 600});
-    screen->ConnectFacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
+    screen->ConnectFacebookBtn =
+        LayerTemplates::AddButton(screen->FacebookPnl, "Connect", UITextContent::GetI2(Str("ui_connect")));
     T::Place(screen->ConnectFacebookBtn->GetGameObject(), {0, 0}, {300, 90});
     screen->FacebookPnl->SetActive(false);
     // The count centres itself across its bar, beside the tab's name.
@@ -615,8 +616,8 @@ void E_LFriend::RegisterTemplate() {
     // The count of requests in the requests tab's corner.
     screen->totalRequestTxt = AddLabel(tabs, "TotalRequest", Str("0"), false);
     Placed(screen->totalRequestTxt, {450, 22}, {40, 30}, 20);
-    screen->acceptAllBtn = LayerTemplates::AddButton(root, "AcceptAll", Str("Accept all"));
-    screen->declineAllBtn = LayerTemplates::AddButton(root, "DeclineAll", Str("Decline all"));
+    screen->acceptAllBtn = LayerTemplates::AddButton(root, "AcceptAll", UITextContent::GetI2(Str("ui_accept_all")));
+    screen->declineAllBtn = LayerTemplates::AddButton(root, "DeclineAll", UITextContent::GetI2(Str("ui_decline_all")));
     T::Place(screen->acceptAllBtn->GetGameObject(), {-200, -480}, {300, 80});
     T::Place(screen->declineAllBtn->GetGameObject(), {200, -480}, {300, 80});
     screen->acceptAllBtn->GetGameObject()->SetActive(false);

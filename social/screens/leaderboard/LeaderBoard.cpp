@@ -449,9 +449,9 @@ void E_LLeaderBoard::RegisterTemplate() {
     Ref<GameObject> tabs = AddGroup(root, "Tabs");
     T::Place(tabs, {50, 385}, {900, 80});
     Ref<ToggleGroup> tabGroup = tabs->AddComponent<ToggleGroup>();
-    screen->WorldBtn = AddToggle(tabs, "World", Str("World"), tabGroup);
-    screen->ContryBtn = AddToggle(tabs, "Country", Str("Country"), tabGroup);
-    screen->FriendBtn = AddToggle(tabs, "Friend", Str("Friends"), tabGroup);
+    screen->WorldBtn = AddToggle(tabs, "World", UITextContent::GetI2(Str("ui_world")), tabGroup);
+    screen->ContryBtn = AddToggle(tabs, "Country", UITextContent::GetI2(Str("ui_country")), tabGroup);
+    screen->FriendBtn = AddToggle(tabs, "Friend", UITextContent::GetI2(Str("ui_friend")), tabGroup);
     float x = -300;
     for (const Ref<Toggle>& tab : {screen->WorldBtn, screen->ContryBtn, screen->FriendBtn}) {
       T::Place(tab->GetGameObject(), {x, 0}, {280, 70});
@@ -505,7 +505,8 @@ void E_LLeaderBoard::RegisterTemplate() {
     screen->resetRankCountDownText = countdown("CountDown", Str(""), 660, 240);
     screen->FacebookPnl = AddGroup(root, "FacebookPnl");
     T::Place(screen->FacebookPnl, {50, -25}, {1600, 620});
-    screen->FacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
+    screen->FacebookBtn =
+        LayerTemplates::AddButton(screen->FacebookPnl, "Connect", UITextContent::GetI2(Str("ui_connect")));
     T::Place(screen->FacebookBtn->GetGameObject(), {0, 0}, {300, 90});
     screen->FacebookPnl->SetActive(false);
     Ref<::Text> offline = AddLabel(root, "Offline", PopupContent::code_PopupContent_NetworkError_new(), false);

@@ -21,6 +21,7 @@
 #include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/shell/Pictures.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -996,7 +997,8 @@ void E_LProfile::RegisterTemplate() {
     screen->LevelTxt = AddPlaced(account, "Level", false, {60, 25}, {420, 40}, 24, TextAnchor::MiddleLeft);
     screen->RankPointTxt = AddPlaced(account, "RankPoint", false, {60, -25}, {420, 40}, 24, TextAnchor::MiddleLeft);
     screen->EditProfileGO = AddPlacedGroup(account, "Edit", {290, 75}, {110, 60});
-    screen->EditProfileButton = LayerTemplates::AddButton(screen->EditProfileGO, "EditButton", Str("Edit"));
+    screen->EditProfileButton =
+        LayerTemplates::AddButton(screen->EditProfileGO, "EditButton", UITextContent::GetI2(Str("ui_edit")));
     RectTransform::Of(screen->EditProfileButton->GetTransform().Get())->Stretch();
     T::Style(screen->EditProfileButton->GetComponentInChildren<Text>(true), 24, Color::White());
     Ref<GameObject> stats = AddPlacedGroup(c, "Stats", {-560, -190}, {700, 520});
@@ -1030,9 +1032,9 @@ void E_LProfile::RegisterTemplate() {
     screen->Cell_AccessorySource = CellSource(sources, "Accessory", false);
     screen->Cell_TicketSource = CellSource(sources, "Ticket", true);
     Ref<GameObject> arsenal = AddPlacedGroup(c, "Arsenal", {375, -400}, {1050, 100});
-    screen->arsenalBtn = LayerTemplates::AddButton(arsenal, "MachineGun", Str("Machine guns"));
-    screen->arsenalBtn2 = LayerTemplates::AddButton(arsenal, "RocketLauncher", Str("Rockets"));
-    screen->arsenalBtn3 = LayerTemplates::AddButton(arsenal, "Turret", Str("Turrets"));
+    screen->arsenalBtn = LayerTemplates::AddButton(arsenal, "MachineGun", UITextContent::GetI2(Str("ui_machine_guns")));
+    screen->arsenalBtn2 = LayerTemplates::AddButton(arsenal, "RocketLauncher", UITextContent::GetI2(Str("ui_rockets")));
+    screen->arsenalBtn3 = LayerTemplates::AddButton(arsenal, "Turret", UITextContent::GetI2(Str("ui_turrets")));
     float x = -350;
     for (const Ref<Button>& b : {screen->arsenalBtn, screen->arsenalBtn2, screen->arsenalBtn3}) {
       T::Place(b->GetGameObject(), {x, 0}, {320, 90});

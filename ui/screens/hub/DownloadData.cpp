@@ -1,6 +1,7 @@
 #include "ui/screens/hub/DownloadData.h"
 
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -24,7 +25,7 @@ void E_LDownloadData::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LDownloadData");
-    Ref<Text> title = LayerTemplates::AddText(root, "Title", Str("E_LDownloadData"));
+    Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_download_data")));
     LayerTemplates::Place(title->GetGameObject(), {0, -400}, {1600, 80});
     LayerTemplates::Style(title, 40, Color::White());
     root->AddComponent<VMF_AssetBundlesDownloader>();
@@ -43,7 +44,7 @@ void E_LVersionCheck::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LVersionCheck");
-    Ref<Text> title = LayerTemplates::AddText(root, "Title", Str("E_LVersionCheck"));
+    Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_version_check")));
     LayerTemplates::Place(title->GetGameObject(), {0, -400}, {1600, 80});
     LayerTemplates::Style(title, 40, Color::White());
     Ref<::C_CheckVersion> check = root->AddComponent<::C_CheckVersion>();

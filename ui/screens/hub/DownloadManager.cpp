@@ -1,6 +1,7 @@
 #include "ui/screens/hub/DownloadManager.h"
 
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -70,9 +71,10 @@ void E_LDownloadManager::RegisterTemplate() {
     Ref<GameObject> root = T::Root("E_LDownloadManager");
     RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
     Ref<::C_LDownloadManager> screen = root->AddComponent<::C_LDownloadManager>();
-    screen->MapsToggle = AddToggle(root, "MapsToggle", Str("Maps"), {-500, 380}, {300, 70});
-    screen->ArsenalToggle = AddToggle(root, "ArsenalToggle", Str("Arsenal"), {-180, 380}, {300, 70});
-    screen->OtherToggle = AddToggle(root, "OtherToggle", Str("Other"), {140, 380}, {300, 70});
+    screen->MapsToggle = AddToggle(root, "MapsToggle", UITextContent::GetI2(Str("ui_maps")), {-500, 380}, {300, 70});
+    screen->ArsenalToggle =
+        AddToggle(root, "ArsenalToggle", UITextContent::GetI2(Str("Arsenal")), {-180, 380}, {300, 70});
+    screen->OtherToggle = AddToggle(root, "OtherToggle", UITextContent::GetI2(Str("ui_other")), {140, 380}, {300, 70});
     screen->MapsToggle->SetIsOnWithoutNotify(true);
     screen->Icon_Maps = T::AddPanel(screen->MapsToggle->GetGameObject(), "Mark", Color::Red())->GetGameObject();
     screen->Icon_Arsenal = T::AddPanel(screen->ArsenalToggle->GetGameObject(), "Mark", Color::Red())->GetGameObject();
@@ -81,15 +83,16 @@ void E_LDownloadManager::RegisterTemplate() {
       T::Place(mark, {130, 25}, {20, 20});
       mark->SetActive(false);
     }
-    screen->WifiToggle = AddToggle(root, "WifiToggle", Str("Wi-Fi"), {-500, -440}, {260, 70});
-    screen->CellularToggle = AddToggle(root, "CellularToggle", Str("Mobile data"), {-200, -440}, {260, 70});
+    screen->WifiToggle = AddToggle(root, "WifiToggle", UITextContent::GetI2(Str("ui_wifi")), {-500, -440}, {260, 70});
+    screen->CellularToggle =
+        AddToggle(root, "CellularToggle", UITextContent::GetI2(Str("ui_mobile_data")), {-200, -440}, {260, 70});
     screen->WifiTxt = screen->WifiToggle->GetGameObject()->GetComponentInChildren<Text>(true);
     screen->CellularTxt = screen->CellularToggle->GetGameObject()->GetComponentInChildren<Text>(true);
     screen->DownloadTxt = T::AddText(root, "DownloadTxt", Str(""));
     T::Place(screen->DownloadTxt->GetGameObject(), {200, -440}, {500, 60});
     T::Style(screen->DownloadTxt, 28, Color::White());
     screen->DownloadTxt->GetGameObject()->SetActive(false);
-    screen->DownloadAllBtn = T::AddButton(root, "DownloadAllBtn", Str("Download all"));
+    screen->DownloadAllBtn = T::AddButton(root, "DownloadAllBtn", UITextContent::GetI2(Str("ui_download_all")));
     T::Place(screen->DownloadAllBtn->GetGameObject(), {700, -440}, {300, 80});
     screen->ContentObj = RectTransform::Create("Content", root->GetTransform());
     T::Place(screen->ContentObj, {0, -20}, {1500, 720});

@@ -525,11 +525,12 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
   c->ViewAdsTxt = label(c->FreeGoldButton->GetGameObject(), "ViewAds", {0, -80}, 26);
   // Remove-ads, for the two products.
   c->RemoveAdsObj = body("RemoveAds10");
-  c->removeAdsButton = T::AddButton(c->RemoveAdsObj, "removeAdsButton", Str("Remove ads"));
+  c->removeAdsButton = T::AddButton(c->RemoveAdsObj, "removeAdsButton", UITextContent::GetI2(Str("ui_remove_ads")));
   T::Place(c->removeAdsButton->GetGameObject(), {0, 0}, {440, 240});
   c->priceTxtID10 = label(c->RemoveAdsObj, "Price", {0, -80}, 26);
   c->RemoveAdsObjID25 = body("RemoveAds25");
-  c->removeAdsButtonID25 = T::AddButton(c->RemoveAdsObjID25, "removeAdsButton", Str("Remove ads"));
+  c->removeAdsButtonID25 =
+      T::AddButton(c->RemoveAdsObjID25, "removeAdsButton", UITextContent::GetI2(Str("ui_remove_ads")));
   T::Place(c->removeAdsButtonID25->GetGameObject(), {0, 0}, {440, 240});
   c->priceTxtID25 = label(c->RemoveAdsObjID25, "Price", {0, -80}, 26);
   // The Christmas gun.
@@ -542,7 +543,7 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
   struck(c->oldPriceNoelTxt);
   c->currentPriceNoelTxt = label(c->NoelObj, "CurrentPrice", {120, -20}, 26);
   c->countDownNoelTxt = label(c->NoelObj, "CountDown", {0, -100}, 24);
-  Ref<Button> noelBuy = T::AddButton(c->NoelObj, "buyNoelButton", Str("View"));
+  Ref<Button> noelBuy = T::AddButton(c->NoelObj, "buyNoelButton", UITextContent::GetI2(Str("ui_view")));
   T::Place(noelBuy->GetGameObject(), {0, -60}, {200, 50});
   c->buyNoelButton.push_back(noelBuy);
   // The shop event.
@@ -556,7 +557,7 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
   c->DailyEventContent2Txt = label(c->DailyEventGO, "Content2", {60, 0}, 22);
   struck(c->DailyEventContent2Txt);
   c->DailyEventCountDownTxt = label(c->DailyEventGO, "CountDown", {0, -100}, 22);
-  c->ViewButton = T::AddButton(c->DailyEventGO, "ViewButton", Str("View"));
+  c->ViewButton = T::AddButton(c->DailyEventGO, "ViewButton", UITextContent::GetI2(Str("ui_view")));
   T::Place(c->ViewButton->GetGameObject(), {-110, -55}, {180, 50});
   c->BuyButton = T::AddButton(c->DailyEventGO, "BuyButton", Str(""));
   T::Place(c->BuyButton->GetGameObject(), {110, -55}, {180, 50});
@@ -568,7 +569,7 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
     c->ItemRewards.push_back(cell);
   }
   // Last, so it stays above whichever panel is shown.
-  c->slotMachineButton = T::AddButton(root, "SlotMachineButton", Str("Spin"));
+  c->slotMachineButton = T::AddButton(root, "SlotMachineButton", UITextContent::GetI2(Str("ui_spin")));
   T::Place(c->slotMachineButton->GetGameObject(), {170, 95}, {110, 50});
   return c;
 }

@@ -1271,6 +1271,14 @@ void E_LCampaign::SocketUnlink() {
   }
 }
 
+namespace {
+
+// The menus' top bar over the layer, the right panel beside it, and a closed episode cell.
+constexpr float kTopBarHeight = 100, kRightPanelWidth = 400;
+constexpr Vector2 kEpisodeSize{200, 130};
+
+}  // namespace
+
 Str E_LCampaign::GetLayerName() {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   if (player && player->IsShoreHoldRankMode()) return LayerName::CampaignRank();
@@ -1359,7 +1367,7 @@ void PlaceLeft(const Ref<GameObject>& g, Vector2 at, Vector2 size, bool top = fa
 Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject>& closedCell,
                                LCampaign::MapEpisodeItem& item) {
   Ref<GameObject> g = RectTransform::Create("Rewards", closedCell->GetTransform());
-  LayerTemplates::Place(g, {0, -110}, {90, 120});
+  LayerTemplates::Place(g, {0, -kEpisodeSize.y / 2 - 65}, {90, 120});
   Ref<LCampaign::MapRewardPanel> panel = g->AddComponent<LCampaign::MapRewardPanel>();
   panel->campaignMapItem = cell->GetComponent<LCampaign::CampaignMapItem>().Get();
   panel->QuestPanel = RectTransform::Create("Quest", g->GetTransform());
@@ -1371,11 +1379,12 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   const char* const lines[] = {"KillBoss", "AllStars"};
   for (size_t line = 0; line < 2; ++line) {
     Ref<GameObject> row = RectTransform::Create(std::string(lines[line]) + "Line", panel->QuestPanel->GetTransform());
-    LayerTemplates::Place(row, {0, -45.0f * static_cast<float>(line)}, {90, 24});
+    // Tall enough for the larger face the first line takes while the cell is open.
+    LayerTemplates::Place(row, {0, -45.0f * static_cast<float>(line)}, {90, 32});
     (line == 0 ? item.questLine1 : item.questLine2) = row;
     panel->QuestIcon[line] = LayerTemplates::AddPanel(row, std::string(lines[line]) + "Icon", Color::White());
     LayerTemplates::Place(panel->QuestIcon[line]->GetGameObject(), {-30, 0}, {24, 24});
-    panel->QuestText[line] = AddLabel(row, std::string(lines[line]) + "Text", {15, 0}, {60, 24}, 14);
+    panel->QuestText[line] = AddLabel(row, std::string(lines[line]) + "Text", {15, 0}, {60, 32}, 14);
     // Fitted to its text while the cell is open.
     Ref<ContentSizeFitter> fit = panel->QuestText[line]->GetGameObject()->AddComponent<ContentSizeFitter>();
     fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -1425,7 +1434,7 @@ Ref<CampaignDownloadMap> AddDownloadCover(const Ref<GameObject>& closedCell) {
   cover->myCanvas = g->AddComponent<CanvasGroup>();
   cover->myCanvas->SetAlpha(0);
   cover->myCanvas->blocksRaycasts = false;
-  cover->downloadBtn = LayerTemplates::AddButton(g, "Download", Str("GET"));
+  cover->downloadBtn = LayerTemplates::AddButton(g, "Download", UITextContent::GetI2(Str("ui_get")));
   LayerTemplates::Place(cover->downloadBtn->GetGameObject(), {0, 10}, {80, 36});
   cover->downloadingBtn = LayerTemplates::AddButton(g, "Downloading", Str("..."));
   LayerTemplates::Place(cover->downloadingBtn->GetGameObject(), {0, 10}, {80, 36});
@@ -1447,23 +1456,27 @@ Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vecto
   item->SelectMapArena = RectTransform::Create("SelectMapArena", cell->GetTransform());
   PlaceLeft(item->SelectMapArena, {closedSize.x, 0}, {0, closedSize.y});
   const Ref<GameObject>& closed = item->MapButton;
-  item->EpisodeText = AddLabel(closed, "EpisodeText", {0, 30}, {90, 18}, 12);
-  item->EpisodeTextLock = AddLabel(closed, "EpisodeTextLock", {0, 30}, {90, 18}, 12);
-  item->MapTitleText = AddLabel(closed, "MapTitle", {0, 12}, {90, 18}, 12);
+  // One line each, top to bottom: the episode's number, its map, what unlocks it, then its
+  // progress, so the open and locked forms never print over each other.
+  const float line = 22, textWidth = closedSize.x - 10;
+  item->EpisodeText = AddLabel(closed, "EpisodeText", {0, 2.5f * line}, {textWidth, line}, 14);
+  item->MapTitleText = AddLabel(closed, "MapTitle", {0, 1.5f * line}, {textWidth, line}, 14);
+  item->EpisodeTextLock = AddLabel(closed, "EpisodeTextLock", {0, 0.5f * line}, {textWidth, line}, 14);
   item->processPanel = RectTransform::Create("Progress", closed->GetTransform());
-  LayerTemplates::Place(item->processPanel, {0, -20}, {90, 30});
+  LayerTemplates::Place(item->processPanel, {0, -1.0f * line}, {textWidth, 30});
   const char* const bars[] = {"Stars", "Missions"};
   for (size_t b = 0; b < 2; ++b) {
     const float y = 7.0f - 14.0f * static_cast<float>(b);
     Ref<Image> fill = LayerTemplates::AddPanel(item->processPanel, std::string(bars[b]) + "Bar", Color::White());
-    LayerTemplates::Place(fill->GetGameObject(), {-15, y}, {60, 10});
+    LayerTemplates::Place(fill->GetGameObject(), {-30, y}, {textWidth - 70, 10});
     fill->SetFillAmount(0);
-    Ref<Text> value = AddLabel(item->processPanel, std::string(bars[b]) + "Value", {30, y}, {30, 12}, 10);
+    Ref<Text> value =
+        AddLabel(item->processPanel, std::string(bars[b]) + "Value", {textWidth / 2 - 25, y}, {50, 14}, 10);
     (b == 0 ? item->StarProcess : item->MissionsProcess) = fill;
     (b == 0 ? item->starValue : item->MissionsValue) = value;
   }
   item->NextMap = LayerTemplates::AddPanel(closed, "NextMap", Color::White())->GetGameObject();
-  LayerTemplates::Place(item->NextMap, {50, 0}, {10, 20});
+  LayerTemplates::Place(item->NextMap, {closedSize.x / 2 + 5, 0}, {10, 20});
   item->TopBarChoose = RectTransform::Create("TopBarChoose", closed->GetTransform());
   item->TopBarChoose->SetActive(false);
   return item;
@@ -1486,10 +1499,15 @@ void E_LCampaign::RegisterTemplate() {
     // The episode strip along the top, one toggle per episode in one group, laid out left to right
     // (an open cell widens and pushes the ones after it along).
     // Its band over the whole layer scrolls it sideways (a drag there deselects the nodes).
+    // The band starts under the top bar and ends at the right panel, and clips the strip to
+    // itself, so no episode slides under either.
     Ref<GameObject> band = RectTransform::Create("EpisodeBand", root->GetTransform());
-    RectTransform::Of(band->GetTransform().Get())->Stretch();
+    RectTransform* bandRect = RectTransform::Of(band->GetTransform().Get());
+    bandRect->Stretch();
+    bandRect->SetOffsetMax({-kRightPanelWidth, -kTopBarHeight});
+    band->AddComponent<RectMask2D>();
     Ref<GameObject> strip = RectTransform::Create("Episodes", band->GetTransform());
-    PlaceLeft(strip, {40, -25}, {1500, 90}, true);
+    PlaceLeft(strip, {40, -25}, {1500, kEpisodeSize.y}, true);
     map->ToggleNumber = 40;
     map->srollRectEvent = band->AddComponent<ScrollRectEvent>();
     map->srollRectEvent->content = strip;
@@ -1503,19 +1521,21 @@ void E_LCampaign::RegisterTemplate() {
     map->toggleGroup = group;
     map->BGCloseMap = LayerTemplates::AddPanel(root, "BGCloseMap", Color(0.15f, 0.17f, 0.2f, 1))->GetGameObject();
     map->BGOpenMap = LayerTemplates::AddPanel(root, "BGOpenMap", Color(0.85f, 0.85f, 0.8f, 1))->GetGameObject();
-    map->starValueOntitle = AddLabel(root, "StarTitle", {-500, 360}, {300, 40}, 24);
+    map->starValueOntitle = AddLabel(root, "StarTitle", {-760, -300}, {360, 40}, 24);
     map->ListImage = RectTransform::Create("ListImage", root->GetTransform());
     LayerTemplates::Place(map->ListImage, {-250, -300}, {600, 120});
     for (int32_t e = 0; e < ::C_LShoreHold::kEpisodes; ++e) {
       Ref<GameObject> g = RectTransform::Create("Episode" + std::to_string(e), strip->GetTransform());
-      LayerTemplates::Place(g, {0, 0}, {90, 90});
+      LayerTemplates::Place(g, {0, 0}, kEpisodeSize);
       g->AddComponent<Image>();
       Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
       cell->toggle = g->AddComponent<Toggle>();
-      Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, {90, 90});
+      Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, kEpisodeSize);
+      // The lock and the number share the cell's bottom row, clear of its texts.
       cell->lockImg = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
-      LayerTemplates::Place(cell->lockImg->GetGameObject(), {0, 0}, {40, 40});
-      cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -40}, {90, 20}, 16);
+      LayerTemplates::Place(cell->lockImg->GetGameObject(), {kEpisodeSize.x / 2 - 20, -kEpisodeSize.y / 2 + 15},
+                            {26, 26});
+      cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -kEpisodeSize.y / 2 + 15}, {kEpisodeSize.x - 60, 24}, 16);
       cell->nameTxt->SetText(Str(std::to_string(e + 1)));
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
       cell->campaignDownloadMap = AddDownloadCover(item->MapButton);
@@ -1528,7 +1548,7 @@ void E_LCampaign::RegisterTemplate() {
     LayerTemplates::Place(map->leftMissionBtn->GetGameObject(), {-900, 0}, {60, 120});
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
     LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
-    map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
+    map->missionNameTxt = AddLabel(root, "MissionStars", {-760, -360}, {360, 40}, 28);
     map->continueBtn =
         LayerTemplates::AddButton(root, "Continue", UITextContent::GetI2(Str("code_ButtonContent_Continue")));
     LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
@@ -1616,7 +1636,7 @@ void E_LCampaign::RegisterTemplate() {
 
     // The right panel: the stage, its energy, the power comparison and Play.
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
-    LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
+    LayerTemplates::Place(side->GetGameObject(), {960 - kRightPanelWidth / 2, 0}, {kRightPanelWidth, 1080});
     panel->rightPanel = side->GetGameObject();
     map->rightPanelObj = panel->rightPanel;
     map->CrateLoading = RectTransform::Create("CrateLoading", root->GetTransform());

@@ -509,7 +509,7 @@ Ref<GameObject> AddRankItem(const Ref<GameObject>& row, const std::string& name,
   item->NextMapImg = LayerTemplates::AddPanel(g, "Next", Color::White());
   LayerTemplates::Place(item->NextMapImg->GetGameObject(), {150, 0}, {30, 60});
   item->UnderConstruction = AddLabel(g, "ComingSoon", {0, -250}, {300, 40}, 22)->GetGameObject();
-  item->UnderConstruction->GetComponent<Text>()->SetText(Str("COMING SOON"));
+  item->UnderConstruction->GetComponent<Text>()->SetText(UITextContent::GetI2(Str("ui_map_comingsoon2")));
   item->SelectMapArenaParent = RectTransform::Create("Arena", g->GetTransform());
   LayerTemplates::Place(item->SelectMapArenaParent, {C_LShoreHoldRank::kClosedWidth / 2, 0}, {0, 600});
   return g;

@@ -269,7 +269,7 @@ void E_LPopupTrialMap::RegisterTemplate() {
     c->txt_LevelRequire = text("LevelRequire", {220, -30}, 20);
     c->btn_WatchAds = T::AddButton(box, "WatchAds", Str(""));
     T::Place(c->btn_WatchAds->GetGameObject(), {0, -220}, {360, 100});
-    c->txt_AdBtn = T::AddText(c->btn_WatchAds->GetGameObject(), "Text", Str("PLAY ONCE"));
+    c->txt_AdBtn = T::AddText(c->btn_WatchAds->GetGameObject(), "Text", UITextContent::GetI2(Str("ui_playonce")));
     c->btn_Close = T::AddButton(box, "Close", Str("X"));
     T::Place(c->btn_Close->GetGameObject(), {410, 270}, {70, 70});
     Ref<E_LPopupTrialMap> entity = root->AddComponent<E_LPopupTrialMap>();

@@ -370,7 +370,7 @@ Ref<MapItem> MapCell(const Ref<GameObject>& parent, int i, ToggleGroup* group) {
   cell->btn_WatchAds = LayerTemplates::AddButton(g, "WatchAds", Str(""));
   LayerTemplates::Place(cell->btn_WatchAds->GetGameObject(), {0, -10}, {240, 60});
   cell->txt_AdBtn = Label(cell->btn_WatchAds->GetGameObject(), "Text", {0, 0}, {240, 60}, 20);
-  cell->txt_AdBtn->SetText(Str("PLAY ONCE"));
+  cell->txt_AdBtn->SetText(UITextContent::GetI2(Str("ui_playonce")));
   return cell;
 }
 

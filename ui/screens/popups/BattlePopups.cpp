@@ -26,8 +26,8 @@ void BindClick(const Ref<Button>& button, const Ref<C>& self, bool add) {
   else
     button->onClick.RemoveListener(UiCall<>::Bind<Op>(self));
 }
-Ref<Button> PlacedButton(const Ref<GameObject>& root, const char* name, const char* caption, Vector2 at) {
-  Ref<Button> b = LayerTemplates::AddButton(root, name, Str(caption));
+Ref<Button> PlacedButton(const Ref<GameObject>& root, const char* name, const Str& caption, Vector2 at) {
+  Ref<Button> b = LayerTemplates::AddButton(root, name, caption);
   LayerTemplates::Place(b->GetGameObject(), at, {260, 90});
   return b;
 }
@@ -90,9 +90,9 @@ void E_LPopupRating::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupRating");
     LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", kFrameColour)->GetGameObject(), {0, 0}, {900, 500});
     Ref<::C_LPopupRating> popup = root->AddComponent<::C_LPopupRating>();
-    popup->btn_Rate = PlacedButton(root, "btn_Rate", "RATE", {160, -170});
-    popup->btn_Later = PlacedButton(root, "btn_Later", "LATER", {-160, -170});
-    popup->btn_Close = PlacedButton(root, "btn_Close", "", {410, 210});
+    popup->btn_Rate = PlacedButton(root, "btn_Rate", UITextContent::GetI2(Str("ui_rate")), {160, -170});
+    popup->btn_Later = PlacedButton(root, "btn_Later", UITextContent::GetI2(Str("mail_later")), {-160, -170});
+    popup->btn_Close = PlacedButton(root, "btn_Close", Str(""), {410, 210});
     popup->txtContent = LayerTemplates::AddText(root, "txtContent", Str(""));
     LayerTemplates::Place(popup->txtContent->GetGameObject(), {0, 140}, {800, 80});
     for (int i = 0; i < 5; ++i) {

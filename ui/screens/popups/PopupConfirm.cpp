@@ -542,7 +542,7 @@ void E_LPopupConfirm::RegisterTemplate() {
                        Ref<Button>& b) {
       Ref<GameObject> row = RectTransform::Create(name, root->GetTransform());
       T::Place(row, {0, -170}, {600, 90});
-      a = T::AddButton(row, first, Str(caption));
+      a = T::AddButton(row, first, UITextContent::GetI2(Str(caption)));
       b = T::AddButton(row, second, UITextContent::GetI2(Str("ui_cancel")));
       T::Place(a->GetGameObject(), {-150, 0}, {260, 90});
       T::Place(b->GetGameObject(), {150, 0}, {260, 90});
@@ -553,11 +553,11 @@ void E_LPopupConfirm::RegisterTemplate() {
                  Color::White());
       return row;
     };
-    Ref<GameObject> row = answers("Buttons", "btn_Ok", "OK", "btn_Cancel", c->btn_Ok, c->btn_Cancel);
+    Ref<GameObject> row = answers("Buttons", "btn_Ok", "ui_ok", "btn_Cancel", c->btn_Ok, c->btn_Cancel);
     c->txt_Ok = c->btn_Ok->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>();
     c->txt_Cancel = c->btn_Cancel->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>();
     Ref<GameObject> account =
-        answers("Account", "btn_LoadAccount", "LOAD", "btn_Cancel2", c->btn_LoadAccount, c->btn_Cancel2);
+        answers("Account", "btn_LoadAccount", "ui_load", "btn_Cancel2", c->btn_LoadAccount, c->btn_Cancel2);
     account->SetActive(false);
     Ref<GameObject> ignore = RectTransform::Create("toggle_Ignore", root->GetTransform());
     T::Place(ignore, {0, -95}, {400, 40});

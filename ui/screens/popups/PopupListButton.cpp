@@ -501,18 +501,18 @@ void E_LPopupListButton::RegisterTemplate() {
       Str caption;
     };
     const Row rows[] = {
-        {&Popup::ProfileButton, "ProfileButton", Str("Profile")},
+        {&Popup::ProfileButton, "ProfileButton", UITextContent::GetI2(Str("Profile"))},
         {&Popup::AddFriendButton, "AddFriendButton", UITextContent::AddFriends()},
-        {&Popup::ChatButton, "ChatButton", Str("Chat")},
-        {&Popup::UnFriendButton, "UnFriendButton", Str("Unfriend")},
+        {&Popup::ChatButton, "ChatButton", UITextContent::GetI2(Str("ui_chat"))},
+        {&Popup::UnFriendButton, "UnFriendButton", UITextContent::GetI2(Str("ui_unfriend"))},
         {&Popup::WaitingFriendConfirm, "WaitingFriendConfirm", UITextContent::FriendRequest()},
-        {&Popup::AceptButton, "AceptButton", Str("Accept")},
-        {&Popup::CancelButton, "CancelButton", Str("Refuse")},
-        {&Popup::InviteToLobbyButton, "InviteToLobbyButton", Str("Invite")},
-        {&Popup::SoloWithFriendButton, "SoloWithFriendButton", Str("Solo")},
-        {&Popup::PlayWithFriendButton, "PlayWithFriendButton", Str("Play")},
-        {&Popup::KickButton, "KickButton", Str("Kick")},
-        {&Popup::CloseButton2, "CloseButton2", Str("Close")},
+        {&Popup::AceptButton, "AceptButton", UITextContent::GetI2(Str("ui_accept"))},
+        {&Popup::CancelButton, "CancelButton", UITextContent::GetI2(Str("ui_refuse"))},
+        {&Popup::InviteToLobbyButton, "InviteToLobbyButton", UITextContent::GetI2(Str("ui_invite"))},
+        {&Popup::SoloWithFriendButton, "SoloWithFriendButton", UITextContent::GetI2(Str("ui_solo"))},
+        {&Popup::PlayWithFriendButton, "PlayWithFriendButton", UITextContent::GetI2(Str("ui_play"))},
+        {&Popup::KickButton, "KickButton", UITextContent::GetI2(Str("ui_kick"))},
+        {&Popup::CloseButton2, "CloseButton2", UITextContent::GetI2(Str("ui_close"))},
     };
     float y = 170;
     for (const Row& r : rows) {

@@ -237,7 +237,7 @@ void E_LPopupNewFeed::RegisterTemplate() {
     T::Place(c->btn_Close->GetGameObject(), {410, 270}, {70, 70});
     c->btn_Ok = T::AddButton(c->cotentObj, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     T::Place(c->btn_Ok->GetGameObject(), {-150, -250}, {240, 80});
-    c->btn_Buy = T::AddButton(c->cotentObj, "btn_Buy", Str("BUY"));
+    c->btn_Buy = T::AddButton(c->cotentObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")));
     T::Place(c->btn_Buy->GetGameObject(), {150, -250}, {240, 80});
     Ref<E_LPopupNewFeed> entity = root->AddComponent<E_LPopupNewFeed>();
     T::Finish(entity, {c}, false, 0, false);

@@ -910,7 +910,7 @@ void C_LPopupOffer::EventDisplay(const Events& group) {
     T::Place(cell->nameTxt->GetGameObject(), {0, 100}, {240, 50});
     cell->priceTxt = T::AddText(g, "Price", cellDataEvent[i].localizedPriceString);
     T::Place(cell->priceTxt->GetGameObject(), {0, 40}, {240, 40});
-    cell->viewBtn = T::AddButton(g, "btn_View", Str("VIEW"));
+    cell->viewBtn = T::AddButton(g, "btn_View", UITextContent::GetI2(Str("ui_view")));
     T::Place(cell->viewBtn->GetGameObject(), {0, -40}, {200, 50});
     cell->viewBtn->onClick.AddListener(UiCall<>::Bind<&C_OfferPackCell::View>(cell));
     cell->buyBtn = T::AddButton(g, "btn_Buy", cellDataEvent[i].localizedPriceString);
@@ -1016,19 +1016,19 @@ void E_LPopupOffer::RegisterTemplate() {
       g->AddComponent<Image>();
       Ref<Toggle> t = g->AddComponent<Toggle>();
       t->SetIsOnWithoutNotify(false);
-      Ref<Text> label = T::AddText(g, "Label", Str("Don't show again"));
+      Ref<Text> label = T::AddText(g, "Label", UITextContent::GetI2(Str("ui_dont_show_again")));
       T::Style(label, 22, Color::White());
       return t;
     };
-    auto button = [&](const Ref<GameObject>& under, const char* name, const char* caption, Vector2 at) {
-      Ref<Button> b = T::AddButton(under, name, Str(caption));
+    auto button = [&](const Ref<GameObject>& under, const char* name, const Str& caption, Vector2 at) {
+      Ref<Button> b = T::AddButton(under, name, caption);
       T::Place(b->GetGameObject(), at, {240, 80});
       return b;
     };
 
     // Remove ads.
     c->contentAdObj = body("ContentAd", Color(0.15f, 0.2f, 0.3f, 1));
-    text(c->contentAdObj, "Title", {0, 250}, 40)->SetText(Str("NO ADS"));
+    text(c->contentAdObj, "Title", {0, 250}, 40)->SetText(UITextContent::GetI2(Str("code_ButtonContent_NoAds")));
     c->removeAdsID10 = RectTransform::Create("RemoveAds10", c->contentAdObj->GetTransform());
     c->removeAdsID10->SetActive(false);
     c->priceTxtID10 = text(c->removeAdsID10, "Price", {0, 60}, 30);
@@ -1038,8 +1038,8 @@ void E_LPopupOffer::RegisterTemplate() {
     c->goldRewardTxt = text(c->removeAdsId25, "GoldReward", {-200, 0}, 26);
     c->cashRewardTxt = text(c->removeAdsId25, "CashReward", {200, 0}, 26);
     c->noAdsDontShowAgain = toggle(c->contentAdObj, "tgl_DontShow", {-250, -170});
-    c->noByAdBtn = button(c->contentAdObj, "btn_No", "NO", {-150, -250});
-    c->byAdBtn = {button(c->contentAdObj, "btn_Buy", "BUY", {150, -250})};
+    c->noByAdBtn = button(c->contentAdObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {-150, -250});
+    c->byAdBtn = {button(c->contentAdObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")), {150, -250})};
 
     // Gold.
     c->contentGoldObj = body("ContentGold", Color(0.3f, 0.22f, 0.05f, 1));
@@ -1052,8 +1052,8 @@ void E_LPopupOffer::RegisterTemplate() {
     c->oldRewardStrike = T::AddPanel(c->oldRewardTxt->GetGameObject(), "Strike", Color(1, 0, 0, 1));
     T::Place(c->oldRewardStrike->GetGameObject(), {0, 0}, {300, 4});
     c->goldOfferDontShowAgain = toggle(c->contentGoldObj, "tgl_DontShow", {-250, -170});
-    c->noBtn = button(c->contentGoldObj, "btn_No", "NO", {-150, -250});
-    c->byBtn = button(c->contentGoldObj, "btn_Buy", "BUY", {150, -250});
+    c->noBtn = button(c->contentGoldObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {-150, -250});
+    c->byBtn = button(c->contentGoldObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")), {150, -250});
 
     // Weapon, with its preview.
     c->contentWeaponObj = body("ContentWeapon", Color(0.12f, 0.2f, 0.12f, 1));
@@ -1061,7 +1061,7 @@ void E_LPopupOffer::RegisterTemplate() {
     c->specialForYouBg = T::AddPanel(c->contentWeaponObj, "SpecialForYou", Color(0.6f, 0.1f, 0.1f, 1));
     T::Place(c->specialForYouBg->GetGameObject(), {0, 195}, {351, 56});
     c->specialForYouTxt = text(c->specialForYouBg->GetGameObject(), "Text", {0, 0}, 24);
-    c->specialForYouTxt->SetText(Str("SPECIAL FOR YOU"));
+    c->specialForYouTxt->SetText(UITextContent::GetI2(Str("ui_special_for_you")));
     c->countDownTxt = text(c->contentWeaponObj, "CountDown", {250, 140}, 26);
     Ref<RawImage> icon =
         RectTransform::Create("Preview", c->contentWeaponObj->GetTransform())->AddComponent<RawImage>();
@@ -1078,7 +1078,7 @@ void E_LPopupOffer::RegisterTemplate() {
     weaponRoot->GetTransform()->SetLocalPosition({0, 0, 2});
     c->weaponRoot = weaponRoot->GetTransform();
     c->E_OfflineMode = text(c->contentWeaponObj, "E_OfflineMode", {-220, 20}, 24)->GetGameObject();
-    c->E_OfflineMode->GetComponent<Text>()->SetText(Str("OFFLINE"));
+    c->E_OfflineMode->GetComponent<Text>()->SetText(UITextContent::GetI2(Str("ui_player_offline")));
     c->E_OfflineMode->SetActive(false);
     Ref<GameObject> bar = RectTransform::Create("DownloadBar", c->contentWeaponObj->GetTransform());
     T::Place(bar, {-220, -140}, {360, 20});
@@ -1093,8 +1093,8 @@ void E_LPopupOffer::RegisterTemplate() {
     c->discoutTxt = text(c->contentWeaponObj, "Discount", {250, -40}, 26);
     c->discoutTxt2 = text(c->contentWeaponObj, "Discount2", {400, 200}, 26);
     c->weaponOfferDontShowAgain = toggle(c->contentWeaponObj, "tgl_DontShow", {250, -170});
-    c->notByBtn = button(c->contentWeaponObj, "btn_No", "NO", {-150, -250});
-    c->byWeaponBtn = button(c->contentWeaponObj, "btn_Buy", "BUY", {150, -250});
+    c->notByBtn = button(c->contentWeaponObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {-150, -250});
+    c->byWeaponBtn = button(c->contentWeaponObj, "btn_Buy", UITextContent::GetI2(Str("ui_shop_buy")), {150, -250});
     c->byWeaponBtnSource = New<UiSprite>(UiSprite{"Sprite/Button/ButtonStore", {240, 80}});
 
     // Starter packs.
@@ -1102,12 +1102,12 @@ void E_LPopupOffer::RegisterTemplate() {
     c->starterSpecialForYouBg = T::AddPanel(c->contentStartPackObj, "SpecialForYou", Color(0.6f, 0.1f, 0.1f, 1));
     T::Place(c->starterSpecialForYouBg->GetGameObject(), {0, 250}, {351, 56});
     c->starterSpecialForYouTxt = text(c->starterSpecialForYouBg->GetGameObject(), "Text", {0, 0}, 24);
-    c->starterSpecialForYouTxt->SetText(Str("SPECIAL FOR YOU"));
+    c->starterSpecialForYouTxt->SetText(UITextContent::GetI2(Str("ui_special_for_you")));
     c->starterPackTimeTxt = text(c->contentStartPackObj, "Time", {0, 190}, 26);
     c->scrollViewEvent = RectTransform::Create("List", c->contentStartPackObj->GetTransform());
     T::Place(c->scrollViewEvent, {0, 0}, {900, 320});
     c->starterPackDontShowAgain = toggle(c->contentStartPackObj, "tgl_DontShow", {-250, -200});
-    c->noBuyStarterPackBtn = button(c->contentStartPackObj, "btn_No", "NO", {250, -250});
+    c->noBuyStarterPackBtn = button(c->contentStartPackObj, "btn_No", UITextContent::GetI2(Str("ui_no")), {250, -250});
 
     Ref<E_LPopupOffer> entity = root->AddComponent<E_LPopupOffer>();
     T::Finish(entity, {c}, false, 0, false);

@@ -123,7 +123,7 @@ void E_LPopupPower::RegisterTemplate() {
     c->machinePowerOject = row("machinePowerOject", 140, c->currentMPowerTxt, c->requireMPowerTxt);
     c->bzkPowerOject = row("bzkPowerOject", 50, c->currentBPowerTxt, c->requireBPowerTxt);
     c->turretPowerOject = row("turretPowerOject", -40, c->currentTPowerTxt, c->requireTPowerTxt);
-    c->goArsenalBtn = T::AddButton(box, "goArsenalBtn", Str("ARSENAL"));
+    c->goArsenalBtn = T::AddButton(box, "goArsenalBtn", UITextContent::GetI2(Str("Arsenal")));
     T::Place(c->goArsenalBtn->GetGameObject(), {-180, -200}, {300, 90});
     c->playBtn = T::AddButton(box, "playBtn", UITextContent::GetI2(Str("ui_play")));
     T::Place(c->playBtn->GetGameObject(), {180, -200}, {300, 90});

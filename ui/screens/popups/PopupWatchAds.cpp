@@ -6,6 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/Delegate.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketO_LPopupWatchAds
 #define SHOREHOLD_UI_ROWS "ui/screens/popups/SocketO_LPopupWatchAdsRows.inl"
@@ -71,7 +72,7 @@ void E_LPopupWatchAds::RegisterTemplate() {
     Ref<GameObject> box = T::AddPanel(root, "Box", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject();
     T::Place(box, {0, 0}, {800, 420});
     Ref<::C_LPopupWatchAds> c = root->AddComponent<::C_LPopupWatchAds>();
-    c->watchAdsButton = T::AddButton(box, "watchAdsButton", Str("WATCH"));
+    c->watchAdsButton = T::AddButton(box, "watchAdsButton", UITextContent::GetI2(Str("ui_watch")));
     T::Place(c->watchAdsButton->GetGameObject(), {0, -120}, {320, 90});
     c->closeButton = T::AddButton(box, "closeButton", Str("X"));
     T::Place(c->closeButton->GetGameObject(), {360, 170}, {70, 70});

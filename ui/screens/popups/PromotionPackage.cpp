@@ -141,7 +141,7 @@ void E_LPromotionPackage::RegisterTemplate() {
     T::Place(c->btn_Close->GetGameObject(), {410, 270}, {70, 70});
     c->btn_Action = T::AddButton(box->GetGameObject(), "btn_Action", Str(""));
     T::Place(c->btn_Action->GetGameObject(), {0, -240}, {320, 90});
-    c->ActionTxt = T::AddText(c->btn_Action->GetGameObject(), "Text", Str("BUY"));
+    c->ActionTxt = T::AddText(c->btn_Action->GetGameObject(), "Text", UITextContent::GetI2(Str("ui_shop_buy")));
     T::Style(c->ActionTxt, 30, Color::White());
     Ref<E_LPromotionPackage> entity = root->AddComponent<E_LPromotionPackage>();
     T::Finish(entity, {c}, false, 0, false);

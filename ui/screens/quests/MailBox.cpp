@@ -850,7 +850,7 @@ void E_LMailBox::RegisterTemplate() {
     Ref<GameObject> holder = RectTransform::Create("Templates", root->GetTransform());
     holder->SetActive(false);
     Ref<C_MailNewScrollViewRow> news = RowTemplate<C_MailNewScrollViewRow>(holder, "MailNewScrollViewRow");
-    news->updateBtn = T::AddButton(news->GetGameObject(), "updateBtn", Str("UPDATE"));
+    news->updateBtn = T::AddButton(news->GetGameObject(), "updateBtn", UITextContent::GetI2(Str("ui_update")));
     T::Place(news->updateBtn->GetGameObject(), {560, -60}, {200, 70});
     c->MailNewScrollViewRow = news->GetGameObject();
     c->MailRewardScrollViewRow =

@@ -534,7 +534,7 @@ void E_LPopupDailyQuest::RegisterTemplate() {
       cell->ClaimBtn = T::AddButton(g, "ClaimBtn", Str(""));
       T::Place(cell->ClaimBtn->GetGameObject(), {380, 0}, {160, 70});
       cell->ClaimTxt = T::AddText(cell->ClaimBtn->GetGameObject(), "ClaimTxt", Str(""));
-      cell->AdBtn = T::AddButton(g, "AdBtn", Str("AD"));
+      cell->AdBtn = T::AddButton(g, "AdBtn", UITextContent::GetI2(Str("ui_ad")));
       T::Place(cell->AdBtn->GetGameObject(), {380, -50}, {120, 40});
       cell->AdBtn->GetGameObject()->SetActive(false);
       c->DailyQuestScrollViewCells.push_back(cell);

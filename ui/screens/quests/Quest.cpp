@@ -616,7 +616,7 @@ void E_LQuest::RegisterTemplate() {
     holder->SetActive(false);
     Ref<GameObject> mainCell = QuestCellTemplate<MainQuestScrollViewCell>(holder, "MainQuestCell")->GetGameObject();
     Ref<DailyQuestScrollViewCell> daily = QuestCellTemplate<DailyQuestScrollViewCell>(holder, "DailyQuestCell");
-    daily->ChangeBtn = T::AddButton(daily->GetGameObject(), "ChangeBtn", Str("CHANGE"));
+    daily->ChangeBtn = T::AddButton(daily->GetGameObject(), "ChangeBtn", UITextContent::GetI2(Str("ui_change")));
     T::Place(daily->ChangeBtn->GetGameObject(), {360, -50}, {160, 50});
     Ref<GameObject> levelCell =
         LevelRewardScrollViewCell::CreateTemplate(holder, "LevelRewardCell", 1400)->GetGameObject();
@@ -659,7 +659,7 @@ void E_LQuest::RegisterTemplate() {
     T::Place(c->dailyQuestCountDownText->GetGameObject(), {600, 420}, {300, 40});
     c->levelText = T::AddText(c->levelRewardPnl, "levelText", Str(""));
     T::Place(c->levelText->GetGameObject(), {-500, 380}, {400, 40});
-    c->levelButton = T::AddButton(c->levelRewardPnl, "levelButton", Str("LEVEL"));
+    c->levelButton = T::AddButton(c->levelRewardPnl, "levelButton", UITextContent::GetI2(Str("Level")));
     T::Place(c->levelButton->GetGameObject(), {500, 380}, {200, 60});
     Ref<GameObject> slider = RectTransform::Create("levelSlider", c->levelRewardPnl->GetTransform());
     T::Place(slider, {0, 380}, {400, 30});

@@ -596,11 +596,11 @@ void E_LSlotMachine::RegisterTemplate() {
       c->GoldTexts.push_back(text(board, "Gold" + std::to_string(i), {0, y}, {300, 44}));
       c->TimeTexts.push_back(text(board, "Time" + std::to_string(i), {380, y}, {380, 44}));
     }
-    c->spinButton = T::AddButton(root, "spinButton", Str("SPIN"));
+    c->spinButton = T::AddButton(root, "spinButton", UITextContent::GetI2(Str("ui_spin")));
     T::Place(c->spinButton->GetGameObject(), {-450, -120}, {240, 90});
-    c->spinButton2 = T::AddButton(root, "spinButton2", Str("SPIN"));
+    c->spinButton2 = T::AddButton(root, "spinButton2", UITextContent::GetI2(Str("ui_spin")));
     T::Place(c->spinButton2->GetGameObject(), {-150, -120}, {240, 90});
-    c->admobButton = T::AddButton(root, "admobButton", Str("AD"));
+    c->admobButton = T::AddButton(root, "admobButton", UITextContent::GetI2(Str("ui_ad")));
     T::Place(c->admobButton->GetGameObject(), {150, -120}, {240, 90});
     c->totalBetText = text(root, "totalBetText", {-300, -190}, {300, 40});
     c->spinResultText = text(root, "spinResultText", {-300, 300}, {800, 50});

@@ -529,15 +529,17 @@ void E_LCustomControl::RegisterTemplate() {
     editor->saveImage = editor->saveButton->GetComponent<Image>();
     editor->saveButtonText = editor->saveButton->GetComponentInChildren<Text>();
     LayerTemplates::Place(editor->saveButton->GetGameObject(), {0, -440}, {260, 90});
-    editor->resetButton = LayerTemplates::AddButton(root, "resetButton", Str("RESET"));
+    editor->resetButton = LayerTemplates::AddButton(root, "resetButton", UITextContent::GetI2(Str("ui_reset")));
     editor->resetImage = editor->resetButton->GetComponent<Image>();
     editor->resetButtonText = editor->resetButton->GetComponentInChildren<Text>();
     editor->resetButtonBoder =
         LayerTemplates::AddPanel(editor->resetButton->GetGameObject(), "Border", Color::White())->GetGameObject();
     LayerTemplates::Place(editor->resetButton->GetGameObject(), {-300, -440}, {260, 90});
-    editor->defaultLeftButton = LayerTemplates::AddButton(root, "defaultLeftButton", Str("LEFT"));
+    editor->defaultLeftButton =
+        LayerTemplates::AddButton(root, "defaultLeftButton", UITextContent::GetI2(Str("ui_left")));
     LayerTemplates::Place(editor->defaultLeftButton->GetGameObject(), {-300, 440}, {220, 80});
-    editor->defaultRightButton = LayerTemplates::AddButton(root, "defaultRightButton", Str("RIGHT"));
+    editor->defaultRightButton =
+        LayerTemplates::AddButton(root, "defaultRightButton", UITextContent::GetI2(Str("ui_right")));
     LayerTemplates::Place(editor->defaultRightButton->GetGameObject(), {-60, 440}, {220, 80});
     editor->alphaSlider = AddSliderRow(root, "alphaSliderObj", {0, 300}, 0.2f, 1, editor->alphaSliderObj);
     editor->scaleSlider = AddSliderRow(root, "scaleSliderObj", {0, 220}, 0.5f, 1.5f, editor->scaleSliderObj);

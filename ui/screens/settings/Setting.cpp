@@ -763,7 +763,7 @@ struct PageRows {
 
   // `caption` on `parent`, its centre `x` to the left of the parent's.
   static void Caption(const Ref<GameObject>& parent, const char* caption, float x) {
-    Ref<Text> label = LayerTemplates::AddText(parent, "Label", Str(caption));
+    Ref<Text> label = LayerTemplates::AddText(parent, "Label", UITextContent::GetI2(Str(caption)));
     LayerTemplates::Place(label->GetGameObject(), {x, 0}, {200, 60});
     LayerTemplates::Style(label, 24, Color::White(), TextAnchor::MiddleLeft);
   }
@@ -804,8 +804,8 @@ struct PageRows {
     Ref<YSwitchHelper> helper = body->AddComponent<YSwitchHelper>();
     helper->mySwitch = control;
     // The state word over the switch (one of the two shows).
-    const Ref<Text> on = LayerTemplates::AddText(body, "On", Str("ON")),
-                    off = LayerTemplates::AddText(body, "Off", Str("OFF"));
+    const Ref<Text> on = LayerTemplates::AddText(body, "On", UITextContent::GetI2(Str("ui_on"))),
+                    off = LayerTemplates::AddText(body, "Off", UITextContent::GetI2(Str("ui_off")));
     helper->onGraphic = on;
     helper->offGraphic = off;
     for (const Ref<Text>& word : {on, off}) {
@@ -838,20 +838,20 @@ struct PageRows {
 };
 
 void BuildControlRows(C_LSetting& screen, const PageRows& rows) {
-  screen.sensitivity = rows.AddSlider("sensitivity", "SENSITIVITY", 0, 0, 0.1f, 20);
-  screen.sensitivityScope = rows.AddSlider("sensitivityScope", "SCOPE", 0, 1, 0.1f, 20);
-  screen.accelerationMin = rows.AddSlider("accelerationMin", "ACCELERATION", 0, 2, 0.01f, 1);
-  screen.friction = rows.AddSlider("friction", "FRICTION", 0, 3, 1, 30, &screen.frictionObject);
+  screen.sensitivity = rows.AddSlider("sensitivity", "ui_set_sensitivity", 0, 0, 0.1f, 20);
+  screen.sensitivityScope = rows.AddSlider("sensitivityScope", "ui_set_scope", 0, 1, 0.1f, 20);
+  screen.accelerationMin = rows.AddSlider("accelerationMin", "ui_set_acceleration", 0, 2, 0.01f, 1);
+  screen.friction = rows.AddSlider("friction", "ui_set_friction", 0, 3, 1, 30, &screen.frictionObject);
   screen.accelerationMax =
-      rows.AddSlider("accelerationMax", "MAX ACCELERATION", 0, 4, 0.1f, 2, &screen.accelerationMaxObject);
-  screen.sensitivityGyroscope =
-      rows.AddSlider("sensitivityGyroscope", "GYROSCOPE SENSITIVITY", 0, 5, 0.01f, 1, &screen.sensitiveGyroscopeObject);
-  screen.autoAim = rows.AddSwitch("autoAim", "AUTO AIM", 1, 0);
-  screen.aimAssist = rows.AddSwitch("aimAssist", "AIM ASSIST", 1, 1);
-  screen.moveableJoystick = rows.AddSwitch("moveableJoystick", "FIXED JOYSTICK", 1, 2);
-  screen.bulletTrailSetting = rows.AddSwitch("bulletTrailSetting", "BULLET TRAIL", 1, 3);
-  screen.advanceSetting = rows.AddSwitch("advanceSetting", "ADVANCED", 1, 4);
-  screen.gyroscopeSetting = rows.AddSwitch("gyroscopeSetting", "GYROSCOPE", 1, 5, &screen.gyroscopeObject);
+      rows.AddSlider("accelerationMax", "ui_set_max_acceleration", 0, 4, 0.1f, 2, &screen.accelerationMaxObject);
+  screen.sensitivityGyroscope = rows.AddSlider("sensitivityGyroscope", "ui_set_gyro_sensitivity", 0, 5, 0.01f, 1,
+                                               &screen.sensitiveGyroscopeObject);
+  screen.autoAim = rows.AddSwitch("autoAim", "ui_set_auto_aim", 1, 0);
+  screen.aimAssist = rows.AddSwitch("aimAssist", "ui_set_aim_assist", 1, 1);
+  screen.moveableJoystick = rows.AddSwitch("moveableJoystick", "ui_set_fixed_joystick", 1, 2);
+  screen.bulletTrailSetting = rows.AddSwitch("bulletTrailSetting", "ui_set_bullet_trail", 1, 3);
+  screen.advanceSetting = rows.AddSwitch("advanceSetting", "ui_set_advanced", 1, 4);
+  screen.gyroscopeSetting = rows.AddSwitch("gyroscopeSetting", "ui_set_gyroscope", 1, 5, &screen.gyroscopeObject);
 }
 
 void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
@@ -862,10 +862,10 @@ void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
     Ref<Slider>& slider;
     Ref<Toggle>& toggle;
   } channels[] = {
-      {"soundFX", "soundFXTgl", "SOUND EFFECTS", screen.soundFX, screen.soundFXTgl},
-      {"music", "musicTgl", "MUSIC", screen.music, screen.musicTgl},
-      {"enviromentMusic", "enviromentTgl", "ENVIRONMENT", screen.enviromentMusic, screen.enviromentTgl},
-      {"battleMusic", "battleMusicTgl", "BATTLE MUSIC", screen.battleMusic, screen.battleMusicTgl},
+      {"soundFX", "soundFXTgl", "ui_set_sound_effects", screen.soundFX, screen.soundFXTgl},
+      {"music", "musicTgl", "ui_set_music", screen.music, screen.musicTgl},
+      {"enviromentMusic", "enviromentTgl", "ui_set_environment", screen.enviromentMusic, screen.enviromentTgl},
+      {"battleMusic", "battleMusicTgl", "ui_set_battle_music", screen.battleMusic, screen.battleMusicTgl},
   };
   int line = 0;
   for (Channel& c : channels) {
@@ -873,21 +873,21 @@ void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
     // The mute box sits on the slider, so hiding an unused slider hides its box too.
     c.toggle = PageRows::AddToggle(c.slider->GetGameObject(), c.mute, {-130, 0});
   }
-  screen.battleMusicSetting = rows.AddSwitch("battleMusicSetting", "BATTLE MUSIC", 1, 3);
+  screen.battleMusicSetting = rows.AddSwitch("battleMusicSetting", "ui_set_battle_music", 1, 3);
 }
 
 void BuildGraphicsRows(C_LSetting& screen, const PageRows& rows) {
   Ref<GameObject> quality = rows.Row("qualityPanel", 0, 0);
-  PageRows::Caption(quality, "QUALITY", -115);
+  PageRows::Caption(quality, "ui_set_quality", -115);
   Ref<ToggleGroup> group = quality->AddComponent<ToggleGroup>();
   screen.qualityPanel = quality;
   screen.qualityDrpLow = PageRows::AddToggle(quality, "qualityDrpLow", {20, 0}, group);
   screen.qualityDrpNornal = PageRows::AddToggle(quality, "qualityDrpNornal", {100, 0}, group);
   screen.qualityDrpHigh = PageRows::AddToggle(quality, "qualityDrpHigh", {180, 0}, group);
-  screen.antiAliasing = rows.AddSwitch("antiAliasing", "ANTI-ALIASING", 0, 1);
-  screen.fpsSlider = rows.AddSlider("fpsSlider", "FRAME RATE", 0, 2, 30, 120);
+  screen.antiAliasing = rows.AddSwitch("antiAliasing", "ui_set_anti_aliasing", 0, 1);
+  screen.fpsSlider = rows.AddSlider("fpsSlider", "ui_set_frame_rate", 0, 2, 30, 120);
   screen.fpsSlider->SetWholeNumbers(true);
-  screen.fpsSetting = rows.AddSwitch("fpsSetting", "SHOW FRAME RATE", 0, 3);
+  screen.fpsSetting = rows.AddSwitch("fpsSetting", "ui_set_show_frame_rate", 0, 3);
 }
 
 // The language list: a grid of entries in one group, from a hidden entry template.
@@ -944,7 +944,7 @@ void E_LSetting::RegisterTemplate() {
     Ref<::C_LSetting> screen = root->AddComponent<::C_LSetting>();
     LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject(),
                           {0, 0}, {1200, 700});
-    screen->customButton = LayerTemplates::AddButton(root, "customButton", Str("CUSTOM"));
+    screen->customButton = LayerTemplates::AddButton(root, "customButton", UITextContent::GetI2(Str("ui_custom")));
     LayerTemplates::Place(screen->customButton->GetGameObject(), {-200, -250}, {300, 90});
     screen->quitButton = LayerTemplates::AddButton(root, "quitButton", Str(""));
     LayerTemplates::Place(screen->quitButton->GetGameObject(), {200, -250}, {300, 90});
@@ -1026,7 +1026,7 @@ void E_LSetting::RegisterTemplate() {
     pressed->imgSave = LayerTemplates::AddPanel(screen->saveButton->GetGameObject(), "Pressed", Color(1, 1, 1, 0.35f))
                            ->GetGameObject();
     screen->saveButton->GetGameObject()->SetActive(false);
-    screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", Str("DEFAULT"));
+    screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", UITextContent::GetI2(Str("ui_default")));
     LayerTemplates::Place(screen->defaultButton->GetGameObject(), {-560, -250}, {300, 90});
     for (int i = 0; i < 6; ++i)
       screen->RadioEvent.push_back(RectTransform::Create("RadioEvent" + std::to_string(i), root->GetTransform()));

@@ -278,9 +278,11 @@ void C_LSetting::BuildAccountLayout(C_LSetting& screen) {
     row->SetActive(false);
     screen.users[i] = item;
   }
-  screen.removeAccountBtn = LayerTemplates::AddButton(screen.removeAccountPanel, "removeAccountBtn", Str("DELETE"));
+  screen.removeAccountBtn =
+      LayerTemplates::AddButton(screen.removeAccountPanel, "removeAccountBtn", UITextContent::GetI2(Str("ui_delete")));
   LayerTemplates::Place(screen.removeAccountBtn->GetGameObject(), {0, 0}, {300, 64});
-  screen.resetPveBtn = LayerTemplates::AddButton(screen.EventObj[Reset], "resetPveBtn", Str("RESET"));
+  screen.resetPveBtn =
+      LayerTemplates::AddButton(screen.EventObj[Reset], "resetPveBtn", UITextContent::GetI2(Str("ui_reset")));
   LayerTemplates::Place(screen.resetPveBtn->GetGameObject(), {0, 0}, {300, 90});
   screen.resetPveBtn->GetComponent<Image>()->color = ResetReady();
 }

@@ -520,7 +520,7 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
   Ref<C> c = root->AddComponent<C>();
   c->gameObj = RectTransform::Create("Game", root->GetTransform());
   RectTransform::Of(c->gameObj->GetTransform().Get())->Stretch();
-  c->gameHomeBtn = LayerTemplates::AddButton(c->gameObj, "HomeBtn", Str("HOME"));
+  c->gameHomeBtn = LayerTemplates::AddButton(c->gameObj, "HomeBtn", UITextContent::GetI2(Str("ui_home")));
   LayerTemplates::Place(c->gameHomeBtn->GetGameObject(), {-760, -420}, {240, 90});
   c->menuObj = RectTransform::Create("Menu", root->GetTransform());
   RectTransform::Of(c->menuObj->GetTransform().Get())->Stretch();
@@ -541,7 +541,7 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
   }
   c->skipBtn = LayerTemplates::AddButton(c->menuObj, "SkipBtn", UITextContent::GetI2(Str("ui_skip")));
   LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 460}, {200, 80});
-  c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", Str("FIGHT"));
+  c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", UITextContent::GetI2(Str("ui_fight")));
   LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {0, -420}, {320, 100});
   return c;
 }
@@ -586,7 +586,7 @@ void E_LTutorialTurret::RegisterTemplate() {
     LayerTemplates::Place(c->gameOkBtn->GetGameObject(), {160, -150}, {240, 90});
     c->gameCancelBtn = LayerTemplates::AddButton(c->gameTuts[0], "CancelBtn", UITextContent::GetI2(Str("ui_cancel")));
     LayerTemplates::Place(c->gameCancelBtn->GetGameObject(), {-160, -150}, {240, 90});
-    c->menuArsenalBtn = LayerTemplates::AddButton(c->menuObj, "ArsenalBtn", Str("ARSENAL"));
+    c->menuArsenalBtn = LayerTemplates::AddButton(c->menuObj, "ArsenalBtn", UITextContent::GetI2(Str("Arsenal")));
     LayerTemplates::Place(c->menuArsenalBtn->GetGameObject(), {-700, -380}, {240, 90});
     c->UpgradeGroup = RectTransform::Create("UpgradeGroup", c->menuObj->GetTransform());
     c->UpgradeButtonGroup = RectTransform::Create("UpgradeButtonGroup", c->menuObj->GetTransform());
