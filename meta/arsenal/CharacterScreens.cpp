@@ -95,22 +95,6 @@ void BuildSoldier(const Ref<GameObject>& content) {
   entity->Components = NewArray<Ref<VMF_UIComponent>>({render});
 }
 
-// A preview's sets are not layer sets: the host finds the preview anywhere under the menu.
-template <class Preview>
-RouteHost HostInChildren(const char* component) {
-  RouteHost h;
-  h.component = component;
-  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
-    out = {};
-    in = {};
-    Ref<Preview> preview = layer ? layer->GetComponentInChildren<Preview>(true) : nullptr;
-    if (!preview) return;
-    out = SetOf(preview->SocketO);
-    in = SetOf(preview->SocketI);
-  };
-  return h;
-}
-
 RoutePart Soldier() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";

@@ -24,6 +24,7 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/PopupContent.h"
@@ -679,6 +680,50 @@ RouteSpec BattleSlots() {
   return r;
 }
 
+// The battle-chest slots the main menu carries, under its content right of the battle panel's
+// entries: each slot's name, state, countdown start and opening. The block stays hidden until the
+// slots' record says a battle has won a chest.
+Ref<VMF_UIComponent> BuildMenuSlots(const Ref<GameObject>& content) {
+  using T = LayerTemplates;
+  Ref<GameObject> block = RectTransform::Create("BattleChests", content->GetTransform());
+  T::Place(block, {400, -375}, {480, 130});
+  Ref<::C_LPopupBattleChest> c = block->AddComponent<::C_LPopupBattleChest>();
+  c->ChestMainMenu = block;
+  auto line = [](const Ref<GameObject>& slot, const char* name, float y) {
+    Ref<Text> t = T::AddText(slot, name, Str(""));
+    T::Place(t->GetGameObject(), {0, y}, {114, 26});
+    T::Style(t, 18, Color::White());
+    return t;
+  };
+  auto press = [](const Ref<GameObject>& slot, const char* name, const char* caption, float y) {
+    Ref<Button> b = T::AddButton(slot, name, Str(caption));
+    T::Place(b->GetGameObject(), {0, y}, {114, 34});
+    return b;
+  };
+  for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {
+    Ref<GameObject> slot = RectTransform::Create("Slot" + std::to_string(k + 1), block->GetTransform());
+    T::Place(slot, {-180.0f + 120.0f * static_cast<float>(k), 0}, {116, 130});
+    c->NameChest[k] = line(slot, "Name", 50);
+    c->stateTxts[k] = line(slot, "State", 24);
+    c->CooldownButtonEvent[k] = press(slot, "Cooldown", "START", -12);
+    c->OpenNowBtnEvent[k] = press(slot, "OpenNow", "OPEN", -50);
+  }
+  block->SetActive(false);
+  return c;
+}
+
+// The menu's slots ask the battle-chest queries and hand what they open to the chest-reward
+// popup, as the slot layer does.
+RoutePart MenuSlots() {
+  RoutePart p{};
+  p.layerName = "E_LMainMenu";
+  p.host = HostInChildren<C_LPopupBattleChest>("C_LPopupBattleChest");
+  p.forwards = {{"ShowPopupChest"}, {"ShowPopupChestReward"}, {"UpdateChestTutStep"}};
+  p.queries = {{"GetBattleChest"}, {"OpenBattleChest"}, {"ReduceTimeBattleChest"}, {"StartCooldownBattleChest"}};
+  p.unowned = {"AdXReward", "GetChest", "OpenChest"};
+  return p;
+}
+
 }  // namespace
 
 const RouteSpec& ChestScreens::BattleChestRoute() {
@@ -694,4 +739,7 @@ void ChestScreens::Register() {
   MenuRoutes::Add(&crates);
   MenuRoutes::Add(&battleChest);
   MenuRoutes::Add(&BattleChestRoute());
+  static const RoutePart menuSlots = MenuSlots();
+  E_LMainMenu::AddPart(&BuildMenuSlots);
+  MenuRoutes::AddPart(&menuSlots);
 }

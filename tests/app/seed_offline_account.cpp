@@ -194,6 +194,9 @@ int main(int argc, char** argv) {
     chests->Slot1->Id = static_cast<int32_t>(chestId);
     chests->Slot1->Amount = 1;
     chests->Slot1->IsOpen = false;
+    // A battle that wins a chest moves the chest routine on; the first one leaves it at the
+    // routine's recycle index.
+    if (chests->RewardIndex < 1) chests->RewardIndex = ConfigDataHelper::GetBattleChestRecycleIndex();
     C_LocalDatabaseManager::SaveBattleChestData(chests);
   }
   if (!language.empty()) {

@@ -30,6 +30,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
@@ -131,6 +132,10 @@ class ChestScreensTest : public ::testing::Test {
       default:
         FAIL() << "slot " << type;
     }
+    // The main menu's slots read the record when the menu opened: the client's copy is dropped so
+    // the next read sees the chest, as after the battle that won it.
+    std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+    C_DataManager::GetBattleChestResponseData = nullptr;
   }
 
   Ref<C_LPopupBattleChest> OpenSlots() {
@@ -263,6 +268,43 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
   ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
   d.Settle();
   EXPECT_EQ(CachedAccount()->Cash, cash + 500);
+}
+
+// The main menu carries the battle-chest slots: hidden, so not pressable, while the slots' record
+// says no battle has won a chest yet; once one has, a slot's open press opens its chest into the
+// reward popup, whose OK brings the rewards to the account.
+TEST_F(ChestScreensTest, TheMainMenusSlotsShowOnceABattleHasWonAChestAndOpenItByTheirPress) {
+  const std::string open = "layer:E_LMainMenu/Content/BattleChests/Slot1/OpenNow";
+  C_LocalDatabaseManager::NeedBattleChest()->RewardIndex = 0;
+  PutChest(1, 2);  // a chest that opens at once
+  d.Command("ShowMainMenu");
+  d.Settle();
+  ui_test::CloseTheDailyGift(d);
+  Ref<E_LMainMenu> menu = d.Layer<E_LMainMenu>();
+  ASSERT_TRUE(menu);
+  Ref<C_LPopupBattleChest> slots = menu->GetComponentInChildren<C_LPopupBattleChest>(true);
+  ASSERT_TRUE(slots && slots->GetChestResponseData) << "the menu's slots read their record";
+  EXPECT_EQ(State(slots, 1), "locked");
+  EXPECT_FALSE(slots->ChestMainMenu->ActiveSelf());
+  EXPECT_FALSE(d.Press(open));
+
+  // A battle has moved the chest routine on: the slots' next read shows the block.
+  C_LocalDatabaseManager::NeedBattleChest()->RewardIndex = 1;
+  PutChest(1, 2);
+  slots->GetChest();
+  d.Settle();
+  EXPECT_TRUE(slots->ChestMainMenu->ActiveSelf());
+  const int64_t cash = CachedAccount()->Cash;
+  ASSERT_TRUE(d.Press(open));
+  d.Settle();
+  Ref<C_LPopupChestReward_New> popup = RewardPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Describe(popup->Reward), (std::vector<std::string>{"4:2x500", "17:2x1"}));
+  EXPECT_EQ(State(slots, 1), "empty");
+  ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Cash, cash + 500);
+  EXPECT_EQ(d.Top(), "E_LMainMenu");
 }
 
 TEST_F(ChestScreensTest, ChestRewardsThatComeWhileThePopupIsOpenAreShownAfterItInOrderAndAllApplied) {

@@ -72,6 +72,23 @@ RouteHost HostOf(const char* name) {
   return h;
 }
 
+// The host of a companion that sits anywhere under its layer's object (a part of the layer's
+// content, not a layer component): its SocketO and SocketI.
+template <class C>
+RouteHost HostInChildren(const char* name) {
+  RouteHost h;
+  h.component = name;
+  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
+    out = {};
+    in = {};
+    Ref<C> c = layer ? layer->GetComponentInChildren<C>(true) : nullptr;
+    if (!c) return;
+    out = SetOf(c->SocketO);
+    in = SetOf(c->SocketI);
+  };
+  return h;
+}
+
 struct RouteSpec {
   const char* name;       // the screen ("PopupPower")
   const char* layerName;  // the template ShowLayer asks for ("E_LPopupPower")
