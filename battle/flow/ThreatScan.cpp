@@ -1,5 +1,6 @@
 #include "battle/flow/ThreatScan.h"
 
+#include <bit>
 #include <cmath>
 
 #include "battle/enemy/EnemyShooter.h"
@@ -197,7 +198,13 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   // angle test.
   const double lx = line.x, ly = line.y, lz = line.z;
   const double lineSqr = lx * lx + ly * ly + lz * lz;
-  const double rejectBelow = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
+  // A shot's pellets share their limit, so its cosine is worked out again only for another one.
+  if (!cosKept_ || std::bit_cast<uint32_t>(half) != cosOf_) {
+    rejectBelow_ = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
+    cosOf_ = std::bit_cast<uint32_t>(half);
+    cosKept_ = true;
+  }
+  const double rejectBelow = rejectBelow_;
   const Transform* self = shootFrom.Get();
 
   // Within a shot nothing is destroyed or freed; between shots the departures stamp tells whether

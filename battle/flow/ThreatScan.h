@@ -96,6 +96,9 @@ class ThreatScan {
   int shots_ = 0;
   float shotHalf_ = 0;
   bool angleKept_ = false;
+  double rejectBelow_ = 0;  // a little under the cosine of the limit whose bits are `cosOf_`
+  uint32_t cosOf_ = 0;
+  bool cosKept_ = false;
   bool checked_ = false;   // inside a shot, after its first pellet
   bool kept_ = false;      // the entries came from a full check taken at `activity_`
   uint64_t activity_ = 0;  // the departures stamp at the last full check
