@@ -1,5 +1,6 @@
 #include "battle/flow/ThreatScan.h"
 
+#include <bit>
 #include <cmath>
 
 #include "battle/enemy/EnemyShooter.h"
@@ -7,6 +8,7 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
 #include "engine/core/ActivityStamp.h"
+#include "engine/core/LonePoseWrites.h"
 
 namespace {
 // The coarse look's margin on the cosine, far above its rounding, and the shortest line squared it
@@ -70,6 +72,7 @@ void ThreatScan::Check(const std::vector<Ref<BotNetwork>>& bots, size_t first, s
     e.reach = kArmed;
     e.stamp = now;
     e.at = e.shooter->MuzzlePosition();
+    if (!muzzle->ParentPtr()) rootMuzzle_ = true;
   }
 }
 
@@ -128,9 +131,24 @@ bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
   links_ = links;
   const uint64_t now = Transform::ChangeCounter();
   if (now == seen_) return true;  // no pose anywhere was written since the last look
-  for (Entry& e : entries_)
-    if (e.reach == kArmed && MuzzleNow(e, now)) aimed_ = false;
+  const uint64_t lone = LonePoseWrites::Count();
+  // Only lone transforms were written since (the pellets' own tracers, say): a muzzle with a
+  // parent is none of them and nothing above it moved. A muzzle that is a root could be one.
+  if (!rootMuzzle_ && now - seen_ == lone - lone_) {
+    seen_ = now;
+    lone_ = lone;
+    return true;
+  }
+  // A muzzle may have been made a root since: its parent is read again with its pose.
+  bool root = false;
+  for (Entry& e : entries_) {
+    if (e.reach != kArmed) continue;
+    root |= !e.muzzle->ParentPtr();
+    if (MuzzleNow(e, now)) aimed_ = false;
+  }
+  rootMuzzle_ = root;
   seen_ = now;
+  lone_ = lone;
   return true;
 }
 
@@ -180,7 +198,13 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   // angle test.
   const double lx = line.x, ly = line.y, lz = line.z;
   const double lineSqr = lx * lx + ly * ly + lz * lz;
-  const double rejectBelow = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
+  // A shot's pellets share their limit, so its cosine is worked out again only for another one.
+  if (!cosKept_ || std::bit_cast<uint32_t>(half) != cosOf_) {
+    rejectBelow_ = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
+    cosOf_ = std::bit_cast<uint32_t>(half);
+    cosKept_ = true;
+  }
+  const double rejectBelow = rejectBelow_;
   const Transform* self = shootFrom.Get();
 
   // Within a shot nothing is destroyed or freed; between shots the departures stamp tells whether
@@ -191,9 +215,11 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
     entries_.resize(bots.size());
     listed_.resize(bots.size());
     links_ = BotLinks::Version();
+    rootMuzzle_ = false;
     Check(bots, 0, bots.size());
     for (size_t i = 0; i < bots.size(); ++i) listed_[i] = entries_[i].bot;
     seen_ = Transform::ChangeCounter();
+    lone_ = LonePoseWrites::Count();
     activity_ = ActivityStamp::Departures();
     kept_ = true;
     aimed_ = false;

@@ -6,7 +6,8 @@
 // once, at the shot's first pellet, into a dense list; the later pellets re-read only what plain
 // code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle
 // (only once the count of link writes has moved, see BotLink), and the muzzle's pose, whose
-// change stamps tell when its position must be worked out again.
+// change stamps tell when its position must be worked out again. Writes that went only to lone
+// transforms (the pellets' own tracers) move no parented muzzle, so they leave the muzzles unasked.
 // The same light look serves a later shot while the engine's departures stamp has not moved since
 // the last full check: nothing was destroyed or freed meanwhile, so what that check found alive
 // still is. Enabling and disabling do not matter: the check reads liveness, not activity.
@@ -88,11 +89,16 @@ class ThreatScan {
   std::vector<uint32_t> near_;   // the aims near the pellet's line, for the exact angle
   const Transform* aimSelf_ = nullptr;
   Vector3 aimFrom_;
-  bool aimed_ = false;  // aims_ holds the entries' offsets from aimSelf_ at aimFrom_
-  uint64_t seen_ = 0;   // the change counter when the entries' positions were last brought up to date
+  bool aimed_ = false;       // aims_ holds the entries' offsets from aimSelf_ at aimFrom_
+  uint64_t seen_ = 0;        // the change counter when the entries' positions were last brought up to date
+  uint64_t lone_ = 0;        // the count of lone transforms' pose writes at `seen_`
+  bool rootMuzzle_ = false;  // some armed entry's muzzle may be a root, which a lone write can move
   int shots_ = 0;
   float shotHalf_ = 0;
   bool angleKept_ = false;
+  double rejectBelow_ = 0;  // a little under the cosine of the limit whose bits are `cosOf_`
+  uint32_t cosOf_ = 0;
+  bool cosKept_ = false;
   bool checked_ = false;   // inside a shot, after its first pellet
   bool kept_ = false;      // the entries came from a full check taken at `activity_`
   uint64_t activity_ = 0;  // the departures stamp at the last full check

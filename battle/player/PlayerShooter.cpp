@@ -34,6 +34,9 @@ using VelmorFW::EventDriven::Bind;
 using DamageSlot = PlayerShooter::DamageSlot;
 
 namespace {
+// How every tag that a hit collects at once begins.
+constexpr std::string_view kAutoPickupTagStart = "bonus";
+
 // A shot's counts: the seam is looked up once when the shot starts, since its look-up takes a
 // lock that each of the shot's pellets would otherwise pay. Whether the counts are kept is still
 // asked at each use: a pellet may end the battle.
@@ -493,7 +496,11 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
   } else {
     pickupUserId = 0;
   }
-  collected = OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
+  // Every pellet's hit comes here, and nearly none is a pickup: the root is looked up only for a
+  // tag OnAutoPickup may collect.
+  const std::string* text = tag.Ptr();
+  collected = text && text->starts_with(kAutoPickupTagStart) &&
+              OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
   if (collected && !SoundHitPickup.empty())
     SoundManager::PlaySound(
         SoundHitPickup[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundHitPickup.size())))],
@@ -501,6 +508,7 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
   return collected;
 }
 
+// Each tag here starts with kAutoPickupTagStart, which a hit checks before it looks for the root.
 bool PlayerShooter::OnAutoPickup(const Str& tag, const Ref<GameObject>& object, int32_t value) {
   if (tag == "bonushp")
     HandlePickupHP(object, false, value);

@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/core/HierarchyStamp.h"
+#include "engine/core/LonePoseWrites.h"
 #include "engine/core/detail/EngineState.h"
 
 namespace {
@@ -96,6 +97,7 @@ void EngineAccess::DropMovedWorld(Transform& t) {
 }
 
 void EngineAccess::TouchPosition(Transform& t) {
+  if (!t.parent_ && t.children_.empty()) LonePoseWrites::Bump();
   t.version_ = ++Transform::changeCounter_;
   DropMovedWorld(t);
   if (t.reportsChanges_) t.OnTransformChanged();
@@ -143,6 +145,7 @@ void Transform::SetRotation(Quaternion q) {
   const Quaternion local = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * q) : q;
   if (SameBits(local, localRotation_)) return;
   localRotation_ = local;
+  if (!parent_ && children_.empty()) LonePoseWrites::Bump();
   Touch();
 }
 

@@ -44,6 +44,11 @@ void StepAside(Rig& r) {
   r.bot->GetTransform()->SetPosition(r.bot->GetTransform()->Position() + Vector3{20, 0, 0});
 }
 void PointMuzzleAtSpare(Rig& r) { r.bot->shooter->Muzzle = r.spare; }
+// The spare node is a root without children: a lone transform, as a tracer is.
+void MoveSpare(Rig& r) {
+  r.oldMuzzle = Spare(r);
+  r.spare->SetPosition(r.spare->Position() + Vector3{0, 0, 25});
+}
 void PointMuzzleBack(Rig& r) { r.bot->shooter->Muzzle = r.muzzle; }
 void UnlinkAi(Rig& r) { r.bot->state = nullptr; }
 void LinkAi(Rig& r) { r.bot->state = r.ai; }
@@ -79,6 +84,8 @@ TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
       {"the bot stepped aside: its new place", Nothing, MuzzleNow, true},
       {"the muzzle is another node: the old one's line", PointMuzzleAtSpare, OldMuzzle, false},
       {"the muzzle is another node: its own line", Nothing, Spare, true},
+      {"that lone muzzle node moved: its old place", MoveSpare, OldMuzzle, false},
+      {"that lone muzzle node moved: its new place", Nothing, Spare, true},
       {"the muzzle is back", PointMuzzleBack, MuzzleNow, true},
       {"the AI is unlinked", UnlinkAi, MuzzleNow, false},
       {"the AI is linked again", LinkAi, MuzzleNow, true},

@@ -8,6 +8,7 @@
 
 #include "Fixtures.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/LonePoseWrites.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine_test;
@@ -431,6 +432,61 @@ TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
     }
     EXPECT_TRUE(SameBits(t.Position(), ChainPosition(t)));
     EXPECT_TRUE(SameBits(t.Rotation(), ChainRotation(t)));
+  }
+}
+
+// Only a pose write to a transform with neither parent nor children counts as lone: a reader that
+// keeps parented poses through lone writes must never miss a write up a chain.
+TEST(TransformWorld, OnlyAWriteToATransformWithNeitherParentNorChildrenCountsAsLone) {
+  Engine engine;
+  auto parent = GameObject::Create("parent");
+  auto child = GameObject::Create("child", parent->GetTransform());
+  auto lone = GameObject::Create("lone");
+  Transform& t = *child->GetTransform();
+  Transform& root = *parent->GetTransform();
+  Transform& alone = *lone->GetTransform();
+  struct WriteCase {
+    const char* name;
+    std::function<void()> write;
+    bool lone;
+  };
+  const std::vector<WriteCase> cases = {
+      {"the lone root moved",
+       [&] {
+         alone.SetPosition({1, 2, 3});
+       },
+       true},
+      {"the lone root turned", [&] { alone.SetRotation(Quaternion::Euler(0, 40, 0)); }, true},
+      {"the root with a child moved",
+       [&] {
+         root.SetPosition({4, 0, 0});
+       },
+       false},
+      {"the root with a child turned", [&] { root.SetRotation(Quaternion::Euler(0, 20, 0)); }, false},
+      {"the child moved",
+       [&] {
+         t.SetPosition({0, 5, 0});
+       },
+       false},
+      {"the child turned", [&] { t.SetRotation(Quaternion::Euler(10, 0, 0)); }, false},
+      {"the lone root's local position written",
+       [&] {
+         alone.SetLocalPosition({7, 0, 0});
+       },
+       false},
+      {"the lone root made the child's parent", [&] { t.SetParent(&alone, true); }, false},
+      {"the former lone root, now a parent, moved",
+       [&] {
+         alone.SetPosition({0, 0, 9});
+       },
+       false},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint64_t counter = Transform::ChangeCounter(), count = LonePoseWrites::Count();
+    c.write();
+    ASSERT_NE(Transform::ChangeCounter(), counter);
+    EXPECT_EQ(LonePoseWrites::Count() - count == Transform::ChangeCounter() - counter, c.lone);
   }
 }
 
