@@ -11,13 +11,15 @@ if(SHOREHOLD_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
 endif()
 
-# Every compile's peak memory goes to compile_memory.log in the build folder (kilobytes, then the
-# object), so that the build report can name the units over the compile budget below. Under the
-# compiler cache a hit records only the cache's own memory: the figures tell of a cold build.
+# Every compile's peak memory and processor time go to compile_memory.log in the build folder
+# (kilobytes, user and system seconds, then the object), so that the build report can name the units
+# over the compile budget below and say where a cold build's work went in a way the machine's load
+# does not change, as wall times do. Under the compiler cache a hit records only the cache's own
+# memory and time: the figures tell of a cold build.
 find_program(SHOREHOLD_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
 if(SHOREHOLD_TIME)
   set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE
-               "${SHOREHOLD_TIME} -a -o ${CMAKE_BINARY_DIR}/compile_memory.log -f '%M <OBJECT>'")
+               "${SHOREHOLD_TIME} -a -o ${CMAKE_BINARY_DIR}/compile_memory.log -f '%M %U %S <OBJECT>'")
 endif()
 
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
