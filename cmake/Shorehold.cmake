@@ -170,6 +170,17 @@ function(shorehold_precompile target)
   endif()
 endfunction()
 
+# shorehold_unity(target batch): the target's units compiled `batch` to a unit (cmake's unity
+# build). Test programs of many units on the same fixtures spend most of each compile emitting the
+# same inline and template code again (the fixtures, the matchers, the engine's headers); a batch
+# emits it once. Keep `batch` where the heaviest batch stays within the compile budget above
+# (compile_memory.log). In a batch a test file is included as a header, so GCC's warning on a type of
+# an anonymous namespace used from a header, meant for real headers, is off for these targets.
+function(shorehold_unity target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
+endfunction()
+
 # Warning flags for the targets we write (not for third-party code).
 function(shorehold_warnings target)
   get_target_property(type ${target} TYPE)
