@@ -11,13 +11,15 @@ if(SHOREHOLD_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
 endif()
 
-# Every compile's peak memory goes to compile_memory.log in the build folder (kilobytes, then the
-# object), so that the build report can name the units over the compile budget below. Under the
-# compiler cache a hit records only the cache's own memory: the figures tell of a cold build.
+# Every compile's peak memory and processor time go to compile_memory.log in the build folder
+# (kilobytes, user and system seconds, then the object), so that the build report can name the units
+# over the compile budget below and say where a cold build's work went in a way the machine's load
+# does not change, as wall times do. Under the compiler cache a hit records only the cache's own
+# memory and time: the figures tell of a cold build.
 find_program(SHOREHOLD_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
 if(SHOREHOLD_TIME)
   set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE
-               "${SHOREHOLD_TIME} -a -o ${CMAKE_BINARY_DIR}/compile_memory.log -f '%M <OBJECT>'")
+               "${SHOREHOLD_TIME} -a -o ${CMAKE_BINARY_DIR}/compile_memory.log -f '%M %U %S <OBJECT>'")
 endif()
 
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
@@ -166,6 +168,17 @@ function(shorehold_precompile target)
                  ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${SHOREHOLD_CCACHE_ENV}
                  /bin/sh ${PROJECT_SOURCE_DIR}/cmake/pch-launcher.sh ${SHOREHOLD_CCACHE})
   endif()
+endfunction()
+
+# shorehold_unity(target batch): the target's units compiled `batch` to a unit (cmake's unity
+# build). Test programs of many units on the same fixtures spend most of each compile emitting the
+# same inline and template code again (the fixtures, the matchers, the engine's headers); a batch
+# emits it once. Keep `batch` where the heaviest batch stays within the compile budget above
+# (compile_memory.log). In a batch a test file is included as a header, so GCC's warning on a type of
+# an anonymous namespace used from a header, meant for real headers, is off for these targets.
+function(shorehold_unity target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
 endfunction()
 
 # Warning flags for the targets we write (not for third-party code).

@@ -2,8 +2,8 @@
 """Prints where a build's time went, from the .ninja_log of a build folder: wall time, the time of
 every step added up by kind (compiles by top-level folder, the benchmarks and their protobuf peers,
 the fuzz targets, links, code generation), and the slowest steps; and, where the build recorded
-them (compile_memory.log), the compiles that took the most memory, marking those over the budget of
-one compile.
+them (compile_memory.log), the compiles' processor time by kind and the compiles that took the most
+memory, marking those over the budget of one compile.
 
 usage: build_report.py BUILD_DIR [--top N]
 Only the newest entry of each output counts; ninja's times restart with each run, so the wall time
@@ -32,17 +32,27 @@ def read_log(path):
 COMPILE_BUDGET_KB = 1536 * 1024
 
 
-def read_memory(path):
-    """The last recorded peak (KB) of each object, from lines "KB object"; {} without a log."""
-    peaks = {}
+def is_seconds(text):
+    whole, _, frac = text.partition(".")
+    return whole.isdigit() and (not frac or frac.isdigit())
+
+
+def read_compiles(path):
+    """The last recorded peak (KB) and processor seconds (user + system, None where the line has
+    none) of each object, from lines "KB user system object" or "KB object"; {} without a log."""
+    compiles = {}
     if not os.path.exists(path):
-        return peaks
+        return compiles
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
-            parts = line.split(None, 1)
-            if len(parts) == 2 and parts[0].isdigit():
-                peaks[parts[1].strip()] = int(parts[0])
-    return peaks
+            parts = line.split(None, 3)
+            if len(parts) < 2 or not parts[0].isdigit():
+                continue
+            if len(parts) == 4 and is_seconds(parts[1]) and is_seconds(parts[2]):
+                compiles[parts[3].strip()] = (int(parts[0]), float(parts[1]) + float(parts[2]))
+            else:
+                compiles[line.split(None, 1)[1].strip()] = (int(parts[0]), None)
+    return compiles
 
 
 def steps_of(entries):
@@ -107,7 +117,18 @@ def main():
     print(f"  slowest {top} steps:")
     for output, start, end in sorted(steps, key=lambda x: x[1] - x[2])[:top]:
         print(f"  {(end - start) / 1000.0:8.1f} s  {output}")
-    peaks = read_memory(os.path.join(build, "compile_memory.log"))
+    compiles = read_compiles(os.path.join(build, "compile_memory.log"))
+    cpu = {o: c for o, (_, c) in compiles.items() if c is not None}
+    if cpu:
+        # Processor time does not stretch with the machine's load, as the steps' wall times do.
+        by_kind = {}
+        for output, seconds in cpu.items():
+            n, t = by_kind.get(kind_of(output), (0, 0.0))
+            by_kind[kind_of(output)] = (n + 1, t + seconds)
+        print(f"  compiles' processor time (user + system): {sum(cpu.values()):.0f} s")
+        for k, (n, t) in sorted(by_kind.items(), key=lambda kv: -kv[1][1]):
+            print(f"  {t:8.0f} s  {n:5d}  {k}")
+    peaks = {o: kb for o, (kb, _) in compiles.items()}
     if peaks:
         over = [o for o, kb in peaks.items() if kb > COMPILE_BUDGET_KB]
         print(f"  largest {top} compiles by memory ({len(over)} over {COMPILE_BUDGET_KB // 1024} MB):")
