@@ -73,7 +73,7 @@ RouteHost HostOf(const char* name) {
 }
 
 // The host of a companion that sits anywhere under its layer's object (a part of the layer's
-// content, not a layer component): its SocketO and SocketI.
+// content, not a layer component): its SocketO and, when it has one, SocketI.
 template <class C>
 RouteHost HostInChildren(const char* name) {
   RouteHost h;
@@ -84,8 +84,9 @@ RouteHost HostInChildren(const char* name) {
     Ref<C> c = layer ? layer->GetComponentInChildren<C>(true) : nullptr;
     if (!c) return;
     out = SetOf(c->SocketO);
-    in = SetOf(c->SocketI);
+    if constexpr (requires(C & host) { host.SocketI; }) in = SetOf(c->SocketI);
   };
+  h.stackQueries = StackAsksOf<C>();
   return h;
 }
 

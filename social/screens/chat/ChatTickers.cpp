@@ -212,23 +212,6 @@ namespace {
 
 using T = LayerTemplates;
 
-// A ticker's sets, found on the bar under the menu's content.
-template <class Ticker>
-RouteHost HostBelow(const char* component) {
-  RouteHost h;
-  h.component = component;
-  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
-    out = {};
-    in = {};
-    Ref<Ticker> ticker = layer ? layer->GetComponentInChildren<Ticker>(true) : nullptr;
-    if (!ticker) return;
-    out = SetOf(ticker->SocketO);
-    if constexpr (requires(Ticker & t) { t.SocketI; }) in = SetOf(ticker->SocketI);
-  };
-  h.stackQueries = StackAsksOf<Ticker>();
-  return h;
-}
-
 // The bar: a pressable panel with the channel icon, the text and the unread mark (hidden).
 template <class Ticker>
 Ref<Ticker> AddBar(const Ref<GameObject>& content, const std::string& name, Vector2 at) {
@@ -271,7 +254,7 @@ const std::vector<RouteLink> kForwards = {{"ShowChat"}, {"ShowPopupOk"}, {"ShowP
 RoutePart ChatHelperPart() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";
-  p.host = HostBelow<C_ChatHelper>("C_ChatHelper");
+  p.host = HostInChildren<C_ChatHelper>("C_ChatHelper");
   p.forwards = kForwards;
   return p;
 }
@@ -279,7 +262,7 @@ RoutePart ChatHelperPart() {
 RoutePart ChatAndNewFeedPart() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";
-  p.host = HostBelow<C_ChatAndNewFeedHelper>("C_ChatAndNewFeedHelper");
+  p.host = HostInChildren<C_ChatAndNewFeedHelper>("C_ChatAndNewFeedHelper");
   p.forwards = kForwards;
   p.queries = {{"GetMailNews"}};
   return p;

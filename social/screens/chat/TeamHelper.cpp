@@ -466,25 +466,10 @@ namespace {
 
 using T = LayerTemplates;
 
-RouteHost PanelHost() {
-  RouteHost h;
-  h.component = "C_TeamHelper";
-  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
-    out = {};
-    in = {};
-    Ref<C_TeamHelper> panel = layer ? layer->GetComponentInChildren<C_TeamHelper>(true) : nullptr;
-    if (!panel) return;
-    out = SetOf(panel->SocketO);
-    in = SetOf(panel->SocketI);
-  };
-  h.stackQueries = StackAsksOf<C_TeamHelper>();
-  return h;
-}
-
 RoutePart Panel() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";
-  p.host = PanelHost();
+  p.host = HostInChildren<C_TeamHelper>("C_TeamHelper");
   // The panel's set declares the stage checks of the campaign panels; it asks none of them.
   p.unowned = {"CheckShoreHoldRecommended", "CheckRankShoreHoldRecommended", "GetScoreRequire"};
   p.forwards = {{"ShowFriend"},
