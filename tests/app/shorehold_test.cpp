@@ -519,6 +519,11 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
   EXPECT_EQ(held.status, 0) << held.out;
   EXPECT_NE(held.out.find("stack: E_LMainMenu E_LPopupOk"), std::string::npos) << held.out;
 
+  // Offline there is no realtime hub to wait for: the line fails rather than pass.
+  ProgramRun noHub = MenuScript("await-hub\n");
+  EXPECT_EQ(noHub.status, 1) << noHub.out;
+  EXPECT_NE(noHub.out.find("line 1: FAILED: there is no realtime hub"), std::string::npos) << noHub.out;
+
   ProgramRun failed =
       MenuScript("command HideTutorial\ncommand ShowArsenal 0\nexpect-top E_LMainMenu\nexpect-top E_LArsenal\n");
   EXPECT_EQ(failed.status, 1) << failed.out;

@@ -61,11 +61,18 @@ class OfflineReplayTest : public OfflineFixture {
     Bytes b = ConfigDataProtobufSerializer::Serialize(account);
     return b ? *b : std::vector<uint8_t>();
   }
-  // The server's account and energy, asked over the API.
+  // The server's account and energy, asked over the API. The server names its account by an id,
+  // which the device's offline account lacks: the id is checked and set aside, so that the rest
+  // compares whole with the device's.
   static Ref<RS::GetAccountResponseData> ServerAccount() {
     auto answer = C_ApiManager::GetAccount();
     EXPECT_TRUE(answer && !answer->IsLocal && answer->Data);
-    return answer ? answer->Data : nullptr;
+    Ref<RS::GetAccountResponseData> account = answer ? answer->Data : nullptr;
+    if (account && account->AccountInfo) {
+      EXPECT_FALSE(account->AccountInfo->AccountID.IsNullOrEmpty()) << "the server's account has no id";
+      account->AccountInfo->AccountID = Str();
+    }
+    return account;
   }
   static Ref<RS::GetEnergyResponseData> ServerEnergy() {
     nlohmann::json reply =
@@ -256,8 +263,10 @@ TEST_F(OfflineReplayTest, TheStartUpsCallsAreAnsweredByTheServer) {
   EXPECT_FALSE(accounts->IsLocal);
   EXPECT_EQ(accounts->ReturnCode, ReturnCode::OK);
   ASSERT_EQ(accounts->Data->UserInfos->size(), 1u);
+  // The device's account, listed under the id the server gives it.
   const Ref<CM::AccountInfo> device = DB::GetLocalAccount()->Data->AccountInfo;
-  EXPECT_EQ((*accounts->Data->UserInfos)[0]->AccountID, device->AccountID);
+  EXPECT_TRUE(device->AccountID.IsNullOrEmpty());
+  EXPECT_FALSE((*accounts->Data->UserInfos)[0]->AccountID.IsNullOrEmpty());
   EXPECT_EQ((*accounts->Data->UserInfos)[0]->Level, device->Level);
   auto chests = C_ApiManager::GetBattleChest();
   ASSERT_TRUE(chests);

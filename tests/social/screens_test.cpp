@@ -1628,6 +1628,8 @@ TEST_F(MenuChatTest, AnotherPlayersLineShowsAsTypedAndALineElsewhereMarksItsTab)
   Ref<ChatElement> balloon;
   ASSERT_TRUE(Until([&] { return static_cast<bool>(balloon = MenuBalloon(0)); }));
   EXPECT_EQ(balloon->messageText->GetText(), Str(typed));
+  // A script reaches the balloon by its path, through the row named after its template.
+  EXPECT_EQ(d.Text(kMenuChat + "/ChatContent/Lines/Content/Chat/ChatElement(Clone)/Message/Text"), Str(typed));
   EXPECT_EQ(balloon->nameText->GetText(), Str("<i>Other</i>"));
   EXPECT_FALSE(balloon->messageText->supportRichText);
   EXPECT_FALSE(balloon->nameText->supportRichText);
