@@ -88,9 +88,17 @@ void AnimatedComponent::ApplyPose(const AnimationClip& clip, WrapMode mode, doub
   if (curves.empty()) return;
   const float t = static_cast<float>(clip.SampleTime(playTime, mode));
   const Ref<Transform>& self = GetTransform();
+  // The own transform is used through the reference the component holds: a copy of a reference
+  // costs two atomic count changes, paid per curve every frame by each clip that plays.
+  Ref<Transform> found;
   for (const PoseCurve& c : curves) {
-    Ref<Transform> target = c.path.empty() ? self : self->Find(c.path);
-    if (!target) continue;
+    const Ref<Transform>* at = &self;
+    if (!c.path.empty()) {
+      found = self->Find(c.path);
+      at = &found;
+    }
+    if (!*at) continue;
+    Transform* target = at->Get();
     const float v = c.curve.Evaluate(t);
     const int axis = static_cast<int>(c.property) % 3;
     switch (static_cast<int>(c.property) / 3) {

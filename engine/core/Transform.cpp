@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "engine/core/HierarchyStamp.h"
@@ -55,6 +58,20 @@ __m128 RotateLanes(const Quaternion& q, __m128 v) {
   const __m128 u = _mm_loadu_ps(whole);
   const __m128 t = _mm_mul_ps(CrossLanes(u, v), _mm_set1_ps(2.0f));
   return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 3, 3, 3)))), CrossLanes(u, t));
+}
+// Whether q·(s·v) is v itself, bit for bit, in the first three lanes: s is one and q turns about
+// no axis (x, y and z are zeros of either sign, w is 1), so the scale leaves v as it is and both
+// cross products are zeros, which added to a finite v leave it unchanged, except -0, which a +0
+// added makes +0. Most transforms of a chain (mounts, bodies, holders) neither turn nor scale.
+bool LeavesUnturned(const Quaternion& q, Vector3 s, __m128 v) {
+  if (!(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && q.w == 1.0f)) return false;
+  if (((std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z)) & 0x7fffffffu) != 0)
+    return false;
+  const __m128i bits = _mm_castps_si128(v);
+  const __m128 magnitude = _mm_castsi128_ps(_mm_and_si128(bits, _mm_set1_epi32(0x7fffffff)));
+  const __m128 finite = _mm_cmplt_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::infinity()));
+  const __m128 minusZero = _mm_castsi128_ps(_mm_cmpeq_epi32(bits, _mm_set1_epi32(static_cast<int>(0x80000000u))));
+  return (_mm_movemask_ps(_mm_andnot_ps(minusZero, finite)) & 7) == 7;
 }
 #endif
 }  // namespace
@@ -189,8 +206,12 @@ Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().In
 Vector3 Transform::TransformPoint(Vector3 p) const {
 #if defined(__SSE__)
   __m128 r = Lanes(p);
-  for (const Transform* t = this; t; t = t->parent_)
-    r = _mm_add_ps(Lanes(t->localPosition_), RotateLanes(t->localRotation_, _mm_mul_ps(Lanes(t->localScale_), r)));
+  for (const Transform* t = this; t; t = t->parent_) {
+    const __m128 posed = LeavesUnturned(t->localRotation_, t->localScale_, r)
+                             ? r
+                             : RotateLanes(t->localRotation_, _mm_mul_ps(Lanes(t->localScale_), r));
+    r = _mm_add_ps(Lanes(t->localPosition_), posed);
+  }
   return FromLanes(r);
 #else
   for (const Transform* t = this; t; t = t->parent_)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,41 @@ TEST(TransformWorld, ConversionsUpAndDownChainsOfAnyLengthMatchTheChain) {
       EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), ChainInversePoint(t, p)));
       EXPECT_TRUE(SameBits(t.InverseTransformVector(p), ChainInverseVector(t, p)));
     }
+  }
+}
+
+// Chains whose levels neither turn nor scale (zeros of either sign in the turn's axis part) give
+// the chain's bits too, for points and offsets holding negative zeros, denormals and infinities,
+// where a shortcut that skipped the turn would keep a -0 the turn makes +0.
+TEST(TransformWorld, PointsThroughUnturnedChainsMatchTheChain) {
+  const float inf = std::numeric_limits<float>::infinity(), tiny = std::numeric_limits<float>::denorm_min();
+  struct Level {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  const Quaternion unturned(0, 0, 0, 1), negativeAxis(-0.0f, 0, -0.0f, 1), turned = Quaternion::Euler(0, 90, 0);
+  const std::vector<std::vector<Level>> chains = {
+      {{{-0.0f, -0.0f, -0.0f}, unturned}},
+      {{{-0.0f, 0, -0.0f}, negativeAxis}, {{-0.0f, -0.0f, -0.0f}, unturned}},
+      {{{3, -0.0f, 0}, turned}, {{-0.0f, 2, -0.0f}, unturned}, {{0, 0, -0.0f}, negativeAxis}},
+      {{{tiny, -tiny, 0}, unturned}, {{1, 2, 3}, unturned}},
+  };
+  const std::vector<Vector3> points = {{-0.0f, -0.0f, -0.0f}, {0, -0.0f, 1},    {tiny, -tiny, -0.0f},
+                                       {inf, 1, -0.0f},       {-inf, -0.0f, 2}, {1.5f, -2, 3.25f}};
+  for (size_t c = 0; c < chains.size(); ++c) {
+    SCOPED_TRACE("chain " + std::to_string(c));
+    Engine engine;
+    Ref<GameObject> leaf;
+    for (const Level& level : chains[c]) {
+      leaf = leaf ? GameObject::Create("level", leaf->GetTransform()) : GameObject::Create("level");
+      leaf->GetTransform()->SetLocalPositionAndRotation(level.position, level.rotation);
+    }
+    const Transform& t = *leaf->GetTransform();
+    for (const Vector3 p : points) {
+      SCOPED_TRACE(::testing::Message() << p);
+      EXPECT_TRUE(SameBits(t.TransformPoint(p), ChainPoint(&t, p)));
+    }
+    EXPECT_TRUE(SameBits(t.Position(), ChainPosition(t)));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -400,12 +401,15 @@ class ColliderTable {
 
  private:
   size_t Mask() const { return slots_.size() - 1; }
+  // The product's top bits: its low bits hang only on the address's low bits, which objects of one
+  // size allocated side by side share, and would crowd them into a few runs of the table.
   size_t Home(const Transform* t) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull) & Mask();
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> shift_);
   }
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    shift_ = 64 - std::countr_zero(slots_.size());
     used_ = 0;
     for (const Slot& s : old) {
       if (!s.key) continue;
@@ -416,6 +420,7 @@ class ColliderTable {
     }
   }
   std::vector<Slot> slots_;
+  int shift_ = 64;
   size_t used_ = 0;
 };
 
