@@ -23,6 +23,9 @@ class CalculMoveSpeed {
   CalculMoveSpeed(Ref<Transform> mover, const Transform& target, float currentSpeed, float endSpeedIn,
                   float endDistanIn)
       : CalculMoveSpeed(std::move(mover), target.Position(), currentSpeed, endSpeedIn, endDistanIn) {}
+  CalculMoveSpeed(Ref<Transform> mover, const Ref<Transform>& target, float currentSpeed, float endSpeedIn,
+                  float endDistanIn)
+      : CalculMoveSpeed(std::move(mover), target->Position(), currentSpeed, endSpeedIn, endDistanIn) {}
 
   float GetMoveSpeedByDistance() {
     currentDistan = Vector3::Distance(myTrans->Position(), destination);

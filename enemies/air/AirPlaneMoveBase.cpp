@@ -103,36 +103,6 @@ float CurveValue::ValueAtEndKey() const { return curve.Length() == 0 ? 0.0f : cu
 
 void CurveValue::CountTime() { timeCount += Time::DeltaTime(); }
 
-// ---- CalculMoveSpeed
-
-CalculMoveSpeed::CalculMoveSpeed(const Ref<Transform>& myTransIn, const Ref<Transform>& target, float currentSpeed,
-                                 float endSpeedIn, float endDistanIn)
-    : CalculMoveSpeed(myTransIn, target->Position(), currentSpeed, endSpeedIn, endDistanIn) {}
-
-CalculMoveSpeed::CalculMoveSpeed(const Ref<Transform>& myTransIn, Vector3 desPos, float currentSpeed, float endSpeedIn,
-                                 float endDistanIn)
-    : myTrans(myTransIn),
-      destination(desPos),
-      maxSpeed(currentSpeed),
-      maxDistan(Vector3::Distance(myTransIn->Position(), desPos)),
-      endSpeed(endSpeedIn),
-      endDistan(endDistanIn) {
-  factorDis = maxDistan - endDistan;
-  factorSpeed = maxSpeed - endSpeed;
-  ratioValue = std::fabs(factorDis) < 1e-4f ? 0.0f : factorSpeed / factorDis;
-  currentDistan = maxDistan;
-}
-
-float CalculMoveSpeed::GetMoveSpeedByDistance() {
-  currentDistan = Vector3::Distance(myTrans->Position(), destination);
-  if (std::fabs(factorDis) < 1e-4f) return endSpeed;
-  return maxSpeed - ratioValue * (factorDis - (currentDistan - endDistan));
-}
-
-float CalculMoveSpeed::GetMoveSpeedByDistance(float clampSpeed) {
-  return std::min(GetMoveSpeedByDistance(), clampSpeed);
-}
-
 // ---- AirPlaneMoveBase
 
 namespace {

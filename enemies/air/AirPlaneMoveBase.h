@@ -11,6 +11,7 @@
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/projectile/CalculMoveSpeed.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"
 #include "engine/tween/Tween.h"
@@ -79,30 +80,6 @@ class CurveValue {
   Keyframe GetKeyframe(int index) const;
   float ValueAtEndKey() const;
   void CountTime();
-};
-
-// A speed that falls linearly from maxSpeed at the distance it was made at to endSpeed at
-// endDistan, extrapolated past both ends.
-class CalculMoveSpeed {
- public:
-  Ref<Transform> myTrans;
-  Vector3 destination;
-  float maxSpeed = 0;
-  float maxDistan = 0;
-  float endSpeed = 0;
-  float endDistan = 0;
-  float ratioValue = 0;
-  float factorDis = 0;
-  float factorSpeed = 0;
-  float currentDistan = 0;
-
-  CalculMoveSpeed(const Ref<Transform>& myTransIn, const Ref<Transform>& target, float currentSpeed, float endSpeedIn,
-                  float endDistanIn);
-  CalculMoveSpeed(const Ref<Transform>& myTransIn, Vector3 desPos, float currentSpeed, float endSpeedIn,
-                  float endDistanIn);
-  // Made at the end distance there is no slope: the end speed throughout.
-  float GetMoveSpeedByDistance();
-  float GetMoveSpeedByDistance(float clampSpeed);
 };
 
 class AirPlaneMoveBase : public Component {
