@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessAds.h"
 #include "app/OnlineHub.h"
 #include "app/ProgramScreens.h"
 #include "battle/flow/GameClient.h"
@@ -272,6 +273,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   RegisterProgramScreens();
   // The hub's ticker is an object of the engine the road runs.
   OnlineHub hub(options.server, true);
+  HeadlessAds ads;
   // The battle's client lives from the program's first scene on: the menus choose through it.
   Netwrok::GameClient::Ensure();
   driver.Boot();

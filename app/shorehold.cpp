@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/EnemyModelsSource.h"
+#include "app/HeadlessAds.h"
 #include "app/MenuRoad.h"
 #include "app/OnlineHub.h"
 #include "app/ProgramScreens.h"
@@ -86,10 +87,16 @@ void Usage(std::ostream& os) {
         "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
         "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
         "them, printing the layer\n"
-        "stack after each line (script lines: command, show, publish, press, type, set, back, wait, settle,\n"
-        "await-hub: online, until the realtime hub is connected and has answered, expect-text,\n"
-        "expect-top, expect-stack, expect-account gold|cash N or weapon|turret ID: the account the\n"
-        "menus hold, snap NAME: a picture NAME.png of the screens).\n"
+        "stack after each line (script lines: command, show, publish, press, type, set, back, wait, settle,
+"
+        "await-hub: online, until the realtime hub is connected and has answered, expect-text,
+"
+        "expect-top, expect-stack, expect-account gold|cash N or weapon|turret ID: the account the
+"
+        "menus hold, ads rewarded available|none: the device's scripted ad service has a rewarded video
+"
+        "ready or none, as it starts; snap NAME: a picture NAME.png of the screens).
+"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
@@ -492,6 +499,7 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
   MenuDriver driver({packaged.string(), dataDir, server});
   RegisterProgramScreens();
   OnlineHub hub(server, true);
+  HeadlessAds ads;
   // The battle's client lives from the program's first scene on: the menus choose through it.
   Netwrok::GameClient::Ensure();
   driver.Boot();
@@ -576,6 +584,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     UiDisplay::SetSize({static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
   RegisterProgramScreens();
   OnlineHub hub(options.server, true);
+  HeadlessAds ads;
   Netwrok::GameClient::Ensure();
   driver.Boot();
   MapsOnceConfigured maps;
@@ -670,6 +679,7 @@ int Run(const Options& options) {
     // address the server's configuration names once the account has come from the server. Offline
     // there is no hub.
     OnlineHub hub(options.server);
+    HeadlessAds ads;
     RegisterProgramScreens();
     startup.Start();
     std::string lastSub, lastDialog;

@@ -569,6 +569,17 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
                            "expect-account stars 1\n", "expect-account stars x 3\n", "expect-account weapon-level 4\n",
                            "expect-account turret-level x 1\n"})
     EXPECT_EQ(MenuScript(line).status, 2) << line;
+  // The device's scripted adverts: a video made ready and taken away again, and a line that sets
+  // anything else is refused with what the line takes.
+  ProgramRun ads = MenuScript("ads rewarded available\nads rewarded none\n");
+  EXPECT_EQ(ads.status, 0) << ads.out;
+  for (const char* line : {"ads\n", "ads rewarded\n", "ads rewarded maybe\n", "ads interstitial available\n",
+                           "ads rewarded available now\n"}) {
+    ProgramRun refused = MenuScript(line);
+    EXPECT_EQ(refused.status, 2) << line << refused.out;
+    EXPECT_NE(refused.out.find("line 1: ads needs rewarded available or rewarded none"), std::string::npos)
+        << refused.out;
+  }
 
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
   EXPECT_EQ(missing.status, 2) << missing.out;

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration that the device and the replay test server (tests/services/server) both run
 // on: the offline fixture's starter content, the energy rules and one carbine with rockets and
-// three timed level steps, a rank map for battles, and a daily quest of five kills (which only the
-// server answers).
+// three timed level steps, a rank map for battles, a daily quest of five kills and a free crate
+// that turns into another once opened (both of which only the server answers).
 #include "config/gen/server.h"
 #include "tests/services/OfflineFixture.h"
 
@@ -11,6 +11,10 @@ namespace services_test {
 constexpr int32_t kReplayCarbine = 10;
 constexpr int32_t kReplayRankMap = 50;
 constexpr int32_t kReplayKillQuestGold = 40;
+constexpr int32_t kReplayCrate = 7;
+constexpr int32_t kReplayNextCrate = 8;
+constexpr int32_t kReplayCrateGold = 12;
+constexpr float kReplayCrateWaitSeconds = 600;
 
 struct ReplayWorld : OfflineFixture {
   static Ref<Korvane::ConfigData::GameConfig> Config() {
@@ -75,6 +79,17 @@ struct ReplayWorld : OfflineFixture {
     config->DailyQuestAttributes = NewList<Ref<CM::QuestAttribute>>({New<CM::QuestAttribute>(
         1, 5, 1, 1, NewList<int32_t>({5}),
         NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, kReplayKillQuestGold, 0)}), 1)});
+
+    // The free crates: one slot, whose first crate becomes the next one once opened; each waits
+    // ten minutes after an opening and pays gold.
+    auto crate = [](int32_t id, int32_t gold) {
+      auto rewards = NewMap<int32_t, List<Ref<CM::RewardItem>>>();
+      rewards->Add(1, NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, gold, 0)}));
+      return New<CM::ChestItem>(id, CE::ChestType::Wood, kReplayCrateWaitSeconds, rewards, Str("crate"));
+    };
+    config->ChestConfig = New<CM::ChestConfig>(
+        NewList<Ref<CM::ChestItem>>({crate(kReplayCrate, kReplayCrateGold), crate(kReplayNextCrate, 30)}),
+        NewList<int32_t>({kReplayCrate}), NewList<int32_t>({kReplayNextCrate}), NewList<int32_t>(), 0);
     return config;
   }
 

@@ -1,5 +1,5 @@
-// The game server's own rules for the quests, the mailbox and the account's region, asked through
-// the API client: what it refuses and what a claim pays, once.
+// The game server's own rules for the quests, the mailbox, the account's region and the free crates,
+// asked through the API client: what it refuses and what a claim or an opening pays, once.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -172,6 +172,42 @@ TEST_F(ServerRulesTest, AQuestPaysOnceWhenTheBattlesItCountsHaveDoneIt) {
   EXPECT_EQ(claim(quest->QuestAttributeID), ReturnCode::AlreadyClaimRewards);
   EXPECT_EQ(claim(-5), ReturnCode::NotFound);
   EXPECT_EQ(ServerGold(), before + services_test::kReplayKillQuestGold);
+}
+
+// A free crate opens once its wait is over, pays its reward and gives its slot the next crate,
+// which waits from that opening on.
+TEST_F(ServerRulesTest, AFreeCrateOpensWhenReadyAndItsSlotTakesTheNextCrate) {
+  const int64_t before = ServerGold();
+  auto crates = C_ApiManager::GetChest();
+  ASSERT_TRUE(crates && crates->Data && crates->Data->Chests);
+  ASSERT_EQ(crates->Data->Chests->size(), 1u);
+  const Ref<RS::ChestItemResponse> first = crates->Data->Chests->front();
+  EXPECT_EQ(first->Id, services_test::kReplayCrate);
+  const DateTime now = DateTime::UtcNow();
+  EXPECT_LE(first->DateTime.AddSeconds(services_test::kReplayCrateWaitSeconds), now) << "ready from the start";
+
+  auto opened = C_ApiManager::OpenChest(New<RQ::OpenChestRequestData>(services_test::kReplayCrate, 0));
+  ASSERT_TRUE(opened && opened->Data && opened->Data->QuantityReward);
+  EXPECT_EQ(opened->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(*opened->Data->QuantityReward, std::vector<int32_t>{services_test::kReplayCrateGold});
+  EXPECT_EQ(opened->Data->Id, services_test::kReplayCrate);
+  EXPECT_EQ(opened->Data->Index, 1);
+  EXPECT_EQ(ServerGold(), before + services_test::kReplayCrateGold);
+
+  crates = C_ApiManager::GetChest();
+  ASSERT_TRUE(crates && crates->Data && crates->Data->Chests && crates->Data->Chests->size() == 1u);
+  EXPECT_EQ(crates->Data->Chests->front()->Id, services_test::kReplayNextCrate);
+  struct Case {
+    int32_t crate;
+    ReturnCode code;
+  };
+  for (const Case& c : {Case{services_test::kReplayNextCrate, ReturnCode::AdNotReady},
+                        Case{services_test::kReplayCrate, ReturnCode::NotFound}, Case{99, ReturnCode::NotFound}}) {
+    auto answer = C_ApiManager::OpenChest(New<RQ::OpenChestRequestData>(c.crate, 0));
+    ASSERT_TRUE(answer) << c.crate;
+    EXPECT_EQ(answer->ReturnCode, c.code) << c.crate;
+  }
+  EXPECT_EQ(ServerGold(), before + services_test::kReplayCrateGold) << "refused openings pay nothing";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "services/SignalRHub.h"
+#include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -305,6 +306,15 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
               "supporter-level, an item id and a whole number");
         std::string why = AccountMismatch(d, what, value);
         if (!why.empty()) fail(why);
+      } else if (verb == "ads") {
+        if (n != 3 || w[1] != "rewarded" || (w[2] != "available" && w[2] != "none"))
+          return bad("ads needs rewarded available or rewarded none");
+        Ref<AdmobManager> ads = AdmobManager::Instance();
+        auto scripted = ads ? std::dynamic_pointer_cast<ScriptedAdService>(ads->service) : nullptr;
+        if (!scripted)
+          fail("the menus have no scripted ad service");
+        else
+          scripted->SetRewardedAvailable(w[2] == "available");
       } else if (verb == "snap" && n == 2) {
         std::string file;
         if (!PictureName(w[1], file)) return bad("snap needs a plain file name (letters, digits, - _ .)");

@@ -11,6 +11,9 @@
 //                            drop-down's index
 //   expect-account gold N | cash N | weapon ID | turret ID
 //                            the account the menus hold: its purse, or an item it owns
+//   ads rewarded available | none
+//                            the headless device's scripted ad service has a rewarded video ready
+//                            for the next show, or none (the program starts with none)
 //   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder
 //   check-layout             the top screen passes the legibility check (LayoutCheck): no raw key,
 //                            no text outside its rect, no two texts overlapping, no covered control

@@ -106,6 +106,8 @@ std::map<std::string, Op> ServerRules::Operations() {
       {"ClaimMailRewards", bind(&ServerRules::ClaimMailRewards)},
       {"ReadMailRewards", bind(&ServerRules::ReadMailRewards)},
       {"UpdateRegion", bind(&ServerRules::UpdateRegion)},
+      {"GetChest", bind(&ServerRules::GetChest)},
+      {"OpenChest", bind(&ServerRules::OpenChest)},
   };
 }
 
@@ -295,6 +297,51 @@ Json ServerRules::UpdateRegion(const PathRow& row, const Json& data) {
     DB::SaveUserData(account, false);
   }
   return Answered(row, New<RS::UpdateCountryResponseData>(Str(code)));
+}
+
+// ---- free crates --------------------------------------------------------------------------
+
+void ServerRules::DealCrates() {
+  if (cratesDealt_) return;
+  cratesDealt_ = true;
+  Ref<CM::ChestConfig> config = ConfigDataHelper::GetChestConfig();
+  if (!config || !config->DefaultChest) return;
+  // Never opened: each crate is ready from the start.
+  const DateTime longAgo = DateTime::UtcNow().AddDays(-1);
+  for (int32_t id : *config->DefaultChest) crates_.push_back(New<RS::ChestItemResponse>(id, 1, longAgo));
+}
+
+Json ServerRules::GetChest(const PathRow& row, const Json&) {
+  DealCrates();
+  auto list = NewList<Ref<RS::ChestItemResponse>>();
+  for (const Ref<RS::ChestItemResponse>& c : crates_) list->push_back(New<RS::ChestItemResponse>(*c));
+  auto answer = New<RS::GetChestResponseData>();
+  answer->Chests = list;
+  return Answered(row, answer);
+}
+
+Json ServerRules::OpenChest(const PathRow& row, const Json& data) {
+  Ref<RQ::OpenChestRequestData> request = Need<RQ::OpenChestRequestData>(row, data);
+  DealCrates();
+  auto it = std::find_if(crates_.begin(), crates_.end(),
+                         [&](const Ref<RS::ChestItemResponse>& c) { return c->Id == request->Id; });
+  Ref<CM::ChestItem> kind = ConfigDataHelper::GetChestItemById(request->Id);
+  if (it == crates_.end() || !kind || !kind->Rewards || kind->Rewards->Count() == 0) return Code(ReturnCode::NotFound);
+  const Ref<RS::ChestItemResponse>& crate = *it;
+  const DateTime now = DateTime::UtcNow();
+  if (now < crate->DateTime.AddSeconds(kind->LifeTimeHour)) return Code(ReturnCode::AdNotReady);
+  const int32_t variant = kind->Rewards->Keys().front();
+  List<int32_t> paid = Pay(kind->Rewards->Get(variant));
+  const size_t slot = static_cast<size_t>(it - crates_.begin());
+  Ref<CM::ChestConfig> config = ConfigDataHelper::GetChestConfig();
+  const auto& defaults = config->DefaultChest;
+  const auto& next = config->NextChest;
+  if (defaults && std::find(defaults->begin(), defaults->end(), crate->Id) != defaults->end() && next &&
+      slot < next->size())
+    crate->Id = (*next)[slot];
+  crate->DateTime = now;
+  crate->Amount -= 1;
+  return Answered(row, New<RS::OpenChestResponseData>(paid, variant, request->Id));
 }
 
 }  // namespace replay_server

@@ -19,6 +19,11 @@
 //  - The account's region is the country code the device names (it asks a look-up service for
 //    it): stored on the account and answered back; a code that is empty, longer than a country
 //    code or not letters is refused with 400 and changes nothing.
+//  - Free crates: the account starts with the configuration's default crates, one per slot, each
+//    ready at once. An opening of a crate whose waiting time (LifeTimeHour, in seconds) since its
+//    last opening has not run out is refused (611); otherwise it pays the first reward variant of
+//    the crate's kind, and the slot turns into its next crate and starts waiting again, as the
+//    client's cache does.
 // One account per server process, as the offline records it answers from.
 #include <filesystem>
 #include <map>
@@ -52,6 +57,8 @@ class ServerRules {
   Json ClaimMailRewards(const PathRow& row, const Json& data);
   Json ReadMailRewards(const PathRow& row, const Json& data);
   Json UpdateRegion(const PathRow& row, const Json& data);
+  Json GetChest(const PathRow& row, const Json& data);
+  Json OpenChest(const PathRow& row, const Json& data);
 
  private:
   using QuestList = std::vector<Ref<services_detail::CM::QuestPlayer>>;
@@ -69,6 +76,10 @@ class ServerRules {
   std::set<int32_t> claimedKinds_;
   std::set<std::pair<int32_t, int32_t>> claimedMain_;
   std::vector<Ref<services_detail::CM::MailReward>> mails_;
+  // The free crates by slot, made from the configuration at the first call that needs them.
+  void DealCrates();
+  std::vector<Ref<services_detail::RS::ChestItemResponse>> crates_;
+  bool cratesDealt_ = false;
 };
 
 }  // namespace replay_server
