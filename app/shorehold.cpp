@@ -87,16 +87,11 @@ void Usage(std::ostream& os) {
         "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
         "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
         "them, printing the layer\n"
-        "stack after each line (script lines: command, show, publish, press, type, set, back, wait, settle,
-"
-        "await-hub: online, until the realtime hub is connected and has answered, expect-text,
-"
-        "expect-top, expect-stack, expect-account gold|cash N or weapon|turret ID: the account the
-"
-        "menus hold, ads rewarded available|none: the device's scripted ad service has a rewarded video
-"
-        "ready or none, as it starts; snap NAME: a picture NAME.png of the screens).
-"
+        "stack after each line (script lines: command, show, publish, press, type, set, back, wait, settle,\n"
+        "await-hub: online, until the realtime hub is connected and has answered, expect-text,\n"
+        "expect-top, expect-stack, expect-account gold|cash N or weapon|turret ID: the account the\n"
+        "menus hold, ads rewarded available|none: the device's scripted ad service has a rewarded video\n"
+        "ready or none, as it starts; snap NAME: a picture NAME.png of the screens).\n"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
