@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "RigFixture.h"
+#include "battle/pool/ObjectPool.h"
 
 namespace battle_test {
 namespace {
@@ -132,6 +135,42 @@ TEST_F(PlayerShooterTest, AWallInFrontOfTheBotTakesTheShot) {
     EXPECT_EQ(before - bot->Health, covered ? 0 : 55);
     const nlohmann::json to = Events(sink, "shot").back().data["to"];
     EXPECT_NEAR(to[2].get<float>(), covered ? 5.75f : 11.7f, 0.1f) << "the shot ends where it stopped";
+  }
+}
+
+// The cash a shot's pickups handed over.
+struct CashSeen {
+  std::vector<int32_t> values;
+  void OnCash(Vector3, int32_t value) { values.push_back(value); }
+};
+
+// A hit collects the pickup whose tag it struck, with the value its root's pickup carries; a tag
+// no pickup has collects nothing, even one that starts as a pickup's does.
+TEST_F(PlayerShooterTest, AHitOnACashTagCollectsItsRootsValueAndOtherTagsNothing) {
+  using VelmorFW::EventDriven::Bind;
+  Ref<LocalPlayer> rig = MakeRig();
+  auto seen = std::make_shared<CashSeen>();
+  rig->PlayerShooter->SocketO_PickupCash.AddListener(Bind<&CashSeen::OnCash>(seen));
+  const struct {
+    const char* tag;
+    bool collected;
+  } rows[] = {{"bonuscash", true}, {"bonus", false}, {"cash", false}, {"Untagged", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tag);
+    Ref<GameObject> crate = GameObject::Create("Crate");
+    crate->GetTransform()->SetPosition({0, 1, 8});
+    crate->AddComponent<ObjectPool_Pickup>()->CustomValue = 30;
+    Ref<GameObject> lid = GameObject::Create("Lid", crate->GetTransform());
+    lid->GetTransform()->SetLocalPosition({0, 0.5f, 0});
+    lid->SetLayer(9);
+    lid->SetTag(row.tag);
+    lid->AddComponent<SphereCollider>()->SetRadius(0.4f);
+    seen->values.clear();
+    AimAt(rig, lid->GetTransform()->Position());
+    rig->PlayerShooter->Fire(0, weapon, false, 1);
+    EXPECT_EQ(seen->values, row.collected ? std::vector<int32_t>{30} : std::vector<int32_t>{});
+    Destroy(crate);
+    engine.Step();
   }
 }
 
