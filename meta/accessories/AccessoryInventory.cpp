@@ -907,6 +907,9 @@ class InventoryOfTheHub final : public HubInventory {
  public:
   void Build(const Ref<C_LArsenal_New>& hub) override {
     hub->accessoryInventoryController = AccessoryInventoryController::Create(hub->ContentObj);
+    // Shown only while its tab is open: left out on the other tabs, its kind strip would lie
+    // unseen under the hub's own tabs and slots and take their presses.
+    hub->accessoryInventoryController->GetGameObject()->SetActive(false);
   }
   void Attach(const Ref<C_LArsenal_New>& hub) override {
     const Ref<AccessoryInventoryController>& inventory = hub->accessoryInventoryController;
@@ -915,10 +918,14 @@ class InventoryOfTheHub final : public HubInventory {
     inventory->renderParent = hub->inventoryRenderer->GetTransform();
   }
   void Open(C_LArsenal_New& hub) override {
-    if (hub.accessoryInventoryController) hub.accessoryInventoryController->Open();
+    if (!hub.accessoryInventoryController) return;
+    hub.accessoryInventoryController->GetGameObject()->SetActive(true);
+    hub.accessoryInventoryController->Open();
   }
   void Close(C_LArsenal_New& hub) override {
-    if (hub.accessoryInventoryController) hub.accessoryInventoryController->Close();
+    if (!hub.accessoryInventoryController) return;
+    hub.accessoryInventoryController->Close();
+    hub.accessoryInventoryController->GetGameObject()->SetActive(false);
   }
   void UpdateTicketInfo(C_LArsenal_New& hub, const Ref<accessory_inventory::CM::TicketInfo>& ticket) override {
     if (hub.accessoryInventoryController) hub.accessoryInventoryController->UpdateTicketInfo(ticket);

@@ -1039,8 +1039,13 @@ Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, cons
   Ref<GameObject> names = RectTransform::Create("AttributeNames", g->GetTransform());
   LayerTemplates::Place(names, {-60, 60}, {200, 260});
   float y = 100;
-  for (const char* attribute : {"Damage", "Fire rate", "Magazine", "Piercing Armor", "Recoil", "Reload time"}) {
-    Ref<Button> b = LayerTemplates::AddButton(names, attribute, Str(attribute));
+  // The button's name is what the notify bubble looks its description up by; its caption is the term.
+  static constexpr std::pair<const char*, const char*> kAttributes[] = {
+      {"Damage", "ui_stat_damage"},     {"Fire rate", "ui_stat_fire_rate"},
+      {"Magazine", "ui_stat_magazine"}, {"Piercing Armor", "ui_stat_piercing_armor"},
+      {"Recoil", "ui_stat_recoil"},     {"Reload time", "ui_stat_reload_time"}};
+  for (const auto& [attribute, term] : kAttributes) {
+    Ref<Button> b = LayerTemplates::AddButton(names, attribute, UITextContent::GetI2(Str(term)));
     LayerTemplates::Place(b->GetGameObject(), {0, y}, {200, 36});
     p->attributesButton.push_back(b);
     y -= 40;

@@ -114,8 +114,8 @@ void ArsenalSupporterInfo::ShowItem(bool viewUpgrade) {
   SetCatalogue(nameTxt, itemInSD->Name, true);
   SetCatalogue(desTxt, itemInSD->Description, false);
   if (normalUpgrade && instantUpgrade) {
-    SetCatalogue(normalUpgrade, Str("UPGRADE STEP BY STEP"), true);
-    SetCatalogue(instantUpgrade, Str("ALL UPGRADE"), true);
+    SetCatalogue(normalUpgrade, Str("ui_upgrade_step_by_step"), true);
+    SetCatalogue(instantUpgrade, Str("ui_upgrade_all"), true);
   }
   SupporterStatBars::Show(itemInSD, Effective(), viewUpgrade ? Gain::Next : Gain::None);
   ShowGroup(kHidden, false);

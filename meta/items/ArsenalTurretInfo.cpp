@@ -121,8 +121,8 @@ void ArsenalTurretInfo::ShowItemPurchase(bool equipped, bool viewUpgrade) {
   ShowTurretLevelOnWordMap(true);
   if (nameTxt) nameTxt->SetText(itemInSD->Name);
   if (normalUpgrade && instantUpgrade) {
-    normalUpgrade->SetText(UpperCatalogue("UPGRADE STEP BY STEP"));
-    instantUpgrade->SetText(UpperCatalogue("ALL UPGRADE"));
+    normalUpgrade->SetText(UpperCatalogue("ui_upgrade_step_by_step"));
+    instantUpgrade->SetText(UpperCatalogue("ui_upgrade_all"));
   }
   ShowBars(viewUpgrade ? std::min(level + 1, last) : -1, true);
   ShowGroup(kHidden, false);

@@ -171,7 +171,7 @@ void C_LPopupBuyWeapon::SetActive(const Ref<GameObject>& obj, bool active) {
 }
 
 void C_LPopupBuyWeapon::SetTextButton(Str key) {
-  if (key.ValueOr("").empty()) key = Str("Close");
+  if (key.ValueOr("").empty()) key = Str("ui_close");
   if (buttontext) buttontext->SetText(Upper(UITextContent::GetI2(key)));
 }
 

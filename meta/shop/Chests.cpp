@@ -552,9 +552,10 @@ Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vecto
   return t;
 }
 
-Ref<Button> AddButtonAt(const Ref<GameObject>& parent, const std::string& name, const Str& caption, Vector2 at) {
+Ref<Button> AddButtonAt(const Ref<GameObject>& parent, const std::string& name, const Str& caption, Vector2 at,
+                        Vector2 size = {200, 70}) {
   Ref<Button> b = LayerTemplates::AddButton(parent, name, caption);
-  LayerTemplates::Place(b->GetGameObject(), at, {200, 70});
+  LayerTemplates::Place(b->GetGameObject(), at, size);
   return b;
 }
 
@@ -605,9 +606,10 @@ void E_LPopupBattleChest::RegisterTemplate() {
       c->AdReduceBtnEvent[k] = AddButtonAt(slot, "AdReduce", UITextContent::GetI2(Str("ui_video")), {0, -50});
       c->OpenNowBtnEvent[k] =
           AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -140});
-      c->GoldButtonEvent[k] = AddButtonAt(slot, "Gold", Str(""), {-120, -230});
-      c->LockedBtnEvent[k] = AddButtonAt(slot, "Locked", Str(""), {0, -230});
-      c->BuyMoreBtnEvent[k] = AddButtonAt(slot, "BuyMore", Str(""), {120, -230});
+      // Three in a row 120 apart: each narrow enough to leave a gap to the next.
+      c->GoldButtonEvent[k] = AddButtonAt(slot, "Gold", Str(""), {-120, -230}, {110, 70});
+      c->LockedBtnEvent[k] = AddButtonAt(slot, "Locked", Str(""), {0, -230}, {110, 70});
+      c->BuyMoreBtnEvent[k] = AddButtonAt(slot, "BuyMore", Str(""), {120, -230}, {110, 70});
     }
     c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {880, 460});
     Ref<E_LPopupBattleChest> entity = root->AddComponent<E_LPopupBattleChest>();

@@ -109,7 +109,7 @@ TEST_F(BuyWeaponTest, TheModelIsShownUnderItsRootAndFramedForItsItem) {
     models->Add(c.turret ? MenuModelKind::Turret : MenuModelKind::Weapon, c.id, c.onDevice, c.silencer);
     Close();
     if (c.turret)
-      d.Command("ShowPopBuyTurret", TurretOf(c.id), Str("OK"), Action());
+      d.Command("ShowPopBuyTurret", TurretOf(c.id), Str("ui_ok"), Action());
     else
       d.Command("ShowPopupBuyWeapon", WeaponOf(c.id), Str("EQUIP"), Action());
     d.Settle();
@@ -175,7 +175,7 @@ TEST_F(BuyWeaponTest, TheCloseButtonShowsTheOpenersCaptionAndRunsItsActionOnce) 
     const char* key;
     std::string caption;
   };
-  const Case cases[] = {{"", UITextContent::GetI2(Str("Close")).ValueOr("")}, {"EQUIP", "EQUIP"}, {"OK", "OK"}};
+  const Case cases[] = {{"", "CLOSE"}, {"EQUIP", "EQUIP"}, {"ui_ok", "OK"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     auto closes = std::make_shared<Closes>();

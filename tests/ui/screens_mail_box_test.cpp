@@ -281,7 +281,7 @@ TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
   EXPECT_TRUE(box->ListMailRewards[0]->ObjDone->ActiveSelf());
 }
 
-// A purchase of one weapon adds it and shows its showcase with "Close"; a refused purchase claim
+// A purchase of one weapon adds it and shows its showcase with its Close caption; a refused purchase claim
 // leaves the mail claimable.
 TEST_F(MailBox, APurchaseShowsItsWeaponOrStaysClaimableWhenRefused) {
   Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
@@ -319,7 +319,7 @@ TEST_F(MailBox, APurchaseShowsItsWeaponOrStaysClaimableWhenRefused) {
   answerClaimsWith(200);
   row->ClaimClicked();
   d.Settle();
-  EXPECT_EQ(seen->showcases, (std::vector<std::string>{"weapon Close"}));
+  EXPECT_EQ(seen->showcases, (std::vector<std::string>{"weapon ui_close"}));
   ASSERT_EQ(seen->added.size(), 1u);
   EXPECT_EQ(seen->added[0]->front()->ItemId, weapon);
   EXPECT_TRUE(row->ObjDone->ActiveSelf());

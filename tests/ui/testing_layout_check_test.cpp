@@ -61,6 +61,8 @@ class LayoutCheckTest : public ::testing::Test {
 
 TEST_F(LayoutCheckTest, ALegibleScreenHasNoFindings) {
   Pressable("PlayBtn", 10, 10);
+  // Buttons side by side that only touch are two buttons, not one over the other.
+  Pressable("ShopBtn", 130, 10);
   Label(At(screen, "Title", 10, 150, 300, 40), "Harbour watch");
   // Scrolled out of its masked view, a text counts for nothing.
   Ref<GameObject> view = At(screen, "View", 200, 10, 100, 100);
@@ -111,6 +113,13 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
          At(row, "Shade", 0, 0, 120, 40)->AddComponent<Image>();
        },
        "E_LTest: control Row/Toggle is covered by Row/Shade"},
+      {"controls over each other's edges",
+       [](LayoutCheckTest& t) {
+         // Each centre still takes its own presses; only the corners lie over each other.
+         t.Pressable("ResetTab", 10, 100);
+         t.Pressable("DefaultBtn", 100, 120);
+       },
+       "E_LTest: controls ResetTab and DefaultBtn overlap"},
   };
   for (const Case& c : cases) {
     c.build(*this);

@@ -103,6 +103,18 @@ bool CatchesPresses(const GameObject& g) {
   return false;
 }
 
+// Whether any graphic of `g` or under it is drawn: a faded-out control shows no edge to overlap.
+bool Drawn(const GameObject& g) {
+  for (const Ref<Graphic>& graphic : g.GetComponentsInChildren<Graphic>())
+    if (Shown(*graphic)) return true;
+  return false;
+}
+
+struct ShownControl {
+  const GameObject* object;
+  Box box;  // its rect on the screen, cut by the masks
+};
+
 struct ShownText {
   const Text* text;
   std::string path;
@@ -187,6 +199,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     }
   }
   EventSystem* events = EventSystem::Current();
+  std::vector<ShownControl> pressable;
   for (const Ref<Selectable>& control : screen.GetComponentsInChildren<Selectable>()) {
     if (!control->IsActiveAndEnabled() || !control->IsInteractable()) continue;
     if (UiGate::Check(*control) != UiRefusalReason::None) continue;
@@ -213,13 +226,27 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       continue;
     }
     const GameObject& hit = *hits.front().gameObject;
-    if (Inside(hit, g)) continue;
     Ref<GameObject> handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits.front().gameObject);
-    if (handler && handler.Get() == &g) continue;
     // A control with nothing of its own to catch a press (a row's selection toggle) is pressed
     // through the row that holds it.
-    if (handler && Inside(g, *handler) && !CatchesPresses(g)) continue;
+    if (Inside(hit, g) || (handler && handler.Get() == &g) || (handler && Inside(g, *handler) && !CatchesPresses(g))) {
+      if (Drawn(g)) pressable.push_back({&g, RectBox(*rt, CameraOf(g)).Cut(clip)});
+      continue;
+    }
     out.push_back(at + " is covered by " + PathOf(hit, screen));
+  }
+  // Two controls whose centres both take presses can still lie over each other's edges: a press
+  // there goes to whichever is drawn on top, and the picture shows one button eating the other.
+  // Touching edges are fine; a control inside another (a row's own button) is part of it.
+  for (size_t i = 0; i < pressable.size(); ++i) {
+    for (size_t j = i + 1; j < pressable.size(); ++j) {
+      const ShownControl &a = pressable[i], &b = pressable[j];
+      if (Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
+      const Box both = a.box.Cut(b.box);
+      if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
+        out.push_back(name + ": controls " + PathOf(*a.object, screen) + " and " + PathOf(*b.object, screen) +
+                      " overlap");
+    }
   }
   return out;
 }

@@ -9,7 +9,8 @@
 //     cuts off on a wrapped or truncated one, or a rect with no room for the text at all;
 //   - two texts of the screen whose shown lines overlap;
 //   - a pressable control of the screen whose centre a press cannot reach because another object
-//     (of this screen or any other) lies over it.
+//     (of this screen or any other) lies over it;
+//   - two pressable controls of the screen, neither inside the other, whose rects overlap.
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
 // inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
 // toolkit's text model (the face it measures with), as the layout does.

@@ -501,7 +501,8 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
   // The chest panel: one chest and one name per chest kind.
   c->FreeCrateGO = body("FreeCrate");
   c->FreeCrateButton = T::AddButton(c->FreeCrateGO, "FreeCrateButton", Str(""));
-  T::Place(c->FreeCrateButton->GetGameObject(), {0, 0}, {440, 240});
+  // Left of the spin button, which sits on the cell's upper right corner.
+  T::Place(c->FreeCrateButton->GetGameObject(), {-55, 0}, {330, 240});
   c->FreeCrateButton->GetGameObject()->GetComponent<Image>()->color = Color(0.3f, 0.22f, 0.12f, 1);
   for (int kind = 1; kind <= 5; ++kind) {
     Ref<Image> chest = T::AddPanel(c->FreeCrateGO, "Crate" + std::to_string(kind), Color(0.7f, 0.5f, 0.2f, 1));
@@ -510,7 +511,7 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
     chest->GetGameObject()->SetActive(false);
     c->FreeCrates.push_back(chest->GetGameObject());
     Ref<Text> name = label(c->FreeCrateGO, ("CrateName" + std::to_string(kind)).c_str(), {0, 95}, 24);
-    name->SetText(Str("Chest " + std::to_string(kind)));
+    name->SetText(UITextContent::StringFormat(UITextContent::GetI2(Str("ui_chest_n")), {kind}));
     name->GetGameObject()->SetActive(false);
     c->FreeCrateNameTxt.push_back(name->GetGameObject());
   }

@@ -492,11 +492,11 @@ void C_MailPurchaseScrollViewRow::OnClaimed(ClaimAnswer answer) {
     const List<Ref<CM::RewardItem>> copy = Granted(Rewards, nullptr);
     if (only && only->RewardType == CE::RewardType::Weapon) {
       o.AddItemProcess->Publish(copy, answer->IsLocal);
-      o.ShowPopupBuyWeapon->Publish(ConfigDataHelper::GetWeaponById(only->ItemId), Str("Close"),
+      o.ShowPopupBuyWeapon->Publish(ConfigDataHelper::GetWeaponById(only->ItemId), Str("ui_close"),
                                     Bind<&C_MailPurchaseScrollViewRow::OnClickOkBtn>(this));
     } else if (only && only->RewardType == CE::RewardType::Turret) {
       o.AddItemProcess->Publish(copy, answer->IsLocal);
-      o.ShowPopBuyTurret->Publish(ConfigDataHelper::GetTurretById(only->ItemId), Str("Close"),
+      o.ShowPopBuyTurret->Publish(ConfigDataHelper::GetTurretById(only->ItemId), Str("ui_close"),
                                   Bind<&C_MailPurchaseScrollViewRow::OnClickOkBtn>(this));
     } else {
       o.ShowPopupReward->Publish(copy, answer->IsLocal);
@@ -533,10 +533,10 @@ void C_MailPurchaseScrollViewRow::ShowNextShowcase() {
   countRewward += 1;
   if (!Showcased(item)) return;
   if (item->RewardType == CE::RewardType::Weapon)
-    b->SocketO->ShowPopupBuyWeapon->Publish(ConfigDataHelper::GetWeaponById(item->ItemId), Str("Close"),
+    b->SocketO->ShowPopupBuyWeapon->Publish(ConfigDataHelper::GetWeaponById(item->ItemId), Str("ui_close"),
                                             Bind<&C_MailPurchaseScrollViewRow::OnClickOkBtn>(this));
   else
-    b->SocketO->ShowPopBuyTurret->Publish(ConfigDataHelper::GetTurretById(item->ItemId), Str("Close"),
+    b->SocketO->ShowPopBuyTurret->Publish(ConfigDataHelper::GetTurretById(item->ItemId), Str("ui_close"),
                                           Bind<&C_MailPurchaseScrollViewRow::OnClickOkBtn>(this));
 }
 

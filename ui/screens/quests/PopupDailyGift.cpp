@@ -326,13 +326,13 @@ void C_LPopupDailyGift::OnClaimDailyGiftSuccess(const ClaimAnswer& answer) {
   if (first->RewardType == RewardType::Weapon) {
     if (Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(first->ItemId)) {
       SocketO->AddItemProcess->Publish(rewards, answer->IsLocal);
-      SocketO->ShowPopupBuyWeapon->Publish(weapon, Str("OK"), Action());
+      SocketO->ShowPopupBuyWeapon->Publish(weapon, Str("ui_ok"), Action());
       return;
     }
   } else if (first->RewardType == RewardType::Turret) {
     if (Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(first->ItemId)) {
       SocketO->AddItemProcess->Publish(rewards, answer->IsLocal);
-      SocketO->ShowPopBuyTurret->Publish(turret, Str("OK"), Action());
+      SocketO->ShowPopBuyTurret->Publish(turret, Str("ui_ok"), Action());
       return;
     }
   }

@@ -958,7 +958,8 @@ void E_LSetting::RegisterTemplate() {
     bar->AddComponent<VerticalLayoutGroup>();
     screen->ButtonSettingParent = bar->GetTransform();
     Ref<Button> tab = LayerTemplates::AddButton(root, "ButtonSetting", Str(""));
-    LayerTemplates::Place(tab->GetGameObject(), {0, 0}, {220, 80});
+    // Seven tabs of 70 end at -170, clear of the Default button under the bar.
+    LayerTemplates::Place(tab->GetGameObject(), {0, 0}, {220, 70});
     Ref<SettingButton> tabParts = tab->GetGameObject()->AddComponent<SettingButton>();
     tabParts->ButtonList = tab;
     tabParts->On = LayerTemplates::AddPanel(tab->GetGameObject(), "On", Color(0.93f, 0.67f, 0.13f, 1))->GetGameObject();
@@ -1027,7 +1028,7 @@ void E_LSetting::RegisterTemplate() {
                            ->GetGameObject();
     screen->saveButton->GetGameObject()->SetActive(false);
     screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", UITextContent::GetI2(Str("ui_default")));
-    LayerTemplates::Place(screen->defaultButton->GetGameObject(), {-560, -250}, {300, 90});
+    LayerTemplates::Place(screen->defaultButton->GetGameObject(), {-480, -250}, {220, 90});
     for (int i = 0; i < 6; ++i)
       screen->RadioEvent.push_back(RectTransform::Create("RadioEvent" + std::to_string(i), root->GetTransform()));
     screen->emptyObject = RectTransform::Create("emptyObject", root->GetTransform());
