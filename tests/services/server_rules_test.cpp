@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -103,7 +104,9 @@ TEST_F(ServerRulesTest, TheAccountCarriesItsIdAndTakesOnlyACountryAsItsRegion) {
   const Case cases[] = {{404, "", ReturnCode::BadRequest, ""},
                         {200, "<html>", ReturnCode::BadRequest, ""},
                         {200, "VN", ReturnCode::OK, "VN"}};
-  const Case* current = nullptr;
+  // Set here and read on the look-up's own thread: the request between them is no ordering the
+  // thread checker can see.
+  std::atomic<const Case*> current = nullptr;
   // The device reads the look-up's answer as it comes (undecoded), so the service answers in a
   // type the server library leaves uncompressed.
   struct Lookup {
@@ -115,15 +118,16 @@ TEST_F(ServerRulesTest, TheAccountCarriesItsIdAndTakesOnlyACountryAsItsRegion) {
     }
   } lookup;
   lookup.server.Get("/country", [&current](const httplib::Request&, httplib::Response& res) {
-    res.status = current->status;
-    res.set_content(current->body, "application/octet-stream");
+    const Case* c = current.load();
+    res.status = c->status;
+    res.set_content(c->body, "application/octet-stream");
   });
   const int port = lookup.server.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   lookup.serving = std::thread([&lookup] { lookup.server.listen_after_bind(); });
   C_ApiManager::SetRegionLookupAddress("http://127.0.0.1:" + std::to_string(port) + "/country");
   for (const Case& c : cases) {
-    current = &c;
+    current.store(&c);
     auto answer = C_ApiManager::UpdateRegion();
     ASSERT_TRUE(answer) << c.body;
     EXPECT_EQ(answer->ReturnCode, c.code) << c.body;
