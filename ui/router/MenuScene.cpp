@@ -172,13 +172,19 @@ void RegisterTopBar() {
     T::Place(bar->DownloadManagerImg->GetGameObject(), {20, 20}, {16, 16});
     bar->DownloadManagerImg->SetEnabled(false);
 
+    // Each amount is a touch of its own, which opens the shop on that currency's tab.
     Ref<C_Currency> currency = root->AddComponent<C_Currency>();
-    currency->GoldTxt = T::AddText(root, "Gold", Str("0"));
-    AlongTop(currency->GoldTxt->GetGameObject(), 480, {280, 60});
-    T::Style(currency->GoldTxt, 30, fill);
-    currency->CashTxt = T::AddText(root, "Cash", Str("0"));
-    AlongTop(currency->CashTxt->GetGameObject(), 780, {280, 60});
-    T::Style(currency->CashTxt, 30, Color::Green());
+    const auto amount = [&](const char* button, const char* name, float x, Color colour, Ref<Button>& touch) {
+      touch = T::AddButton(root, button, Str(""));
+      touch->GetGameObject()->GetComponent<Image>()->color = strip;
+      AlongTop(touch->GetGameObject(), x, {280, 60});
+      Ref<Text> text = T::AddText(touch->GetGameObject(), name, Str("0"));
+      RectTransform::Of(text->GetTransform().Get())->Stretch();
+      T::Style(text, 30, colour);
+      return text;
+    };
+    currency->GoldTxt = amount("GoldBtn", "Gold", 480, fill, currency->GoldBtn);
+    currency->CashTxt = amount("CashBtn", "Cash", 780, Color::Green(), currency->CashBtn);
     Ref<E_Topbar> entity = root->AddComponent<E_Topbar>();
     entity->Canvas = root->GetComponent<Canvas>();
     entity->Components = NewArray<Ref<VMF_UIComponent>>({bar, currency});
