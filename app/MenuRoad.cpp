@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessAds.h"
-#include "app/OnlineHub.h"
-#include "app/ProgramScreens.h"
+#include "app/ProgramMenus.h"
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIManager.h"
 #include "battle/result/UIEndGame.h"
@@ -270,12 +268,8 @@ bool ClaimDailyGift(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& ou
 MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   Outcome outcome;
   MenuDriver driver({options.packagedDir, options.dataDir, options.server});
-  RegisterProgramScreens();
-  // The hub's ticker is an object of the engine the road runs.
-  OnlineHub hub(options.server, true);
-  HeadlessAds ads;
-  // The battle's client lives from the program's first scene on: the menus choose through it.
-  Netwrok::GameClient::Ensure();
+  // Made on the road's own engine, which the hub's ticker is an object of.
+  ProgramMenus menus(options.server, ProgramMenus::Way::Menus);
   driver.Boot();
   driver.Settle(60);
   // A new player's first menus carry the menu tutorial, which the player follows to its end.

@@ -27,11 +27,9 @@
 #include <vector>
 
 #include "app/EnemyModelsSource.h"
-#include "app/HeadlessAds.h"
 #include "app/MenuRoad.h"
-#include "app/OnlineHub.h"
+#include "app/ProgramMenus.h"
 #include "app/ProgramScreens.h"
-#include "battle/flow/GameClient.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
@@ -492,11 +490,7 @@ void OpenEarnedChest(MenuDriver& driver) {
 void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
                   const std::string& pictureDir) {
   MenuDriver driver({packaged.string(), dataDir, server});
-  RegisterProgramScreens();
-  OnlineHub hub(server, true);
-  HeadlessAds ads;
-  // The battle's client lives from the program's first scene on: the menus choose through it.
-  Netwrok::GameClient::Ensure();
+  ProgramMenus menus(server, ProgramMenus::Way::Menus);
   driver.Boot();
   driver.Settle(60);
   // The currencies count up to what the battle brought a second after the bar shows; print what
@@ -577,10 +571,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   // The display belongs to the driver's engine; set before the menus are built on it.
   if (options.displayWidth > 0)
     UiDisplay::SetSize({static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
-  RegisterProgramScreens();
-  OnlineHub hub(options.server, true);
-  HeadlessAds ads;
-  Netwrok::GameClient::Ensure();
+  ProgramMenus menus(options.server, ProgramMenus::Way::Menus);
   driver.Boot();
   MapsOnceConfigured maps;
   const auto configured = VelmorFW::EventDriven::Bind<&MapsOnceConfigured::Register>(&maps);
@@ -673,9 +664,7 @@ int Run(const Options& options) {
     // Online, the realtime hub client waits for the data manager, which connects it at the chat
     // address the server's configuration names once the account has come from the server. Offline
     // there is no hub.
-    OnlineHub hub(options.server);
-    HeadlessAds ads;
-    RegisterProgramScreens();
+    ProgramMenus menus(options.server, ProgramMenus::Way::StartUp);
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -708,7 +697,7 @@ int Run(const Options& options) {
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       // Nobody sits at a headless run: the run presses each dialog's button at once.
       startup.Step();
-      hub.Tick();
+      menus.TickHub();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;
