@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramScreens.h"
+#include "meta/shop/CashShop.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/RouteQueries.h"
 
@@ -20,6 +21,27 @@ TEST(ProgramScreens, EveryRouteTheProgramOpensShowsItsOwnScreen) {
     Ref<E_VMF_UI_Layer> layer = ui_test::OpenThroughFirstShow(d, *route);
     if (!layer || !route->host.outgoing) continue;
     EXPECT_TRUE(route->host.outgoing(layer)) << route->name << ": its layer has no " << route->host.component;
+  }
+}
+
+// Each currency amount on the top bar is a touch that opens the shop on that currency's tab.
+TEST(ProgramScreens, ATopBarAmountOpensTheShopOnItsTab) {
+  const struct {
+    const char* press;
+    ShopTab::Tabs tab;
+  } cases[] = {{"bar:GoldBtn", ShopTab::Tabs::Gold}, {"bar:CashBtn", ShopTab::Tabs::Cash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press);
+    MenuDriver d(ui_test::Packaged());
+    RegisterProgramScreens();
+    d.Boot();
+    d.Settle();
+    d.Advance(1.1f);
+    ASSERT_TRUE(d.Press(c.press));
+    d.Settle();
+    Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+    ASSERT_TRUE(shop && shop->C_CashShop) << d.Top();
+    EXPECT_EQ(shop->C_CashShop->currentTab, c.tab);
   }
 }
 
