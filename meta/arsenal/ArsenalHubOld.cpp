@@ -931,7 +931,9 @@ void E_LArsenal::RegisterTemplate() {
     Ref<::ToggleGroup> group = hub->ToggleGroup->AddComponent<::ToggleGroup>();
     group->allowSwitchOff = true;
     Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(lists, {0, -40}, {1600, 800});
+    // The lists start under the tabs (whose row ends 340 above the centre), so no cell lies
+    // under a tab and takes its presses.
+    LayerTemplates::Place(lists, {0, -60}, {1600, 760});
     hub->primaryScrollPositionController = lists->AddComponent<ScrollPositionController>();
     struct TabPart {
       const char* name;

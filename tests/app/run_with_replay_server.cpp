@@ -11,8 +11,9 @@
 //    mirror, at the address in SHOREHOLD_REGION_LOOKUP_URL (where the program looks for it).
 // The command's exit status is this program's; the four end with it. With --mail FILE, the
 // server's mailbox starts with the reward mails of FILE (a JSON list, as the server reads its
-// mailbox.json).
-// Usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]
+// mailbox.json); with --records FILE, it answers the offers, boards and friends of FILE (as it
+// reads its records.json).
+// Usage: run_with_replay_server [--mail FILE] [--records FILE] DIR COMMAND [ARG...]
 #include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -98,14 +99,14 @@ void Publish(const fs::path& folder, const std::string& root, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path mail;
-  if (argc >= 3 && std::string(argv[1]) == "--mail") {
-    mail = argv[2];
+  fs::path mail, records;
+  while (argc >= 3 && (std::string(argv[1]) == "--mail" || std::string(argv[1]) == "--records")) {
+    (std::string(argv[1]) == "--mail" ? mail : records) = argv[2];
     argc -= 2;
     argv += 2;
   }
   if (argc < 3) {
-    std::cerr << "usage: run_with_replay_server [--mail FILE] DIR COMMAND [ARG...]\n";
+    std::cerr << "usage: run_with_replay_server [--mail FILE] [--records FILE] DIR COMMAND [ARG...]\n";
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]) / "server", content = fs::absolute(argv[1]) / "mirror";
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     fs::create_directories(f, ec);
   }
   if (!ec && !mail.empty()) fs::copy_file(mail, folder / "mailbox.json", ec);
+  if (!ec && !records.empty()) fs::copy_file(records, folder / "records.json", ec);
   if (ec) {
     std::cerr << "run_with_replay_server: " << folder.string() << ": " << ec.message() << "\n";
     return 2;

@@ -1,9 +1,11 @@
-// The game server's own rules for the quests, the mailbox, the account's region and the free crates,
-// asked through the API client: what it refuses and what a claim or an opening pays, once.
+// The game server's own rules for the quests, the mailbox, the account's region, the free crates
+// and the operator's records (offers, boards, friends), asked through the API client: what it
+// refuses and what a claim or an opening pays, once.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,6 +40,18 @@ class ServerRulesTest : public OfflineFixture {
        "Reward": [{"RewardType": 4, "ItemId": 1, "QuantityMin": 7, "QuantityMax": 0, "Quantity": 7}]},
       {"MailObjectID": "old", "Title": "t", "Message": "m", "LifeTimeDays": -1,
        "Reward": [{"RewardType": 4, "ItemId": 1, "QuantityMin": 9, "QuantityMax": 0, "Quantity": 9}]}])";
+    // The operator's records: a gold offer from the server's start, a weapon offer from a given
+    // time, four players on the board (listed out of rank) and two friends.
+    std::ofstream(serverRoot_ / "records.json") << R"({
+      "Offers": {"GoldEvent": [{"ID": 3, "SubID": 1}],
+                 "WeaponEvent": [{"ID": 5, "SubID": 2, "TimeStart": "2026-03-14T08:00:00Z"}]},
+      "Leaderboard": [
+        {"DisplayName": "Corin", "AccountId": "c", "CountryName": "VN", "RankPoint": 40},
+        {"DisplayName": "Ada", "AccountId": "a", "CountryName": "FR", "RankPoint": 90},
+        {"DisplayName": "Bex", "AccountId": "b", "CountryName": "VN", "RankPoint": 70},
+        {"DisplayName": "Dov", "AccountId": "d", "CountryName": "DE", "RankPoint": 10}],
+      "Friends": [{"DisplayName": "Bex", "AccountId": "b", "State": 1, "Online": true, "Level": 9},
+                  {"DisplayName": "Eli", "AccountId": "e", "State": 2, "Level": 3}]})";
     server_ = std::make_unique<ServerProcess>(serverRoot_, services_test::DeviceClock::Now());
     ASSERT_TRUE(server_->Running());
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
@@ -212,6 +226,90 @@ TEST_F(ServerRulesTest, AFreeCrateOpensWhenReadyAndItsSlotTakesTheNextCrate) {
     EXPECT_EQ(answer->ReturnCode, c.code) << c.crate;
   }
   EXPECT_EQ(ServerGold(), before + services_test::kReplayCrateGold) << "refused openings pay nothing";
+}
+
+// The operator's offers come back as written; one without a start time starts when the server
+// starts.
+TEST_F(ServerRulesTest, TheOperatorsOffersAnswerTheOfferQuery) {
+  auto offers = C_ApiManager::GetPlayerOffer();
+  ASSERT_TRUE(offers && offers->Data);
+  EXPECT_EQ(offers->ReturnCode, ReturnCode::OK);
+  ASSERT_TRUE(offers->Data->GoldEvent && offers->Data->WeaponEvent);
+  ASSERT_EQ(offers->Data->GoldEvent->size(), 1u);
+  ASSERT_EQ(offers->Data->WeaponEvent->size(), 1u);
+  const Ref<RS::EventDetail>& gold = offers->Data->GoldEvent->front();
+  const Ref<RS::EventDetail>& weapon = offers->Data->WeaponEvent->front();
+  EXPECT_EQ(gold->ID, 3);
+  EXPECT_EQ(gold->SubID, 1);
+  EXPECT_EQ(gold->TimeStart.Ticks(), services_test::DeviceClock::Now());
+  EXPECT_EQ(weapon->ID, 5);
+  EXPECT_EQ(weapon->TimeStart, DateTime(2026, 3, 14, 8, 0, 0, 0, DateTimeKind::Utc));
+  EXPECT_TRUE(!offers->Data->SpecialEvent || offers->Data->SpecialEvent->empty());
+}
+
+// The board ranks the operator's players by their points; the country board keeps the asked
+// region's, the friend board the asked ids'; the friends query answers the operator's friends.
+TEST_F(ServerRulesTest, TheBoardsRankTheOperatorsPlayersAndTheFriendsListIsTheirs) {
+  auto names = [](const RecordAnswer<RS::GetLeaderboardResponseData>& answer) {
+    std::vector<std::string> out;
+    // An empty board travels as no list.
+    EXPECT_TRUE(answer && answer->Data && answer->ReturnCode == ReturnCode::OK);
+    if (answer && answer->Data && answer->Data->Leaderboards)
+      for (const auto& p : *answer->Data->Leaderboards) out.push_back(p->DisplayName.Value());
+    return out;
+  };
+  auto world = C_ApiManager::GetLeaderboardWorld(0);
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Ada", "Bex", "Corin", "Dov"}));
+  ASSERT_TRUE(world && world->Data && world->Data->Leaderboards && world->Data->Leaderboards->size() == 4u);
+  EXPECT_EQ((*world->Data->Leaderboards)[1]->Rank, 1);
+  EXPECT_EQ(names(C_ApiManager::GetLeaderboardCountry(0, Str("VN"))), (std::vector<std::string>{"Bex", "Corin"}));
+  EXPECT_TRUE(names(C_ApiManager::GetLeaderboardCountry(0, Str("JP"))).empty());
+  auto noRegion = C_ApiManager::GetLeaderboardCountry(0, Str(""));
+  ASSERT_TRUE(noRegion);
+  EXPECT_EQ(noRegion->ReturnCode, ReturnCode::BadRequest);
+  auto ids = NewList<Str>();
+  ids->push_back(Str("d"));
+  ids->push_back(Str("a"));
+  ids->push_back(Str("nobody"));
+  EXPECT_EQ(names(C_ApiManager::GetLeaderboardFriend(ids)), (std::vector<std::string>{"Ada", "Dov"}));
+
+  auto friends = C_ApiManager::GetFriend(nullptr);
+  ASSERT_TRUE(friends && friends->Data && friends->Data->Friends);
+  ASSERT_EQ(friends->Data->Friends->size(), 2u);
+  EXPECT_EQ(friends->Data->Friends->front()->AccountId.Value(), "b");
+  EXPECT_TRUE(friends->Data->Friends->front()->Online);
+  EXPECT_EQ(friends->Data->Friends->back()->State, static_cast<CE::FriendType>(2));
+}
+
+// A bad records file stops the server at start, naming the file and the field at fault.
+TEST(ServerRecordsTest, ABadRecordsFileIsRefusedNamingItsField) {
+  const fs::path folder = fs::temp_directory_path() / ("server-records-" + std::to_string(::getpid()));
+  struct Case {
+    const char* text;
+    const char* named;
+  };
+  for (const Case& c : {Case{"[1, 2]", "records.json: not a JSON object"},
+                        Case{R"({"Offer": {}})", "records.json: Offer: not a part of the records"},
+                        Case{R"({"Offers": []})", "records.json: Offers: not a record of offers"},
+                        Case{R"({"Offers": {"GoldEvent": [{"ID": "three"}]}})", "records.json: Offers: "},
+                        Case{R"({"Leaderboard": {"a": 1}})", "records.json: Leaderboard: not a list of players"},
+                        Case{R"({"Friends": [{"DisplayName": "Eli"}]})",
+                             "records.json: Friends[0]: a player needs an AccountId and a DisplayName"}}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "records.json") << c.text;
+    const std::string command = std::string(SHOREHOLD_REPLAY_SERVER) + " '" + folder.string() + "' " +
+                                std::to_string(services_test::DeviceClock::Now()) + " 2>&1";
+    FILE* run = ::popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string said;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, run)) said.append(buffer, n);
+    const int status = ::pclose(run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.text;
+    EXPECT_NE(said.find(c.named), std::string::npos) << c.text << " said: " << said;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

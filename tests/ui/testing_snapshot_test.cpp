@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -371,6 +372,60 @@ TEST_F(DrawingRules, AnImageWithoutArtIsANamedFrame) {
                {"on the plain frame's edge", 100, 40, {158, 163, 173}},
                {"the coloured panel", 130, 87, {0, 0, 255}}};
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// A frame's name fits its frame: full size where there is room, smaller in a narrow frame, ending
+// above a caption inside the frame (a small button's text under its art-less image), and not
+// drawn where the caption leaves no room.
+TEST_F(DrawingRules, AFramesNameFitsItsFrameAndNeverCrowdsItsCaption) {
+  Ref<Canvas> screen = Screen("screen", 1);
+  auto frame = [&](const char* name, float x, float y, float w, float h, int captionSize) {
+    Ref<Image> box = Box(screen->GetGameObject(), Color::White(), x, y, w, h);
+    box->GetGameObject()->SetName(name);
+    if (captionSize == 0) return;
+    Ref<GameObject> g = RectTransform::Create("Caption", box->GetTransform());
+    RectTransform::Of(g->GetTransform().Get())->Stretch();
+    Ref<::Text> caption = g->AddComponent<::Text>();
+    caption->fontSize = captionSize;
+    caption->color = Color::White();
+    caption->alignment = TextAnchor::MiddleCenter;
+    caption->SetText(Str("Turret"));
+  };
+  frame("Roomy", 10, 200, 300, 60, 0);
+  frame("NarrowFrameName", 10, 120, 80, 60, 0);
+  frame("TurretArsenalBtn", 10, 40, 150, 30, 9);
+  frame("CrowdedBtn", 200, 40, 150, 16, 14);
+  engine.Step();
+  std::map<std::string, UiSnapshot::Item> frames;
+  const UiSnapshot::DrawList list = UiSnapshot::Collect();
+  for (const UiSnapshot::Item& item : list.items)
+    if (item.kind == UiSnapshot::Item::Kind::Outline) frames[item.label] = item;
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames["Roomy"].labelSize, 12);
+  const double narrow = frames["NarrowFrameName"].labelSize;
+  EXPECT_GT(narrow, 0);
+  EXPECT_LT(narrow, 12) << "a long name shrinks to its frame's width";
+  // The small button's caption is centred on its 30 px: its letters start near 10 px from the
+  // frame's top, and the name ends above them.
+  const UiSnapshot::Item& button = frames["TurretArsenalBtn"];
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const Vector2& c : button.corners) {
+    left = std::min<double>(left, c.x);
+    right = std::max<double>(right, c.x);
+    top = std::min<double>(top, c.y);
+    bottom = std::max<double>(bottom, c.y);
+  }
+  double captionTop = bottom;
+  for (const UiSnapshot::Item& item : list.items)
+    if (item.kind == UiSnapshot::Item::Kind::Glyphs && item.glyphBegin < item.glyphEnd) {
+      const UiSnapshot::Glyph& g = list.glyphs[item.glyphBegin];
+      if (g.x >= left && g.x < right && g.y > top && g.y <= bottom)
+        captionTop = std::min(captionTop, g.y - item.fontSize * 0.75);
+    }
+  ASSERT_LT(captionTop, bottom) << "the button's caption is drawn";
+  EXPECT_GE(button.labelSize, 5);
+  EXPECT_LE(top + button.labelSize, captionTop) << "the name reaches the caption";
+  EXPECT_EQ(frames["CrowdedBtn"].labelSize, 0) << "a caption filling its frame leaves no room for the name";
 }
 
 // A text's glyphs are cut at its rect along the axes its settings hold them to: a word longer

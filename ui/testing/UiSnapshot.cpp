@@ -29,8 +29,10 @@ namespace {
 
 const char* const kFontPath = FontFace::DefaultPath();
 constexpr double kPi = 3.14159265358979323846;
-// The height of one line of a frame's name (12 px letters and a pixel between lines).
-constexpr double kLabelLine = 13;
+// A frame's name: its largest letters, and the smallest still worth drawing (a pixel between
+// lines).
+constexpr double kLabelSize = 12;
+constexpr double kLabelSmallest = 5;
 
 // The faces of every picture, the game's and its fallbacks for the scripts it lacks, with each
 // code point's face, glyph index and advance (at size 1) looked up once. Lives as long as the
@@ -645,6 +647,33 @@ void Checker(cairo_t* cr, const UiSnapshot::Item& item) {
   cairo_restore(cr);
 }
 
+// Sizes each frame's name to its frame: no wider than the frame, and ending above any caption
+// drawn inside it (a button's text under its art-less image), so the name never crowds what the
+// screen says; a name with no room left is not drawn.
+void FitNames(UiSnapshot::DrawList& list, Font& font) {
+  using Item = UiSnapshot::Item;
+  for (Item& item : list.items) {
+    if (item.kind != Item::Kind::Outline || item.label.empty()) continue;
+    const ::Rect b = BoundsOf(item.corners);
+    double advance = 0;
+    for (size_t i = 0; i < item.label.size();) advance += font.GlyphOf(NextCodePoint(item.label, i)).advance;
+    double size = kLabelSize;
+    if (advance > 0) size = std::min(size, (b.width - 4) / advance);
+    auto top = [&](double px) { return b.YMin() + (px + 1) * item.labelLine; };
+    const double left = b.XMin() + 2, right = left + advance * size;
+    for (const Item& caption : list.items) {
+      if (caption.kind != Item::Kind::Glyphs || caption.glyphBegin == caption.glyphEnd) continue;
+      const UiSnapshot::Glyph& first = list.glyphs[caption.glyphBegin];
+      const UiSnapshot::Glyph& last = list.glyphs[caption.glyphEnd - 1];
+      const double inkLeft = first.x, inkRight = last.x + caption.fontSize * 0.6;
+      const double inkTop = first.y - caption.fontSize * 0.75, inkBottom = first.y + caption.fontSize * 0.2;
+      if (inkRight <= left || inkLeft >= right || inkBottom <= b.YMin() || inkTop >= b.YMax()) continue;
+      if (inkTop < top(size) + size) size = std::min(size, (inkTop - b.YMin()) / (item.labelLine + 1) - 1);
+    }
+    item.labelSize = size >= kLabelSmallest ? size : 0;
+  }
+}
+
 }  // namespace
 
 const char* UiSnapshot::FontPath() { return kFontPath; }
@@ -670,6 +699,7 @@ UiSnapshot::DrawList UiSnapshot::Collect(float scale) {
   std::lock_guard lock(font.Lock());
   Walk walk(list, font, scale);
   for (const Ref<Canvas>& canvas : canvases) walk.Canvas(*canvas);
+  FitNames(list, font);
   return list;
 }
 
@@ -717,13 +747,13 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
         cairo_set_line_width(cr, 1);
         cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, std::max(0.0f, b.width - 1), std::max(0.0f, b.height - 1));
         cairo_stroke(cr);
-        if (!item.label.empty()) {
+        if (!item.label.empty() && item.labelSize > 0) {
           // The name stays inside its frame.
           cairo_save(cr);
           cairo_rectangle(cr, b.x, b.y, b.width, b.height);
           cairo_clip(cr);
-          cairo_set_font_size(cr, 12);
-          cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12 + kLabelLine * item.labelLine);
+          cairo_set_font_size(cr, item.labelSize);
+          cairo_move_to(cr, b.XMin() + 2, b.YMin() + item.labelSize + (item.labelSize + 1) * item.labelLine);
           cairo_show_text(cr, item.label.c_str());
           cairo_restore(cr);
         }

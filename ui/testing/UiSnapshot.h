@@ -60,6 +60,9 @@ struct UiSnapshot {
     // The label's line in its frame: frames sharing a corner (an image and its art-less child
     // over the same rect) stack their names rather than print them over each other.
     int labelLine = 0;
+    // The label's letter size in picture pixels: at most 12, less where the name would not fit
+    // its frame's width or would reach a caption inside the frame (0: no room, not drawn).
+    double labelSize = 12;
   };
 
   // The picture's drawing, in order.

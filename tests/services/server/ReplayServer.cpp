@@ -1,11 +1,11 @@
 // The game server for end-to-end tests: a process of its own that answers the API over HTTP on
 // 127.0.0.1 with the offline database's rules on its own data folder: every call of the client
 // whose row names an offline twin is answered by that twin, the way the device answers it (all of the offline
-// database's state is per process), except the quests and the mailbox, which the server keeps
-// itself (ServerRules.h). A test starts it with the data folder and the device clock
-// (ticks), reads the port from its first line of output and ends it when done. With a third
-// argument, a folder of packaged configuration files, it serves the game's own content (the
-// program's campaign) instead of the replay tests' small world.
+// database's state is per process), except the quests, the mailbox, the free crates, the offers,
+// the boards and the friends, which the server keeps itself (ServerRules.h). A test starts it with the data folder and
+// the device clock (ticks), reads the port from its first line of output and ends it when done. With a third argument,
+// a folder of packaged configuration files, it serves the game's own content (the program's campaign) instead of the
+// replay tests' small world.
 //
 // It hands out one token and refuses any other with 401 (the version check needs none), reads gzip request envelopes,
 // and answers in the server's envelope (gzip JSON; protobuf bytes in Data where the client expects them). A call that
@@ -257,7 +257,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<ServerRules> rules;
   try {
-    rules = std::make_unique<ServerRules>(std::filesystem::path(argv[1]) / "mailbox.json");
+    rules = std::make_unique<ServerRules>(std::filesystem::path(argv[1]) / "mailbox.json",
+                                          std::filesystem::path(argv[1]) / "records.json");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "replay server: %s\n", e.what());
     return 2;

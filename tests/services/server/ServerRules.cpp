@@ -84,7 +84,8 @@ Ref<Req> Need(const PathRow& row, const Json& data) {
 
 }  // namespace
 
-ServerRules::ServerRules(const std::filesystem::path& mailbox) {
+ServerRules::ServerRules(const std::filesystem::path& mailbox, const std::filesystem::path& records) {
+  ReadRecords(records);
   if (!std::filesystem::exists(mailbox)) return;
   std::ifstream in(mailbox);
   Json posts = Json::parse(in, nullptr, false);
@@ -108,6 +109,11 @@ std::map<std::string, Op> ServerRules::Operations() {
       {"UpdateRegion", bind(&ServerRules::UpdateRegion)},
       {"GetChest", bind(&ServerRules::GetChest)},
       {"OpenChest", bind(&ServerRules::OpenChest)},
+      {"GetPlayerOffer", bind(&ServerRules::GetPlayerOffer)},
+      {"GetLeaderboardWorld", bind(&ServerRules::GetLeaderboardWorld)},
+      {"GetLeaderboardCountry", bind(&ServerRules::GetLeaderboardCountry)},
+      {"GetLeaderboardFriend", bind(&ServerRules::GetLeaderboardFriend)},
+      {"GetFriend", bind(&ServerRules::GetFriend)},
   };
 }
 
@@ -342,6 +348,109 @@ Json ServerRules::OpenChest(const PathRow& row, const Json& data) {
   crate->DateTime = now;
   crate->Amount -= 1;
   return Answered(row, New<RS::OpenChestResponseData>(paid, variant, request->Id));
+}
+
+// ---- the operator's records ---------------------------------------------------------------
+
+namespace {
+
+using Player = Korvane::ConfigData::Models::PlayerInfoLeaderboard;
+
+// `field` of the records read as T; a value of the wrong shape is refused naming the file and the
+// field.
+template <class T>
+T ReadField(const Json& records, const char* field, const std::filesystem::path& file) {
+  try {
+    return ser::FromApiJsonValue<T>(records.at(field));
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file.string() + ": " + field + ": " + e.what());
+  }
+}
+
+std::vector<Ref<Player>> ReadPlayers(const Json& records, const char* field, const std::filesystem::path& file) {
+  if (!records.contains(field)) return {};
+  if (!records[field].is_array()) throw std::runtime_error(file.string() + ": " + field + ": not a list of players");
+  List<Ref<Player>> read = ReadField<List<Ref<Player>>>(records, field, file);
+  std::vector<Ref<Player>> players;
+  for (size_t i = 0; i < read->size(); ++i) {
+    const Ref<Player>& p = (*read)[i];
+    if (!p || p->AccountId.IsNullOrEmpty() || p->DisplayName.IsNullOrEmpty())
+      throw std::runtime_error(file.string() + ": " + field + "[" + std::to_string(i) +
+                               "]: a player needs an AccountId and a DisplayName");
+    players.push_back(p);
+  }
+  return players;
+}
+
+void StartAt(const List<Ref<RS::EventDetail>>& offers, DateTime start) {
+  if (!offers) return;
+  for (const Ref<RS::EventDetail>& offer : *offers)
+    if (offer && offer->TimeStart.Ticks() == 0) offer->TimeStart = start;
+}
+
+}  // namespace
+
+void ServerRules::ReadRecords(const std::filesystem::path& records) {
+  offers_ = New<RS::GetEventsResponseData>();
+  if (records.empty() || !std::filesystem::exists(records)) return;
+  std::ifstream in(records);
+  Json read = Json::parse(in, nullptr, false);
+  if (read.is_discarded() || !read.is_object()) throw std::runtime_error(records.string() + ": not a JSON object");
+  for (const auto& [field, value] : read.items())
+    if (field != "Offers" && field != "Leaderboard" && field != "Friends")
+      throw std::runtime_error(records.string() + ": " + field + ": not a part of the records");
+  if (read.contains("Offers")) {
+    if (!read["Offers"].is_object()) throw std::runtime_error(records.string() + ": Offers: not a record of offers");
+    offers_ = ReadField<Ref<RS::GetEventsResponseData>>(read, "Offers", records);
+    const DateTime now = DateTime::UtcNow();
+    for (const auto* list : {&offers_->DailyEvent, &offers_->GoldEvent, &offers_->WeaponEvent, &offers_->SpecialEvent,
+                             &offers_->TryWeaponEvent, &offers_->SpecialEvent2})
+      StartAt(*list, now);
+    if (offers_->PiggyBankEvent && offers_->PiggyBankEvent->TimeStart.Ticks() == 0)
+      offers_->PiggyBankEvent->TimeStart = now;
+  }
+  board_ = ReadPlayers(read, "Leaderboard", records);
+  std::stable_sort(board_.begin(), board_.end(),
+                   [](const Ref<Player>& a, const Ref<Player>& b) { return a->RankPoint > b->RankPoint; });
+  for (size_t i = 0; i < board_.size(); ++i) board_[i]->Rank = static_cast<int32_t>(i);
+  friends_ = ReadPlayers(read, "Friends", records);
+}
+
+Json ServerRules::GetPlayerOffer(const PathRow& row, const Json&) { return Answered(row, offers_); }
+
+Json ServerRules::Board(const PathRow& row, const std::function<bool(const Player&)>& on) {
+  auto list = NewList<Ref<Player>>();
+  for (const Ref<Player>& p : board_)
+    if (on(*p)) list->push_back(New<Player>(*p));
+  auto answer = New<RS::GetLeaderboardResponseData>();
+  answer->Leaderboards = list;
+  return Answered(row, answer);
+}
+
+Json ServerRules::GetLeaderboardWorld(const PathRow& row, const Json&) {
+  return Board(row, [](const Player&) { return true; });
+}
+
+Json ServerRules::GetLeaderboardCountry(const PathRow& row, const Json& data) {
+  Ref<RQ::GetZDLeaderboardCountryRequestData> request = Need<RQ::GetZDLeaderboardCountryRequestData>(row, data);
+  const std::string region = request->Region.ValueOr("");
+  if (region.empty()) return Code(ReturnCode::BadRequest);
+  return Board(row, [&](const Player& p) { return p.CountryName.ValueOr("") == region; });
+}
+
+Json ServerRules::GetLeaderboardFriend(const PathRow& row, const Json& data) {
+  Ref<RQ::GetLeaderboardFriendRequestData> request = RequestOf<RQ::GetLeaderboardFriendRequestData>(row, data);
+  std::set<std::string> asked;
+  if (request && request->FriendsFacebookID)
+    for (const Str& id : *request->FriendsFacebookID)
+      if (!id.IsNullOrEmpty()) asked.insert(id.Value());
+  return Board(row, [&](const Player& p) { return asked.count(p.AccountId.Value()) > 0; });
+}
+
+Json ServerRules::GetFriend(const PathRow& row, const Json&) {
+  auto list = NewList<Ref<Player>>();
+  for (const Ref<Player>& p : friends_) list->push_back(New<Player>(*p));
+  return Answered(row, New<RS::GetFriendResponseData>(list));
 }
 
 }  // namespace replay_server

@@ -24,8 +24,17 @@
 //    last opening has not run out is refused (611); otherwise it pays the first reward variant of
 //    the crate's kind, and the slot turns into its next crate and starts waiting again, as the
 //    client's cache does.
+//  - The operator's records (the file records.json in the server's data folder, read at start; a
+//    bad file is refused naming the file and its field), each part optional:
+//    "Offers", the player's offers as the offer query answers them, an offer without a start
+//    time starting when the server starts (absent, the player has no offers);
+//    "Leaderboard", the board's players, ranked by RankPoint, the highest first: the world board
+//    holds them all, the country board those whose CountryName is the asked region, the friend
+//    board those whose AccountId the asked list names;
+//    "Friends", the account's friends list as the friends query answers it.
 // One account per server process, as the offline records it answers from.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,8 +48,9 @@ namespace replay_server {
 
 class ServerRules {
  public:
-  // Reads the operator's posts from `mailbox` when the file exists; throws for an unreadable one.
-  explicit ServerRules(const std::filesystem::path& mailbox);
+  // Reads the operator's posts from `mailbox` and records from `records` when the files exist;
+  // throws for an unreadable one.
+  ServerRules(const std::filesystem::path& mailbox, const std::filesystem::path& records);
 
   // The server's own answers, by the name of the client's row; they take the place of the row's
   // offline twin.
@@ -59,6 +69,11 @@ class ServerRules {
   Json UpdateRegion(const PathRow& row, const Json& data);
   Json GetChest(const PathRow& row, const Json& data);
   Json OpenChest(const PathRow& row, const Json& data);
+  Json GetPlayerOffer(const PathRow& row, const Json& data);
+  Json GetLeaderboardWorld(const PathRow& row, const Json& data);
+  Json GetLeaderboardCountry(const PathRow& row, const Json& data);
+  Json GetLeaderboardFriend(const PathRow& row, const Json& data);
+  Json GetFriend(const PathRow& row, const Json& data);
 
  private:
   using QuestList = std::vector<Ref<services_detail::CM::QuestPlayer>>;
@@ -80,6 +95,13 @@ class ServerRules {
   void DealCrates();
   std::vector<Ref<services_detail::RS::ChestItemResponse>> crates_;
   bool cratesDealt_ = false;
+  // The operator's records.
+  using Players = std::vector<Ref<Korvane::ConfigData::Models::PlayerInfoLeaderboard>>;
+  void ReadRecords(const std::filesystem::path& records);
+  Json Board(const PathRow& row,
+             const std::function<bool(const Korvane::ConfigData::Models::PlayerInfoLeaderboard&)>& on);
+  Ref<services_detail::RS::GetEventsResponseData> offers_;
+  Players board_, friends_;
 };
 
 }  // namespace replay_server

@@ -501,23 +501,27 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
   // The chest panel: one chest and one name per chest kind.
   c->FreeCrateGO = body("FreeCrate");
   c->FreeCrateButton = T::AddButton(c->FreeCrateGO, "FreeCrateButton", Str(""));
-  // Left of the spin button, which sits on the cell's upper right corner.
-  T::Place(c->FreeCrateButton->GetGameObject(), {-55, 0}, {330, 240});
+  // Left of the spin button, which sits on the cell's upper right corner; the chest, its name
+  // and its countdown stand on the button's middle, within its width.
+  constexpr float kCrateX = -55, kCrateWidth = 330;
+  T::Place(c->FreeCrateButton->GetGameObject(), {kCrateX, 0}, {kCrateWidth, 240});
   c->FreeCrateButton->GetGameObject()->GetComponent<Image>()->color = Color(0.3f, 0.22f, 0.12f, 1);
   for (int kind = 1; kind <= 5; ++kind) {
     Ref<Image> chest = T::AddPanel(c->FreeCrateGO, "Crate" + std::to_string(kind), Color(0.7f, 0.5f, 0.2f, 1));
-    T::Place(chest->GetGameObject(), {0, 30}, {120, 90});
+    T::Place(chest->GetGameObject(), {kCrateX, 30}, {120, 90});
     chest->GetGameObject()->AddComponent<Animator>();
     chest->GetGameObject()->SetActive(false);
     c->FreeCrates.push_back(chest->GetGameObject());
-    Ref<Text> name = label(c->FreeCrateGO, ("CrateName" + std::to_string(kind)).c_str(), {0, 95}, 24);
+    Ref<Text> name = label(c->FreeCrateGO, ("CrateName" + std::to_string(kind)).c_str(), {kCrateX, 95}, 24);
+    T::Place(name->GetGameObject(), {kCrateX, 95}, {kCrateWidth - 20, 40});
     name->SetText(UITextContent::StringFormat(UITextContent::GetI2(Str("ui_chest_n")), {kind}));
     name->GetGameObject()->SetActive(false);
     c->FreeCrateNameTxt.push_back(name->GetGameObject());
   }
-  c->FreeCrateCountDownTxt = label(c->FreeCrateGO, "FreeCrateCountDown", {0, -60}, 24);
+  c->FreeCrateCountDownTxt = label(c->FreeCrateGO, "FreeCrateCountDown", {kCrateX, -60}, 24);
+  T::Place(c->FreeCrateCountDownTxt->GetGameObject(), {kCrateX, -60}, {kCrateWidth - 20, 40});
   c->FreeCrateCountDownImg = T::AddPanel(c->FreeCrateGO, "FreeCrateFill", Color(0.2f, 0.8f, 0.3f, 1));
-  T::Place(c->FreeCrateCountDownImg->GetGameObject(), {0, -95}, {360, 12});
+  T::Place(c->FreeCrateCountDownImg->GetGameObject(), {kCrateX, -95}, {kCrateWidth - 30, 12});
   c->FreeCrateCountDownImg->type = ImageType::Filled;
   // Free gold.
   c->FreeGoldGO = body("FreeGold");

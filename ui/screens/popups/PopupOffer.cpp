@@ -1017,6 +1017,8 @@ void E_LPopupOffer::RegisterTemplate() {
       Ref<Toggle> t = g->AddComponent<Toggle>();
       t->SetIsOnWithoutNotify(false);
       Ref<Text> label = T::AddText(g, "Label", UITextContent::GetI2(Str("ui_dont_show_again")));
+      // The caption fills the toggle beside its box.
+      T::Place(label->GetGameObject(), {20, 0}, {260, 50});
       T::Style(label, 22, Color::White());
       return t;
     };

@@ -586,6 +586,9 @@ Ref<Cell> QuestCellTemplate(const Ref<GameObject>& holder, const char* name) {
   cell->ClaimBtn = T::AddButton(g, "ClaimBtn", Str(""));
   T::Place(cell->ClaimBtn->GetGameObject(), {560, 0}, {200, 80});
   cell->ClaimTxt = T::AddText(cell->ClaimBtn->GetGameObject(), "ClaimTxt", Str(""));
+  RectTransform::Of(cell->ClaimTxt->GetTransform().Get())->Stretch();
+  T::Style(cell->ClaimTxt, 26, Color::White());
+  cell->ClaimTxt->alignment = TextAnchor::MiddleCenter;
   return cell;
 }
 
@@ -648,15 +651,19 @@ void E_LQuest::RegisterTemplate() {
     c->dailyQuestScrollView =
         QuestList<MainQuestScrollView>(c->dailyQuestPnl, "dailyQuestScrollView", daily->GetGameObject());
     c->levelRewardScrollView = QuestList<LevelRewardScrollView>(c->levelRewardPnl, "levelRewardScrollView", levelCell);
+    // The daily tab, from the tabs down: the day's countdown, the week's big quests at their
+    // cells' own height (their day, reward and claim stack inside it), then the day's quests.
+    // The panel's top 30 px lie under the tabs.
+    c->dailyQuestCountDownText = T::AddText(c->dailyQuestPnl, "dailyQuestCountDownText", Str(""));
+    T::Place(c->dailyQuestCountDownText->GetGameObject(), {600, 375}, {300, 40});
     Ref<GameObject> row = RectTransform::Create("BigQuestRow", c->dailyQuestPnl->GetTransform());
-    T::Place(row, {0, 360}, {1400, 120});
+    T::Place(row, {0, 215}, {1400, 260});
     for (int i = 0; i < 7; ++i) {
       Ref<BigQuestScrollViewCell> day = BigQuestScrollViewCell::Create(row, "BigQuest" + std::to_string(i), true);
-      T::Place(day->GetGameObject(), {-600.0f + 200.0f * static_cast<float>(i), 0}, {180, 120});
+      T::Place(day->GetGameObject(), {-600.0f + 200.0f * static_cast<float>(i), 0}, {190, 260});
       c->bigQuestScrollViews.push_back(day);
     }
-    c->dailyQuestCountDownText = T::AddText(c->dailyQuestPnl, "dailyQuestCountDownText", Str(""));
-    T::Place(c->dailyQuestCountDownText->GetGameObject(), {600, 420}, {300, 40});
+    T::Place(c->dailyQuestScrollView->GetGameObject(), {0, -175}, {1400, 500});
     c->levelText = T::AddText(c->levelRewardPnl, "levelText", Str(""));
     T::Place(c->levelText->GetGameObject(), {-500, 380}, {400, 40});
     c->levelButton = T::AddButton(c->levelRewardPnl, "levelButton", UITextContent::GetI2(Str("Level")));
