@@ -24,6 +24,13 @@
 //    last opening has not run out is refused (611); otherwise it pays the first reward variant of
 //    the crate's kind, and the slot turns into its next crate and starts waiting again, as the
 //    client's cache does.
+//  - Free gold by a rewarded video: the account takes the configured free-gold reward
+//    (RewardFreeGold) up to its Amount times; the allowance comes back to Amount once more than
+//    its IntervalReceiveHour hours have passed since the last one taken, as the client counts it.
+//    A claim with none left pays nothing and is answered OK without quantities, which the client
+//    takes as no gold.
+//  - The advert log (each video or interstitial asked for or pressed) is taken and answered OK;
+//    it changes nothing on the account.
 // One account per server process, as the offline records it answers from.
 #include <filesystem>
 #include <map>
@@ -59,6 +66,8 @@ class ServerRules {
   Json UpdateRegion(const PathRow& row, const Json& data);
   Json GetChest(const PathRow& row, const Json& data);
   Json OpenChest(const PathRow& row, const Json& data);
+  Json AdRewardFreeGold(const PathRow& row, const Json& data);
+  Json LogAd(const PathRow& row, const Json& data);
 
  private:
   using QuestList = std::vector<Ref<services_detail::CM::QuestPlayer>>;
