@@ -931,7 +931,8 @@ void E_LArsenal::RegisterTemplate() {
     Ref<::ToggleGroup> group = hub->ToggleGroup->AddComponent<::ToggleGroup>();
     group->allowSwitchOff = true;
     Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(lists, {0, -40}, {1600, 800});
+    // Below the tabs' lower edge, so a list's first cell never lies under a tab's press.
+    LayerTemplates::Place(lists, {0, -60}, {1600, 760});
     hub->primaryScrollPositionController = lists->AddComponent<ScrollPositionController>();
     struct TabPart {
       const char* name;
