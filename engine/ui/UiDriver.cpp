@@ -27,6 +27,12 @@ bool UiDriver::Click(const Ref<GameObject>& obj) {
     UiGate::Record(nullptr, UiRefusalReason::Destroyed);
     return false;
   }
+  // A hidden part of a control (its caption, its icon) is not there to be touched, even when the
+  // control around it is shown.
+  if (!obj->ActiveInHierarchy()) {
+    UiGate::Record(obj.Get(), UiRefusalReason::Inactive);
+    return false;
+  }
   // The nearest click handler, enabled or not, so that a disabled control reports why.
   Ref<GameObject> handler;
   Ref<Component> control;
@@ -38,7 +44,7 @@ bool UiDriver::Click(const Ref<GameObject>& obj) {
     if (!control.IsNull()) handler = t->GetGameObject();
   }
   if (control.IsNull()) {
-    UiGate::Record(obj.Get(), obj->ActiveInHierarchy() ? UiRefusalReason::NoHandler : UiRefusalReason::Inactive);
+    UiGate::Record(obj.Get(), UiRefusalReason::NoHandler);
     return false;
   }
   if (!Admit(control)) return false;

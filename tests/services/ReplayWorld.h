@@ -15,6 +15,7 @@ constexpr int32_t kReplayCrate = 7;
 constexpr int32_t kReplayNextCrate = 8;
 constexpr int32_t kReplayCrateGold = 12;
 constexpr float kReplayCrateWaitSeconds = 600;
+constexpr int32_t kReplayFreeGold = 15;
 
 struct ReplayWorld : OfflineFixture {
   static Ref<Korvane::ConfigData::GameConfig> Config() {
@@ -90,6 +91,11 @@ struct ReplayWorld : OfflineFixture {
     config->ChestConfig = New<CM::ChestConfig>(
         NewList<Ref<CM::ChestItem>>({crate(kReplayCrate, kReplayCrateGold), crate(kReplayNextCrate, 30)}),
         NewList<int32_t>({kReplayCrate}), NewList<int32_t>({kReplayNextCrate}), NewList<int32_t>(), 0);
+    // The shop's free gold: two videos a day once a period has passed, each paying gold.
+    if (!config->AdMobConfig) config->AdMobConfig = New<CM::AdMobConfig>();
+    config->AdMobConfig->RewardFreeGold = New<CM::AdReward>(
+        24.0f, NewMap<CE::PlatformType, Str>(),
+        NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, kReplayFreeGold, 0)}), 2);
     return config;
   }
 

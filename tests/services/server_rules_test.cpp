@@ -1,6 +1,6 @@
 // The game server's own rules for the quests, the mailbox, the account's region, the free crates
-// and the operator's records (offers, boards, friends), asked through the API client: what it
-// refuses and what a claim or an opening pays, once.
+// the operator's records (offers, boards, friends) and the shop's free gold, asked through the API
+// client: what it refuses and what a claim or an opening pays, once.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -310,6 +310,29 @@ TEST(ServerRecordsTest, ABadRecordsFileIsRefusedNamingItsField) {
     EXPECT_NE(said.find(c.named), std::string::npos) << c.text << " said: " << said;
   }
   fs::remove_all(folder);
+}
+
+// The shop's free gold pays its configured gold for each video the account's allowance still
+// holds (a new account's, counted down from its creation); past it a claim is answered without
+// quantities and pays nothing.
+TEST_F(ServerRulesTest, FreeGoldPaysUpToTheAllowanceOfItsPeriod) {
+  auto account = C_ApiManager::GetAccount();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  const int32_t allowance = account->Data->AccountInfo->FreeAdGoldRemain;
+  ASSERT_GT(allowance, 0);
+  const int64_t before = account->Data->AccountInfo->Gold;
+  for (int32_t video = 1; video <= allowance + 1; ++video) {
+    SCOPED_TRACE(video);
+    auto answer = C_ApiManager::AdRewardFreeGold(Str("unit"));
+    ASSERT_TRUE(answer && answer->Data && answer->Data->QuantityReward);
+    EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
+    EXPECT_EQ(*answer->Data->QuantityReward,
+              video <= allowance ? std::vector<int32_t>{services_test::kReplayFreeGold} : std::vector<int32_t>{});
+  }
+  account = C_ApiManager::GetAccount();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  EXPECT_EQ(account->Data->AccountInfo->Gold, before + allowance * services_test::kReplayFreeGold);
+  EXPECT_EQ(account->Data->AccountInfo->FreeAdGoldRemain, 0);
 }
 
 }  // namespace

@@ -1232,11 +1232,13 @@ TEST_F(LobbyTest, LobbyChatIsRateLimitedOnTheGameClockAndHearsTheOthers) {
   OpenLobby();
   Room({"acc-me", "acc-b"}, false, "TeamDeathMatchPVP");
   // Whether the line went out; a refusal is the limit's notice, and nothing reaches the hub.
+  Str notice;
   auto send = [&](const std::string& text) {
     const size_t before = Sent("SendChatLobby").size();
     EXPECT_TRUE(d.Type(at + "Chat/Input", text));
     d.Settle();
     if (d.Top() == "E_LPopupOk") {
+      notice = d.Text("layer:E_LPopupOk/Content");
       d.Command("HidePopupOk");
       d.Settle();
       EXPECT_EQ(Sent("SendChatLobby").size(), before) << text;
@@ -1246,6 +1248,8 @@ TEST_F(LobbyTest, LobbyChatIsRateLimitedOnTheGameClockAndHearsTheOthers) {
   };
   for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) EXPECT_TRUE(send(text)) << text;
   EXPECT_FALSE(send("8"));
+  // The notice is about the pace of lines, with the limit as its count.
+  EXPECT_EQ(notice, Str("You are sending messages too fast. After 3 messages, wait a minute before sending more."));
   EXPECT_THAT(Sent("SendChatLobby").back(), HasSubstr(R"("A":["Name acc-me","7"])"));
   d.Advance(C_LLobby::kChatWindowSeconds);
   EXPECT_TRUE(send("9"));

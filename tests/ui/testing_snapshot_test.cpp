@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <cstdlib>
@@ -259,6 +260,44 @@ TEST_F(Pictures, PressOnNothingNamesThePressablePaths) {
     const std::string what = e.what();
     EXPECT_NE(what.find("nothing at 'ButtonOk'"), std::string::npos) << what;
     EXPECT_NE(what.find("pressable on E_LPopupOk: btn_Ok btn_Close"), std::string::npos) << what;
+  }
+  EXPECT_TRUE(d.Press("btn_Ok"));
+}
+
+// A press that the control cannot take fails the script line with what a player would see, and
+// the control is not offered as pressable meanwhile; back as it was, the press goes through.
+TEST_F(Pictures, APressOnAHiddenOrUnansweringControlFailsWithTheReason) {
+  struct Case {
+    const char* name;
+    const char* pressed;
+    void (*change)(MenuDriver&, bool undo);
+    const char* said;
+    bool okOffered;
+  };
+  const Case cases[] = {
+      {"hidden", "btn_Ok", [](MenuDriver& m, bool undo) { m.Find("btn_Ok")->SetActive(undo); },
+       "btn_Ok is hidden (the object is not active in the hierarchy)", false},
+      {"its caption hidden", "btn_Ok/Text", [](MenuDriver& m, bool undo) { m.Find("btn_Ok/Text")->SetActive(undo); },
+       "btn_Ok/Text is hidden", true},
+      {"not interactable", "btn_Ok",
+       [](MenuDriver& m, bool undo) { m.Find("btn_Ok")->GetComponent<Button>()->interactable = undo; },
+       "btn_Ok is not interactable (the control is not interactable)", false},
+      {"switched off", "btn_Ok",
+       [](MenuDriver& m, bool undo) { m.Find("btn_Ok")->GetComponent<Button>()->SetEnabled(undo); },
+       "btn_Ok is not interactable (the control is disabled)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change(d, false);
+    const std::vector<std::string> offered = d.PressablePaths();
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "btn_Ok") != offered.end(), c.okOffered);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "btn_Close"), offered.end());
+    std::ostringstream out;
+    std::istringstream line(std::string("press ") + c.pressed + "\n");
+    EXPECT_EQ(MenuScript::Run(line, out, d, folder.Path().string()), MenuScript::kFailed);
+    EXPECT_NE(out.str().find(std::string("FAILED: ") + c.said), std::string::npos) << out.str();
+    EXPECT_EQ(d.Top(), "E_LPopupOk");
+    c.change(d, true);
   }
   EXPECT_TRUE(d.Press("btn_Ok"));
 }

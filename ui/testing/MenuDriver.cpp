@@ -266,6 +266,9 @@ std::vector<std::string> MenuDriver::PressablePaths(std::string_view layerName) 
   if (!top) return paths;
   const Ref<Transform> root = top->GetGameObject()->GetTransform();
   for (const Ref<Selectable>& control : top->GetGameObject()->GetComponentsInChildren<Selectable>(true)) {
+    // A control on a hidden object, switched off or made not interactable is not offered: a
+    // player sees nothing there to press, or a button that does not answer.
+    if (!control->IsActiveAndEnabled() || !control->interactable) continue;
     std::string path;
     for (Ref<Transform> t = control->GetGameObject()->GetTransform(); t && t != root; t = t->Parent())
       path = t->GetGameObject()->Name() + (path.empty() ? "" : "/" + path);

@@ -83,8 +83,8 @@ class MenuDriver {
   // Presses the control at `path`; ArgumentError naming the top layer's pressable paths when
   // nothing is there.
   bool Press(std::string_view path);
-  // The paths (under the named layer, the top one by default) of its buttons, toggles and other
-  // controls, in tree order.
+  // The paths (under the named layer, the top one by default) of its shown, enabled and
+  // interactable buttons, toggles and other controls, in tree order.
   std::vector<std::string> PressablePaths(std::string_view layerName = {});
   Str Text(std::string_view path);
   bool Visible(std::string_view path);

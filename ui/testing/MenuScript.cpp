@@ -60,6 +60,27 @@ bool Words(const std::string& line, std::vector<std::string>& out) {
   return true;
 }
 
+// A refused press as a player meets it: nothing shown there, or a control that does not answer;
+// the toolkit's own reason follows.
+std::string RefusedPress(const std::string& path, UiRefusalReason reason) {
+  std::string said;
+  switch (reason) {
+    case UiRefusalReason::Inactive:
+    case UiRefusalReason::CanvasDisabled:
+      said = path + " is hidden";
+      break;
+    case UiRefusalReason::Disabled:
+    case UiRefusalReason::NotInteractable:
+    case UiRefusalReason::GroupNotInteractable:
+    case UiRefusalReason::GroupBlocksNoRaycasts:
+      said = path + " is not interactable";
+      break;
+    default:
+      return "the press on " + path + " was refused: " + UiGate::Describe(reason);
+  }
+  return said + " (" + UiGate::Describe(reason) + ")";
+}
+
 std::string Joined(const std::vector<std::string>& names) {
   std::string s;
   for (const std::string& n : names) s += (s.empty() ? "" : " ") + n;
@@ -244,7 +265,7 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
       } else if (verb == "publish" && n >= 3) {
         d.Publish(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
       } else if (verb == "press" && n == 2) {
-        if (!d.Press(w[1])) fail("the press on " + w[1] + " was refused: " + UiGate::Describe(d.LastRefusal()));
+        if (!d.Press(w[1])) fail(RefusedPress(w[1], d.LastRefusal()));
       } else if (verb == "type" && n == 3) {
         if (!d.Type(w[1], w[2])) fail("typing into " + w[1] + " was refused");
       } else if (verb == "set" && n == 3) {

@@ -114,6 +114,8 @@ std::map<std::string, Op> ServerRules::Operations() {
       {"GetLeaderboardCountry", bind(&ServerRules::GetLeaderboardCountry)},
       {"GetLeaderboardFriend", bind(&ServerRules::GetLeaderboardFriend)},
       {"GetFriend", bind(&ServerRules::GetFriend)},
+      {"AdRewardFreeGold", bind(&ServerRules::AdRewardFreeGold)},
+      {"LogAd", bind(&ServerRules::LogAd)},
   };
 }
 
@@ -451,6 +453,31 @@ Json ServerRules::GetFriend(const PathRow& row, const Json&) {
   auto list = NewList<Ref<Player>>();
   for (const Ref<Player>& p : friends_) list->push_back(New<Player>(*p));
   return Answered(row, New<RS::GetFriendResponseData>(list));
+// ---- adverts ------------------------------------------------------------------------------
+
+Json ServerRules::AdRewardFreeGold(const PathRow& row, const Json& data) {
+  Need<RQ::AdRewardFreeCrateRequestData>(row, data);
+  Ref<CM::AdMobConfig> ads = ConfigDataHelper::GetAdMobConfig();
+  Ref<CM::AdReward> gold = ads ? ads->RewardFreeGold : nullptr;
+  if (!gold || !gold->Reward || gold->Reward->empty()) return Code(ReturnCode::NotFound);
+  const DateTime now = DateTime::UtcNow();
+  {
+    std::lock_guard lock(DB::StoreLock());
+    Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
+    if (!account || !account->AccountInfo) return Code(ReturnCode::NotFound);
+    Ref<CM::AccountInfo> info = account->AccountInfo;
+    if (now > info->LastTimeGetAdFreeGold.AddHours(gold->IntervalReceiveHour)) info->FreeAdGoldRemain = gold->Amount;
+    if (info->FreeAdGoldRemain < 1) return Answered(row, New<RS::ClaimRewardsResponseData>(NewList<int32_t>()));
+    info->FreeAdGoldRemain -= 1;
+    info->LastTimeGetAdFreeGold = now;
+    DB::SaveUserData(account, false);
+  }
+  return Answered(row, New<RS::ClaimRewardsResponseData>(Pay(gold->Reward)));
+}
+
+Json ServerRules::LogAd(const PathRow& row, const Json& data) {
+  Need<RQ::LogAdRequestData>(row, data);
+  return Code(ReturnCode::OK);
 }
 
 }  // namespace replay_server

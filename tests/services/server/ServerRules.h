@@ -32,6 +32,13 @@
 //    holds them all, the country board those whose CountryName is the asked region, the friend
 //    board those whose AccountId the asked list names;
 //    "Friends", the account's friends list as the friends query answers it.
+//  - Free gold by a rewarded video: the account takes the configured free-gold reward
+//    (RewardFreeGold) up to its Amount times; the allowance comes back to Amount once more than
+//    its IntervalReceiveHour hours have passed since the last one taken, as the client counts it.
+//    A claim with none left pays nothing and is answered OK without quantities, which the client
+//    takes as no gold.
+//  - The advert log (each video or interstitial asked for or pressed) is taken and answered OK;
+//    it changes nothing on the account.
 // One account per server process, as the offline records it answers from.
 #include <filesystem>
 #include <functional>
@@ -74,6 +81,8 @@ class ServerRules {
   Json GetLeaderboardCountry(const PathRow& row, const Json& data);
   Json GetLeaderboardFriend(const PathRow& row, const Json& data);
   Json GetFriend(const PathRow& row, const Json& data);
+  Json AdRewardFreeGold(const PathRow& row, const Json& data);
+  Json LogAd(const PathRow& row, const Json& data);
 
  private:
   using QuestList = std::vector<Ref<services_detail::CM::QuestPlayer>>;
