@@ -1,12 +1,13 @@
 // The machine gun's fire cycle and magazine on the real frame loop: the rate in whole frames, a
-// main-mode weapon's reload that fills the magazine at half its time and leaves the reserve, and
-// what the inventory reports.
+// main-mode weapon's reload that fills the magazine at half its time and leaves the reserve, what
+// the inventory reports, and the tracer a shot draws.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "RigFixture.h"
 #include "battle/flow/InfoExtensions.h"
+#include "battle/player/BulletTrail.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerInventory.h"
 #include "config/gen/battle_maps.h"
@@ -383,6 +384,51 @@ TEST_F(PlayerWeaponTest, AWeaponsSoundsPlayThroughTheEffectsGroup) {
   Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
   ASSERT_TRUE(gun && gun->myAudioSource) << "the packaged machine gun has its own source";
   EXPECT_EQ(gun->myAudioSource->OutputAudioMixerGroup(), sound->soundMixerMaster);
+}
+
+// ---- a machine gun's tracer
+
+class TracerTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    ObjectPool::Reset();
+    GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+  }
+};
+
+TEST_F(TracerTest, ATracerLeavesTheMuzzleHeadingForTheShotsEndWhateverPooledComponentComesFirst) {
+  const Vector3 muzzleAt{1, 2, 3};
+  const Vector3 end{4, 6, 3};
+  for (bool effectFirst : {false, true}) {
+    SCOPED_TRACE(effectFirst ? "another pooled component before the trail" : "the trail alone");
+    Ref<GameObject> line = GameObject::Create(effectFirst ? "LineAfterEffect" : "Line");
+    if (effectFirst) line->AddComponent<ObjectPool_Effect>();
+    line->AddComponent<BulletTrail>();
+    line->SetActive(false);
+    Ref<GameObject> object = GameObject::Create("Gun");
+    object->SetActive(false);
+    Ref<LocalMachine> gun = object->AddComponent<LocalMachine>();
+    gun->muzzle = GameObject::Create("Muzzle", object->GetTransform())->GetTransform();
+    gun->muzzle->SetPosition(muzzleAt);
+    gun->lineprefab = line;
+
+    gun->DrawBulletTrail(end);
+    Ref<BulletTrail> drawn;
+    for (const Ref<BulletTrail>& t : EngineObject::FindObjectsOfType<BulletTrail>())
+      if (t->GetGameObject().Get() != line.Get()) drawn = t;
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(drawn->GetTransform()->Position(), muzzleAt);
+    EXPECT_NEAR(drawn->_maxDistance, 5.0f, 1e-5f);
+    EXPECT_NEAR(drawn->Direction.x, 0.6f, 1e-6f);
+    EXPECT_NEAR(drawn->Direction.y, 0.8f, 1e-6f);
+    EXPECT_NEAR(drawn->Direction.z, 0.0f, 1e-6f);
+    Destroy(drawn->GetGameObject());
+    Destroy(object);
+    Destroy(line);
+    engine.Step();
+  }
 }
 
 }  // namespace
