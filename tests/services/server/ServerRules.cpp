@@ -453,6 +453,8 @@ Json ServerRules::GetFriend(const PathRow& row, const Json&) {
   auto list = NewList<Ref<Player>>();
   for (const Ref<Player>& p : friends_) list->push_back(New<Player>(*p));
   return Answered(row, New<RS::GetFriendResponseData>(list));
+}
+
 // ---- adverts ------------------------------------------------------------------------------
 
 Json ServerRules::AdRewardFreeGold(const PathRow& row, const Json& data) {
