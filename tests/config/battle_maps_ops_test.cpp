@@ -36,7 +36,7 @@ Ref<WeakPointAttribute> WeakPoint(int32_t maxHealth, int32_t maxHealthChange, fl
   return w;
 }
 
-Ref<RewardItem> Reward(RewardType type, int32_t itemId, int32_t quantity) {
+Ref<RewardItem> MapReward(RewardType type, int32_t itemId, int32_t quantity) {
   auto r = New<RewardItem>();
   r->RewardType = type;
   r->ItemId = itemId;
@@ -383,15 +383,16 @@ TEST(KillBossInfoRewards, CashExperienceAndScaledCopies) {
   EXPECT_EQ(info.GetCashReward(), 0);
   EXPECT_EQ(info.GetExpReward(), 0);
   EXPECT_TRUE(info.GetRewardScale(2.0f)->empty());
-  info.Rewards = NewList<Ref<RewardItem>>({Reward(RewardType::Currency, 1, 50), Reward(RewardType::Exp, 9, 12),
-                                           Reward(RewardType::Currency, 2, 30), Reward(RewardType::Currency, 2, 70)});
+  info.Rewards =
+      NewList<Ref<RewardItem>>({MapReward(RewardType::Currency, 1, 50), MapReward(RewardType::Exp, 9, 12),
+                                MapReward(RewardType::Currency, 2, 30), MapReward(RewardType::Currency, 2, 70)});
   EXPECT_EQ(info.GetCashReward(), 30);
   EXPECT_EQ(info.GetExpReward(), 12);
   KillBossInfo expOnly;
-  expOnly.Rewards = NewList<Ref<RewardItem>>({Reward(RewardType::Exp, 2, 5)});
+  expOnly.Rewards = NewList<Ref<RewardItem>>({MapReward(RewardType::Exp, 2, 5)});
   EXPECT_EQ(expOnly.GetCashReward(), 0);
 
-  auto r = Reward(RewardType::Currency, 2, 5);
+  auto r = MapReward(RewardType::Currency, 2, 5);
   r->QuantityMin = 3;
   r->QuantityMax = 9;
   KillBossInfo one;

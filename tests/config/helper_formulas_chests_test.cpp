@@ -9,7 +9,7 @@ namespace {
 
 namespace R = Korvane::API::SharedData::Models::ResponseData;
 
-Ref<M::RewardItem> Reward(int32_t itemId, int32_t min, int32_t max = 0) {
+Ref<M::RewardItem> ChestReward(int32_t itemId, int32_t min, int32_t max = 0) {
   return New<M::RewardItem>(E::RewardType::Accessory, itemId, min, max);
 }
 
@@ -99,7 +99,7 @@ TEST_F(ChestTest, ShopChestSteps) {
   auto shop = New<M::ChestConfig>();
   auto chest = New<M::ChestItem>();
   chest->Id = 6;
-  auto step = NewList<Ref<M::RewardItem>>({Reward(1, 1)});
+  auto step = NewList<Ref<M::RewardItem>>({ChestReward(1, 1)});
   chest->Rewards = MapOf<int32_t, List<Ref<M::RewardItem>>>({{2, step}});
   shop->ChestItems = NewList<Ref<M::ChestItem>>({chest});
   config->ChestConfig = shop;
@@ -184,7 +184,7 @@ TEST_F(ChestTest, FixedPartIsOneWholeListDrawnUniformly) {
   auto chest = AddChest(3);
   chest->Rewards = NewMap<int32_t, List<Ref<M::RewardItem>>>();
   for (int32_t k = 0; k < 3; ++k) {
-    chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({Reward(10 * k + 1, 1), Reward(10 * k + 2, 1)}));
+    chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({ChestReward(10 * k + 1, 1), ChestReward(10 * k + 2, 1)}));
   }
   std::map<int32_t, int> lists;
   const int n = 3000;
@@ -205,7 +205,7 @@ TEST_F(ChestTest, FixedPartIsOneWholeListDrawnUniformly) {
 TEST_F(ChestTest, ListsNumberedFromOneAreAllDrawn) {
   auto chest = AddChest(3);
   chest->Rewards = NewMap<int32_t, List<Ref<M::RewardItem>>>();
-  for (int32_t k = 1; k <= 2; ++k) chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({Reward(k, 1)}));
+  for (int32_t k = 1; k <= 2; ++k) chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({ChestReward(k, 1)}));
   std::set<int32_t> drawn;
   for (int i = 0; i < 200; ++i) {
     auto result = ConfigDataHelper::OpenBattleChestId(3);
@@ -228,7 +228,7 @@ TEST_F(ChestTest, AccessoryTableIsPickedByWeight) {
     chest->AccessoryRewards = New<M::RandomRewardType>();
     chest->AccessoryRewards->Probabilities = NewArray<float>({c.w0, c.w1});
     chest->AccessoryRewards->RandomRewards =
-        NewList<Ref<M::RandomReward>>({Table({Reward(100, 1)}), Table({Reward(200, 1)})});
+        NewList<Ref<M::RandomReward>>({Table({ChestReward(100, 1)}), Table({ChestReward(200, 1)})});
     const int n = 4000;
     auto counts = Tally(3, n);
     EXPECT_EQ(counts[100] + counts[200], n);
@@ -238,12 +238,13 @@ TEST_F(ChestTest, AccessoryTableIsPickedByWeight) {
 
 TEST_F(ChestTest, WithoutTableWeightsEveryTableIsRolledInOrderAfterTheFixedList) {
   auto chest = AddChest(3);
-  auto fixed = Reward(1, 5);
+  auto fixed = ChestReward(1, 5);
   chest->Rewards = MapOf<int32_t, List<Ref<M::RewardItem>>>({{0, NewList<Ref<M::RewardItem>>({fixed})}});
   chest->AccessoryRewards = New<M::RandomRewardType>();
   chest->AccessoryRewards->Probabilities = NewArray<float>();
   chest->AccessoryRewards->RandomRewards = NewList<Ref<M::RandomReward>>(
-      {Table({Reward(10, 1), Reward(11, 0)}), Table({Reward(20, 2)}, NewArray<float>({0.0f})), Table({Reward(30, 3)})});
+      {Table({ChestReward(10, 1), ChestReward(11, 0)}), Table({ChestReward(20, 2)}, NewArray<float>({0.0f})),
+       Table({ChestReward(30, 3)})});
   auto result = ConfigDataHelper::OpenBattleChestId(3);
   std::vector<int32_t> ids;
   for (const auto& r : *result) ids.push_back(r->ItemId);
@@ -253,7 +254,8 @@ TEST_F(ChestTest, WithoutTableWeightsEveryTableIsRolledInOrderAfterTheFixedList)
 }
 
 TEST_F(ChestTest, ItemWeightsAndPositions) {
-  auto tables = NewList<Ref<M::RandomReward>>({Table({Reward(1, 1), Reward(2, 1)}, NewArray<float>({0.0f, 1.0f}))});
+  auto tables =
+      NewList<Ref<M::RandomReward>>({Table({ChestReward(1, 1), ChestReward(2, 1)}, NewArray<float>({0.0f, 1.0f}))});
   for (int i = 0; i < 200; ++i) {
     auto drawn = ConfigDataHelper::RandomRewardType(tables, 0);
     ASSERT_EQ(drawn->size(), 1u);
@@ -271,9 +273,9 @@ TEST_F(ChestTest, ItemWeightsAndPositions) {
 // The upper bound of a quantity range is never drawn; the drawn reward is a new record with one
 // quantity, and the configuration keeps its range.
 TEST_F(ChestTest, QuantityIsDrawnFromAHalfOpenRange) {
-  auto ranged = Reward(1, 2, 5);
+  auto ranged = ChestReward(1, 2, 5);
   auto tables = NewList<Ref<M::RandomReward>>(
-      {Table({ranged, Reward(2, 3, 0), Reward(3, 0, 0), Reward(4, 5, 3), Reward(5, 4, 4)})});
+      {Table({ranged, ChestReward(2, 3, 0), ChestReward(3, 0, 0), ChestReward(4, 5, 3), ChestReward(5, 4, 4)})});
   std::set<int32_t> seen;
   for (int i = 0; i < 300; ++i) {
     auto drawn = ConfigDataHelper::RewardItem(tables, 0, 0);
@@ -295,11 +297,11 @@ TEST_F(ChestTest, QuantityIsDrawnFromAHalfOpenRange) {
 TEST_F(ChestTest, SeededGeneratorRepeatsTheRoll) {
   auto chest = AddChest(3);
   chest->Rewards = NewMap<int32_t, List<Ref<M::RewardItem>>>();
-  for (int32_t k = 0; k < 4; ++k) chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({Reward(k, 1)}));
+  for (int32_t k = 0; k < 4; ++k) chest->Rewards->Add(k, NewList<Ref<M::RewardItem>>({ChestReward(k, 1)}));
   chest->AccessoryRewards = New<M::RandomRewardType>();
   chest->AccessoryRewards->Probabilities = NewArray<float>({0.5f, 0.5f});
   chest->AccessoryRewards->RandomRewards =
-      NewList<Ref<M::RandomReward>>({Table({Reward(10, 1, 9)}), Table({Reward(20, 1, 9)})});
+      NewList<Ref<M::RandomReward>>({Table({ChestReward(10, 1, 9)}), Table({ChestReward(20, 1, 9)})});
   auto roll = [] {
     std::vector<std::pair<int32_t, int32_t>> out;
     for (int i = 0; i < 50; ++i) {

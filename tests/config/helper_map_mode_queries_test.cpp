@@ -194,7 +194,7 @@ Ref<M::ModeShoreHoldConfig> MapRecord(int32_t score, Str name, Str scene) {
   return m;
 }
 
-Ref<M::RewardItem> Reward(E::RewardType type, int32_t itemId, int32_t quantityMin) {
+Ref<M::RewardItem> ModeReward(E::RewardType type, int32_t itemId, int32_t quantityMin) {
   auto r = New<M::RewardItem>();
   r->RewardType = type;
   r->ItemId = itemId;
@@ -230,8 +230,9 @@ TEST_F(BattleQueryTest, MapLookupsTakeTheFirstMatch) {
 
 TEST_F(BattleQueryTest, FirstClearRewardsNeedAWin) {
   auto map = MapRecord(3, "m", "s");
-  map->Rewards = NewList<Ref<M::RewardItem>>({Reward(E::RewardType::Exp, 0, 50), Reward(E::RewardType::Currency, 2, 70),
-                                              Reward(E::RewardType::Currency, 1, 90)});
+  map->Rewards =
+      NewList<Ref<M::RewardItem>>({ModeReward(E::RewardType::Exp, 0, 50), ModeReward(E::RewardType::Currency, 2, 70),
+                                   ModeReward(E::RewardType::Currency, 1, 90)});
   Pve()->ShoreHoldConfigs = NewList<Ref<M::ModeShoreHoldConfig>>({map});
   EXPECT_EQ(ConfigDataHelper::GetShoreHoldCashRewardByScore(3), 0);
   player->PvEWin = true;
@@ -246,7 +247,7 @@ TEST_F(BattleQueryTest, ClaimTablesOnlineAndOffline) {
   EXPECT_EQ(ConfigDataHelper::GetChestIdClaimReward369(5), 14);
   auto rewards = New<M::ShoreholdRewardConfig>();
   auto one = [](int32_t item, int32_t gold) {
-    return NewList<Ref<M::RewardItem>>({Reward(E::RewardType::Currency, item, gold)});
+    return NewList<Ref<M::RewardItem>>({ModeReward(E::RewardType::Currency, item, gold)});
   };
   rewards->ClaimStar = MapOf<int32_t, List<Ref<M::RewardItem>>>({{5, one(31, 1)}});
   rewards->OfflineClaimStar = MapOf<int32_t, List<Ref<M::RewardItem>>>({{5, one(32, 2)}});

@@ -240,7 +240,7 @@ TEST_F(QueryLayerTest, NotificationRewardsByKey) {
 
 // ---- weapons ----
 
-Ref<Weapon> MakeWeapon(int32_t id, const char* name, uint8_t gunType) {
+Ref<Weapon> MakeQueryWeapon(int32_t id, const char* name, uint8_t gunType) {
   auto w = New<Weapon>();
   w->Id = id;
   w->Name = name;
@@ -250,7 +250,8 @@ Ref<Weapon> MakeWeapon(int32_t id, const char* name, uint8_t gunType) {
 
 Ref<GameConfig> WeaponConfig() {
   auto c = New<GameConfig>();
-  c->Weapons = NewList<Ref<Weapon>>({MakeWeapon(1, "Ranger", 1), MakeWeapon(2, "Hawk", 8), MakeWeapon(2, "Twin", 1)});
+  c->Weapons = NewList<Ref<Weapon>>(
+      {MakeQueryWeapon(1, "Ranger", 1), MakeQueryWeapon(2, "Hawk", 8), MakeQueryWeapon(2, "Twin", 1)});
   auto t = New<WeaponTypeConfig>();
   t->Primaries = NewList<int32_t>({1, 10});
   t->Secondaries = NewList<int32_t>({2});

@@ -9,16 +9,17 @@ namespace {
 namespace M = ::Korvane::ConfigData::Models;
 using ::Korvane::ConfigData::Enums::RewardType;
 
-Ref<M::RewardItem> Reward(RewardType kind, int32_t id, int32_t quantity) {
+Ref<M::RewardItem> RecordReward(RewardType kind, int32_t id, int32_t quantity) {
   return New<M::RewardItem>(kind, id, quantity - 1, quantity + 1, quantity);
 }
 
 TEST(VMF_HelperRecords, MergeSumsPerKindAndItem) {
-  auto gold = Reward(RewardType::Currency, 1, 10);
+  auto gold = RecordReward(RewardType::Currency, 1, 10);
   gold->Base = NewMap<int32_t, float>();
   gold->Level = 3;
-  auto items = NewList<Ref<M::RewardItem>>(
-      {gold, Reward(RewardType::Currency, 2, 5), Reward(RewardType::Currency, 1, 7), Reward(RewardType::Exp, 1, 4)});
+  auto items =
+      NewList<Ref<M::RewardItem>>({gold, RecordReward(RewardType::Currency, 2, 5),
+                                   RecordReward(RewardType::Currency, 1, 7), RecordReward(RewardType::Exp, 1, 4)});
   List<Ref<M::RewardItem>> merged = VMF_Helper::MergeRewardItems(items);
   ASSERT_EQ(merged->size(), 3u);
   const auto& first = (*merged)[0];
@@ -34,7 +35,7 @@ TEST(VMF_HelperRecords, MergeSumsPerKindAndItem) {
 }
 
 TEST(VMF_HelperRecords, RewardScaleCutsTowardZero) {
-  auto r = Reward(RewardType::Currency, 9, 7);
+  auto r = RecordReward(RewardType::Currency, 9, 7);
   r->Level = 4;
   r->ObjectId = "x";
   List<Ref<M::RewardItem>> scaled = VMF_Helper::GetRewardScale(NewList<Ref<M::RewardItem>>({r}), 2);
@@ -51,7 +52,7 @@ TEST(VMF_HelperRecords, RewardScaleCutsTowardZero) {
 }
 
 TEST(VMF_HelperRecords, CloneAndCompareThroughJson) {
-  auto r = Reward(RewardType::Weapon, 3, 2);
+  auto r = RecordReward(RewardType::Weapon, 3, 2);
   r->Base = NewMap<int32_t, float>();
   r->Base->Add(1, 0.5f);
   Ref<M::RewardItem> copy = VMF_Helper::Clone(r);

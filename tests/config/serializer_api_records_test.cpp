@@ -24,7 +24,7 @@ Ref<RewardItem> Reward(int32_t itemId, int32_t quantityMin, int32_t quantity) {
 }
 
 template <class K, class V>
-Map<K, V> MapOf(std::initializer_list<std::pair<K, V>> entries) {
+Map<K, V> RecordMapOf(std::initializer_list<std::pair<K, V>> entries) {
   auto m = New<OrderedMap<K, V>>();
   for (const auto& [k, v] : entries) m->Add(k, v);
   return m;
@@ -70,7 +70,7 @@ TEST(ApiRecordsTest, JsonBodiesPerFamily) {
             auto p = New<Res::GetOtherProfileResponseData>();
             p->MostKill = 4;
             p->DisplayName = "Kay";
-            p->Star = MapOf<int32_t, int32_t>({{3, 2}});
+            p->Star = RecordMapOf<int32_t, int32_t>({{3, 2}});
             return p;
           },
           Z(R"({"MostKill":4,"TimePlayed":0,"HighestBounty":0,"WeaponProfiles":null,"LastTimePayment":@0,)"
@@ -171,7 +171,8 @@ TEST(ApiRecordsTest, JsonBodiesPerFamily) {
           "nested int maps",
           [] {
             auto r = New<Res::GetTrackingStarResponseData>();
-            r->Datas = MapOf<int32_t, Map<int32_t, int32_t>>({{7, MapOf<int32_t, int32_t>({{-1, 3}})}, {8, nullptr}});
+            r->Datas = RecordMapOf<int32_t, Map<int32_t, int32_t>>(
+                {{7, RecordMapOf<int32_t, int32_t>({{-1, 3}})}, {8, nullptr}});
             return r;
           },
           R"({"Datas":{"7":{"-1":3},"8":null}})"),
@@ -179,7 +180,8 @@ TEST(ApiRecordsTest, JsonBodiesPerFamily) {
           "double keys",
           [] {
             auto r = New<Res::GetPlayerByPayResponseData>();
-            r->Android = MapOf<Str, Map<double, int32_t>>({{"VN", MapOf<double, int32_t>({{0.99, 3}, {2.0, 1}})}});
+            r->Android =
+                RecordMapOf<Str, Map<double, int32_t>>({{"VN", RecordMapOf<double, int32_t>({{0.99, 3}, {2.0, 1}})}});
             return r;
           },
           R"({"Android":{"VN":{"0.99":3,"2":1}},"IOS":null})"),
@@ -376,7 +378,7 @@ TEST(ApiRecordsTest, PartialConstructorsLeaveTheRest) {
   EXPECT_FALSE(Req::UpdateChestConfig().IsAuto);
   Req::AddItemRewardRequestData grant(NewList<Ref<RewardItem>>());
   EXPECT_TRUE(grant.User.IsNull() && grant.Pass.IsNull() && grant.NickName.IsNull());
-  Res::ViewSessionInfoResponseData session(MapOf<Str, int32_t>({{"a", 1}}), nullptr, 1, 2, 3, 4);
+  Res::ViewSessionInfoResponseData session(RecordMapOf<Str, int32_t>({{"a", 1}}), nullptr, 1, 2, 3, 4);
   EXPECT_EQ(session.Android->Count(), 1);
   EXPECT_TRUE(session.IOS.IsNull());
   ASSERT_FALSE(session.PlayedPlayer.IsNull());

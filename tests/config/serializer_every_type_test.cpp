@@ -15,7 +15,7 @@ using namespace ser;
 
 const SeqOps& Seq(const TypeDesc& t) { return *static_cast<const SeqOps*>(t.ops); }
 const MapOps& Maps(const TypeDesc& t) { return *static_cast<const MapOps*>(t.ops); }
-const PairOps& Pairs(const TypeDesc& t) { return *static_cast<const PairOps*>(t.ops); }
+const PairOps& PairOpsOf(const TypeDesc& t) { return *static_cast<const PairOps*>(t.ops); }
 const RefOps& Refs(const TypeDesc& t) { return *static_cast<const RefOps*>(t.ops); }
 
 // A record of the namespace a restricted dynamic-object member asks for ("Ns.Sub.").
@@ -119,8 +119,8 @@ void Fill(const TypeDesc& t, void* v, const FieldDesc* field, bool nested) {
       return;
     }
     case Shape::Pair:
-      Fill(*t.a, Pairs(t).first(v), nullptr, true);
-      Fill(*t.b, Pairs(t).second(v), nullptr, true);
+      Fill(*t.a, PairOpsOf(t).first(v), nullptr, true);
+      Fill(*t.b, PairOpsOf(t).second(v), nullptr, true);
       return;
   }
 }

@@ -45,12 +45,12 @@ std::shared_ptr<AnimationClip> IdleClip(WrapMode mode = WrapMode::Loop) {
   return clip;
 }
 
-struct Rig {
+struct EventRig {
   Engine engine;
   std::vector<std::string> log;
   Ref<GameObject> obj = GameObject::Create("Soldier");
   Ref<Animator> animator;
-  explicit Rig(std::shared_ptr<AnimationClip> clip = IdleClip()) {
+  explicit EventRig(std::shared_ptr<AnimationClip> clip = IdleClip()) {
     obj->AddComponent<EventSink>(&log);
     auto c = std::make_shared<AnimatorController>();
     c->AddLayer("Base").AddState("Idle", std::move(clip));
@@ -61,7 +61,7 @@ struct Rig {
 using Log = std::vector<std::string>;
 
 TEST(AnimEvents, FireInTimeOrderAcrossLoops) {
-  Rig rig;
+  EventRig rig;
   LogCapture logs;
   rig.engine.RunFrames(150);  // 2.5 s
   EXPECT_EQ(rig.log, (Log{"Fire", "StartIdle(2)", "Fire", "StartIdle(2)", "Fire"}));
@@ -69,21 +69,21 @@ TEST(AnimEvents, FireInTimeOrderAcrossLoops) {
 }
 
 TEST(AnimEvents, OneLongStepFiresEveryLoopInOrder) {
-  Rig rig;
+  EventRig rig;
   rig.engine.SetFrameTime(2.5f);
   rig.engine.Step();
   EXPECT_EQ(rig.log, (Log{"Fire", "StartIdle(2)", "Fire", "StartIdle(2)", "Fire"}));
 }
 
 TEST(AnimEvents, PlayNeverFiresBeforeItsStart) {
-  Rig rig;
+  EventRig rig;
   rig.animator->Play("Idle", 0, 0.5f);
   rig.engine.RunFrames(45);  // 0.5 -> 1.25
   EXPECT_EQ(rig.log, (Log{"StartIdle(2)", "Fire"}));
 }
 
 TEST(AnimEvents, BackwardsPlayFiresInReverse) {
-  Rig rig;
+  EventRig rig;
   rig.animator->Play("Idle", 0, 1.0f);
   rig.animator->SetSpeed(-1);
   rig.engine.RunFrames(60);
@@ -91,7 +91,7 @@ TEST(AnimEvents, BackwardsPlayFiresInReverse) {
 }
 
 TEST(AnimEvents, OnceClipFiresOnlyWithinItsLength) {
-  Rig rig(IdleClip(WrapMode::Once));
+  EventRig rig(IdleClip(WrapMode::Once));
   rig.engine.RunFrames(150);
   EXPECT_EQ(rig.log, (Log{"Fire", "StartIdle(2)"}));
   EXPECT_GT(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.4f);
@@ -100,7 +100,7 @@ TEST(AnimEvents, OnceClipFiresOnlyWithinItsLength) {
 TEST(AnimEvents, TextArgumentAndEventAtTimeZero) {
   auto clip = std::make_shared<AnimationClip>("talk", 1.0f, WrapMode::Loop);
   clip->AddEvent(0.0f, "Say", Str("hello"));
-  Rig rig(clip);
+  EventRig rig(clip);
   rig.engine.RunFrames(61);  // the start, then the wrap at 1 s
   EXPECT_EQ(rig.log, (Log{"Say(hello)", "Say(hello)"}));
 }
@@ -110,14 +110,14 @@ TEST(AnimEvents, AFloatArgumentOfAnIntOperationIsCutAndSaturated) {
   auto clip = std::make_shared<AnimationClip>("idle", 1.0f, WrapMode::Once);
   const float values[] = {2.9f, -2.9f, 3e9f, -3e9f, std::nanf("")};
   for (size_t i = 0; i < std::size(values); ++i) clip->AddEvent(0.1f * (i + 1), "StartIdleEvent", values[i]);
-  Rig rig(clip);
+  EventRig rig(clip);
   rig.engine.RunFrames(40);
   EXPECT_EQ(rig.log,
             (Log{"StartIdle(2)", "StartIdle(-2)", "StartIdle(2147483647)", "StartIdle(-2147483648)", "StartIdle(0)"}));
 }
 
 TEST(AnimEvents, InactiveOrDisabledFiresNothing) {
-  Rig rig;
+  EventRig rig;
   rig.obj->SetActive(false);
   rig.engine.RunFrames(60);
   rig.obj->SetActive(true);
@@ -165,7 +165,7 @@ TEST(AnimEvents, EventThatPlaysAnotherStateStopsTheRest) {
 }
 
 TEST(AnimEvents, IkLayerRaisesOnAnimatorIK) {
-  Rig rig;
+  EventRig rig;
   auto c = std::dynamic_pointer_cast<AnimatorController>(rig.animator->RuntimeController());
   auto& upper = c->AddLayer("Upper");
   upper.ikPass = true;

@@ -518,7 +518,7 @@ TEST(Destroy, ObjectsThatReferToEachOtherAreFreed) {
 namespace {
 struct Barrel : Component {};
 // Drives parts of its own tree and aims at something outside it.
-struct Turret : Component {
+struct LifecycleTurret : Component {
   Ref<Transform> pivot;
   Ref<Barrel> barrel;
   Ref<GameObject> self;
@@ -533,7 +533,7 @@ TEST(Templates, CopyOfALiveTreeRefersToItsOwnParts) {
   auto root = GameObject::Create("tank");
   auto pivot = GameObject::Create("pivot", root->GetTransform());
   auto barrel = GameObject::Create("barrel", pivot->GetTransform())->AddComponent<Barrel>();
-  auto turret = root->AddComponent<Turret>();
+  auto turret = root->AddComponent<LifecycleTurret>();
   turret->pivot = pivot->GetTransform();
   turret->barrel = barrel;
   turret->self = root;
@@ -541,7 +541,7 @@ TEST(Templates, CopyOfALiveTreeRefersToItsOwnParts) {
   turret->parts = {barrel, pivot->GetTransform()};
 
   auto copy = EngineObject::Instantiate(root);
-  auto copied = copy->GetComponent<Turret>();
+  auto copied = copy->GetComponent<LifecycleTurret>();
   Ref<Transform> copyPivot = copy->GetTransform()->GetChild(0);
   auto copyBarrel = copyPivot->GetChild(0)->GetGameObject()->GetComponent<Barrel>();
   EXPECT_EQ(copied->pivot, copyPivot);

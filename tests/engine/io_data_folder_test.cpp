@@ -214,7 +214,7 @@ TEST(DataFolder, CheckWritableNamesWhatIsWrong) {
 // and two counters replaced whole. A whole call moves all three by one.
 constexpr int kCalls = 3;
 
-std::vector<uint8_t> Log(uint64_t n) {
+std::vector<uint8_t> LogBytes(uint64_t n) {
   std::vector<uint8_t> out(8 + n, 'e');
   for (int k = 0; k < 8; ++k) out[k] = static_cast<uint8_t>(n >> (8 * k));
   return out;
@@ -236,7 +236,7 @@ void Seed(const fs::path& root, const CallRun& run) {
   fs::create_directories(root / "saves");
   Engine engine;
   Application::SetPersistentDataPath(root.string());
-  DataFiles::WriteAllBytes("saves/queue.dat", Log(0));
+  DataFiles::WriteAllBytes("saves/queue.dat", LogBytes(0));
   DataFiles::WriteAllText("energy.dat", run.Counter(0));
   DataFiles::WriteAllText("spent.dat", run.Counter(0));
 }
@@ -244,9 +244,9 @@ void Seed(const fs::path& root, const CallRun& run) {
 void RunCalls(const CallRun& run, const fs::path& root) {
   for (uint64_t n = 1; n <= kCalls; ++n) {
     DataFileChange change;
-    std::vector<uint8_t> count = Log(n);
+    std::vector<uint8_t> count = LogBytes(n);
     count.resize(8);
-    change.Patch("saves/queue.dat", 8 + n - 1, {{0, count}, {8 + n - 1, {'e'}}}, 8 + n, [n] { return Log(n); });
+    change.Patch("saves/queue.dat", 8 + n - 1, {{0, count}, {8 + n - 1, {'e'}}}, 8 + n, [n] { return LogBytes(n); });
     change.Replace("energy.dat", Bytes(run.Counter(n)));
     change.Replace("spent.dat", Bytes(run.Counter(n)));
     change.Commit();
@@ -267,7 +267,7 @@ int WholeCalls(const fs::path& root, const CallRun& run) {
   uint64_t count = 0;
   for (int k = 0; k < 8 && k < static_cast<int>(log.size()); ++k) count |= static_cast<uint64_t>(log[k]) << (8 * k);
   std::string energy = DataFiles::ReadAllText("energy.dat"), spent = DataFiles::ReadAllText("spent.dat");
-  bool agree = count <= kCalls && log == Log(count) && energy == run.Counter(count) && spent == energy;
+  bool agree = count <= kCalls && log == LogBytes(count) && energy == run.Counter(count) && spent == energy;
   return agree ? static_cast<int>(count) : -1;
 }
 
@@ -338,7 +338,7 @@ TEST(DataFolder, AFilePatchedByTheLastChangeKeepsWhatCameAfterItAtTheNextStart) 
     int queue;  // the queue's count after the restart, or -1 when it is gone
   } cases[] = {
       {"rewritten",
-       [] { DataFiles::WriteAllBytes("saves/queue.dat", Log(7)); },
+       [] { DataFiles::WriteAllBytes("saves/queue.dat", LogBytes(7)); },
        {"saves", "saves/queue.dat", "energy.dat", "spent.dat"},
        7},
       {"deleted", [] { DataFiles::Delete("saves/queue.dat"); }, {"saves", "energy.dat", "spent.dat"}, -1},
@@ -363,7 +363,7 @@ TEST(DataFolder, AFilePatchedByTheLastChangeKeepsWhatCameAfterItAtTheNextStart) 
     Application::SetPersistentDataPath(root.string());
     EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), std::to_string(kCalls));
     if (c.queue >= 0)
-      EXPECT_EQ(DataFiles::ReadAllBytes("saves/queue.dat"), Log(static_cast<uint64_t>(c.queue)));
+      EXPECT_EQ(DataFiles::ReadAllBytes("saves/queue.dat"), LogBytes(static_cast<uint64_t>(c.queue)));
     else
       EXPECT_FALSE(DataFiles::Exists("saves/queue.dat"));
     EXPECT_EQ(Entries(root), c.entries);
@@ -397,7 +397,7 @@ TEST(DataFolder, TheRecordIsReplacedOrRemovedOnlyOnceTheFilesItWroteOverAreSynce
     // Each change writes over the three files and leaves one sync behind it.
     g_syncsDue = n - 1;
     DataFileChange change;
-    change.Replace("saves/queue.dat", Log(n));
+    change.Replace("saves/queue.dat", LogBytes(n));
     change.Replace("energy.dat", Bytes(run.Counter(n)));
     change.Replace("spent.dat", Bytes(run.Counter(n)));
     change.Commit();
@@ -411,7 +411,7 @@ TEST(DataFolder, TheRecordIsReplacedOrRemovedOnlyOnceTheFilesItWroteOverAreSynce
   EXPECT_EQ(g_recordSteps.load(), kCalls + 1);
   EXPECT_EQ(g_recordStepsBeforeTheSyncs.load(), 0);
   EXPECT_EQ(Entries(root), (std::set<std::string>{"saves", "saves/queue.dat", "energy.dat", "spent.dat"}));
-  EXPECT_EQ(DataFiles::ReadAllBytes("saves/queue.dat"), Log(kCalls));
+  EXPECT_EQ(DataFiles::ReadAllBytes("saves/queue.dat"), LogBytes(kCalls));
   EXPECT_EQ(DataFiles::ReadAllText("spent.dat"), run.Counter(kCalls));
 }
 
@@ -419,12 +419,12 @@ TEST(DataFolder, AnInPlaceEditOfAFileThatChangedTakesTheWholeContent) {
   Folder data;
   Engine engine;
   Application::SetPersistentDataPath(data.path.string());
-  DataFiles::WriteAllBytes("queue.dat", Log(5));  // not the 4 entries the edit expects
+  DataFiles::WriteAllBytes("queue.dat", LogBytes(5));  // not the 4 entries the edit expects
   DataFileChange change;
-  change.Patch("queue.dat", 8 + 4, {{0, {9}}}, 8 + 9, [] { return Log(9); });
+  change.Patch("queue.dat", 8 + 4, {{0, {9}}}, 8 + 9, [] { return LogBytes(9); });
   change.Replace("energy.dat", Bytes("9"));
   change.Commit();
-  EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), Log(9));
+  EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), LogBytes(9));
   EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "9");
 }
 

@@ -20,14 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 // A fresh folder under the system temp folder, removed afterwards.
-struct TempDir {
+struct PlatformTempDir {
   fs::path path;
-  TempDir() {
+  PlatformTempDir() {
     std::random_device rd;
     path = fs::temp_directory_path() / ("shorehold-engine-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(path);
   }
-  ~TempDir() {
+  ~PlatformTempDir() {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
@@ -76,7 +76,7 @@ TEST(Input, ScriptedAxesButtonsKeysTouchesGyro) {
 }
 
 TEST(Prefs, SurviveReopeningAcrossRuns) {
-  TempDir dir;
+  PlatformTempDir dir;
   {
     Engine engine;
     Application::SetPersistentDataPath(dir.str());
@@ -111,7 +111,7 @@ TEST(Prefs, SurviveReopeningAcrossRuns) {
 // A save rewrites the file through a new temporary (a new inode): one with nothing changed since
 // the file was read or written must leave it alone, and any change must still reach it.
 TEST(Prefs, SaveWithNothingChangedLeavesTheFile) {
-  TempDir dir;
+  PlatformTempDir dir;
   const fs::path file = dir.path / "prefs.txt";
   auto inode = [&file] {
     struct stat st {};
@@ -148,7 +148,7 @@ TEST(Prefs, SaveWithNothingChangedLeavesTheFile) {
 }
 
 TEST(Prefs, CorruptFileGivesDefaultsAndIsReported) {
-  TempDir dir;
+  PlatformTempDir dir;
   const char* bad[] = {"not a prefs file\n", "shorehold-prefs 1\ni key notanumber\n", "shorehold-prefs 1\nx k v\n",
                        "shorehold-prefs 1\ns bad\\qescape v\n", "\x01\x02\x03"};
   for (const char* content : bad) {
@@ -169,7 +169,7 @@ TEST(Prefs, CorruptFileGivesDefaultsAndIsReported) {
 }
 
 TEST(Files, PackagedReaderAndDataFolder) {
-  TempDir packaged, data;
+  PlatformTempDir packaged, data;
   fs::create_directories(packaged.path / "config");
   std::ofstream(packaged.path / "config" / "battle.bytes", std::ios::binary) << "abc";
   Engine engine;
@@ -249,7 +249,7 @@ TEST(Workers, CallbacksComeBackOnTheMainLoop) {
 }
 
 TEST(Files, PreferencesFileAndLinksOutOfTheFolderAreRefused) {
-  TempDir data, outside;
+  PlatformTempDir data, outside;
   std::ofstream(outside.path / "secret.txt") << "s";
   fs::create_directory_symlink(outside.path, data.path / "linked");
   fs::create_symlink(outside.path / "secret.txt", data.path / "alias.txt");

@@ -18,9 +18,9 @@ Engine::Options OneStepPerFrame() {
 }
 
 // Moves its object by `step` each physics step and counts the steps.
-class Mover : public Component {
+class BodyMover : public Component {
  public:
-  Mover(Vector3 step, int* steps) : step_(step), steps_(steps) {}
+  BodyMover(Vector3 step, int* steps) : step_(step), steps_(steps) {}
 
  protected:
   void FixedUpdate() override {
@@ -61,7 +61,7 @@ Ref<GameObject> KinematicBall(Vector3 at, Vector3 step, std::vector<std::string>
   g->GetTransform()->SetPosition(at);
   g->AddComponent<SphereCollider>();
   g->AddComponent<Rigidbody>()->SetIsKinematic(true);
-  g->AddComponent<Mover>(step, steps);
+  g->AddComponent<BodyMover>(step, steps);
   g->AddComponent<TriggerLog>(log, steps);
   return g;
 }

@@ -14,14 +14,14 @@ using namespace engine_test;
 namespace fs = std::filesystem;
 
 namespace {
-struct TempDir {
+struct CatalogueTempDir {
   fs::path path;
-  TempDir() {
+  CatalogueTempDir() {
     std::random_device rd;
     path = fs::temp_directory_path() / ("shorehold-text-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(path);
   }
-  ~TempDir() {
+  ~CatalogueTempDir() {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
@@ -34,7 +34,7 @@ const std::string kPeh = "\xD9\xBE", kPehShown = "\xEF\xAD\x96";         // U+06
 
 // An engine whose packaged folder holds the given catalogue and whose data folder is `data`.
 struct TextWorld {
-  TempDir packaged;
+  CatalogueTempDir packaged;
   Engine engine;
   LogCapture log;
   TextWorld(const std::string& catalogue, const fs::path& data) {
@@ -51,7 +51,7 @@ const std::string kCatalogue = "Key\tEnglish {United States}\t" + kArabic + "\tP
 }  // namespace
 
 TEST(Localization, TermsByKeyAndLanguage) {
-  TempDir data;
+  CatalogueTempDir data;
   TextWorld world(kCatalogue, data.path);
   struct Case {
     std::string language, key;
@@ -84,7 +84,7 @@ TEST(Localization, TermsByKeyAndLanguage) {
 }
 
 TEST(Localization, LanguageSetByExactNameAndKeptAcrossRestarts) {
-  TempDir data;
+  CatalogueTempDir data;
   {
     TextWorld world(kCatalogue, data.path);
     EXPECT_EQ(Localization::CurrentLanguage(), "English {United States}");
@@ -117,7 +117,7 @@ TEST(Localization, LanguageSetByExactNameAndKeptAcrossRestarts) {
 }
 
 TEST(Localization, MalformedLinesAreReportedAndTheRestIsUsed) {
-  TempDir data;
+  CatalogueTempDir data;
   const std::string catalogue =
       "\xEF\xBB\xBFKey\tEnglish {United States}\tKlingon\tPersian\r\n"  // BOM, CRLF, unknown column
       "ok\tFine\tx\t\r\n"
@@ -150,7 +150,7 @@ TEST(Localization, MalformedLinesAreReportedAndTheRestIsUsed) {
 }
 
 TEST(Localization, UnreadableCatalogueGivesNoTerms) {
-  TempDir data;
+  CatalogueTempDir data;
   {
     TextWorld world("English\tGerman\nok\tFine\n", data.path);
     EXPECT_TRUE(Localization::GetTranslation("ok").IsNull());
@@ -168,7 +168,7 @@ TEST(Localization, UnreadableCatalogueGivesNoTerms) {
 TEST(Localization, PackagedCatalogueReadsCleanly) {
   const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
-  TempDir data;
+  CatalogueTempDir data;
   Engine engine;
   Application::SetPackagedDataPath((fs::path(source) / "data").string());
   Application::SetPersistentDataPath(data.path.string());

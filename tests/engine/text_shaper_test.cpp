@@ -23,8 +23,8 @@ std::string U(std::initializer_list<char32_t> points) {
   return out;
 }
 
-const std::string kSalam = U({0x0633, 0x0644, 0x0627, 0x0645});  // logical order
-const std::string kSalamShown = U({0xFEE1, 0xFEFC, 0xFEB3});     // joined, display order
+const std::string kShaperSalam = U({0x0633, 0x0644, 0x0627, 0x0645});  // logical order
+const std::string kShaperSalamShown = U({0xFEE1, 0xFEFC, 0xFEB3});     // joined, display order
 }  // namespace
 
 TEST(RtlShaper, JoinsLettersAndReordersEachLine) {
@@ -36,18 +36,21 @@ TEST(RtlShaper, JoinsLettersAndReordersEachLine) {
   };
   const Case cases[] = {
       {"isolated Persian peh", U({0x067E}), {}, U({0xFB56})},
-      {"word", kSalam, {}, kSalamShown},
+      {"word", kShaperSalam, {}, kShaperSalamShown},
       {"lam alef ligature", U({0x0644, 0x0627}), {}, U({0xFEFB})},
-      {"digits and Latin keep reading order", kSalam + " 123 abc", {}, "abc 123 " + kSalamShown},
+      {"digits and Latin keep reading order", kShaperSalam + " 123 abc", {}, "abc 123 " + kShaperSalamShown},
       {"zero-width non-joiner removed after shaping",
        U({0x06AF, 0x0686, 0x200C, 0x0698}),
        {},
        U({0xFB8A, 0xFB7B, 0xFB94})},
-      {"brackets mirrored", "(" + kSalam + ")", {}, "(" + kSalamShown + ")"},
-      {"lines keep their order", kSalam + "\n" + U({0x0644, 0x0627}), {}, kSalamShown + "\n" + U({0xFEFB})},
+      {"brackets mirrored", "(" + kShaperSalam + ")", {}, "(" + kShaperSalamShown + ")"},
+      {"lines keep their order", kShaperSalam + "\n" + U({0x0644, 0x0627}), {}, kShaperSalamShown + "\n" + U({0xFEFB})},
       {"left-to-right text unchanged", "Hello 42", {}, "Hello 42"},
-      {"digits reversed on request", kSalam + " 123", {0, false}, "321 " + kSalamShown},
-      {"long line broken at a space", kSalam + " " + kSalam, {4, true}, kSalamShown + "\n" + kSalamShown},
+      {"digits reversed on request", kShaperSalam + " 123", {0, false}, "321 " + kShaperSalamShown},
+      {"long line broken at a space",
+       kShaperSalam + " " + kShaperSalam,
+       {4, true},
+       kShaperSalamShown + "\n" + kShaperSalamShown},
       {"Latin line broken at the last space that fits", "abc def ghi", {7, true}, "abc def\nghi"},
       {"word longer than a line cut hard", "abcdefgh", {3, true}, "abc\ndef\ngh"},
       {"empty", "", {}, ""},

@@ -9,7 +9,7 @@
 using namespace engine_test;
 
 namespace {
-RectTransform& RT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
+RectTransform& OrderRT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
 
 // A menu as the layer stack builds it: a root canvas with a backdrop and layers that sort on their
 // own, each holding overlapping images, a panel with a canvas group, a nested canvas that shares
@@ -202,7 +202,7 @@ TEST(UiDrawOrder, EachTreeChangeLeavesTheOrderARebuildOfEveryCanvasGives) {
       {"a layer moved back, then moved among its siblings",
        [](LayerScene& s) {
          s.layers[2]->GetTransform()->SetParent(s.canvasObject->GetTransform(), false);
-         RT(s.layers[2]).SetAnchoredPosition({-200, 0});
+         OrderRT(s.layers[2]).SetAnchoredPosition({-200, 0});
          s.layers[2]->GetTransform()->SetSiblingIndex(1);
        }},
       {"a mask added over a graphic larger than it",

@@ -9,10 +9,10 @@
 using namespace engine_test;
 
 namespace {
-RectTransform& RT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
+RectTransform& LayoutRT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
 // Centre in canvas units from the canvas centre (the overlay canvas is unscaled at 1920 x 1080).
 Vector2 Centre(const Ref<GameObject>& g) {
-  auto c = RT(g).WorldCorners();
+  auto c = LayoutRT(g).WorldCorners();
   return Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2) - UiScene::Screen({0, 0});
 }
 }  // namespace
@@ -37,14 +37,14 @@ TEST(UiLayout, VerticalGroupWithFitterAndDisabledRelayout) {
   rows[1]->GetComponent<LayoutElement>()->ignoreLayout = false;
   group->childAlignment = TextAnchor::UpperCenter;
   s.engine.Step();
-  EXPECT_FLOAT_EQ(RT(list).Height(), 23 + 3 * 50 + 2 * 20);
+  EXPECT_FLOAT_EQ(LayoutRT(list).Height(), 23 + 3 * 50 + 2 * 20);
   EXPECT_FLOAT_EQ(Centre(rows[1]).x, 5);  // centred in the padded width (10 on the left)
 
   // A disabled group leaves its children where they are.
   group->SetEnabled(false);
-  RT(rows[0]).SetAnchoredPosition({300, 300});
+  LayoutRT(rows[0]).SetAnchoredPosition({300, 300});
   s.engine.Step();
-  EXPECT_EQ(RT(rows[0]).AnchoredPosition(), Vector2(300, 300));
+  EXPECT_EQ(LayoutRT(rows[0]).AnchoredPosition(), Vector2(300, 300));
   group->SetEnabled(true);
   LayoutRebuilder::ForceRebuildLayoutImmediate();
   EXPECT_FLOAT_EQ(Centre(rows[0]).x, 5);
@@ -65,7 +65,7 @@ TEST(UiLayout, GridPlacesCellsInRows) {
   EXPECT_EQ(Centre(cells[0]), Vector2(-250, 250));
   EXPECT_EQ(Centre(cells[1]), Vector2(-120, 250));
   EXPECT_EQ(Centre(cells[3]), Vector2(-120, 105));
-  EXPECT_EQ(RT(cells[3]).GetRect().Size(), Vector2(100, 100));
+  EXPECT_EQ(LayoutRT(cells[3]).GetRect().Size(), Vector2(100, 100));
 }
 
 TEST(UiLayout, MaskRefusesHitsOutsideItsRect) {
@@ -504,7 +504,7 @@ TEST(UiLayout, GraphicsOutsideEveryCanvasFindTheCanvasThatComesAboveThem) {
   auto mover = UiScene::MakeRect("mover", s.canvasObject, {0, 0}, {10, 10});
   auto busyFrames = [&] {
     for (int i = 1; i <= 3; ++i) {
-      RT(mover).SetAnchoredPosition({static_cast<float>(i), 0});
+      LayoutRT(mover).SetAnchoredPosition({static_cast<float>(i), 0});
       s.engine.Step();
     }
   };
@@ -574,14 +574,14 @@ TEST(UiLayout, ACanvasFollowsThePartsThatJoinLeaveOrMoveBetweenItsRebuilds) {
   float step = 0;
   auto busyFrames = [&] {
     for (int i = 0; i < 3; ++i) {
-      RT(mover).SetAnchoredPosition({++step, 0});
+      LayoutRT(mover).SetAnchoredPosition({++step, 0});
       s.engine.Step();
     }
   };
   auto list = UiScene::MakeRect("list", s.canvasObject, {0, 0}, {400, 1000});
   auto row = UiScene::MakeRect("row", list, {0, 0}, {100, 50});
   const Vector2 top{-150, 475};
-  auto pushRow = [&] { RT(row).SetPosition(RT(row).Position() + Vector3(30, -40, 0)); };
+  auto pushRow = [&] { LayoutRT(row).SetPosition(LayoutRT(row).Position() + Vector3(30, -40, 0)); };
   busyFrames();
   EXPECT_EQ(Centre(row), Vector2(0, 0));
 
@@ -597,7 +597,7 @@ TEST(UiLayout, ACanvasFollowsThePartsThatJoinLeaveOrMoveBetweenItsRebuilds) {
   busyFrames();
   EXPECT_EQ(Centre(row), top) << "a column back";
 
-  RT(list).SetParent(other->GetTransform(), false);
+  LayoutRT(list).SetParent(other->GetTransform(), false);
   busyFrames();
   pushRow();
   busyFrames();
@@ -609,7 +609,7 @@ TEST(UiLayout, ACanvasFollowsThePartsThatJoinLeaveOrMoveBetweenItsRebuilds) {
   s.MakeButton("inPanel", panel, {-600, 0}, {100, 100});
   busyFrames();
   EXPECT_EQ(s.FirstHit(UiScene::Screen({-600, 0})), "inPanel");
-  RT(panel).SetParent(other->GetTransform(), false);
+  LayoutRT(panel).SetParent(other->GetTransform(), false);
   busyFrames();
   panelGroup->blocksRaycasts = false;
   busyFrames();

@@ -8,7 +8,7 @@ using namespace engine_test;
 
 namespace {
 RectTransform& RT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
-void ExpectNear(Vector3 a, Vector3 b) {
+void ExpectRectNear(Vector3 a, Vector3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
   EXPECT_NEAR(a.z, b.z, 1e-3f);
@@ -31,8 +31,8 @@ TEST(UiRect, AnchorsPivotAndSizeGiveRectAndCorners) {
   c.SetAnchoredPosition({-10, -10});
   EXPECT_EQ(c.GetRect(), ::Rect(-50, -20, 50, 20));
   auto w = c.WorldCorners();
-  ExpectNear(w[0], {140, 70, 0});
-  ExpectNear(w[2], {190, 90, 0});
+  ExpectRectNear(w[0], {140, 70, 0});
+  ExpectRectNear(w[2], {190, 90, 0});
 
   // Stretch follows the parent; offsets inset it; a parent resize keeps the child's offsets.
   c.Stretch();
@@ -45,7 +45,7 @@ TEST(UiRect, AnchorsPivotAndSizeGiveRectAndCorners) {
   EXPECT_EQ(c.OffsetMin(), Vector2(10, 20));
   EXPECT_EQ(c.OffsetMax(), Vector2(-30, -40));
   w = c.WorldCorners();
-  ExpectNear(w[0], {-290, -130, 0});
+  ExpectRectNear(w[0], {-290, -130, 0});
 
   // Edge insets.
   c.SetInsetAndSizeFromParentEdge(RectEdge::Top, 15, 40);
@@ -66,7 +66,7 @@ TEST(UiRect, KeepWorldReparentScreenPointsAndCopies) {
   RT(star).SetAnchoredPosition({20, 30});
   Vector3 before = RT(star).Position();
   RT(star).SetParent(b->GetTransform(), true);
-  ExpectNear(RT(star).Position(), before);
+  ExpectRectNear(RT(star).Position(), before);
   EXPECT_NEAR(RT(star).AnchoredPosition().x, -140, 1e-3f);
 
   Vector2 local;
@@ -95,8 +95,8 @@ TEST(UiRect, ScalerKeepsTheReferenceCanvasAt1280x720) {
   EXPECT_EQ(RT(panel).GetRect().Size(), Vector2(1920, 1080));
   // The button's centre at (480, 270) reference units is (960, 540) display pixels.
   auto w = RT(ok->GetGameObject()).WorldCorners();
-  ExpectNear((w[0] + w[2]) * 0.5f, {960, 540, 0});
-  ExpectNear(w[2] - w[0], {128, 72, 0});
+  ExpectRectNear((w[0] + w[2]) * 0.5f, {960, 540, 0});
+  ExpectRectNear(w[2] - w[0], {128, 72, 0});
   s.Tap({1020, 570});
   EXPECT_EQ(s.events, std::vector<std::string>{"ok:click"});
 
@@ -151,15 +151,15 @@ Ref<GameObject> BuildAnchoredParts() {
 
 void ExpectPartsFollowTheirAnchors(const Ref<GameObject>& root) {
   const Vector3 origin = RT(root).WorldCorners()[0];
-  ExpectNear(RT(root).WorldCorners()[2] - origin, {1920, 1080, 0});
+  ExpectRectNear(RT(root).WorldCorners()[2] - origin, {1920, 1080, 0});
   for (const RectSpec& s : kAnchoredParts) {
     SCOPED_TRACE(s.name);
     std::string path = *s.parent ? std::string(s.parent) + "/" + s.name : s.name;
     Ref<Transform> t = root->GetTransform()->Find(path);
     ASSERT_TRUE(t);
     auto w = RT(t->GetGameObject()).WorldCorners();
-    ExpectNear(w[0] - origin, {s.lo.x, s.lo.y, 0});
-    ExpectNear(w[2] - origin, {s.hi.x, s.hi.y, 0});
+    ExpectRectNear(w[0] - origin, {s.lo.x, s.lo.y, 0});
+    ExpectRectNear(w[2] - origin, {s.hi.x, s.hi.y, 0});
   }
 }
 
@@ -294,8 +294,8 @@ TEST(UiRect, TheRootRectIsPlacedAgainAfterEveryChangeToWhatPlacesIt) {
     EXPECT_EQ(rt.AnchorMin(), Vector2(0.5f, 0.5f));
     EXPECT_EQ(rt.AnchorMax(), Vector2(0.5f, 0.5f));
     EXPECT_EQ(rt.Pivot(), Vector2(0.5f, 0.5f));
-    ExpectNear(rt.Position(), {display.x / 2, display.y / 2, 0});
-    ExpectNear(rt.Rotation() * Vector3::Right(), Vector3::Right());
-    ExpectNear(rt.LocalScale(), {factor, factor, factor});
+    ExpectRectNear(rt.Position(), {display.x / 2, display.y / 2, 0});
+    ExpectRectNear(rt.Rotation() * Vector3::Right(), Vector3::Right());
+    ExpectRectNear(rt.LocalScale(), {factor, factor, factor});
   }
 }

@@ -65,12 +65,12 @@ using accessories::E_LAccessoryPack;
 using accessories::E_LAccessoryUpgrade;
 
 // Listens to an event and keeps each call's arguments as text.
-class Heard {
+class InventoryHeard {
  public:
-  explicit Heard(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
-  ~Heard() { token_.Undo(); }
-  Heard(const Heard&) = delete;
-  Heard& operator=(const Heard&) = delete;
+  explicit InventoryHeard(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
+  ~InventoryHeard() { token_.Undo(); }
+  InventoryHeard(const InventoryHeard&) = delete;
+  InventoryHeard& operator=(const InventoryHeard&) = delete;
   std::vector<std::vector<std::string>> Calls() const {
     std::lock_guard lock(sink_->m);
     return sink_->calls;
@@ -90,7 +90,7 @@ class Heard {
   LinkToken token_;
 };
 
-MessageHandle Message(const SetHandle& set, std::string_view name) {
+MessageHandle InventoryMessage(const SetHandle& set, std::string_view name) {
   MessageHandle m = set.Find(name);
   EXPECT_TRUE(m) << "no message " << name;
   return m;
@@ -250,7 +250,7 @@ TEST_F(AccessoryInventory, TheSaleSellsTheAccessoryTheDialogNamed) {
   Give("sold", flashLight, 3, 3, 0);
   Ref<AccessoryInventoryController> inv = Open();
   ASSERT_TRUE(inv);
-  Heard confirms(Message(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
+  InventoryHeard confirms(InventoryMessage(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
   auto rewards = std::make_shared<RewardCatch>();
   inv->SocketO->ShowPopupReward->AddListener(VelmorFW::EventDriven::Bind<&RewardCatch::On>(rewards));
   ASSERT_TRUE(Cell(inv->allAccessory, "sold"));
@@ -375,15 +375,15 @@ TEST_F(AccessoryInventory, EquipRules) {
 
     inv->Open();
     d.Advance(0.1f);  // the grid selects its first cell once shown
-    Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
-    Heard confirms(Message(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
+    InventoryHeard oks(InventoryMessage(SetOf(inv->SocketO), "ShowPopupOk"));
+    InventoryHeard confirms(InventoryMessage(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
     inv->SelectAccessory(Cell(inv->allAccessory, "mine"));
     inv->OnEquipAccessory();
     d.Settle();
     suppressor->WeaponIds = oldIds;
     config->UnlockAccessoryType = oldUnlock;
 
-    const Heard& shown = r.told == Told::Ok ? oks : confirms;
+    const InventoryHeard& shown = r.told == Told::Ok ? oks : confirms;
     if (r.told != Told::Nothing) {
       ASSERT_EQ(shown.Calls().size(), 1u);
       EXPECT_NE(shown.Calls()[0][0].find(r.text), std::string::npos) << shown.Calls()[0][0];
@@ -507,7 +507,7 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
       list.OnCellValueChange(mine, true);
     }
     ASSERT_EQ(screen->currentAccessorySelected->ObjectID, Str("mine"));
-    Heard oks(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+    InventoryHeard oks(InventoryMessage(SetOf(screen->SocketO), "ShowPopupOk"));
     screen->OnEquipAccessory();
     d.Settle();
     suppressor->WeaponIds = oldIds;
@@ -952,7 +952,7 @@ TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   EXPECT_EQ(s->tempAddedExp, 90 + 40 * 4);
 
   // One Cash short: the Cash dialog and nothing sent.
-  Heard moreCash(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+  InventoryHeard moreCash(InventoryMessage(SetOf(s->SocketO), "ShowPopupConfirm"));
   SetCash(price - 1);
   s->OnUpgradeAccessory();
   d.Settle();
@@ -1152,7 +1152,7 @@ TEST_F(TicketInventory, FiveEquippedIsTheLimitButUnequipIsSent) {
   Ref<AccessoryInventoryController> inv = Open();
   ASSERT_TRUE(inv);
   d.Advance(0.1f);  // the grid selects its first cell once shown
-  Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
+  InventoryHeard oks(InventoryMessage(SetOf(inv->SocketO), "ShowPopupOk"));
   Answer(200);
   inv->SelectTicket(Ticket(inv, ids[5]));
   ASSERT_TRUE(inv->equipTicketButton->ActiveSelf());
@@ -1244,7 +1244,7 @@ TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing)
       if (c.accessory->ObjectID == id) return c.myIndex;
     return -1;
   };
-  Heard hidden(Message(SetOf(screen->SocketO), "HideLoading"));
+  InventoryHeard hidden(InventoryMessage(SetOf(screen->SocketO), "HideLoading"));
 
   list.OnCellValueChange(at("a"), true);
   auto hold = std::make_shared<std::atomic<bool>>(true);

@@ -47,7 +47,7 @@ namespace {
 
 namespace CM = Korvane::ConfigData::Models;
 namespace CE = Korvane::ConfigData::Enums;
-MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
+MenuDriver::Options HubPackaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
 
 MessageHandle Message(const SetHandle& set, std::string_view name) {
   MessageHandle m = set.Find(name);
@@ -207,7 +207,7 @@ class ArsenalHub : public ::testing::Test {
 
   static constexpr int32_t kFirstAdded = 900;
   NetworkReachability reachability_ = Network::InternetReachability();
-  MenuDriver d{Packaged()};
+  MenuDriver d{HubPackaged()};
   std::vector<Ref<CM::Weapon>> added;
 };
 

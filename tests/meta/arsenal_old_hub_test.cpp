@@ -36,12 +36,12 @@ namespace CE = Korvane::ConfigData::Enums;
 
 // Records each call of a message (or each publish of an event) as its arguments' text; undone on
 // destruction. Calls may come from any thread.
-class Calls {
+class OldHubCalls {
  public:
-  explicit Calls(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
-  ~Calls() { token_.Undo(); }
-  Calls(const Calls&) = delete;
-  Calls& operator=(const Calls&) = delete;
+  explicit OldHubCalls(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
+  ~OldHubCalls() { token_.Undo(); }
+  OldHubCalls(const OldHubCalls&) = delete;
+  OldHubCalls& operator=(const OldHubCalls&) = delete;
   std::vector<std::vector<std::string>> All() const {
     std::lock_guard lock(sink_->m);
     return sink_->calls;
@@ -239,8 +239,8 @@ TEST_F(OldArsenalHub, TheItemIdPicksItsListOnAnyTab) {
 TEST_F(OldArsenalHub, APurchaseChargesOnceAndTheMachineGunTabFollowsIt) {
   Ref<C_LArsenal> hub = Open(ArsenalTab::VipItems);
   ASSERT_TRUE(hub);
-  Calls bought(SetOf(d.Router().SocketO).Find("ShowPopupBuyWeapon"));
-  Calls confirms(SetOf(d.Router().SocketO).Find("ShowPopupConfirm"));
+  OldHubCalls bought(SetOf(d.Router().SocketO).Find("ShowPopupBuyWeapon"));
+  OldHubCalls confirms(SetOf(d.Router().SocketO).Find("ShowPopupConfirm"));
   SetPurse(2500, 0);
   const std::vector<int32_t> listed = Ids(hub->VipGunList());
   const int32_t at = static_cast<int32_t>(std::find(listed.begin(), listed.end(), vip[1]->Id) - listed.begin());
@@ -288,8 +288,8 @@ TEST_F(OldArsenalHub, ATicketBuyHandsOverToTheBuyPopupUnlessItsSupporterIsLocked
   Ref<CM::Supporter> supporter = ConfigDataHelper::GetSupporterById(calling->GetSupporterIdByTicket());
   supporter->LevelUnlock = 10;
   Config::PlayerData->AccountLevel = 9;
-  Calls ok(SetOf(d.Router().SocketO).Find("ShowPopupOk"));
-  Calls popup(SetOf(d.Router().SocketO).Find("ShowPopupBuyTicket"));
+  OldHubCalls ok(SetOf(d.Router().SocketO).Find("ShowPopupOk"));
+  OldHubCalls popup(SetOf(d.Router().SocketO).Find("ShowPopupBuyTicket"));
 
   hub->HandlePurchaseTicket(calling->Id, false);
   d.Settle();
@@ -362,7 +362,7 @@ TEST_F(OldArsenalHub, TheTurretAndSupporterTabsListPressableCellsThatOpenTheirIt
     if (Ref<ArsenalTurretCell> c = cellObj->GetComponent<ArsenalTurretCell>()) id = c->Record()->ID;
     if (Ref<ArsenalSupporterCell> c = cellObj->GetComponent<ArsenalSupporterCell>()) id = c->Record()->ID;
     ASSERT_NE(id, 0);
-    Calls shown(SetOf(hub->SocketO).Find(r.shown));
+    OldHubCalls shown(SetOf(hub->SocketO).Find(r.shown));
     // The first tap selects a cell that is not selected yet, the next opens it.
     for (int tap = 0; tap < 2 && shown.All().empty(); ++tap) ASSERT_TRUE(d.Press(path));
     d.Settle();

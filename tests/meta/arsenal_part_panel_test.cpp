@@ -14,7 +14,7 @@ namespace CM = Korvane::ConfigData::Models;
 namespace CE = Korvane::ConfigData::Enums;
 using part_panel::Outcome;
 
-const DateTime kNow(2026, 6, 1, 12, 0, 0, 0, DateTimeKind::Utc);
+const DateTime kPartPanelNow(2026, 6, 1, 12, 0, 0, 0, DateTimeKind::Utc);
 constexpr int32_t kMuzzle = 1, kGrip = 4;
 
 class PartPanel : public ::testing::Test {
@@ -64,8 +64,8 @@ class PartPanel : public ::testing::Test {
     auto r = New<CM::WeaponInfo>();
     r->AccessoryLevel = NewList<int32_t>({muzzle, 0, 0, grip, 0, 0, 0, 0, 0, 0, 0, 0});
     r->UpgradeTime = NewList<DateTime>();
-    r->UpgradeTime->assign(12, kNow.AddDays(-1));
-    (*r->UpgradeTime)[0] = kNow.AddMinutes(-startedMinutesAgo);
+    r->UpgradeTime->assign(12, kPartPanelNow.AddDays(-1));
+    (*r->UpgradeTime)[0] = kPartPanelNow.AddMinutes(-startedMinutesAgo);
     r->Ads = NewList<int32_t>({ads, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     r->UpgradeRate = NewList<float>();
     r->UpgradeRate->assign(12, 0.0f);
@@ -97,8 +97,8 @@ TEST_F(PartPanel, EachOfTheFiveOutcomes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const part_panel::View v =
-        part_panel::ViewUpdate(weapon_, Record(c.muzzle, c.grip, c.startedMinutesAgo, c.ads), c.part, nullptr, kNow);
+    const part_panel::View v = part_panel::ViewUpdate(weapon_, Record(c.muzzle, c.grip, c.startedMinutesAgo, c.ads),
+                                                      c.part, nullptr, kPartPanelNow);
     EXPECT_EQ(v.outcome, c.outcome);
     EXPECT_EQ(v.goldPrice, c.gold);
     EXPECT_EQ(v.cashPrice, c.cash);
@@ -113,13 +113,13 @@ TEST_F(PartPanel, EachOfTheFiveOutcomes) {
 
   // A gold-only level hides the cash button though it has a cash price.
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->GoldOnly = true;
-  const part_panel::View gold = part_panel::ViewUpdate(weapon_, Record(0, 0, 600, 0), kMuzzle, nullptr, kNow);
+  const part_panel::View gold = part_panel::ViewUpdate(weapon_, Record(0, 0, 600, 0), kMuzzle, nullptr, kPartPanelNow);
   EXPECT_EQ(gold.cashPrice, 50);
   EXPECT_FALSE(gold.cashShown);
 
   // Undefined looks nothing up: the last selection's entry still decides the requirement.
   const Ref<CM::UpgradeInfo> gripTwo = (*(*weapon_->AccessoryInfos)[1]->AccessoryUpgradeInfos)[1]->UpgradeInfo;
-  EXPECT_EQ(part_panel::ViewUpdate(weapon_, Record(0, 1, 600, 0), 0, gripTwo, kNow).outcome,
+  EXPECT_EQ(part_panel::ViewUpdate(weapon_, Record(0, 1, 600, 0), 0, gripTwo, kPartPanelNow).outcome,
             Outcome::RequirementLocked);
 }
 

@@ -26,7 +26,7 @@ Ref<CM::GunAttribute> Gun(float damage, float recoil) {
   return g;
 }
 
-Ref<CM::WeaponUpgradeLevelInfo> Step(Ref<CM::GunAttribute> gun, Ref<CM::AmmoAttribute> ammo = nullptr) {
+Ref<CM::WeaponUpgradeLevelInfo> PanelStep(Ref<CM::GunAttribute> gun, Ref<CM::AmmoAttribute> ammo = nullptr) {
   auto s = New<CM::WeaponUpgradeLevelInfo>();
   s->GunAttribute = std::move(gun);
   s->AmmoAttribute = std::move(ammo);
@@ -47,8 +47,9 @@ Ref<CM::AmmoAttribute> AmmoStep(float velocity, bool withAreas) {
 TEST(WeaponPanel, ValuesAddTheReachedStepsOnly) {
   auto weapon = New<CM::Weapon>();
   weapon->GunAttribute = Gun(10, 0.1f);
-  weapon->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>(
-      {Step(Gun(5, 0.004f)), Step(Gun(5, 0.004f), AmmoStep(3, false)), Step(nullptr, AmmoStep(7, true))});
+  weapon->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>({PanelStep(Gun(5, 0.004f)),
+                                                                        PanelStep(Gun(5, 0.004f), AmmoStep(3, false)),
+                                                                        PanelStep(nullptr, AmmoStep(7, true))});
   struct Row {
     int32_t level;
     float damage, recoil, velocity;
@@ -105,7 +106,7 @@ TEST_F(PanelTest, StarsAndButtonsFollowOwnershipLevelAndPrices) {
     weapon->GoldPrice = r.gold;
     weapon->CashPrice = r.cash;
     weapon->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
-    for (int32_t i = 0; i < r.steps; ++i) weapon->LevelUpgradeInfos->push_back(Step(Gun(1, 0)));
+    for (int32_t i = 0; i < r.steps; ++i) weapon->LevelUpgradeInfos->push_back(PanelStep(Gun(1, 0)));
     auto record = New<WeaponCellDto>();
     record->ID = 7;
     record->IsPurchase = r.owned;
@@ -132,7 +133,7 @@ TEST_F(PanelTest, StarsAndButtonsFollowOwnershipLevelAndPrices) {
 
 // A weapon with ammunition kinds goes to the launcher panel; the buttons hand the shown id (0
 // before any show) to the handlers.
-class Handlers : public Component {
+class PanelHandlers : public Component {
  public:
   std::vector<std::string> calls;
   void Equip(int32_t id) { calls.push_back("equip " + std::to_string(id)); }
@@ -143,12 +144,12 @@ class Handlers : public Component {
 };
 
 TEST_F(PanelTest, LaunchersGetTheirPanelAndButtonsHandTheShownId) {
-  Ref<Handlers> h = GameObject::Create("Handlers")->AddComponent<Handlers>();
+  Ref<PanelHandlers> h = GameObject::Create("Handlers")->AddComponent<PanelHandlers>();
   for (bool ammo : {false, true})
     switcher_->SetButtonEvent(
-        UiCall<int32_t>::Bind<&Handlers::Equip>(h), UiCall<int32_t, bool>::Bind<&Handlers::Buy>(h),
-        UiCall<Ref<WeaponCellDto>, Ref<CM::Weapon>>::Bind<&Handlers::Upgrade>(h), ArsenalRigthPanelnfo::ShowTurret(),
-        ArsenalRigthPanelnfo::ShowSupporter(), ArsenalTabType::Machinegun, ammo);
+        UiCall<int32_t>::Bind<&PanelHandlers::Equip>(h), UiCall<int32_t, bool>::Bind<&PanelHandlers::Buy>(h),
+        UiCall<Ref<WeaponCellDto>, Ref<CM::Weapon>>::Bind<&PanelHandlers::Upgrade>(h),
+        ArsenalRigthPanelnfo::ShowTurret(), ArsenalRigthPanelnfo::ShowSupporter(), ArsenalTabType::Machinegun, ammo);
   Ref<ArsenalWeaponRigthPanelInfo> launcher = switcher_->GetArsenalBazokaRigthPanelInfoScript();
   launcher->goldButton->onClick.Invoke();
   auto weapon = New<CM::Weapon>();

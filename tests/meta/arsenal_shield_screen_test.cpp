@@ -36,8 +36,8 @@ using ui_test::Message;
 using ui_test::Packaged;
 using ui_test::Spy;
 using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
-using Slot = ArsenalArmorInfo::Slot;
-using TextSlot = ArsenalArmorInfo::TextSlot;
+using ArmorSlot = ArsenalArmorInfo::Slot;
+using ArmorTextSlot = ArsenalArmorInfo::TextSlot;
 
 class ShieldScreen : public ::testing::Test {
  protected:
@@ -138,13 +138,13 @@ class ShieldScreen : public ::testing::Test {
   }
   static std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : "<none>"; }
   static bool Shown(const Ref<GameObject>& o) { return o && o->ActiveSelf(); }
-  static Ref<Button> ButtonOf(const Ref<C_LArsenalShield>& s, Slot slot) {
+  static Ref<Button> ButtonOf(const Ref<C_LArsenalShield>& s, ArmorSlot slot) {
     return ArsenalArmorInfo::Get(s->arsenalArmorInfo->buttons, slot);
   }
-  static Ref<GameObject> GroupOf(const Ref<C_LArsenalShield>& s, Slot slot) {
+  static Ref<GameObject> GroupOf(const Ref<C_LArsenalShield>& s, ArmorSlot slot) {
     return ArsenalArmorInfo::Get(s->arsenalArmorInfo->buttonGroup, slot);
   }
-  static std::string TextAt(const Ref<C_LArsenalShield>& s, TextSlot slot) {
+  static std::string TextAt(const Ref<C_LArsenalShield>& s, ArmorTextSlot slot) {
     return TextOf(ArsenalArmorInfo::Get(s->arsenalArmorInfo->buttonText, slot));
   }
 
@@ -160,7 +160,7 @@ TEST_F(ShieldScreen, EachUpgradeSendsOneCallAndTheScreenRedrawsFromTheAccount) {
   struct Case {
     const char* name;
     bool viaMarker;  // the upgrade-all view chosen on the model first
-    Slot button;
+    ArmorSlot button;
     const char* path;
     int code;
     int32_t level;  // the level the server answers and the panel then shows

@@ -27,10 +27,10 @@ namespace CM = Korvane::ConfigData::Models;
 namespace CE = Korvane::ConfigData::Enums;
 using ui_test::Packaged;
 using VelmorFW::EventDriven::Bind;
-using Slot = ArsenalSupporterInfo::Slot;
-using TextSlot = ArsenalSupporterInfo::TextSlot;
+using SupporterSlot = ArsenalSupporterInfo::Slot;
+using SupporterTextSlot = ArsenalSupporterInfo::TextSlot;
 
-struct TapSpy {
+struct SupporterTapSpy {
   std::vector<std::string> taps;
   void Upgrade(int32_t, bool cash) { taps.push_back(cash ? "step cash" : "step gold"); }
   void All(int32_t, bool) { taps.push_back("all"); }
@@ -79,8 +79,8 @@ class SupporterInfo : public ::testing::Test {
       info_->buttons.push_back(RectTransform::Create("button", root->GetTransform())->AddComponent<Button>());
     for (int i = 0; i <= ArsenalSupporterInfo::kUpgradeAllText; ++i)
       info_->buttonText.push_back(RectTransform::Create("text", root->GetTransform())->AddComponent<Text>());
-    info_->OnUpgrade = Bind<&TapSpy::Upgrade>(spy_);
-    info_->OnUpgradeAll = Bind<&TapSpy::All>(spy_);
+    info_->OnUpgrade = Bind<&SupporterTapSpy::Upgrade>(spy_);
+    info_->OnUpgradeAll = Bind<&SupporterTapSpy::All>(spy_);
   }
   void TearDown() override {
     MenuModelSource::Install(nullptr);
@@ -93,7 +93,7 @@ class SupporterInfo : public ::testing::Test {
   std::string TextAt(int32_t slot) const { return info_->buttonText[static_cast<size_t>(slot)]->GetText().ValueOr(""); }
   bool GroupShown(int32_t slot) const { return info_->buttonGroup[static_cast<size_t>(slot)]->ActiveSelf(); }
   std::string TapAll() {
-    for (int32_t slot : {Slot::kGoldStep, Slot::kCashStep, Slot::kUpgradeAll})
+    for (int32_t slot : {SupporterSlot::kGoldStep, SupporterSlot::kCashStep, SupporterSlot::kUpgradeAll})
       info_->buttons[static_cast<size_t>(slot)]->onClick.Invoke();
     std::string all;
     for (const std::string& t : spy_->taps) all += (all.empty() ? "" : ", ") + t;
@@ -107,7 +107,7 @@ class SupporterInfo : public ::testing::Test {
   ConfigKeeper keep_;
   Ref<CM::Supporter> supporter_;
   std::shared_ptr<ArsenalSupporterInfo> info_;
-  Ref<TapSpy> spy_ = New<TapSpy>();
+  Ref<SupporterTapSpy> spy_ = New<SupporterTapSpy>();
 };
 
 TEST_F(SupporterInfo, TheOffersFollowTheStoredLevelAndTheBarsTheLevelReached) {
@@ -141,20 +141,20 @@ TEST_F(SupporterInfo, TheOffersFollowTheStoredLevelAndTheBarsTheLevelReached) {
     EXPECT_EQ(info_->GetMaxUpgrade(), c.shown == 5);
     EXPECT_EQ(info_->IsFinishCountDown(), c.minutesLeft < 0);
     EXPECT_EQ(info_->upgradeGroup->ActiveSelf(), c.stored != 5);
-    EXPECT_FALSE(GroupShown(Slot::kHidden));
-    EXPECT_FALSE(GroupShown(Slot::kOldGoldStep));
+    EXPECT_FALSE(GroupShown(SupporterSlot::kHidden));
+    EXPECT_FALSE(GroupShown(SupporterSlot::kOldGoldStep));
     if (c.stored != 5) {
-      EXPECT_EQ(TextAt(TextSlot::kGoldStepText), ConfigDataHelper::GetCurrencyFormat(200).Value());
+      EXPECT_EQ(TextAt(SupporterTextSlot::kGoldStepText), ConfigDataHelper::GetCurrencyFormat(200).Value());
       const bool cashOld = c.next != Case::NoStepRecord;
-      EXPECT_EQ(GroupShown(Slot::kOldCashStep), cashOld);
+      EXPECT_EQ(GroupShown(SupporterSlot::kOldCashStep), cashOld);
       if (c.next != Case::GoldOnly) {
-        EXPECT_EQ(TextAt(TextSlot::kCashStepDiscountText), cashOld ? "20%" : "");
+        EXPECT_EQ(TextAt(SupporterTextSlot::kCashStepDiscountText), cashOld ? "20%" : "");
       } else {
-        EXPECT_FALSE(GroupShown(Slot::kCashStep));
+        EXPECT_FALSE(GroupShown(SupporterSlot::kCashStep));
       }
     }
     if (c.all != 0) {
-      EXPECT_EQ(TextAt(TextSlot::kUpgradeAllText), ConfigDataHelper::GetCurrencyFormat(c.all).Value());
+      EXPECT_EQ(TextAt(SupporterTextSlot::kUpgradeAllText), ConfigDataHelper::GetCurrencyFormat(c.all).Value());
     }
     EXPECT_EQ(TapAll(), c.taps);
   }

@@ -28,10 +28,10 @@ namespace CM = Korvane::ConfigData::Models;
 namespace CE = Korvane::ConfigData::Enums;
 using ui_test::Packaged;
 using VelmorFW::EventDriven::Bind;
-using Slot = ArsenalTurretInfo::Slot;
-using TextSlot = ArsenalTurretInfo::TextSlot;
+using TurretSlot = ArsenalTurretInfo::Slot;
+using TurretTextSlot = ArsenalTurretInfo::TextSlot;
 
-struct TapSpy {
+struct TurretTapSpy {
   std::vector<std::string> taps;
   void Purchase(int32_t id, bool cash) { taps.push_back((cash ? "buy cash " : "buy gold ") + std::to_string(id)); }
   void Upgrade(int32_t id, bool cash) { taps.push_back((cash ? "step cash " : "step gold ") + std::to_string(id)); }
@@ -111,12 +111,12 @@ class TurretInfo : public ::testing::Test {
       info_->buttonText.push_back(RectTransform::Create("text", root->GetTransform())->AddComponent<Text>());
     info_->model->assetBundleLoading =
         RectTransform::Create("bar", root->GetTransform())->AddComponent<AssetBundleLoading>();
-    info_->OnPurchase = Bind<&TapSpy::Purchase>(spy_);
-    info_->OnUpgrade = Bind<&TapSpy::Upgrade>(spy_);
-    info_->OnUpgradeAll = Bind<&TapSpy::All>(spy_);
-    info_->OnEquipment = Bind<&TapSpy::Equip>(spy_);
-    info_->OnLock = Bind<&TapSpy::Lock>(spy_);
-    info_->OnUnlockUpgrade = Bind<&TapSpy::Unlock>(spy_);
+    info_->OnPurchase = Bind<&TurretTapSpy::Purchase>(spy_);
+    info_->OnUpgrade = Bind<&TurretTapSpy::Upgrade>(spy_);
+    info_->OnUpgradeAll = Bind<&TurretTapSpy::All>(spy_);
+    info_->OnEquipment = Bind<&TurretTapSpy::Equip>(spy_);
+    info_->OnLock = Bind<&TurretTapSpy::Lock>(spy_);
+    info_->OnUnlockUpgrade = Bind<&TurretTapSpy::Unlock>(spy_);
   }
   void TearDown() override {
     MenuModelSource::Install(nullptr);
@@ -166,7 +166,7 @@ class TurretInfo : public ::testing::Test {
   int32_t savedLevel_ = 0;
   std::shared_ptr<ArsenalTurretInfo> info_;
   std::vector<Ref<GameObject>> parts_;
-  Ref<TapSpy> spy_ = New<TapSpy>();
+  Ref<TurretTapSpy> spy_ = New<TurretTapSpy>();
 };
 
 TEST_F(TurretInfo, TheBuyLayoutLocksTheCashBuyBelowItsLevelAndShowsTheGoldDiscount) {
@@ -194,26 +194,26 @@ TEST_F(TurretInfo, TheBuyLayoutLocksTheCashBuyBelowItsLevelAndShowsTheGoldDiscou
     EXPECT_FLOAT_EQ(info_->upgradeInfo.MaxValue(), 1);
     EXPECT_FALSE(info_->upgradeInfo.weaponLevelObj->ActiveSelf());
     EXPECT_FALSE(info_->upgradeGroup->ActiveSelf());
-    EXPECT_FALSE(GroupShown(Slot::kOldCashBuy));
-    EXPECT_FALSE(GroupShown(Slot::kHidden));
-    EXPECT_EQ(GroupShown(Slot::kCashBuy), c.onSale);
-    EXPECT_EQ(GroupShown(Slot::kGoldBuy), c.onSale);
-    Tap(Slot::kCashBuy);
-    Tap(Slot::kGoldBuy);
+    EXPECT_FALSE(GroupShown(TurretSlot::kOldCashBuy));
+    EXPECT_FALSE(GroupShown(TurretSlot::kHidden));
+    EXPECT_EQ(GroupShown(TurretSlot::kCashBuy), c.onSale);
+    EXPECT_EQ(GroupShown(TurretSlot::kGoldBuy), c.onSale);
+    Tap(TurretSlot::kCashBuy);
+    Tap(TurretSlot::kGoldBuy);
     if (!c.onSale) {
       EXPECT_EQ(Taps(), "");
       continue;
     }
     EXPECT_EQ(Taps(), c.cashTap + Id() + ", buy gold " + Id());
-    EXPECT_EQ(TextAt(TextSlot::kLevelLockText), c.levelCaption);
+    EXPECT_EQ(TextAt(TurretTextSlot::kLevelLockText), c.levelCaption);
     EXPECT_EQ(info_->lockObj->ActiveSelf(), !c.levelCaption.empty());
-    EXPECT_EQ(TextAt(TextSlot::kGoldBuyText), ConfigDataHelper::GetCurrencyFormat(800).Value());
-    EXPECT_EQ(TextAt(TextSlot::kOldGoldBuyText), ConfigDataHelper::GetCurrencyFormat(1000).Value());
-    EXPECT_EQ(TextAt(TextSlot::kGoldBuyDiscountText), "20%");
-    EXPECT_EQ(TextAt(TextSlot::kOldCashBuyText), "") << "the cash buy has no old price";
-    EXPECT_EQ(TextAt(TextSlot::kCashBuyDiscountText), "");
-    EXPECT_TRUE(GroupShown(Slot::kOldGoldBuy));
-    Tap(Slot::kOldGoldBuy);
+    EXPECT_EQ(TextAt(TurretTextSlot::kGoldBuyText), ConfigDataHelper::GetCurrencyFormat(800).Value());
+    EXPECT_EQ(TextAt(TurretTextSlot::kOldGoldBuyText), ConfigDataHelper::GetCurrencyFormat(1000).Value());
+    EXPECT_EQ(TextAt(TurretTextSlot::kGoldBuyDiscountText), "20%");
+    EXPECT_EQ(TextAt(TurretTextSlot::kOldCashBuyText), "") << "the cash buy has no old price";
+    EXPECT_EQ(TextAt(TurretTextSlot::kCashBuyDiscountText), "");
+    EXPECT_TRUE(GroupShown(TurretSlot::kOldGoldBuy));
+    Tap(TurretSlot::kOldGoldBuy);
     EXPECT_EQ(Taps(), "buy cash " + Id()) << "the second cash buy button";
   }
 }
@@ -250,25 +250,25 @@ TEST_F(TurretInfo, ARunningStepShowsTheLevelBelowWithThePricesOfTheLevelAfterThe
     EXPECT_EQ(info_->GetMaxUpgrade(), c.shownLevel == 5);
     EXPECT_EQ(info_->IsFinishCountDown(), c.minutesLeft < 0);
     EXPECT_EQ(info_->upgradeGroup->ActiveSelf(), c.stepOffered);
-    EXPECT_EQ(GroupShown(Slot::kGoldStep), c.stepOffered);
-    EXPECT_EQ(GroupShown(Slot::kCashStep), c.stepOffered && !c.goldOnlyNext);
-    EXPECT_EQ(GroupShown(Slot::kOldGoldStep), c.stepOffered);
-    EXPECT_TRUE(GroupShown(Slot::kEquip));
-    EXPECT_EQ(ButtonShown(Slot::kUpgradeAll), c.upgradeAll != 0);
-    Tap(Slot::kGoldStep);
-    Tap(Slot::kCashStep);
-    Tap(Slot::kEquip);
+    EXPECT_EQ(GroupShown(TurretSlot::kGoldStep), c.stepOffered);
+    EXPECT_EQ(GroupShown(TurretSlot::kCashStep), c.stepOffered && !c.goldOnlyNext);
+    EXPECT_EQ(GroupShown(TurretSlot::kOldGoldStep), c.stepOffered);
+    EXPECT_TRUE(GroupShown(TurretSlot::kEquip));
+    EXPECT_EQ(ButtonShown(TurretSlot::kUpgradeAll), c.upgradeAll != 0);
+    Tap(TurretSlot::kGoldStep);
+    Tap(TurretSlot::kCashStep);
+    Tap(TurretSlot::kEquip);
     if (c.stepOffered) {
-      EXPECT_EQ(TextAt(TextSlot::kGoldStepText), ConfigDataHelper::GetCurrencyFormat(200).Value());
-      EXPECT_EQ(TextAt(TextSlot::kGoldStepDiscountText), "20%");
+      EXPECT_EQ(TextAt(TurretTextSlot::kGoldStepText), ConfigDataHelper::GetCurrencyFormat(200).Value());
+      EXPECT_EQ(TextAt(TurretTextSlot::kGoldStepDiscountText), "20%");
       std::string cash = c.goldOnlyNext ? "" : ", step cash " + Id();
       EXPECT_EQ(Taps(), "step gold " + Id() + cash + ", equip " + Id());
     } else {
       EXPECT_EQ(Taps(), "equip " + Id());
     }
     if (c.upgradeAll != 0) {
-      EXPECT_EQ(TextAt(TextSlot::kUpgradeAllText), ConfigDataHelper::GetCurrencyFormat(c.upgradeAll).Value());
-      Tap(Slot::kUpgradeAll);
+      EXPECT_EQ(TextAt(TurretTextSlot::kUpgradeAllText), ConfigDataHelper::GetCurrencyFormat(c.upgradeAll).Value());
+      Tap(TurretSlot::kUpgradeAll);
       EXPECT_EQ(Taps(), "all " + Id());
     }
   }
@@ -302,22 +302,23 @@ TEST_F(TurretInfo, AWaitingUpgradeCostsTheVideosItsTimeLeftNeeds) {
     EXPECT_EQ(info_->haveTimeUnlockUpgrade, c.timeLeft);
     EXPECT_TRUE(info_->haveUnlockUpgrade);
     EXPECT_EQ(info_->GetHaveUnlockUpgrade(), c.timeLeft);
-    EXPECT_EQ(TextAt(TextSlot::kGoldStepText), ConfigDataHelper::GetCurrencyFormat(std::stoi(c.gold)).Value());
+    EXPECT_EQ(TextAt(TurretTextSlot::kGoldStepText), ConfigDataHelper::GetCurrencyFormat(std::stoi(c.gold)).Value());
     EXPECT_TRUE(info_->anvilObj->ActiveSelf());
     EXPECT_TRUE(info_->upgradeGroup->ActiveSelf());
-    EXPECT_TRUE(GroupShown(Slot::kVideoUnlock));
-    EXPECT_FALSE(GroupShown(Slot::kCashStep));
-    EXPECT_TRUE(GroupShown(Slot::kEquipped) || !GroupShown(Slot::kEquip)) << "no equip offer while equipped";
-    Tap(Slot::kGoldStep);
-    Tap(Slot::kVideoUnlock);
+    EXPECT_TRUE(GroupShown(TurretSlot::kVideoUnlock));
+    EXPECT_FALSE(GroupShown(TurretSlot::kCashStep));
+    EXPECT_TRUE(GroupShown(TurretSlot::kEquipped) || !GroupShown(TurretSlot::kEquip))
+        << "no equip offer while equipped";
+    Tap(TurretSlot::kGoldStep);
+    Tap(TurretSlot::kVideoUnlock);
     EXPECT_EQ(Taps(), "unlock gold " + Id() + ", unlock cash video " + Id());
   }
   // The wait over and no video owed: the step is offered again.
   info_->Show(Owned(2, -120), turret_, false, false);
   EXPECT_FALSE(info_->haveUnlockUpgrade);
   EXPECT_FALSE(info_->anvilObj->ActiveSelf());
-  EXPECT_FALSE(GroupShown(Slot::kVideoUnlock));
-  EXPECT_TRUE(GroupShown(Slot::kGoldStep));
+  EXPECT_FALSE(GroupShown(TurretSlot::kVideoUnlock));
+  EXPECT_TRUE(GroupShown(TurretSlot::kGoldStep));
 }
 
 TEST_F(TurretInfo, DisplayModesSwitchTheGroupsAndReportOnlyAChange) {

@@ -40,19 +40,19 @@ using ui_test::Packaged;
 using ui_test::Recording;
 using ui_test::Spy;
 using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
-using Slot = ArsenalTurretInfo::Slot;
+using TurretSlot = ArsenalTurretInfo::Slot;
 
 // What the player presses on the turret screen: the panel's buttons by slot, the markers.
-using Tap = Ref<Button> (*)(C_LArsenalTurret&);
-Ref<Button> Slotted(C_LArsenalTurret& s, Slot slot) {
+using TurretTap = Ref<Button> (*)(C_LArsenalTurret&);
+Ref<Button> Slotted(C_LArsenalTurret& s, TurretSlot slot) {
   return ArsenalTurretInfo::GetButton(s.arsenalTurretInfo->buttons, slot);
 }
 // A running step's finish-now offer takes the gold step's place.
-const Tap kGoldStep = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kGoldStep); };
-const Tap kCashStep = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kCashStep); };
-const Tap kUpgradeAll = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kUpgradeAll); };
-const Tap kGoldBuy = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kGoldBuy); };
-const Tap kAllMarker = [](C_LArsenalTurret& s) { return s.targetIndicator; };
+const TurretTap kTurretGoldStep = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kGoldStep); };
+const TurretTap kTurretCashStep = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kCashStep); };
+const TurretTap kTurretUpgradeAll = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kUpgradeAll); };
+const TurretTap kGoldBuy = [](C_LArsenalTurret& s) { return Slotted(s, ArsenalTurretInfo::kGoldBuy); };
+const TurretTap kTurretAllMarker = [](C_LArsenalTurret& s) { return s.targetIndicator; };
 
 class TurretScreen : public ::testing::Test {
  protected:
@@ -157,20 +157,20 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
     const char* name;
     bool owned;
     int32_t gold;
-    std::vector<Tap> taps;  // each tap twice before the answer: one call goes out
-    int32_t level;          // the stored level after the taps
-    const char* shown;      // the level the screen shows
+    std::vector<TurretTap> taps;  // each tap twice before the answer: one call goes out
+    int32_t level;                // the stored level after the taps
+    const char* shown;            // the level the screen shows
     int32_t goldSpent, cashSpent;
     bool counting;  // a step is counting down
     int refusals;   // confirm dialogs (not enough gold)
   };
   const Case cases[] = {
-      {"a gold step completes at once", true, 100000, {kGoldStep}, 1, "Level 1", 200, 0, false, 0},
-      {"a cash step runs, the old level shows", true, 100000, {kCashStep}, 1, "Level 0", 0, 100, true, 0},
+      {"a gold step completes at once", true, 100000, {kTurretGoldStep}, 1, "Level 1", 200, 0, false, 0},
+      {"a cash step runs, the old level shows", true, 100000, {kTurretCashStep}, 1, "Level 0", 0, 100, true, 0},
       {"a running step finished now for half its gold",
        true,
        100000,
-       {kCashStep, kGoldStep},
+       {kTurretCashStep, kTurretGoldStep},
        1,
        "Level 1",
        100,
@@ -180,14 +180,14 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
       {"upgrade all, chosen with its marker, buys every step",
        true,
        100000,
-       {kAllMarker, kUpgradeAll},
+       {kTurretAllMarker, kTurretUpgradeAll},
        5,
        "Level 5",
        1000,
        0,
        false,
        0},
-      {"a gold step without the gold", true, 150, {kGoldStep}, 0, "Level 0", 0, 0, false, 1},
+      {"a gold step without the gold", true, 150, {kTurretGoldStep}, 0, "Level 0", 0, 0, false, 1},
       {"bought with gold", false, 100000, {kGoldBuy}, 0, "Level 0", 300, 0, false, 0},
   };
   for (const Case& c : cases) {
@@ -198,7 +198,7 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
     EXPECT_EQ(Offered(kGoldBuy(*screen)), !c.owned);
     Spy refused(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
     Spy bought(Message(SetOf(screen->SocketO), "ShowPopBuyTurret"));
-    for (Tap tap : c.taps) {
+    for (TurretTap tap : c.taps) {
       ASSERT_TRUE(Offered(tap(*screen)));
       tap(*screen)->onClick.Invoke();
       tap(*screen)->onClick.Invoke();
@@ -221,7 +221,7 @@ TEST_F(TurretScreen, EachPurchaseAndUpgradeShowsAndChargesWhatItOffered) {
     EXPECT_EQ(TextOf(screen->currentLevelTxt), c.shown);
     EXPECT_EQ(screen->upgradeStep->ActiveSelf(), c.counting);
     EXPECT_EQ(Shown(screen->adButton), c.counting);
-    EXPECT_EQ(Offered(kCashStep(*screen)), !c.counting && c.level < 5) << "no second step while one runs";
+    EXPECT_EQ(Offered(kTurretCashStep(*screen)), !c.counting && c.level < 5) << "no second step while one runs";
     if (c.counting) {
       EXPECT_EQ(
           TextOf(ArsenalTurretInfo::GetButton(screen->arsenalTurretInfo->buttonText, ArsenalTurretInfo::kGoldStepText)),
@@ -250,11 +250,11 @@ TEST_F(TurretScreen, TheMarkersAndAFingerUpChooseThePanelsViewBelowTheLastLevel)
   EXPECT_TRUE(screen->TargetIndicatorPanelRect->ActiveSelf());
   EXPECT_TRUE(panel.IsUpgradeNext()) << "the step view on opening";
   EXPECT_TRUE(screen->boderStepUpgrade->ActiveSelf());
-  EXPECT_FALSE(Offered(kUpgradeAll(*screen))) << "upgrade all waits for its marker";
+  EXPECT_FALSE(Offered(kTurretUpgradeAll(*screen))) << "upgrade all waits for its marker";
 
-  kAllMarker(*screen)->onClick.Invoke();
+  kTurretAllMarker(*screen)->onClick.Invoke();
   EXPECT_TRUE(panel.IsUpgradeAll());
-  EXPECT_TRUE(Offered(kUpgradeAll(*screen)));
+  EXPECT_TRUE(Offered(kTurretUpgradeAll(*screen)));
   EXPECT_EQ(TextOf(ArsenalTurretInfo::GetButton(panel.buttonText, ArsenalTurretInfo::kUpgradeAllText)), "1,000");
   EXPECT_TRUE(screen->boderAllUpgrade->ActiveSelf());
   EXPECT_FALSE(screen->boderStepUpgrade->ActiveSelf());
@@ -265,7 +265,7 @@ TEST_F(TurretScreen, TheMarkersAndAFingerUpChooseThePanelsViewBelowTheLastLevel)
   EXPECT_FALSE(screen->boderAllUpgrade->ActiveSelf());
   screen->targetIndicatorStepByStep->onClick.Invoke();
   EXPECT_TRUE(panel.IsUpgradeNext());
-  EXPECT_TRUE(Offered(kGoldStep(*screen)));
+  EXPECT_TRUE(Offered(kTurretGoldStep(*screen)));
 
   // At the last level there are no markers and a finger up keeps the view.
   for (auto* a : BothAccounts(d))
@@ -310,7 +310,7 @@ TEST_F(TurretScreen, AVideosLoadingStatesReadOnTheAdButtonOnTheMainLoop) {
   Own(true, 100000);
   Ref<C_LArsenalTurret> screen = Open();
   ASSERT_TRUE(screen);
-  kCashStep(*screen)->onClick.Invoke();  // a running step shows the ad button
+  kTurretCashStep(*screen)->onClick.Invoke();  // a running step shows the ad button
   d.Settle();
   d.Advance(0.1f);
   ASSERT_TRUE(Offered(screen->adButton));
@@ -533,7 +533,7 @@ TEST_F(TurretScreen, TheModelComesUnderTheItemRootAtItsCloseUpPoseAtOnceOrAfterI
                 .SqrMagnitude(),
             1e-8f);
   // A purchase or upgrade redraws the screen with the same model.
-  kGoldStep(*screen)->onClick.Invoke();
+  kTurretGoldStep(*screen)->onClick.Invoke();
   d.Settle();
   d.Advance(0.1f);
   EXPECT_EQ(screen->arsenalTurretInfo->GetItemClone(), model);
@@ -683,7 +683,7 @@ TEST_F(TurretScreen, AStepReachedPlaysTheSuccessEffectAndAnAdCutPlaysOutOnTheCou
   Own(true, 100000);
   Ref<C_LArsenalTurret> screen = Open();
   ASSERT_TRUE(screen);
-  kGoldStep(*screen)->onClick.Invoke();
+  kTurretGoldStep(*screen)->onClick.Invoke();
   d.Settle();
   d.Advance(0.1f);
   // The step block gives way to the success panel for a while, then the screen is rebuilt.
@@ -703,7 +703,7 @@ TEST_F(TurretScreen, AStepReachedPlaysTheSuccessEffectAndAnAdCutPlaysOutOnTheCou
 
   // A cut of half the running step plays out over a second after the pulse comes in.
   for (const Ref<CM::TurretUpgradeInfo>& row : *turret_->UpgradeInfos) row->UpgradeInfo->Time1Video = 1800;
-  kCashStep(*screen)->onClick.Invoke();
+  kTurretCashStep(*screen)->onClick.Invoke();
   d.Settle();
   d.Advance(0.1f);
   ASSERT_TRUE(Shown(screen->adButton));
@@ -773,14 +773,14 @@ TEST_F(TurretScreen, ARunningStepMarksTheModelByItsQualityLevel) {
     Own(true, 100000);
     screen->SetTurretId(turretId_);
     d.Advance(0.1f);
-    kCashStep(*screen)->onClick.Invoke();
+    kTurretCashStep(*screen)->onClick.Invoke();
     d.Settle();
     d.Advance(1.2f);
     EXPECT_FLOAT_EQ(burning->GetMaterial()->GetFloat("_OnOff"), c.burn);
     EXPECT_FALSE(plain->GetMaterial()->HasProperty("_OnOff"));
     EXPECT_EQ(screen->upgradingEffect->ActiveSelf(), c.picture);
     // Finished now: the mark goes at once.
-    kGoldStep(*screen)->onClick.Invoke();
+    kTurretGoldStep(*screen)->onClick.Invoke();
     d.Settle();
     d.Advance(0.1f);
     EXPECT_FLOAT_EQ(burning->GetMaterial()->GetFloat("_OnOff"), 0);

@@ -116,7 +116,7 @@ TEST(UpgradePopupRate, APartIsPricedAtItsLevelAndAnAmmunitionKindAtTheNext) {
 // ---- the popup in the menus ----------------------------------------------------------------------
 
 // A confirm dialog's kind as the recording shows it.
-std::string KindOf(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+std::string PopupKindOf(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
 
 class UpgradePopup : public ::testing::Test {
  protected:
@@ -206,8 +206,9 @@ TEST_F(UpgradePopup, EachAnswerToAPartUpgradeIsShownAndChargedOnce) {
     int32_t goldSpent, cashSpent;
     const char* dialog;  // the confirm dialog's kind, "" for none
   };
-  const std::string moreCash = KindOf(PopupConfirmEnum::MoreCash), moreGold = KindOf(PopupConfirmEnum::MoreGold),
-                    locked = KindOf(PopupConfirmEnum::ItemLocked);
+  const std::string moreCash = PopupKindOf(PopupConfirmEnum::MoreCash),
+                    moreGold = PopupKindOf(PopupConfirmEnum::MoreGold),
+                    locked = PopupKindOf(PopupConfirmEnum::ItemLocked);
   const Case cases[] = {
       {"a cash upgrade succeeds", false, 0, 100000, 100000, "100", 1, 0, 100, ""},
       {"short of cash", false, 0, 100000, 50, "100", 0, 0, 0, moreCash.c_str()},

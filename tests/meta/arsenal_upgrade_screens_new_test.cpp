@@ -33,7 +33,7 @@ using ui_test::Packaged;
 using ui_test::Recording;
 using ui_test::Spy;
 
-std::string Kind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+std::string NewScreenKind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
 std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : "<none>"; }
 bool Shown(const Ref<GameObject>& o) { return o && o->ActiveSelf(); }
 std::string LevelText(int32_t level) {
@@ -183,8 +183,8 @@ TEST_F(NewUpgradeScreens, AWeaponStepSendsOneCallAndEachCodeShowsItsOutcome) {
     int code;
     const char* dialog;  // the confirm dialog's kind, none when empty
   };
-  const std::string locked = Kind(PopupConfirmEnum::ItemLocked), cash = Kind(PopupConfirmEnum::MoreCash),
-                    gold = Kind(PopupConfirmEnum::MoreGold);
+  const std::string locked = NewScreenKind(PopupConfirmEnum::ItemLocked),
+                    cash = NewScreenKind(PopupConfirmEnum::MoreCash), gold = NewScreenKind(PopupConfirmEnum::MoreGold);
   const Case cases[] = {
       {"a cash step", true, 200, ""},
       {"a gold step", false, 200, ""},
@@ -495,7 +495,7 @@ TEST_F(NewUpgradeScreens, TheTurretStepAnnouncesItselfAndCountsTheLevelBeforeThe
   d.Settle();
   ASSERT_EQ(Sent(all).size(), 1u);
   ASSERT_EQ(confirms.Calls().size(), 1u);
-  EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::ItemLocked)) << "unlike the weapon screen";
+  EXPECT_EQ(confirms.Calls()[0][0], NewScreenKind(PopupConfirmEnum::ItemLocked)) << "unlike the weapon screen";
   Close();
 }
 

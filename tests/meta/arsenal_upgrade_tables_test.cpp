@@ -139,7 +139,7 @@ TEST(TurretUpgradeTable, RowsAndPowerGainByLevel) {
   EXPECT_FALSE(table->addedCombatPowerValue->GetGameObject()->ActiveSelf());
 }
 
-Ref<CM::Supporter> SupporterOf(CE::BoosterType type) {
+Ref<CM::Supporter> TableSupporterOf(CE::BoosterType type) {
   auto s = New<CM::Supporter>();
   s->Name = Str("medic");
   s->BoosterType = type;
@@ -182,7 +182,7 @@ TEST(SupporterUpgradeTable, RowsAndValuesByKind) {
   for (const Row& r : rows) {
     auto record = New<SupporterCellDto>();
     record->Level = 1;
-    table->UpdateContent(record, SupporterOf(r.type), false, false);
+    table->UpdateContent(record, TableSupporterOf(r.type), false, false);
     for (int i = 0; i < T::kRowCount; ++i)
       EXPECT_EQ(table->listAttributes[static_cast<size_t>(i)]->ActiveSelf(),
                 std::find(r.rows.begin(), r.rows.end(), i) != r.rows.end())

@@ -22,9 +22,9 @@ namespace CM = Korvane::ConfigData::Models;
 namespace CE = Korvane::ConfigData::Enums;
 using VelmorFW::EventDriven::Bind;
 
-const DateTime kNow(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
+const DateTime kWeaponInfoNow(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
 
-struct TapSpy {
+struct WeaponTapSpy {
   std::vector<std::string> taps;
   void Lock(int32_t id) { taps.push_back("lock " + std::to_string(id)); }
   void Purchase(int32_t id, bool cash) { taps.push_back((cash ? "cash " : "gold ") + std::to_string(id)); }
@@ -36,7 +36,7 @@ class WeaponInfoTest : public ::testing::Test {
   WeaponInfoTest() {
     config_ = New<Korvane::ConfigData::GameConfig>();
     ConfigDataHelper::data = config_;
-    RequestResponeHandler::SetTime(kNow);
+    RequestResponeHandler::SetTime(kWeaponInfoNow);
     Config::PlayerData->AccountLevel = 10;
 
     weapon_ = New<CM::Weapon>();
@@ -71,10 +71,10 @@ class WeaponInfoTest : public ::testing::Test {
       info_->buttons.push_back(group->AddComponent<Button>());
     }
     info_->lockObj = RectTransform::Create("lock", root->GetTransform());
-    spy_ = New<TapSpy>();
-    info_->OnLock = Bind<&TapSpy::Lock>(spy_);
-    info_->OnPurchase = Bind<&TapSpy::Purchase>(spy_);
-    info_->OnEquipment = Bind<&TapSpy::Equip>(spy_);
+    spy_ = New<WeaponTapSpy>();
+    info_->OnLock = Bind<&WeaponTapSpy::Lock>(spy_);
+    info_->OnPurchase = Bind<&WeaponTapSpy::Purchase>(spy_);
+    info_->OnEquipment = Bind<&WeaponTapSpy::Equip>(spy_);
   }
   ~WeaponInfoTest() override {
     ConfigDataHelper::data = nullptr;
@@ -102,7 +102,7 @@ class WeaponInfoTest : public ::testing::Test {
   Ref<Korvane::ConfigData::GameConfig> config_;
   Ref<CM::Weapon> weapon_;
   std::shared_ptr<ArsenalWeaponInfo> info_;
-  Ref<TapSpy> spy_;
+  Ref<WeaponTapSpy> spy_;
 };
 
 TEST_F(WeaponInfoTest, RowsSumTheLevelsHeldOnTheServerClock) {
@@ -115,7 +115,7 @@ TEST_F(WeaponInfoTest, RowsSumTheLevelsHeldOnTheServerClock) {
   EXPECT_TRUE(info_->fireRateInfo.currentValue->GetTransform()->Parent()->GetGameObject()->ActiveSelf());
 
   // Owned with two of three levels, the second still timing: one level counts.
-  info_->Show(Owned(2, kNow.AddMinutes(10)), weapon_, false);
+  info_->Show(Owned(2, kWeaponInfoNow.AddMinutes(10)), weapon_, false);
   EXPECT_FLOAT_EQ(info_->damageInfo.CurrentValue(), 45);
   EXPECT_FLOAT_EQ(info_->fireRateInfo.CurrentValue(), 2.5f);
   EXPECT_FLOAT_EQ(info_->UpgradeInfo.CurrentValue(), 1);
@@ -131,8 +131,8 @@ TEST_F(WeaponInfoTest, RowsSumTheLevelsHeldOnTheServerClock) {
   EXPECT_EQ(info_->damageInfo.currentValue->GetText().Value(), "45/55");
 
   // Once the step has ended, both levels count.
-  RequestResponeHandler::SetTime(kNow.AddMinutes(10));
-  info_->Show(Owned(2, kNow.AddMinutes(10)), weapon_, false);
+  RequestResponeHandler::SetTime(kWeaponInfoNow.AddMinutes(10));
+  info_->Show(Owned(2, kWeaponInfoNow.AddMinutes(10)), weapon_, false);
   EXPECT_FLOAT_EQ(info_->damageInfo.CurrentValue(), 50);
   EXPECT_TRUE(info_->IsFinishCountDown());
 }
@@ -143,7 +143,7 @@ TEST_F(WeaponInfoTest, PricesTakeOldPricesAndTheEventDiscount) {
   weapon_->OldCashPrice = 1500;
   auto event = New<CM::EventData>();
   event->EventType = CE::EventType::NotBuyWeapons;
-  event->TimeStart = kNow.AddHours(-1);
+  event->TimeStart = kWeaponInfoNow.AddHours(-1);
   event->LifeTimeHour = 24;
   event->Parameters = NewList<int32_t>({0, 4});
   auto effect = New<CM::RewardItem>();
@@ -171,7 +171,7 @@ TEST_F(WeaponInfoTest, PricesTakeOldPricesAndTheEventDiscount) {
   (*event->Parameters)[1] = 5;
   EXPECT_FLOAT_EQ(info_->GetDiscountWeaponEvent(), 0.0f);
   (*event->Parameters)[1] = 4;
-  event->TimeStart = kNow.AddHours(-25);
+  event->TimeStart = kWeaponInfoNow.AddHours(-25);
   EXPECT_FLOAT_EQ(info_->GetDiscountWeaponEvent(), 0.0f);
 }
 
@@ -191,7 +191,7 @@ TEST_F(WeaponInfoTest, ALevelLockedWeaponShowsItsLevelAndReportsTheLockedTap) {
 }
 
 TEST_F(WeaponInfoTest, ThePreviewStateReportsOnlyAChange) {
-  info_->Show(Owned(1, kNow.AddMinutes(-1)), weapon_, false);
+  info_->Show(Owned(1, kWeaponInfoNow.AddMinutes(-1)), weapon_, false);
   EXPECT_TRUE(info_->ShowUpgradeALl(false, 1));
   EXPECT_FALSE(info_->ShowUpgradeALl(false, 1));
   EXPECT_TRUE(info_->IsUpgradeNext());

@@ -29,7 +29,7 @@ namespace CM = Korvane::ConfigData::Models;
 namespace RS = Korvane::API::SharedData::Models::ResponseData;
 using Korvane::ConfigData::Enums::AmmoType;
 
-std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
+std::string AmmoTextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
 
 class BuyAmmoTest : public ::testing::Test {
  protected:
@@ -126,12 +126,12 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
   EXPECT_TRUE(rocket->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(fire->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(popup->BuyAmmoInfos[2]->GetGameObject()->ActiveSelf()) << "no third kind";
-  EXPECT_EQ(TextOf(rocket->ammoTxt), "12");
-  EXPECT_EQ(TextOf(fire->ammoTxt), "4");
-  EXPECT_EQ(TextOf(popup->quanlityText), "12") << "the rockets owned";
-  EXPECT_EQ(TextOf(fire->subValueText), "-50");
-  EXPECT_EQ(TextOf(fire->addValueText), "+50");
-  EXPECT_EQ(TextOf(rocket->ammoCashButton->levelTxt), "4");
+  EXPECT_EQ(AmmoTextOf(rocket->ammoTxt), "12");
+  EXPECT_EQ(AmmoTextOf(fire->ammoTxt), "4");
+  EXPECT_EQ(AmmoTextOf(popup->quanlityText), "12") << "the rockets owned";
+  EXPECT_EQ(AmmoTextOf(fire->subValueText), "-50");
+  EXPECT_EQ(AmmoTextOf(fire->addValueText), "+50");
+  EXPECT_EQ(AmmoTextOf(rocket->ammoCashButton->levelTxt), "4");
 
   struct Case {
     const char* what;
@@ -160,7 +160,7 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
     EXPECT_EQ(rocket->Amount(), c.amount);
     EXPECT_EQ(rocket->inputField->GetText().ValueOr(""), std::to_string(c.amount));
     if (c.goldPrice != 0) {
-      EXPECT_EQ(TextOf(rocket->ammoGoldButton->newPriceTxt),
+      EXPECT_EQ(AmmoTextOf(rocket->ammoGoldButton->newPriceTxt),
                 ConfigDataHelper::GetCurrencyFormat(c.goldPrice).ValueOr(""));
     }
   }
@@ -186,11 +186,11 @@ TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
   ASSERT_TRUE(popup && !popup->BuyAmmoInfos.empty());
   Ref<BuyAmmoInfo> row = popup->BuyAmmoInfos[0];
   EXPECT_EQ(row->Amount(), 1);
-  EXPECT_EQ(TextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(7).ValueOr(""));
-  EXPECT_EQ(TextOf(row->ammoCashButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(3).ValueOr(""));
+  EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(7).ValueOr(""));
+  EXPECT_EQ(AmmoTextOf(row->ammoCashButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(3).ValueOr(""));
   row->addButton->onClick.Invoke();
   EXPECT_EQ(row->Amount(), 2);
-  EXPECT_EQ(TextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(14).ValueOr(""));
+  EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(14).ValueOr(""));
   row->inputField->onEndEdit.Invoke(Str("5"));
   EXPECT_EQ(row->Amount(), 5);
 }
@@ -236,7 +236,7 @@ TEST_F(BuyAmmoTest, APurchaseSendsTheRowsAmountAndIsPaidOnceOrRefusedWithTheDial
     EXPECT_EQ(Owned(Stored(), weapon)->AmmoAmount->Get(key), rounds + (c.bought ? 3 * pack : 0));
     EXPECT_EQ(row->Amount(), c.bought ? pack : 3 * pack) << "a purchase sets the row back to one pack";
     if (c.bought) {
-      EXPECT_EQ(TextOf(row->ammoTxt), std::to_string(rounds + 3 * pack)) << "owned rounds read again";
+      EXPECT_EQ(AmmoTextOf(row->ammoTxt), std::to_string(rounds + 3 * pack)) << "owned rounds read again";
     }
   }
 }
@@ -273,7 +273,7 @@ TEST_F(BuyAmmoTest, ThePriceShownIsWhatBothPursesArePaid) {
     row->AddAmmoToBuy(c.rounds);
     ASSERT_EQ(row->Amount(), c.rounds);
     if (c.price <= INT32_MAX) {
-      EXPECT_EQ(TextOf(row->ammoGoldButton->newPriceTxt),
+      EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt),
                 ConfigDataHelper::GetCurrencyFormat(static_cast<int32_t>(c.price)).ValueOr(""));
     }
     ASSERT_TRUE(d.Press("layer:E_LPopupBuyAmmo/Row0/Gold"));

@@ -92,7 +92,7 @@ TEST(ChestRewards, AnAnswersAmountsGoOnCopiesOfTheListThenItsAccessories) {
   EXPECT_EQ(Describe(configured), (std::vector<std::string>{"4:1x10", "4:2x5"})) << "the configuration is untouched";
 }
 
-MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
+using ui_test::Packaged;
 
 class ChestScreensTest : public ::testing::Test {
  protected:

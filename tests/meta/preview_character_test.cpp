@@ -35,7 +35,8 @@ using VelmorFW::EventDriven::Bind;
 
 class ProfileLayer : public E_VMF_UI_Layer {};
 
-Ref<CM::WeaponInfo> Weapon(int32_t id, bool equipped = true, List<int32_t> levels = nullptr, int32_t scope = 0) {
+Ref<CM::WeaponInfo> CharacterWeapon(int32_t id, bool equipped = true, List<int32_t> levels = nullptr,
+                                    int32_t scope = 0) {
   auto w = New<CM::WeaponInfo>();
   w->WeaponID = id;
   w->WeaponState = equipped ? CE::WeaponState::Equipped : CE::WeaponState::None;
@@ -101,8 +102,9 @@ class CharacterPreviewTest : public ::testing::Test {
     models_->MarkOnDevice(MenuModelKind::Weapon, 61);
     models_->MarkOnDevice(MenuModelKind::Scope, 61);
     owner_->data = New<RS::GetAccountResponseData>();
-    owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>(
-        {Weapon(40, false), Weapon(12, false), Weapon(26, true, NewList<int32_t>({2, 1, 0, 1, 0}), 1)});
+    owner_->data->WeaponInfos =
+        NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(40, false), CharacterWeapon(12, false),
+                                      CharacterWeapon(26, true, NewList<int32_t>({2, 1, 0, 1, 0}), 1)});
   }
   ~CharacterPreviewTest() override {
     for (const Ref<C_CharacterRender>& r : previews_) r->OnComponentDestroy();
@@ -164,7 +166,7 @@ TEST_F(CharacterPreviewTest, TheSoldierHoldsTheEquippedPrimaryAtItsMenuPoseWithI
 }
 
 TEST_F(CharacterPreviewTest, AWeaponWithoutItsPackagesIsBuiltAfterTheScopeAndWeaponDownloads) {
-  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(40)});
+  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(40)});
   Ref<C_CharacterRender> r = Preview(2);
   ASSERT_TRUE(r->modelInstance);
   EXPECT_FALSE(r->_currentWeaponObj);
@@ -185,8 +187,9 @@ TEST_F(CharacterPreviewTest, TheSoldierStaysHiddenWithoutAPrimaryOrWithAModelWit
     const char* name;
     List<Ref<CM::WeaponInfo>> weapons;
     bool weaponMade;
-  } cases[] = {{"no equipped primary", NewList<Ref<CM::WeaponInfo>>({Weapon(26, false), Weapon(38)}), false},
-               {"a model without part holders", NewList<Ref<CM::WeaponInfo>>({Weapon(61)}), true}};
+  } cases[] = {
+      {"no equipped primary", NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(26, false), CharacterWeapon(38)}), false},
+      {"a model without part holders", NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(61)}), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     owner_->data->WeaponInfos = c.weapons;
@@ -199,12 +202,12 @@ TEST_F(CharacterPreviewTest, TheSoldierStaysHiddenWithoutAPrimaryOrWithAModelWit
 }
 
 TEST_F(CharacterPreviewTest, SwitchingWeaponsWithLateTemplatesLeavesOnlyTheLastInHisHands) {
-  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(12)});
+  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(12)});
   models_->hold = true;
   Ref<C_CharacterRender> r = Preview();
-  r->SocketO->OnWeaponChange->Call(NewList<Ref<CM::WeaponInfo>>({Weapon(30)}));
+  r->SocketO->OnWeaponChange->Call(NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(30)}));
   engine_.Step();
-  r->SocketO->OnWeaponChange->Call(NewList<Ref<CM::WeaponInfo>>({Weapon(12)}));
+  r->SocketO->OnWeaponChange->Call(NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(12)}));
   engine_.Step();
   EXPECT_EQ(models_->HeldCount(), 3u);
   models_->ReleaseHeld();
@@ -214,7 +217,7 @@ TEST_F(CharacterPreviewTest, SwitchingWeaponsWithLateTemplatesLeavesOnlyTheLastI
   // A viewed weapon that arrives after its profile closed is dropped too.
   Ref<E_VMF_UI_Layer> profile = Layer("E_LProfile");
   r->SocketO->LayerCreate->Call(profile);
-  r->SocketO->ShowCharacterInfo->Call(Weapon(30));
+  r->SocketO->ShowCharacterInfo->Call(CharacterWeapon(30));
   r->SocketO->LayerDestroy->Call(profile);
   models_->ReleaseHeld();
   engine_.Step();
@@ -231,7 +234,7 @@ TEST_F(CharacterPreviewTest, AnotherPlayersWeaponReplacesTheOwnWhileTheProfileIs
   EXPECT_EQ(r->modelInstance->GetTransform()->LocalPosition(), (Vector3{-1.2f, 0, 0}));
   r->SocketO->LayerCreate->Call(profile);
   EXPECT_EQ(r->modelInstance->GetTransform()->LocalPosition(), Vector3{});
-  r->SocketO->ShowCharacterInfo->Call(Weapon(12));
+  r->SocketO->ShowCharacterInfo->Call(CharacterWeapon(12));
   engine_.RunFrames(2);
   EXPECT_FALSE(Shown(own));
   EXPECT_TRUE(own) << "hidden, not destroyed";
@@ -257,7 +260,7 @@ TEST_F(CharacterPreviewTest, TheArsenalButtonOpensTheArsenalOnTheEquippedPrimary
 }
 
 TEST_F(CharacterPreviewTest, APreviewClosedBeforeItsAnswersComeBuildsNothing) {
-  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(40)});
+  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({CharacterWeapon(40)});
   Ref<C_CharacterRender> r = Preview(1);
   previews_.clear();
   r->OnComponentDestroy();

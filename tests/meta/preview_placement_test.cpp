@@ -10,7 +10,7 @@
 namespace meta_test {
 namespace {
 
-bool Near(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
+bool PlacedNear(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
 
 TEST(ItemPlacement, ViewsAndTheCloseUpThatEndsThreeSecondsAfterItsFirstStep) {
   Engine engine;
@@ -21,13 +21,13 @@ TEST(ItemPlacement, ViewsAndTheCloseUpThatEndsThreeSecondsAfterItsFirstStep) {
   item->MagazineViewScale = Vector3{3, 9, 9};
   item->MagazineViewRawImage = Vector2{100, 50};
   item->SetItemPosition(ViewItemType::OnArsenalUpgrade);
-  EXPECT_TRUE(Near(item->GetTransform()->LocalPosition(), Vector3{4, 5, 6}));
+  EXPECT_TRUE(PlacedNear(item->GetTransform()->LocalPosition(), Vector3{4, 5, 6}));
   item->SetItemPosition(ViewItemType::OnArsenalAccessory);
-  EXPECT_TRUE(Near(item->GetTransform()->LocalPosition(), Vector3{4, 5, 6})) << "that view changes nothing";
+  EXPECT_TRUE(PlacedNear(item->GetTransform()->LocalPosition(), Vector3{4, 5, 6})) << "that view changes nothing";
 
   Ref<RectTransform> image = RectTransform::Create("raw")->GetComponent<RectTransform>();
   item->SetViewMagazinePosition(image);
-  EXPECT_TRUE(Near(item->GetTransform()->LocalPosition(), Vector3{0, 1, 0})) << "the position jumps";
+  EXPECT_TRUE(PlacedNear(item->GetTransform()->LocalPosition(), Vector3{0, 1, 0})) << "the position jumps";
   engine.RunFrames(60);
   float scale = item->GetTransform()->LocalScale().x;
   EXPECT_GT(scale, 1.5f);
@@ -75,10 +75,10 @@ TEST(ItemPlacement, AnAccessoryTakesItsStoredPlaceOrStaysPutWithoutOne) {
   EXPECT_FALSE(deco->GetTransform()->Parent()) << "an entry never set up likewise";
   deco->SetAccessoryTransform(weapon, 12);
   EXPECT_EQ(deco->GetTransform()->Parent().Get(), weapon.Get());
-  EXPECT_TRUE(Near(deco->GetTransform()->Position(), Vector3{10.5f, 0, 0}));
+  EXPECT_TRUE(PlacedNear(deco->GetTransform()->Position(), Vector3{10.5f, 0, 0}));
   deco->SetAccessoryPositionInGame(weapon, 40);
-  EXPECT_TRUE(Near(deco->GetTransform()->LocalPosition(), Vector3{}));
-  EXPECT_TRUE(Near(deco->GetTransform()->LocalScale(), Vector3::One()));
+  EXPECT_TRUE(PlacedNear(deco->GetTransform()->LocalPosition(), Vector3{}));
+  EXPECT_TRUE(PlacedNear(deco->GetTransform()->LocalScale(), Vector3::One()));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-bool Near(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
+bool RenderedNear(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-8f; }
 
 class PreviewTest : public ::testing::Test {
  protected:
@@ -111,9 +111,9 @@ TEST_F(PreviewTest, ModelsComeAtTheirPoseFromThePackagedTemplateOrAfterTheirDown
     EXPECT_EQ(r->Model()->GetTransform()->Parent().Get(), r->weaponRoot.Get());
     Ref<ObjectPool_Item> item = Prefab(c.id)->GetComponent<ObjectPool_Item>();
     Vector3 pose = c.silencerPose ? item->PositionArsenalSilencer : item->PositionArsenal;
-    EXPECT_TRUE(Near(r->Model()->GetTransform()->LocalPosition(), pose));
-    EXPECT_TRUE(Near(r->Model()->GetTransform()->LocalScale(),
-                     c.silencerPose ? item->ScaleArsenalSilencer : item->ScaleArsenal));
+    EXPECT_TRUE(RenderedNear(r->Model()->GetTransform()->LocalPosition(), pose));
+    EXPECT_TRUE(RenderedNear(r->Model()->GetTransform()->LocalScale(),
+                             c.silencerPose ? item->ScaleArsenalSilencer : item->ScaleArsenal));
     EXPECT_TRUE(r->weaponRoot->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(r->assetBundleLoading->GetGameObject()->ActiveSelf()) << "the bar is gone once the model is up";
     GameObject::Destroy(r->GetGameObject());

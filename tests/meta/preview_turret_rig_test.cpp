@@ -27,9 +27,9 @@ namespace Core = Korvane::API::SharedData::Models::Core;
 using Code = Korvane::API::SharedData::Enums::ReturnCode;
 using VelmorFW::EventDriven::Bind;
 
-class ProfileLayer : public E_VMF_UI_Layer {};
+class RigProfileLayer : public E_VMF_UI_Layer {};
 
-Ref<CM::WeaponInfo> Weapon(int32_t id, bool equipped = true) {
+Ref<CM::WeaponInfo> RigWeapon(int32_t id, bool equipped = true) {
   auto w = New<CM::WeaponInfo>();
   w->WeaponID = id;
   w->WeaponState = equipped ? CE::WeaponState::Equipped : CE::WeaponState::None;
@@ -43,7 +43,7 @@ Ref<CM::TurretInfo> Turret(int32_t id, bool equipped = true) {
   return t;
 }
 
-struct AccountOwner {
+struct RigAccountOwner {
   Ref<RS::GetAccountResponseData> data;
   C_TurretRender::AccountAnswer Answer() {
     return New<Core::HttpResponse<Ref<RS::GetAccountResponseData>>>(Code::OK, Str(""), data);
@@ -78,7 +78,8 @@ class TurretRigTest : public ::testing::Test {
       });
     }
     owner_->data = New<RS::GetAccountResponseData>();
-    owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(12, false), Weapon(26), Weapon(38), Weapon(12)});
+    owner_->data->WeaponInfos =
+        NewList<Ref<CM::WeaponInfo>>({RigWeapon(12, false), RigWeapon(26), RigWeapon(38), RigWeapon(12)});
     owner_->data->TurretInfos = NewList<Ref<CM::TurretInfo>>({Turret(3, false), Turret(1)});
   }
   ~TurretRigTest() override {
@@ -101,7 +102,7 @@ class TurretRigTest : public ::testing::Test {
     roots->defaultBZK = GameObject::Create("defaultBZK", r->modelInstance->GetTransform());
     r->E_OfflineMode = GameObject::Create("offline", menu->GetTransform());
     r->assetBundleLoading = GameObject::Create("bar", menu->GetTransform())->AddComponent<AssetBundleLoading>();
-    r->SocketI->GetAccount->Register(Bind<&AccountOwner::Answer>(owner_));
+    r->SocketI->GetAccount->Register(Bind<&RigAccountOwner::Answer>(owner_));
     menu->SetActive(true);
     r->OnComponentAwake();
     r->SocketLink();
@@ -115,7 +116,7 @@ class TurretRigTest : public ::testing::Test {
 
   Engine engine_;
   std::shared_ptr<ScriptedModels> models_ = std::make_shared<ScriptedModels>();
-  std::shared_ptr<AccountOwner> owner_ = std::make_shared<AccountOwner>();
+  std::shared_ptr<RigAccountOwner> owner_ = std::make_shared<RigAccountOwner>();
   std::vector<Ref<C_TurretRender>> rigs_;
 };
 
@@ -139,9 +140,9 @@ TEST_F(TurretRigTest, TheEquippedSetHangsUnderTheRigWithTheGunOnItsMount) {
 TEST_F(TurretRigTest, AnotherPlayersSetReplacesTheOwnWhileTheProfileIsOpenAndClosingRestoresIt) {
   Ref<C_TurretRender> r = Rig();
   Ref<Transform> ownTurret = r->currentTurretObj, ownGun = r->currentMachineWeaponObj, ownBzk = r->currentBzkWeaponObj;
-  Ref<E_VMF_UI_Layer> profile = GameObject::Create("E_LProfile")->AddComponent<ProfileLayer>();
+  Ref<E_VMF_UI_Layer> profile = GameObject::Create("E_LProfile")->AddComponent<RigProfileLayer>();
   r->SocketO->LayerCreate->Call(profile);
-  r->SocketO->ShowTurretInfos->Call(Turret(3), Weapon(12), Weapon(40), 1);
+  r->SocketO->ShowTurretInfos->Call(Turret(3), RigWeapon(12), RigWeapon(40), 1);
   for (int i = 0; i < 3; ++i) engine_.Step();
   EXPECT_FALSE(Shown(ownTurret));
   EXPECT_FALSE(Shown(ownGun));
@@ -167,7 +168,7 @@ TEST_F(TurretRigTest, AnotherPlayersSetReplacesTheOwnWhileTheProfileIsOpenAndClo
 }
 
 TEST_F(TurretRigTest, WithoutALauncherThePlaceholderShows) {
-  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(26)});
+  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({RigWeapon(26)});
   Ref<C_TurretRender> r = Rig();
   EXPECT_TRUE(r->mod->defaultBZK->ActiveSelf());
   EXPECT_EQ(r->bzkGunRoot->ChildCount(), 0);
@@ -176,7 +177,7 @@ TEST_F(TurretRigTest, WithoutALauncherThePlaceholderShows) {
 
 TEST_F(TurretRigTest, ARigClosedBeforeItsTemplatesArriveBuildsNothing) {
   owner_->data->TurretInfos = NewList<Ref<CM::TurretInfo>>({Turret(3)});  // from its package, a frame later
-  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(12), Weapon(40)});
+  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({RigWeapon(12), RigWeapon(40)});
   Ref<C_TurretRender> r = Rig(1);
   rigs_.clear();
   r->OnComponentDestroy();

@@ -19,7 +19,7 @@ namespace {
 
 namespace CM = Korvane::ConfigData::Models;
 
-void Tap(Engine& engine) {
+void WidgetTap(Engine& engine) {
   InputScript::SetTouches({Touch{0, {10, 10}, {}, TouchPhase::Began}});
   engine.Step();
   InputScript::SetTouches({});
@@ -41,10 +41,10 @@ TEST(PreviewWidgets, TheBubbleOpensSizedAndOnlyATapAfterAFifthOfASecondClosesIt)
   EXPECT_EQ(notify->contentTxt->GetText(), "Fire rate");
   EXPECT_EQ(notify->addedValueTxt->GetText(), "+12");
   EXPECT_EQ(RectTransform::Of(notify->notifyObj->GetTransform().Get())->SizeDelta(), Vector2(80, 240));
-  Tap(engine);  // the opening tap's own frames
+  WidgetTap(engine);  // the opening tap's own frames
   EXPECT_TRUE(notify->notifyObj->ActiveSelf());
   engine.RunFrames(12);
-  Tap(engine);
+  WidgetTap(engine);
   EXPECT_FALSE(notify->notifyObj->ActiveSelf());
   EXPECT_FALSE(notify->isShowNotify);
 

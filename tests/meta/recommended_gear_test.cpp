@@ -41,7 +41,7 @@ using Korvane::ConfigData::Enums::TurretState;
 using Korvane::ConfigData::Enums::WeaponState;
 using recommended::Ids;
 
-std::string Kind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+std::string GearKind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
 
 // Positions in the configuration's groups: machine guns (primary), rocket launchers (secondary)
 // and turrets; the requirement is written with them, the fixture maps them to ids.
@@ -579,7 +579,7 @@ TEST_F(RecommendedGearCalls, AnswerCodesChooseTheDialogAndSuccessesCheckThePacka
     EXPECT_EQ(hidden.Count(), 1);
     ASSERT_EQ(confirm.Calls().size(), c.confirm != PopupConfirmEnum::None ? 1u : 0u);
     if (c.confirm != PopupConfirmEnum::None) {
-      EXPECT_EQ(confirm.Calls()[0][0], Kind(c.confirm));
+      EXPECT_EQ(confirm.Calls()[0][0], GearKind(c.confirm));
     }
     EXPECT_EQ(static_cast<int>(buyWeapon.Calls().size() + buyTurret.Calls().size()), c.buyPopups);
     if (!buyWeapon.Calls().empty()) {
@@ -657,7 +657,7 @@ TEST_F(RecommendedGearCalls, PurchasesCheckedBeforeTheRequest) {
     popup->HandlePurchaseWeapon(mine->Id, false);
     d.Settle();
     ASSERT_EQ(confirm.Calls().size(), 1u);
-    EXPECT_EQ(confirm.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
+    EXPECT_EQ(confirm.Calls()[0][0], GearKind(PopupConfirmEnum::MoreGold));
     EXPECT_EQ(Sent("/api/weapon/BuyWeapon/"), 0u);
   }
   {
@@ -769,8 +769,8 @@ TEST_F(RecommendedGearTest, CellHandlersOpenTheArsenalOnTheItemsTab) {
                                                           {std::to_string(turrets[0]), tab(ArsenalTab::Turret)}};
   EXPECT_EQ(arsenal.Calls(), expected);
   ASSERT_EQ(confirm.Calls().size(), 2u);
-  EXPECT_EQ(confirm.Calls()[0][0], Kind(PopupConfirmEnum::ItemLocked));
-  EXPECT_EQ(confirm.Calls()[1][0], Kind(PopupConfirmEnum::MoreLevel));
+  EXPECT_EQ(confirm.Calls()[0][0], GearKind(PopupConfirmEnum::ItemLocked));
+  EXPECT_EQ(confirm.Calls()[1][0], GearKind(PopupConfirmEnum::MoreLevel));
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(ShopChestsTest, TheCashChestShowsThePurchasesLeftAndGreysItsPriceWhenNone
 
 // ---- the special-pack detail widget
 
-Ref<C_ItemReward> Slot(const Ref<GameObject>& parent, const std::string& name) {
+Ref<C_ItemReward> RewardSlot(const Ref<GameObject>& parent, const std::string& name) {
   Ref<GameObject> g = GameObject::Create(name);
   g->GetTransform()->SetParent(parent->GetTransform());
   Ref<C_ItemReward> slot = g->AddComponent<C_ItemReward>();
@@ -233,9 +233,9 @@ TEST_F(ShopChestsTest, TheSpecialPackWidgetShowsItsPacksRewardsEffectsAndTimeAnd
   Ref<GameObject> root = GameObject::Create("SpecialPackDetail");
   Ref<C_SpecialPackDetail> widget = root->AddComponent<C_SpecialPackDetail>();
   for (size_t k = 0; k < widget->itemRewards.size(); ++k)
-    widget->itemRewards[k] = Slot(root, "Reward" + std::to_string(k));
+    widget->itemRewards[k] = RewardSlot(root, "Reward" + std::to_string(k));
   for (size_t k = 0; k < widget->itemRewardsWeapon.size(); ++k)
-    widget->itemRewardsWeapon[k] = Slot(root, "Weapon" + std::to_string(k));
+    widget->itemRewardsWeapon[k] = RewardSlot(root, "Weapon" + std::to_string(k));
   widget->nameTxt = GameObject::Create("Name")->AddComponent<Text>();
   widget->Time = GameObject::Create("Time")->AddComponent<Text>();
   widget->backBtn = GameObject::Create("Back")->AddComponent<Button>();

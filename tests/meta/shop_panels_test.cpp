@@ -261,7 +261,7 @@ TEST_F(ShopPanelsTest, TheGoldCellAddsTheLiveEventsBonusAndReportsTheSaleProduct
   EXPECT_FALSE(g->ActiveSelf()) << "no record hides the cell";
 }
 
-Ref<CM::RewardItem> Reward(CE::RewardType type, int32_t id, int32_t quality = 0, int32_t level = 0) {
+Ref<CM::RewardItem> PanelReward(CE::RewardType type, int32_t id, int32_t quality = 0, int32_t level = 0) {
   auto r = New<CM::RewardItem>();
   r->RewardType = type;
   r->ItemId = id;
@@ -296,18 +296,19 @@ TEST_F(ShopPanelsTest, TheItemDetailPanelDescribesEachKindOfRewardAndClosesThrou
     int32_t stars;
   };
   const Case cases[] = {
-      {"cash", Reward(RT::Currency, 2), 1, 2, upper("pack_title_currency"), text("pack_info_cash"), 0, false, 0},
-      {"an unknown currency keeps colour and description", Reward(RT::Currency, 5), 1, 2, upper("pack_title_currency"),
-       text("pack_info_cash"), -1, false, 0},
-      {"a weapon of a special pack", Reward(RT::Weapon, weaponId), 1, 2,
+      {"cash", PanelReward(RT::Currency, 2), 1, 2, upper("pack_title_currency"), text("pack_info_cash"), 0, false, 0},
+      {"an unknown currency keeps colour and description", PanelReward(RT::Currency, 5), 1, 2,
+       upper("pack_title_currency"), text("pack_info_cash"), -1, false, 0},
+      {"a weapon of a special pack", PanelReward(RT::Weapon, weaponId), 1, 2,
        upper(ConfigDataHelper::IsShoreHoldPrimaryWeapon(weaponId) ? "ui_machine_gun" : "BAZOKA"),
        text("pack_info_machinegun_1"), 3, true, 0},
-      {"a level-3 charm of a starter pack", Reward(RT::Accessory, 305, 2, 3), 1, 1, upper("pack_title_charm"),
+      {"a level-3 charm of a starter pack", PanelReward(RT::Accessory, 305, 2, 3), 1, 1, upper("pack_title_charm"),
        text("pack_info_starter_Charm"), 1, false, 3},
-      {"a special accessory", Reward(RT::Accessory, 410, 5, 5), 1, 2, upper("pack_title_specialaccessory"),
+      {"a special accessory", PanelReward(RT::Accessory, 410, 5, 5), 1, 2, upper("pack_title_specialaccessory"),
        text("pack_info_special_specialAccessories"), 4, false, 5},
-      {"a chest", Reward(RT::Chest, 10), 1, 2, upper("Chest_ShopCashNew"), text("ui_chest_mainmenu_3"), 4, false, 0},
-      {"gold", Reward(RT::Currency, 1), 1, 2, upper("pack_title_currency"), text("pack_info_gold"), 7, false, 0},
+      {"a chest", PanelReward(RT::Chest, 10), 1, 2, upper("Chest_ShopCashNew"), text("ui_chest_mainmenu_3"), 4, false,
+       0},
+      {"gold", PanelReward(RT::Currency, 1), 1, 2, upper("pack_title_currency"), text("pack_info_gold"), 7, false, 0},
   };
   Color previous{};
   for (const Case& c : cases) {
@@ -334,9 +335,9 @@ TEST_F(ShopPanelsTest, TheItemDetailPanelDescribesEachKindOfRewardAndClosesThrou
   }
 
   // The large layout mirrors its chests, all but chest 4.
-  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Chest, 1), 11, 0, 2, Str(""));
+  shop->C_CashShop->ShowPopupItemDetail(PanelReward(RT::Chest, 1), 11, 0, 2, Str(""));
   EXPECT_EQ(rect(detail->itemIcon)->LocalScale().x, -1);
-  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Chest, 4), 11, 0, 2, Str(""));
+  shop->C_CashShop->ShowPopupItemDetail(PanelReward(RT::Chest, 4), 11, 0, 2, Str(""));
   EXPECT_EQ(rect(detail->itemIcon)->LocalScale().x, 1);
 
   // A ticket with a missile rate fills its description with the rate as a percentage.
@@ -346,7 +347,7 @@ TEST_F(ShopPanelsTest, TheItemDetailPanelDescribesEachKindOfRewardAndClosesThrou
   const float rate = ticket->TicketAttribute->MissileSpawnRate;
   ticket->Description = Str("Missiles come {0} more often");
   ticket->TicketAttribute->MissileSpawnRate = 0.5f;
-  shop->C_CashShop->ShowPopupItemDetail(Reward(RT::Ticket, 1), 1, 0, 2, Str(""));
+  shop->C_CashShop->ShowPopupItemDetail(PanelReward(RT::Ticket, 1), 1, 0, 2, Str(""));
   ticket->Description = description;
   ticket->TicketAttribute->MissileSpawnRate = rate;
   EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), "Missiles come 50% more often");
@@ -360,7 +361,7 @@ TEST_F(ShopPanelsTest, TheSkillVideoFollowsOnlyTheLatestToggle) {
   OpenShop();
   Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
   ASSERT_TRUE(shop && shop->C_CashShop);
-  shop->C_CashShop->ShowPopupItemDetail(Reward(CE::RewardType::Accessory, 410, 5, 5), 1, 0, 2, Str(""));
+  shop->C_CashShop->ShowPopupItemDetail(PanelReward(CE::RewardType::Accessory, 410, 5, 5), 1, 0, 2, Str(""));
   Ref<PopupItemDetailControl> detail = shop->C_CashShop->popupDetail->GetComponent<PopupItemDetailControl>();
   RectTransform* video = RectTransform::Of(detail->videoToggle->GetGameObject()->GetTransform().Get());
   detail->videoToggle->SetIsOn(true);
@@ -400,8 +401,9 @@ TEST_F(ShopPanelsTest, ASubscriptionShowsItsPeriodItsRewardsAndTheTimeLeftOfTheA
   cell->countDownText = GameObject::Create("Text", countDown->GetTransform())->AddComponent<Text>();
   countDown->SetActive(false);
 
-  product->Rewards = NewList<Ref<CM::RewardItem>>(
-      {Reward(CE::RewardType::Currency, 1), Reward(CE::RewardType::Currency, 2), Reward(CE::RewardType::Ammo, 1)});
+  product->Rewards =
+      NewList<Ref<CM::RewardItem>>({PanelReward(CE::RewardType::Currency, 1), PanelReward(CE::RewardType::Currency, 2),
+                                    PanelReward(CE::RewardType::Ammo, 1)});
   const std::string month = UITextContent::MONTH().ValueOr("");
   struct Case {
     int64_t millis;
@@ -610,7 +612,7 @@ TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTh
   Ref<CM::IAPProduct> product = ConfigDataHelper::GetListIAPProduct()->at(1);
   const auto kept = *product;
   auto amount = [](CE::RewardType type, int32_t id, int32_t quantity) {
-    Ref<CM::RewardItem> r = Reward(type, id);
+    Ref<CM::RewardItem> r = PanelReward(type, id);
     r->QuantityMin = quantity;
     return r;
   };

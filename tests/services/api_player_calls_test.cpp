@@ -29,15 +29,15 @@ using services_test::Reply;
 using Api = C_ApiManager;
 
 // What a call gave back.
-struct Outcome {
+struct CallOutcome {
   bool answered = false, local = false, hasData = false;
   bool typed = true;  // false for answers that carry no typed data
   int code = 0;
 };
 
 template <class A>
-Outcome Of(const A& answer) {
-  Outcome o;
+CallOutcome CallOf(const A& answer) {
+  CallOutcome o;
   if (!answer) return o;
   o.answered = true;
   o.local = answer->IsLocal;
@@ -52,12 +52,12 @@ Outcome Of(const A& answer) {
 struct Case {
   const char* label;
   const PathRow* op;
-  std::function<Outcome()> run;
+  std::function<CallOutcome()> run;
 };
 
-#define SHOREHOLD_CASE(label, op, ...)         \
-  Case {                                       \
-    label, &op, [] { return Of(__VA_ARGS__); } \
+#define SHOREHOLD_CASE(label, op, ...)             \
+  Case {                                           \
+    label, &op, [] { return CallOf(__VA_ARGS__); } \
   }
 
 // clang-format off
@@ -145,19 +145,19 @@ const std::vector<Case>& Cases() {
 }
 // clang-format on
 
-enum class Script { Ok, Refused, Failed, WithoutData, NoNetwork };
+enum class CallScript { Ok, Refused, Failed, WithoutData, NoNetwork };
 
-const char* ScriptName(Script s) {
+const char* ScriptName(CallScript s) {
   switch (s) {
-    case Script::Ok:
+    case CallScript::Ok:
       return "Ok";
-    case Script::Refused:
+    case CallScript::Refused:
       return "Refused";
-    case Script::Failed:
+    case CallScript::Failed:
       return "Failed";
-    case Script::WithoutData:
+    case CallScript::WithoutData:
       return "WithoutData";
-    case Script::NoNetwork:
+    case CallScript::NoNetwork:
       return "NoNetwork";
   }
   return "";
@@ -186,20 +186,20 @@ class PlayerCallsTest : public services_test::ApiClientTest {
 
   // Answers the row's path: a good answer (protobuf bytes where the row says so), after a
   // refused token once when asked.
-  void Serve(const ApiPath& row, Script script) {
+  void Serve(const ApiPath& row, CallScript script) {
     const bool protobuf = row.steps.Has('D');
     server_.On(PathOf(row),
                [script, protobuf, calls = std::make_shared<std::atomic<int>>(0)](auto&, httplib::Response& res) {
                  int n = ++*calls;
-                 if (script == Script::Failed) {
+                 if (script == CallScript::Failed) {
                    res.status = 500;
                    return;
                  }
-                 if (script == Script::Refused && n == 1) {
+                 if (script == CallScript::Refused && n == 1) {
                    res.status = 401;
                    return;
                  }
-                 if (script == Script::WithoutData) {
+                 if (script == CallScript::WithoutData) {
                    Reply(res, 200, Envelope(200, nullptr));
                    return;
                  }
@@ -208,25 +208,25 @@ class PlayerCallsTest : public services_test::ApiClientTest {
   }
 };
 
-class PlayerCallRows : public PlayerCallsTest, public ::testing::WithParamInterface<std::tuple<size_t, Script>> {};
+class PlayerCallRows : public PlayerCallsTest, public ::testing::WithParamInterface<std::tuple<size_t, CallScript>> {};
 
 TEST_P(PlayerCallRows, FollowTheirRow) {
   const Case& c = Cases()[std::get<0>(GetParam())];
-  const Script script = std::get<1>(GetParam());
+  const CallScript script = std::get<1>(GetParam());
   const ApiPath& row = c.op->call;
   const ApiSteps& steps = row.steps;
   const bool hasTwin = c.op->twin != nullptr;
   Serve(row, script);
-  if (script == Script::NoNetwork) Network::SetInternetReachability(NetworkReachability::NotReachable);
+  if (script == CallScript::NoNetwork) Network::SetInternetReachability(NetworkReachability::NotReachable);
 
-  const Outcome out = c.run();
+  const CallOutcome out = c.run();
   const auto seen = Seen(row);
   const int tokensBefore = steps.Has('A') ? 1 : 0;  // a new token before every call
 
   // The device answers: with no network when the row checks first, after a failed request when
   // the row falls back; the server clock is reset to the device clock where the row says so.
-  const bool offline = script == Script::NoNetwork && steps.Has('N');
-  const bool fallback = script == Script::Failed && steps.Has('F');
+  const bool offline = script == CallScript::NoNetwork && steps.Has('N');
+  const bool fallback = script == CallScript::Failed && steps.Has('F');
   if (offline || fallback) {
     EXPECT_EQ(seen.size(), offline ? 0u : 1u);
     EXPECT_EQ(out.answered, hasTwin);
@@ -263,8 +263,8 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
   EXPECT_EQ(first.Header("Authorization"), std::string("Bearer tok-") + std::to_string(tokensBefore));
 
   switch (script) {
-    case Script::Ok:
-    case Script::NoNetwork:
+    case CallScript::Ok:
+    case CallScript::NoNetwork:
       EXPECT_EQ(seen.size(), 1u);
       EXPECT_EQ(tokens_.load(), tokensBefore);
       EXPECT_TRUE(out.answered);
@@ -272,12 +272,12 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
       EXPECT_EQ(out.code, 200);
       EXPECT_EQ(out.hasData, out.typed);
       break;
-    case Script::WithoutData:
+    case CallScript::WithoutData:
       EXPECT_EQ(seen.size(), 1u);
       EXPECT_TRUE(out.answered);
       EXPECT_FALSE(out.hasData);
       break;
-    case Script::Refused:
+    case CallScript::Refused:
       // An empty reply: one new token and one more attempt, or null at once.
       EXPECT_EQ(seen.size(), steps.Has('R') ? 2u : 1u);
       EXPECT_EQ(tokens_.load(), tokensBefore + (steps.Has('R') ? 1 : 0));
@@ -286,7 +286,7 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
         EXPECT_EQ(seen[1].Header("Authorization"), std::string("Bearer tok-") + std::to_string(tokensBefore + 1));
       }
       break;
-    case Script::Failed:
+    case CallScript::Failed:
       // No fallback: the failure marker does not decode.
       EXPECT_EQ(seen.size(), 1u);
       EXPECT_FALSE(out.answered);
@@ -294,14 +294,14 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, Script>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, CallScript>>& info) {
   return std::string(Cases()[std::get<0>(info.param)].label) + "_" + ScriptName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlayerCallRows,
                          ::testing::Combine(::testing::Range<size_t>(0, Cases().size()),
-                                            ::testing::Values(Script::Ok, Script::Refused, Script::Failed,
-                                                              Script::WithoutData, Script::NoNetwork)),
+                                            ::testing::Values(CallScript::Ok, CallScript::Refused, CallScript::Failed,
+                                                              CallScript::WithoutData, CallScript::NoNetwork)),
                          CaseName);
 
 // The rows as the server knows them: the shared server answers the world and country boards and
@@ -328,7 +328,7 @@ TEST(PlayerCallTable, SharedBaseAndTwinsAreThoseOfTheServerAndTheDevice) {
 // ---- the calls with steps of their own
 
 TEST_F(PlayerCallsTest, EnergyPurchasesNameWhereTheEnergyIsBought) {
-  Serve(kBuyEnergy.call, Script::Ok);
+  Serve(kBuyEnergy.call, CallScript::Ok);
   auto menu = New<RQ::BuyEnergyRequestData>("x");
   ASSERT_TRUE(Api::BuyEnergy(menu));
   EXPECT_EQ(menu->Action, Str("Menu"));
@@ -350,8 +350,8 @@ TEST_F(PlayerCallsTest, EnergyPurchasesNameWhereTheEnergyIsBought) {
 }
 
 TEST_F(PlayerCallsTest, TheFreeEnergyCarriesItsAdUnitAsANicknameAndTheNewMapBonusSendsNone) {
-  Serve(kAdRewardFreeEnergy.call, Script::Ok);
-  Serve(kAdRewardNewMap.call, Script::Ok);
+  Serve(kAdRewardFreeEnergy.call, CallScript::Ok);
+  Serve(kAdRewardNewMap.call, CallScript::Ok);
   Api::AdRewardFreeEnergy("unit-7");
   EXPECT_EQ(DataOf(Seen(kAdRewardFreeEnergy.call).at(0)), json({{"Nickname", "unit-7"}}));
   Api::AdRewardNewMap("x");
@@ -363,7 +363,7 @@ TEST_F(PlayerCallsTest, TheFreeEnergyCarriesItsAdUnitAsANicknameAndTheNewMapBonu
 }
 
 TEST_F(PlayerCallsTest, TheEndOfBattleBonusNamesTheProductAndTheMode) {
-  Serve(kAdRewardEndGame.call, Script::Ok);
+  Serve(kAdRewardEndGame.call, CallScript::Ok);
   Config::PlayerData->ModeType = CE::ModeType::BossShoreHold;
   Api::AdRewardEndGame("unit");
   const json data = DataOf(Seen(kAdRewardEndGame.call).at(0));
@@ -394,7 +394,7 @@ TEST_F(PlayerCallsTest, TheAdBonusTravelsAsProtobufBothWays) {
 }
 
 TEST_F(PlayerCallsTest, CheckLevelUpFetchesATokenEvenWhenTheTokenIsFresh) {
-  Serve(kCheckLevelUp.call, Script::Ok);
+  Serve(kCheckLevelUp.call, CallScript::Ok);
   ASSERT_FALSE(RequestResponeHandler::OutOfTime());
   Api::CheckLevelUp();
   Api::CheckLevelUp();
@@ -407,7 +407,7 @@ TEST_F(PlayerCallsTest, CheckLevelUpFetchesATokenEvenWhenTheTokenIsFresh) {
 
 TEST_F(PlayerCallsTest, TheCountryBoardAsksTheSharedServerForThePlayersRow) {
   Config::PlayerData->AccountID = "acc-9";
-  Serve(kGetLeaderboardCountry.call, Script::Ok);
+  Serve(kGetLeaderboardCountry.call, CallScript::Ok);
   Api::GetLeaderboardCountry(7, "VN");
   EXPECT_EQ(DataOf(Seen(kGetLeaderboardCountry.call).at(0)),
             json({{"Score", 7}, {"Region", "VN"}, {"UserId", "acc-9"}}));
@@ -417,8 +417,9 @@ TEST_F(PlayerCallsTest, TheCountryBoardAsksTheSharedServerForThePlayersRow) {
 
 TEST_F(PlayerCallsTest, OfflineBoardsMailAndFriendsAnswerOfflineMode) {
   Network::SetInternetReachability(NetworkReachability::NotReachable);
-  for (const Outcome& out : {Of(Api::GetLeaderboardWorld(1)), Of(Api::GetMailNews()), Of(Api::GetFriend(nullptr)),
-                             Of(Api::GetPlayerOffer()), Of(Api::StaticGetDailyQuest())}) {
+  for (const CallOutcome& out :
+       {CallOf(Api::GetLeaderboardWorld(1)), CallOf(Api::GetMailNews()), CallOf(Api::GetFriend(nullptr)),
+        CallOf(Api::GetPlayerOffer()), CallOf(Api::StaticGetDailyQuest())}) {
     EXPECT_TRUE(out.answered && out.local && !out.hasData);
     EXPECT_EQ(out.code, static_cast<int>(ReturnCode::OfflineMode));
   }
@@ -426,9 +427,9 @@ TEST_F(PlayerCallsTest, OfflineBoardsMailAndFriendsAnswerOfflineMode) {
 }
 
 TEST_F(PlayerCallsTest, WeaponCallsSendTheirRecords) {
-  Serve(kEquipWeapon.call, Script::Ok);
-  Serve(kEquipScope.call, Script::Ok);
-  Serve(kUpgradeWeapon.call, Script::Ok);
+  Serve(kEquipWeapon.call, CallScript::Ok);
+  Serve(kEquipScope.call, CallScript::Ok);
+  Serve(kUpgradeWeapon.call, CallScript::Ok);
   Api::EquipWeapon(7);
   Api::EquipScope(7, 2);
   Api::UpgradeWeapon(New<RQ::UpgradeWeaponRequestData>(7, 3, true));
@@ -468,8 +469,8 @@ TEST_F(PlayerCallsTest, SupporterCallsCarryTheBattlesMapKey) {
   auto battle = std::make_shared<ScriptedBattle>();
   battle->level = 4;
   MapModeKey::Install(battle);
-  Serve(kUseSupporter.call, Script::Ok);
-  Serve(kMoreSupporter.call, Script::Ok);
+  Serve(kUseSupporter.call, CallScript::Ok);
+  Serve(kMoreSupporter.call, CallScript::Ok);
   Config::PlayerData->CurrentShoreHoldScore = 2;
   Config::PlayerData->TotalDayPlay = 9;
   struct ModeCase {
@@ -540,7 +541,7 @@ TEST_F(PlayerCallsTest, TheBigQuestClaimsForEveryCachedWeapon) {
     C_DataManager::GetAccountResponseData->Data = account;
   }
   C_DataManager::InstallAccountReads();
-  Serve(kClaimBigQuest.call, Script::Ok);
+  Serve(kClaimBigQuest.call, CallScript::Ok);
   Api::ClaimBigQuest(New<RQ::ClaimQuestRequestData>(1, 2, 3));
   EXPECT_EQ(DataOf(Seen(kClaimBigQuest.call).at(0)), json({{"WeaponIds", {3, 11, 27}}}));
   C_DataManager::ResetForTests();
@@ -548,9 +549,9 @@ TEST_F(PlayerCallsTest, TheBigQuestClaimsForEveryCachedWeapon) {
 
 TEST_F(PlayerCallsTest, TheDailyQuestsAreAskedForThePlayersLevelAndInviteAndSoloShareTheirRecord) {
   Config::PlayerData->AccountLevel = 12;
-  Serve(kStaticGetDailyQuest.call, Script::Ok);
-  Serve(kClaimInviteCycle.call, Script::Ok);
-  Serve(kClaimSoloCycle.call, Script::Ok);
+  Serve(kStaticGetDailyQuest.call, CallScript::Ok);
+  Serve(kClaimInviteCycle.call, CallScript::Ok);
+  Serve(kClaimSoloCycle.call, CallScript::Ok);
   Api::GetDailyQuest();
   EXPECT_EQ(DataOf(Seen(kStaticGetDailyQuest.call).at(0)), json({{"AccountLevel", 12}}));
   auto cycle = New<RQ::ClaimInviteCycleRequestData>(4);
@@ -567,8 +568,8 @@ namespace {
 TEST_F(PlayerCallsTest, TheMessageSetRunsTheOperationsItsRowsName) {
   auto api = GameObject::Create("feature")->AddComponent<C_ApiManager>();
   api->SocketLink();
-  Serve(kClaimMailPurchase.call, Script::Ok);
-  Serve(kBuyArmor.call, Script::Ok);
+  Serve(kClaimMailPurchase.call, CallScript::Ok);
+  Serve(kBuyArmor.call, CallScript::Ok);
   // The purchase-mail claim is owned under the plural message name.
   ASSERT_TRUE(api->SocketO->ClaimMailPurchases.Call("m-4"));
   EXPECT_EQ(DataOf(Seen(kClaimMailPurchase.call).at(0)), json({{"MailObjectID", "m-4"}}));

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Publishes nothing of its own: the changes reach the screens through a listener object.
-struct Screen {
+struct AreaScreen {
   int currency = 0;
   int accessories = 0;
   void OnCurrency(int64_t, int64_t) { ++currency; }
@@ -240,9 +240,9 @@ struct Screen {
 };
 
 TEST_F(DataAreasTest, ALocalRewardChangesTheCachesButWritesNothing) {
-  auto screen = std::make_shared<Screen>();
-  manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&Screen::OnCurrency>(screen));
-  manager_->SocketO->OnAccessoryChanged.AddListener(Bind<&Screen::OnAccessories>(screen));
+  auto screen = std::make_shared<AreaScreen>();
+  manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&AreaScreen::OnCurrency>(screen));
+  manager_->SocketO->OnAccessoryChanged.AddListener(Bind<&AreaScreen::OnAccessories>(screen));
   auto reward = [] {
     auto accessory = Item(T::Accessory, 31, 1);
     return NewList({Item(T::Currency, 1, 5), Item(T::Ticket, 4, 1), accessory});
@@ -323,8 +323,8 @@ TEST_F(QuestProgressTest, TheThirdPurchaseCompletesAScaleQuestAtItsRewardShare) 
 
 TEST_F(QuestProgressTest, SpendingAdvancesSpendQuestsAndANegativePriceRaisesTheBalance) {
   AddQuest(3, CE::QuestType::SpentMoney, static_cast<int32_t>(CE::CurrencyId::Cash), NewList({50}), nullptr, 0);
-  auto screen = std::make_shared<Screen>();
-  manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&Screen::OnCurrency>(screen));
+  auto screen = std::make_shared<AreaScreen>();
+  manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&AreaScreen::OnCurrency>(screen));
   manager_->UpdateCurrency(false, 0);
   EXPECT_EQ(screen->currency, 0);
   manager_->UpdateCurrency(true, -5);

@@ -314,7 +314,7 @@ TEST_P(PurchaseCaseTest, ARefusalChangesNothing) {
   EXPECT_FALSE(fs::exists(File("Data4.dat")));
 }
 
-using P = PurchasesTest;
+using Purchases = PurchasesTest;
 const std::vector<std::string> kGoldThenMaterials{"currency", "materials"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      true,
                      [] {
-                       auto m = P::FindId(P::Backpack()->MaterialInfos, 1);
+                       auto m = Purchases::FindId(Purchases::Backpack()->MaterialInfos, 1);
                        EXPECT_EQ(m->Amount, 7);
                        EXPECT_TRUE(m->IsNew);
                      }},
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      true,
                      true,
-                     [] { EXPECT_EQ(P::FindId(P::Backpack()->MaterialInfos, 9)->Amount, 3); }},
+                     [] { EXPECT_EQ(Purchases::FindId(Purchases::Backpack()->MaterialInfos, 9)->Amount, 3); }},
         PurchaseCase{"UpgradeMaterialsPaySummedGold",
                      "/api/ticket/BuyMaterialUpgrade/",
                      {{"MaterialInfos", json::array({{{"Id", 1}, {"Amount", 6}}, {{"Id", 2}, {"Amount", 3}}})}},
@@ -376,8 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      true,
                      [] {
-                       EXPECT_EQ(P::Backpack()->MaterialInfos->size(), 2u);
-                       EXPECT_EQ(P::FindId(P::Backpack()->MaterialInfos, 2)->Amount, 3);
+                       EXPECT_EQ(Purchases::Backpack()->MaterialInfos->size(), 2u);
+                       EXPECT_EQ(Purchases::FindId(Purchases::Backpack()->MaterialInfos, 2)->Amount, 3);
                      }},
         PurchaseCase{"SupporterTicketAtTheSupporterLevel",
                      "/api/ticket/BuyTicket/",
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      true,
                      true,
-                     [] { EXPECT_EQ(P::FindId(P::Backpack()->TicketInfos, 2)->Amount, 3); }},
+                     [] { EXPECT_EQ(Purchases::FindId(Purchases::Backpack()->TicketInfos, 2)->Amount, 3); }},
         PurchaseCase{"PlainTicketAtTheAccountLevel",
                      "/api/ticket/BuyTicket/",
                      {{"TicketInfo", {{"Id", 1}, {"Amount", 4}, {"State", 2}}}},
@@ -400,19 +400,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      true,
                      true,
-                     [] { EXPECT_TRUE(P::FindId(P::Backpack()->TicketInfos, 1)->IsNew); }},
+                     [] { EXPECT_TRUE(Purchases::FindId(Purchases::Backpack()->TicketInfos, 1)->IsNew); }},
         // The ticket switch saves the backpack only.
-        PurchaseCase{"EquippedTicketComesOff",
-                     "/api/ticket/EquipTicket/",
-                     json::object(),
-                     [](DM& dm) { dm.EquipTicket(New<RQ::EquipTicketRequestData>(1)); },
-                     1000,
-                     90,
-                     {"tickets"},
-                     {},
-                     false,
-                     true,
-                     [] { EXPECT_EQ(P::FindId(P::Backpack()->TicketInfos, 1)->State, CE::TicketState::None); }},
+        PurchaseCase{
+            "EquippedTicketComesOff",
+            "/api/ticket/EquipTicket/",
+            json::object(),
+            [](DM& dm) { dm.EquipTicket(New<RQ::EquipTicketRequestData>(1)); },
+            1000,
+            90,
+            {"tickets"},
+            {},
+            false,
+            true,
+            [] { EXPECT_EQ(Purchases::FindId(Purchases::Backpack()->TicketInfos, 1)->State, CE::TicketState::None); }},
         PurchaseCase{"UnequippedTicketGoesOnAndIsNoLongerNew",
                      "/api/ticket/EquipTicket/",
                      json::object(),
@@ -424,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      true,
                      [] {
-                       auto t = P::FindId(P::Backpack()->TicketInfos, 2);
+                       auto t = Purchases::FindId(Purchases::Backpack()->TicketInfos, 2);
                        EXPECT_EQ(t->State, CE::TicketState::Equipped);
                        EXPECT_FALSE(t->IsNew);
                      }},
@@ -451,9 +452,9 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      false,
                      [] {
-                       EXPECT_EQ(P::Info()->BorderId, 41);
-                       EXPECT_EQ(P::Info()->AvatartId, 5);
-                       EXPECT_EQ(*P::Info()->AvatarAndBorder, std::vector<int32_t>({5, 32, 41}));
+                       EXPECT_EQ(Purchases::Info()->BorderId, 41);
+                       EXPECT_EQ(Purchases::Info()->AvatartId, 5);
+                       EXPECT_EQ(*Purchases::Info()->AvatarAndBorder, std::vector<int32_t>({5, 32, 41}));
                        auto users = DM::GetAccountsResponseData->Data->UserInfos;
                        EXPECT_EQ((*users)[1]->BorderId, 41);
                        EXPECT_EQ((*users)[1]->AvatarId, 5);
@@ -470,8 +471,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      false,
                      [] {
-                       EXPECT_EQ(P::Info()->AvatartId, 40);
-                       EXPECT_EQ(P::Info()->BorderId, 32);
+                       EXPECT_EQ(Purchases::Info()->AvatartId, 40);
+                       EXPECT_EQ(Purchases::Info()->BorderId, 32);
                        EXPECT_EQ((*DM::GetAccountsResponseData->Data->UserInfos)[1]->AvatarId, 40);
                        EXPECT_EQ((*DM::GetAccountsResponseData->Data->UserInfos)[0]->AvatarId, 5);
                      }},
@@ -485,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      false,
                      false,
-                     [] { EXPECT_EQ(P::Info()->AvatarAndBorder->size(), 2u); }},
+                     [] { EXPECT_EQ(Purchases::Info()->AvatarAndBorder->size(), 2u); }},
         PurchaseCase{"UnconfiguredAvatarIsOwnedFreeButNotWorn",
                      "/api/account/BuyAvatar/",
                      nullptr,
@@ -497,8 +498,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      false,
                      [] {
-                       EXPECT_EQ(P::Info()->AvatarAndBorder->back(), 42);
-                       EXPECT_EQ(P::Info()->AvatartId, 5);
+                       EXPECT_EQ(Purchases::Info()->AvatarAndBorder->back(), 42);
+                       EXPECT_EQ(Purchases::Info()->AvatartId, 5);
                      }},
         // Turrets.
         PurchaseCase{"TurretBoughtWithGold",
@@ -513,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      [] {
                        EXPECT_EQ(DM::GetAccountData()->TurretInfos->size(), 3u);
-                       EXPECT_EQ(P::Turret(2)->TurretState, CE::TurretState::Equipped);
+                       EXPECT_EQ(Purchases::Turret(2)->TurretState, CE::TurretState::Equipped);
                      }},
         PurchaseCase{"TurretBoughtWithCash",
                      "/api/armor/BuyTurret/",
@@ -536,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      true,
                      false,
-                     [] { EXPECT_EQ(P::Turret(2)->TurretState, CE::TurretState::None); }},
+                     [] { EXPECT_EQ(Purchases::Turret(2)->TurretState, CE::TurretState::None); }},
         PurchaseCase{"EquipMergesTheAnsweredTurrets",
                      "/api/armor/EquipTurret/",
                      {{"TurretInfos", json::array({{{"TurretID", 3}, {"Level", 1}, {"TurretState", 2}},
@@ -549,8 +550,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      false,
                      [] {
-                       EXPECT_EQ(P::Turret(3)->TurretState, CE::TurretState::Equipped);
-                       EXPECT_EQ(P::Turret(2)->TurretState, CE::TurretState::None);
+                       EXPECT_EQ(Purchases::Turret(3)->TurretState, CE::TurretState::Equipped);
+                       EXPECT_EQ(Purchases::Turret(2)->TurretState, CE::TurretState::None);
                        EXPECT_EQ(DM::GetAccountData()->TurretInfos->size(), 2u);
                      }},
         PurchaseCase{"AdRateReplacesTheTurret",
@@ -563,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      true,
                      false,
-                     [] { EXPECT_FLOAT_EQ(P::Turret(2)->Rate, 0.25f); }},
+                     [] { EXPECT_FLOAT_EQ(Purchases::Turret(2)->Rate, 0.25f); }},
         PurchaseCase{"StepUpgradePaysStepThree",
                      "/api/armor/UpgradeTurret/",
                      {{"TurretInfo", {{"TurretID", 2}, {"Level", 3}}}},
@@ -588,9 +589,9 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      true,
                      [] {
-                       EXPECT_EQ(P::Turret(2)->Level, 3);
-                       EXPECT_EQ(P::Backpack()->MaterialInfos->size(), 1u);
-                       EXPECT_EQ((*P::Backpack()->MaterialInfos)[0]->Amount, 1);
+                       EXPECT_EQ(Purchases::Turret(2)->Level, 3);
+                       EXPECT_EQ(Purchases::Backpack()->MaterialInfos->size(), 1u);
+                       EXPECT_EQ((*Purchases::Backpack()->MaterialInfos)[0]->Amount, 1);
                      }},
         PurchaseCase{
             "LevelUnlockByAdKeepsTheBalance",
@@ -626,7 +627,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"btn_turret_upgrade"},
                      true,
                      false,
-                     [] { EXPECT_EQ(P::Turret(2)->Level, 5); }},
+                     [] { EXPECT_EQ(Purchases::Turret(2)->Level, 5); }},
         PurchaseCase{"UnlockByAdPaysNothing",
                      "/api/armor/UnlockUpgradeTurret/",
                      {{"ItemInfo", {{"TurretID", 2}, {"Level", 3}}}, {"Gold", 50}},
@@ -660,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"btn_supporter_upgrade"},
                      true,
                      false,
-                     [] { EXPECT_EQ(P::Supporter(2)->Level, 1); }},
+                     [] { EXPECT_EQ(Purchases::Supporter(2)->Level, 1); }},
         PurchaseCase{"AdRateReplacesTheSupporter",
                      "/api/supporter/AdUpgradeRateSupporter/",
                      {{"SupporterInfo", {{"Id", 1}, {"Level", 1}, {"Rate", 0.5}}}},
@@ -672,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      false,
                      [] {
-                       EXPECT_FLOAT_EQ(P::Supporter(1)->Rate, 0.5f);
+                       EXPECT_FLOAT_EQ(Purchases::Supporter(1)->Rate, 0.5f);
                        EXPECT_EQ(DM::GetAccountData()->SupporterInfos->size(), 1u);
                      }},
         PurchaseCase{"SupporterLevelTakesTheReportedGold",
@@ -711,7 +712,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"btn_supporter_upgrade"},
             true,
             true,
-            [] { EXPECT_EQ(P::FindId(P::Backpack()->MaterialInfos, 2)->Amount, 8); }},
+            [] { EXPECT_EQ(Purchases::FindId(Purchases::Backpack()->MaterialInfos, 2)->Amount, 8); }},
         PurchaseCase{"SupporterUpgradeAllPaysTheAnsweredGold",
                      "/api/supporter/UpgradeAllSupporter/",
                      {{"SupporterInfo", {{"Id", 1}, {"Level", 5}}}, {"Gold", 75}, {"UnlockAmount", 4}},
@@ -722,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"btn_supporter_upgrade"},
                      true,
                      false,
-                     [] { EXPECT_EQ(P::Supporter(1)->Level, 5); }}),
+                     [] { EXPECT_EQ(Purchases::Supporter(1)->Level, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the tutorial state of a ticket equip

@@ -503,17 +503,17 @@ TEST_F(ScalesTest, EquippedShoreholdTicketsScaleTheBattleAndAreSpentOnce) {
 
 // ---- sniper tickets
 
-struct RewardCase {
+struct ScaleRewardCase {
   const char* name;
   bool main, sub, big, uncanny;
   float mainScale, subScale, bigScale, all;
   float expected;
 };
 
-class EnemyRewardTest : public ScalesTest, public ::testing::WithParamInterface<RewardCase> {};
+class EnemyRewardTest : public ScalesTest, public ::testing::WithParamInterface<ScaleRewardCase> {};
 
 TEST_P(EnemyRewardTest, TheFirstBossFlagWithAScaleDecides) {
-  const RewardCase& c = GetParam();
+  const ScaleRewardCase& c = GetParam();
   auto& t = *record_->sniperTicketAttribute;
   t.MainRewardScale = c.mainScale;
   t.SubRewardScale = c.subScale;
@@ -530,12 +530,13 @@ TEST_P(EnemyRewardTest, TheFirstBossFlagWithAScaleDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnemyRewardTest,
-    ::testing::Values(RewardCase{"MainBoss", true, false, false, false, 0.5f, 0, 0, 0.25f, 1.75f},
-                      RewardCase{"MainWithoutScaleIsNotASubBoss", true, false, false, false, 0, 0.5f, 0, 0.25f, 1.25f},
-                      RewardCase{"ZeroScalePassesToTheNextFlag", true, true, true, false, 0, 0, 0.3f, 0, 1.3f},
-                      RewardCase{"NegativeScalePasses", false, true, false, true, 0, -0.5f, 0, 0, 1.7f},
-                      RewardCase{"NoBoss", false, false, false, false, 0.5f, 0.5f, 0.5f, 0.25f, 1.25f},
-                      RewardCase{"NeverBelowOne", true, false, false, false, 0.5f, 0, 0, -3, 1}),
+    ::testing::Values(ScaleRewardCase{"MainBoss", true, false, false, false, 0.5f, 0, 0, 0.25f, 1.75f},
+                      ScaleRewardCase{"MainWithoutScaleIsNotASubBoss", true, false, false, false, 0, 0.5f, 0, 0.25f,
+                                      1.25f},
+                      ScaleRewardCase{"ZeroScalePassesToTheNextFlag", true, true, true, false, 0, 0, 0.3f, 0, 1.3f},
+                      ScaleRewardCase{"NegativeScalePasses", false, true, false, true, 0, -0.5f, 0, 0, 1.7f},
+                      ScaleRewardCase{"NoBoss", false, false, false, false, 0.5f, 0.5f, 0.5f, 0.25f, 1.25f},
+                      ScaleRewardCase{"NeverBelowOne", true, false, false, false, 0.5f, 0, 0, -3, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ScalesTest, ATicketsOwnRewardScaleFallsBackToItsGeneralScale) {

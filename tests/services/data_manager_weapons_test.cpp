@@ -39,7 +39,7 @@ constexpr int32_t kGoldRush = 3;
 const DateTime kNow(2026, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc);
 constexpr const char* kNowHeader = "Sat, 14 Mar 2026 09:30:00 GMT";
 
-struct Published {
+struct WeaponPublished {
   std::vector<std::pair<int64_t, int64_t>> currency;
   int weapons = 0, armour = 0, boosters = 0, materials = 0;
   void OnCurrency(int64_t gold, int64_t cash) { currency.emplace_back(gold, cash); }
@@ -49,7 +49,7 @@ struct Published {
   void OnMaterials(List<Ref<CM::MaterialInfo>>) { ++materials; }
 };
 
-Ref<CM::UpgradeInfo> Step(int32_t gold, int32_t cash, Ref<CM::UnlockInfo> unlock = nullptr) {
+Ref<CM::UpgradeInfo> WeaponStep(int32_t gold, int32_t cash, Ref<CM::UnlockInfo> unlock = nullptr) {
   auto step = New<CM::UpgradeInfo>();
   step->GoldPrice = gold;
   step->CashPrice = cash;
@@ -72,11 +72,11 @@ class DataWeaponsTest : public services_test::ApiClientTest {
     manager_ = GameObject::Create("data")->AddComponent<DM>();
     link_.Link(manager_);
     auto& out = *manager_->SocketO;
-    out.OnCurrencyChanged.AddListener(Bind<&Published::OnCurrency>(published_));
-    out.OnWeaponChanged.AddListener(Bind<&Published::OnWeapons>(published_));
-    out.OnArmorChanged.AddListener(Bind<&Published::OnArmour>(published_));
-    out.OnBoosterChanged.AddListener(Bind<&Published::OnBoosters>(published_));
-    out.OnMaterialChanged.AddListener(Bind<&Published::OnMaterials>(published_));
+    out.OnCurrencyChanged.AddListener(Bind<&WeaponPublished::OnCurrency>(published_));
+    out.OnWeaponChanged.AddListener(Bind<&WeaponPublished::OnWeapons>(published_));
+    out.OnArmorChanged.AddListener(Bind<&WeaponPublished::OnArmour>(published_));
+    out.OnBoosterChanged.AddListener(Bind<&WeaponPublished::OnBoosters>(published_));
+    out.OnMaterialChanged.AddListener(Bind<&WeaponPublished::OnMaterials>(published_));
     analytics_ = std::make_shared<RecordingAnalyticsBackend>();
     auto analytics = GameObject::Create("KorvaneAnalytics")->AddComponent<KorvaneAnalytics>();
     analytics->backend = analytics_;
@@ -98,7 +98,7 @@ class DataWeaponsTest : public services_test::ApiClientTest {
     weapon->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
     for (int i = 0; i < 3; ++i) {
       auto level = New<CM::WeaponUpgradeLevelInfo>();
-      level->UpgradeInfo = Step(300, 30);
+      level->UpgradeInfo = WeaponStep(300, 30);
       weapon->LevelUpgradeInfos->push_back(level);
     }
     auto muzzle = New<CM::Accessory>();
@@ -106,7 +106,7 @@ class DataWeaponsTest : public services_test::ApiClientTest {
     muzzle->AccessoryUpgradeInfos = NewList<Ref<CM::AccessoryUpgradeInfo>>();
     for (int i = 0; i < 3; ++i) {
       auto part = New<CM::AccessoryUpgradeInfo>();
-      part->UpgradeInfo = Step(0, 0, New<CM::UnlockInfo>(120, 12, 0, 0, 0, 1));
+      part->UpgradeInfo = WeaponStep(0, 0, New<CM::UnlockInfo>(120, 12, 0, 0, 0, 1));
       part->UpgradeInfo->UnlockInfo->VideoNumber = 1;
       muzzle->AccessoryUpgradeInfos->push_back(part);
     }
@@ -220,7 +220,7 @@ class DataWeaponsTest : public services_test::ApiClientTest {
 
   Ref<DM> manager_;
   services_test::ApiLink link_;
-  std::shared_ptr<Published> published_ = std::make_shared<Published>();
+  std::shared_ptr<WeaponPublished> published_ = std::make_shared<WeaponPublished>();
   std::shared_ptr<RecordingAnalyticsBackend> analytics_;
 };
 

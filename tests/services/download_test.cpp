@@ -302,11 +302,11 @@ TEST_F(DownloadTest, ManifestNamesThatAreNotPlainFileNamesAreRefused) {
 
 // ---- the ranged downloader ----
 
-struct Outcome {
+struct DownloadOutcome {
   int completed = 0, paused = 0;
 };
 
-Ref<DownloadFile> Ranged(const std::string& url, const std::string& path, int64_t size, Outcome* out) {
+Ref<DownloadFile> Ranged(const std::string& url, const std::string& path, int64_t size, DownloadOutcome* out) {
   auto f = New<DownloadFile>(url, path);
   f->size = size;
   f->completeCallback = [out](Ref<DownloadFile>) { ++out->completed; };
@@ -319,7 +319,7 @@ TEST_F(DownloadTest, ARangedDownloadResumesAtTheEndOfItsTemporaryFileAfterADropp
   mirrors_.Serve("pack", content);
   mirrors_.DropNextGet("pack", 100000);
   const std::string target = folder_.Data("pack").string();
-  Outcome out;
+  DownloadOutcome out;
   Ref<DownloadFile> f = Ranged(mirrors_.Base(0) + "/android/pack", target, 0, &out);
   ASSERT_TRUE(f->AsyncLoad());
   EXPECT_FALSE(f->AsyncLoad()) << "the same address is already waiting";
@@ -343,7 +343,7 @@ TEST_F(DownloadTest, ARangedDownloadResumesAtTheEndOfItsTemporaryFileAfterADropp
   EXPECT_EQ(gets[1].Header("Range"), "bytes=" + std::to_string(kept) + "-299999") << "only the rest";
 
   // A mirror without byte ranges: the block gives up at the probe and asks for nothing.
-  Outcome none;
+  DownloadOutcome none;
   Ref<DownloadFile> g =
       Ranged(mirrors_.Base(Mirrors::kNoRanges) + "/android/pack", folder_.Data("pack2").string(), 0, &none);
   ASSERT_TRUE(g->AsyncLoad());
@@ -397,7 +397,7 @@ TEST_F(DownloadTest, AProbeWithoutAUsableLengthEndsTheBlockAndTheWorkerMovesOn) 
                              "Connection: close\r\n\r\n"}) {
     SCOPED_TRACE(header);
     RawHeadServer raw(header);
-    Outcome bad, next;
+    DownloadOutcome bad, next;
     Ref<DownloadFile> f = Ranged(raw.Url(), folder_.Data("bad").string(), 0, &bad);
     Ref<DownloadFile> g = Ranged(mirrors_.Base(0) + "/android/after", folder_.Data("after").string(), 0, &next);
     ASSERT_TRUE(f->AsyncLoad());
@@ -424,7 +424,7 @@ TEST_F(DownloadTest, ACompleteTemporaryFileIsRenamedBelowTheThresholdAndCopiedFr
     }
     struct stat before {};
     ASSERT_EQ(::stat((target + "_0").c_str(), &before), 0);
-    Outcome out;
+    DownloadOutcome out;
     // Nothing listens at the address: a complete temporary file needs no request.
     Ref<DownloadFile> f = Ranged(services_test::RefusedUrl("/big"), target, size, &out);
     ASSERT_TRUE(f->AsyncLoad());

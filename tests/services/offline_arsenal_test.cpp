@@ -23,12 +23,12 @@ using DB = C_LocalDatabaseManager;
 using services_test::DeviceClock;
 using services_test::OfflineFixture;
 
-constexpr int32_t kCarbine = 10;   // a primary with two accessories and rockets
-constexpr int32_t kPistol = 20;    // a secondary
-constexpr int32_t kMarksman = 12;  // another primary
+constexpr int32_t kCarbine = 10;          // a primary with two accessories and rockets
+constexpr int32_t kPistol = 20;           // a secondary
+constexpr int32_t kArsenalMarksman = 12;  // another primary
 constexpr int32_t kMuzzle = 1, kScope = 5, kRocket = 9;
 
-Ref<CM::UpgradeInfo> Step(int32_t levelUnlock, int32_t time = 0) {
+Ref<CM::UpgradeInfo> ArsenalStep(int32_t levelUnlock, int32_t time = 0) {
   auto info = New<CM::UpgradeInfo>();
   info->LevelUnlock = levelUnlock;
   info->Time = time;
@@ -41,11 +41,11 @@ Ref<CM::UpgradeInfo> Step(int32_t levelUnlock, int32_t time = 0) {
 }
 
 template <class Element>
-List<Ref<Element>> Steps(int count, int32_t time = 0) {
+List<Ref<Element>> ArsenalSteps(int count, int32_t time = 0) {
   auto list = NewList<Ref<Element>>();
   for (int i = 0; i < count; ++i) {
     auto e = New<Element>();
-    e->UpgradeInfo = Step(1, time);
+    e->UpgradeInfo = ArsenalStep(1, time);
     list->push_back(e);
   }
   return list;
@@ -61,7 +61,7 @@ Ref<CM::Weapon> MakeWeapon(int32_t id) {
   w->UpgradeCashPrice = 10;
   w->Rate = 0.2f;
   w->UnlockFullUpgradeScale = 0.5f;
-  w->LevelUpgradeInfos = Steps<CM::WeaponUpgradeLevelInfo>(3, 600);
+  w->LevelUpgradeInfos = ArsenalSteps<CM::WeaponUpgradeLevelInfo>(3, 600);
   auto material = New<CM::RewardItem>();
   material->RewardType = CE::RewardType::Material;
   material->ItemId = 1;
@@ -69,14 +69,14 @@ Ref<CM::Weapon> MakeWeapon(int32_t id) {
   (*w->LevelUpgradeInfos)[0]->UpgradeInfo->ItemRequires = NewList<Ref<CM::RewardItem>>({material});
   auto muzzle = New<CM::Accessory>();
   muzzle->AccessoryType = CE::AccessoryType::Muzzle;
-  muzzle->AccessoryUpgradeInfos = Steps<CM::AccessoryUpgradeInfo>(3);
+  muzzle->AccessoryUpgradeInfos = ArsenalSteps<CM::AccessoryUpgradeInfo>(3);
   auto scope = New<CM::Accessory>();
   scope->AccessoryType = CE::AccessoryType::Scope;
-  scope->AccessoryUpgradeInfos = Steps<CM::AccessoryUpgradeInfo>(4);
+  scope->AccessoryUpgradeInfos = ArsenalSteps<CM::AccessoryUpgradeInfo>(4);
   w->AccessoryInfos = NewList<Ref<CM::Accessory>>({muzzle, scope});
   auto rocket = New<CM::Ammo>();
   rocket->AmmoType = CE::AmmoType::Rocket;
-  rocket->AmmoUpgradeInfos = Steps<CM::AmmoUpgradeInfo>(3);
+  rocket->AmmoUpgradeInfos = ArsenalSteps<CM::AmmoUpgradeInfo>(3);
   rocket->BuyInfo = New<CM::BuyInfo>();
   rocket->BuyInfo->LevelUnlock = 1;
   rocket->BuyInfo->GoldPrice = 3;
@@ -88,7 +88,7 @@ Ref<CM::Weapon> MakeWeapon(int32_t id) {
 }
 
 template <class T>
-List<T> Row(std::initializer_list<T> values) {
+List<T> ArsenalRow(std::initializer_list<T> values) {
   return NewList<T>(values);
 }
 
@@ -100,22 +100,22 @@ class OfflineArsenalTest : public OfflineFixture {
     config->Weapons->push_back(MakeWeapon(1));
     config->Weapons->push_back(MakeWeapon(kCarbine));
     config->Weapons->push_back(MakeWeapon(kPistol));
-    config->Weapons->push_back(MakeWeapon(kMarksman));
+    config->Weapons->push_back(MakeWeapon(kArsenalMarksman));
     config->WeaponTypeConfig = New<CM::WeaponTypeConfig>();
-    config->WeaponTypeConfig->Primaries = Row<int32_t>({1, kCarbine, kMarksman});
-    config->WeaponTypeConfig->Secondaries = Row<int32_t>({kPistol});
+    config->WeaponTypeConfig->Primaries = ArsenalRow<int32_t>({1, kCarbine, kArsenalMarksman});
+    config->WeaponTypeConfig->Secondaries = ArsenalRow<int32_t>({kPistol});
     auto prices = New<CM::GunPriceSystem>();
     prices->DownTimePercent = 0.5f;
     prices->Time1Video = 20;  // minutes of a one-video unlock wait
     prices->LevelUpradeTree = NewMap<int32_t, List<float>>();
-    prices->LevelUpradeTree->Add(3, Row<float>({1, 0.5f, 0.5f}));
-    prices->LevelUpradeTree->Add(4, Row<float>({1, 1, 1, 1}));
+    prices->LevelUpradeTree->Add(3, ArsenalRow<float>({1, 0.5f, 0.5f}));
+    prices->LevelUpradeTree->Add(4, ArsenalRow<float>({1, 1, 1, 1}));
     prices->CashUpradeBase = NewMap<int32_t, List<int32_t>>();
-    prices->CashUpradeBase->Add(3, Row<int32_t>({40, 30, 30}));
-    prices->CashUpradeBase->Add(4, Row<int32_t>({100, 100, 100, 100}));
+    prices->CashUpradeBase->Add(3, ArsenalRow<int32_t>({40, 30, 30}));
+    prices->CashUpradeBase->Add(4, ArsenalRow<int32_t>({100, 100, 100, 100}));
     prices->CashUpradeMax = NewMap<int32_t, List<int32_t>>();
-    prices->CashUpradeMax->Add(3, Row<int32_t>({50, 50, 50}));
-    prices->CashUpradeMax->Add(4, Row<int32_t>({100, 100, 100, 100}));
+    prices->CashUpradeMax->Add(3, ArsenalRow<int32_t>({50, 50, 50}));
+    prices->CashUpradeMax->Add(4, ArsenalRow<int32_t>({100, 100, 100, 100}));
     config->GunPriceSystem = prices;
     config->FeatureConfig->ReduceTimePercent = 0.3f;
     config->FeatureConfig->TimeR = 60;
@@ -125,18 +125,18 @@ class OfflineArsenalTest : public OfflineFixture {
     turret->GoldPrice = 50;
     turret->UpgradeGoldPrice = 90;
     turret->Rate = 0.2f;
-    turret->UpgradeInfos = Steps<CM::TurretUpgradeInfo>(3);
-    turret->UnlockInfo = Step(1)->UnlockInfo;
+    turret->UpgradeInfos = ArsenalSteps<CM::TurretUpgradeInfo>(3);
+    turret->UnlockInfo = ArsenalStep(1)->UnlockInfo;
     auto second = New<CM::Turret>();
     second->Id = 2;
     second->GoldPrice = 0;
-    second->UpgradeInfos = Steps<CM::TurretUpgradeInfo>(3);
+    second->UpgradeInfos = ArsenalSteps<CM::TurretUpgradeInfo>(3);
     config->Turrets = NewList<Ref<CM::Turret>>({turret, second});
     auto supporter = New<CM::Supporter>();
     supporter->Id = 7;
     supporter->Rate = 0.2f;
     supporter->UpgradeGoldPrice = 40;
-    supporter->UpgradeInfos = Steps<CM::SupporterUpgradeInfo>(3);
+    supporter->UpgradeInfos = ArsenalSteps<CM::SupporterUpgradeInfo>(3);
     config->Supporters = NewList<Ref<CM::Supporter>>({supporter});
     auto plain = New<CM::AccessoryItem>();
     plain->Id = 100;
@@ -208,7 +208,7 @@ class OfflineArsenalTest : public OfflineFixture {
 
 // ---- weapons ------------------------------------------------------------------------------------
 
-struct BuyCase {
+struct ArsenalBuyCase {
   const char* name;
   int32_t weaponId;
   bool cashBy;
@@ -217,10 +217,10 @@ struct BuyCase {
   int64_t gold;
 };
 
-class BuyWeaponTest : public OfflineArsenalTest, public ::testing::WithParamInterface<BuyCase> {};
+class BuyWeaponTest : public OfflineArsenalTest, public ::testing::WithParamInterface<ArsenalBuyCase> {};
 
 TEST_P(BuyWeaponTest, EveryAttemptIsQueuedAndSaved) {
-  const BuyCase& c = GetParam();
+  const ArsenalBuyCase& c = GetParam();
   Info()->Level = c.level;
   Store();
   auto answer = DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(c.weaponId, c.cashBy));
@@ -233,13 +233,14 @@ TEST_P(BuyWeaponTest, EveryAttemptIsQueuedAndSaved) {
   ExpectQueued({"api/weapon/BuyWeapon/"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, BuyWeaponTest,
-                         ::testing::Values(BuyCase{"goldIgnoresTheLevel", kCarbine, false, 1, ReturnCode::OK, 400},
-                                           BuyCase{"alreadyOwned", 1, false, 5, ReturnCode::AlreadyExisted, 500},
-                                           BuyCase{"cashBelowTheLevel", kCarbine, true, 2, ReturnCode::LockedItem, 500},
-                                           BuyCase{"cashPriceZero", kCarbine, true, 3, ReturnCode::NotEnoughCash, 500},
-                                           BuyCase{"unknown", 99, false, 1, ReturnCode::InvalidArguments, 500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, BuyWeaponTest,
+    ::testing::Values(ArsenalBuyCase{"goldIgnoresTheLevel", kCarbine, false, 1, ReturnCode::OK, 400},
+                      ArsenalBuyCase{"alreadyOwned", 1, false, 5, ReturnCode::AlreadyExisted, 500},
+                      ArsenalBuyCase{"cashBelowTheLevel", kCarbine, true, 2, ReturnCode::LockedItem, 500},
+                      ArsenalBuyCase{"cashPriceZero", kCarbine, true, 3, ReturnCode::NotEnoughCash, 500},
+                      ArsenalBuyCase{"unknown", 99, false, 1, ReturnCode::InvalidArguments, 500}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineArsenalTest, APurchaseAnswersBalancesBeyondThirtyTwoBits) {
   Info()->Gold = int64_t{5'000'000'100};
@@ -364,7 +365,7 @@ TEST_F(OfflineArsenalTest, ACashLevelUpgradeNeedsItsMaterialsAndRunsForItsTime) 
 
 TEST_F(OfflineArsenalTest, BuyingEveryWeaponLevelPaysWhatTheLevelUpgradesHaveNotAndMatchesTheDataManager) {
   // Level steps of 25, 25 and 50 gold; the weapon stands at level 2, so steps 0 and 1 are paid.
-  ConfigDataHelper::GetGameConfig()->GunPriceSystem->LevelUpradeTree->Set(3, Row<float>({0.25f, 0.25f, 0.5f}));
+  ConfigDataHelper::GetGameConfig()->GunPriceSystem->LevelUpradeTree->Set(3, ArsenalRow<float>({0.25f, 0.25f, 0.5f}));
   Ref<CM::WeaponInfo> carbine = OwnCarbine();
   carbine->Level = 2;
   carbine->UpgradeTime = NewList<DateTime>({Now().AddHours(-1)});
@@ -712,7 +713,7 @@ TEST_F(OfflineArsenalTest, SpendingTheLastRoundLeavesNothingToSpend) {
 
 // ---- accessories --------------------------------------------------------------------------------
 
-Ref<CM::AccessoryInfo> Accessory(const char* id, int32_t itemId, int32_t quality, int32_t level) {
+Ref<CM::AccessoryInfo> ArsenalAccessory(const char* id, int32_t itemId, int32_t quality, int32_t level) {
   auto a = New<CM::AccessoryInfo>();
   a->ObjectID = id;
   a->ItemID = itemId;
@@ -722,8 +723,9 @@ Ref<CM::AccessoryInfo> Accessory(const char* id, int32_t itemId, int32_t quality
 }
 
 TEST_F(OfflineArsenalTest, FeedingThroughTwoThresholdsRaisesTwoLevels) {
-  Account()->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>(
-      {Accessory("target", 100, 1, 1), Accessory("food", 100, 1, 1), Accessory("kept", 100, 1, 1)});
+  Account()->AccessoryInfos =
+      NewList<Ref<CM::AccessoryInfo>>({ArsenalAccessory("target", 100, 1, 1), ArsenalAccessory("food", 100, 1, 1),
+                                       ArsenalAccessory("kept", 100, 1, 1)});
   Store();
   auto request = New<RQ::UpgradeAccessoryRequestData>();
   request->ItemID = 100;
@@ -755,8 +757,9 @@ TEST_F(OfflineArsenalTest, FeedingThroughTwoThresholdsRaisesTwoLevels) {
 TEST_F(OfflineArsenalTest, SalesAreLocalAndCarryTheirCash) {
   // Prices: quality 1, type 1, level 1 -> 7 + 2 + 1; quality 2, level 2 -> 9 + 2 + 2; the charm
   // of quality 3 at level 3 is worth nothing.
-  Account()->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>(
-      {Accessory("a", 100, 1, 1), Accessory("b", 100, 2, 2), Accessory("c", 101, 3, 3), Accessory("d", 100, 1, 1)});
+  Account()->AccessoryInfos =
+      NewList<Ref<CM::AccessoryInfo>>({ArsenalAccessory("a", 100, 1, 1), ArsenalAccessory("b", 100, 2, 2),
+                                       ArsenalAccessory("c", 101, 3, 3), ArsenalAccessory("d", 100, 1, 1)});
   Store();
   auto many = New<RQ::SellAccessoriesRequestData>();
   many->ObjectIDs = NewList<Str>({"a", "b", "c"});

@@ -50,7 +50,7 @@ Ref<CM::ModeShoreHoldConfig> Map(int32_t score, int32_t levels, int32_t energy) 
   return map;
 }
 
-Ref<CM::Ticket> Ticket(int32_t id, bool reward, bool shorehold) {
+Ref<CM::Ticket> BattleTicket(int32_t id, bool reward, bool shorehold) {
   auto t = New<CM::Ticket>();
   t->Id = id;
   t->TicketAttribute = New<CM::TicketAttribute>();
@@ -129,8 +129,8 @@ class OfflineBattleTest : public OfflineFixture {
     // Level 2 needs 100 experience.
     config->LevelUpRewards =
         NewList<Ref<CM::LevelUpReward>>({New<CM::LevelUpReward>(2, 2, 100, Rewards({Reward(kCurrency, kGold, 1)}))});
-    config->Tickets =
-        NewList<Ref<CM::Ticket>>({Ticket(7, false, false), Ticket(8, true, false), Ticket(9, true, true)});
+    config->Tickets = NewList<Ref<CM::Ticket>>(
+        {BattleTicket(7, false, false), BattleTicket(8, true, false), BattleTicket(9, true, true)});
     // Chest routine 3, 4, then from position 1 again. Kind 3 counts down an hour; kind 5 is a
     // free chest with a ten-minute cooldown; kinds 5 and 6 open at once.
     auto chests = New<CM::BattleChestConfig>();

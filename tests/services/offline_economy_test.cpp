@@ -24,17 +24,17 @@ using services_test::OfflineFixture;
 namespace fs = std::filesystem;
 
 constexpr CE::RewardType kWeapon = CE::RewardType::Weapon;
-constexpr CE::RewardType kCurrency = CE::RewardType::Currency;
+constexpr CE::RewardType kEconomyCurrency = CE::RewardType::Currency;
 constexpr CE::RewardType kTicket = CE::RewardType::Ticket;
 constexpr CE::RewardType kMaterial = CE::RewardType::Material;
 
-Ref<CM::RewardItem> Reward(CE::RewardType type, int32_t id, int32_t min, int32_t max) {
+Ref<CM::RewardItem> EconomyReward(CE::RewardType type, int32_t id, int32_t min, int32_t max) {
   return New<CM::RewardItem>(type, id, min, max);
 }
-List<Ref<CM::RewardItem>> Rewards(std::initializer_list<Ref<CM::RewardItem>> items) {
+List<Ref<CM::RewardItem>> EconomyRewards(std::initializer_list<Ref<CM::RewardItem>> items) {
   return NewList<Ref<CM::RewardItem>>(items);
 }
-Ref<CM::BuyInfo> Price(int32_t levelUnlock, int32_t gold, int32_t cash, int32_t amount) {
+Ref<CM::BuyInfo> EconomyPrice(int32_t levelUnlock, int32_t gold, int32_t cash, int32_t amount) {
   return New<CM::BuyInfo>(levelUnlock, gold, cash, 0, 0, amount);
 }
 
@@ -57,11 +57,11 @@ class OfflineEconomyTest : public OfflineFixture {
     launcher->CashPrice = 300;
     auto rockets = New<CM::Ammo>();
     rockets->AmmoType = CE::AmmoType::Rocket;
-    rockets->BuyInfo = Price(0, 0, 0, 0);
+    rockets->BuyInfo = EconomyPrice(0, 0, 0, 0);
     rockets->BuyInfo->DefaultAmmo = 4;
     auto grenades = New<CM::Ammo>();
     grenades->AmmoType = CE::AmmoType::Grenade;
-    grenades->BuyInfo = Price(0, 0, 0, 0);
+    grenades->BuyInfo = EconomyPrice(0, 0, 0, 0);
     grenades->BuyInfo->DefaultAmmo = 2;
     launcher->AmmoInfos = NewList<Ref<CM::Ammo>>({rockets, grenades});
     auto rifle = New<CM::Weapon>();
@@ -85,8 +85,8 @@ class OfflineEconomyTest : public OfflineFixture {
       auto t = New<CM::Ticket>();
       t->Id = id;
       t->BuyInfoWithLevel = NewMap<int32_t, Ref<CM::BuyInfo>>();
-      t->BuyInfoWithLevel->Add(1, Price(1, 10, 2, 1));
-      t->BuyInfoWithLevel->Add(10, Price(10, 30, 5, 1));
+      t->BuyInfoWithLevel->Add(1, EconomyPrice(1, 10, 2, 1));
+      t->BuyInfoWithLevel->Add(10, EconomyPrice(10, 30, 5, 1));
       return t;
     };
     config->Tickets = NewList<Ref<CM::Ticket>>({ticket(7), ticket(8)});
@@ -95,29 +95,30 @@ class OfflineEconomyTest : public OfflineFixture {
     auto material = New<CM::Material>();
     material->Id = 2;
     material->BuyInfoWithLevel = NewMap<int32_t, Ref<CM::BuyInfo>>();
-    material->BuyInfoWithLevel->Add(1, Price(1, 20, 3, 5));
+    material->BuyInfoWithLevel->Add(1, EconomyPrice(1, 20, 3, 5));
     material->GoldUpgradeItemWithLevel = NewMap<int32_t, int32_t>();
     material->GoldUpgradeItemWithLevel->Add(1, 15);
     config->Materials = NewList<Ref<CM::Material>>({material});
     // Levels 4 and 5 need 100 and 200 experience; both pay gold, level 5 also a ticket.
     config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>(
-        {New<CM::LevelUpReward>(4, 4, 100, Rewards({Reward(kCurrency, 1, 30, 0)})),
-         New<CM::LevelUpReward>(5, 5, 200, Rewards({Reward(kCurrency, 1, 70, 0), Reward(kTicket, 7, 2, 0)}))});
+        {New<CM::LevelUpReward>(4, 4, 100, EconomyRewards({EconomyReward(kEconomyCurrency, 1, 30, 0)})),
+         New<CM::LevelUpReward>(
+             5, 5, 200, EconomyRewards({EconomyReward(kEconomyCurrency, 1, 70, 0), EconomyReward(kTicket, 7, 2, 0)}))});
     // Offline gift of day d: d + 1 gold; backup: d + 1 cash. Day 3 offers the rifle, which the
     // account owns. Day 5 is a reward not rolled yet (quantity 0 shown as its least amount).
     auto offline = NewMap<int32_t, List<Ref<CM::RewardItem>>>();
     auto backup = NewMap<int32_t, List<Ref<CM::RewardItem>>>();
     for (int32_t day = 0; day <= 20; ++day) {
-      offline->Add(day, Rewards({Reward(kCurrency, 1, day + 1, 0)}));
-      backup->Add(day, Rewards({Reward(kCurrency, 2, day + 1, 0)}));
+      offline->Add(day, EconomyRewards({EconomyReward(kEconomyCurrency, 1, day + 1, 0)}));
+      backup->Add(day, EconomyRewards({EconomyReward(kEconomyCurrency, 2, day + 1, 0)}));
     }
-    offline->Set(3, Rewards({Reward(kWeapon, 1, 1, 0)}));
+    offline->Set(3, EconomyRewards({EconomyReward(kWeapon, 1, 1, 0)}));
     config->DailyGiftConfig = New<CM::DailyGiftConfig>(NewMap<int32_t, List<Ref<CM::RewardItem>>>(), backup, offline);
     ConfigDataHelper::CheckExistWeapon = &OwnsRifle;
     config->BattleConfig = New<CM::BattleConfig>();
     config->BattleConfig->TutorialConfig = New<CM::TutorialConfig>();
     config->BattleConfig->TutorialConfig->MenuRewards =
-        Rewards({Reward(kCurrency, 1, 25, 0), Reward(CE::RewardType::Exp, 0, 5, 0)});
+        EconomyRewards({EconomyReward(kEconomyCurrency, 1, 25, 0), EconomyReward(CE::RewardType::Exp, 0, 5, 0)});
     config->BattleConfig->TutorialConfig->EquipTicketStepId = 6;
     auto more = New<CM::BuyMoreSupporterConfig>();
     more->GoldPurchaseInfantryWithScore = NewMap<int32_t, int32_t>();
@@ -170,16 +171,16 @@ class OfflineEconomyTest : public OfflineFixture {
 TEST_F(OfflineEconomyTest, MostRewardsAddTheConfiguredAmountWhateverTheRoll) {
   Account();
   DB::NeedBackpack();
-  DB::StaticAddItemProcess(Rewards({Reward(kTicket, 9, 1, 1)}));  // ticket 9 held once
-  DB::StaticAddItemProcess(Rewards({
-      Reward(kCurrency, 1, 100, 200),            // +100 gold, not the roll
-      Reward(CE::RewardType::Scale, 2, 3, 0),    // +3 cash
-      Reward(CE::RewardType::Exp, 0, 40, 90),    // +40 experience
-      Reward(kTicket, 7, 1, 5),                  // new: the rolled amount, 1 to 4
-      Reward(kTicket, 9, 1, 5),                  // held: +1
-      Reward(CE::RewardType::Booster, 3, 5, 0),  // not granted offline
-      Reward(CE::RewardType::Avatar, 40, 1, 0),  // a configured avatar
-      Reward(CE::RewardType::Avatar, 41, 1, 0),  // an unknown one
+  DB::StaticAddItemProcess(EconomyRewards({EconomyReward(kTicket, 9, 1, 1)}));  // ticket 9 held once
+  DB::StaticAddItemProcess(EconomyRewards({
+      EconomyReward(kEconomyCurrency, 1, 100, 200),     // +100 gold, not the roll
+      EconomyReward(CE::RewardType::Scale, 2, 3, 0),    // +3 cash
+      EconomyReward(CE::RewardType::Exp, 0, 40, 90),    // +40 experience
+      EconomyReward(kTicket, 7, 1, 5),                  // new: the rolled amount, 1 to 4
+      EconomyReward(kTicket, 9, 1, 5),                  // held: +1
+      EconomyReward(CE::RewardType::Booster, 3, 5, 0),  // not granted offline
+      EconomyReward(CE::RewardType::Avatar, 40, 1, 0),  // a configured avatar
+      EconomyReward(CE::RewardType::Avatar, 41, 1, 0),  // an unknown one
   }));
   for (const Ref<RS::GetAccountResponseData>& account : {DB::GetAccountResponseData, SavedAccount()}) {
     EXPECT_EQ(account->AccountInfo->Gold, 600);
@@ -214,7 +215,7 @@ class OwnedItemRewardTest : public OfflineEconomyTest, public ::testing::WithPar
 TEST_P(OwnedItemRewardTest, AnOwnedWeaponOrTurretPaysItsCashPrice) {
   const OwnedCase& c = GetParam();
   Account();
-  DB::StaticAddItemProcess(Rewards({Reward(c.type, c.id, c.min, c.max)}));
+  DB::StaticAddItemProcess(EconomyRewards({EconomyReward(c.type, c.id, c.min, c.max)}));
   Ref<RS::GetAccountResponseData> saved = SavedAccount();
   EXPECT_EQ(saved->AccountInfo->Cash, c.cash);
   EXPECT_EQ(saved->WeaponInfos->size(), c.weapons);
@@ -233,9 +234,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnedItemRewardTest,
 TEST_F(OfflineEconomyTest, AmmunitionWaitsAtAccountLevelUntilItsWeaponIsGranted) {
   Account();
   // The rifle is owned but has no rocket entry; the launcher is not owned yet.
-  DB::StaticAddItemProcess(Rewards({Reward(CE::RewardType::Ammo, 20, 6, 0), Reward(CE::RewardType::Ammo, 20, 3, 0)}));
+  DB::StaticAddItemProcess(
+      EconomyRewards({EconomyReward(CE::RewardType::Ammo, 20, 6, 0), EconomyReward(CE::RewardType::Ammo, 20, 3, 0)}));
   EXPECT_EQ(SavedAccount()->AccountInfo->AmmoAmount->Get(20), 9);
-  DB::StaticAddItemProcess(Rewards({Reward(kWeapon, 20, 1, 0)}));
+  DB::StaticAddItemProcess(EconomyRewards({EconomyReward(kWeapon, 20, 1, 0)}));
   Ref<RS::GetAccountResponseData> saved = SavedAccount();
   EXPECT_TRUE(!saved->AccountInfo->AmmoAmount || !saved->AccountInfo->AmmoAmount->ContainsKey(20));
   const Ref<CM::WeaponInfo>& launcher = (*saved->WeaponInfos)[1];
@@ -249,7 +251,7 @@ TEST_F(OfflineEconomyTest, AmmunitionWaitsAtAccountLevelUntilItsWeaponIsGranted)
   EXPECT_EQ(*launcher->AccessoryLevel, std::vector<int32_t>(11, 0));
   EXPECT_EQ(*launcher->Ads, std::vector<int32_t>(12, 0));
   // A rocket reward for the owned launcher now goes into it.
-  DB::StaticAddItemProcess(Rewards({Reward(CE::RewardType::Ammo, 20, 5, 0)}));
+  DB::StaticAddItemProcess(EconomyRewards({EconomyReward(CE::RewardType::Ammo, 20, 5, 0)}));
   EXPECT_EQ((*SavedAccount()->WeaponInfos)[1]->AmmoAmount->Get(static_cast<int32_t>(CE::AmmoType::Rocket)), 18);
 }
 
@@ -260,26 +262,27 @@ TEST_F(OfflineEconomyTest, TheFilesSavedFollowTheKindsOfReward) {
   fs::remove(File("Data1.dat"));
   fs::remove(File("Data2.dat"));
   fs::remove(File("Data4.dat"));
-  DB::StaticAddItemProcess(Rewards({Reward(kCurrency, 1, 5, 0)}));
+  DB::StaticAddItemProcess(EconomyRewards({EconomyReward(kEconomyCurrency, 1, 5, 0)}));
   EXPECT_TRUE(fs::exists(File("Data2.dat")));
   EXPECT_FALSE(fs::exists(File("Data4.dat")));
   EXPECT_FALSE(fs::exists(File("Data1.dat")));
-  DB::StaticAddItemProcess(Rewards({Reward(kMaterial, 2, 3, 0), Reward(CE::RewardType::Energy, 0, 4, 0)}));
+  DB::StaticAddItemProcess(
+      EconomyRewards({EconomyReward(kMaterial, 2, 3, 0), EconomyReward(CE::RewardType::Energy, 0, 4, 0)}));
   EXPECT_EQ((*SavedBackpack()->MaterialInfos)[0]->Amount, 3);
   EXPECT_EQ(SavedEnergy()->Amount, 14);  // energy rewards are not capped
   // An empty list saves nothing at all.
   fs::remove(File("Data2.dat"));
-  DB::StaticAddItemProcess(Rewards({}));
+  DB::StaticAddItemProcess(EconomyRewards({}));
   EXPECT_FALSE(fs::exists(File("Data2.dat")));
 }
 
 TEST_F(OfflineEconomyTest, TheQuantityRoll) {
-  auto fixed = Reward(kCurrency, 1, 7, 0);
-  auto reversed = Reward(kCurrency, 1, 9, 3);
+  auto fixed = EconomyReward(kEconomyCurrency, 1, 7, 0);
+  auto reversed = EconomyReward(kEconomyCurrency, 1, 9, 3);
   reversed->Quantity = 42;
-  auto same = Reward(kCurrency, 1, 5, 5);
-  auto range = Reward(kCurrency, 1, 2, 4);
-  List<Ref<CM::RewardItem>> list = Rewards({fixed, reversed, same, range, nullptr});
+  auto same = EconomyReward(kEconomyCurrency, 1, 5, 5);
+  auto range = EconomyReward(kEconomyCurrency, 1, 2, 4);
+  List<Ref<CM::RewardItem>> list = EconomyRewards({fixed, reversed, same, range, nullptr});
   DB::SetRewardQuantity(list, 0);
   EXPECT_EQ(fixed->Quantity, 7);
   EXPECT_EQ(reversed->Quantity, 42);
@@ -716,8 +719,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyGiftClaimTest,
 TEST_F(OfflineEconomyTest, AGiftNotRolledYetShowsItsLeastQuantity) {
   Account();
   auto offline = ConfigDataHelper::GetGameConfig()->DailyGiftConfig->OfflineRewards;
-  auto pending = Reward(kTicket, 7, 2, 1);  // a reversed range keeps its quantity (0)
-  offline->Set(0, Rewards({pending}));
+  auto pending = EconomyReward(kTicket, 7, 2, 1);  // a reversed range keeps its quantity (0)
+  offline->Set(0, EconomyRewards({pending}));
   DB::GetDailyGift21();
   EXPECT_EQ(*DB::ClaimDailyGift21()->Data->QuantityReward, std::vector<int32_t>{2});
   EXPECT_EQ(pending->Quantity, 0);  // the configuration itself is never rolled
@@ -785,7 +788,7 @@ TEST_F(OfflineEconomyTest, TheTutorialRewardIsPaidOnceEvenAcrossARestart) {
 
 TEST_F(OfflineEconomyTest, AnEmptyTutorialRewardStillEndsTheStep) {
   Account()->TutStep = 1;
-  ConfigDataHelper::GetGameConfig()->BattleConfig->TutorialConfig->MenuRewards = Rewards({});
+  ConfigDataHelper::GetGameConfig()->BattleConfig->TutorialConfig->MenuRewards = EconomyRewards({});
   EXPECT_EQ(DB::TutorialReward()->ReturnCode, ReturnCode::CannotGetReward);
   EXPECT_EQ(SavedAccount()->AccountInfo->TutStep, 2);
   EXPECT_TRUE(DB::CallQueue().empty());
@@ -832,7 +835,7 @@ TEST_F(OfflineEconomyTest, SkippingTheTurretTutorialTwiceQueuesTwoCalls) {
   EXPECT_EQ(QueuedPaths(), (std::vector<std::string>(2, "api/account/SkipTurretTutorial/")));
 }
 
-struct SupporterCase {
+struct EconomySupporterCase {
   const char* name;
   CE::BoosterType type;
   int32_t buyType, score;
@@ -840,10 +843,10 @@ struct SupporterCase {
   int64_t price;
 };
 
-class MoreSupporterTest : public OfflineEconomyTest, public ::testing::WithParamInterface<SupporterCase> {};
+class MoreSupporterTest : public OfflineEconomyTest, public ::testing::WithParamInterface<EconomySupporterCase> {};
 
 TEST_P(MoreSupporterTest, TheScoreStepSetsThePrice) {
-  const SupporterCase& c = GetParam();
+  const EconomySupporterCase& c = GetParam();
   Account();
   auto request = New<RQ::MoreSupporterRequestData>(c.type);
   request->BuyType = c.buyType;
@@ -859,13 +862,14 @@ TEST_P(MoreSupporterTest, TheScoreStepSetsThePrice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoreSupporterTest,
-    ::testing::Values(SupporterCase{"firstStep", CE::BoosterType::ArmySupport, 0, 0, ReturnCode::OK, 10},
-                      SupporterCase{"justBelowTheTop", CE::BoosterType::ArmySupport, 0, 4999, ReturnCode::OK, 20},
-                      SupporterCase{"theTopStep", CE::BoosterType::ArmySupport, 0, 5000, ReturnCode::OK, 40},
-                      SupporterCase{"fixedPrice", CE::BoosterType::RepairKit, 0, 9000, ReturnCode::OK, 15},
-                      SupporterCase{"free", CE::BoosterType::Bzk, 0, 0, ReturnCode::InvalidArguments, 0},
-                      SupporterCase{"cash", CE::BoosterType::ArmySupport, 1, 0, ReturnCode::InvalidArguments, 0},
-                      SupporterCase{"airDrop", CE::BoosterType::Airdrop, 0, 0, ReturnCode::InvalidArguments, 0}),
+    ::testing::Values(EconomySupporterCase{"firstStep", CE::BoosterType::ArmySupport, 0, 0, ReturnCode::OK, 10},
+                      EconomySupporterCase{"justBelowTheTop", CE::BoosterType::ArmySupport, 0, 4999, ReturnCode::OK,
+                                           20},
+                      EconomySupporterCase{"theTopStep", CE::BoosterType::ArmySupport, 0, 5000, ReturnCode::OK, 40},
+                      EconomySupporterCase{"fixedPrice", CE::BoosterType::RepairKit, 0, 9000, ReturnCode::OK, 15},
+                      EconomySupporterCase{"free", CE::BoosterType::Bzk, 0, 0, ReturnCode::InvalidArguments, 0},
+                      EconomySupporterCase{"cash", CE::BoosterType::ArmySupport, 1, 0, ReturnCode::InvalidArguments, 0},
+                      EconomySupporterCase{"airDrop", CE::BoosterType::Airdrop, 0, 0, ReturnCode::InvalidArguments, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineEconomyTest, SupporterPurchasesNeedTheGoldAndAPriceStep) {

@@ -53,7 +53,7 @@ List<int32_t> Ints(const std::vector<int32_t>& values) {
   return list;
 }
 
-std::string CodeBody(int code) {
+std::string NameCodeBody(int code) {
   return Gzip::Compress("{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null,\"Data\":null}");
 }
 
@@ -143,12 +143,12 @@ class NameChange : public ::testing::Test {
     });
     server.On("/api/account/CheckNickname/", [codes](const httplib::Request&, httplib::Response& res) {
       res.status = 200;
-      res.set_content(CodeBody(codes->first.load()), "application/octet-stream");
+      res.set_content(NameCodeBody(codes->first.load()), "application/octet-stream");
     });
     server.On("/api/account/UpdateNicknameAndRegionWithGold/",
               [codes](const httplib::Request&, httplib::Response& res) {
                 res.status = 200;
-                res.set_content(CodeBody(codes->second.load()), "application/octet-stream");
+                res.set_content(NameCodeBody(codes->second.load()), "application/octet-stream");
               });
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     C_ApiManager::SetServerOverride(server.Url("/"));

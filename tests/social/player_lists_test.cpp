@@ -43,7 +43,7 @@ bool Shown(const Ref<C>& c) {
 }
 
 // What the rows hand to the list's callbacks.
-struct Calls {
+struct ListCalls {
   std::vector<std::string> seen;
   void Add(Ref<RQ::AddFriendRequestData> r) {
     seen.push_back("add " + r->FriendID.ValueOr("") + " " + std::to_string(static_cast<int>(r->State)));
@@ -58,7 +58,7 @@ struct Calls {
 template <class View>
 struct ListScene : UiScene {
   Ref<View> view;
-  Calls calls;
+  ListCalls calls;
   std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
   ListScene() {
     Ref<GameObject> viewport = MakeRect("Viewport", canvasObject, {0, 0}, {1600, kViewport});
@@ -66,10 +66,10 @@ struct ListScene : UiScene {
       view = social_screens::MakeFriendList(viewport);
     else
       view = social_screens::MakeLeaderBoardList(viewport);
-    context->OnAddFriend = Bind<&Calls::Add>(&calls);
-    context->OnUnFriend = Bind<&Calls::Un>(&calls);
-    context->OnChatWithFriend = Bind<&Calls::Chat>(&calls);
-    context->OnViewProfile = Bind<&Calls::Profile>(&calls);
+    context->OnAddFriend = Bind<&ListCalls::Add>(&calls);
+    context->OnUnFriend = Bind<&ListCalls::Un>(&calls);
+    context->OnChatWithFriend = Bind<&ListCalls::Chat>(&calls);
+    context->OnViewProfile = Bind<&ListCalls::Profile>(&calls);
     engine.Step();
   }
   RectTransform* Content() const { return RectTransform::Of(view->GetTransform().Get()); }

@@ -41,7 +41,7 @@ using ::Korvane::API::SharedData::Enums::ReturnCode;
 using ::Korvane::API::SharedData::Models::Core::HttpResponse;
 
 template <class R>
-Ref<HttpResponse<Ref<R>>> Ok(Ref<R> data) {
+Ref<HttpResponse<Ref<R>>> ProfileOk(Ref<R> data) {
   auto a = New<HttpResponse<Ref<R>>>();
   a->ReturnCode = ReturnCode::OK;
   a->Data = std::move(data);
@@ -77,18 +77,18 @@ struct OwnRecords {
   int accountReads = 0;
   Ref<HttpResponse<Ref<RS::GetAccountResponseData>>> Account() {
     ++accountReads;
-    return Ok(account);
+    return ProfileOk(account);
   }
-  Ref<HttpResponse<Ref<RS::GetProfileResponseData>>> Profile() { return Ok(profile); }
+  Ref<HttpResponse<Ref<RS::GetProfileResponseData>>> Profile() { return ProfileOk(profile); }
   Ref<HttpResponse<Ref<RS::GetTicketResponseData>>> Ticket() {
     auto t = New<RS::GetTicketResponseData>();
     t->TicketInfos = NewList<Ref<CM::TicketInfo>>();
-    return Ok(t);
+    return ProfileOk(t);
   }
   Ref<HttpResponse<Ref<RS::GetShoreholdProcessResponseData>>> Process() {
     auto p = New<RS::GetShoreholdProcessResponseData>();
     p->Star = MapOf<int32_t, int32_t>({{1, 3}, {2, 2}, {1001, 3}});
-    return Ok(p);
+    return ProfileOk(p);
   }
 };
 

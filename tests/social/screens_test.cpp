@@ -71,7 +71,7 @@ using ::Korvane::API::SharedData::Enums::ReturnCode;
 using ::Korvane::API::SharedData::Models::Core::HttpResponse;
 
 template <class R>
-Ref<HttpResponse<Ref<R>>> Ok(Ref<R> data) {
+Ref<HttpResponse<Ref<R>>> ScreensOk(Ref<R> data) {
   auto a = New<HttpResponse<Ref<R>>>();
   a->ReturnCode = ReturnCode::OK;
   a->Data = std::move(data);
@@ -135,7 +135,7 @@ struct Account {
     data->AccountInfo = New<CM::AccountInfo>();
     data->AccountInfo->AccountID = Str("acc-me");
     data->AccountInfo->Region = region;
-    return Ok(data);
+    return ScreensOk(data);
   }
   Str region = Str("VN");
 };
@@ -563,7 +563,7 @@ struct FriendServer {
   Ref<HttpResponse<Ref<RS::SearchFriendResponseData>>> Search(Ref<RQ::SearchFriendRequestData>, int32_t) {
     auto data = New<RS::SearchFriendResponseData>();
     data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-b", CE::FriendType::None)});
-    return Ok(data);
+    return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::AddFriendResponseData>>> Add(Ref<RQ::AddFriendRequestData> req) {
     {
@@ -572,7 +572,7 @@ struct FriendServer {
     }
     auto data = New<RS::AddFriendResponseData>();
     data->Friend = Player(req->FriendID.ValueOr(""), CE::FriendType::Pending);
-    return Ok(data);
+    return ScreensOk(data);
   }
 };
 
@@ -647,7 +647,7 @@ struct SocialServer {
     boards.push_back(all);
     auto data = New<RS::GetLeaderboardResponseData>();
     data->Leaderboards = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-fb-1", CE::FriendType::None)});
-    return Ok(data);
+    return ScreensOk(data);
   }
 };
 
@@ -714,7 +714,7 @@ struct BoardServer {
     auto data = New<RS::GetLeaderboardResponseData>();
     data->Leaderboards =
         NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("top-of-" + std::to_string(board), CE::FriendType::None)});
-    return Ok(data);
+    return ScreensOk(data);
   }
   void Release() {
     std::lock_guard lock(m);
@@ -988,15 +988,15 @@ struct LobbyServer {
     a.Level = level;
     a.Cash = cash;
     a.Rank = New<CM::Rank>();
-    return Ok(data);
+    return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::GetFriendResponseData>>> Friends(Ref<RQ::GetFriendRequestData>) {
     auto data = New<RS::GetFriendResponseData>();
     data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-friend", CE::FriendType::Acept)});
-    return Ok(data);
+    return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> Board(List<Str>) {
-    return Ok(New<RS::GetLeaderboardResponseData>());
+    return ScreensOk(New<RS::GetLeaderboardResponseData>());
   }
   List<Ref<CM::PlayerInfoLeaderboard>> Find(Ref<RQ::FindAnonymousRequestData> request) {
     auto found = NewList<Ref<CM::PlayerInfoLeaderboard>>();
@@ -1318,20 +1318,20 @@ struct PictureServer {
     data->AccountInfo->FacebookID = Str("fb-me");
     data->AccountInfo->AvatartId = kAvatar;
     data->AccountInfo->Rank = New<CM::Rank>();
-    return Ok(data);
+    return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::GetFriendResponseData>>> Friends(Ref<RQ::GetFriendRequestData>) {
     auto data = New<RS::GetFriendResponseData>();
     data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Named("acc-friend"), Named("acc-plain")});
-    return Ok(data);
+    return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> World(int32_t) {
     auto data = New<RS::GetLeaderboardResponseData>();
     data->Leaderboards = NewList<Ref<CM::PlayerInfoLeaderboard>>({Named("acc-friend")});
-    return Ok(data);
+    return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> Social(List<Str>) {
-    return Ok(New<RS::GetLeaderboardResponseData>());
+    return ScreensOk(New<RS::GetLeaderboardResponseData>());
   }
   List<Ref<CM::PlayerInfoLeaderboard>> Find(Ref<RQ::FindAnonymousRequestData>) {
     return NewList<Ref<CM::PlayerInfoLeaderboard>>({Named("acc-stranger")});
@@ -1819,7 +1819,7 @@ struct TeamAccount {
       w->WeaponState = CE::WeaponState::Equipped;
       data->WeaponInfos->push_back(w);
     }
-    return Ok(data);
+    return ScreensOk(data);
   }
 };
 

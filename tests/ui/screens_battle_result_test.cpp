@@ -24,7 +24,7 @@ namespace {
 using VelmorFW::EventDriven::Bind;
 
 // What the layer's outgoing messages reached, in order.
-struct Heard {
+struct ResultHeard {
   std::vector<std::string> calls;
   void Hide() { calls.push_back("HideThis"); }
   void MainMenu() { calls.push_back("ShowMainMenu"); }
@@ -48,16 +48,16 @@ class BattleResultLayer : public ::testing::Test {
   static bool Press(const Ref<Button>& b) { return b && UiDriver().Click(b->GetGameObject()); }
 
   Engine engine{Engine::Options{1.0f / 60.0f, 0.02f}};
-  Heard heard;
+  ResultHeard heard;
 };
 
 TEST_F(BattleResultLayer, MainMenuHidesTheLayerFirstAndRematchOnlyAsksForTheRematch) {
   Ref<GameObject> layer = Open<E_LBattleResult>("E_LBattleResult");
   Ref<C_LBattleResult> c = layer->GetComponent<E_LBattleResult>()->LBattleResult;
   ASSERT_TRUE(c);
-  c->SocketO->HideThis->AddListener(Bind<&Heard::Hide>(&heard));
-  c->SocketO->ShowMainMenu->Register(Bind<&Heard::MainMenu>(&heard));
-  c->SocketO->ReMatch->Register(Bind<&Heard::ReMatch>(&heard));
+  c->SocketO->HideThis->AddListener(Bind<&ResultHeard::Hide>(&heard));
+  c->SocketO->ShowMainMenu->Register(Bind<&ResultHeard::MainMenu>(&heard));
+  c->SocketO->ReMatch->Register(Bind<&ResultHeard::ReMatch>(&heard));
   ASSERT_TRUE(Press(c->rematchBtn));
   EXPECT_EQ(heard.calls, (std::vector<std::string>{"ReMatch"}));
   heard.calls.clear();
@@ -68,7 +68,7 @@ TEST_F(BattleResultLayer, MainMenuHidesTheLayerFirstAndRematchOnlyAsksForTheRema
 TEST_F(BattleResultLayer, WithoutHandlersThePressesDoNothing) {
   Ref<GameObject> layer = Open<E_LBattleResult>("E_LBattleResult");
   Ref<C_LBattleResult> c = layer->GetComponent<C_LBattleResult>();
-  c->SocketO->HideThis->AddListener(Bind<&Heard::Hide>(&heard));
+  c->SocketO->HideThis->AddListener(Bind<&ResultHeard::Hide>(&heard));
   EXPECT_TRUE(Press(c->rematchBtn));
   EXPECT_TRUE(heard.calls.empty());
   EXPECT_TRUE(Press(c->mainmenuBtn));
@@ -79,7 +79,7 @@ TEST_F(BattleResultLayer, EveryRatingAnswerHidesThePopupAndStoresThatItWasAnswer
   for (const char* answer : {"btn_Rate", "btn_Later", "btn_Close"}) {
     Ref<GameObject> layer = Open<E_LPopupRating>("E_LPopupRating");
     Ref<C_LPopupRating> c = layer->GetComponent<C_LPopupRating>();
-    c->SocketO->SaveRate->AddListener(Bind<&Heard::Rate>(&heard));
+    c->SocketO->SaveRate->AddListener(Bind<&ResultHeard::Rate>(&heard));
     heard.calls.clear();
     ASSERT_TRUE(UiDriver().Click(layer->GetTransform()->Find(answer)->GetGameObject())) << answer;
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"SaveRate true"})) << answer;
@@ -99,7 +99,7 @@ TEST_F(BattleResultLayer, TheRatingPopupShowsItsStarsInTurnAndOpensTheStorePage)
   ASSERT_TRUE(c);
   ASSERT_EQ(c->Star.size(), 5u);
   ASSERT_EQ(c->flare.size(), 5u);
-  c->SocketO->SaveRate->AddListener(Bind<&Heard::Rate>(&heard));
+  c->SocketO->SaveRate->AddListener(Bind<&ResultHeard::Rate>(&heard));
   // Checked halfway between two stars: 0.1 s, 0.3 s, ... 1.1 s at 60 frames a second.
   int frames = 1;
   for (size_t shown = 0; shown <= 5; ++shown) {
@@ -127,7 +127,7 @@ TEST_F(BattleResultLayer, TheRatingPopupShowsItsStarsInTurnAndOpensTheStorePage)
 
   layer = Open<E_LPopupRating>("E_LPopupRating");
   c = layer->GetComponent<C_LPopupRating>();
-  c->SocketO->SaveRate->AddListener(Bind<&Heard::Rate>(&heard));
+  c->SocketO->SaveRate->AddListener(Bind<&ResultHeard::Rate>(&heard));
   c->url.clear();
   heard.calls.clear();
   ASSERT_TRUE(Press(c->btn_Rate));

@@ -27,7 +27,7 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Heard {
+struct ControlHeard {
   std::vector<std::string> what;
   Action ok, cancel;
   void Loading() { what.push_back("show loading"); }
@@ -46,10 +46,10 @@ class LayoutEditor : public ::testing::Test {
   void SetUp() override {
     d.Boot();
     if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->TutStep = 1;
-    Config::OnCustomControlChange.AddListener(Bind<&Heard::Changed>(heard));
+    Config::OnCustomControlChange.AddListener(Bind<&ControlHeard::Changed>(heard));
   }
   void TearDown() override {
-    Config::OnCustomControlChange.RemoveListener(Bind<&Heard::Changed>(heard));
+    Config::OnCustomControlChange.RemoveListener(Bind<&ControlHeard::Changed>(heard));
     CultureInfo::SetCurrent(CultureInfo::Invariant());
   }
   Ref<C_LCustomControl> Open() {
@@ -59,10 +59,10 @@ class LayoutEditor : public ::testing::Test {
     layer->GetComponent<Canvas>()->SetSortingOrder(1000);
     Ref<C_LCustomControl> editor = layer->GetComponent<C_LCustomControl>();
     const Ref<SocketO_LCustomControll>& out = editor->SocketO;
-    out->ShowLoading->AddListener(Bind<&Heard::Loading>(heard));
-    out->HideLoading->AddListener(Bind<&Heard::Loaded>(heard));
-    out->HideThis->AddListener(Bind<&Heard::Hidden>(heard));
-    out->ShowPopupConfirmWithContentAction->AddListener(Bind<&Heard::Asked>(heard));
+    out->ShowLoading->AddListener(Bind<&ControlHeard::Loading>(heard));
+    out->HideLoading->AddListener(Bind<&ControlHeard::Loaded>(heard));
+    out->HideThis->AddListener(Bind<&ControlHeard::Hidden>(heard));
+    out->ShowPopupConfirmWithContentAction->AddListener(Bind<&ControlHeard::Asked>(heard));
     d.Advance(0.05f);  // the stored layout is read on the first frame
     return editor;
   }
@@ -82,7 +82,7 @@ class LayoutEditor : public ::testing::Test {
   MenuDriver d{Packaged()};
   UiDriver ui;
   Ref<GameObject> layer;
-  std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+  std::shared_ptr<ControlHeard> heard = std::make_shared<ControlHeard>();
 };
 
 TEST_F(LayoutEditor, ItOpensWithTheStoredLayout) {

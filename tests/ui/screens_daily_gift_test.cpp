@@ -30,14 +30,14 @@ namespace {
 
 namespace CM = Korvane::ConfigData::Models;
 using Gift = Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData;
-using Rewards = List<Ref<CM::RewardItem>>;
+using RewardItems = List<Ref<CM::RewardItem>>;
 using VelmorFW::EventDriven::Bind;
 
 // The reward lists a popup hands on, with their texts.
 struct Presented {
-  std::vector<std::pair<Rewards, std::string>> lists;
-  void WithContent(Rewards rewards, Str content, bool, Str) { lists.emplace_back(rewards, content.ValueOr("")); }
-  void X2(Rewards rewards, bool, bool, Str note) { lists.emplace_back(rewards, note.ValueOr("")); }
+  std::vector<std::pair<RewardItems, std::string>> lists;
+  void WithContent(RewardItems rewards, Str content, bool, Str) { lists.emplace_back(rewards, content.ValueOr("")); }
+  void X2(RewardItems rewards, bool, bool, Str note) { lists.emplace_back(rewards, note.ValueOr("")); }
 };
 
 class DailyGift : public ::testing::Test {

@@ -37,12 +37,12 @@ namespace RS = services_detail::RS;
 namespace Core = Korvane::API::SharedData::Models::Core;
 using Code = Korvane::API::SharedData::Enums::ReturnCode;
 using VelmorFW::EventDriven::Bind;
-using Rewards = List<Ref<CM::RewardItem>>;
+using RewardItems = List<Ref<CM::RewardItem>>;
 
 struct Seen {
-  std::vector<Rewards> rewards;
+  std::vector<RewardItems> rewards;
   std::vector<Str> oks;
-  void Reward(Rewards r, Str, bool, Str) { rewards.push_back(r); }
+  void Reward(RewardItems r, Str, bool, Str) { rewards.push_back(r); }
   void Ok(Str text) { oks.push_back(text); }
 };
 
@@ -224,11 +224,11 @@ TEST_F(DailyQuestPopup, ChestRewardsAreCleanedForTheDialog) {
   for (const Ref<CM::Weapon>& w : *config->Weapons)
     if (w && w->CashPrice > 0 && !weapon) weapon = w;
   ASSERT_TRUE(weapon);
-  Rewards in = NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, 0, 0, 3),
-                                             New<CM::RewardItem>(CE::RewardType::Level, 0, 0, 0, 0),
-                                             New<CM::RewardItem>(CE::RewardType::Currency, 2, 0, 0, 0),
-                                             New<CM::RewardItem>(CE::RewardType::Weapon, weapon->Id, 0, 0, -2)});
-  Rewards out = C_LPopupDailyQuest::ValidateReward(in);
+  RewardItems in = NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, 0, 0, 3),
+                                                 New<CM::RewardItem>(CE::RewardType::Level, 0, 0, 0, 0),
+                                                 New<CM::RewardItem>(CE::RewardType::Currency, 2, 0, 0, 0),
+                                                 New<CM::RewardItem>(CE::RewardType::Weapon, weapon->Id, 0, 0, -2)});
+  RewardItems out = C_LPopupDailyQuest::ValidateReward(in);
   ASSERT_EQ(out->size(), 3u);
   EXPECT_EQ((*out)[0]->Quantity, 3);
   EXPECT_EQ((*out)[1]->RewardType, CE::RewardType::Level);

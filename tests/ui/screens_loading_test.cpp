@@ -29,7 +29,7 @@ namespace {
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_VoidMessage;
 using Code = ::Korvane::API::SharedData::Enums::ReturnCode;
-using Answer = shell_detail::RowNames::CodeAnswer;
+using LoadingAnswer = shell_detail::RowNames::CodeAnswer;
 using Response = ::Korvane::API::SharedData::Models::Core::HttpResponse<AnyObject>;
 
 // The game server's side of the call: answers with a code, and holds the answer back until the
@@ -42,13 +42,13 @@ struct ScriptedServer {
   bool answered = false;
   Code code = Code::OK;
 
-  Answer Reply() {
+  LoadingAnswer Reply() {
     std::unique_lock lock(m);
     ++requests;
     cv.wait(lock, [&] { return !held; });
     answered = true;
     cv.notify_all();
-    Answer a = New<Response>();
+    LoadingAnswer a = New<Response>();
     a->ReturnCode = code;
     return a;
   }
@@ -74,8 +74,9 @@ struct ShopOut {
 
 // A screen's query that its Show left without an owner.
 struct UnlinkedQuery {
-  Ref<VelmorFW::EventDriven::TED_ReturnMessage<Answer>> query = New<VelmorFW::EventDriven::TED_ReturnMessage<Answer>>();
-  Answer Run() { return query->Call(); }
+  Ref<VelmorFW::EventDriven::TED_ReturnMessage<LoadingAnswer>> query =
+      New<VelmorFW::EventDriven::TED_ReturnMessage<LoadingAnswer>>();
+  LoadingAnswer Run() { return query->Call(); }
 };
 
 // A screen with a buy button whose press sends one call.
@@ -94,20 +95,21 @@ class C_Shop : public VMF_UIComponent {
   void OnComponentDestroy() override {}
 
   void Buy() {
-    ServerCall::Start<ShopOut, Answer>(std::static_pointer_cast<VMF_UIComponent>(shared_from_this()), "BuyEnergy", out,
-                                       VelmorFW::EventDriven::Delegate<Answer()>(Bind<&ScriptedServer::Reply>(server)),
-                                       Bind<&C_Shop::Answered>(this));
+    ServerCall::Start<ShopOut, LoadingAnswer>(
+        std::static_pointer_cast<VMF_UIComponent>(shared_from_this()), "BuyEnergy", out,
+        VelmorFW::EventDriven::Delegate<LoadingAnswer()>(Bind<&ScriptedServer::Reply>(server)),
+        Bind<&C_Shop::Answered>(this));
   }
-  void Answered(Answer) { ++answers; }
+  void Answered(LoadingAnswer) { ++answers; }
   // The same press through the query nobody answers.
   void BuyUnlinked() {
-    ServerCall::Start<ShopOut, Answer>(std::static_pointer_cast<VMF_UIComponent>(shared_from_this()), "BuyEnergy", out,
-                                       VelmorFW::EventDriven::Delegate<Answer()>(Bind<&UnlinkedQuery::Run>(unlinked)),
-                                       Bind<&C_Shop::Answered>(this), Bind<&C_Shop::Failed>(this),
-                                       Bind<&C_Shop::Refused>(this));
+    ServerCall::Start<ShopOut, LoadingAnswer>(
+        std::static_pointer_cast<VMF_UIComponent>(shared_from_this()), "BuyEnergy", out,
+        VelmorFW::EventDriven::Delegate<LoadingAnswer()>(Bind<&UnlinkedQuery::Run>(unlinked)),
+        Bind<&C_Shop::Answered>(this), Bind<&C_Shop::Failed>(this), Bind<&C_Shop::Refused>(this));
   }
   void Failed() { ++failures; }
-  void Refused(Answer) { ++refusals; }
+  void Refused(LoadingAnswer) { ++refusals; }
 };
 
 class Overlay : public ::testing::Test {
@@ -255,7 +257,8 @@ TEST_F(Overlay, AQueryNobodyAnswersFailsWithANoticeNamingTheCallAndAnErrorInTheL
   EXPECT_NE(errors[0].find("BuyEnergy"), std::string::npos) << errors[0];
   EXPECT_FALSE(ServerCall::InFlight(shop.Get(), "BuyEnergy"));
   // Once an owner answers, the same press goes through.
-  shop->unlinked->query->Register(VelmorFW::EventDriven::Delegate<Answer()>(Bind<&ScriptedServer::Reply>(server)));
+  shop->unlinked->query->Register(
+      VelmorFW::EventDriven::Delegate<LoadingAnswer()>(Bind<&ScriptedServer::Reply>(server)));
   shop->BuyUnlinked();
   d.Settle();
   EXPECT_EQ(shop->answers, 1);

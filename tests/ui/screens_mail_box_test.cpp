@@ -33,7 +33,7 @@ namespace RS = services_detail::RS;
 namespace Core = Korvane::API::SharedData::Models::Core;
 using Code = Korvane::API::SharedData::Enums::ReturnCode;
 using VelmorFW::EventDriven::Bind;
-using Rewards = List<Ref<CM::RewardItem>>;
+using RewardItems = List<Ref<CM::RewardItem>>;
 
 DateTime Day(int day) { return DateTime(2026, 12, day, 10, 0, 0, 0, DateTimeKind::Utc); }
 
@@ -58,18 +58,18 @@ Ref<CM::MailNews> NewsMail(const char* id, int day, bool opened) {
   return m;
 }
 
-struct Seen {
-  std::vector<Rewards> rewards;
+struct MailSeen {
+  std::vector<RewardItems> rewards;
   std::vector<Str> notes, oks;
   std::vector<std::string> showcases;
-  std::vector<Rewards> added;
-  void Reward(Rewards r, Str, bool, Str note) {
+  std::vector<RewardItems> added;
+  void Reward(RewardItems r, Str, bool, Str note) {
     rewards.push_back(r);
     notes.push_back(note);
   }
   void Ok(Str text) { oks.push_back(text); }
   void Weapon(Ref<CM::Weapon>, Str caption, Action) { showcases.push_back("weapon " + caption.ValueOr("")); }
-  void Add(Rewards r, bool) { added.push_back(r); }
+  void Add(RewardItems r, bool) { added.push_back(r); }
 };
 
 std::string Json(const std::string& body) { return Gzip::Compress(body); }
@@ -134,12 +134,12 @@ class MailBox : public ::testing::Test {
     EXPECT_TRUE(e && e->C_LMailBox);
     return e ? e->C_LMailBox : Ref<C_LMailBox>();
   }
-  std::shared_ptr<Seen> Watch(const Ref<C_LMailBox>& box) {
-    auto seen = std::make_shared<Seen>();
-    box->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&Seen::Reward>(seen));
-    box->SocketO->ShowPopupOk->AddListener(Bind<&Seen::Ok>(seen));
-    box->SocketO->ShowPopupBuyWeapon->AddListener(Bind<&Seen::Weapon>(seen));
-    box->SocketO->AddItemProcess->AddListener(Bind<&Seen::Add>(seen));
+  std::shared_ptr<MailSeen> Watch(const Ref<C_LMailBox>& box) {
+    auto seen = std::make_shared<MailSeen>();
+    box->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&MailSeen::Reward>(seen));
+    box->SocketO->ShowPopupOk->AddListener(Bind<&MailSeen::Ok>(seen));
+    box->SocketO->ShowPopupBuyWeapon->AddListener(Bind<&MailSeen::Weapon>(seen));
+    box->SocketO->AddItemProcess->AddListener(Bind<&MailSeen::Add>(seen));
     return seen;
   }
   size_t Requests(const std::string& path) {

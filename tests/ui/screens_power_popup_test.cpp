@@ -14,7 +14,7 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Heard {
+struct PowerHeard {
   std::vector<std::string> said;
   void Arsenal(int32_t id, ArsenalTabType tab) {
     said.push_back("arsenal " + std::to_string(id) + " " + std::to_string(static_cast<int>(tab)));
@@ -45,16 +45,16 @@ class PowerPopup : public ::testing::Test {
     if (!e || !e->C_LPopupPower) return nullptr;
     Ref<C_LPopupPower> c = e->C_LPopupPower;
     SocketO_LPopupPower& o = *c->SocketO;
-    o.ShowArsenalNewWithTab->AddListener(Bind<&Heard::Arsenal>(heard));
-    o.ShowMatchMaking->AddListener(Bind<&Heard::Match>(heard));
-    o.HideTopBar->AddListener(Bind<&Heard::TopBar>(heard));
-    o.HideLoading->AddListener(Bind<&Heard::Loading>(heard));
-    o.HideMainMenu->AddListener(Bind<&Heard::Menu>(heard));
-    o.HideThis->AddListener(Bind<&Heard::Hide>(heard));
+    o.ShowArsenalNewWithTab->AddListener(Bind<&PowerHeard::Arsenal>(heard));
+    o.ShowMatchMaking->AddListener(Bind<&PowerHeard::Match>(heard));
+    o.HideTopBar->AddListener(Bind<&PowerHeard::TopBar>(heard));
+    o.HideLoading->AddListener(Bind<&PowerHeard::Loading>(heard));
+    o.HideMainMenu->AddListener(Bind<&PowerHeard::Menu>(heard));
+    o.HideThis->AddListener(Bind<&PowerHeard::Hide>(heard));
     return c;
   }
   MenuDriver d{Packaged()};
-  std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+  std::shared_ptr<PowerHeard> heard = std::make_shared<PowerHeard>();
 };
 
 // A row shows when the current power is below the required one; the arsenal button opens the

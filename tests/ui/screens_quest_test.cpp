@@ -37,7 +37,7 @@ namespace RS = Korvane::API::SharedData::Models::ResponseData;
 using QuestRef = Ref<CM::QuestPlayer>;
 using VelmorFW::EventDriven::Bind;
 
-struct Presented {
+struct QuestPresented {
   std::vector<List<Ref<CM::RewardItem>>> lists;
   void On(List<Ref<CM::RewardItem>> rewards, bool) { lists.push_back(rewards); }
 };
@@ -215,8 +215,8 @@ TEST_F(QuestScreen, AClaimIsSentOnceAndShowsTheServersQuantities) {
   ASSERT_TRUE(cell->isClaim);
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   C_ApiManager::SetServerOverride(server.Url("/"));
-  auto reward = std::make_shared<Presented>();
-  q->SocketO->ShowPopupReward->AddListener(Bind<&Presented::On>(reward));
+  auto reward = std::make_shared<QuestPresented>();
+  q->SocketO->ShowPopupReward->AddListener(Bind<&QuestPresented::On>(reward));
   ASSERT_TRUE(cell->ClaimBtn->Press());
   cell->ClaimClicked();
   d.Settle();

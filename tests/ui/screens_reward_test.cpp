@@ -37,7 +37,7 @@ namespace CM = services_detail::CM;
 using RewardType = services_detail::CE::RewardType;
 using AdXAnswer = C_LPopupReward::AdXAnswer;
 
-Ref<CM::RewardItem> Item(RewardType type, int32_t id, int32_t quantity) {
+Ref<CM::RewardItem> RewardOf(RewardType type, int32_t id, int32_t quantity) {
   Ref<CM::RewardItem> r = New<CM::RewardItem>();
   r->RewardType = type;
   r->ItemId = id;
@@ -91,8 +91,8 @@ class Rewards : public ::testing::Test {
 TEST_F(Rewards, AListShowsItsValidatedCopiesOneCellEveryHalfSecond) {
   Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
   ASSERT_TRUE(weapon);
-  RewardList given = ListOf({Item(RewardType::Weapon, 1, -2), Item(RewardType::Currency, 1, 0),
-                             Item(RewardType::Level, 0, 0), Item(RewardType::Currency, 2, 40)});
+  RewardList given = ListOf({RewardOf(RewardType::Weapon, 1, -2), RewardOf(RewardType::Currency, 1, 0),
+                             RewardOf(RewardType::Level, 0, 0), RewardOf(RewardType::Currency, 2, 40)});
   d.Command("ShowPopupReward", given, true);
   ASSERT_TRUE(Popup());
   const RewardList& shown = Popup()->Reward;
@@ -117,7 +117,7 @@ TEST_F(Rewards, DoublingIsOneStepAndEveryListReachesTheItemProcessingOnce) {
   auto server = std::make_shared<ScriptedAdX>();
   d.Router().SocketI->AdXReward->Register(Bind<&ScriptedAdX::Answer>(server));
   // The caller's own record (the configuration's, say): the popup must not change it.
-  Ref<CM::RewardItem> configured = Item(RewardType::Currency, 1, 150);
+  Ref<CM::RewardItem> configured = RewardOf(RewardType::Currency, 1, 150);
   RewardList list = ListOf({configured});
   Recording granted(Message(SetOf(d.Router().SocketO), "AddItemProcess"));
 
@@ -137,7 +137,7 @@ TEST_F(Rewards, DoublingIsOneStepAndEveryListReachesTheItemProcessingOnce) {
   EXPECT_EQ(configured->Quantity, 150);
 
   // A later list is shown as it is: not doubled again, nothing doubled twice.
-  d.Command("ShowPopupReward", ListOf({Item(RewardType::Currency, 1, 100)}), false);
+  d.Command("ShowPopupReward", ListOf({RewardOf(RewardType::Currency, 1, 100)}), false);
   d.Advance(1.1f);
   EXPECT_EQ(Cells(), (std::vector<std::string>{"300", "100"}));
   ASSERT_TRUE(d.Press("layer:E_LPopupReward/btn_Ok"));
@@ -155,8 +155,8 @@ struct LevelCase {
 
 TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCanBeDoubled) {
   const std::vector<LevelCase> cases = {
-      {"cash and a ticket", {Item(RewardType::Currency, 2, 100), Item(RewardType::Ticket, 1, 3)}, true},
-      {"gold and cash", {Item(RewardType::Currency, 1, 100), Item(RewardType::Currency, 2, 50)}, false},
+      {"cash and a ticket", {RewardOf(RewardType::Currency, 2, 100), RewardOf(RewardType::Ticket, 1, 3)}, true},
+      {"gold and cash", {RewardOf(RewardType::Currency, 1, 100), RewardOf(RewardType::Currency, 2, 50)}, false},
   };
   // The menu tutorial is done.
   Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
@@ -228,7 +228,7 @@ TEST_F(Rewards, LevelUpWithNoRewardsShowsNoLadder) {
 }
 
 TEST_F(Rewards, ASingleCoinSoundsAfterItsDelayAndSeveralItemsOneSoundEachHalfASecondApart) {
-  d.Command("ShowPopupReward", ListOf({Item(RewardType::Currency, 1, 100)}), true);
+  d.Command("ShowPopupReward", ListOf({RewardOf(RewardType::Currency, 1, 100)}), true);
   Ref<C_LPopupReward> gold = Popup();
   ASSERT_TRUE(gold);
   d.Advance(0.15f);
@@ -239,10 +239,10 @@ TEST_F(Rewards, ASingleCoinSoundsAfterItsDelayAndSeveralItemsOneSoundEachHalfASe
   d.Command("HidePopupReward");
   d.Stack().SetLastLayer(Str(""));
 
-  d.Command(
-      "ShowPopupReward",
-      ListOf({Item(RewardType::Currency, 2, 5), Item(RewardType::Ticket, 1, 1), Item(RewardType::Currency, 1, 9)}),
-      true);
+  d.Command("ShowPopupReward",
+            ListOf({RewardOf(RewardType::Currency, 2, 5), RewardOf(RewardType::Ticket, 1, 1),
+                    RewardOf(RewardType::Currency, 1, 9)}),
+            true);
   Ref<C_LPopupReward> items = Popup();
   ASSERT_TRUE(items);
   // The item clip lasts 0.3 s: it plays, rests, and plays again every half second, three times.
@@ -296,7 +296,7 @@ TEST_F(RewardAds, TheButtonFollowsTheVideoAndEveryTapAndWatchedVideoIsLogged) {
   auto adx = std::make_shared<ScriptedAdX>();
   d.Router().SocketI->AdXReward->Register(Bind<&ScriptedAdX::Answer>(adx));
   Config::LogAdType = 25;
-  d.Command("ShowPopupRewardX2", ListOf({Item(RewardType::Currency, 2, 150)}), true, true);
+  d.Command("ShowPopupRewardX2", ListOf({RewardOf(RewardType::Currency, 2, 150)}), true, true);
   d.Advance(1.1f);
   const std::string label = "layer:E_LPopupReward/adBtn/Label", spinner = "layer:E_LPopupReward/adBtn/E_LLoading";
 

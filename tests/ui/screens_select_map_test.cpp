@@ -38,7 +38,7 @@ using ModeType = Korvane::ConfigData::Enums::ModeType;
 using VelmorFW::EventDriven::Bind;
 
 // The realtime hub at its seam: a lobby of the given members (the host first) and what was sent.
-class ScriptedHub final : public SignalRHub {
+class MapScriptedHub final : public SignalRHub {
  public:
   std::vector<std::string> members;
   std::vector<std::string> sent;
@@ -422,7 +422,7 @@ TEST_F(SelectMap, TheDownloadsRetryStartsAgainOnceThePackageIsThere) {
 // In a lobby of two the host's start asks the hub to find the match and opens nothing; the host's
 // map changes reach the lobby; a member or a lobby of one starts on its own.
 TEST_F(SelectMap, TheLobbyHostFindsTheMatchThroughTheHub) {
-  auto hub = std::make_shared<ScriptedHub>();
+  auto hub = std::make_shared<MapScriptedHub>();
   SignalRHub::Install(hub);
   struct Case {
     const char* name;
@@ -491,11 +491,11 @@ TEST_F(SelectMap, TheModeSwitchPublishesEachChoiceAndClosesTheList) {
   drop->HuntingSelectObj = looks[5];
   drop->templateObject = GameObject::Create("List");
   drop->effectObject = GameObject::Create("Effect");
-  struct Heard {
+  struct MapHeard {
     std::vector<int32_t> values;
     void Take(int32_t v) { values.push_back(v); }
   } heard;
-  drop->onValueChanged.AddListener(VelmorFW::EventDriven::Bind<&Heard::Take>(&heard));
+  drop->onValueChanged.AddListener(VelmorFW::EventDriven::Bind<&MapHeard::Take>(&heard));
   struct Case {
     int32_t set, value;
     const char* caption;
@@ -524,7 +524,7 @@ TEST_F(SelectMap, TheModeSwitchPublishesEachChoiceAndClosesTheList) {
 }
 
 // What the pickers publish, as text.
-struct Heard {
+struct MapHeard {
   std::vector<std::string> said;
   void Popup(Str text) { said.push_back("ok " + text.ValueOr("")); }
   void Group(Ref<CM::ModeGroupConfig> group) { said.push_back("group " + (group ? group->Name.ValueOr("") : "none")); }
@@ -553,15 +553,15 @@ Ref<Text> Label(const char* name) { return RectTransform::Create(name)->AddCompo
 // of the player's own mode announces none.
 TEST_F(SelectMap, AModeEntrysPressAnnouncesItsCampaignStage) {
   Ref<GameObject> list = GameObject::Create("Modes");
-  Heard heard;
+  MapHeard heard;
   std::vector<Ref<ModeItem>> entries;
   for (bool special : {false, true}) {
     Ref<GameObject> g;
     Ref<ModeItem> entry = Inactive<ModeItem>("Mode", g);
     g->GetTransform()->SetParent(list->GetTransform());
     entry->isSpecialMode = special;
-    entry->SocketO_ChooseModeAndMap.AddListener(Bind<&Heard::Mode>(&heard));
-    entry->SocketO_ShowCampaignInfo.AddListener(Bind<&Heard::Campaign>(&heard));
+    entry->SocketO_ChooseModeAndMap.AddListener(Bind<&MapHeard::Mode>(&heard));
+    entry->SocketO_ShowCampaignInfo.AddListener(Bind<&MapHeard::Campaign>(&heard));
     g->SetActive(true);
     entries.push_back(entry);
   }
@@ -599,9 +599,9 @@ TEST_F(SelectMap, AModeGroupsPressFollowsItsLocks) {
     item->noneMaterial = std::make_shared<Material>(nullptr, "Grey");
     item->myToggle = g->AddComponent<Toggle>();
     g->SetActive(true);
-    Heard heard;
-    item->SocketO_ShowPopupOk.AddListener(Bind<&Heard::Popup>(&heard));
-    item->SocketO_ChooseModeGroup.AddListener(Bind<&Heard::Group>(&heard));
+    MapHeard heard;
+    item->SocketO_ShowPopupOk.AddListener(Bind<&MapHeard::Popup>(&heard));
+    item->SocketO_ChooseModeGroup.AddListener(Bind<&MapHeard::Group>(&heard));
     Ref<CM::ModeGroupConfig> group = New<CM::ModeGroupConfig>();
     group->Name = name;
     item->SetModeInfo(name, Str("Play as a team"), c.levelLock, 12, c.adminLock, ModeType::TeamDeathMatchPVP, Str(""),
@@ -642,8 +642,8 @@ TEST_F(SelectMap, TheModeAndMapSummaryFollowsThePlayersChoice) {
   EXPECT_EQ(item->energyTxt->GetText(), Str("2"));
   EXPECT_NE(item->levelRequireTxt->GetText().ValueOr("").find(": 7"), std::string::npos);
 
-  Heard other;
-  Config::PlayerData->MapChanged.AddListener(Bind<&Heard::Changed>(&other));
+  MapHeard other;
+  Config::PlayerData->MapChanged.AddListener(Bind<&MapHeard::Changed>(&other));
   Config::PlayerData->IsRandomMap = false;
   Config::PlayerData->SetPvpMapName(Str("scene_Ridge"));
   EXPECT_EQ(item->playerTxt->GetText(), Str("6"));
@@ -656,7 +656,7 @@ TEST_F(SelectMap, TheModeAndMapSummaryFollowsThePlayersChoice) {
   Config::PlayerData->SetPvpMapName(Str("scene_Harbor"));
   EXPECT_EQ(other.said.size(), 2u);
   EXPECT_EQ(players->GetText(), Str("6"));
-  Config::PlayerData->MapChanged.RemoveListener(Bind<&Heard::Changed>(&other));
+  Config::PlayerData->MapChanged.RemoveListener(Bind<&MapHeard::Changed>(&other));
 }
 
 // The world map's switch: below the first rank stage's level the campaign is always chosen and

@@ -36,12 +36,12 @@ namespace {
 namespace CM = services_detail::CM;
 namespace RQ = services_detail::RQ;
 using VelmorFW::EventDriven::Bind;
-using Rewards = List<Ref<CM::RewardItem>>;
+using RewardItems = List<Ref<CM::RewardItem>>;
 
-struct Seen {
+struct SlotSeen {
   std::vector<int32_t> wins;
   std::vector<Str> notes, oks;
-  void Win(Rewards r, Str, bool, Str note) {
+  void Win(RewardItems r, Str, bool, Str note) {
     wins.push_back(r && !r->empty() ? r->front()->Quantity : -1);
     notes.push_back(note);
   }
@@ -49,7 +49,7 @@ struct Seen {
 };
 
 // The realtime hub as the slot machine sees it: notices a test publishes.
-class ScriptedHub : public SignalRHub {
+class SlotScriptedHub : public SignalRHub {
  public:
   std::vector<bool> jackpotHandler;  // each registration (true) and removal (false) asked for
   void Connect() override {}
@@ -147,8 +147,8 @@ TEST(SlotReels, TheDrawFitsTheResult) {
 TEST_F(SlotMachine, AWinStopsTheReelsInTurnAndPaysOnce) {
   Ref<C_LSlotMachine> slot = Open();
   ASSERT_TRUE(slot);
-  auto seen = std::make_shared<Seen>();
-  slot->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&Seen::Win>(seen));
+  auto seen = std::make_shared<SlotSeen>();
+  slot->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&SlotSeen::Win>(seen));
   Spin(slot);
   ASSERT_TRUE(slot->SpinResponseData);
   EXPECT_FALSE(slot->ButtonsOn());
@@ -176,8 +176,8 @@ TEST_F(SlotMachine, AnAnsweredLossWishesLuck) {
   AnswerSpinsWith(R"({"ReturnCode":200,"Message":null,"Data":{"Result":9,"Gold":0}})");
   Ref<C_LSlotMachine> slot = Open();
   ASSERT_TRUE(slot);
-  auto seen = std::make_shared<Seen>();
-  slot->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&Seen::Win>(seen));
+  auto seen = std::make_shared<SlotSeen>();
+  slot->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&SlotSeen::Win>(seen));
   Spin(slot);
   d.Advance(3.6f);
   EXPECT_EQ(slot->spinResultText->GetText(), UITextContent::GoodLuck());
@@ -194,9 +194,9 @@ TEST_F(SlotMachine, AFailedSpinCallIsShownAsUnknown) {
   auto failing = std::make_shared<FailingSpin>();
   slot->SocketI->Spin->UnRegister();
   slot->SocketI->Spin->Register(Bind<&FailingSpin::Run>(failing));
-  auto seen = std::make_shared<Seen>();
-  slot->SocketO->ShowPopupOk->AddListener(Bind<&Seen::Ok>(seen));
-  slot->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&Seen::Win>(seen));
+  auto seen = std::make_shared<SlotSeen>();
+  slot->SocketO->ShowPopupOk->AddListener(Bind<&SlotSeen::Ok>(seen));
+  slot->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&SlotSeen::Win>(seen));
   slot->SpinButtonClicked();
   d.Settle();
   ASSERT_EQ(seen->oks.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(SlotMachine, AVideoSpinIsPaidByItsOwnVideoOnly) {
 
 // The hub's jackpot amount is kept and shown (with the jackpot's base) at the next currency change.
 TEST_F(SlotMachine, TheHubsJackpotIsShownAtTheNextCurrencyChange) {
-  auto hub = std::make_shared<ScriptedHub>();
+  auto hub = std::make_shared<SlotScriptedHub>();
   SignalRHub::Install(hub);
   Ref<C_LSlotMachine> slot = Open();
   ASSERT_TRUE(slot && slot->SpinLeadearboardResponseData);

@@ -32,7 +32,7 @@ namespace {
 namespace CM = Korvane::ConfigData::Models;
 using ModeType = Korvane::ConfigData::Enums::ModeType;
 
-Ref<CM::MapConfig> MapOf(const std::string& name, int32_t level) {
+Ref<CM::MapConfig> TrialMapOf(const std::string& name, int32_t level) {
   Ref<CM::MapConfig> m = New<CM::MapConfig>();
   m->Name = Str(name);
   m->Enable = true;
@@ -107,14 +107,14 @@ class TrialMap : public ::testing::Test {
 // The popup shows the map it was opened with; opened again with another map it comes to the front
 // and keeps the first.
 TEST_F(TrialMap, ShowsTheMapItWasOpenedWithAndKeepsIt) {
-  Ref<C_LPopupTrialMap> popup = Open(MapOf("scene_Ridge", 30), ModeType::TeamDeathMatchPVP);
+  Ref<C_LPopupTrialMap> popup = Open(TrialMapOf("scene_Ridge", 30), ModeType::TeamDeathMatchPVP);
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->modeType, ModeType::TeamDeathMatchPVP);
   EXPECT_EQ(popup->txt_Title->GetText(), "scene_Ridge");
   EXPECT_EQ(popup->txt_LevelRequire->GetText(),
             CompositeFormat::Format(UITextContent::RequiresLevel(), {FormatArg("scene_Ridge"), 30}));
   Recording recreate = Router("LayerReCreate");
-  Open(MapOf("scene_Other", 40), ModeType::RankShoreHoldSolo);
+  Open(TrialMapOf("scene_Other", 40), ModeType::RankShoreHoldSolo);
   EXPECT_EQ(d.Layer<E_LPopupTrialMap>()->C_LPopupTrialMap, popup);
   EXPECT_EQ(popup->mapConfig->Name, "scene_Ridge");
   EXPECT_EQ(popup->modeType, ModeType::TeamDeathMatchPVP);
@@ -133,7 +133,7 @@ TEST_F(TrialMap, TheWatchButtonTestsEnergyThenTheVideosLeft) {
   mode->Energy = std::max(mode->Energy, 2);
   service->SetRewardedAvailable(true);
   d.Advance(0.6f);
-  Ref<C_LPopupTrialMap> popup = Open(MapOf("scene_Ridge", 30), mode->ModeType);
+  Ref<C_LPopupTrialMap> popup = Open(TrialMapOf("scene_Ridge", 30), mode->ModeType);
   ASSERT_TRUE(popup);
   Recording confirm = Router("ShowPopupConfirmWithContentAction");
   Recording ok = Router("ShowPopupOk");
@@ -162,7 +162,7 @@ TEST_F(TrialMap, OneVideoBuysOneStart) {
   account->Data->AccountInfo->NewMapAdRemain = 1;
   service->SetRewardedAvailable(true);
   d.Advance(0.6f);
-  Ref<C_LPopupTrialMap> popup = Open(MapOf(listed, 30), ModeType::TeamDeathMatchPVP);
+  Ref<C_LPopupTrialMap> popup = Open(TrialMapOf(listed, 30), ModeType::TeamDeathMatchPVP);
   ASSERT_TRUE(popup);
   Recording download = Router("ShowDownloadAssetBundleStatus");
   Recording ok = Router("ShowPopupOk");
@@ -187,7 +187,7 @@ TEST_F(TrialMap, OneVideoBuysOneStart) {
 // the map selection and opens the map loading.
 TEST_F(TrialMap, TheRandomEntryStartsOnTheBattlesPick) {
   battle->randomMap = Str("scene_ShoreHold1");
-  Ref<C_LPopupTrialMap> popup = Open(MapOf("scene_Random", 1), ModeType::RankShoreHoldSolo);
+  Ref<C_LPopupTrialMap> popup = Open(TrialMapOf("scene_Random", 1), ModeType::RankShoreHoldSolo);
   ASSERT_TRUE(popup);
   Recording match = Router("ShowMatchMaking");
   Recording hideSelect = Router("HideSelectMap");

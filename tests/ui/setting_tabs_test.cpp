@@ -40,7 +40,7 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Heard {
+struct TabHeard {
   std::vector<std::string> what;
   void Sensitivity(float v) { what.push_back("sensitivity " + std::to_string(v)); }
   void Layout() { what.push_back("layout changed"); }
@@ -74,15 +74,15 @@ class SettingTabs : public ::testing::Test {
     Config::InitController();
     memoryMb = SystemInfo::SystemMemorySize();
     E_LSetting::RegisterTemplate();
-    Config::OnSensitiveChange.AddListener(Bind<&Heard::Sensitivity>(heard));
-    Config::OnCustomControlChange.AddListener(Bind<&Heard::Layout>(heard));
-    Config::OnGraphicChange.AddListener(Bind<&Heard::Graphic>(heard));
-    Config::OnLanguageChange = Bind<&Heard::Language>(heard);
+    Config::OnSensitiveChange.AddListener(Bind<&TabHeard::Sensitivity>(heard));
+    Config::OnCustomControlChange.AddListener(Bind<&TabHeard::Layout>(heard));
+    Config::OnGraphicChange.AddListener(Bind<&TabHeard::Graphic>(heard));
+    Config::OnLanguageChange = Bind<&TabHeard::Language>(heard);
   }
   void TearDown() override {
-    Config::OnSensitiveChange.RemoveListener(Bind<&Heard::Sensitivity>(heard));
-    Config::OnCustomControlChange.RemoveListener(Bind<&Heard::Layout>(heard));
-    Config::OnGraphicChange.RemoveListener(Bind<&Heard::Graphic>(heard));
+    Config::OnSensitiveChange.RemoveListener(Bind<&TabHeard::Sensitivity>(heard));
+    Config::OnCustomControlChange.RemoveListener(Bind<&TabHeard::Layout>(heard));
+    Config::OnGraphicChange.RemoveListener(Bind<&TabHeard::Graphic>(heard));
     Config::OnLanguageChange = {};
     DeviceFacts::SetSupportsGyroscope(false);
     DeviceFacts::SetMemory(-1, -1);
@@ -96,7 +96,7 @@ class SettingTabs : public ::testing::Test {
     layer = EngineObject::Instantiate(Resources::Load(LayerTemplates::PathOf("E_LSetting")));
     layer->GetComponent<Canvas>()->SetSortingOrder(1000);
     Ref<C_LSetting> screen = layer->GetComponent<C_LSetting>();
-    if (answerAccount) screen->SocketI->GetAccount->Register(Bind<&Heard::Answer>(heard));
+    if (answerAccount) screen->SocketI->GetAccount->Register(Bind<&TabHeard::Answer>(heard));
     d.Advance(0.05f);
     return screen;
   }
@@ -113,7 +113,7 @@ class SettingTabs : public ::testing::Test {
   UiDriver ui;
   Ref<GameObject> layer;
   int32_t memoryMb = 0;
-  std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+  std::shared_ptr<TabHeard> heard = std::make_shared<TabHeard>();
 };
 
 TEST_F(SettingTabs, ControlSlidersOpenWithTheirStoredDefaultsAndStoreWhatTheyAreMovedTo) {
@@ -368,7 +368,7 @@ TEST_F(SettingTabs, TheInfoTabShowsThePlayerTheVersionsAndTheDevice) {
   }
 
   // With the account answered, its name and level are shown instead of the player data's.
-  heard->account = New<Heard::Account>();
+  heard->account = New<TabHeard::Account>();
   heard->account->AccountInfo = New<Korvane::ConfigData::Models::AccountInfo>();
   heard->account->AccountInfo->NickName = Str("Tidewatch");
   heard->account->AccountInfo->Level = 33;
@@ -381,7 +381,7 @@ TEST_F(SettingTabs, TheInfoTabShowsThePlayerTheVersionsAndTheDevice) {
 TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAfterTheQuestion) {
   Localization::SetCurrentLanguage(Str("German"));
   Ref<C_LSetting> screen = Open();
-  screen->SocketO->ShowPopupConfirmWithAction->AddListener(Bind<&Heard::Confirm>(heard));
+  screen->SocketO->ShowPopupConfirmWithAction->AddListener(Bind<&TabHeard::Confirm>(heard));
   const char* const names[] = {"English",  "France",   "Germany", "Korean",   "India",     "Indonesian", "Japan",
                                "Portugar", "Russian",  "Spain",   "ThaiLand", "Turkish",   "VietNamese", "China",
                                "Arabic",   "Malaysia", "Persia",  "Uzbek",    "Ukrainian", "Kazakh"};
@@ -483,7 +483,7 @@ TEST_F(SettingTabs, TheAccountLinksOfferWhatTheAccountLacksAndRefuseWithoutNetwo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    heard->account = New<Heard::Account>();
+    heard->account = New<TabHeard::Account>();
     heard->account->AccountInfo = New<Korvane::ConfigData::Models::AccountInfo>();
     heard->account->AccountInfo->FacebookID = Str(c.facebookId);
     heard->account->AccountInfo->GoogleID = Str(c.googleId);
@@ -491,8 +491,8 @@ TEST_F(SettingTabs, TheAccountLinksOfferWhatTheAccountLacksAndRefuseWithoutNetwo
                                               : NetworkReachability::NotReachable);
     if (layer) EngineObject::Destroy(layer);
     Ref<C_LSetting> screen = Open(c.answered);
-    screen->SocketO->ShowPopupOk->AddListener(Bind<&Heard::Box>(heard));
-    screen->SocketO->ShowPopupConfirm->AddListener(Bind<&Heard::Link>(heard));
+    screen->SocketO->ShowPopupOk->AddListener(Bind<&TabHeard::Box>(heard));
+    screen->SocketO->ShowPopupConfirm->AddListener(Bind<&TabHeard::Link>(heard));
     OpenTab(screen, C_LSetting::Account);
     EXPECT_EQ(screen->linkFacebook->interactable, c.facebookOffered);
     EXPECT_EQ(screen->linkGoogleLabel->GetText(), c.googleLabel);
@@ -522,7 +522,7 @@ TEST_F(SettingTabs, FeedbackHandsTheDeviceTheSupportMailLinkOnlyWithNetwork) {
   PlatformServices::Install(google, gameCenter, device);
   PopupContent::SetSupportMail(Str("help@harbor.example"));
   Ref<C_LSetting> screen = Open();
-  screen->SocketO->ShowPopupOk->AddListener(Bind<&Heard::Box>(heard));
+  screen->SocketO->ShowPopupOk->AddListener(Bind<&TabHeard::Box>(heard));
   OpenTab(screen, C_LSetting::Account);
   ASSERT_TRUE(ui.Click(screen->feedBackBtn->GetGameObject()));
   EXPECT_TRUE(device->Opens().empty()) << "offline";

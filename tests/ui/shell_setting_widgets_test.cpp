@@ -25,7 +25,7 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Heard {
+struct WidgetHeard {
   std::vector<bool> changes;
   int announced = 0;
   void Changed(bool on) { changes.push_back(on); }
@@ -72,14 +72,14 @@ class SettingWidgets : public ::testing::Test {
   }
   MenuDriver d{Packaged()};
   Ref<GameObject> canvas;
-  Ref<Heard> heard = New<Heard>();
+  Ref<WidgetHeard> heard = New<WidgetHeard>();
 };
 
 TEST_F(SettingWidgets, ASwitchSetToItsOwnStateRaisesNothing) {
   Ref<GameObject> object = Child("switch");
   object->AddComponent<Image>();
   Ref<Switch> control = object->AddComponent<Switch>();
-  control->onValueChanged.AddListener(UiCall<bool>::Bind<&Heard::Changed>(heard));
+  control->onValueChanged.AddListener(UiCall<bool>::Bind<&WidgetHeard::Changed>(heard));
   control->Set(false, true);
   control->Set(true, false);
   control->Set(true, true);
@@ -216,7 +216,7 @@ TEST_F(SettingWidgets, ControlsAndSlidersPlayTheirSoundsThroughTheSoundManager) 
   Ref<Button> button = buttonObject->AddComponent<Button>();
   Ref<SoundUIElement> click = buttonObject->AddComponent<SoundUIElement>();
   click->Sound = {SoundType::Button, false, nullptr};
-  click->SocketO_PlaySoundEvent.AddListener(Bind<&Heard::Announced>(heard));
+  click->SocketO_PlaySoundEvent.AddListener(Bind<&WidgetHeard::Announced>(heard));
   PointerEventData e;
   click->OnPointerClick(e);
   EXPECT_EQ(heard->announced, 1);

@@ -19,11 +19,11 @@
 namespace ui_test {
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kWidgetFrame = 0.05f;
 
 class ShellWidgets : public ::testing::Test {
  protected:
-  Engine engine{Engine::Options{kFrame, 0.02f}};
+  Engine engine{Engine::Options{kWidgetFrame, 0.02f}};
 
   static Ref<RectTransform> Rect(const std::string& name, const Ref<Transform>& parent, Vector2 size) {
     Ref<GameObject> g = RectTransform::Create(name, parent);
@@ -31,7 +31,7 @@ class ShellWidgets : public ::testing::Test {
     rect->SetSizeDelta(size);
     return rect;
   }
-  void RunFor(float seconds) { engine.RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  void RunFor(float seconds) { engine.RunFrames(static_cast<int>(seconds / kWidgetFrame + 0.5f)); }
 };
 
 TEST_F(ShellWidgets, AspectRatiosOfCommonScreens) {
