@@ -983,6 +983,8 @@ void E_LArsenal::RegisterTemplate() {
     hub->scrollView_Supporter->cellInterval = 1.0f / 6;
     hub->scrollView_Supporter->cellTemplate = ArsenalSupporterCell::Template(views[4]);
     hub->scrollView_TicketShorehold = views[5]->AddComponent<BoosterScrollView>();
+    hub->scrollView_TicketShorehold->cellInterval = 1.0f / 6;
+    hub->scrollView_TicketShorehold->cellTemplate = ArsenalTicketCell::Template(views[5]);
     hub->LightWeapon = RectTransform::Create("LightWeapon", root->GetTransform());
     hub->LightArmor = RectTransform::Create("LightArmor", root->GetTransform());
     Ref<GameObject> loading = RectTransform::Create("AssetBundleLoading", hub->ContentObj->GetTransform());
