@@ -278,8 +278,9 @@ TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
   EXPECT_GT(checked, 0u);
 }
 
-// Terms the menus, the arsenal tabs, the offers, the quests and the campaign map draw read in all
-// twenty languages, so a player in any of them never meets an English caption among their own.
+// Terms the menus, the arsenal tabs, the offers, the quests, the campaign map, the account and
+// settings screens and the download screen draw read in all twenty languages, so a player in any
+// of them never meets an English caption among their own.
 TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
   const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
   constexpr size_t kLanguages = 20;
@@ -335,7 +336,32 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "medal_PickupRocket",
                           "des_rank",
                           "ui_map_comingsoon",
-                          "ui_unlimited_energy_RT"}) {
+                          "ui_unlimited_energy_RT",
+                          "contact_us",
+                          "name_empty",
+                          "name_invalid",
+                          "name_already_existed",
+                          "change_name_with_gold",
+                          "change_region_with_gold",
+                          "change_avatar_with_gold",
+                          "change_name_with_gold_first",
+                          "change_region_with_gold_first",
+                          "ui_removeads_des",
+                          "ui_mission_unlock_newmap",
+                          "noti_controlsetting_not_save",
+                          "code_PopupContent_OutOfFreegold",
+                          "ui_purchase_tryweapon_cancel",
+                          "ui_main_menu_open_chest_offline",
+                          "code_PopupContent_InternetConnection",
+                          "ui_weapons_required",
+                          "ui_social_conntected",
+                          "ui_download_resource_downloaded",
+                          "ui_download_resource_download_manager",
+                          "ui_download_resource_downloading_percent",
+                          "speaker_notifi_new_version",
+                          "update_content",
+                          "can_not_read_data",
+                          "noti_popup_reward_vip"}) {
     auto it = terms.find(key);
     ASSERT_NE(it, terms.end()) << key;
     ASSERT_EQ(it->second.size(), kLanguages) << key;
