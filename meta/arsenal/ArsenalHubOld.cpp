@@ -937,16 +937,16 @@ void E_LArsenal::RegisterTemplate() {
     hub->primaryScrollPositionController = lists->AddComponent<ScrollPositionController>();
     struct TabPart {
       const char* name;
-      const char* caption;
+      const char* caption;  // a catalogue term
       Ref<Toggle>* toggle;
       Ref<GameObject>* mark;
     };
-    const TabPart tabs[] = {{"VipGunToggle", "VIP guns", &hub->vipGunToggle, &hub->vipNtfObj},
-                            {"MachineGunToggle", "Machine guns", &hub->machineGunToggle, &hub->machineNtfObj},
-                            {"RocketLauncherToggle", "Rockets", &hub->rocketLauncherToggle, &hub->rocket2NtfObj},
-                            {"TurretToggle", "Turrets", &hub->turretToggle, &hub->turretNtfObj},
-                            {"SupporterToggle", "Supporters", &hub->supporterToggle, nullptr},
-                            {"TicketShoreholdToggle", "Tickets", &hub->ticketShoreHoldToggle, nullptr}};
+    const TabPart tabs[] = {{"VipGunToggle", "ui_arsenal_vip_gun", &hub->vipGunToggle, &hub->vipNtfObj},
+                            {"MachineGunToggle", "ui_machine_guns", &hub->machineGunToggle, &hub->machineNtfObj},
+                            {"RocketLauncherToggle", "ui_rockets", &hub->rocketLauncherToggle, &hub->rocket2NtfObj},
+                            {"TurretToggle", "ui_turrets", &hub->turretToggle, &hub->turretNtfObj},
+                            {"SupporterToggle", "ui_arsenal_supporter", &hub->supporterToggle, nullptr},
+                            {"TicketShoreholdToggle", "ui_tickets", &hub->ticketShoreHoldToggle, nullptr}};
     std::vector<Ref<GameObject>> views;
     for (size_t i = 0; i < std::size(tabs); ++i) {
       Ref<GameObject> g = RectTransform::Create(tabs[i].name, hub->ToggleGroup->GetTransform());
@@ -954,7 +954,7 @@ void E_LArsenal::RegisterTemplate() {
       g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       *tabs[i].toggle = g->AddComponent<Toggle>();
       (*tabs[i].toggle)->SetGroup(group.Get());
-      Ref<Text> caption = LayerTemplates::AddText(g, "Label", Str(tabs[i].caption));
+      Ref<Text> caption = LayerTemplates::AddText(g, "Label", UITextContent::GetI2(Str(tabs[i].caption)));
       RectTransform::Of(caption->GetTransform().Get())->Stretch();
       LayerTemplates::Style(caption, 26, Color::White());
       if (tabs[i].mark) {
@@ -983,6 +983,8 @@ void E_LArsenal::RegisterTemplate() {
     hub->scrollView_Supporter->cellInterval = 1.0f / 6;
     hub->scrollView_Supporter->cellTemplate = ArsenalSupporterCell::Template(views[4]);
     hub->scrollView_TicketShorehold = views[5]->AddComponent<BoosterScrollView>();
+    hub->scrollView_TicketShorehold->cellInterval = 1.0f / 6;
+    hub->scrollView_TicketShorehold->cellTemplate = ArsenalTicketCell::Template(views[5]);
     hub->LightWeapon = RectTransform::Create("LightWeapon", root->GetTransform());
     hub->LightArmor = RectTransform::Create("LightArmor", root->GetTransform());
     Ref<GameObject> loading = RectTransform::Create("AssetBundleLoading", hub->ContentObj->GetTransform());

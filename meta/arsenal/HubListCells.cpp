@@ -11,6 +11,8 @@
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/hub/LayerTemplates.h"
 
+using VelmorFW::EventDriven::Bind;
+
 namespace {
 
 using T = LayerTemplates;
@@ -132,4 +134,43 @@ void ArsenalSupporterCell::UpdateContent(const Ref<SupporterCellDto>& record) {
 void ArsenalSupporterCell::OnPressedCell() {
   if (SupporterScrollViewContext* c = GetContext(); c && c->OnPressedCell)
     c->OnPressedCell(GetComponent<ArsenalSupporterCell>());
+}
+
+// ---- tickets ----
+
+Ref<GameObject> ArsenalTicketCell::Template(const Ref<GameObject>& parent) {
+  Ref<GameObject> g = RectTransform::Create("TicketCell", parent->GetTransform());
+  T::Place(g, {0, 0}, {300, 110});
+  g->AddComponent<Image>()->color = Color(0.15f, 0.17f, 0.2f, 1);
+  Ref<ArsenalTicketCell> cell = g->AddComponent<ArsenalTicketCell>();
+  cell->button = g->AddComponent<Button>();
+  cell->selectedObj = T::AddPanel(g, "Selected", Color(1, 0.8f, 0.2f, 0.2f))->GetGameObject();
+  T::Place(cell->selectedObj, {0, 0}, {300, 110});
+  cell->selectedObj->GetComponent<Image>()->raycastTarget = false;
+  if (std::shared_ptr<TicketCellPanels> panels = TicketCellPanels::Current()) cell->panel = panels->Build(g);
+  g->SetActive(false);
+  return g;
+}
+
+void ArsenalTicketCell::Awake() {
+  Ref<ArsenalTicketCell> self = GetComponent<ArsenalTicketCell>();
+  if (button) button->onClick.AddListener(UiCall<>::Bind<&ArsenalTicketCell::OnPressedCell>(self));
+}
+
+void ArsenalTicketCell::UpdateContent(const Ref<BoosterCellDto>& record) {
+  record_ = record;
+  if (!record) return;
+  GetGameObject()->SetName("TicketCell" + std::to_string(record->ID));
+  if (panel)
+    panel->Show(record, ConfigDataHelper::GetTicketById(record->ID), Bind<&ArsenalTicketCell::OnPurchase>(this));
+  if (selectedObj) selectedObj->SetActive(GetContext() && GetContext()->selectedIndex == Index());
+}
+
+void ArsenalTicketCell::OnPressedCell() {
+  if (BoosterScrollViewContext* c = GetContext(); c && c->OnTicketPressedCell)
+    c->OnTicketPressedCell(GetComponent<ArsenalTicketCell>());
+}
+
+void ArsenalTicketCell::OnPurchase(int32_t ticketId, bool byCash) {
+  if (BoosterScrollViewContext* c = GetContext(); c && c->OnPurchase) c->OnPurchase(ticketId, byCash);
 }

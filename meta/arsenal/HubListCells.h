@@ -2,12 +2,14 @@
 // The older hub's turret and supporter cells: the item's name and level, its selection mark and,
 // for a turret, its equipped mark, an equip button on an owned turret not equipped and an unlock
 // button on a locked one. A tap selects a cell; a tap on the selected one opens the item's screen.
+// A ticket cell holds the ticket's buy panel instead; a tap selects it and its buy buttons buy.
 #include <cstdint>
 
 #include "base/Base.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/arsenal/ListViews.h"
+#include "meta/arsenal/TicketCellPanel.h"
 #include "meta/preview/CellRecords.h"
 
 class ArsenalTurretCell : public TurretScrollViewCell {
@@ -51,4 +53,24 @@ class ArsenalSupporterCell : public SupporterScrollViewCell {
 
  private:
   Ref<SupporterCellDto> record_;
+};
+
+class ArsenalTicketCell : public TicketScrollViewCell {
+ public:
+  static Ref<GameObject> Template(const Ref<GameObject>& parent);
+
+  Ref<GameObject> selectedObj;
+  Ref<Button> button;
+  Ref<TicketCellPanel> panel;
+
+  void UpdateContent(const Ref<BoosterCellDto>& record) override;
+  void OnPressedCell();
+  void OnPurchase(int32_t ticketId, bool byCash);
+  const Ref<BoosterCellDto>& Record() const { return record_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  Ref<BoosterCellDto> record_;
 };

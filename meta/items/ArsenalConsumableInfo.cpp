@@ -8,6 +8,7 @@
 #include "meta/items/ArsenalTurretInfo.h"
 #include "services/GeneralNumber.h"
 #include "services/download/AssetsManager.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/UITextContent.h"
 
@@ -201,3 +202,71 @@ ArsenalConsumableInfo::SpriteRef ArsenalMaterialInfo::Icon(int32_t itemId) const
   Ref<AssetsManager> assets = AssetsManager::Instance();
   return assets ? assets->GetSpriteMaterialById(itemId) : nullptr;
 }
+
+// ---- the ticket cell's panel -------------------------------------------------------------------
+
+namespace {
+
+class TicketBuyPanels final : public TicketCellPanels {
+ public:
+  Ref<TicketCellPanel> Build(const Ref<GameObject>& cell) override { return TicketBuyPanel::Build(cell); }
+};
+
+}  // namespace
+
+Ref<TicketCellPanel> TicketBuyPanel::Build(const Ref<GameObject>& cell) {
+  using T = LayerTemplates;
+  using S = ArsenalConsumableInfo;
+  Ref<TicketBuyPanel> panel = cell->AddComponent<TicketBuyPanel>();
+  panel->nameTxt = T::AddText(cell, "Name", Str(""));
+  T::Place(panel->nameTxt->GetGameObject(), {-40, 32}, {200, 28});
+  panel->buttonGroup.resize(S::kOldGold + 1);
+  panel->buttonText.resize(S::kGoldDiscountText + 1);
+  panel->buttons.resize(S::kGold + 1);
+  Ref<Text> held = T::AddText(cell, "Held", Str("0"));
+  T::Place(held->GetGameObject(), {110, 32}, {70, 28});
+  held->alignment = TextAnchor::MiddleRight;
+  panel->buttonText[S::kHeldText] = held;
+  // The buy buttons side by side under the name, each with its struck old price above it.
+  struct Price {
+    const char* name;
+    float x;
+    int32_t group, text, oldGroup, oldText;
+  };
+  for (const Price& p : {Price{"Cash", -75, S::kCash, S::kCashText, S::kOldCash, S::kOldCashText},
+                         Price{"Gold", 75, S::kGold, S::kGoldText, S::kOldGold, S::kOldGoldText}}) {
+    Ref<GameObject> group = RectTransform::Create(std::string(p.name) + "Price", cell->GetTransform());
+    T::Place(group, {p.x, -30}, {140, 40});
+    Ref<Button> buy = T::AddButton(group, "Buy", Str());
+    RectTransform::Of(buy->GetTransform().Get())->Stretch();
+    Ref<Text> price = T::AddText(buy->GetGameObject(), "Text", Str(""));
+    RectTransform::Of(price->GetTransform().Get())->Stretch();
+    price->alignment = TextAnchor::MiddleCenter;
+    panel->buttonGroup[p.group] = group;
+    panel->buttons[p.group] = buy;
+    panel->buttonText[p.text] = price;
+    Ref<GameObject> old = RectTransform::Create(std::string("Old") + p.name + "Price", cell->GetTransform());
+    T::Place(old, {p.x, 0}, {140, 16});
+    Ref<Text> oldText = T::AddText(old, "Text", Str(""));
+    RectTransform::Of(oldText->GetTransform().Get())->Stretch();
+    oldText->alignment = TextAnchor::MiddleCenter;
+    panel->buttonGroup[p.oldGroup] = old;
+    panel->buttonText[p.oldText] = oldText;
+  }
+  return panel;
+}
+
+void TicketBuyPanel::Show(const Ref<BoosterCellDto>& record, const Ref<meta_detail::CM::Ticket>& ticket,
+                          meta_detail::Callback<void(int32_t, bool)> onPurchase) {
+  if (!info_) {
+    info_ = std::make_shared<ArsenalTicketInfo>();
+    info_->nameTxt = nameTxt;
+    info_->buttonGroup = buttonGroup;
+    info_->buttonText = buttonText;
+    info_->buttons = buttons;
+  }
+  info_->OnPurchase = std::move(onPurchase);
+  info_->Show(record, ticket);
+}
+
+void ServeTicketCellPanels() { TicketCellPanels::Install(std::make_shared<TicketBuyPanels>()); }

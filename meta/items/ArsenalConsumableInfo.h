@@ -14,6 +14,7 @@
 #include "base/Base.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "meta/arsenal/TicketCellPanel.h"
 #include "meta/preview/CellRecords.h"
 
 class Sprite;
@@ -130,3 +131,24 @@ class ArsenalMaterialInfo : public ArsenalConsumableInfo {
   void BindThird() override;
   SpriteRef Icon(int32_t itemId) const override;
 };
+
+// The ticket buy panel laid out in a ticket cell of the older hub: the ticket's name, the amount
+// owned, the cash and gold buy buttons with their prices and the struck old prices.
+class TicketBuyPanel : public TicketCellPanel {
+ public:
+  Ref<Text> nameTxt;
+  std::vector<Ref<GameObject>> buttonGroup;
+  std::vector<Ref<Text>> buttonText;
+  std::vector<Ref<Button>> buttons;
+
+  static Ref<TicketCellPanel> Build(const Ref<GameObject>& cell);
+  void Show(const Ref<BoosterCellDto>& record, const Ref<meta_detail::CM::Ticket>& ticket,
+            meta_detail::Callback<void(int32_t, bool)> onPurchase) override;
+
+ private:
+  // Made on the first show, over this copy's own display (a cell is a copy of its template).
+  std::shared_ptr<ArsenalTicketInfo> info_;
+};
+
+// Installs the ticket cells' buy panels for the older hub.
+void ServeTicketCellPanels();

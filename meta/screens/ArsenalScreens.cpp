@@ -11,6 +11,7 @@
 #include "meta/accessories/AccessoryUpgrade.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/ArsenalHubOld.h"
+#include "meta/items/ArsenalConsumableInfo.h"
 #include "meta/items/ArsenalShield.h"
 #include "meta/items/ArsenalSupporter.h"
 #include "meta/items/ArsenalSupporterUpgrade.h"
@@ -303,6 +304,7 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
 
 void ArsenalScreens::Register() {
   accessories::ServeHubInventory();
+  ServeTicketCellPanels();
   E_LArsenal_New::RegisterTemplate();
   E_LArsenal::RegisterTemplate();
   E_LArsenalWeapon::RegisterTemplate();

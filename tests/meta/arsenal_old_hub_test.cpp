@@ -375,6 +375,56 @@ TEST_F(OldArsenalHub, TheTurretAndSupporterTabsListPressableCellsThatOpenTheirIt
   }
 }
 
+// The ticket tab lists one cell per Shorehold ticket, each showing the ticket's name, the amount
+// the player owns and its buy buttons with their prices; a buy press hands the ticket to the buy
+// popup.
+TEST_F(OldArsenalHub, TheTicketTabListsCellsWhoseBuyButtonsOpenTheBuyPopup) {
+  Ref<C_LArsenal> hub = Open(ArsenalTab::Machine);
+  ASSERT_TRUE(hub);
+  // No ticket waits for a supporter level here, so every buy press reaches the popup.
+  Config::PlayerData->AccountLevel = 99;
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Press("Content/ToggleGroup/TicketShoreholdToggle"));
+  d.Settle();
+  ASSERT_TRUE(hub->cellShoreholdTicketData && !hub->cellShoreholdTicketData->empty());
+  size_t ticketCells = 0;
+  for (const Ref<ArsenalTicketCell>& c : hub->GetGameObject()->GetComponentsInChildren<ArsenalTicketCell>())
+    ticketCells += c->GetGameObject()->ActiveInHierarchy();
+  EXPECT_EQ(ticketCells, hub->cellShoreholdTicketData->size());
+  for (const Ref<ArsenalTurretCell>& c : hub->GetGameObject()->GetComponentsInChildren<ArsenalTurretCell>())
+    EXPECT_FALSE(c->GetGameObject()->ActiveInHierarchy()) << "a turret cell under the ticket tab";
+
+  Calls popup(SetOf(d.Router().SocketO).Find("ShowPopupBuyTicket"));
+  size_t pressed = 0;
+  for (const Ref<BoosterCellDto>& record : *hub->cellShoreholdTicketData) {
+    Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(record->ID);
+    ASSERT_TRUE(ticket);
+    SCOPED_TRACE(record->ID);
+    const std::string cell = "Content/Lists/TicketShoreholdToggleList/TicketCell" + std::to_string(record->ID);
+    ASSERT_TRUE(d.Visible(cell));
+    const std::string name = d.Text(cell + "/Name").ValueOr("");
+    EXPECT_FALSE(name.empty());
+    if (!ticket->TicketAttribute || ticket->TicketAttribute->MissileSpawnRate == 0) {
+      EXPECT_EQ(name, UITextContent::GetI2(ticket->Name).ValueOr(""));
+    }
+    EXPECT_EQ(d.Text(cell + "/Held").ValueOr(""), std::to_string(record->Amount));
+    bool anyPrice = false;
+    for (const char* price : {"CashPrice", "GoldPrice"}) {
+      const std::string buy = cell + "/" + price + "/Buy";
+      if (!d.Visible(buy)) continue;
+      anyPrice = true;
+      EXPECT_FALSE(d.Text(buy + "/Text").ValueOr("").empty()) << price;
+      const size_t before = popup.All().size();
+      ASSERT_TRUE(d.Press(buy));
+      d.Settle();
+      EXPECT_EQ(popup.All().size(), before + 1) << price;
+      ++pressed;
+    }
+    EXPECT_TRUE(anyPrice) << "a ticket on sale has a price to buy it at";
+  }
+  EXPECT_EQ(popup.All().size(), pressed);
+}
+
 // A detail screen over the hub hides its content; closing it shows the content and rebuilds only
 // that item kind's tab. The lights follow the graphics level (off at 0, on at 1 and 2, kept above).
 TEST_F(OldArsenalHub, DetailLayersHideTheContentAndTheLightsFollowTheQuality) {

@@ -47,8 +47,8 @@ class ServerRulesTest : public OfflineFixture {
                  "WeaponEvent": [{"ID": 5, "SubID": 2, "TimeStart": "2026-03-14T08:00:00Z"}]},
       "Leaderboard": [
         {"DisplayName": "Corin", "AccountId": "c", "CountryName": "VN", "RankPoint": 40},
-        {"DisplayName": "Ada", "AccountId": "a", "CountryName": "FR", "RankPoint": 90},
-        {"DisplayName": "Bex", "AccountId": "b", "CountryName": "VN", "RankPoint": 70},
+        {"DisplayName": "Ada", "AccountId": "a", "CountryName": "FR", "RankPoint": 1900},
+        {"DisplayName": "Bex", "AccountId": "b", "CountryName": "VN", "RankPoint": 1500},
         {"DisplayName": "Dov", "AccountId": "d", "CountryName": "DE", "RankPoint": 10}],
       "Friends": [{"DisplayName": "Bex", "AccountId": "b", "State": 1, "Online": true, "Level": 9},
                   {"DisplayName": "Eli", "AccountId": "e", "State": 2, "Level": 3}]})";
@@ -267,11 +267,33 @@ TEST_F(ServerRulesTest, TheBoardsRankTheOperatorsPlayersAndTheFriendsListIsTheir
   auto noRegion = C_ApiManager::GetLeaderboardCountry(0, Str(""));
   ASSERT_TRUE(noRegion);
   EXPECT_EQ(noRegion->ReturnCode, ReturnCode::BadRequest);
+  // The world and country boards carry the asking account's own entry, placed after every
+  // answered player with more points (a new account's 1000 lie between Bex's and Corin's).
+  auto account = C_ApiManager::GetAccount();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  struct Own {
+    RecordAnswer<RS::GetLeaderboardResponseData> board;
+    int32_t rank;
+  };
+  for (const Own& own : {Own{world, 2}, Own{C_ApiManager::GetLeaderboardCountry(0, Str("VN")), 1},
+                         Own{C_ApiManager::GetLeaderboardCountry(0, Str("JP")), 0}}) {
+    ASSERT_TRUE(own.board && own.board->Data && own.board->Data->PlayerInfo);
+    const auto& me = own.board->Data->PlayerInfo;
+    EXPECT_EQ(me->AccountId, account->Data->AccountInfo->AccountID);
+    EXPECT_EQ(me->DisplayName, account->Data->AccountInfo->NickName);
+    ASSERT_TRUE(account->Data->AccountInfo->Rank);
+    EXPECT_EQ(me->RankPoint, 1000);
+    EXPECT_EQ(me->RankPoint, account->Data->AccountInfo->Rank->RankPoint);
+    EXPECT_EQ(me->Rank, own.rank);
+  }
   auto ids = NewList<Str>();
   ids->push_back(Str("d"));
   ids->push_back(Str("a"));
   ids->push_back(Str("nobody"));
-  EXPECT_EQ(names(C_ApiManager::GetLeaderboardFriend(ids)), (std::vector<std::string>{"Ada", "Dov"}));
+  auto friendBoard = C_ApiManager::GetLeaderboardFriend(ids);
+  EXPECT_EQ(names(friendBoard), (std::vector<std::string>{"Ada", "Dov"}));
+  ASSERT_TRUE(friendBoard && friendBoard->Data);
+  EXPECT_FALSE(friendBoard->Data->PlayerInfo) << "the friend board names only the asked players";
 
   auto friends = C_ApiManager::GetFriend(nullptr);
   ASSERT_TRUE(friends && friends->Data && friends->Data->Friends);

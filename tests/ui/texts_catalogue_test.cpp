@@ -238,22 +238,32 @@ TEST_F(CatalogueWorld, StarGoals) {
   EXPECT_TRUE(UITextContent::GetNameByBundleName(Str()).IsNull());
 }
 
-// Every property finds a term in the packaged catalogue's English column (which stands in for
-// the languages not yet translated), so no property shows a bare key.
-TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
+// The packaged catalogue's rows by key: the English term, then the other languages in column order.
+std::map<std::string, std::vector<std::string>> PackagedTerms() {
   const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
+  EXPECT_NE(source, nullptr);
+  std::map<std::string, std::vector<std::string>> terms;
+  if (!source) return terms;
   std::ifstream in(fs::path(source) / "data" / "localization.tsv");
-  std::map<std::string, std::string> english;
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) {
     std::istringstream cells(line);
     std::string key, term;
     std::getline(cells, key, '\t');
-    std::getline(cells, term, '\t');
-    english[key] = term;
+    std::vector<std::string>& row = terms[key];
+    while (std::getline(cells, term, '\t')) row.push_back(term);
   }
+  return terms;
+}
+
+// Every property finds a term in the packaged catalogue's English column (which stands in for
+// the languages not yet translated), so no property shows a bare key.
+TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
+  const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
+  ASSERT_FALSE(terms.empty());
+  std::map<std::string, std::string> english;
+  for (const auto& [key, row] : terms) english[key] = row.empty() ? std::string() : row[0];
   const std::vector<const std::vector<TextRule>*> catalogues{&UITextContent::Rules(), &PopupContent::Rules(),
                                                              &PopupLabel::Rules(),    &InGameContent::Rules(),
                                                              &ButtonContent::Rules(), &LoadingText::Rules()};
@@ -268,5 +278,102 @@ TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
   EXPECT_GT(checked, 0u);
 }
 
+// Terms the menus, the arsenal tabs, the offers, the quests, the campaign map, the account and
+// settings screens and the download screen draw read in all twenty languages, so a player in any
+// of them never meets an English caption among their own.
+TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
+  const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
+  constexpr size_t kLanguages = 20;
+  for (const char* key : {"ui_arsenal_vip_gun",
+                          "ui_machine_guns",
+                          "ui_rockets",
+                          "ui_turrets",
+                          "ui_arsenal_supporter",
+                          "ui_tickets",
+                          "worldmap_noti_unlock_newmap",
+                          "worldmap_noti_download_newmap_offlinemode",
+                          "GOLD",
+                          "EXP",
+                          "MATERIAL",
+                          "rematch",
+                          "Unlocking",
+                          "main_menu",
+                          "equipped_on",
+                          "ui_machine_gun",
+                          "ui_one_time_offer",
+                          "ui_sale_popup_expire",
+                          "ui_daily_quest_ad",
+                          "ui_reset_after_day",
+                          "ui_to_open",
+                          "ui_tap_to_open",
+                          "ui_last_chance",
+                          "noti_last_chance",
+                          "go_to_mailbox",
+                          "ui_mission_success",
+                          "ui_mission_locked",
+                          "ui_mission_star_locked",
+                          "ui_mission_campaign_locked",
+                          "code_ButtonContent_Loading",
+                          "code_ButtonContent_Reload",
+                          "ui_Popup_buyTurret",
+                          "reward_daily_gift",
+                          "reward_level_up",
+                          "reward_jackpot",
+                          "reward_daily_mission",
+                          "reward_welcome_back",
+                          "reward_come_back",
+                          "reward_world_rank",
+                          "ui_big_quest_warning",
+                          "ui_repairkit_support_descryption",
+                          "ui_infantry_support_descryption",
+                          "ui_helicopter_support_descryption",
+                          "ui_napalm_support_descryption",
+                          "ui_vip_1",
+                          "ui_vip_2",
+                          "ui_vip_6",
+                          "ui_vip_7",
+                          "ui_vip_9",
+                          "medal_PickupRocket",
+                          "des_rank",
+                          "ui_map_comingsoon",
+                          "ui_unlimited_energy_RT",
+                          "contact_us",
+                          "name_empty",
+                          "name_invalid",
+                          "name_already_existed",
+                          "change_name_with_gold",
+                          "change_region_with_gold",
+                          "change_avatar_with_gold",
+                          "change_name_with_gold_first",
+                          "change_region_with_gold_first",
+                          "ui_removeads_des",
+                          "ui_mission_unlock_newmap",
+                          "noti_controlsetting_not_save",
+                          "code_PopupContent_OutOfFreegold",
+                          "ui_purchase_tryweapon_cancel",
+                          "ui_main_menu_open_chest_offline",
+                          "code_PopupContent_InternetConnection",
+                          "ui_weapons_required",
+                          "ui_social_conntected",
+                          "ui_download_resource_downloaded",
+                          "ui_download_resource_download_manager",
+                          "ui_download_resource_downloading_percent",
+                          "speaker_notifi_new_version",
+                          "update_content",
+                          "can_not_read_data",
+                          "noti_popup_reward_vip"}) {
+    auto it = terms.find(key);
+    ASSERT_NE(it, terms.end()) << key;
+    ASSERT_EQ(it->second.size(), kLanguages) << key;
+    const bool placeholder = it->second[0].find("{0}") != std::string::npos;
+    for (size_t language = 0; language < kLanguages; ++language) {
+      EXPECT_FALSE(it->second[language].empty()) << key << " in column " << language + 1;
+      // A translation that dropped the English term's placeholder would lose the name it shows.
+      if (placeholder) {
+        EXPECT_NE(it->second[language].find("{0}"), std::string::npos) << key << " " << language;
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace ui_test

@@ -420,24 +420,52 @@ void ServerRules::ReadRecords(const std::filesystem::path& records) {
 
 Json ServerRules::GetPlayerOffer(const PathRow& row, const Json&) { return Answered(row, offers_); }
 
-Json ServerRules::Board(const PathRow& row, const std::function<bool(const Player&)>& on) {
+namespace {
+
+// The account's own board entry: its name, region, level, avatar and rank points, ranked after
+// every answered player (another than itself) with more points. None before the account exists.
+Ref<Player> OwnEntry(const std::vector<Ref<Player>>& answered) {
+  std::lock_guard lock(DB::StoreLock());
+  Ref<RS::GetAccountResponseData> account = DB::GetAccountResponseData;
+  if (!account || !account->AccountInfo) return nullptr;
+  const auto& info = account->AccountInfo;
+  auto own = New<Player>();
+  own->AccountId = info->AccountID;
+  own->DisplayName = info->NickName;
+  own->CountryName = info->Region;
+  own->Level = info->Level;
+  own->AvatarId = info->AvatartId;
+  own->BorderId = info->BorderId;
+  own->Online = true;
+  own->RankPoint = info->Rank ? info->Rank->RankPoint : 0;
+  for (const Ref<Player>& p : answered)
+    if (p->RankPoint > own->RankPoint && p->AccountId.ValueOr("") != own->AccountId.ValueOr("")) ++own->Rank;
+  return own;
+}
+
+}  // namespace
+
+Json ServerRules::Board(const PathRow& row, const std::function<bool(const Player&)>& on, bool withOwnEntry) {
   auto list = NewList<Ref<Player>>();
   for (const Ref<Player>& p : board_)
     if (on(*p)) list->push_back(New<Player>(*p));
   auto answer = New<RS::GetLeaderboardResponseData>();
   answer->Leaderboards = list;
+  if (withOwnEntry) answer->PlayerInfo = OwnEntry(*list);
   return Answered(row, answer);
 }
 
 Json ServerRules::GetLeaderboardWorld(const PathRow& row, const Json&) {
-  return Board(row, [](const Player&) { return true; });
+  return Board(
+      row, [](const Player&) { return true; }, true);
 }
 
 Json ServerRules::GetLeaderboardCountry(const PathRow& row, const Json& data) {
   Ref<RQ::GetZDLeaderboardCountryRequestData> request = Need<RQ::GetZDLeaderboardCountryRequestData>(row, data);
   const std::string region = request->Region.ValueOr("");
   if (region.empty()) return Code(ReturnCode::BadRequest);
-  return Board(row, [&](const Player& p) { return p.CountryName.ValueOr("") == region; });
+  return Board(
+      row, [&](const Player& p) { return p.CountryName.ValueOr("") == region; }, true);
 }
 
 Json ServerRules::GetLeaderboardFriend(const PathRow& row, const Json& data) {

@@ -30,7 +30,8 @@
 //    time starting when the server starts (absent, the player has no offers);
 //    "Leaderboard", the board's players, ranked by RankPoint, the highest first: the world board
 //    holds them all, the country board those whose CountryName is the asked region, the friend
-//    board those whose AccountId the asked list names;
+//    board those whose AccountId the asked list names; the world and country boards also carry
+//    the account's own entry, placed among the answered players by its rank points;
 //    "Friends", the account's friends list as the friends query answers it.
 //  - Free gold by a rewarded video: the account takes the configured free-gold reward
 //    (RewardFreeGold) up to its Amount times; the allowance comes back to Amount once more than
@@ -108,7 +109,8 @@ class ServerRules {
   using Players = std::vector<Ref<Korvane::ConfigData::Models::PlayerInfoLeaderboard>>;
   void ReadRecords(const std::filesystem::path& records);
   Json Board(const PathRow& row,
-             const std::function<bool(const Korvane::ConfigData::Models::PlayerInfoLeaderboard&)>& on);
+             const std::function<bool(const Korvane::ConfigData::Models::PlayerInfoLeaderboard&)>& on,
+             bool withOwnEntry = false);
   Ref<services_detail::RS::GetEventsResponseData> offers_;
   Players board_, friends_;
 };
