@@ -1321,7 +1321,9 @@ Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 a
     LayerTemplates::Place(node->nameBackgroundImg->GetGameObject(), {0, -80}, {120, 30});
   }
   node->myName = LayerTemplates::AddText(g, "Name", Str(""));
-  LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {200, 30});
+  // Wide enough for a stage's name and number on one line, short of the next name on its row
+  // (two nodes, 280, along).
+  LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {260, 30});
   LayerTemplates::Style(node->myName, 20, Color::White());
   node->gradientImage = node->myName->GetGameObject()->template AddComponent<GradientText>();
   return node;
@@ -1359,6 +1361,14 @@ void PlaceLeft(const Ref<GameObject>& g, Vector2 at, Vector2 size, bool top = fa
   rt->SetAnchors(corner, corner);
   rt->SetPivot(corner);
   rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+}
+
+// Anchored at its parent's top middle, centred on `at` from there, `size` large.
+void PlaceFromTop(const Ref<GameObject>& g, Vector2 at, Vector2 size) {
+  LayerTemplates::Place(g, at, size);
+  RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+  rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rt->SetAnchoredPosition(at);
 }
 
@@ -1544,10 +1554,12 @@ void E_LCampaign::RegisterTemplate() {
       map->MapEpisodeBGImages.push_back(sprite);
       map->CampaignMapItems.push_back(cell);
     }
+    // The episode arrows hang from the top, as the open episode's nodes do, so that on every screen
+    // shape they stay in the gap between the boss node and the trial-weapon node below it.
     map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));
-    LayerTemplates::Place(map->leftMissionBtn->GetGameObject(), {-900, 0}, {60, 120});
+    PlaceFromTop(map->leftMissionBtn->GetGameObject(), {-900, -412}, {60, 120});
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
-    LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
+    PlaceFromTop(map->rightMissionBtn->GetGameObject(), {500, -412}, {60, 120});
     map->missionNameTxt = AddLabel(root, "MissionStars", {-760, -360}, {360, 40}, 28);
     map->continueBtn =
         LayerTemplates::AddButton(root, "Continue", UITextContent::GetI2(Str("code_ButtonContent_Continue")));
