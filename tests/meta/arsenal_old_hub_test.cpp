@@ -394,7 +394,7 @@ TEST_F(OldArsenalHub, TheTicketTabListsCellsWhoseBuyButtonsOpenTheBuyPopup) {
   for (const Ref<ArsenalTurretCell>& c : hub->GetGameObject()->GetComponentsInChildren<ArsenalTurretCell>())
     EXPECT_FALSE(c->GetGameObject()->ActiveInHierarchy()) << "a turret cell under the ticket tab";
 
-  Calls popup(SetOf(d.Router().SocketO).Find("ShowPopupBuyTicket"));
+  OldHubCalls popup(SetOf(d.Router().SocketO).Find("ShowPopupBuyTicket"));
   size_t pressed = 0;
   for (const Ref<BoosterCellDto>& record : *hub->cellShoreholdTicketData) {
     Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(record->ID);
