@@ -279,8 +279,9 @@ TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
 }
 
 // Terms the menus, the arsenal tabs, the offers, the quests, the campaign map, the account and
-// settings screens and the download screen draw read in all twenty languages, so a player in any
-// of them never meets an English caption among their own.
+// settings screens, the download screen, the star goals, the battle tips and the start-up and
+// sign-in notices draw read in all twenty languages, so a player in any of them never meets an
+// English caption among their own.
 TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
   const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
   constexpr size_t kLanguages = 20;
@@ -361,16 +362,87 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "speaker_notifi_new_version",
                           "update_content",
                           "can_not_read_data",
-                          "noti_popup_reward_vip"}) {
+                          "noti_popup_reward_vip",
+                          "get_star5_1",
+                          "get_star5_2",
+                          "get_star4_1",
+                          "get_star5_9",
+                          "get_star4_2",
+                          "get_star5_10",
+                          "get_star4_6",
+                          "get_star5_3",
+                          "get_star4_3",
+                          "get_star5_4",
+                          "get_star4_4",
+                          "get_star5_6",
+                          "get_star4_9",
+                          "get_star5_7",
+                          "get_star4_10",
+                          "get_star5_8",
+                          "get_star4_7",
+                          "get_star5_13",
+                          "get_star4_12",
+                          "get_star5_12",
+                          "get_star4_11",
+                          "get_star5_11",
+                          "get_star4_13",
+                          "get_star5_14",
+                          "get_star4_15",
+                          "get_star4_17",
+                          "get_star4_16",
+                          "get_star5_16",
+                          "get_star4_18",
+                          "get_star4_8",
+                          "get_star5_5",
+                          "get_star4_14",
+                          "get_star5_15",
+                          "ui_weapon_event_Christmas",
+                          "get_star3_2",
+                          "FREE GOLD",
+                          "code_PopupContent_NetworkError",
+                          "ui_resetpve_successful",
+                          "ui_resetpve_unsuccessfull",
+                          "noti_link_account_unsuccess",
+                          "noti_link_account_success_Google",
+                          "noti_link_account_success_GameCenter",
+                          "login_warning",
+                          "trevasko_bossprogress_tip",
+                          "shared_Tips_Title_0",
+                          "shared_Tips_Title_1",
+                          "shared_Tips_Content_1",
+                          "shared_Tips_Title_2",
+                          "shared_Tips_Content_2",
+                          "ZD_Tips_0",
+                          "ZD_Tips_1",
+                          "ZD_Tips_2",
+                          "ZD_Tips_3",
+                          "ZD_Tips_4",
+                          "code_ButtonContent_QuitGame",
+                          "Sign",
+                          "ui_authenticating_connecting",
+                          "ui_initializing_user_information",
+                          "ui_initializing_loading_configuration",
+                          "ui_initializing_completed",
+                          "mail_purchase_successful",
+                          "mail_purchase_content",
+                          "code_PopupContent_OutOfSession",
+                          "code_PopupContent_NotConnect",
+                          "code_PopupContent_CannotCheckBan",
+                          "code_PopupContent_AccountIsBanned",
+                          "code_PopupContent_ServerMaintain",
+                          "ui_watch_ads_in_lobby",
+                          "ROCKET UPGRADE",
+                          "ui_tut_end"}) {
     auto it = terms.find(key);
     ASSERT_NE(it, terms.end()) << key;
     ASSERT_EQ(it->second.size(), kLanguages) << key;
-    const bool placeholder = it->second[0].find("{0}") != std::string::npos;
     for (size_t language = 0; language < kLanguages; ++language) {
       EXPECT_FALSE(it->second[language].empty()) << key << " in column " << language + 1;
-      // A translation that dropped the English term's placeholder would lose the name it shows.
-      if (placeholder) {
-        EXPECT_NE(it->second[language].find("{0}"), std::string::npos) << key << " " << language;
+      // A translation that dropped one of the English term's placeholders would lose the name or
+      // count it shows.
+      for (const char* placeholder : {"{0}", "{1}"}) {
+        if (it->second[0].find(placeholder) == std::string::npos) continue;
+        EXPECT_NE(it->second[language].find(placeholder), std::string::npos) << key << " " << language;
       }
     }
   }
