@@ -175,7 +175,7 @@ TEST(Localization, PackagedCatalogueReadsCleanly) {
   EXPECT_EQ(Localization::CatalogueErrors(), std::vector<std::string>{});
   EXPECT_EQ(Localization::GetTranslation("code_ButtonContent_QuitGame"), "Quit game");
   EXPECT_EQ(Localization::GetTranslation("ui_mission_star_locked"), " + YOU ARE MISSING {0} STARS OF THIS CAMPAIGN");
-  // Terms not yet translated are empty here; the text classes show the English term instead.
+  // Another language's column reads as its own term.
   ASSERT_TRUE(Localization::SetCurrentLanguage("Japanese"));
-  EXPECT_EQ(Localization::GetTranslation("code_ButtonContent_QuitGame"), "");
+  EXPECT_EQ(Localization::GetTranslation("code_ButtonContent_QuitGame"), "ゲームを終了");
 }
