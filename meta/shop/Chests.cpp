@@ -697,18 +697,14 @@ Ref<VMF_UIComponent> BuildMenuSlots(const Ref<GameObject>& content) {
     T::Style(t, 18, Color::White());
     return t;
   };
-  auto press = [](const Ref<GameObject>& slot, const char* name, const char* caption, float y) {
-    Ref<Button> b = T::AddButton(slot, name, Str(caption));
-    T::Place(b->GetGameObject(), {0, y}, {114, 34});
-    return b;
-  };
   for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {
     Ref<GameObject> slot = RectTransform::Create("Slot" + std::to_string(k + 1), block->GetTransform());
     T::Place(slot, {-180.0f + 120.0f * static_cast<float>(k), 0}, {116, 130});
     c->NameChest[k] = line(slot, "Name", 50);
     c->stateTxts[k] = line(slot, "State", 24);
-    c->CooldownButtonEvent[k] = press(slot, "Cooldown", "START", -12);
-    c->OpenNowBtnEvent[k] = press(slot, "OpenNow", "OPEN", -50);
+    c->CooldownButtonEvent[k] = AddButtonAt(slot, "Cooldown", UITextContent::GetI2(Str("start")), {0, -12}, {114, 34});
+    c->OpenNowBtnEvent[k] =
+        AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -50}, {114, 34});
   }
   block->SetActive(false);
   return c;
