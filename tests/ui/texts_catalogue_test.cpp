@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -26,6 +28,161 @@ namespace ui_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Terms the other languages do not hold yet, filled by the rows being translated.
+const std::set<std::string> kTermsBeingTranslated{
+    "ui_cant_reconnect",
+    "code_InGameContent_DiedBy",
+    "code_InGameContent_KillMyself",
+    "code_InGameContent_Win",
+    "code_InGameContent_Loser",
+    "code_InGameContent_KilledBy",
+    "ui_mission_complete",
+    "ui_shorehold_success",
+    "BATTLE SCORE",
+    "ui_skill_name_format",
+    "ui_skill_headshots",
+    "ui_skill_eyeshots",
+    "ui_skill_birdshots",
+    "ui_skill_heartshots",
+    "ui_skill_revenger",
+    "ui_skill_kills",
+    "ui_skill_top1",
+    "ui_skill_top2",
+    "ui_skill_top3",
+    "ui_skill_hit3",
+    "ui_skill_wall",
+    "code_ButtonContent_Battle",
+    "code_ButtonContent_PleaseTryAgain",
+    "code_ButtonContent_ScaleReward",
+    "code_ButtonContent_ScaleCash",
+    "code_ButtonContent_RewardCash",
+    "code_ButtonContent_M15",
+    "shared_MoneyConfig_1",
+    "watch_ads",
+    "code_ButtonContent_Error",
+    "code_ButtonContent_EndGame",
+    "CLAIMED",
+    "ui_invited",
+    "ui_spin_admob",
+    "nextmatch",
+    "loading_1",
+    "loading_2",
+    "loading_6",
+    "ui_prepare_battle",
+    "user_not_found",
+    "code_ButtonContent_DoubleReward",
+    "code_ButtonContent_BuyNow",
+    "code_ButtonContent_GlobalChat",
+    "code_ButtonContent_RegionChat",
+    "code_ButtonContent_PrivateChat",
+    "ui_ready",
+    "code_InGameContent_BossSpawn",
+    "code_InGameContent_DBNOWarning",
+    "code_InGameContent_ElectricWarning",
+    "code_InGameContent_DamageWarning",
+    "code_InGameContent_NotEnoughtGold",
+    "code_InGameContent_Winner",
+    "code_InGameContent_QuestProgress",
+    "code_InGameContent_QuestComplete",
+    "code_InGameContent_ErrorWarning",
+    "ui_with",
+    "ui_skill_headshots_des",
+    "ui_skill_eyeshots_des",
+    "ui_skill_birdshots_des",
+    "ui_skill_heartshots_des",
+    "ui_skill_revenger_des",
+    "ui_skill_kills_des",
+    "ui_skill_top1_des",
+    "ui_skill_top2_des",
+    "ui_skill_top3_des",
+    "ui_skill_hit3_des",
+    "ui_skill_wall_des",
+    "code_PopupContent_ChangeQuest",
+    "code_PopupContent_OutOfReroll",
+    "code_PopupContent_NoAds",
+    "code_PopupContent_LanguageChanged",
+    "code_PopupContent_FreeCrate",
+    "code_PopupContent_Upgrade",
+    "code_PopupContent_FacebookAlreadyLinked",
+    "code_PopupContent_AUpgrade",
+    "code_PopupContent_APIBattleResultError",
+    "code_PopupContent_LinkOldFacebook",
+    "code_PopupContent_BattleToQuest",
+    "code_PopupContent_GetMoreMaterial",
+    "code_PopupContent_GetMoreCash",
+    "code_PopupContent_GoToArsenal",
+    "code_PopupContent_GoToCashShop",
+    "code_PopupContent_GoToAccessories",
+    "code_PopupContent_GoToArmor",
+    "code_PopupContent_NotEnoughGold",
+    "code_PopupContent_NotEnoughCash",
+    "change_name_region_with_gold",
+    "edit_profile_none",
+    "code_photon_gamefull",
+    "code_photon_gameclosed",
+    "ui_popup_invite_lobby",
+    "ui_popup_invite_lobby_cancel",
+    "ui_popup_invite_lobby_full",
+    "ui_popup_invite_lobby_alreadyjoin",
+    "ui_popup_invite_busy",
+    "ui_popup_invite_solo",
+    "ui_popup_invite_solo_cancel",
+    "ui_popup_leave_lobby",
+    "code_PopupContent_PurchaseItemSuccess",
+    "code_PopupContent_NotPurchasing",
+    "code_PopupContent_UpgradeItemSuccess",
+    "code_PopupContent_LinkFacebook",
+    "code_PopupContent_LinkGoogle",
+    "code_PopupContent_LinkGameCenter",
+    "code_PopupContent_FacebookLinked",
+    "code_PopupContent_GoogleLinked",
+    "code_PopupContent_GameCenterLinked",
+    "code_PopupContent_SwitchAccount",
+    "code_PopupContent_GetMoreLevel",
+    "edit_profile_region",
+    "edit_profile_name",
+    "edit_profile_avatar",
+    "ui_popup_confirm_duo",
+    "ui_popup_confirm_kick",
+    "ui_popup_rankdiff",
+    "ui_UITextContent_NotReady",
+    "ui_popup_kicked",
+    "ui_UITextContent_InRoom",
+    "ui_popup_solo_warning",
+    "code_PopupContent_PlayerOffline",
+    "ui_play_with_friend_in_lobby",
+    "code_PopupLabel_FacebookAlert",
+    "code_PopupLabel_GoogleAlert",
+    "code_PopupLabel_GameCenterAlert",
+    "code_PopupLabel_QuestAlert",
+    "code_PopupLabel_ArsenalAlert",
+    "code_PopupLabel_PopupAlert",
+    "code_UITextContent_ComingSoon",
+    "ui_tip_1",
+    "ui_tip_2",
+    "ui_tip_3",
+    "ui_tip_4",
+    "ui_tip_5",
+    "ui_tip_6",
+    "ui_tip_7",
+    "code_UITextContent_Collect",
+    "code_UITextContent_Authenticating",
+    "code_UITextContent_Now",
+    "code_UITextContent_Old",
+    "ui_UITextContent_ErrorChat",
+    "code_UITextContent_WarningRankDiff",
+    "GRENADE UPGRADE",
+    "rocket_upgrade_description",
+    "grenade_upgrade_description",
+    "ui_popup_unfriend",
+    "code_UITextContent_BonusNow",
+    "ui_solo_with_friend",
+    "ui_invite_to_lobby",
+    "ui_player_playing",
+    "noti_linked_account_Google",
+    "noti_linked_account_GameCenter",
+};
 
 const std::string kSalam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
 const char* kEnglish = "English {United States}";
@@ -238,13 +395,18 @@ TEST_F(CatalogueWorld, StarGoals) {
   EXPECT_TRUE(UITextContent::GetNameByBundleName(Str()).IsNull());
 }
 
-// The packaged catalogue's rows by key: the English term, then the other languages in column order.
-std::map<std::string, std::vector<std::string>> PackagedTerms() {
+fs::path PackagedCatalogue() {
   const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
   EXPECT_NE(source, nullptr);
+  return source ? fs::path(source) / "data" / "localization.tsv" : fs::path();
+}
+
+// The packaged catalogue's rows by key: the English term, then the other languages in column order.
+std::map<std::string, std::vector<std::string>> PackagedTerms() {
   std::map<std::string, std::vector<std::string>> terms;
-  if (!source) return terms;
-  std::ifstream in(fs::path(source) / "data" / "localization.tsv");
+  const fs::path path = PackagedCatalogue();
+  if (path.empty()) return terms;
+  std::ifstream in(path);
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) {
@@ -257,6 +419,26 @@ std::map<std::string, std::vector<std::string>> PackagedTerms() {
   return terms;
 }
 
+// The packaged catalogue's language names, in the order of PackagedTerms' cells.
+std::vector<std::string> PackagedLanguages() {
+  std::vector<std::string> languages;
+  const fs::path path = PackagedCatalogue();
+  if (path.empty()) return languages;
+  std::ifstream in(path);
+  std::string header, name;
+  std::getline(in, header);
+  std::istringstream cells(header);
+  std::getline(cells, name, '\t');
+  while (std::getline(cells, name, '\t')) languages.push_back(name);
+  return languages;
+}
+
+// Every rule of every catalogue text class.
+std::vector<const std::vector<TextRule>*> EveryCatalogue() {
+  return {&UITextContent::Rules(), &PopupContent::Rules(),  &PopupLabel::Rules(),
+          &InGameContent::Rules(), &ButtonContent::Rules(), &LoadingText::Rules()};
+}
+
 // Every property finds a term in the packaged catalogue's English column (which stands in for
 // the languages not yet translated), so no property shows a bare key.
 TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
@@ -264,11 +446,8 @@ TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
   ASSERT_FALSE(terms.empty());
   std::map<std::string, std::string> english;
   for (const auto& [key, row] : terms) english[key] = row.empty() ? std::string() : row[0];
-  const std::vector<const std::vector<TextRule>*> catalogues{&UITextContent::Rules(), &PopupContent::Rules(),
-                                                             &PopupLabel::Rules(),    &InGameContent::Rules(),
-                                                             &ButtonContent::Rules(), &LoadingText::Rules()};
   size_t checked = 0;
-  for (const auto* rules : catalogues) {
+  for (const auto* rules : EveryCatalogue()) {
     for (const TextRule& rule : *rules) {
       ++checked;
       auto it = english.find(rule.key);
@@ -276,6 +455,42 @@ TEST(PackagedCatalogue, EveryPropertyHasAnEnglishTerm) {
     }
   }
   EXPECT_GT(checked, 0u);
+}
+
+// Every term a catalogue property shows in English reads in every packaged language as well, with
+// the English term's placeholders kept, so a player never meets an English caption among their
+// own nor a message that lost the name or count it shows.
+TEST(PackagedCatalogue, EveryPropertyTermReadsInEveryLanguage) {
+  const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
+  const std::vector<std::string> languages = PackagedLanguages();
+  ASSERT_FALSE(terms.empty());
+  ASSERT_EQ(languages.size(), 20u);
+  std::map<std::string, std::vector<std::string>> unread;
+  for (const auto* rules : EveryCatalogue()) {
+    for (const TextRule& rule : *rules) {
+      auto it = terms.find(rule.key);
+      if (it == terms.end() || it->second.empty() || it->second[0].empty()) continue;
+      if (kTermsBeingTranslated.count(rule.key) || unread.count(rule.key)) continue;
+      const std::vector<std::string>& row = it->second;
+      std::vector<std::string> missing;
+      for (size_t language = 1; language < languages.size(); ++language) {
+        const std::string term = language < row.size() ? row[language] : std::string();
+        bool kept = !term.empty();
+        for (const char* placeholder : {"{0}", "{1}"}) {
+          if (row[0].find(placeholder) != std::string::npos && term.find(placeholder) == std::string::npos)
+            kept = false;
+        }
+        if (!kept) missing.push_back(languages[language]);
+      }
+      if (!missing.empty()) unread[rule.key] = missing;
+    }
+  }
+  std::ostringstream report;
+  for (const auto& [key, missing] : unread) {
+    report << "\n" << key << ":";
+    for (const std::string& language : missing) report << " [" << language << "]";
+  }
+  EXPECT_TRUE(unread.empty()) << unread.size() << " terms lack a language or a placeholder:" << report.str();
 }
 
 // Terms the menus, the arsenal tabs, the offers, the quests, the campaign map, the account and
