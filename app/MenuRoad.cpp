@@ -331,7 +331,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
       << panel.powerRequireData.currentMachinePower.ValueOr("?")
       << (required.empty() ? std::string(" (none asked)") : "/" + required) << ", map "
       << (player ? player->MapName.ValueOr("") : std::string()) << std::endl;
-  if (!Press(driver, "layer:E_LCampaign/RightPanel/Content/Play", outcome)) return outcome;
+  if (!Press(driver, "layer:E_LCampaign/RightPanel/Content/Unlocked/Play", outcome)) return outcome;
   driver.Advance(0.05f);
   // The power popup lets the player go on with the gear as it is.
   if (driver.Top() == "E_LPopupPower") {

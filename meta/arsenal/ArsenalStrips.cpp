@@ -758,7 +758,8 @@ Ref<Cell> BuildFrame(const Ref<GameObject>& list, ArsenalStripBase& strip) {
 
 Ref<Text> AddName(const Ref<GameObject>& cell) {
   Ref<Text> name = T::AddText(cell, "Name", Str(""));
-  T::Place(name->GetGameObject(), {0, 60}, {190, 40});
+  // Room for a name on two lines: many read longer than the cell is wide in some language.
+  T::Place(name->GetGameObject(), {0, 62}, {190, 44});
   T::Style(name, 22, Color::White());
   return name;
 }

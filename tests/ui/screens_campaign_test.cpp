@@ -35,6 +35,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -398,7 +399,9 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
     panel.powerRequireData.bzkId = panel.powerRequireData.turretId = -1;
     std::optional<Spy> reached;
     if (c.command) reached.emplace(Message(SetOf(d.Router().SocketO), c.command));
-    ASSERT_TRUE(d.Press("layer:E_LCampaign/RightPanel/Content/Play"));
+    // The Play the panel shows: the open view's, or the locked view's in its place.
+    ASSERT_TRUE(d.Press(panel.modeUnlock ? "layer:E_LCampaign/RightPanel/Content/Unlocked/Play"
+                                         : "layer:E_LCampaign/RightPanel/Play2"));
     if (reached) {
       EXPECT_EQ(reached->Count(), 1);
     }
@@ -1352,6 +1355,35 @@ TEST_F(Campaign, TheRightPanelShowsWhatTheStagesModeAndLockAsk) {
   panel.OnShowShoreholdInfo(stage, 2, true, ModeType::ShoreHold);
   EXPECT_FALSE(panel.Popupicoming->ActiveSelf());
   IBattleClient::Install(nullptr);
+}
+
+// The open and the locked view each have their Play, in one place: the locked view's takes the
+// open view's place in the panel, and the open view's goes with its view, so that on either view
+// one Play is drawn and pressed there, and nothing of the panel lies over another part of it.
+TEST_F(Campaign, EachViewOfTheRightPanelDrawsOnePlayInOnePlace) {
+  Apply({"half way", 1, 30, {{0, 6}}, {{1, 3}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  d.Advance(1.0f);
+  Ref<M::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(0);
+  ASSERT_TRUE(stage);
+  const auto corners = [](const Ref<Button>& b) { return RectTransform::Of(b->GetTransform().Get())->WorldCorners(); };
+  const auto panelFindings = [&] {
+    std::vector<std::string> found;
+    for (const std::string& f : LayoutCheck::Run(*layer->GetGameObject(), "E_LCampaign"))
+      if (f.find("RightPanel/") != std::string::npos) found.push_back(f);
+    return found;
+  };
+  for (const bool unlocked : {false, true, false}) {
+    SCOPED_TRACE(unlocked ? "open" : "locked");
+    panel.OnShowShoreholdInfo(stage, 1, unlocked, ModeType::ShoreHold);
+    d.Advance(0.2f);
+    EXPECT_EQ(panel.playButton->GetGameObject()->ActiveInHierarchy(), unlocked);
+    EXPECT_EQ(panel.play2Button->GetGameObject()->ActiveInHierarchy(), !unlocked);
+    EXPECT_EQ(corners(panel.play2Button), corners(panel.playButton));
+    EXPECT_EQ(panelFindings(), std::vector<std::string>{});
+  }
 }
 
 // Offline, an episode whose map or second enemy package is missing is covered by its download

@@ -12,12 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
 #include "engine/text/RtlShaper.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -660,6 +663,30 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
         EXPECT_NE(it->second[language].find(placeholder), std::string::npos) << key << " " << language;
       }
     }
+  }
+}
+// The packaged tickets' names and descriptions are their catalogue keys, as the other packaged
+// items' are, and the notices of an account already linked say so: each reads in all twenty
+// languages, none as its bare key.
+TEST(PackagedCatalogue, TicketsAndLinkedAccountNoticesReadInEveryLanguage) {
+  const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(fs::path(source) / "data" / "shared_data.json");
+  const nlohmann::json shared = nlohmann::json::parse(in);
+  std::vector<std::string> keys{"noti_linked_account_Google", "noti_linked_account_GameCenter"};
+  ASSERT_FALSE(shared.at("Tickets").empty());
+  for (const nlohmann::json& ticket : shared.at("Tickets")) {
+    keys.push_back(ticket.at("Name").get<std::string>());
+    keys.push_back(ticket.at("Description").get<std::string>());
+  }
+  for (const std::string& key : keys) {
+    auto it = terms.find(key);
+    ASSERT_NE(it, terms.end()) << key;
+    ASSERT_EQ(it->second.size(), 20u) << key;
+    for (size_t language = 0; language < it->second.size(); ++language)
+      EXPECT_FALSE(it->second[language].empty()) << key << " in column " << language + 1;
+    EXPECT_FALSE(LayoutCheck::LooksLikeKey(it->second[0])) << key;
   }
 }
 }  // namespace

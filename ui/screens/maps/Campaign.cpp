@@ -1657,8 +1657,10 @@ void E_LCampaign::RegisterTemplate() {
     panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 460}, {360, 50}, 30);
     panel->nameText = AddLabel(panel->contentObj, "Name", {0, 400}, {360, 40}, 24);
     panel->energyTxt = AddLabel(panel->contentObj, "Energy", {0, 340}, {360, 40}, 24);
+    // The two views span the whole content, so that a place in one is the same place in the other
+    // and in the panel: the locked view's Play goes where the open view's stands.
     panel->group1Obj = RectTransform::Create("Unlocked", panel->contentObj->GetTransform());
-    LayerTemplates::Place(panel->group1Obj, {0, 0}, {400, 600});
+    LayerTemplates::Place(panel->group1Obj, {0, 0}, {400, 1080});
     panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
     panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
@@ -1683,14 +1685,19 @@ void E_LCampaign::RegisterTemplate() {
     AddStatRow(panel->fireRateInfo, panel->tryweaponPanel, "FireRate", -45);
     AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", -80);
     AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", -115);
-    panel->machineGunPowerTxt = AddLabel(panel->group1Obj, "MachinePower", {-80, 40}, {160, 30}, 20);
-    panel->machineGunPowerRequireTxt = AddLabel(panel->group1Obj, "MachineRequire", {80, 40}, {160, 30}, 20);
-    panel->bzkGunPowerTxt = AddLabel(panel->group1Obj, "BazookaPower", {-80, 0}, {160, 30}, 20);
-    panel->bzkGunPowerRequireTxt = AddLabel(panel->group1Obj, "BazookaRequire", {80, 0}, {160, 30}, 20);
-    panel->turretGunPowerTxt = AddLabel(panel->group1Obj, "TurretPower", {-80, -40}, {160, 30}, 20);
-    panel->turretGunPowerRequireTxt = AddLabel(panel->group1Obj, "TurretRequire", {80, -40}, {160, 30}, 20);
+    // The power comparison, a row per weapon class: its name, the equipped one's power and the
+    // power the stage asks for.
+    const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Text>& have, Ref<Text>& need) {
+      AddLabel(panel->group1Obj, std::string(name) + "Name", {-120, y}, {120, 30}, 20)
+          ->SetText(UITextContent::GetI2(Str(key)));
+      have = AddLabel(panel->group1Obj, std::string(name) + "Power", {0, y}, {100, 30}, 20);
+      need = AddLabel(panel->group1Obj, std::string(name) + "Require", {120, y}, {120, 30}, 20);
+    };
+    powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
+    powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
+    powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);
     panel->group2Obj = RectTransform::Create("Locked", panel->contentObj->GetTransform());
-    LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 600});
+    LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 1080});
     panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);
     panel->rewardLabelLockPanelTxt = AddLabel(panel->group2Obj, "RewardLabel", {0, -110}, {360, 30}, 20);
     for (size_t r = 0; r < panel->itemRewardsLockPanel.size(); ++r) {
@@ -1708,10 +1715,14 @@ void E_LCampaign::RegisterTemplate() {
     panel->Popupicoming = soon->GetGameObject();
     panel->nameText2 = AddLabel(panel->Popupicoming, "Name", {0, 0}, {360, 60}, 30);
     panel->Popupicoming->SetActive(false);
-    panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", UITextContent::GetI2(Str("ui_play")));
+    // Play belongs to the open view and goes with it; the locked view has its own, shown only with
+    // that view, which starts hidden until a locked stage is shown.
+    panel->playButton = LayerTemplates::AddButton(panel->group1Obj, "Play", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
     panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->play2Button->GetGameObject(), {0, -440}, {300, 100});
+    panel->play2Button->GetGameObject()->SetActive(false);
+    panel->group2Obj->SetActive(false);
 
     // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.
     Ref<C_LCampaign> nodeMap = root->AddComponent<C_LCampaign>();
