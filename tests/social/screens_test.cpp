@@ -556,13 +556,15 @@ TEST_F(SocialScreensTest, OfflineTheScreensSayTheyNeedTheConnection) {
 
 // ---- friends ----
 
-// The game server's side of the friend calls: a search finds the other player, an add is taken.
+// The game server's side of the friend calls: a search finds the other player by name and nobody
+// else, an add is taken.
 struct FriendServer {
   std::mutex m;
   std::vector<std::string> adds;
-  Ref<HttpResponse<Ref<RS::SearchFriendResponseData>>> Search(Ref<RQ::SearchFriendRequestData>, int32_t) {
+  Ref<HttpResponse<Ref<RS::SearchFriendResponseData>>> Search(Ref<RQ::SearchFriendRequestData> req, int32_t) {
     auto data = New<RS::SearchFriendResponseData>();
-    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-b", CE::FriendType::None)});
+    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>();
+    if (req && req->FriendName == Str("Name acc-b")) data->Friends->push_back(Player("acc-b", CE::FriendType::None));
     return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::AddFriendResponseData>>> Add(Ref<RQ::AddFriendRequestData> req) {
@@ -605,6 +607,27 @@ TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhich
   // Only after the server took the request does the other player hear of it.
   ASSERT_TRUE(Until([&] { return b.friendReloads == 1; }, {&b}));
   EXPECT_THAT(Sent("SendPrivateMessage"), ::testing::ElementsAre(HasSubstr(R"("A":["acc-b",0,""])")));
+}
+
+// A search that finds nobody tells the player so in words, not by the term's key, and leaves the
+// list empty.
+TEST_F(SocialScreensTest, ASearchThatFindsNobodySaysSo) {
+  Start(true);
+  auto game = std::make_shared<FriendServer>();
+  d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
+  d.Command("ShowFriend");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LFriend");
+  const std::string at = "layer:E_LFriend/";
+  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
+  ASSERT_TRUE(d.Type(at + "Search", "Name nobody"));
+  ASSERT_TRUE(d.Press(at + "SearchBtn"));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str("USER NOT FOUND"));
+  d.Command("HidePopupOk");
+  d.Settle();
+  EXPECT_FALSE(d.Visible(at + "Friends/List/Row0"));
 }
 
 // Joining a battle closes the friend screen; once closed it no longer hears the battle client.

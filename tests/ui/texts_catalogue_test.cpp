@@ -432,7 +432,8 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "code_PopupContent_ServerMaintain",
                           "ui_watch_ads_in_lobby",
                           "ROCKET UPGRADE",
-                          "ui_tut_end"}) {
+                          "ui_tut_end",
+                          "user_not_found"}) {
     auto it = terms.find(key);
     ASSERT_NE(it, terms.end()) << key;
     ASSERT_EQ(it->second.size(), kLanguages) << key;
