@@ -444,7 +444,9 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "ui_skill_top2_des",
                           "ui_skill_top3_des",
                           "ui_skill_hit3_des",
-                          "ui_skill_wall_des"}) {
+                          "ui_skill_wall_des",
+                          "code_UITextContent_Now",
+                          "code_UITextContent_Old"}) {
     auto it = terms.find(key);
     ASSERT_NE(it, terms.end()) << key;
     ASSERT_EQ(it->second.size(), kLanguages) << key;
