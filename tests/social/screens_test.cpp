@@ -578,6 +578,18 @@ struct FriendServer {
   }
 };
 
+// Opens the friend screen on its add tab and searches there for `name`; false when a step fails.
+bool SearchOnTheAddTab(MenuDriver& d, const std::string& name) {
+  d.Command("ShowFriend");
+  d.Settle();
+  const std::string at = "layer:E_LFriend/";
+  if (d.Top() != "E_LFriend" || !d.Press(at + "Tabs/AddFriend") || !d.Type(at + "Search", name) ||
+      !d.Press(at + "SearchBtn"))
+    return false;
+  d.Settle();
+  return true;
+}
+
 TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhichReloadsItsFriends) {
   Start(true);
   Peer b(server, "acc-b");
@@ -588,14 +600,8 @@ TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhich
   d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
   d.Router().SocketI->AddFriend->Register(Bind<&FriendServer::Add>(game));
 
-  d.Command("ShowFriend");
-  d.Settle();
-  ASSERT_EQ(d.Top(), "E_LFriend");
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name acc-b"));
   const std::string at = "layer:E_LFriend/";
-  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
-  ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
-  ASSERT_TRUE(d.Press(at + "SearchBtn"));
-  d.Settle();
   ASSERT_TRUE(d.Visible(at + "Friends/List/Row0"));
   EXPECT_EQ(d.Text(at + "Friends/List/Row0/Name"), Str("Name acc-b"));
   ASSERT_TRUE(d.Press(at + "Friends/List/Row0/RightButton2/Add"));
@@ -615,14 +621,8 @@ TEST_F(SocialScreensTest, ASearchThatFindsNobodySaysSo) {
   Start(true);
   auto game = std::make_shared<FriendServer>();
   d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
-  d.Command("ShowFriend");
-  d.Settle();
-  ASSERT_EQ(d.Top(), "E_LFriend");
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name nobody"));
   const std::string at = "layer:E_LFriend/";
-  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
-  ASSERT_TRUE(d.Type(at + "Search", "Name nobody"));
-  ASSERT_TRUE(d.Press(at + "SearchBtn"));
-  d.Settle();
   ASSERT_EQ(d.Top(), "E_LPopupOk");
   EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str("USER NOT FOUND"));
   d.Command("HidePopupOk");
@@ -786,14 +786,8 @@ TEST_F(SocialScreensTest, AFoundPlayersRowIsLegible) {
   Start(true);
   auto game = std::make_shared<FriendServer>();
   d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
-  d.Command("ShowFriend");
-  d.Settle();
-  ASSERT_EQ(d.Top(), "E_LFriend");
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name acc-b"));
   const std::string at = "layer:E_LFriend/";
-  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
-  ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
-  ASSERT_TRUE(d.Press(at + "SearchBtn"));
-  d.Settle();
   ASSERT_TRUE(d.Visible(at + "Friends/List/Row0/RightButton2/Add"));
   EXPECT_THAT(LayoutCheck::Run(*d.Layer<E_LFriend>()->GetGameObject(), "E_LFriend"), ::testing::IsEmpty());
 }
