@@ -87,7 +87,7 @@ Ref<GameObject> UIEndGame::CreatePanel() {
   Ref<GameObject> buttons = RectTransform::Create("AllBtn", root->GetTransform());
   screen->AllBtn = buttons->AddComponent<CanvasGroup>();
   screen->AllBtn->SetAlpha(0);
-  screen->nextmatchButton = T::AddButton(buttons, "NextMatch", InGameContent::Win());
+  screen->nextmatchButton = T::AddButton(buttons, "NextMatch", ButtonContent::NextMatch());
   screen->rematchButton = T::AddButton(buttons, "Rematch", "");
   screen->mainmenuButton = T::AddButton(buttons, "MainMenu", "");
   screen->admobButton = T::AddButton(buttons, "DoubleReward", "");

@@ -13,6 +13,7 @@
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Storage.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiRows.h"
 #include "ui/texts/InGameContent.h"
@@ -93,6 +94,11 @@ TEST_F(EndScreenTest, AWonBattleShowsVictoryItsStarsAndTheOfflineTotals) {
   EXPECT_TRUE(screen->rewardBaseImgs[1]->ActiveSelf());
   EXPECT_FALSE(screen->rewardBaseImgs[2]->ActiveSelf());
   EXPECT_TRUE(screen->nextmatchButton->GetGameObject()->ActiveSelf());
+  // The button is captioned with what it does, not with the victory banner's word.
+  const Ref<Text> caption = screen->nextmatchButton->GetGameObject()->GetComponentInChildren<Text>();
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(caption->GetText(), ButtonContent::NextMatch());
+  EXPECT_NE(caption->GetText(), InGameContent::Win());
 }
 
 // The battle's bonus planes as the end screen sees them (their manager lives in the enemies layer):

@@ -556,13 +556,15 @@ TEST_F(SocialScreensTest, OfflineTheScreensSayTheyNeedTheConnection) {
 
 // ---- friends ----
 
-// The game server's side of the friend calls: a search finds the other player, an add is taken.
+// The game server's side of the friend calls: a search finds the other player by name and nobody
+// else, an add is taken.
 struct FriendServer {
   std::mutex m;
   std::vector<std::string> adds;
-  Ref<HttpResponse<Ref<RS::SearchFriendResponseData>>> Search(Ref<RQ::SearchFriendRequestData>, int32_t) {
+  Ref<HttpResponse<Ref<RS::SearchFriendResponseData>>> Search(Ref<RQ::SearchFriendRequestData> req, int32_t) {
     auto data = New<RS::SearchFriendResponseData>();
-    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-b", CE::FriendType::None)});
+    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>();
+    if (req && req->FriendName == Str("Name acc-b")) data->Friends->push_back(Player("acc-b", CE::FriendType::None));
     return ScreensOk(data);
   }
   Ref<HttpResponse<Ref<RS::AddFriendResponseData>>> Add(Ref<RQ::AddFriendRequestData> req) {
@@ -576,6 +578,18 @@ struct FriendServer {
   }
 };
 
+// Opens the friend screen on its add tab and searches there for `name`; false when a step fails.
+bool SearchOnTheAddTab(MenuDriver& d, const std::string& name) {
+  d.Command("ShowFriend");
+  d.Settle();
+  const std::string at = "layer:E_LFriend/";
+  if (d.Top() != "E_LFriend" || !d.Press(at + "Tabs/AddFriend") || !d.Type(at + "Search", name) ||
+      !d.Press(at + "SearchBtn"))
+    return false;
+  d.Settle();
+  return true;
+}
+
 TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhichReloadsItsFriends) {
   Start(true);
   Peer b(server, "acc-b");
@@ -586,14 +600,8 @@ TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhich
   d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
   d.Router().SocketI->AddFriend->Register(Bind<&FriendServer::Add>(game));
 
-  d.Command("ShowFriend");
-  d.Settle();
-  ASSERT_EQ(d.Top(), "E_LFriend");
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name acc-b"));
   const std::string at = "layer:E_LFriend/";
-  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
-  ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
-  ASSERT_TRUE(d.Press(at + "SearchBtn"));
-  d.Settle();
   ASSERT_TRUE(d.Visible(at + "Friends/List/Row0"));
   EXPECT_EQ(d.Text(at + "Friends/List/Row0/Name"), Str("Name acc-b"));
   ASSERT_TRUE(d.Press(at + "Friends/List/Row0/RightButton2/Add"));
@@ -605,6 +613,21 @@ TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhich
   // Only after the server took the request does the other player hear of it.
   ASSERT_TRUE(Until([&] { return b.friendReloads == 1; }, {&b}));
   EXPECT_THAT(Sent("SendPrivateMessage"), ::testing::ElementsAre(HasSubstr(R"("A":["acc-b",0,""])")));
+}
+
+// A search that finds nobody tells the player so in words, not by the term's key, and leaves the
+// list empty.
+TEST_F(SocialScreensTest, ASearchThatFindsNobodySaysSo) {
+  Start(true);
+  auto game = std::make_shared<FriendServer>();
+  d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name nobody"));
+  const std::string at = "layer:E_LFriend/";
+  ASSERT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str("USER NOT FOUND"));
+  d.Command("HidePopupOk");
+  d.Settle();
+  EXPECT_FALSE(d.Visible(at + "Friends/List/Row0"));
 }
 
 // Joining a battle closes the friend screen; once closed it no longer hears the battle client.
@@ -763,14 +786,8 @@ TEST_F(SocialScreensTest, AFoundPlayersRowIsLegible) {
   Start(true);
   auto game = std::make_shared<FriendServer>();
   d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
-  d.Command("ShowFriend");
-  d.Settle();
-  ASSERT_EQ(d.Top(), "E_LFriend");
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name acc-b"));
   const std::string at = "layer:E_LFriend/";
-  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
-  ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
-  ASSERT_TRUE(d.Press(at + "SearchBtn"));
-  d.Settle();
   ASSERT_TRUE(d.Visible(at + "Friends/List/Row0/RightButton2/Add"));
   EXPECT_THAT(LayoutCheck::Run(*d.Layer<E_LFriend>()->GetGameObject(), "E_LFriend"), ::testing::IsEmpty());
 }

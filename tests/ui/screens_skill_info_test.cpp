@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -10,6 +11,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/SkillInfo.h"
 #include "ui/texts/InGameContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -68,6 +70,25 @@ TEST_F(SkillInfo, NameLinesAreFilledFromTheSkillConfigurations) {
   ASSERT_NE(first, std::string::npos) << headLine;
   EXPECT_NE(headLine.find(medal, first + 1), std::string::npos) << "PvP and PvE: " << headLine;
   EXPECT_EQ(info->skillNameTxt[5]->GetText(), Str("template"));
+}
+
+// A description line shows its skill's effect value, formatted into the skill's own text, so a
+// player reads what the skill does and how much, not only how it is earned.
+TEST_F(SkillInfo, DescriptionLinesShowTheEffectValues) {
+  const Ref<M::WeaponSkillConfig> pvp = ConfigDataHelper::GetPVPWeaponSkillConfig();
+  ASSERT_TRUE(pvp && pvp->SkillConfigs);
+  List<Ref<M::WeaponSkillRequire>> head;
+  ASSERT_TRUE(pvp->SkillConfigs->TryGetValue(SkillType::Head, head) && head && !head->empty());
+  ASSERT_TRUE(head->front()->SkillEffects && !head->front()->SkillEffects->empty());
+  std::vector<FormatArg> scale;
+  scale.emplace_back(head->front()->SkillEffects->front()->DamageScale);
+  const std::string value = UITextContent::StringFormat(Str("{0}"), scale).ValueOr("");
+  ASSERT_FALSE(value.empty());
+  info->Init();
+  const std::string line = info->skillDesTxt[0]->GetText().ValueOr("");
+  EXPECT_NE(line.find(value), std::string::npos) << line;
+  EXPECT_GT(line.size(), value.size() + 1) << "the value stands in its text: " << line;
+  EXPECT_EQ(line.find('{'), std::string::npos) << line;
 }
 
 }  // namespace

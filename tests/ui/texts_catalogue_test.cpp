@@ -494,7 +494,21 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "code_PopupContent_ServerMaintain",
                           "ui_watch_ads_in_lobby",
                           "ROCKET UPGRADE",
-                          "ui_tut_end"}) {
+                          "ui_tut_end",
+                          "user_not_found",
+                          "ui_skill_headshots_des",
+                          "ui_skill_eyeshots_des",
+                          "ui_skill_birdshots_des",
+                          "ui_skill_heartshots_des",
+                          "ui_skill_revenger_des",
+                          "ui_skill_kills_des",
+                          "ui_skill_top1_des",
+                          "ui_skill_top2_des",
+                          "ui_skill_top3_des",
+                          "ui_skill_hit3_des",
+                          "ui_skill_wall_des",
+                          "code_UITextContent_Now",
+                          "code_UITextContent_Old"}) {
     auto it = terms.find(key);
     ASSERT_NE(it, terms.end()) << key;
     ASSERT_EQ(it->second.size(), kLanguages) << key;
@@ -502,7 +516,7 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
       EXPECT_FALSE(it->second[language].empty()) << key << " in column " << language + 1;
       // A translation that dropped one of the English term's placeholders would lose the name or
       // count it shows.
-      for (const char* placeholder : {"{0}", "{1}"}) {
+      for (const char* placeholder : {"{0}", "{1}", "{2}"}) {
         if (it->second[0].find(placeholder) == std::string::npos) continue;
         EXPECT_NE(it->second[language].find(placeholder), std::string::npos) << key << " " << language;
       }

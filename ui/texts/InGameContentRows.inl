@@ -30,7 +30,7 @@ SHOREHOLD_TEXT(SkillHeadShot, "ui_skill_headshots", Upper, Guarded, "Headshot Sk
 SHOREHOLD_TEXT(SkillHeadShotDes, "ui_skill_headshots_des", Upper, Guarded, "")
 SHOREHOLD_TEXT(SkillEyeShot, "ui_skill_eyeshots", Upper, Guarded, "Eyeshot Skill")
 SHOREHOLD_TEXT(SkillEyeShotDes, "ui_skill_eyeshots_des", Upper, Guarded, "")
-SHOREHOLD_TEXT(SkillBirdShot, "ui_skill_birdshots", Upper, Guarded, "Bridshot Skill")
+SHOREHOLD_TEXT(SkillBirdShot, "ui_skill_birdshots", Upper, Guarded, "Birdshot Skill")
 SHOREHOLD_TEXT(SkillBirdShotDes, "ui_skill_birdshots_des", Upper, Guarded, "")
 SHOREHOLD_TEXT(SkillHeartShot, "ui_skill_heartshots", Upper, Guarded, "Heart Skill")
 SHOREHOLD_TEXT(SkillHeartShotDes, "ui_skill_heartshots_des", Upper, Guarded, "")

@@ -33,7 +33,7 @@ SHOREHOLD_TEXT(ui_minimum_reward, "ui_minimum_reward", Upper, Guarded, "MINIMUM 
 SHOREHOLD_TEXT(ui_reward, "ui_mission_reward", Upper, Guarded, "REWARD")
 SHOREHOLD_TEXT(ui_replay_reward, "replay_reward", Upper, Guarded, "REPLAY REWARD")
 SHOREHOLD_TEXT(ui_download_resource_downloaded, "ui_download_resource_downloaded", Upper, Guarded, "Downloaded")
-SHOREHOLD_TEXT(DontFindUser, "user_not_found", Upper, Guarded, "user_not_found")
+SHOREHOLD_TEXT(DontFindUser, "user_not_found", Upper, Guarded, "User not found")
 SHOREHOLD_TEXT(Notification, "NOTIFICATION", Upper, Guarded, "Notification")
 SHOREHOLD_TEXT(ui_connection_failed, "ui_connection_failed", Stored, Guarded, "Connection failed")
 SHOREHOLD_TEXT(ui_networkerror, "ui_networkerror", Stored, Guarded, "ERROR: No internet connection")
