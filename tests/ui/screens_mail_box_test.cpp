@@ -134,6 +134,13 @@ class MailBox : public ::testing::Test {
     EXPECT_TRUE(e && e->C_LMailBox);
     return e ? e->C_LMailBox : Ref<C_LMailBox>();
   }
+  // The box opened on `tab` and turned to its rewards by a tap on their tab.
+  Ref<C_LMailBox> OpenRewards(int32_t tab) {
+    Ref<C_LMailBox> box = Open(tab);
+    EXPECT_TRUE(d.Press("Tabs/RewardsToggle"));
+    d.Settle();
+    return box;
+  }
   std::shared_ptr<MailSeen> Watch(const Ref<C_LMailBox>& box) {
     auto seen = std::make_shared<MailSeen>();
     box->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&MailSeen::Reward>(seen));
@@ -220,9 +227,7 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   Ref<CM::MailReward> seeded = RewardMail("season", 3, false, 50);
   seeded->Title = Str("mail_reward_season_tittle");
   Seed({}, {seeded}, {});
-  Ref<C_LMailBox> box = Open(2);
-  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
-  d.Settle();
+  Ref<C_LMailBox> box = OpenRewards(2);
   ASSERT_EQ(box->ListMailRewards.size(), 1u);
   Ref<C_MailRewardScrollViewRow> row = box->ListMailRewards[0];
   auto seen = Watch(box);
@@ -280,9 +285,7 @@ TEST_F(MailBox, ASeasonClaimNamesItsBoard) {
   }
   Seed({}, mails, {});
   Online();
-  Ref<C_LMailBox> box = Open(2);
-  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
-  d.Settle();
+  Ref<C_LMailBox> box = OpenRewards(2);
   ASSERT_EQ(box->ListMailRewards.size(), 3u);
   auto seen = Watch(box);
   for (const auto& c : cases) {
@@ -308,9 +311,7 @@ TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
   });
   Seed({}, {RewardMail("m", 3, false, 5)}, {});
   Online();
-  Ref<C_LMailBox> box = Open(1);
-  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
-  d.Settle();
+  Ref<C_LMailBox> box = OpenRewards(1);
   ASSERT_EQ(box->ListMailRewards.size(), 1u);
   auto seen = Watch(box);
   box->ListMailRewards[0]->ClaimClicked();
