@@ -134,6 +134,13 @@ class MailBox : public ::testing::Test {
     EXPECT_TRUE(e && e->C_LMailBox);
     return e ? e->C_LMailBox : Ref<C_LMailBox>();
   }
+  // The box opened on `tab` and turned to its rewards by a tap on their tab.
+  Ref<C_LMailBox> OpenRewards(int32_t tab) {
+    Ref<C_LMailBox> box = Open(tab);
+    EXPECT_TRUE(d.Press("Tabs/RewardsToggle"));
+    d.Settle();
+    return box;
+  }
   std::shared_ptr<MailSeen> Watch(const Ref<C_LMailBox>& box) {
     auto seen = std::make_shared<MailSeen>();
     box->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&MailSeen::Reward>(seen));
@@ -220,9 +227,7 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   Ref<CM::MailReward> seeded = RewardMail("season", 3, false, 50);
   seeded->Title = Str("mail_reward_season_tittle");
   Seed({}, {seeded}, {});
-  Ref<C_LMailBox> box = Open(2);
-  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
-  d.Settle();
+  Ref<C_LMailBox> box = OpenRewards(2);
   ASSERT_EQ(box->ListMailRewards.size(), 1u);
   Ref<C_MailRewardScrollViewRow> row = box->ListMailRewards[0];
   auto seen = Watch(box);
@@ -257,6 +262,43 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   EXPECT_FALSE(box->MailRewardNtfImg->ActiveSelf());
 }
 
+// A claimed season mail's dialog names the board it ranked on, the world's or the country's;
+// any other mail's dialog has no note.
+TEST_F(MailBox, ASeasonClaimNamesItsBoard) {
+  server.On("/api/mailbox/ClaimMailReward/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Json(R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[9]}})"),
+                    "application/octet-stream");
+  });
+  const struct {
+    const char* id;
+    const char* title;
+    Str note;
+  } cases[] = {{"world", "mail_reward_season_tittle", PopupContent::reward_world_rank()},
+               {"country", "mail_reward_season_country_title", PopupContent::reward_country_rank()},
+               {"plain", "mail_reward_title", Str("")}};
+  ASSERT_NE(PopupContent::reward_world_rank(), PopupContent::reward_country_rank());
+  std::vector<Ref<CM::MailReward>> mails;
+  for (const auto& c : cases) {
+    mails.push_back(RewardMail(c.id, 3, false, 9));
+    mails.back()->Title = Str(c.title);
+  }
+  Seed({}, mails, {});
+  Online();
+  Ref<C_LMailBox> box = OpenRewards(2);
+  ASSERT_EQ(box->ListMailRewards.size(), 3u);
+  auto seen = Watch(box);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const size_t before = seen->notes.size();
+    for (const Ref<C_MailRewardScrollViewRow>& row : box->ListMailRewards)
+      if (row->MailReward->MailObjectID == Str(c.id)) row->ClaimClicked();
+    d.Settle();
+    ASSERT_EQ(seen->notes.size(), before + 1);
+    EXPECT_EQ(seen->notes.back(), c.note);
+  }
+}
+
 // An empty reply is retried once; the retry's answer claims the mail and shows one dialog.
 TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
   // Counted on the server's threads only; the test reads the recorded requests.
@@ -269,9 +311,7 @@ TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
   });
   Seed({}, {RewardMail("m", 3, false, 5)}, {});
   Online();
-  Ref<C_LMailBox> box = Open(1);
-  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
-  d.Settle();
+  Ref<C_LMailBox> box = OpenRewards(1);
   ASSERT_EQ(box->ListMailRewards.size(), 1u);
   auto seen = Watch(box);
   box->ListMailRewards[0]->ClaimClicked();

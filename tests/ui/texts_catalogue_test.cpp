@@ -340,6 +340,34 @@ TEST(PackagedCatalogue, EveryPropertyTermReadsInEveryLanguage) {
   EXPECT_TRUE(unread.empty()) << unread.size() << " terms lack a language or a placeholder:" << report.str();
 }
 
+// Terms whose key names what they speak of say it, in the packaged English and French and in the
+// property's built-in English: two rows that carry each other's texts, or a link named after the
+// wrong service, read plainly wrong to a player.
+TEST(PackagedCatalogue, TermsNameWhatTheirKeysName) {
+  const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
+  const struct {
+    const char* key;
+    const char* english;
+    const char* french;
+  } cases[] = {{"reward_world_rank", "World", "mondial"},
+               {"reward_country_rank", "Country", "national"},
+               {"ui_link_gamecenter", "Game Center", "Game Center"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto it = terms.find(c.key);
+    ASSERT_NE(it, terms.end());
+    ASSERT_GE(it->second.size(), 2u);
+    EXPECT_NE(it->second[0].find(c.english), std::string::npos) << it->second[0];
+    EXPECT_NE(it->second[1].find(c.french), std::string::npos) << it->second[1];
+    const TextRule* rule = nullptr;
+    for (const auto* rules : EveryCatalogue())
+      for (const TextRule& r : *rules)
+        if (std::string(r.key) == c.key) rule = &r;
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NE(std::string(rule->english).find(c.english), std::string::npos) << rule->english;
+  }
+}
+
 // Terms the menus, the arsenal tabs, the offers, the quests, the campaign map, the account and
 // settings screens, the download screen, the star goals, the battle tips and the start-up and
 // sign-in notices draw read in all twenty languages, so a player in any of them never meets an

@@ -2,8 +2,8 @@
 // SHOREHOLD_TEXT(Property, "key", case rule, pattern, "built-in English text").
 // clang-format off
 SHOREHOLD_TEXT(reward_jackpot, "reward_jackpot", Stored, Guarded, "Jackpot Reward")
-SHOREHOLD_TEXT(reward_world_rank, "reward_world_rank", Stored, Guarded, "Country Rank Rewards")
-SHOREHOLD_TEXT(reward_country_rank, "reward_country_rank", Stored, Guarded, "World Rank Rewards")
+SHOREHOLD_TEXT(reward_world_rank, "reward_world_rank", Stored, Guarded, "World Rank Rewards")
+SHOREHOLD_TEXT(reward_country_rank, "reward_country_rank", Stored, Guarded, "Country Rank Rewards")
 SHOREHOLD_TEXT(reward_daily_gift, "reward_daily_gift", Stored, Guarded, "Daily Gift")
 SHOREHOLD_TEXT(reward_welcome_back, "reward_welcome_back", Stored, Guarded, "Welcome Back Rewards")
 SHOREHOLD_TEXT(reward_come_back, "reward_come_back", Stored, Guarded, "WELCOME BACK")

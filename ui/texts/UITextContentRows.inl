@@ -43,7 +43,7 @@ SHOREHOLD_TEXT(ui_quest_star_3_1, "get_star3_1", Stored, Guarded, "Don't die on 
 SHOREHOLD_TEXT(ui_one_time_offer, "ui_one_time_offer", Stored, Guarded, "ONE-TIME OFFER")
 SHOREHOLD_TEXT(ui_sale_popup_expire, "ui_sale_popup_expire", Stored, Guarded, "Last chance! Are you sure you're not interested?")
 SHOREHOLD_TEXT(ui_daily_quest_ad, "ui_daily_quest_ad", Stored, Guarded, "Watch an Ads to unlock this quest")
-SHOREHOLD_TEXT(ui_link_gc, "ui_link_gamecenter", Stored, Guarded, "Link to Google")
+SHOREHOLD_TEXT(ui_link_gc, "ui_link_gamecenter", Stored, Guarded, "Link to Game Center")
 SHOREHOLD_TEXT(ui_link_gc_done, "ui_link_gamecenter_done", Stored, Guarded, "Linked to GameCenter")
 SHOREHOLD_TEXT(All, "ui_all", Stored, Guarded, "All")
 SHOREHOLD_TEXT(FriendRequest, "ui_friends_request", Stored, Guarded, "Friends Request")

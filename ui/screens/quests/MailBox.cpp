@@ -412,10 +412,11 @@ void C_MailRewardScrollViewRow::OnClaimed(ClaimAnswer answer) {
   List<Ref<CM::RewardItem>> rewards = Granted(MailReward->Reward, answer);
   // The mail shows what was granted from now on; the dialog has a copy of its own.
   MailReward->Reward = Granted(MailReward->Reward, answer);
-  const bool season = MailReward->Title == Str("mail_reward_season_tittle") ||
-                      MailReward->Title == Str("mail_reward_season_country_title");
-  b->SocketO->ShowPopupRewardWithContentAndNote->Publish(rewards, Str(""), answer->IsLocal,
-                                                         season ? PopupContent::reward_world_rank() : Str(""));
+  // A season's rank mail names the board it ranked on: the world's or the player's country's.
+  Str note("");
+  if (MailReward->Title == Str("mail_reward_season_tittle")) note = PopupContent::reward_world_rank();
+  if (MailReward->Title == Str("mail_reward_season_country_title")) note = PopupContent::reward_country_rank();
+  b->SocketO->ShowPopupRewardWithContentAndNote->Publish(rewards, Str(""), answer->IsLocal, note);
   MailReward->WasRead = true;
   MailReward->WasOpened = true;
   b->ShowMailRewardNtf();

@@ -1005,8 +1005,15 @@ void E_LSetting::RegisterTemplate() {
       link.button = LayerTemplates::AddButton(accountPage, link.name, Str(link.caption));
       LayerTemplates::Place(link.button->GetGameObject(), link.at, {300, 64});
     }
-    screen->linkGoogleLabel = LayerTemplates::AddText(screen->linkGoogle->GetGameObject(), "Text", Str(""));
-    screen->linkGameCenterLabel = LayerTemplates::AddText(screen->linkGameCenter->GetGameObject(), "Text", Str(""));
+    // The link buttons' labels, set when the account settings load, fill their buttons.
+    const auto buttonLabel = [](const Ref<Button>& button) {
+      Ref<Text> label = LayerTemplates::AddText(button->GetGameObject(), "Text", Str(""));
+      RectTransform::Of(label->GetTransform().Get())->Stretch();
+      label->alignment = TextAnchor::MiddleCenter;
+      return label;
+    };
+    screen->linkGoogleLabel = buttonLabel(screen->linkGoogle);
+    screen->linkGameCenterLabel = buttonLabel(screen->linkGameCenter);
     screen->removeAccountPanel = RectTransform::Create("removeAccountPanel", accountPage->GetTransform());
     LayerTemplates::Place(screen->removeAccountPanel, {230, 70}, {300, 64});
     // The server list sits on the Account page.
@@ -1016,7 +1023,10 @@ void E_LSetting::RegisterTemplate() {
     LayerTemplates::Place(list, {110, 0}, {200, 56});
     list->AddComponent<Image>();
     screen->listServerDrp = list->AddComponent<Dropdown>();
+    // The chosen server's name over the whole list box.
     screen->listServerDrp->captionText = LayerTemplates::AddText(list, "Label", Str(""));
+    RectTransform::Of(screen->listServerDrp->captionText->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(screen->listServerDrp->captionText, 22, Color::White());
     screen->serverPanel = servers;
     C_LSetting::BuildAccountLayout(*screen);
     // Offered once a language other than the one in use is chosen.
