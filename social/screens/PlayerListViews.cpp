@@ -94,7 +94,7 @@ void LeaderBoardScrollViewCell::UpdateData(const LeaderBoardCellDto& itemData) {
 void LeaderBoardScrollViewCell::OnPressedCell() {
   LeaderBoardScrollViewContext* c = GetContext();
   if (!c || !c->OnViewProfile || !currentItemData) return;
-  c->OnViewProfile(PlayerOf(*currentItemData), Input::MousePosition());
+  c->OnViewProfile(PlayerOf(*currentItemData), ViewportOf(Input::MousePosition()));
 }
 
 // ---- the friend row ----

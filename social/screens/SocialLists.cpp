@@ -8,6 +8,7 @@
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +59,12 @@ Player PlayerOf(const LeaderBoardCellDto& row) {
   p->AvatarId = row.AvatarId;
   p->BorderId = row.BorderId;
   return p;
+}
+
+Vector3 ViewportOf(Vector3 screen) {
+  if (Ref<Camera> camera = Camera::Main()) return camera->ScreenToViewportPoint(screen);
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  return {w > 0 ? screen.x / w : 0, h > 0 ? screen.y / h : 0, screen.z};
 }
 
 bool OnlineThenName(bool aOnline, const Str& aName, bool bOnline, const Str& bName) {

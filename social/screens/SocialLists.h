@@ -74,6 +74,9 @@ std::string Plain(const Str& s);
 LeaderBoardCellDto RowOf(const Player& p, int32_t i);
 // A player built back from a row (what a tap hands on).
 Player PlayerOf(const LeaderBoardCellDto& row);
+// A touch's screen pixels in viewport coordinates of the main camera (0 to 1 across the screen), as
+// the player's action list is opened at.
+Vector3 ViewportOf(Vector3 screen);
 // Exactly one online: that one first; otherwise by display name.
 bool OnlineThenName(bool aOnline, const Str& aName, bool bOnline, const Str& bName);
 // Sorted in place, stable, by OnlineThenName.

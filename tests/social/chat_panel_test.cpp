@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "config/gen/api.h"
+#include "engine/io/Input.h"
+#include "engine/render/Camera.h"
 #include "social/screens/chat/ChatPanel.h"
 #include "tests/engine/UiFixtures.h"
 
@@ -241,7 +243,11 @@ struct PartnerScene : UiScene {
     context->OnViewProfile = VelmorFW::EventDriven::Bind<&PartnerScene::Viewed>(this);
     engine.Step();
   }
-  void Viewed(Ref<CM::PlayerInfoLeaderboard> p, Vector3) { viewed.push_back(p->AccountId.ValueOr("")); }
+  std::vector<Vector3> touches;  // where each press was, in viewport coordinates
+  void Viewed(Ref<CM::PlayerInfoLeaderboard> p, Vector3 touch) {
+    viewed.push_back(p->AccountId.ValueOr(""));
+    touches.push_back(touch);
+  }
   // Shows the partners `ids`, the ones in `unread` marked, the ones in `online` present.
   void Show(const std::vector<std::string>& ids, const std::string& unread, const std::string& online) {
     std::vector<LeaderBoardCellDto> rows;
@@ -298,10 +304,15 @@ TEST(FriendChatScrollView, UnreadPartnersThenPresentOnesComeFirstAndTheHighlight
     EXPECT_EQ(cell->SelectImg->Enabled(), id == "b") << id;
     EXPECT_EQ(cell->NtfImg->ActiveSelf(), id == "c") << id;
   }
-  // A press hands its partner on and selects its row.
+  // A press hands its partner and its touch in viewport coordinates on, and selects its row.
   s.engine.Step();
+  Screen::SetResolution(1920, 1080);
+  InputScript::SetMousePosition({480, 810, 0});
   s.view->Cells()[0]->myButton->onClick.Invoke();
   EXPECT_EQ(s.viewed, std::vector<std::string>{"c"});
+  ASSERT_EQ(s.touches.size(), 1u);
+  EXPECT_FLOAT_EQ(s.touches[0].x, 0.25f);
+  EXPECT_FLOAT_EQ(s.touches[0].y, 0.75f);
   EXPECT_EQ(s.context->SelectedIndex, 2);
 }
 

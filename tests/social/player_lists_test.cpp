@@ -8,6 +8,8 @@
 
 #include "config/gen/api.h"
 #include "config/gen/server.h"
+#include "engine/io/Input.h"
+#include "engine/render/Camera.h"
 #include "social/screens/PlayerListViews.h"
 #include "tests/engine/UiFixtures.h"
 #include "ui/texts/UITextContent.h"
@@ -50,8 +52,10 @@ struct ListCalls {
   }
   void Un(Ref<RQ::UnFriendRequestData> r) { seen.push_back("un " + r->FriendID.ValueOr("")); }
   void Chat(Str id) { seen.push_back("chat " + id.ValueOr("")); }
-  void Profile(Ref<CM::PlayerInfoLeaderboard> p, Vector3) {
+  std::vector<Vector3> touches;  // where each profile press was, in viewport coordinates
+  void Profile(Ref<CM::PlayerInfoLeaderboard> p, Vector3 touch) {
     seen.push_back("profile " + p->AccountId.ValueOr("") + " " + std::to_string(p->Rank));
+    touches.push_back(touch);
   }
 };
 
@@ -163,6 +167,37 @@ TEST(FriendScrollView, TheContentFitsItsRowsAndNeverShrinksBelowTheViewport) {
   s.view->AllFriend = nullptr;
   s.view->UpdateData({Row(1)}, s.context);
   EXPECT_EQ(s.view->Shown(), 0u);
+}
+
+// Where the list's first row, pressed at `pixels` on a 1920 x 1080 screen, says it was touched.
+template <class View>
+Vector3 TouchHandedOn(Vector3 pixels) {
+  ListScene<View> s;
+  Screen::SetResolution(1920, 1080);
+  if constexpr (std::is_same_v<View, FriendScrollView>) {
+    s.ShowFriends({Row(1, FT::Acept, 1)});
+  } else {
+    s.view->UpdateData({Row(1)}, s.context);
+    s.engine.Step();
+  }
+  InputScript::SetMousePosition(pixels);
+  s.view->Cells()[0]->myButton->onClick.Invoke();
+  return s.calls.touches.size() == 1 ? s.calls.touches[0] : Vector3{-1, -1, -1};
+}
+
+// A row pressed hands on the touch in viewport coordinates, where the player's action list opens;
+// in screen pixels it would land far off the screen.
+TEST(LeaderBoardScrollViewCell, APressedRowHandsOnTheTouchInViewportCoordinates) {
+  struct Case {
+    Vector3 pixels, viewport;
+  } cases[] = {{{480, 810, 0}, {0.25f, 0.75f, 0}}, {{1920, 0, 0}, {1, 0, 0}}};
+  for (const Case& c : cases) {
+    for (const Vector3& touch :
+         {TouchHandedOn<FriendScrollView>(c.pixels), TouchHandedOn<LeaderBoardScrollView>(c.pixels)}) {
+      EXPECT_FLOAT_EQ(touch.x, c.viewport.x) << c.pixels.x << " " << c.pixels.y;
+      EXPECT_FLOAT_EQ(touch.y, c.viewport.y) << c.pixels.x << " " << c.pixels.y;
+    }
+  }
 }
 
 TEST(LeaderBoardScrollView, ShowsAtMostFiftyRowsMedalsForTheFirstThreeAndComesBackToItsHeader) {

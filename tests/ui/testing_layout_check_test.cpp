@@ -128,6 +128,37 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
   }
 }
 
+// A close catcher behind a popup's buttons takes the presses around them; drawn above them, it
+// takes theirs too, and a button that runs past the catcher's edge still lies over it.
+TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {
+  struct Case {
+    const char* layout;
+    float width;  // of the catcher, from the lower left corner, the screen's height
+    bool above;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"full screen, behind", 400, false, {}},
+      {"full screen, above",
+       400,
+       true,
+       {"E_LTest: control PlayBtn is covered by Close", "E_LTest: control ShopBtn is covered by Close"}},
+      {"behind, a button over its edge", 260, false, {"E_LTest: controls Close and ShopBtn overlap"}},
+  };
+  for (const Case& c : cases) {
+    auto catcher = [&] {
+      Ref<GameObject> close = At(screen, "Close", 0, 0, c.width, 200);
+      close->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+      close->AddComponent<Button>();
+    };
+    if (!c.above) catcher();
+    Pressable("PlayBtn", 10, 10);
+    Pressable("ShopBtn", 200, 120);
+    if (c.above) catcher();
+    EXPECT_EQ(Check(), c.findings) << c.layout;
+    for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
 TEST(LayoutCheckKeys, BareKeysAndTexts) {
   struct Case {
     const char* text;

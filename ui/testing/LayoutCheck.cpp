@@ -112,8 +112,26 @@ bool Drawn(const GameObject& g) {
 
 struct ShownControl {
   const GameObject* object;
-  Box box;  // its rect on the screen, cut by the masks
+  Box box;                              // its rect on the screen, cut by the masks
+  std::vector<const GameObject*> hits;  // what a press at its centre meets, topmost first
 };
+
+// Where in `hits` (topmost first) the first object of `g` or under it lies; hits.size() when none.
+size_t RankOf(const std::vector<const GameObject*>& hits, const GameObject& g) {
+  size_t i = 0;
+  while (i < hits.size() && !Inside(*hits[i], g)) ++i;
+  return i;
+}
+
+// Whether `inner` lies within `outer` on the screen and is drawn above it where it lies: then
+// `outer` is a backdrop that takes the presses around `inner` (a close catcher behind a popup's
+// buttons), not a control that `inner` eats part of.
+bool InFrontOf(const ShownControl& inner, const ShownControl& outer) {
+  const Box& i = inner.box;
+  const Box& o = outer.box;
+  const bool within = i.x0 >= o.x0 - kSlack && i.y0 >= o.y0 - kSlack && i.x1 <= o.x1 + kSlack && i.y1 <= o.y1 + kSlack;
+  return within && RankOf(inner.hits, *inner.object) < RankOf(inner.hits, *outer.object);
+}
 
 struct ShownText {
   const Text* text;
@@ -230,18 +248,25 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     // A control with nothing of its own to catch a press (a row's selection toggle) is pressed
     // through the row that holds it.
     if (Inside(hit, g) || (handler && handler.Get() == &g) || (handler && Inside(g, *handler) && !CatchesPresses(g))) {
-      if (Drawn(g)) pressable.push_back({&g, RectBox(*rt, CameraOf(g)).Cut(clip)});
+      if (Drawn(g)) {
+        ShownControl shown{&g, RectBox(*rt, CameraOf(g)).Cut(clip), {}};
+        for (const RaycastResult& h : hits)
+          if (h.gameObject) shown.hits.push_back(h.gameObject.Get());
+        pressable.push_back(std::move(shown));
+      }
       continue;
     }
     out.push_back(at + " is covered by " + PathOf(hit, screen));
   }
   // Two controls whose centres both take presses can still lie over each other's edges: a press
   // there goes to whichever is drawn on top, and the picture shows one button eating the other.
-  // Touching edges are fine; a control inside another (a row's own button) is part of it.
+  // Touching edges are fine; a control inside another (a row's own button) is part of it, and one
+  // drawn wholly in front of another stands on it as on a backdrop.
   for (size_t i = 0; i < pressable.size(); ++i) {
     for (size_t j = i + 1; j < pressable.size(); ++j) {
       const ShownControl &a = pressable[i], &b = pressable[j];
       if (Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
+      if (InFrontOf(a, b) || InFrontOf(b, a)) continue;
       const Box both = a.box.Cut(b.box);
       if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
         out.push_back(name + ": controls " + PathOf(*a.object, screen) + " and " + PathOf(*b.object, screen) +

@@ -10,7 +10,8 @@
 //   - two texts of the screen whose shown lines overlap;
 //   - a pressable control of the screen whose centre a press cannot reach because another object
 //     (of this screen or any other) lies over it;
-//   - two pressable controls of the screen, neither inside the other, whose rects overlap.
+//   - two pressable controls of the screen whose rects overlap, neither inside the other nor drawn
+//     wholly in front of it (a close catcher behind a popup's buttons takes the presses around them).
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
 // inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
 // toolkit's text model (the face it measures with), as the layout does.

@@ -321,7 +321,8 @@ void FriendChatScrollViewCell::UpdateData(const LeaderBoardCellDto& itemData) {
 void FriendChatScrollViewCell::OnPressedCell() {
   LeaderBoardScrollViewContext* c = GetContext();
   if (!c) return;
-  if (c->OnViewProfile) c->OnViewProfile(social_screens::PlayerOf(currentItemData), Input::MousePosition());
+  if (c->OnViewProfile)
+    c->OnViewProfile(social_screens::PlayerOf(currentItemData), social_screens::ViewportOf(Input::MousePosition()));
   c->SelectedIndex = dataIndex;
 }
 

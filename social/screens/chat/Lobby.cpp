@@ -118,12 +118,6 @@ bool ParseInt(const std::string& text, int64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
-Vector3 ViewportOf(Vector3 screen) {
-  if (Ref<Camera> camera = Camera::Main()) return camera->ScreenToViewportPoint(screen);
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  return {w > 0 ? screen.x / w : 0, h > 0 ? screen.y / h : 0, screen.z};
-}
-
 }  // namespace
 
 // ---- the player slot ----

@@ -77,12 +77,6 @@ void SetText(const Ref<Text>& t, const Str& text) {
 
 std::string OwnId() { return Config::PlayerData ? Plain(Config::PlayerData->AccountID) : std::string(); }
 
-Vector3 ViewportOf(Vector3 screen) {
-  if (Ref<Camera> camera = Camera::Main()) return camera->ScreenToViewportPoint(screen);
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  return {w > 0 ? screen.x / w : 0, h > 0 ? screen.y / h : 0, screen.z};
-}
-
 void SetFlag(const Ref<Image>& image, const Str& region) {
   if (!image) return;
   if (Ref<AssetsManager> assets = AssetsManager::Instance())
