@@ -1021,23 +1021,25 @@ void OwnedButtons(const Ref<GameObject>& g, ArsenalItemPanelBase& p, bool withBu
   for (const Ref<GameObject>& hidden : {p.buyGroup, p.upgradeGroup}) hidden->SetActive(false);
 }
 
-// One attribute row of a weapon panel: the value label it fills, its object's name (which the
-// explanation bubble looks its text up by) and the term that names it.
+// One attribute row of a panel: the value label it fills, its object's name (which the explanation
+// bubble looks its text up by) and the term that names it.
+template <class Panel>
 struct AttributeRow {
-  Ref<Text> ArsenalWeaponRigthPanelInfo::*value;
+  Ref<Text> Panel::*value;
   const char* name;
   const char* term;
 };
+using WeaponRow = AttributeRow<ArsenalWeaponRigthPanelInfo>;
 
 // The rows each kind shows, in order: a machine gun's values, and a launcher's with its ammunition.
-constexpr AttributeRow kGunRows[] = {
+constexpr WeaponRow kGunRows[] = {
     {&ArsenalWeaponRigthPanelInfo::damgeValueTxt, "Damage", "ui_stat_damage"},
     {&ArsenalWeaponRigthPanelInfo::firstRateValueTxt, "Fire rate", "ui_stat_fire_rate"},
     {&ArsenalWeaponRigthPanelInfo::magazinValueTxt, "Magazine", "ui_stat_magazine"},
     {&ArsenalWeaponRigthPanelInfo::piercinglValueTxt, "Piercing Armor", "ui_stat_piercing_armor"},
     {&ArsenalWeaponRigthPanelInfo::zoomValueTxt, "Recoil", "ui_stat_recoil"},
     {&ArsenalWeaponRigthPanelInfo::reloadTimeValueTxt, "Reload time", "ui_stat_reload_time"}};
-constexpr AttributeRow kLauncherRows[] = {
+constexpr WeaponRow kLauncherRows[] = {
     {&ArsenalWeaponRigthPanelInfo::damgeValueTxt, "Damage", "ui_stat_damage"},
     {&ArsenalWeaponRigthPanelInfo::firstRateValueTxt, "Fire rate", "ui_stat_fire_rate"},
     {&ArsenalWeaponRigthPanelInfo::magazinValueTxt, "Magazine", "ui_stat_magazine"},
@@ -1045,24 +1047,23 @@ constexpr AttributeRow kLauncherRows[] = {
     {&ArsenalWeaponRigthPanelInfo::magazineRankValueTxt, "MagazineRank", "ui_stat_magazine_rank"},
     {&ArsenalWeaponRigthPanelInfo::scanningAngleValueTxt, "ScanningAngle", "ui_stat_scanning_angle"},
     {&ArsenalWeaponRigthPanelInfo::piercingArmorPowerTxt, "Piercing Armor", "ui_stat_piercing_armor"}};
+constexpr AttributeRow<ArsenalTurretRigthPanelInfo> kTurretRows[] = {
+    {&ArsenalTurretRigthPanelInfo::armorValueTxt, "Armor", "ui_stat_armor"},
+    {&ArsenalTurretRigthPanelInfo::durabilityValueTxt, "Durability", "ui_stat_durability"}};
 
-// A weapon panel with its kind's rows, each name level with its value: a name with an explanation
-// is a button that opens the bubble, one without is a plain label; the labels of the other kind's
-// values are not made, so their values are never written.
-Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, const std::string& name,
-                                             const Ref<CanvasGroup>& accessoryGroup, bool launcher) {
-  Ref<ArsenalWeaponRigthPanelInfo> p = ItemPanel<ArsenalWeaponRigthPanelInfo>(parent, name, 340);
-  Ref<GameObject> g = p->GetGameObject();
-  p->accessoryGroup = accessoryGroup;
-  Stars(g, *p);
+// The panel's rows from `top` down, each name level with its value: a name with an explanation is
+// a button that opens the bubble (handed back in `buttons`), one without is a plain label; the
+// labels of rows not listed are not made, so their values are never written.
+template <class Panel>
+void AttributeRows(Panel& panel, std::span<const AttributeRow<Panel>> kind, float top,
+                   std::vector<Ref<Button>>& buttons) {
+  const Ref<GameObject> g = panel.GetGameObject();
   Ref<GameObject> rows = RectTransform::Create("Attributes", g->GetTransform());
   LayerTemplates::Place(rows, {0, 60}, {540, 260});
   Ref<GameObject> names = RectTransform::Create("AttributeNames", g->GetTransform());
   LayerTemplates::Place(names, {0, 60}, {540, 260});
-  const std::span<const AttributeRow> kind = launcher ? std::span<const AttributeRow>(kLauncherRows) : kGunRows;
-  ArsenalWeaponRigthPanelInfo& panel = *p;
-  float y = 106;
-  for (const AttributeRow& row : kind) {
+  float y = top;
+  for (const AttributeRow<Panel>& row : kind) {
     Ref<Text>& value = panel.*row.value;
     value = Label(rows, row.name, {170, y}, {180, 30});
     LayerTemplates::Style(value, 22, Color::White(), TextAnchor::MiddleRight);
@@ -1072,7 +1073,7 @@ Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, cons
       LayerTemplates::Place(b->GetGameObject(), {-100, y}, {320, 30});
       if (Ref<Text> text = b->GetGameObject()->GetComponentInChildren<Text>(true))
         LayerTemplates::Style(text, 20, Color::White(), TextAnchor::MiddleLeft);
-      p->attributesButton.push_back(b);
+      buttons.push_back(b);
     } else {
       Ref<Text> label = Label(names, row.name, {-100, y}, {320, 30});
       label->SetText(caption);
@@ -1080,6 +1081,15 @@ Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, cons
     }
     y -= 34;
   }
+}
+
+Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, const std::string& name,
+                                             const Ref<CanvasGroup>& accessoryGroup, bool launcher) {
+  Ref<ArsenalWeaponRigthPanelInfo> p = ItemPanel<ArsenalWeaponRigthPanelInfo>(parent, name, 340);
+  Ref<GameObject> g = p->GetGameObject();
+  p->accessoryGroup = accessoryGroup;
+  Stars(g, *p);
+  AttributeRows(*p, launcher ? std::span<const WeaponRow>(kLauncherRows) : kGunRows, 106, p->attributesButton);
   p->powerImage = LayerTemplates::AddPanel(g, "PowerImage", Color(1, 1, 1, 1));
   LayerTemplates::Place(p->powerImage->GetGameObject(), {-235, -100}, {60, 60});
   p->powerIcon = std::make_shared<UiSprite>(UiSprite{"combat_power", {70, 70}});
@@ -1088,12 +1098,12 @@ Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, cons
   return p;
 }
 
-Ref<ArsenalTurretRigthPanelInfo> TurretPanel(const Ref<GameObject>& parent) {
+Ref<ArsenalTurretRigthPanelInfo> TurretPanel(const Ref<GameObject>& parent, std::vector<Ref<Button>>& explained) {
   Ref<ArsenalTurretRigthPanelInfo> p = ItemPanel<ArsenalTurretRigthPanelInfo>(parent, "TurretPanel", 188.3545f);
   Ref<GameObject> g = p->GetGameObject();
   Stars(g, *p);
-  p->armorValueTxt = Label(g, "Armor", {140, 100});
-  p->durabilityValueTxt = Label(g, "Durability", {140, 60});
+  // The turret's background is the upper half of a weapon's: its two rows stand in it.
+  AttributeRows(*p, std::span<const AttributeRow<ArsenalTurretRigthPanelInfo>>(kTurretRows), 72, explained);
   PowerBlock(g, *p);
   OwnedButtons(g, *p, true);
   return p;
@@ -1181,12 +1191,13 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
   s->levelCanvas = level->AddComponent<CanvasGroup>();
   s->arsenalWeaponRigthPanelInfo = WeaponPanel(buttons, "WeaponPanel", s->accessoryGroupCanvas, false);
   s->arsenalBazokaRigthPanelInfo = WeaponPanel(buttons, "BazokaPanel", nullptr, true);
-  s->arsenalTurretRigthPanelInfo = TurretPanel(buttons);
+  s->arsenalTurretRigthPanelInfo = TurretPanel(buttons, s->turretAttributesButton);
   s->arsenalSupporterRigthPanelInfo = SupporterPanel(buttons);
   s->arsenalTicketRigthPanelInfo = TicketPanel(buttons);
   s->gunAttributesButton = s->arsenalWeaponRigthPanelInfo->attributesButton;
   s->bazokaAttributesButton = s->arsenalBazokaRigthPanelInfo->attributesButton;
-  for (const std::vector<Ref<Button>>* group : {&s->gunAttributesButton, &s->bazokaAttributesButton})
+  for (const std::vector<Ref<Button>>* group :
+       {&s->gunAttributesButton, &s->bazokaAttributesButton, &s->turretAttributesButton})
     for (const Ref<Button>& b : *group) {
       Ref<AttributeNotifyButton> listener = b->GetGameObject()->AddComponent<AttributeNotifyButton>();
       listener->panel = s;

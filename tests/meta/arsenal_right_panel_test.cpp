@@ -294,7 +294,7 @@ TEST(TurretStrip, StarsCountTheStepsPastTheFirstEntry) {
   }
 }
 
-// Every name of the weapon and turret panels stands level with its own value and clear of it, and
+// Every value of the weapon and turret panels has its name level with it and clear of it, and
 // the power's name fits beside the power and above the requirement's "power / required", in every
 // packaged language: a machine gun's, a launcher's and a turret's panel as a campaign stage shows
 // them, each held to the legibility check.
@@ -333,16 +333,33 @@ TEST(PanelLayout, WeaponAndTurretPanelsAreLegibleInEveryLanguage) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(language));
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenal_New");
     Ref<ArsenalRigthPanelnfo> switcher = ArsenalRigthPanelnfo::Create(root);
-    const auto check = [&](const char* what) {
+    // Every value of the panel has a name in the same row (the check above fails on a raw key).
+    const auto check = [&](const char* what, const Ref<GameObject>& panel) {
       engine.RunFor(0.6f);
       for (const std::string& finding : LayoutCheck::Run(*root, what)) ADD_FAILURE() << language << ": " << finding;
+      const Ref<Transform> values = panel->GetTransform()->Find("Attributes");
+      const Ref<Transform> names = panel->GetTransform()->Find("AttributeNames");
+      ASSERT_TRUE(values && names) << what;
+      ASSERT_GT(values->ChildCount(), 0) << what;
+      for (int i = 0; i < values->ChildCount(); ++i) {
+        const Ref<Transform> value = values->GetChild(i);
+        const Ref<Transform> name = names->Find(value->GetGameObject()->Name());
+        ASSERT_TRUE(name) << what << ": " << value->GetGameObject()->Name();
+        const Ref<Text> caption = name->GetGameObject()->GetComponentInChildren<Text>(true);
+        ASSERT_TRUE(caption) << what << ": " << value->GetGameObject()->Name();
+        EXPECT_FALSE(caption->GetText().IsNullOrEmpty())
+            << language << " " << what << ": " << value->GetGameObject()->Name();
+        EXPECT_FLOAT_EQ(RectTransform::Of(name.Get())->AnchoredPosition().y,
+                        RectTransform::Of(value.Get())->AnchoredPosition().y)
+            << what << ": " << value->GetGameObject()->Name();
+      }
     };
     for (const Ref<CM::Weapon>& weapon : {gun, launcher}) {
       switcher->ShowWeaponRigthPanelInfo(owned, weapon, false);
       Ref<ArsenalWeaponRigthPanelInfo> panel = weapon->AmmoInfos ? switcher->GetArsenalBazokaRigthPanelInfoScript()
                                                                  : switcher->GetArsenalWeaponRigthPanelInfoScript();
       panel->UpdateContent(owned, weapon, stage, false, {});
-      check(weapon->AmmoInfos ? "launcher panel" : "machine-gun panel");
+      check(weapon->AmmoInfos ? "launcher panel" : "machine-gun panel", panel->GetGameObject());
       EXPECT_EQ(panel->powerName->GetText(),
                 UITextContent::GetI2(Str(weapon->AmmoInfos ? "bazooka_power" : "machinegun_power")));
     }
@@ -350,7 +367,7 @@ TEST(PanelLayout, WeaponAndTurretPanelsAreLegibleInEveryLanguage) {
                                        turret, false);
     switcher->arsenalTurretRigthPanelInfo->UpdateContent(
         New<TurretCellDto>(7, true, CE::TurretState::None, 0, past, 0, false, true), turret, stage, false, {});
-    check("turret panel");
+    check("turret panel", switcher->arsenalTurretRigthPanelInfo->GetGameObject());
     EXPECT_EQ(switcher->arsenalTurretRigthPanelInfo->powerName->GetText(), UITextContent::GetI2(Str("turret_power")));
   }
   ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::Languages().front()));
