@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "config/helper/Config.h"
@@ -983,16 +984,18 @@ void Stars(const Ref<GameObject>& g, ArsenalItemPanelBase& p) {
   }
 }
 
-// The combat power with its requirement layout (hidden until a campaign asks for it).
+// The combat power with its requirement layout (hidden until a campaign asks for it): the power's
+// name on the left with room for the longest name in any language, the power on its right, and
+// the requirement's "power / required" on the line below.
 void PowerBlock(const Ref<GameObject>& g, ArsenalItemPanelBase& p) {
   Ref<GameObject> power = RectTransform::Create("CombatPower", g->GetTransform());
   LayerTemplates::Place(power, {0, -110}, {540, 100});
   p.combatPowerCanvas = power->AddComponent<CanvasGroup>();
-  p.powerName = Label(power, "PowerName", {-160, 0});
-  p.combatPowerValueTxt = Label(power, "Value", {120, 0});
-  p.combatPowerLabelTxt2 = Label(power, "Label2", {-40, -30});
-  p.combatPowerValueTxt2 = Label(power, "Value2", {60, -30});
-  p.combatPowerRequireTxt2 = Label(power, "Require2", {180, -30});
+  p.powerName = Label(power, "PowerName", {-30, 18}, {330, 56});
+  p.combatPowerValueTxt = Label(power, "Value", {215, 18}, {100, 40});
+  p.combatPowerValueTxt2 = Label(power, "Value2", {60, -28}, {140, 40});
+  p.combatPowerLabelTxt2 = Label(power, "Label2", {145, -28}, {30, 40});
+  p.combatPowerRequireTxt2 = Label(power, "Require2", {215, -28}, {100, 40});
   for (const Ref<Text>& t : {p.combatPowerLabelTxt2, p.combatPowerValueTxt2, p.combatPowerRequireTxt2})
     t->GetGameObject()->SetActive(false);
   p.combatPowerLabelTxt2->SetText(Str("/"));
@@ -1018,52 +1021,89 @@ void OwnedButtons(const Ref<GameObject>& g, ArsenalItemPanelBase& p, bool withBu
   for (const Ref<GameObject>& hidden : {p.buyGroup, p.upgradeGroup}) hidden->SetActive(false);
 }
 
+// One attribute row of a panel: the value label it fills, its object's name (which the explanation
+// bubble looks its text up by) and the term that names it.
+template <class Panel>
+struct AttributeRow {
+  Ref<Text> Panel::*value;
+  const char* name;
+  const char* term;
+};
+using WeaponRow = AttributeRow<ArsenalWeaponRigthPanelInfo>;
+
+// The rows each kind shows, in order: a machine gun's values, and a launcher's with its ammunition.
+constexpr WeaponRow kGunRows[] = {
+    {&ArsenalWeaponRigthPanelInfo::damgeValueTxt, "Damage", "ui_stat_damage"},
+    {&ArsenalWeaponRigthPanelInfo::firstRateValueTxt, "Fire rate", "ui_stat_fire_rate"},
+    {&ArsenalWeaponRigthPanelInfo::magazinValueTxt, "Magazine", "ui_stat_magazine"},
+    {&ArsenalWeaponRigthPanelInfo::piercinglValueTxt, "Piercing Armor", "ui_stat_piercing_armor"},
+    {&ArsenalWeaponRigthPanelInfo::zoomValueTxt, "Recoil", "ui_stat_recoil"},
+    {&ArsenalWeaponRigthPanelInfo::reloadTimeValueTxt, "Reload time", "ui_stat_reload_time"}};
+constexpr WeaponRow kLauncherRows[] = {
+    {&ArsenalWeaponRigthPanelInfo::damgeValueTxt, "Damage", "ui_stat_damage"},
+    {&ArsenalWeaponRigthPanelInfo::firstRateValueTxt, "Fire rate", "ui_stat_fire_rate"},
+    {&ArsenalWeaponRigthPanelInfo::magazinValueTxt, "Magazine", "ui_stat_magazine"},
+    {&ArsenalWeaponRigthPanelInfo::velocityValueTxt, "Velocity", "ui_stat_velocity"},
+    {&ArsenalWeaponRigthPanelInfo::magazineRankValueTxt, "MagazineRank", "ui_stat_magazine_rank"},
+    {&ArsenalWeaponRigthPanelInfo::scanningAngleValueTxt, "ScanningAngle", "ui_stat_scanning_angle"},
+    {&ArsenalWeaponRigthPanelInfo::piercingArmorPowerTxt, "Piercing Armor", "ui_stat_piercing_armor"}};
+constexpr AttributeRow<ArsenalTurretRigthPanelInfo> kTurretRows[] = {
+    {&ArsenalTurretRigthPanelInfo::armorValueTxt, "Armor", "ui_stat_armor"},
+    {&ArsenalTurretRigthPanelInfo::durabilityValueTxt, "Durability", "ui_stat_durability"}};
+
+// The panel's rows from `top` down, each name level with its value: a name with an explanation is
+// a button that opens the bubble (handed back in `buttons`), one without is a plain label; the
+// labels of rows not listed are not made, so their values are never written.
+template <class Panel>
+void AttributeRows(Panel& panel, std::span<const AttributeRow<Panel>> kind, float top,
+                   std::vector<Ref<Button>>& buttons) {
+  const Ref<GameObject> g = panel.GetGameObject();
+  Ref<GameObject> rows = RectTransform::Create("Attributes", g->GetTransform());
+  LayerTemplates::Place(rows, {0, 60}, {540, 260});
+  Ref<GameObject> names = RectTransform::Create("AttributeNames", g->GetTransform());
+  LayerTemplates::Place(names, {0, 60}, {540, 260});
+  float y = top;
+  for (const AttributeRow<Panel>& row : kind) {
+    Ref<Text>& value = panel.*row.value;
+    value = Label(rows, row.name, {170, y}, {180, 30});
+    LayerTemplates::Style(value, 22, Color::White(), TextAnchor::MiddleRight);
+    const Str caption = UITextContent::GetI2(Str(row.term));
+    if (*ArsenalRigthPanelnfo::NotifyKey(row.name)) {
+      Ref<Button> b = LayerTemplates::AddButton(names, row.name, caption);
+      LayerTemplates::Place(b->GetGameObject(), {-100, y}, {320, 30});
+      if (Ref<Text> text = b->GetGameObject()->GetComponentInChildren<Text>(true))
+        LayerTemplates::Style(text, 20, Color::White(), TextAnchor::MiddleLeft);
+      buttons.push_back(b);
+    } else {
+      Ref<Text> label = Label(names, row.name, {-100, y}, {320, 30});
+      label->SetText(caption);
+      LayerTemplates::Style(label, 20, Color::White(), TextAnchor::MiddleLeft);
+    }
+    y -= 34;
+  }
+}
+
 Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, const std::string& name,
-                                             const Ref<CanvasGroup>& accessoryGroup) {
+                                             const Ref<CanvasGroup>& accessoryGroup, bool launcher) {
   Ref<ArsenalWeaponRigthPanelInfo> p = ItemPanel<ArsenalWeaponRigthPanelInfo>(parent, name, 340);
   Ref<GameObject> g = p->GetGameObject();
   p->accessoryGroup = accessoryGroup;
   Stars(g, *p);
-  Ref<GameObject> rows = RectTransform::Create("Attributes", g->GetTransform());
-  LayerTemplates::Place(rows, {0, 60}, {540, 260});
-  p->damgeValueTxt = Label(rows, "Damage", {140, 100});
-  p->firstRateValueTxt = Label(rows, "Fire rate", {140, 60});
-  p->magazinValueTxt = Label(rows, "Magazine", {140, 20});
-  p->piercinglValueTxt = Label(rows, "Piercing Armor", {140, -20});
-  p->zoomValueTxt = Label(rows, "Recoil", {140, -60});
-  p->reloadTimeValueTxt = Label(rows, "Reload time", {140, -100});
-  p->velocityValueTxt = Label(rows, "Velocity", {-140, 100});
-  p->magazineRankValueTxt = Label(rows, "MagazineRank", {-140, 60});
-  p->scanningAngleValueTxt = Label(rows, "ScanningAngle", {-140, 20});
-  p->piercingArmorPowerTxt = Label(rows, "PiercingArmorPower", {-140, -20});
-  Ref<GameObject> names = RectTransform::Create("AttributeNames", g->GetTransform());
-  LayerTemplates::Place(names, {-60, 60}, {200, 260});
-  float y = 100;
-  // The button's name is what the notify bubble looks its description up by; its caption is the term.
-  static constexpr std::pair<const char*, const char*> kAttributes[] = {
-      {"Damage", "ui_stat_damage"},     {"Fire rate", "ui_stat_fire_rate"},
-      {"Magazine", "ui_stat_magazine"}, {"Piercing Armor", "ui_stat_piercing_armor"},
-      {"Recoil", "ui_stat_recoil"},     {"Reload time", "ui_stat_reload_time"}};
-  for (const auto& [attribute, term] : kAttributes) {
-    Ref<Button> b = LayerTemplates::AddButton(names, attribute, UITextContent::GetI2(Str(term)));
-    LayerTemplates::Place(b->GetGameObject(), {0, y}, {200, 36});
-    p->attributesButton.push_back(b);
-    y -= 40;
-  }
+  AttributeRows(*p, launcher ? std::span<const WeaponRow>(kLauncherRows) : kGunRows, 106, p->attributesButton);
   p->powerImage = LayerTemplates::AddPanel(g, "PowerImage", Color(1, 1, 1, 1));
-  LayerTemplates::Place(p->powerImage->GetGameObject(), {-220, -150}, {60, 60});
+  LayerTemplates::Place(p->powerImage->GetGameObject(), {-235, -100}, {60, 60});
   p->powerIcon = std::make_shared<UiSprite>(UiSprite{"combat_power", {70, 70}});
   PowerBlock(g, *p);
   OwnedButtons(g, *p, true);
   return p;
 }
 
-Ref<ArsenalTurretRigthPanelInfo> TurretPanel(const Ref<GameObject>& parent) {
+Ref<ArsenalTurretRigthPanelInfo> TurretPanel(const Ref<GameObject>& parent, std::vector<Ref<Button>>& explained) {
   Ref<ArsenalTurretRigthPanelInfo> p = ItemPanel<ArsenalTurretRigthPanelInfo>(parent, "TurretPanel", 188.3545f);
   Ref<GameObject> g = p->GetGameObject();
   Stars(g, *p);
-  p->armorValueTxt = Label(g, "Armor", {140, 100});
-  p->durabilityValueTxt = Label(g, "Durability", {140, 60});
+  // The turret's background is the upper half of a weapon's: its two rows stand in it.
+  AttributeRows(*p, std::span<const AttributeRow<ArsenalTurretRigthPanelInfo>>(kTurretRows), 72, explained);
   PowerBlock(g, *p);
   OwnedButtons(g, *p, true);
   return p;
@@ -1149,14 +1189,15 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
   inventory->SetActive(false);
   Ref<GameObject> level = RectTransform::Create("Level", g->GetTransform());
   s->levelCanvas = level->AddComponent<CanvasGroup>();
-  s->arsenalWeaponRigthPanelInfo = WeaponPanel(buttons, "WeaponPanel", s->accessoryGroupCanvas);
-  s->arsenalBazokaRigthPanelInfo = WeaponPanel(buttons, "BazokaPanel", nullptr);
-  s->arsenalTurretRigthPanelInfo = TurretPanel(buttons);
+  s->arsenalWeaponRigthPanelInfo = WeaponPanel(buttons, "WeaponPanel", s->accessoryGroupCanvas, false);
+  s->arsenalBazokaRigthPanelInfo = WeaponPanel(buttons, "BazokaPanel", nullptr, true);
+  s->arsenalTurretRigthPanelInfo = TurretPanel(buttons, s->turretAttributesButton);
   s->arsenalSupporterRigthPanelInfo = SupporterPanel(buttons);
   s->arsenalTicketRigthPanelInfo = TicketPanel(buttons);
   s->gunAttributesButton = s->arsenalWeaponRigthPanelInfo->attributesButton;
   s->bazokaAttributesButton = s->arsenalBazokaRigthPanelInfo->attributesButton;
-  for (const std::vector<Ref<Button>>* group : {&s->gunAttributesButton, &s->bazokaAttributesButton})
+  for (const std::vector<Ref<Button>>* group :
+       {&s->gunAttributesButton, &s->bazokaAttributesButton, &s->turretAttributesButton})
     for (const Ref<Button>& b : *group) {
       Ref<AttributeNotifyButton> listener = b->GetGameObject()->AddComponent<AttributeNotifyButton>();
       listener->panel = s;

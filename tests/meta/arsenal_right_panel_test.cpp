@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
+#include "engine/core/Application.h"
 #include "engine/io/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/arsenal/ArsenalStrips.h"
 #include "services/RequestResponeHandler.h"
+#include "ui/screens/hub/LayerTemplates.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {
@@ -285,6 +292,85 @@ TEST(TurretStrip, StarsCountTheStepsPastTheFirstEntry) {
     EXPECT_EQ(content->lockBG->ActiveSelf(), !owned) << "the lock comes from the record";
     EXPECT_EQ(content->itemName->GetText().ValueOr(""), "BASTION");
   }
+}
+
+// Every value of the weapon and turret panels has its name level with it and clear of it, and
+// the power's name fits beside the power and above the requirement's "power / required", in every
+// packaged language: a machine gun's, a launcher's and a turret's panel as a campaign stage shows
+// them, each held to the legibility check.
+TEST(PanelLayout, WeaponAndTurretPanelsAreLegibleInEveryLanguage) {
+  Engine engine;
+  // Measured in the face the pictures draw, as the menus are.
+  TextMetrics::SetFace(FontFace::Default());
+  Application::SetPackagedDataPath(SHOREHOLD_PACKAGED_DATA_DIR);
+  auto gun = New<CM::Weapon>();
+  gun->Name = Str("Marten AR");
+  gun->GunAttribute = Gun(66, 2.5f);
+  gun->GunAttribute->FiringRate = 9;
+  gun->GunAttribute->MagazineSize = 30;
+  gun->GunAttribute->ReloadTime = 1.5f;
+  auto launcher = New<CM::Weapon>();
+  launcher->Name = Str("Gull RL");
+  launcher->GunAttribute = Gun(120, 0);
+  launcher->GunAttribute->RMagazineSize = 30;
+  launcher->PiercingArmorPower = 2;
+  launcher->AmmoInfos = NewList<Ref<CM::Ammo>>();
+  auto turret = New<CM::Turret>();
+  turret->Name = Str("Bulwark MG");
+  turret->UpgradeInfos = NewList<Ref<CM::TurretUpgradeInfo>>();
+  auto step = New<CM::TurretUpgradeInfo>();
+  step->TurretParam = New<CM::TurretParam>();
+  step->TurretParam->Reduce = 14;
+  step->TurretParam->Health = 1900;
+  turret->UpgradeInfos->push_back(step);
+  PowerRequireData stage;
+  stage.haveCampaign = true;
+  stage.requireMachinePower = stage.requireBzkPower = stage.requireTurretPower = Str("19005");
+  auto owned = New<WeaponCellDto>();
+  owned->IsPurchase = true;
+  const DateTime past = RequestResponeHandler::UtcNow().AddHours(-1);
+  for (const Str& language : Localization::Languages()) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenal_New");
+    Ref<ArsenalRigthPanelnfo> switcher = ArsenalRigthPanelnfo::Create(root);
+    // Every value of the panel has a name in the same row (the check above fails on a raw key).
+    const auto check = [&](const char* what, const Ref<GameObject>& panel) {
+      engine.RunFor(0.6f);
+      for (const std::string& finding : LayoutCheck::Run(*root, what)) ADD_FAILURE() << language << ": " << finding;
+      const Ref<Transform> values = panel->GetTransform()->Find("Attributes");
+      const Ref<Transform> names = panel->GetTransform()->Find("AttributeNames");
+      ASSERT_TRUE(values && names) << what;
+      ASSERT_GT(values->ChildCount(), 0) << what;
+      for (int i = 0; i < values->ChildCount(); ++i) {
+        const Ref<Transform> value = values->GetChild(i);
+        const Ref<Transform> name = names->Find(value->GetGameObject()->Name());
+        ASSERT_TRUE(name) << what << ": " << value->GetGameObject()->Name();
+        const Ref<Text> caption = name->GetGameObject()->GetComponentInChildren<Text>(true);
+        ASSERT_TRUE(caption) << what << ": " << value->GetGameObject()->Name();
+        EXPECT_FALSE(caption->GetText().IsNullOrEmpty())
+            << language << " " << what << ": " << value->GetGameObject()->Name();
+        EXPECT_FLOAT_EQ(RectTransform::Of(name.Get())->AnchoredPosition().y,
+                        RectTransform::Of(value.Get())->AnchoredPosition().y)
+            << what << ": " << value->GetGameObject()->Name();
+      }
+    };
+    for (const Ref<CM::Weapon>& weapon : {gun, launcher}) {
+      switcher->ShowWeaponRigthPanelInfo(owned, weapon, false);
+      Ref<ArsenalWeaponRigthPanelInfo> panel = weapon->AmmoInfos ? switcher->GetArsenalBazokaRigthPanelInfoScript()
+                                                                 : switcher->GetArsenalWeaponRigthPanelInfoScript();
+      panel->UpdateContent(owned, weapon, stage, false, {});
+      check(weapon->AmmoInfos ? "launcher panel" : "machine-gun panel", panel->GetGameObject());
+      EXPECT_EQ(panel->powerName->GetText(),
+                UITextContent::GetI2(Str(weapon->AmmoInfos ? "bazooka_power" : "machinegun_power")));
+    }
+    switcher->ShowTurretRigthPanelInfo(New<TurretCellDto>(7, true, CE::TurretState::None, 0, past, 0, false, true),
+                                       turret, false);
+    switcher->arsenalTurretRigthPanelInfo->UpdateContent(
+        New<TurretCellDto>(7, true, CE::TurretState::None, 0, past, 0, false, true), turret, stage, false, {});
+    check("turret panel", switcher->arsenalTurretRigthPanelInfo->GetGameObject());
+    EXPECT_EQ(switcher->arsenalTurretRigthPanelInfo->powerName->GetText(), UITextContent::GetI2(Str("turret_power")));
+  }
+  ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::Languages().front()));
 }
 
 }  // namespace

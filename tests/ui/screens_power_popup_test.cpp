@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/Localization.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/popups/PopupPower.h"
+#include "ui/testing/LayoutCheck.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -107,6 +110,46 @@ TEST_F(PowerPopup, PlayGoesOnAndTheBackgroundCloses) {
   d.engine().Step();
   EXPECT_EQ(heard->said, (std::vector<std::string>{"hide"}));
   EXPECT_FALSE(d.Layer<E_LPopupPower>());
+}
+
+// Each row names its weapon class before the equipped power and the required one, and the box's
+// rows and buttons fit their rects and stand apart in every packaged language (a menu booted per
+// language, so the popup is built in it).
+TEST(PowerPopupRows, NameTheirWeaponClassLegiblyInEveryLanguage) {
+  for (size_t next = 0;; ++next) {
+    MenuDriver d{Packaged()};
+    d.Boot();
+    d.Settle();
+    const std::vector<Str>& languages = Localization::Languages();
+    ASSERT_LT(next, languages.size());
+    const Str language = languages[next];
+    ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+    d.Command("HideAllLayer");
+    d.Command("ShowPopupPower", PowerRequireData{Str("1200"), Str("19005"), 11, Str("800"), Str("19005"), 22,
+                                                 Str("950"), Str("19005"), 33, false, true});
+    d.engine().Step();
+    Ref<E_LPopupPower> e = d.Layer<E_LPopupPower>();
+    ASSERT_TRUE(e && e->C_LPopupPower);
+    const C_LPopupPower& p = *e->C_LPopupPower;
+    const std::pair<const Ref<GameObject>&, const char*> rows[] = {
+        {p.machinePowerOject, "ui_machine_gun"}, {p.bzkPowerOject, "BAZOOKA"}, {p.turretPowerOject, "ui_turret"}};
+    for (const auto& [row, key] : rows) {
+      ASSERT_TRUE(row->ActiveSelf()) << language;
+      Ref<Text> name = row->GetTransform()->Find("Name")->GetGameObject()->GetComponent<Text>();
+      // The layer's spawn reshapes right-to-left texts, so only left-to-right terms are compared as
+      // the catalogue gives them.
+      if (Localization::IsRightToLeft())
+        EXPECT_FALSE(name->GetText().IsNullOrEmpty()) << language;
+      else
+        EXPECT_EQ(name->GetText(), UITextContent::GetI2(Str(key))) << language;
+    }
+    for (const std::string& finding : LayoutCheck::Run(*e->GetTransform()->Find("Box")->GetGameObject(), "Box"))
+      ADD_FAILURE() << language << ": " << finding;
+    if (next + 1 == languages.size()) {
+      ASSERT_TRUE(Localization::SetCurrentLanguage(languages.front()));
+      break;
+    }
+  }
 }
 
 }  // namespace

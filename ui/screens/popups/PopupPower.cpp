@@ -108,21 +108,25 @@ void E_LPopupPower::RegisterTemplate() {
     RectTransform::Of(c->DimButton->GetTransform().Get())->Stretch();
     Ref<GameObject> box = T::AddPanel(root, "Box", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject();
     T::Place(box, {0, 0}, {900, 560});
-    auto row = [&](const char* name, float y, Ref<Text>& current, Ref<Text>& require) {
+    // A row per weapon class: its name, the equipped one's power and the power the stage asks for.
+    auto row = [&](const char* name, const char* key, float y, Ref<Text>& current, Ref<Text>& require) {
       Ref<GameObject> g = RectTransform::Create(name, box->GetTransform());
       T::Place(g, {0, y}, {800, 70});
+      Ref<Text> kind = T::AddText(g, "Name", UITextContent::GetI2(Str(key)));
+      T::Place(kind->GetGameObject(), {-260, 0}, {260, 60});
+      T::Style(kind, 28, Color::White());
       current = T::AddText(g, "Current", Str(""));
-      T::Place(current->GetGameObject(), {-150, 0}, {260, 60});
+      T::Place(current->GetGameObject(), {20, 0}, {240, 60});
       T::Style(current, 28, Color(1, 0.3f, 0.3f, 1));
       require = T::AddText(g, "Require", Str(""));
-      T::Place(require->GetGameObject(), {150, 0}, {260, 60});
+      T::Place(require->GetGameObject(), {270, 0}, {240, 60});
       T::Style(require, 28, Color::White());
       g->SetActive(false);
       return g;
     };
-    c->machinePowerOject = row("machinePowerOject", 140, c->currentMPowerTxt, c->requireMPowerTxt);
-    c->bzkPowerOject = row("bzkPowerOject", 50, c->currentBPowerTxt, c->requireBPowerTxt);
-    c->turretPowerOject = row("turretPowerOject", -40, c->currentTPowerTxt, c->requireTPowerTxt);
+    c->machinePowerOject = row("machinePowerOject", "ui_machine_gun", 140, c->currentMPowerTxt, c->requireMPowerTxt);
+    c->bzkPowerOject = row("bzkPowerOject", "BAZOOKA", 50, c->currentBPowerTxt, c->requireBPowerTxt);
+    c->turretPowerOject = row("turretPowerOject", "ui_turret", -40, c->currentTPowerTxt, c->requireTPowerTxt);
     c->goArsenalBtn = T::AddButton(box, "goArsenalBtn", UITextContent::GetI2(Str("Arsenal")));
     T::Place(c->goArsenalBtn->GetGameObject(), {-180, -200}, {300, 90});
     c->playBtn = T::AddButton(box, "playBtn", UITextContent::GetI2(Str("ui_play")));
