@@ -268,7 +268,6 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
 
   const float damageScale = SocketI_GetDamageScale.Call();
   moreDamage = SocketI_GetMoreDamage.Call();
-  SocketI_GetWallPiercing.Call();  // asked for every pellet; the hit asks again with the answer it uses
 
   Vector3 end = origin + dir * range;
   bool throughWall = false, mayDamage = false, wallHit = false;

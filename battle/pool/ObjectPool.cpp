@@ -55,7 +55,9 @@ IPoolObject* ObjectPool::PoolObjectOf(const Ref<GameObject>& obj) {
   for (const Ref<Component>& c : obj->Components()) {
     Component* component = c.Get();
     if (component == node) continue;
-    if (auto* p = dynamic_cast<IPoolObject*>(component)) return p;
+    // The cross-cast's answer depends only on the component's own class, so it is remembered by
+    // class: a hand-out of a known kind reads the offset instead of searching the type graph.
+    if (auto* p = base_detail::CachedCast<IPoolObject>(component)) return p;
   }
   return nullptr;
 }
