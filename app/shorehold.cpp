@@ -31,6 +31,7 @@
 #include "app/ProgramMenus.h"
 #include "app/ProgramScreens.h"
 #include "battle/scene/HeadlessBattle.h"
+#include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -443,6 +444,26 @@ bool PrintAccount(std::ostream& out) {
   return true;
 }
 
+// A chest reward's name on the chest line. The reward-name look-up leaves accessories nameless (the
+// reward cards show their stars and quality instead), so an accessory is named by its record, as the
+// arsenal names it; a reward nothing names reads as its kind and id rather than as nothing.
+std::string ChestRewardName(const Ref<Korvane::ConfigData::Models::RewardItem>& reward) {
+  namespace E = Korvane::ConfigData::Enums;
+  std::string name;
+  try {
+    if (reward->RewardType == E::RewardType::Accessory) {
+      auto accessory = ConfigDataHelper::GetAccessoryItemById(reward->ItemId);
+      if (accessory) name = accessory->Name.ValueOr("");
+    } else {
+      name = ConfigDataHelper::GetNameItemByRewardItem(reward).ValueOr("");
+    }
+  } catch (const std::exception&) {
+  }
+  if (!name.empty()) return name;
+  return "reward kind " + std::to_string(static_cast<int>(reward->RewardType)) + " item " +
+         std::to_string(reward->ItemId);
+}
+
 // The chest the battle earned, if any, opened through the battle-chest slots: what it gave and the
 // account after. A chest that only the server opens stays in its slot, and the run says so.
 void OpenEarnedChest(MenuDriver& driver) {
@@ -466,14 +487,8 @@ void OpenEarnedChest(MenuDriver& driver) {
     }
     const Ref<C_LPopupChestReward_New> rewards = popup->C_LPopupChestReward_New;
     std::string gave;
-    for (const auto& r : *rewards->Reward) {
-      std::string name = "item " + std::to_string(r->ItemId);
-      try {
-        name = ConfigDataHelper::GetNameItemByRewardItem(r).ValueOr(name);
-      } catch (const std::exception&) {
-      }
-      gave += (gave.empty() ? "" : ", ") + std::to_string(r->Quantity) + " x " + name;
-    }
+    for (const auto& r : *rewards->Reward)
+      gave += (gave.empty() ? "" : ", ") + std::to_string(r->Quantity) + " x " + ChestRewardName(r);
     std::cout << "chest: battle chest " << chest->Id << " from slot " << s << " gave " << gave << "\n";
     driver.Press("layer:E_LPopupChestReward_New/btn_Ok");
     driver.Settle(60);

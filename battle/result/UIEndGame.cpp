@@ -88,13 +88,14 @@ Ref<GameObject> UIEndGame::CreatePanel() {
   screen->AllBtn = buttons->AddComponent<CanvasGroup>();
   screen->AllBtn->SetAlpha(0);
   screen->nextmatchButton = T::AddButton(buttons, "NextMatch", ButtonContent::NextMatch());
-  screen->rematchButton = T::AddButton(buttons, "Rematch", "");
-  screen->mainmenuButton = T::AddButton(buttons, "MainMenu", "");
+  screen->rematchButton = T::AddButton(buttons, "Rematch", ButtonContent::ReMatch());
+  screen->mainmenuButton = T::AddButton(buttons, "MainMenu", ButtonContent::MainMenu());
   screen->admobButton = T::AddButton(buttons, "DoubleReward", "");
   screen->textAdmobDoubleReward = T::AddText(screen->admobButton->GetGameObject(), "Caption", "");
   screen->loadingObj2 = RectTransform::Create("Spinner", screen->admobButton->GetTransform());
   screen->loadingObj2->SetActive(false);
-  screen->mainmenuButton2 = T::AddButton(buttons, "TutorialContinue", "");
+  // The tutorial's button plays on into the next battle, as next match does.
+  screen->mainmenuButton2 = T::AddButton(buttons, "TutorialContinue", ButtonContent::Continue());
   for (const Ref<Button>& b : {screen->nextmatchButton, screen->rematchButton, screen->mainmenuButton,
                                screen->admobButton, screen->mainmenuButton2})
     SetShown(b, false);

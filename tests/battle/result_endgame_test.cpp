@@ -94,11 +94,23 @@ TEST_F(EndScreenTest, AWonBattleShowsVictoryItsStarsAndTheOfflineTotals) {
   EXPECT_TRUE(screen->rewardBaseImgs[1]->ActiveSelf());
   EXPECT_FALSE(screen->rewardBaseImgs[2]->ActiveSelf());
   EXPECT_TRUE(screen->nextmatchButton->GetGameObject()->ActiveSelf());
-  // The button is captioned with what it does, not with the victory banner's word.
-  const Ref<Text> caption = screen->nextmatchButton->GetGameObject()->GetComponentInChildren<Text>();
-  ASSERT_TRUE(caption);
-  EXPECT_EQ(caption->GetText(), ButtonContent::NextMatch());
-  EXPECT_NE(caption->GetText(), InGameContent::Win());
+  // Each way out is captioned with what it does (next match not with the victory banner's word),
+  // shown or not: the tutorial's continue button plays on as next match does.
+  const struct {
+    Ref<Button> button;
+    Str caption;
+  } ways[] = {{screen->nextmatchButton, ButtonContent::NextMatch()},
+              {screen->rematchButton, ButtonContent::ReMatch()},
+              {screen->mainmenuButton, ButtonContent::MainMenu()},
+              {screen->mainmenuButton2, ButtonContent::Continue()}};
+  for (const auto& way : ways) {
+    ASSERT_TRUE(way.button);
+    const Ref<Text> caption = way.button->GetGameObject()->GetComponentInChildren<Text>(true);
+    ASSERT_TRUE(caption) << way.button->GetGameObject()->Name();
+    EXPECT_EQ(caption->GetText(), way.caption) << way.button->GetGameObject()->Name();
+    EXPECT_FALSE(caption->GetText().IsNullOrEmpty()) << way.button->GetGameObject()->Name();
+    EXPECT_NE(caption->GetText(), InGameContent::Win()) << way.button->GetGameObject()->Name();
+  }
 }
 
 // The battle's bonus planes as the end screen sees them (their manager lives in the enemies layer):
