@@ -1189,8 +1189,8 @@ void E_LPopupUpgrade::RegisterTemplate() {
     c->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
     c->effectUpgrade->SetActive(false);
     c->myAnimator = ResultAnimator(c->effectUpgrade, true);
-    c->closeButton1 = Key(root, "btn_Close", "X", {880, 460});
-    c->closeButton2 = Key(root, "btn_Close2", "", {-880, 460});
+    c->closeButton1 = Key(root, "btn_Close", "X", {850, 460});
+    c->closeButton2 = Key(root, "btn_Close2", "", {-850, 460});
     c->closeButton3 = Key(root, "btn_Close3", "", {0, -480});
     Ref<E_LPopupUpgrade> entity = root->AddComponent<E_LPopupUpgrade>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);

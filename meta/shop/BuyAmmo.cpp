@@ -356,7 +356,7 @@ void BuyAmmoScreens::RegisterTemplate() {
     c->quanlityText = Label(root, "Rockets", {0, 440});
     c->lightObj = RectTransform::Create("Light", root->GetTransform());
     for (int i = 0; i < 3; ++i) c->BuyAmmoInfos.push_back(Row(root, i));
-    c->closeButton.push_back(Key(root, "btn_Close", "X", {880, 460}));
+    c->closeButton.push_back(Key(root, "btn_Close", "X", {850, 460}));
     Ref<E_LPopupBuyAmmo> entity = root->AddComponent<E_LPopupBuyAmmo>();
     T::Finish(entity, {c}, false, 0, false);
     return root;

@@ -477,7 +477,7 @@ void BuyScreens::RegisterTemplate() {
     c->cashBtn = Key(root, "Cash", "", {200, -120});
     c->cashPriceTxt = Label(c->cashBtn->GetGameObject(), "Price", {0, 0});
     c->cashLockTxt = Label(c->cashBtn->GetGameObject(), "Lock", {0, 60});
-    c->closeBtn.push_back(Key(root, "btn_Close", "X", {880, 460}));
+    c->closeBtn.push_back(Key(root, "btn_Close", "X", {850, 460}));
     Ref<E_LPopupBuyBooster> entity = root->AddComponent<E_LPopupBuyBooster>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -3,17 +3,21 @@
 // rejoin condition it holds while it exists.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/gen/server.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "services/SignalRHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/popups/PopupListButton.h"
+#include "ui/testing/LayoutCheck.h"
 
 namespace ui_test {
 namespace {
@@ -97,11 +101,66 @@ TEST_F(ListButton, ThePanelOpensBesideTheTouch) {
     Ref<C_LPopupListButton> popup = Open(Target("other-1", FT::None));
     ASSERT_TRUE(popup);
     popup->v2Size = {1000, 600};
+    // A panel of a fixed size: its fitter left out.
+    popup->ContentHolder->GetComponent<ContentSizeFitter>()->SetEnabled(false);
     RectTransform::Of(popup->ContentHolder->GetTransform().Get())->SetSizeDelta({200, 300});
     popup->Init(nullptr, c.at);
     Vector3 p = popup->ContentHolder->GetTransform()->LocalPosition();
     EXPECT_FLOAT_EQ(p.x, c.placed.x);
     EXPECT_FLOAT_EQ(p.y, c.placed.y);
+  }
+}
+
+// The panel holds the shown buttons under the name, evenly stacked with no slot left for a
+// hidden one, and opens on the screen at a touch by any edge, on either screen shape, also after
+// the waiting toggle revealed accept and refuse.
+TEST(ListButtonPanel, HoldsItsShownButtonsAndStaysOnTheScreen) {
+  struct Case {
+    const char* what;
+    Vector2 display;
+    FT state;
+    Vector3 at;
+    bool toggled;
+  };
+  const Case cases[] = {
+      {"stranger, lower left corner", {1920, 1080}, FT::None, {0.02f, 0.02f, 0}, false},
+      {"asked me, upper right corner", {1920, 1080}, FT::Request, {0.98f, 0.98f, 0}, true},
+      {"friend, just above the middle", {1920, 1080}, FT::Acept, {0.5f, 0.52f, 0}, false},
+      {"stranger, right edge", {1440, 1080}, FT::None, {0.99f, 0.5f, 0}, false},
+      {"asked me, left edge low", {1440, 1080}, FT::Request, {0.01f, 0.1f, 0}, true},
+  };
+  for (const Case& c : cases) {
+    MenuDriver d{Packaged()};
+    UiDisplay::SetSize(c.display);
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    d.Command("ShowPopupListButton", Target("other-1", c.state), c.at);
+    Ref<E_LPopupListButton> layer = d.Layer<E_LPopupListButton>();
+    ASSERT_TRUE(layer) << c.what;
+    d.engine().Step();
+    if (c.toggled) {
+      ASSERT_TRUE(d.Press("ContentHolder/WaitingFriendConfirm")) << c.what;
+    }
+    d.engine().Step();
+    EXPECT_EQ(LayoutCheck::Run(*layer->GetGameObject(), "E_LPopupListButton"), std::vector<std::string>{}) << c.what;
+    // Bottom and top of the name and each shown button, in the panel's order.
+    const Ref<GameObject>& panel = layer->C_LPopupListButton->ContentHolder;
+    std::vector<std::pair<float, float>> spans;
+    for (const Ref<Transform>& child : panel->GetTransform()->Children()) {
+      if (!child->GetGameObject()->ActiveSelf()) continue;
+      const std::array<Vector3, 4> corners = RectTransform::Of(child.Get())->WorldCorners();
+      spans.push_back({corners[0].y, corners[1].y});
+    }
+    ASSERT_GE(spans.size(), 3u) << c.what;
+    const float gap = spans[0].first - spans[1].second;
+    EXPECT_GE(gap, 0) << c.what;
+    EXPECT_LT(gap, 10) << c.what;
+    for (size_t i = 1; i + 1 < spans.size(); ++i)
+      EXPECT_NEAR(spans[i].first - spans[i + 1].second, gap, 0.5f) << c.what << ", after row " << i;
+    const float bottom = RectTransform::Of(panel->GetTransform().Get())->WorldCorners()[0].y;
+    EXPECT_GE(spans.back().first, bottom) << c.what;
+    EXPECT_LT(spans.back().first - bottom, 20) << c.what;
   }
 }
 

@@ -159,6 +159,39 @@ TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {
   }
 }
 
+// What lies partly past the display's edges is named; what lies wholly past them, or past them
+// only under a mask that keeps it on the screen, is not seen and counts for nothing.
+TEST_F(LayoutCheckTest, WhatRunsOffTheScreenIsNamed) {
+  struct Case {
+    const char* layout;
+    void (*build)(LayoutCheckTest&);
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"a button past the right edge",
+       [](LayoutCheckTest& t) { t.Pressable("ShopBtn", 300, 10); },
+       {"E_LTest: control ShopBtn runs off the screen"}},
+      {"a text past the bottom edge",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Note", 10, -20, 200, 40), "Harbour watch")->alignment = TextAnchor::MiddleLeft;
+       },
+       {"E_LTest: text \"Harbour watch\" at Note runs off the screen"}},
+      {"a button wholly past the top edge", [](LayoutCheckTest& t) { t.Pressable("Far", 10, 260); }, {}},
+      {"a text past the edge under a mask on the screen",
+       [](LayoutCheckTest& t) {
+         Ref<GameObject> view = At(t.screen, "View", 300, 10, 100, 100);
+         view->AddComponent<RectMask2D>();
+         Ref<Text> wide = Label(At(view, "Wide", 0, 0, 300, 30), "Harbour watch on the long quay");
+         wide->alignment = TextAnchor::MiddleLeft;
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    c.build(*this);
+    EXPECT_EQ(Check(), c.findings) << c.layout;
+    for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
 TEST(LayoutCheckKeys, BareKeysAndTexts) {
   struct Case {
     const char* text;

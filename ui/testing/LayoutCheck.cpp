@@ -48,11 +48,16 @@ Box ScreenBox(const std::array<Vector3, N>& world, const UiCamera* cam) {
 
 Box RectBox(const RectTransform& rt, const UiCamera* cam) { return ScreenBox(rt.WorldCorners(), cam); }
 
-// What the masks above `g` (and its own) leave of the screen, the display's edges being the
-// outermost mask (a strip scrolled sideways shows only part of itself).
-Box ClipOf(const GameObject& g) {
+Box DisplayBox() {
   const Vector2 display = UiDisplay::Size();
-  Box clip{0, 0, display.x, display.y};
+  return {0, 0, display.x, display.y};
+}
+
+// What the masks above `g` (and its own) leave of the screen, the display's edges being the
+// outermost mask (a strip scrolled sideways shows only part of itself); without `display`, the
+// masks alone.
+Box ClipOf(const GameObject& g, bool display = true) {
+  Box clip = display ? DisplayBox() : Box{-1e30f, -1e30f, 1e30f, 1e30f};
   const UiCamera* cam = CameraOf(g);
   for (Transform* t = g.GetTransform().Get(); t; t = t->ParentPtr()) {
     const GameObject& up = *t->GetGameObject();
@@ -133,6 +138,15 @@ bool InFrontOf(const ShownControl& inner, const ShownControl& outer) {
   return within && RankOf(inner.hits, *inner.object) < RankOf(inner.hits, *outer.object);
 }
 
+// Whether `box` (what the masks leave of a shown thing) is partly on the display and partly past
+// its edges: a panel placed half off the screen hides what it holds there.
+bool PartlyOffScreen(const Box& box) {
+  const Box display = DisplayBox();
+  if (box.Cut(display).Empty()) return false;
+  return box.x0 < display.x0 - kSlack || box.y0 < display.y0 - kSlack || box.x1 > display.x1 + kSlack ||
+         box.y1 > display.y1 + kSlack;
+}
+
 struct ShownText {
   const Text* text;
   std::string path;
@@ -205,6 +219,10 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       lines.x0 = std::min(lines.x0, p.x), lines.y0 = std::min(lines.y0, p.y);
       lines.x1 = std::max(lines.x1, p.x), lines.y1 = std::max(lines.y1, p.y);
     }
+    // A truncated text draws nothing past its rect's bottom.
+    Box drawn = lines;
+    if (truncates) drawn.y0 = std::max(drawn.y0, box.y0), drawn.y1 = std::min(drawn.y1, box.y1);
+    if (PartlyOffScreen(drawn.Cut(ClipOf(g, false)))) out.push_back(at + " runs off the screen");
     lines = lines.Cut(clip);
     if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
   }
@@ -225,10 +243,12 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
     if (!rt) continue;
     const Box clip = ClipOf(g);
+    const std::string at = name + ": control " + PathOf(g, screen);
+    if (Drawn(g) && PartlyOffScreen(RectBox(*rt, CameraOf(g)).Cut(ClipOf(g, false))))
+      out.push_back(at + " runs off the screen");
     const std::array<Vector3, 4> corners = rt->WorldCorners();
     const Vector2 centre = RectTransformUtility::WorldToScreenPoint(CameraOf(g), (corners[0] + corners[2]) * 0.5f);
     if (!clip.Holds(centre)) continue;  // scrolled out of its view
-    const std::string at = name + ": control " + PathOf(g, screen);
     const ::Rect r = rt->GetRect();
     if (!(r.width > 0 && r.height > 0)) {
       out.push_back(at + " has no room to be pressed: its rect is " + Size(r.width, r.height));

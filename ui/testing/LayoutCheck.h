@@ -11,7 +11,9 @@
 //   - a pressable control of the screen whose centre a press cannot reach because another object
 //     (of this screen or any other) lies over it;
 //   - two pressable controls of the screen whose rects overlap, neither inside the other nor drawn
-//     wholly in front of it (a close catcher behind a popup's buttons takes the presses around them).
+//     wholly in front of it (a close catcher behind a popup's buttons takes the presses around them);
+//   - a pressable control or a text that lies partly past the display's edges (what its masks
+//     leave of it), as a panel placed half off the screen.
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
 // inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
 // toolkit's text model (the face it measures with), as the layout does.

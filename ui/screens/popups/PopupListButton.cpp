@@ -13,6 +13,7 @@
 #include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "services/SignalRHub.h"
@@ -148,16 +149,38 @@ void C_LPopupListButton::Init(Player player, Vector3 position) {
   if (SocketI->GetAccount) {
     if (auto answer = SocketI->GetAccount->Call(); answer && answer->Data) myPlayerInfo = answer->Data;
   }
-  if (ContentHolder) {
-    RectTransform* rect = RectTransform::Of(ContentHolder->GetTransform().Get());
-    float x = (position.x - 0.5f) * v2Size.x;
-    float y = (position.y - 0.5f) * v2Size.y;
-    Vector2 size = rect ? rect->SizeDelta() : Vector2{};
-    if (x < 0) x = x + size.x + 50;
-    if (y > 0) y = y - size.y - 30;
-    ContentHolder->GetTransform()->SetLocalPosition({x, y, 0});
-  }
+  position_ = position;
   ShowListButton();
+  PlacePanel();
+}
+
+// The panel is fitted to the buttons the view shows first, so that it opens beside the touch with
+// its real size and never runs off the layer at an edge.
+void C_LPopupListButton::PlacePanel() {
+  if (!ContentHolder) return;
+  RectTransform* rect = RectTransform::Of(ContentHolder->GetTransform().Get());
+  Ref<LayoutGroup> group = ContentHolder->GetComponent<LayoutGroup>();
+  Ref<ContentSizeFitter> fitter = ContentHolder->GetComponent<ContentSizeFitter>();
+  if (group && group->Enabled()) group->CalculateLayout();
+  if (fitter && fitter->Enabled() && rect) {
+    fitter->Fit();
+    if (group && group->Enabled()) group->CalculateLayout();
+  }
+  float x = (position_.x - 0.5f) * v2Size.x;
+  float y = (position_.y - 0.5f) * v2Size.y;
+  Vector2 size = rect ? rect->SizeDelta() : Vector2{};
+  if (x < 0) x = x + size.x + 50;
+  if (y > 0) y = y - size.y - 30;
+  // Kept inside the layer: a touch near an edge moves the panel in, a panel taller or wider than
+  // the layer keeps its top and left edges on it.
+  const RectTransform* area = rect ? RectTransform::Of(rect->ParentPtr()) : nullptr;
+  if (area) {
+    const ::Rect bounds = area->GetRect();
+    const ::Rect own = rect->GetRect();
+    x = std::max(std::min(x, bounds.x + bounds.width - (own.x + own.width)), bounds.x - own.x);
+    y = std::min(std::max(y, bounds.y - own.y), bounds.y + bounds.height - (own.y + own.height));
+  }
+  ContentHolder->GetTransform()->SetLocalPosition({x, y, 0});
 }
 
 bool C_LPopupListButton::MyPlayerNotNull() const { return myPlayerInfo && myPlayerInfo->AccountInfo; }
@@ -238,6 +261,7 @@ void C_LPopupListButton::FacebookView() { FriendView_Offline(true); }
 void C_LPopupListButton::HandleWaitingFriendConfirm() {
   SetActive(AceptButton, true);
   SetActive(CancelButton, true);
+  PlacePanel();
   if (!WaitingFriendConfirm) return;
   WaitingFriendConfirm->onClick.RemoveAllListeners();
   WaitingFriendConfirm->onClick.AddListener(
@@ -247,6 +271,7 @@ void C_LPopupListButton::HandleWaitingFriendConfirm() {
 void C_LPopupListButton::HandleWaitingFriendConfirmClose() {
   SetActive(AceptButton, false);
   SetActive(CancelButton, false);
+  PlacePanel();
   if (!WaitingFriendConfirm) return;
   WaitingFriendConfirm->onClick.RemoveAllListeners();
   WaitingFriendConfirm->onClick.AddListener(
@@ -490,10 +515,19 @@ void E_LPopupListButton::RegisterTemplate() {
     RectTransform::Of(popup->CloseButton->GetGameObject()->GetTransform().Get())->Stretch();
     Ref<Image> panel = LayerTemplates::AddPanel(root, "ContentHolder", LayerTemplates::kScreenColour);
     popup->ContentHolder = panel->GetGameObject();
+    // Held at its lower right corner, so the placement opens it right of a touch in the left half
+    // and below one in the upper half; it stacks the shown buttons under the name, its height
+    // fitted to them.
+    RectTransform::Of(popup->ContentHolder->GetTransform().Get())->SetPivot({1, 0});
     LayerTemplates::Place(popup->ContentHolder, {0, 0}, {320, 560});
+    Ref<VerticalLayoutGroup> stack = popup->ContentHolder->AddComponent<VerticalLayoutGroup>();
+    stack->padding = {20, 20, 10, 14};
+    stack->spacing = 4;
+    stack->childAlignment = TextAnchor::UpperCenter;
+    popup->ContentHolder->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     popup->playerName = LayerTemplates::AddText(popup->ContentHolder, "PlayerName", Str(""));
     popup->playerName->supportRichText = false;
-    LayerTemplates::Place(popup->playerName->GetGameObject(), {0, 240}, {300, 50});
+    LayerTemplates::Place(popup->playerName->GetGameObject(), {0, 0}, {280, 50});
     LayerTemplates::Style(popup->playerName, 28, Color::White());
     struct Row {
       Ref<Button> Popup::*button;
@@ -514,12 +548,10 @@ void E_LPopupListButton::RegisterTemplate() {
         {&Popup::KickButton, "KickButton", UITextContent::GetI2(Str("ui_kick"))},
         {&Popup::CloseButton2, "CloseButton2", UITextContent::GetI2(Str("ui_close"))},
     };
-    float y = 170;
     for (const Row& r : rows) {
       Ref<Button> b = LayerTemplates::AddButton(popup->ContentHolder, r.name, r.caption);
-      LayerTemplates::Place(b->GetGameObject(), {0, y}, {280, 44});
+      LayerTemplates::Place(b->GetGameObject(), {0, 0}, {280, 44});
       (*popup).*(r.button) = b;
-      y -= 48;
     }
     Ref<E_LPopupListButton> entity = root->AddComponent<E_LPopupListButton>();
     LayerTemplates::Finish(entity, {popup}, false, 0, false);

@@ -134,7 +134,10 @@ class C_LPopupListButton : public VMF_UIComponent {
   void OnCallError();
   void MoveCamOnPrefileClick(bool moveOut, float delayTime);
   bool IsMe(const Player& player) const;
+  // Fits the panel to the shown buttons and places it beside the last touch, inside the layer.
+  void PlacePanel();
 
+  Vector3 position_{};
   Str pendingFriend_;
   bool rejoinGuarded_ = false;
 };
