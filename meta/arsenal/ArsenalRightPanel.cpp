@@ -1206,7 +1206,15 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
   s->notifyObj = RectTransform::Create("Notify", g->GetTransform());
   LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
   LayerTemplates::Place(s->notifyObj, {0, 0}, {360, 120});
+  // The explanation fills the bubble inside a margin and wraps onto as many lines as it needs.
   s->notifyContent = LayerTemplates::AddText(s->notifyObj, "Text", Str(""));
+  if (RectTransform* text = RectTransform::Of(s->notifyContent->GetTransform().Get())) {
+    text->Stretch();
+    text->SetOffsetMin({12, 8});
+    text->SetOffsetMax({-12, -8});
+  }
+  s->notifyContent->fontSize = 20;
+  s->notifyContent->alignment = TextAnchor::MiddleCenter;
   s->notifyObj->SetActive(false);
   for (const Ref<ArsenalPanelBase>& hidden :
        std::initializer_list<Ref<ArsenalPanelBase>>{s->arsenalBazokaRigthPanelInfo, s->arsenalTurretRigthPanelInfo,
