@@ -1204,8 +1204,11 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
       b->onClick.AddListener(UiCall<>::Bind<&AttributeNotifyButton::Click>(listener));
     }
   s->notifyObj = RectTransform::Create("Notify", g->GetTransform());
-  LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+  Ref<Image> backdrop = LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+  RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
   LayerTemplates::Place(s->notifyObj, {0, 0}, {360, 120});
+  // Pivoted on its right edge, so the bubble's position beside a name keeps it clear of the name.
+  RectTransform::Of(s->notifyObj->GetTransform().Get())->SetPivot({1, 0.5f});
   // The explanation fills the bubble inside a margin and wraps onto as many lines as it needs.
   s->notifyContent = LayerTemplates::AddText(s->notifyObj, "Text", Str(""));
   if (RectTransform* text = RectTransform::Of(s->notifyContent->GetTransform().Get())) {

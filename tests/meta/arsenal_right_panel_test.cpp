@@ -370,6 +370,10 @@ TEST(PanelLayout, WeaponAndTurretPanelsAreLegibleInEveryLanguage) {
         EXPECT_EQ(shown, UITextContent::GetI2(Str(key))) << language << " " << key;
         EXPECT_NE(shown.ValueOr(""), key) << language;
         EXPECT_FALSE(Localization::GetTranslation(Str(key)).IsNullOrEmpty()) << language << " has no " << key;
+        // It stands beside the name, not over it.
+        EXPECT_LE(RectTransform::Of(switcher->notifyObj->GetTransform().Get())->WorldCorners()[2].x,
+                  RectTransform::Of(name->GetTransform().Get())->WorldCorners()[0].x)
+            << key;
         for (const std::string& finding : LayoutCheck::Run(*switcher->notifyObj, key))
           ADD_FAILURE() << language << ": " << finding;
         switcher->notifyObj->SetActive(false);
