@@ -170,3 +170,16 @@ Str RtlShaper::Fix(const Str& text, const RtlFixOptions& options) {
   if (text.IsNull()) return Str();
   return Str(Fix(std::string_view(text.Value()), options));
 }
+
+bool RtlShaper::IsFixed(std::string_view text) {
+  // The presentation forms (U+FB50..U+FDFF, U+FE70..U+FEFF) are all three-byte sequences led by 0xEF.
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead != 0xEF) continue;
+    const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+    if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) continue;
+    const unsigned cp = 0xF000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+    if ((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF)) return true;
+  }
+  return false;
+}

@@ -23,4 +23,8 @@ struct RtlShaper {
   // their order; join controls (ZWJ, ZWNJ) and bidirectional marks are removed after shaping.
   static Str Fix(const Str& text, const RtlFixOptions& options = {});
   static std::string Fix(std::string_view text, const RtlFixOptions& options = {});
+  // True when the text holds an Arabic presentation form, i.e. it has been fixed already: a fix
+  // turns every Arabic letter into one, and texts are written in base letters. A pass that fixes
+  // texts it did not put together asks this first, so a text is never fixed twice.
+  static bool IsFixed(std::string_view text);
 };

@@ -1204,9 +1204,20 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
       b->onClick.AddListener(UiCall<>::Bind<&AttributeNotifyButton::Click>(listener));
     }
   s->notifyObj = RectTransform::Create("Notify", g->GetTransform());
-  LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+  Ref<Image> backdrop = LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+  RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
   LayerTemplates::Place(s->notifyObj, {0, 0}, {360, 120});
+  // Pivoted on its right edge, so the bubble's position beside a name keeps it clear of the name.
+  RectTransform::Of(s->notifyObj->GetTransform().Get())->SetPivot({1, 0.5f});
+  // The explanation fills the bubble inside a margin and wraps onto as many lines as it needs.
   s->notifyContent = LayerTemplates::AddText(s->notifyObj, "Text", Str(""));
+  if (RectTransform* text = RectTransform::Of(s->notifyContent->GetTransform().Get())) {
+    text->Stretch();
+    text->SetOffsetMin({12, 8});
+    text->SetOffsetMax({-12, -8});
+  }
+  s->notifyContent->fontSize = 20;
+  s->notifyContent->alignment = TextAnchor::MiddleCenter;
   s->notifyObj->SetActive(false);
   for (const Ref<ArsenalPanelBase>& hidden :
        std::initializer_list<Ref<ArsenalPanelBase>>{s->arsenalBazokaRigthPanelInfo, s->arsenalTurretRigthPanelInfo,

@@ -60,6 +60,21 @@ TEST(RtlShaper, JoinsLettersAndReordersEachLine) {
   }
 }
 
+// A fixed text is known by its presentation forms, so a pass over texts it did not put together
+// fixes each one once.
+TEST(RtlShaper, AFixedTextIsKnownAndAPlainOneIsNot) {
+  const std::string plain[] = {kShaperSalam, U({0x06AF, 0x0686, 0x0698}), "Hello 42", "", U({0x0661, 0x0662})};
+  for (const std::string& text : plain) {
+    EXPECT_FALSE(RtlShaper::IsFixed(text)) << text;
+    const std::string fixed = RtlShaper::Fix(std::string_view(text));
+    // Text without Arabic letters comes out unchanged, so it reads "fixed" only if it has letters.
+    EXPECT_EQ(RtlShaper::IsFixed(fixed), fixed != text) << text;
+  }
+  EXPECT_TRUE(RtlShaper::IsFixed(kShaperSalamShown + " 12"));
+  EXPECT_TRUE(RtlShaper::IsFixed("x" + U({0xFEFB})));
+  EXPECT_FALSE(RtlShaper::IsFixed("\xEF\xBB"));  // a cut sequence
+}
+
 TEST(RtlShaper, NullStaysNullAndInvalidUtf8IsReplaced) {
   EXPECT_TRUE(RtlShaper::Fix(Str()).IsNull());
   // A stray continuation byte and a truncated sequence before a lam alef.

@@ -360,6 +360,24 @@ TEST(PanelLayout, WeaponAndTurretPanelsAreLegibleInEveryLanguage) {
                                                                  : switcher->GetArsenalWeaponRigthPanelInfoScript();
       panel->UpdateContent(owned, weapon, stage, false, {});
       check(weapon->AmmoInfos ? "launcher panel" : "machine-gun panel", panel->GetGameObject());
+      // A pressed name's bubble reads its own explanation from the catalogue, inside the bubble.
+      for (const Ref<Button>& name :
+           weapon->AmmoInfos ? switcher->bazokaAttributesButton : switcher->gunAttributesButton) {
+        const std::string key = ArsenalRigthPanelnfo::NotifyKey(name->GetGameObject()->Name());
+        ASSERT_FALSE(key.empty()) << name->GetGameObject()->Name();
+        name->onClick.Invoke();
+        const Str shown = switcher->notifyContent->GetText();
+        EXPECT_EQ(shown, UITextContent::GetI2(Str(key))) << language << " " << key;
+        EXPECT_NE(shown.ValueOr(""), key) << language;
+        EXPECT_FALSE(Localization::GetTranslation(Str(key)).IsNullOrEmpty()) << language << " has no " << key;
+        // It stands beside the name, not over it.
+        EXPECT_LE(RectTransform::Of(switcher->notifyObj->GetTransform().Get())->WorldCorners()[2].x,
+                  RectTransform::Of(name->GetTransform().Get())->WorldCorners()[0].x)
+            << key;
+        for (const std::string& finding : LayoutCheck::Run(*switcher->notifyObj, key))
+          ADD_FAILURE() << language << ": " << finding;
+        switcher->notifyObj->SetActive(false);
+      }
       EXPECT_EQ(panel->powerName->GetText(),
                 UITextContent::GetI2(Str(weapon->AmmoInfos ? "bazooka_power" : "machinegun_power")));
     }

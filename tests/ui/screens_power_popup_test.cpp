@@ -136,12 +136,7 @@ TEST(PowerPopupRows, NameTheirWeaponClassLegiblyInEveryLanguage) {
     for (const auto& [row, key] : rows) {
       ASSERT_TRUE(row->ActiveSelf()) << language;
       Ref<Text> name = row->GetTransform()->Find("Name")->GetGameObject()->GetComponent<Text>();
-      // The layer's spawn reshapes right-to-left texts, so only left-to-right terms are compared as
-      // the catalogue gives them.
-      if (Localization::IsRightToLeft())
-        EXPECT_FALSE(name->GetText().IsNullOrEmpty()) << language;
-      else
-        EXPECT_EQ(name->GetText(), UITextContent::GetI2(Str(key))) << language;
+      EXPECT_EQ(name->GetText(), UITextContent::GetI2(Str(key))) << language;
     }
     for (const std::string& finding : LayoutCheck::Run(*e->GetTransform()->Find("Box")->GetGameObject(), "Box"))
       ADD_FAILURE() << language << ": " << finding;

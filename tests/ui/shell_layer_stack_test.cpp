@@ -250,36 +250,63 @@ TEST(LayerStack, MissingTemplatesAreRetriedAndFoundOnesCached) {
   EXPECT_TRUE(s.stack->ShowLayer(Str("E_LPopupOk")));
 }
 
-// A layer shown in Persian has its template texts shaped once, at creation: what the router sets
-// afterwards (already shaped by the catalogue) is not shaped again on the layer's first frame.
-TEST(LayerStack, PersianTemplateTextsAreShapedOnceBeforeTheLayerIsWired) {
+// A layer shown in Arabic or Persian has its template texts shaped once, at creation, whether the
+// template holds a raw text or a term it took from the catalogue (shaped already); what the router
+// sets afterwards (shaped by the catalogue) is not shaped again on the layer's first frame. Both
+// ways a layer is made, the stack and a hub's own spawn, read the same.
+TEST(LayerStack, RightToLeftTemplateTextsAreShapedOnceBeforeTheLayerIsWired) {
   std::random_device rd;
   auto dir = std::filesystem::temp_directory_path() / ("shorehold-ui-rtl-" + std::to_string(rd()));
   std::filesystem::create_directories(dir);
   const std::string salam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
+  const std::string kheili = "\xD8\xAE\xDB\x8C\xD9\x84\xDB\x8C \xD8\xAE\xD9\x88\xD8\xA8";  // Persian yeh
   std::ofstream(dir / Localization::kCatalogueFile)
-      << "Key\tEnglish {United States}\tPersian\nhello\tHi\t" << salam << "\n";
+      << "Key\tEnglish {United States}\t" << UITextContent::kArabic << "\tPersian\n"
+      << "hello\tHi\t" << salam << "\t" << salam << "\nterm\tGood\t" << salam << " 12\t" << kheili << "\n";
+  struct Case {
+    const char* language;
+    const char* name;
+    std::string term;  // the catalogue's "term" in the language
+  };
+  const Case cases[] = {{UITextContent::kArabic, "RtlArabic", salam + " 12"},
+                        {UITextContent::kPersian, "RtlPersian", kheili}};
   {
     Stack s;
     Application::SetPackagedDataPath(dir.string());
     Application::SetPersistentDataPath(dir.string());
-    ASSERT_TRUE(Localization::SetCurrentLanguage(Str("Persian")));
-    Templates::Register(LayerTemplates::PathOf("Rtl"), [salam] {
-      Ref<GameObject> root = LayerTemplates::Root("Rtl");
-      LayerTemplates::AddText(root, "Title", Str(salam));
-      LayerTemplates::AddText(root, "Body", Str(""));
-      LayerTemplates::Finish(root->AddComponent<E_LScreenA>(), {}, false, 0, false);
-      return root;
-    });
-    Ref<E_VMF_UI_Layer> layer = s.stack->ShowLayer(Str("Rtl"));
-    ASSERT_TRUE(layer);
-    Ref<Text> title = layer->GetTransform()->Find("Title")->GetGameObject()->GetComponent<Text>();
-    Ref<Text> body = layer->GetTransform()->Find("Body")->GetGameObject()->GetComponent<Text>();
-    EXPECT_EQ(title->GetText(), RtlShaper::Fix(Str(salam)));
-    body->SetText(UITextContent::GetI2(Str("hello")));
-    s.engine.RunFrames(2);
-    EXPECT_EQ(title->GetText(), RtlShaper::Fix(Str(salam)));
-    EXPECT_EQ(body->GetText(), RtlShaper::Fix(Str(salam)));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(Localization::SetCurrentLanguage(Str(c.language)));
+      Templates::Register(LayerTemplates::PathOf(c.name), [name = std::string(c.name), salam] {
+        Ref<GameObject> root = LayerTemplates::Root(name);
+        LayerTemplates::AddText(root, "Title", Str(salam));
+        LayerTemplates::AddText(root, "Term", UITextContent::GetI2(Str("term")));
+        LayerTemplates::AddText(root, "Body", Str(""));
+        LayerTemplates::Finish(root->AddComponent<E_LScreenA>(), {}, false, 0, false);
+        return root;
+      });
+      const Str shownTerm = RtlShaper::Fix(Str(c.term));
+      ASSERT_TRUE(RtlShaper::IsFixed(shownTerm.Value()));
+      const auto text = [](const Ref<GameObject>& layer, const char* child) {
+        return layer->GetTransform()->Find(child)->GetGameObject()->GetComponent<Text>();
+      };
+      Ref<E_VMF_UI_Layer> layer = s.stack->ShowLayer(Str(c.name));
+      ASSERT_TRUE(layer);
+      Ref<GameObject> spawned =
+          LayerTemplates::Spawn(Templates::Get(LayerTemplates::PathOf(c.name)), s.stack->GetTransform());
+      ASSERT_TRUE(spawned);
+      for (const Ref<GameObject>& made : {layer->GetGameObject(), spawned}) {
+        EXPECT_EQ(text(made, "Title")->GetText(), RtlShaper::Fix(Str(salam)));
+        EXPECT_EQ(text(made, "Term")->GetText(), shownTerm);
+      }
+      Ref<Text> body = text(layer->GetGameObject(), "Body");
+      body->SetText(UITextContent::GetI2(Str("hello")));
+      s.engine.RunFrames(2);
+      EXPECT_EQ(text(layer->GetGameObject(), "Title")->GetText(), RtlShaper::Fix(Str(salam)));
+      EXPECT_EQ(text(layer->GetGameObject(), "Term")->GetText(), shownTerm);
+      EXPECT_EQ(body->GetText(), RtlShaper::Fix(Str(salam)));
+      GameObject::Destroy(spawned);
+    }
     ASSERT_TRUE(Localization::SetCurrentLanguage(Str("English {United States}")));
   }
   std::filesystem::remove_all(dir);

@@ -97,7 +97,10 @@ std::vector<StackQuery> StackQueriesAsked(const std::type_info& owner) {
 void PersianArabicFix::fix() {
   try {
     for (const Ref<Text>& text : GetComponentsInChildren<Text>(true)) {
-      text->SetText(RtlShaper::Fix(text->GetText()));
+      const Str& current = text->GetText();
+      // A catalogue term the template put in is fixed already; fixing it again would reverse it.
+      if (current.IsNull() || RtlShaper::IsFixed(current.Value())) continue;
+      text->SetText(RtlShaper::Fix(current));
     }
   } catch (...) {
     // The texts rewritten so far stay rewritten; the layer stays usable.

@@ -177,8 +177,8 @@ const auto& AskStack(const Screen& screen) {
 
 // Shapes every text of its layer for right-to-left display. The layer stack adds it to each new
 // layer while the language is Arabic or Persian and runs it at once, before anything is passed to
-// the layer: texts set later come from the catalogue, which shapes them itself, so no text is
-// shaped twice.
+// the layer. Texts set later come from the catalogue, which shapes them itself, and a text the
+// template took from the catalogue is shaped already and left as it is, so no text is shaped twice.
 class PersianArabicFix : public Component {
  public:
   // Rewrites every text of the object and its children, inactive ones included; errors leave the
