@@ -1002,7 +1002,9 @@ void E_LSetting::RegisterTemplate() {
                  {"switchAccount", "SWITCH ACCOUNT", screen->switchAccount, {230, 150}},
                  {"feedBackBtn", "FEEDBACK", screen->feedBackBtn, {230, -10}}};
     for (SocialRow& link : links) {
-      link.button = LayerTemplates::AddButton(accountPage, link.name, Str(link.caption));
+      // The sign-in links are labelled when the account settings load; the rest read the catalogue.
+      const Str caption = *link.caption ? UITextContent::GetI2(Str(link.caption)) : Str("");
+      link.button = LayerTemplates::AddButton(accountPage, link.name, caption);
       LayerTemplates::Place(link.button->GetGameObject(), link.at, {300, 64});
     }
     // The link buttons' labels, set when the account settings load, fill their buttons.
