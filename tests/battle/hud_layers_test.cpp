@@ -174,6 +174,8 @@ TEST_F(HubLayersTest, TheSettingsTabsOfAMainModeBattleOfferOnlyWhatTheBattleAnsw
     EXPECT_EQ(screen->ButtonSettingList[k]->ActiveSelf(), shown[k]) << names[k] << ": no layer stack answers here";
   EXPECT_TRUE(screen->emptyObject->ActiveSelf());
   EXPECT_TRUE(screen->topBarObject->ActiveSelf());
+  EXPECT_TRUE(screen->quitButton->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(screen->closeButton->GetGameObject()->ActiveSelf());
 
   // Each tab shows its page and marker alone and switches the sub-panels; what a tab does not
   // name stays as the tab before left it.

@@ -204,7 +204,8 @@ TEST(LayoutCheckKeys, BareKeysAndTexts) {
                {"Daily quests", false},
                {"ROCKET UPGRADE", false},
                {"_x", false},
-               {"5/1", false}};
+               {"5/1", false},
+               {"x86_64", false}};
   for (const Case& c : cases) EXPECT_EQ(LayoutCheck::LooksLikeKey(c.text), c.key) << c.text;
 }
 

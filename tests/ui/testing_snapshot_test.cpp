@@ -302,6 +302,27 @@ TEST_F(Pictures, APressOnAHiddenOrUnansweringControlFailsWithTheReason) {
   EXPECT_TRUE(d.Press("btn_Ok"));
 }
 
+// expect-hidden holds only for an object that is there and that a player does not see.
+TEST_F(Pictures, ExpectHiddenPassesOnlyOnAnObjectThereButNotShown) {
+  struct Case {
+    const char* path;
+    bool hide;
+    int result;
+    const char* said;  // on a failure
+  } cases[] = {{"btn_Ok", true, MenuScript::kPassed, ""},
+               {"btn_Ok", false, MenuScript::kFailed, "FAILED: btn_Ok is shown"},
+               {"btn_Nowhere", false, MenuScript::kFailed, "FAILED: nothing at 'btn_Nowhere'"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.hide ? " hidden" : ""));
+    d.Find("btn_Ok")->SetActive(!c.hide);
+    std::ostringstream out;
+    std::istringstream line(std::string("expect-hidden ") + c.path + "\n");
+    EXPECT_EQ(MenuScript::Run(line, out, d, folder.Path().string()), c.result) << out.str();
+    EXPECT_NE(out.str().find(c.said), std::string::npos) << out.str();
+  }
+  d.Find("btn_Ok")->SetActive(true);
+}
+
 // The drawing rules on a 200 x 100 display of our own: sorting between canvases, fills, masks,
 // canvas groups and hidden canvases.
 class DrawingRules : public ::testing::Test {

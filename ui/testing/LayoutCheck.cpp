@@ -157,19 +157,27 @@ struct ShownText {
 
 bool LayoutCheck::LooksLikeKey(const std::string& text) {
   // Words of one case joined by underscores, nothing else: "bazooka_power", "UI_UPGRADE_PRE".
-  // Mixed case ("RT_No1", a player's name) and any blank read as text.
+  // Mixed case ("RT_No1", a player's name) and any blank read as text, and so does a name with no
+  // word of letters alone ("x86_64", a device's).
   if (text.find('_') == std::string::npos || text.front() == '_' || text.back() == '_') return false;
-  bool lower = false, upper = false;
+  bool lower = false, upper = false, word = false;
+  bool letters = false, digits = false;  // in the part since the last separator
   for (char c : text) {
     if (c >= 'a' && c <= 'z') {
-      lower = true;
+      lower = letters = true;
     } else if (c >= 'A' && c <= 'Z') {
-      upper = true;
-    } else if (!(c >= '0' && c <= '9') && c != '_' && c != '/' && c != '.') {
+      upper = letters = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '_' || c == '/' || c == '.') {
+      word = word || (letters && !digits);
+      letters = digits = false;
+    } else {
       return false;
     }
   }
-  return lower != upper;
+  word = word || (letters && !digits);
+  return lower != upper && word;
 }
 
 std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::string& name) {

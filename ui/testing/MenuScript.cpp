@@ -298,6 +298,11 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, cons
         else if (!hub->ConnectedAndAnswered())
           fail("the realtime hub was not connected with every call answered after " +
                std::to_string(kAwaitLimit.count()) + " s");
+      } else if (verb == "expect-hidden" && n == 2) {
+        if (!d.Find(w[1]))
+          fail("nothing at '" + w[1] + "'");
+        else if (d.Visible(w[1]))
+          fail(w[1] + " is shown");
       } else if (verb == "expect-top" && n == 2) {
         if (d.Top() != w[1]) fail("the top layer is " + (d.Top().empty() ? "none" : d.Top()) + ", not " + w[1]);
       } else if (verb == "expect-stack") {

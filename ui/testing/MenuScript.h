@@ -7,6 +7,7 @@
 //   press PATH | type PATH TEXT | set PATH VALUE | back
 //   wait SECONDS | settle
 //   expect-text PATH TEXT | expect-top LAYER | expect-stack LAYER...
+//   expect-hidden PATH       something is at PATH, and a player does not see it
 //   expect-value PATH VALUE  what `set` sets, read back: a toggle on or off, a slider's value, a
 //                            drop-down's index
 //   expect-account gold N | cash N | weapon ID | turret ID

@@ -952,6 +952,8 @@ void E_LSetting::RegisterTemplate() {
     screen->quitGameTxt = LayerTemplates::AddText(screen->quitButton->GetGameObject(), "Text", Str(""));
     screen->closeButton = LayerTemplates::AddButton(root, "closeButton", Str(""));
     LayerTemplates::Place(screen->closeButton->GetGameObject(), {560, 310}, {60, 60});
+    // Quitting belongs to the battle's settings, which show the button: the menu has no battle to quit.
+    screen->quitButton->GetGameObject()->SetActive(false);
     // The tab bar down the left side: a hidden button template, cloned once per tab.
     Ref<GameObject> bar = RectTransform::Create("Tabs", root->GetTransform());
     LayerTemplates::Place(bar, {-480, 0}, {220, 640});
@@ -1002,7 +1004,9 @@ void E_LSetting::RegisterTemplate() {
                  {"switchAccount", "SWITCH ACCOUNT", screen->switchAccount, {230, 150}},
                  {"feedBackBtn", "FEEDBACK", screen->feedBackBtn, {230, -10}}};
     for (SocialRow& link : links) {
-      link.button = LayerTemplates::AddButton(accountPage, link.name, Str(link.caption));
+      // The sign-in links are labelled when the account settings load; the rest read the catalogue.
+      const Str caption = *link.caption ? UITextContent::GetI2(Str(link.caption)) : Str("");
+      link.button = LayerTemplates::AddButton(accountPage, link.name, caption);
       LayerTemplates::Place(link.button->GetGameObject(), link.at, {300, 64});
     }
     // The link buttons' labels, set when the account settings load, fill their buttons.
