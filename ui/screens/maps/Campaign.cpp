@@ -1686,11 +1686,12 @@ void E_LCampaign::RegisterTemplate() {
     AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", -80);
     AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", -115);
     // The power comparison, a row per weapon class: its name, the equipped one's power and the
-    // power the stage asks for.
+    // power the stage asks for. The name takes the widest cell: some languages name a class in two
+    // words ("Súng bazooka").
     const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Text>& have, Ref<Text>& need) {
-      AddLabel(panel->group1Obj, std::string(name) + "Name", {-120, y}, {120, 30}, 20)
+      AddLabel(panel->group1Obj, std::string(name) + "Name", {-105, y}, {150, 30}, 20)
           ->SetText(UITextContent::GetI2(Str(key)));
-      have = AddLabel(panel->group1Obj, std::string(name) + "Power", {0, y}, {100, 30}, 20);
+      have = AddLabel(panel->group1Obj, std::string(name) + "Power", {15, y}, {90, 30}, 20);
       need = AddLabel(panel->group1Obj, std::string(name) + "Require", {120, y}, {120, 30}, 20);
     };
     powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
