@@ -28,7 +28,8 @@ TEST(SettingsScreen, TheMenuOffersEveryTabAndEachSwitchesItsPanels) {
     EXPECT_EQ(screen->ButtonSettingList[k]->GetTransform()->Parent(), screen->ButtonSettingParent);
   }
   EXPECT_EQ(screen->NameButton[C_LSetting::Info]->GetText(), UITextContent::GetI2(Str("i_information")));
-  for (const Ref<GameObject>& battleOnly : {screen->emptyObject, screen->quitButton->GetGameObject()})
+  for (const Ref<GameObject>& battleOnly :
+       {screen->emptyObject, screen->quitButton->GetGameObject(), screen->closeButton->GetGameObject()})
     EXPECT_FALSE(battleOnly->ActiveSelf()) << battleOnly->Name() << " is battle only";
   EXPECT_TRUE(screen->EventObj[C_LSetting::Control]->ActiveSelf());
   EXPECT_TRUE(screen->On[C_LSetting::Control]->ActiveSelf());

@@ -952,8 +952,10 @@ void E_LSetting::RegisterTemplate() {
     screen->quitGameTxt = LayerTemplates::AddText(screen->quitButton->GetGameObject(), "Text", Str(""));
     screen->closeButton = LayerTemplates::AddButton(root, "closeButton", Str(""));
     LayerTemplates::Place(screen->closeButton->GetGameObject(), {560, 310}, {60, 60});
-    // Quitting belongs to the battle's settings, which show the button: the menu has no battle to quit.
+    // Quitting and the panel's own close belong to the battle's settings, which show both: the menu
+    // has no battle to quit, and its top bar's back closes the screen there.
     screen->quitButton->GetGameObject()->SetActive(false);
+    screen->closeButton->GetGameObject()->SetActive(false);
     // The tab bar down the left side: a hidden button template, cloned once per tab.
     Ref<GameObject> bar = RectTransform::Create("Tabs", root->GetTransform());
     LayerTemplates::Place(bar, {-480, 0}, {220, 640});
