@@ -32,6 +32,9 @@ using Mode = Korvane::ConfigData::Enums::ModeType;
 namespace RQ = services_detail::RQ;
 
 namespace {
+constexpr int kSortingOrder = 2;
+constexpr Color kBackdrop{0.1f, 0.12f, 0.16f, 1};
+constexpr Color kButtonColour{0.2f, 0.42f, 0.7f, 1};
 // The battle music of a victory and of a defeat.
 constexpr int32_t kWinMusic = 3;
 constexpr int32_t kLoseMusic = 4;
@@ -79,51 +82,97 @@ Ref<GameObject> UIGameOverShoreHold::CreatePanel() {
   using T = LayerTemplates;
   Ref<GameObject> root = T::Root("UIGameOverShoreHold");
   Ref<UIGameOverShoreHold> s = root->AddComponent<UIGameOverShoreHold>();
-  Ref<GameObject> kills = RectTransform::Create("Kills", root->GetTransform());
-  for (const KillGroup& group : KillGroups()) (*s).*(group.text) = T::AddText(kills, "Kills", Str("0"));
-  Ref<GameObject> round = RectTransform::Create("Round", root->GetTransform());
+  // Over every canvas of the battle's HUD (the medal column's sorts at 1), which stays up behind it.
+  root->GetComponent<::Canvas>()->SetSortingOrder(kSortingOrder);
+  // The battle stands still behind the screen; the backdrop keeps it from showing through. Every
+  // part lies within 700 of the centre across, so a 4:3 screen shows it whole.
+  RectTransform::Of(T::AddPanel(root, "Background", kBackdrop)->GetTransform().Get())->Stretch();
+  const Color white{1, 1, 1, 1};
+  const auto text = [&](const Ref<GameObject>& parent, const char* name, const Str& value, Vector2 at, Vector2 size,
+                        int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    Ref<Text> t = T::AddText(parent, name, value);
+    T::Place(t->GetGameObject(), at, size);
+    T::Style(t, fontSize, white, alignment);
+    return t;
+  };
+  const auto group = [&](const char* name, Vector2 at, Vector2 size) {
+    Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
+    T::Place(g, at, size);
+    return g;
+  };
+  // The kills per enemy group in a grid of three columns on the left.
+  Ref<GameObject> kills = group("Kills", {-460, -20}, {480, 440});
+  int cell = 0;
+  for (const KillGroup& kill : KillGroups()) {
+    const Vector2 at{static_cast<float>(cell % 3 - 1) * 160, (1.5f - static_cast<float>(cell / 3)) * 105};
+    (*s).*(kill.text) = text(kills, "Kills", Str("0"), at, {150, 90}, 40);
+    ++cell;
+  }
+  Ref<GameObject> round = group("Round", {0, 300}, {400, 60});
   s->maxRoundCanvasGroup = round->AddComponent<CanvasGroup>();
-  s->textCurrentRound = T::AddText(round, "Current", Str(""));
-  s->textMaxRound = T::AddText(round, "Max", Str(""));
-  s->textResult = T::AddText(root, "Result", Str(""));
-  s->textTime = T::AddText(root, "Time", Str(""));
-  Ref<GameObject> cash = RectTransform::Create("Cash", root->GetTransform());
+  s->textCurrentRound = text(round, "Current", Str(""), {-70, 0}, {130, 60}, 44, TextAnchor::MiddleRight);
+  s->textMaxRound = text(round, "Max", Str(""), {70, 0}, {130, 60}, 44, TextAnchor::MiddleLeft);
+  s->textResult = text(root, "Result", Str(""), {0, 400}, {1100, 100}, 64);
+  s->textTime = text(root, "Time", Str(""), {0, 230}, {300, 50}, 36);
+  // Cash and experience each in a column of their values, totals first.
+  Ref<GameObject> cash = group("Cash", {-90, -20}, {240, 440});
   s->cashAnim = cash->AddComponent<Animator>();
+  float y = 180;
   for (Ref<Text> UIGameOverShoreHold::*t :
        {&UIGameOverShoreHold::textTotalCash, &UIGameOverShoreHold::textTotalCash2, &UIGameOverShoreHold::textLevelCash,
         &UIGameOverShoreHold::textKillCash, &UIGameOverShoreHold::textFarmCash, &UIGameOverShoreHold::textSubCash,
-        &UIGameOverShoreHold::textWinCash})
-    (*s).*t = T::AddText(cash, "Value", Str(""));
-  Ref<GameObject> exp = RectTransform::Create("Exp", root->GetTransform());
+        &UIGameOverShoreHold::textWinCash}) {
+    (*s).*t = text(cash, "Value", Str(""), {0, y}, {230, 54}, 34);
+    y -= 60;
+  }
+  Ref<GameObject> exp = group("Exp", {170, -20}, {240, 440});
+  y = 180;
   for (Ref<Text> UIGameOverShoreHold::*t :
        {&UIGameOverShoreHold::textTotalExp, &UIGameOverShoreHold::textExp, &UIGameOverShoreHold::textSubExp,
-        &UIGameOverShoreHold::textWinExp, &UIGameOverShoreHold::textFarmExp})
-    (*s).*t = T::AddText(exp, "Value", Str(""));
-  Ref<GameObject> points = RectTransform::Create("Points", root->GetTransform());
+        &UIGameOverShoreHold::textWinExp, &UIGameOverShoreHold::textFarmExp}) {
+    (*s).*t = text(exp, "Value", Str(""), {0, y}, {230, 54}, 34);
+    y -= 60;
+  }
+  Ref<GameObject> points = group("Points", {500, -20}, {400, 440});
   s->pointCanvasGroup = points->AddComponent<CanvasGroup>();
-  s->textTotalPoint = T::AddText(points, "Total", Str(""));
-  // Each part in a row of its own, so that a row can be hidden with its value.
+  s->textTotalPoint = text(points, "Total", Str(""), {0, 180}, {390, 54}, 38);
+  // Each part in a row of its own, its label left of its value, so that a row can be hidden with
+  // its value.
+  y = 110;
   for (Ref<Text> UIGameOverShoreHold::*t :
        {&UIGameOverShoreHold::textKillPoint, &UIGameOverShoreHold::textTimePlayPoint,
         &UIGameOverShoreHold::textBestTimePoint, &UIGameOverShoreHold::textFarmRankPoint}) {
     Ref<GameObject> row = RectTransform::Create("Row", points->GetTransform());
-    (*s).*t = T::AddText(row, "Value", Str(""));
+    T::Place(row, {0, y}, {390, 60});
+    (*s).*t = text(row, "Value", Str(""), {100, 0}, {180, 54}, 34, TextAnchor::MiddleRight);
+    y -= 70;
   }
-  s->textKillPointLabel = T::AddText(s->textKillPoint->GetTransform()->Parent()->GetGameObject(), "Label", Str("KILL"));
-  s->textFarmRankPointLabel =
-      T::AddText(s->textFarmRankPoint->GetTransform()->Parent()->GetGameObject(), "Label", Str("PICK UP"));
+  s->textKillPointLabel = text(s->textKillPoint->GetTransform()->Parent()->GetGameObject(), "Label", Str("KILL"),
+                               {-100, 0}, {180, 54}, 30, TextAnchor::MiddleLeft);
+  s->textFarmRankPointLabel = text(s->textFarmRankPoint->GetTransform()->Parent()->GetGameObject(), "Label",
+                                   Str("PICK UP"), {-100, 0}, {180, 54}, 30, TextAnchor::MiddleLeft);
+  // The four buttons in a row along the bottom.
   Ref<GameObject> buttons = RectTransform::Create("Buttons", root->GetTransform());
-  s->rewardButton = T::AddButton(buttons, "GoldDouble", Str(""));
-  s->textGoldScaleReward = T::AddText(s->rewardButton->GetGameObject(), "Scale", Str(""));
-  s->textDoubleReward = T::AddText(s->rewardButton->GetGameObject(), "Price", Str(""));
+  RectTransform::Of(buttons->GetTransform().Get())->Stretch();
+  const auto button = [&](const char* name, int place) {
+    Ref<Button> b = T::AddButton(buttons, name, Str(""));
+    T::Place(b->GetGameObject(), {(static_cast<float>(place) - 1.5f) * 350, -420}, {330, 110});
+    b->GetGameObject()->GetComponent<Image>()->color = kButtonColour;
+    return b;
+  };
+  s->rewardButton = button("GoldDouble", 0);
+  s->textGoldScaleReward = text(s->rewardButton->GetGameObject(), "Scale", Str(""), {0, 26}, {310, 44}, 30);
+  s->textDoubleReward = text(s->rewardButton->GetGameObject(), "Price", Str(""), {0, -26}, {310, 44}, 30);
   s->loadingObj = RectTransform::Create("Spinner", s->rewardButton->GetTransform());
-  s->admobButton = T::AddButton(buttons, "VideoDouble", Str(""));
-  s->textAdmobDoubleReward = T::AddText(s->admobButton->GetGameObject(), "Caption", Str(""));
+  T::Place(s->loadingObj, {0, 0}, {60, 60});
+  s->admobButton = button("VideoDouble", 1);
+  s->textAdmobDoubleReward = text(s->admobButton->GetGameObject(), "Caption", Str(""), {0, 0}, {310, 100}, 32);
   s->loadingObj2 = RectTransform::Create("Spinner", s->admobButton->GetTransform());
-  s->rematchButton = T::AddButton(buttons, "Rematch", Str(""));
-  s->textReMatch = T::AddText(s->rematchButton->GetGameObject(), "Caption", Str(""));
-  s->mainmenuButtom = T::AddButton(buttons, "MainMenu", Str(""));
-  s->textMainMenu = T::AddText(s->mainmenuButtom->GetGameObject(), "Caption", Str(""));
+  T::Place(s->loadingObj2, {0, 0}, {60, 60});
+  s->rematchButton = button("Rematch", 2);
+  s->textReMatch = text(s->rematchButton->GetGameObject(), "Caption", Str(""), {0, 0}, {310, 100}, 32);
+  s->mainmenuButtom = button("MainMenu", 3);
+  s->textMainMenu = text(s->mainmenuButtom->GetGameObject(), "Caption", Str(""), {0, 0}, {310, 100}, 32);
   s->loadingObj->SetActive(false);
   s->loadingObj2->SetActive(false);
   s->winLoseAudioSource = root->AddComponent<AudioSource>();

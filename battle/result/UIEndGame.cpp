@@ -1,6 +1,7 @@
 #include "battle/result/UIEndGame.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "battle/ButtonClicks.h"
@@ -42,6 +43,10 @@ constexpr float kNextClickGap = 1;
 constexpr int32_t kAdPlacementEndGameInterstitial = 26;
 // The last level of a stage.
 constexpr int32_t kLastProgress = 8;
+constexpr int kSortingOrder = 2;
+constexpr Color kBackdrop{0.1f, 0.12f, 0.16f, 1};
+constexpr Color kLoseColour{0.9f, 0.25f, 0.2f, 1};
+constexpr Color kButtonColour{0.2f, 0.42f, 0.7f, 1};
 
 void SetShown(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
@@ -60,21 +65,39 @@ Ref<GameObject> UIEndGame::CreatePanel() {
   using T = LayerTemplates;
   Ref<GameObject> root = T::Root("UIEndGame");
   Ref<UIEndGame> screen = root->AddComponent<UIEndGame>();
+  // Over every canvas of the battle's HUD (the medal column's sorts at 1), which stays up behind it.
+  root->GetComponent<::Canvas>()->SetSortingOrder(kSortingOrder);
+  // The battle stands still behind the screen; the backdrop keeps it from showing through.
+  RectTransform::Of(T::AddPanel(root, "Background", kBackdrop)->GetTransform().Get())->Stretch();
+  // The banners share the title's place: one of them is shown at a time.
   for (int i = 0; i < 4; ++i) {
     Str caption = i == 1 ? InGameContent::Win() : i == 3 ? InGameContent::Loser() : Str("");
-    screen->results.push_back(T::AddText(root, "Result" + std::to_string(i), caption));
+    Ref<Text> banner = T::AddText(root, "Result" + std::to_string(i), caption);
+    T::Place(banner->GetGameObject(), {0, 390}, {1000, 110});
+    T::Style(banner, 72, i == 3 ? kLoseColour : Color{1, 1, 1, 1});
+    screen->results.push_back(banner);
     SetShown(screen->results.back(), false);
   }
-  for (const char* name : {"Cash", "Exp", "RankPoint", "Chest"}) {
-    Ref<GameObject> row = RectTransform::Create(std::string("Reward") + name, root->GetTransform());
-    row->SetActive(false);
-    screen->rewardBaseImgs.push_back(row);
-    if (std::string(name) != "Chest") screen->rewards.push_back(T::AddText(row, "Value", "0"));
-  }
+  // The stars in a row under the title.
   for (int i = 0; i < 3; ++i) {
     Ref<GameObject> star = RectTransform::Create("Star" + std::to_string(i), root->GetTransform());
+    T::Place(star, {static_cast<float>(i - 1) * 160, 240}, {120, 120});
     screen->starImgs.push_back(star->AddComponent<Image>());
     star->SetActive(false);
+  }
+  // The rewards in a row of cells, each its value.
+  int cell = 0;
+  for (const char* name : {"Cash", "Exp", "RankPoint", "Chest"}) {
+    Ref<GameObject> row = RectTransform::Create(std::string("Reward") + name, root->GetTransform());
+    T::Place(row, {(static_cast<float>(cell++) - 1.5f) * 340, 40}, {320, 140});
+    row->SetActive(false);
+    screen->rewardBaseImgs.push_back(row);
+    if (std::string(name) != "Chest") {
+      Ref<Text> value = T::AddText(row, "Value", "0");
+      RectTransform::Of(value->GetTransform().Get())->Stretch();
+      T::Style(value, 48, Color{1, 1, 1, 1});
+      screen->rewards.push_back(value);
+    }
   }
   for (int i = 0; i < 6; ++i) {
     screen->groups.push_back(RectTransform::Create("Group" + std::to_string(i), root->GetTransform()));
@@ -85,6 +108,7 @@ Ref<GameObject> UIEndGame::CreatePanel() {
     screen->Vic.back()->SetActive(false);
   }
   Ref<GameObject> buttons = RectTransform::Create("AllBtn", root->GetTransform());
+  RectTransform::Of(buttons->GetTransform().Get())->Stretch();
   screen->AllBtn = buttons->AddComponent<CanvasGroup>();
   screen->AllBtn->SetAlpha(0);
   screen->nextmatchButton = T::AddButton(buttons, "NextMatch", ButtonContent::NextMatch());
@@ -92,13 +116,23 @@ Ref<GameObject> UIEndGame::CreatePanel() {
   screen->mainmenuButton = T::AddButton(buttons, "MainMenu", ButtonContent::MainMenu());
   screen->admobButton = T::AddButton(buttons, "DoubleReward", "");
   screen->textAdmobDoubleReward = T::AddText(screen->admobButton->GetGameObject(), "Caption", "");
+  RectTransform::Of(screen->textAdmobDoubleReward->GetTransform().Get())->Stretch();
   screen->loadingObj2 = RectTransform::Create("Spinner", screen->admobButton->GetTransform());
+  T::Place(screen->loadingObj2, {0, 0}, {60, 60});
   screen->loadingObj2->SetActive(false);
   // The tutorial's button plays on into the next battle, as next match does.
   screen->mainmenuButton2 = T::AddButton(buttons, "TutorialContinue", ButtonContent::Continue());
-  for (const Ref<Button>& b : {screen->nextmatchButton, screen->rematchButton, screen->mainmenuButton,
-                               screen->admobButton, screen->mainmenuButton2})
-    SetShown(b, false);
+  // The ways out in a row along the bottom, each in a place of its own, narrow enough for a 4:3
+  // screen.
+  const Ref<Button> row[] = {screen->admobButton, screen->rematchButton, screen->nextmatchButton,
+                             screen->mainmenuButton2, screen->mainmenuButton};
+  for (size_t i = 0; i < std::size(row); ++i) {
+    T::Place(row[i]->GetGameObject(), {(static_cast<float>(i) - 2) * 275, -400}, {260, 110});
+    row[i]->GetGameObject()->GetComponent<Image>()->color = kButtonColour;
+    for (Ref<Text> caption : row[i]->GetGameObject()->GetComponentsInChildren<Text>(true))
+      T::Style(caption, 30, Color{1, 1, 1, 1});
+    SetShown(row[i], false);
+  }
   screen->LvupContent = root->AddComponent<CanvasGroup>();
   screen->winLoseAudioSource = root->AddComponent<AudioSource>();
   CreatePiggyBank(*screen, root);

@@ -1,6 +1,8 @@
 // The end screen's win/lose music and its dip under the level-up dialog, the rating question,
 // the in-battle energy dialog and the piggy bank.
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "battle/flow/GameClient.h"
 #include "battle/player/CameraManager.h"
@@ -335,17 +337,32 @@ void UIEndGame::HideDownloadAssetBundle() {
 Ref<GameObject> UIEndGame::CreatePiggyBank(UIEndGame& screen, const Ref<GameObject>& root) {
   using T = LayerTemplates;
   Ref<GameObject> bank = RectTransform::Create("PiggyBank", root->GetTransform());
+  // A strip between the rewards and the ways out: icon, name over reward, growth over fullness,
+  // the count-down and the buy button, left to right.
+  T::Place(bank, {0, -190}, {1380, 140});
   screen.PiggyBankGO = bank;
   screen.PiggyBankCountDownGO = RectTransform::Create("CountDown", bank->GetTransform());
+  T::Place(screen.PiggyBankCountDownGO, {260, 0}, {220, 60});
   screen.PiggyBankCountDownTxt = T::AddText(screen.PiggyBankCountDownGO, "Text", Str(""));
+  RectTransform::Of(screen.PiggyBankCountDownTxt->GetTransform().Get())->Stretch();
   screen.PiggyBankCountDownGO->SetActive(false);
   screen.BuyPiggyBank = T::AddButton(bank, "Buy", Str(""));
-  screen.PiggyBankRewardTxt = T::AddText(bank, "Reward", Str(""));
-  screen.PiggyBankUpTxt = T::AddText(bank, "Up", Str(""));
-  screen.PiggyBankNameTxt = T::AddText(bank, "Name", Str(""));
-  screen.PiggyBankFullTxt = T::AddText(bank, "Full", Str(""));
+  T::Place(screen.BuyPiggyBank->GetGameObject(), {540, 0}, {220, 100});
+  const std::pair<Ref<Text> UIEndGame::*, Vector2> texts[] = {{&UIEndGame::PiggyBankNameTxt, {-380, 32}},
+                                                              {&UIEndGame::PiggyBankRewardTxt, {-380, -32}},
+                                                              {&UIEndGame::PiggyBankUpTxt, {-40, 32}},
+                                                              {&UIEndGame::PiggyBankFullTxt, {-40, -32}}};
+  const char* names[] = {"Name", "Reward", "Up", "Full"};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    Ref<Text> text = T::AddText(bank, names[i], Str(""));
+    T::Place(text->GetGameObject(), texts[i].second, {320, 56});
+    T::Style(text, 30, Color{1, 1, 1, 1});
+    screen.*(texts[i].first) = text;
+  }
+  // One icon shows at a time, in the strip's first place.
   for (const char* name : {"IconSmall", "IconMedium", "IconFull", "IconPlus"}) {
     Ref<GameObject> icon = RectTransform::Create(name, bank->GetTransform());
+    T::Place(icon, {-610, 0}, {110, 110});
     icon->SetActive(false);
     screen.PiggyBankIconImgs.push_back(icon);
   }

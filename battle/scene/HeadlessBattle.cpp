@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
@@ -25,11 +29,13 @@
 #include "battle/map/MapScenes.h"
 #include "battle/map/MapSidecar.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/ScriptedGunner.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/result/UIEndGame.h"
 #include "battle/scene/AccountRules.h"
 #include "battle/scene/BattlePicture.h"
 #include "battle/scene/BattleScene.h"
@@ -44,6 +50,8 @@
 #include "engine/render/Camera.h"
 #include "framework/Delegate.h"
 #include "services/data/C_DataManager.h"
+#include "ui/testing/LayoutCheck.h"
+#include "ui/testing/UiSnapshot.h"
 
 namespace fs = std::filesystem;
 namespace E = Korvane::ConfigData::Enums;
@@ -78,8 +86,45 @@ void WriteTrace(const std::optional<OutputFolder>& output, const std::shared_ptr
   output->Write("trace.jsonl", text);
 }
 
+// The picture of the game-over screen, drawn once its buttons have come up: the screen plays its
+// stars and reward rows first, and shows its buttons after them.
+constexpr const char* kGameOverPicture = "game-over.png";
+constexpr float kGameOverSettleSeconds = 6;
+
+// The game-over screen the battle ended on: its picture beside the battle's and its legibility, a
+// line per finding. The battle is over and its trace closed, so the frames stepped here change
+// neither.
+void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std::string& outDir, std::ostream& out) {
+  Engine& engine = Engine::Current();
+  for (float t = 0; t < kGameOverSettleSeconds; t += std::max(1e-3f, engine.FrameTime())) engine.Step();
+  Ref<GameObject> screen;
+  if (ui.uiEndGame && ui.uiEndGame->GetGameObject()->ActiveInHierarchy())
+    screen = ui.uiEndGame->GetGameObject();
+  else if (ui.uiGameOverShoreHold && ui.uiGameOverShoreHold->GetGameObject()->ActiveInHierarchy())
+    screen = ui.uiGameOverShoreHold->GetGameObject();
+  if (!screen) return;
+  // A picture is a view of the battle, not part of it: one that cannot be drawn or written is said.
+  try {
+    const fs::path drawn = fs::temp_directory_path() / ("shorehold-game-over-" + std::to_string(::getpid()) + ".png");
+    UiSnapshot::WritePng(drawn.string(), 0.5f);
+    std::ifstream in(drawn, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    fs::remove(drawn, ec);
+    output.Write(kGameOverPicture, bytes);
+    out << "picture: " << (fs::path(outDir) / kGameOverPicture).string() << " (" << screen->Name() << ")" << std::endl;
+  } catch (const std::exception& e) {
+    out << "picture: " << kGameOverPicture << " could not be written: " << e.what() << std::endl;
+  }
+  const std::vector<std::string> findings = LayoutCheck::Run(*screen, screen->Name());
+  for (const std::string& f : findings) out << "layout: " << f << std::endl;
+  if (findings.empty()) out << "layout: " << screen->Name() << " is legible" << std::endl;
+}
+
 // A picture of an earlier battle: "round-N.png" or "at-N.png".
 bool IsPictureName(const std::string& name) {
+  if (name == kGameOverPicture) return true;
   for (const char* prefix : {"round-", "at-"}) {
     const std::string p = prefix;
     if (name.size() <= p.size() + 4 || name.compare(0, p.size(), p) != 0 ||
@@ -611,5 +656,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   BattleTrace::Stop();
   if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
+  if (output && ui->endGameShown) PictureGameOver(*ui, *output, options.outDir, out);
   return outcome;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ModeFixture.h"
+#include "base/BuildPaths.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/result/UIEndGame.h"
@@ -17,12 +18,15 @@
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Gzip.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/screens/popups/PopupOk.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 
 namespace battle_test {
@@ -136,6 +140,38 @@ TEST_F(GameOverTest, AWonBattleShowsItsKillsTimeRoundAndCash) {
   EXPECT_EQ(Shown(screen->textDoubleReward), "10");
   EXPECT_EQ(Shown(screen->textReMatch), ButtonContent::NextMatch().ValueOr(""));
 }
+
+// The screen at the layout's reference shape and at a 4:3 tablet's, once its buttons are up: no
+// text outside its rect or over another, no button covered by another part or by the battle's HUD
+// behind the screen.
+class GameOverShapeTest : public GameOverTest, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  // The screen shows the packaged catalogue's terms.
+  void SetUp() override {
+    fs::create_directories(Packaged());
+    fs::copy_file(fs::path(SHOREHOLD_PACKAGED_DATA_DIR) / Localization::kCatalogueFile,
+                  Packaged() / Localization::kCatalogueFile);
+    GameOverTest::SetUp();
+  }
+  void TearDown() override {
+    UiDisplay::SetSize(reference);
+    GameOverTest::TearDown();
+  }
+  Vector2 reference = UiDisplay::Size();
+};
+
+TEST_P(GameOverShapeTest, TheScreenIsLegible) {
+  UiDisplay::SetSize(GetParam());
+  WinBattle();
+  RunSeconds(2);
+  for (const Ref<Button>& b : {screen->admobButton, screen->mainmenuButtom})
+    EXPECT_TRUE(b->GetGameObject()->ActiveInHierarchy()) << b->GetGameObject()->Name();
+  std::string findings;
+  for (const std::string& f : LayoutCheck::Run(*screen->GetGameObject(), "UIGameOverShoreHold")) findings += f + "\n";
+  EXPECT_EQ(findings, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameOverShapeTest, ::testing::Values(Vector2{1920, 1080}, Vector2{1440, 1080}));
 
 TEST_F(GameOverTest, GoldDoublingIsAskedOncePerPressPairAndARefusalLetsItBePressedAgain) {
   code_ = static_cast<int>(Korvane::API::SharedData::Enums::ReturnCode::NotEnoughGold);
