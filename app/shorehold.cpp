@@ -385,6 +385,7 @@ HeadlessBattle::Options BattleOptions(const Options& options, const std::string&
   battle.online = !options.server.empty();
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
+  battle.gameOverPicture = true;
   if (battle.outDir.empty() && !freshData) {
     // Inside the data folder the battle's files are held to it as the saves are.
     battle.outWithin = dataDir;
@@ -600,6 +601,9 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   ScriptBattles battles;
   // The battle's files stay in the data folder, and go with it when it is a fresh one.
   battles.road = {packaged.string(), dataDir, options.server, BattleOptions(options, dataDir, false, false)};
+  // A script's battles end where the battle does: the seconds the game-over picture waits would run
+  // the menus' clocks (the energy refill) past what the script's lines count on.
+  battles.road.battle.gameOverPicture = false;
   const int status = MenuScript::Run(*script, std::cout, driver, pictures, &battles);
   if (options.coldStart) driver.Router().SocketO->InitResource->RemoveListener(configured);
   return status;

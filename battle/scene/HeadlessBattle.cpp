@@ -656,6 +656,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   BattleTrace::Stop();
   if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
-  if (output && ui->endGameShown) PictureGameOver(*ui, *output, options.outDir, out);
+  if (output && options.gameOverPicture && ui->endGameShown) PictureGameOver(*ui, *output, options.outDir, out);
   return outcome;
 }

@@ -33,6 +33,9 @@ class HeadlessBattle {
     float limitSeconds = 1800;  // seconds of the battle after which the run stops
     float pictureAt = -1;       // second of the battle for one more picture (negative: none)
     int pictureSize = 1024;
+    // With outDir: a picture of the game-over screen once its buttons are up, and its legibility
+    // check. Waiting for the buttons plays seconds of game time past the battle's end.
+    bool gameOverPicture = false;
     // The tutorial pausing this long (counted in frames) for a press nothing gives stops the run.
     float pausedLimitSeconds = 60;
     // A battle in which nothing happens this long (no enemy comes or falls, no shot takes health

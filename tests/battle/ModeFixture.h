@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "BotsFixture.h"
+#include "base/BuildPaths.h"
 #include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "config/gen/economy.h"
 #include "engine/io/Network.h"
+#include "engine/text/Localization.h"
 #include "framework/Delegate.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -40,6 +42,13 @@ struct ModeRecorder {
 
 class ModeFixture : public BotsFixture {
  protected:
+  // Puts the packaged text catalogue into the packaged folder, for a screen that shows its terms;
+  // before the first text is looked up.
+  void UsePackagedCatalogue() {
+    fs::create_directories(Packaged());
+    fs::copy_file(fs::path(SHOREHOLD_PACKAGED_DATA_DIR) / Localization::kCatalogueFile,
+                  Packaged() / Localization::kCatalogueFile);
+  }
   void SetUp() override {
     BotsFixture::SetUp();
     mainMode = true;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ModeFixture.h"
-#include "base/BuildPaths.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/result/UIEndGame.h"
@@ -18,7 +17,6 @@
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Gzip.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
@@ -148,9 +146,7 @@ class GameOverShapeTest : public GameOverTest, public ::testing::WithParamInterf
  protected:
   // The screen shows the packaged catalogue's terms.
   void SetUp() override {
-    fs::create_directories(Packaged());
-    fs::copy_file(fs::path(SHOREHOLD_PACKAGED_DATA_DIR) / Localization::kCatalogueFile,
-                  Packaged() / Localization::kCatalogueFile);
+    UsePackagedCatalogue();
     GameOverTest::SetUp();
   }
   void TearDown() override {

@@ -13,9 +13,11 @@
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Storage.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiRows.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 
 namespace battle_test {
@@ -68,6 +70,36 @@ class EndScreenTest : public ModeFixture {
 
   Ref<UIEndGame> screen;
 };
+
+// A lost battle's end screen once its buttons are up, at the layout's reference shape and at a 4:3
+// tablet's: its banner, rewards and ways out each in a place of their own, none covered by the
+// battle's HUD behind the screen.
+class EndScreenShapeTest : public EndScreenTest, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    UsePackagedCatalogue();
+    EndScreenTest::SetUp();
+  }
+  void TearDown() override {
+    UiDisplay::SetSize(reference);
+    EndScreenTest::TearDown();
+  }
+  Vector2 reference = UiDisplay::Size();
+};
+
+TEST_P(EndScreenShapeTest, TheScreenIsLegible) {
+  UiDisplay::SetSize(GetParam());
+  LoseBattle();
+  RunSeconds(6);
+  EXPECT_EQ(screen->AllBtn->Alpha(), 1);
+  EXPECT_TRUE(screen->mainmenuButton->GetGameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(screen->results[3]->GetGameObject()->ActiveInHierarchy());
+  std::string findings;
+  for (const std::string& f : LayoutCheck::Run(*screen->GetGameObject(), "UIEndGame")) findings += f + "\n";
+  EXPECT_EQ(findings, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndScreenShapeTest, ::testing::Values(Vector2{1920, 1080}, Vector2{1440, 1080}));
 
 TEST(EndScreenFormat, CountsShowWithGroupSeparatorsAndAtLeastTwoDigits) {
   const std::pair<int32_t, const char*> rows[] = {{0, "00"},       {7, "07"},         {150, "150"},
