@@ -358,9 +358,11 @@ void MenuDriver::Settle(float maxSeconds) {
     const bool entering = menu && menu->C_LMainMenu && !menu->C_LMainMenu->entryDone;
     const bool working = Workers::PendingCount() > 0;
     quiet = (!working && !loading && !entering) ? quiet + 1 : 0;
-    // Free-running work (an HTTP call) takes real time: frames spun meanwhile are paced, so the
-    // wait does not run the menus' own clocks far ahead of it.
-    if (working && !Workers::IsDeterministic()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Free-running work (an HTTP call) takes real time: frames spun meanwhile are paced at the
+    // frame clock's own rate, so the wait keeps the menus' clocks (their time-outs and this limit)
+    // with the real time the work takes, however loaded the machine is.
+    if (working && !Workers::IsDeterministic())
+      std::this_thread::sleep_for(std::chrono::duration<float>(engine_->FrameTime()));
   }
 }
 
