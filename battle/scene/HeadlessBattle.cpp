@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
@@ -105,14 +101,7 @@ void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std:
   if (!screen) return;
   // A picture is a view of the battle, not part of it: one that cannot be drawn or written is said.
   try {
-    const fs::path drawn = fs::temp_directory_path() / ("shorehold-game-over-" + std::to_string(::getpid()) + ".png");
-    UiSnapshot::WritePng(drawn.string(), 0.5f);
-    std::ifstream in(drawn, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::error_code ec;
-    fs::remove(drawn, ec);
-    output.Write(kGameOverPicture, bytes);
+    output.Write(kGameOverPicture, UiSnapshot::EncodePng(0.5f));
     out << "picture: " << (fs::path(outDir) / kGameOverPicture).string() << " (" << screen->Name() << ")" << std::endl;
   } catch (const std::exception& e) {
     out << "picture: " << kGameOverPicture << " could not be written: " << e.what() << std::endl;

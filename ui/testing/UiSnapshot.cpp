@@ -819,16 +819,35 @@ UiSnapshot::Pixels UiSnapshot::Render(float scale) {
   return pixels;
 }
 
-void UiSnapshot::WritePng(const std::string& path, float scale) {
-  Pixels pixels = Render(scale);
+namespace {
+
+// The tree drawn and encoded as a PNG into `png`.
+cairo_status_t EncodeTree(float scale, std::vector<uint8_t>& png) {
+  UiSnapshot::Pixels pixels = UiSnapshot::Render(scale);
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.argb.data()), CAIRO_FORMAT_ARGB32,
                                           pixels.width, pixels.height, pixels.width * 4);
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, &AppendPng, &png);
+  cairo_surface_destroy(surface);
+  return status;
+}
+
+}  // namespace
+
+std::vector<uint8_t> UiSnapshot::EncodePng(float scale) {
+  std::vector<uint8_t> png;
+  const cairo_status_t status = EncodeTree(scale, png);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw IOError(std::string("cannot encode the picture: ") + cairo_status_to_string(status));
+  }
+  return png;
+}
+
+void UiSnapshot::WritePng(const std::string& path, float scale) {
   // Encoded in memory and written through the output folder's safe write: a link planted at the
   // path is replaced, never followed, and a stop part-way leaves the earlier picture whole.
   std::vector<uint8_t> png;
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface, &AppendPng, &png);
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = EncodeTree(scale, png);
   if (status != CAIRO_STATUS_SUCCESS) {
     throw IOError("cannot write the picture " + path + ": " + cairo_status_to_string(status));
   }

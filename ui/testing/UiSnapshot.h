@@ -86,6 +86,8 @@ struct UiSnapshot {
   static void Paint(const DrawList& list, Pixels& into);
   // Collect and Paint.
   static Pixels Render(float scale = 1.0f);
+  // Draws the tree as a PNG's bytes; IOError when it cannot be encoded.
+  static std::vector<uint8_t> EncodePng(float scale = 1.0f);
   // Draws the tree into a PNG at `path`; IOError when it cannot be written.
   static void WritePng(const std::string& path, float scale = 1.0f);
 
