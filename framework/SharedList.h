@@ -179,29 +179,28 @@ class SharedList {
   }
 
   // Calls fn(entries) with the list current now (null when none was ever made), announced as a
-  // walk for as long as fn runs. The owner thread's walks take this path without a Reading.
+  // walk for as long as fn runs, and answers what fn answers. The owner thread's walks take this
+  // path without a Reading.
   template <class Fn>
-  void Walk(Fn&& fn) const {
+  decltype(auto) Walk(Fn&& fn) const {
     // The owner number is stored only by the thread that made the block, after making it, so a
     // thread that finds its own number there sees the block by its own program order.
     if (_owner.load(std::memory_order_relaxed) == ThreadNumber()) [[likely]] {
       State* state = _state.load(std::memory_order_relaxed);
       if (state->ownerWalking.load(std::memory_order_relaxed)) [[unlikely]] {
-        fn(_current.load(State::kListLoad));  // nested in the outermost walk
-        return;
+        return fn(_current.load(State::kListLoad));  // nested in the outermost walk
       }
       const Entries* entries = state->OwnerWalkBegan(_current);
-      try {
-        fn(entries);
-      } catch (...) {
-        state->OwnerWalkEnded();
-        throw;
-      }
-      state->OwnerWalkEnded();
-      return;
+      // Ends the walk however fn leaves, before its answer or its error reaches the caller; the
+      // block, not the message, is named, as fn may have let go of the message.
+      struct Ended {
+        State* state;
+        ~Ended() { state->OwnerWalkEnded(); }
+      } ended{state};
+      return fn(entries);
     }
     Reading reading(*this);
-    fn(reading.Get());
+    return fn(reading.Get());
   }
 
   // Holds the list current when it was made, for as long as it lives.
@@ -280,6 +279,17 @@ class SharedList {
     });
   }
 
+  // Makes `entry` the list's only entry. Between walks, a list that already holds one entry has it
+  // swapped in place, so setting a one-callable slot again neither copies nor allocates.
+  void Assign(E entry) {
+    if constexpr (kEditsInPlace) {
+      if (AssignedInPlace(entry)) return;
+    }
+    Replace([&](const Entries*) {
+      return Entries::Make(1, 1, [&](void* where, size_t) { new (where) E(std::move(entry)); });
+    });
+  }
+
   // Empties the list; a list that was never created stays uncreated.
   void Clear() {
     Replace([](const Entries* current) -> std::unique_ptr<Entries> {
@@ -354,6 +364,20 @@ class SharedList {
     if (current == nullptr) return true;
     E* found = std::find(current->begin(), current->end(), entry);
     if (found != current->end()) removed.emplace(current->Take(static_cast<size_t>(found - current->begin())));
+    return true;
+  }
+
+  // Swaps entry with the only entry of a list no walk is on, and answers true; entry then holds the
+  // one it replaced, which the caller lets go of after the lock. False when the list must be
+  // replaced instead.
+  [[gnu::noinline]] bool AssignedInPlace(E& entry) {
+    State& state = Created();
+    std::lock_guard guard(state.writeLock);
+    if (!state.Unwalked()) return false;
+    Entries* current = const_cast<Entries*>(state.current.load(std::memory_order_relaxed));
+    if (current == nullptr || current->size() != 1) return false;
+    using std::swap;
+    swap(*current->begin(), entry);
     return true;
   }
 

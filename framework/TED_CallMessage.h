@@ -1,33 +1,59 @@
 #pragma once
 
-#include <mutex>
 #include <utility>
 
 #include "framework/Delegate.h"
-#include "framework/SpinLock.h"
+#include "framework/SharedList.h"
 
 namespace VelmorFW::EventDriven {
 
 namespace framework_detail {
 
-// One callable slot, read by any thread and replaced by the main loop. A reader takes a copy
-// under the lock and calls it outside, so the callable may replace or clear its own slot.
+// One callable slot, read by any thread and replaced by the main loop. The callable is called
+// inside a walk of the slot's one-entry list, in place: the thread that set the slot first (the
+// main loop, as a rule) neither locks nor copies the callable nor counts its target's holds, and
+// other threads hold the list for the call. A callable that replaces or clears its own slot, or
+// drops the message it is called from, still runs to its end: the list it was read from is freed
+// only after the walk.
 template <class Sig>
-class Slot {
+class Slot;
+
+template <class R, class... A>
+class Slot<R(A...)> {
  public:
-  void Set(Delegate<Sig> value) {
-    Delegate<Sig> old;  // released after the lock: dropping a callable may run destructors
-    std::lock_guard guard(_lock);
-    old = std::exchange(_value, std::move(value));
+  using Callable = Delegate<R(A...)>;
+
+  void Set(Callable value) { _value.Assign(std::move(value)); }
+  // A copy of the callable (empty when none).
+  Callable Get() const {
+    return _value.Walk([](const Entries* entries) { return entries != nullptr ? Only(*entries) : Callable(); });
   }
-  Delegate<Sig> Get() const {
-    std::lock_guard guard(_lock);
-    return _value;
+  bool IsSet() const {
+    return _value.Walk([](const Entries* entries) { return entries != nullptr && static_cast<bool>(Only(*entries)); });
+  }
+
+  // The callable's answer to args, or none()'s when the slot is empty.
+  template <class None>
+  R Call(None&& none, Param<A>... args) const {
+    return _value.Walk([&](const Entries* entries) -> R {
+      if (entries != nullptr) {
+        const Callable& callable = Only(*entries);
+        if (callable) return callable(args...);
+      }
+      return none();
+    });
   }
 
  private:
-  Delegate<Sig> _value;
-  mutable SpinLock _lock;
+  using List = SharedList<Callable>;
+  using Entries = typename List::Entries;
+  // Setting the slot again between calls swaps its callable in place.
+  static_assert(List::kEditsInPlace);
+
+  // The list holds one entry from the first Set on.
+  static const Callable& Only(const Entries& entries) noexcept { return *entries.begin(); }
+
+  List _value;
 };
 
 }  // namespace framework_detail
@@ -46,11 +72,10 @@ class TED_CallMessage final {
   void Register(Handler handler) { _handler.Set(std::move(handler)); }
   void UnRegister() { _handler.Set(Handler()); }
   // Whether a handler is registered.
-  bool Registered() const { return static_cast<bool>(_handler.Get()); }
+  bool Registered() const { return _handler.IsSet(); }
 
   void Call(framework_detail::Param<A>... args) const {
-    Handler handler = _handler.Get();
-    if (handler) handler(args...);
+    _handler.Call([] {}, args...);
   }
 
  private:

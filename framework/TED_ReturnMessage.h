@@ -28,19 +28,19 @@ class ReturnMessage {
   void Register(Owner owner) { _owner.Set(std::move(owner)); }
   void UnRegister() { _owner.Set(Owner()); }
   // Whether an owner is registered.
-  bool Registered() const { return static_cast<bool>(_owner.Get()); }
+  bool Registered() const { return _owner.IsSet(); }
   // The registered owner (empty when none): a check of the wiring can see where a link leads.
   Owner CurrentOwner() const { return _owner.Get(); }
 
   // The owner's result, or the default value of R (0, false, an empty reference, an all-zero
   // structure) when nobody owns the query; such a call is counted (UnownedQueryCalls).
   R Call(Param<A>... args) const {
-    Owner owner = _owner.Get();
-    if (!owner) {
-      CountUnownedQueryCall();
-      return R{};
-    }
-    return owner(args...);
+    return _owner.Call(
+        [] {
+          CountUnownedQueryCall();
+          return R{};
+        },
+        args...);
   }
 
  private:

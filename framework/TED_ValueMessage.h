@@ -32,14 +32,11 @@ class TED_ValueMessage<T> final {
 
   // The getter's result, or the default value of T when no getter is set.
   T Get() const {
-    Getter getter = _getter.Get();
-    if (!getter) return T{};
-    return getter();
+    return _getter.Call([] { return T{}; });
   }
 
   void Set(framework_detail::Param<T> t) const {
-    Setter setter = _setter.Get();
-    if (setter) setter(t);
+    _setter.Call([] {}, t);
   }
 
  private:
@@ -69,8 +66,7 @@ class TED_ValueMessage<T, A, R> final {
   }
 
   void Set(framework_detail::Param<T> t, framework_detail::Param<A> a) const {
-    Setter setter = _setter.Get();
-    if (setter) setter(t, a);
+    _setter.Call([] {}, t, a);
   }
 
  private:

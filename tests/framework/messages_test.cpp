@@ -578,6 +578,105 @@ TEST(ReturnMessage, OwnerAnswersUntilUnRegistered) {
   EXPECT_EQ(sum.Call(1, 2, 3), 6);
 }
 
+// An owner may replace or clear its own query, or drop the message it answers, while it answers:
+// it runs to its end on its object, which lets go only once no call is on it.
+TEST(ReturnMessage, AnOwnerThatReplacesOrDropsItsQueryFinishesItsAnswer) {
+  struct Answerer {
+    TED_ReturnMessage<int, int>* msg = nullptr;
+    Ref<TED_ReturnMessage<int, int>>* holder = nullptr;
+    std::weak_ptr<Answerer> self;
+    int Replace(int x) {
+      msg->Register([](int) { return -1; });
+      EXPECT_FALSE(self.expired()) << "the call still holds the owner it began with";
+      return x + 1;
+    }
+    int Clear(int x) {
+      msg->UnRegister();
+      EXPECT_FALSE(self.expired());
+      return x + 2;
+    }
+    int Drop(int x) {
+      holder->Reset();
+      EXPECT_FALSE(self.expired());
+      return x + 3;
+    }
+  };
+  using Answer = int (Answerer::*)(int);
+  struct Case {
+    Answer answer;
+    int first, second;  // the first call's answer, and the next call's
+  };
+  for (const Case& c : {Case{&Answerer::Replace, 11, -1}, Case{&Answerer::Clear, 12, 0}}) {
+    TED_ReturnMessage<int, int> msg;
+    auto owner = std::make_shared<Answerer>();
+    owner->msg = &msg;
+    owner->self = owner;
+    if (c.answer == &Answerer::Replace)
+      msg.Register(Bind<&Answerer::Replace>(owner));
+    else
+      msg.Register(Bind<&Answerer::Clear>(owner));
+    std::weak_ptr<Answerer> watch = owner;
+    owner.reset();
+    EXPECT_EQ(msg.Call(10), c.first);
+    EXPECT_TRUE(watch.expired()) << "the replaced owner goes once its call is over";
+    EXPECT_EQ(msg.Call(10), c.second);
+  }
+  auto holder = New<TED_ReturnMessage<int, int>>();
+  auto owner = std::make_shared<Answerer>();
+  owner->holder = &holder;
+  owner->self = owner;
+  holder->Register(Bind<&Answerer::Drop>(owner));
+  std::weak_ptr<Answerer> watch = owner;
+  owner.reset();
+  TED_ReturnMessage<int, int>* raw = holder.Get();
+  EXPECT_EQ(raw->Call(10), 13);
+  EXPECT_TRUE(holder.IsNull());
+  EXPECT_TRUE(watch.expired());
+}
+
+// A query asked on a worker while the main loop hands it from owner to owner answers each time
+// with one owner's answer, on an object that is still alive.
+TEST(ReturnMessage, AskedOnAWorkerWhileTheMainLoopChangesItsOwner) {
+  struct Owner {
+    int value;
+    int Get() const { return value; }
+  };
+  TED_ReturnMessage<int> msg;
+  msg.Register(Bind<&Owner::Get>(std::make_shared<Owner>(Owner{1})));
+  std::atomic<bool> stop{false};
+  std::atomic<long> asked{0};
+  std::atomic<int> wrong{0};
+  std::thread worker([&] {
+    while (!stop.load()) {
+      const int v = msg.Call();
+      if (v < 1 || v > 2) wrong.fetch_add(1);
+      asked.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 2000 || asked.load() < 2000; ++i)
+    msg.Register(Bind<&Owner::Get>(std::make_shared<Owner>(Owner{1 + i % 2})));
+  stop.store(true);
+  worker.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+// A slot first set on a worker is still asked, replaced and cleared from the main loop.
+TEST(CallMessage, SetFirstOnAWorkerServesTheMainLoop) {
+  std::vector<std::string> log;
+  TED_CallMessage<int> msg;
+  std::thread([&] { msg.Register([&](int x) { log.push_back("worker's " + std::to_string(x)); }); }).join();
+  msg.Call(1);
+  msg.Register([&](int x) {
+    log.push_back("main's " + std::to_string(x));
+    msg.UnRegister();
+  });
+  EXPECT_TRUE(msg.Registered());
+  msg.Call(2);
+  EXPECT_FALSE(msg.Registered());
+  msg.Call(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"worker's 1", "main's 2"}));
+}
+
 // ---- TED_ValueMessage ------------------------------------------------------------------------
 
 TEST(ValueMessage, GetterAndSetterEachOptional) {
