@@ -37,7 +37,7 @@ bool In(int type, std::initializer_list<int> codes) {
 }
 }  // namespace
 
-Ref<BotManager> BotManager::Instance() {
+const Ref<BotManager>& BotManager::Instance() {
   if (!_Instance) _Instance = FindObjectOfType<BotManager>();
   return _Instance;
 }

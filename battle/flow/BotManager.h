@@ -79,7 +79,9 @@ class BotManager : public Component, public BattleMessageKinds {
   bool checkDistance = false;
   bool useReverse = true;
 
-  static Ref<BotManager> Instance();
+  // The battle's manager, found at the first ask after a scene load. A caller that keeps it across
+  // a scene load takes a copy; one that only uses it at once reads it in place.
+  static const Ref<BotManager>& Instance();
   static void Reset() { _Instance = nullptr; }
   Ref<Korvane::ConfigData::Models::BotConfig> BotConfig() const;
   Ref<GameObject> HealBarBossSource();

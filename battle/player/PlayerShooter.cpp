@@ -295,7 +295,7 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
 
   // Read in place: a copy of either reference costs every pellet a pair of atomic counts.
   if (const Ref<ExtendedPlayerData>& player = Config::PlayerData; player && player->IsPVEMode())
-    if (const Ref<BotManager> bots = BotManager::Instance()) bots->ThreatenBot(GetTransform(), end);
+    if (const Ref<BotManager>& bots = BotManager::Instance()) bots->ThreatenBot(GetTransform(), end);
 
   if (BattleTrace::On()) BattleTrace::Shot(true, 0, origin, end, ShotOutcome(any ? &hit : nullptr, mayDamage, wallHit));
 
