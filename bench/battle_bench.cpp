@@ -357,7 +357,7 @@ void BM_KillDestroyMakeAnew(benchmark::State& state) {
     std::vector<Ref<BotNetwork>> live = w.Live();
     for (const auto& b : live) b->BotTakeDamage(true, 1, 10000, false);
     for (const auto& b : live) EngineObject::Destroy(b->GetGameObject());
-    std::erase_if(w.manager->Bots, [](const Ref<BotNetwork>& b) { return !b || b->Dead; });
+    w.manager->Bots.EraseIf([](const Ref<BotNetwork>& b) { return !b || b->Dead; });
     std::vector<Ref<M::EnemyStats>> all = w.manager->GetAllStat(list);
     for (auto& r : all) r->TimeSpawn = 0;
     w.manager->SpawnBotCore(all, list, {}, BotManager::SpawnType::None, {}, true, 2);

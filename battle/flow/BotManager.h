@@ -10,6 +10,7 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
+#include "battle/flow/VersionedList.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
@@ -33,7 +34,8 @@ class BotManager : public Component, public BattleMessageKinds {
 
   // ---- fields
   Ref<Transform> botAnimatorSpawnPoint;
-  std::vector<Bot> Bots;
+  // Numbered, so that the threat scan's later pellets tell it unchanged without comparing it.
+  VersionedList<Bot> Bots;
   std::vector<Bot> BotHides;
   std::vector<Bot> BotActiveAfterDies;
   // The friendly supply crates now on the field; they add and remove themselves.
@@ -254,7 +256,9 @@ class BotManager : public Component, public BattleMessageKinds {
   // Lowers the live count by what this bot's life added to it.
   void ReleaseLiveCount(const Bot& bot);
   Ref<GameObject> TemplateOf(const std::string& model);
-  std::vector<Bot> Targets(const std::vector<Bot>& listBots) const { return listBots.empty() ? Bots : listBots; }
+  std::vector<Bot> Targets(const std::vector<Bot>& listBots) const {
+    return listBots.empty() ? Bots.Items() : listBots;
+  }
   int spawnTask_ = 0;
   // Made at the first shot (shared, so that this header needs only its name).
   std::shared_ptr<ThreatScan> threats_;

@@ -92,13 +92,16 @@ bool ThreatScan::MuzzleNow(Entry& e, uint64_t now) {
   return moved;
 }
 
-bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
+bool ThreatScan::Recheck(const VersionedList<Ref<BotNetwork>>& list) {
+  const std::vector<Ref<BotNetwork>>& bots = list.Items();
   // Every link is read before any is acted on, with no branch on what was read, so that the reads
   // of all the bots are in flight at once; a relink is rare and then each entry is looked at.
   if (bots.size() != entries_.size()) return false;
   const uint64_t links = BotLinks::Version();
   bool listed = true, relinked = false;
-  if (links == links_) {
+  if (links == links_ && list.Version() == listVersion_) {
+    // Neither a link nor the list changed since the entries were made or last found current.
+  } else if (links == links_) {
     // No link anywhere was written since the entries were made: only the list can differ.
     // Four at a time, the differences gathered without a branch.
     const BotNetwork* const* at = listed_.data();
@@ -123,6 +126,7 @@ bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
     }
   }
   if (!listed) return false;
+  listVersion_ = list.Version();
   if (relinked) {
     for (size_t i = 0; i < entries_.size(); ++i)
       if (Relinked(entries_[i])) Check(bots, i, i + 1);
@@ -188,8 +192,8 @@ void ThreatScan::Aim(const Transform* self, Vector3 from) {
   aims_.count = n;
 }
 
-void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
-                          float half) {
+void ThreatScan::Threaten(const VersionedList<Ref<BotNetwork>>& list, const Ref<Transform>& shootFrom,
+                          Vector3 shootPoint, float half) {
   const Vector3 from = shootFrom->Position();
   const Vector3 line = shootPoint - from;
   // Every pellet asks every bot, so the far-off ones are turned away by the cosine of the angle,
@@ -211,13 +215,15 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   // anything was (activation alone changes nothing the check reads, so the frame's pool traffic
   // keeps it). Either way the light look still catches relinks and a changed list.
   const bool still = checked_ || (kept_ && ActivityStamp::Departures() == activity_);
-  if (!still || !Recheck(bots)) {
+  if (!still || !Recheck(list)) {
+    const std::vector<Ref<BotNetwork>>& bots = list.Items();
     entries_.resize(bots.size());
     listed_.resize(bots.size());
     links_ = BotLinks::Version();
     rootMuzzle_ = false;
     Check(bots, 0, bots.size());
     for (size_t i = 0; i < bots.size(); ++i) listed_[i] = entries_[i].bot;
+    listVersion_ = list.Version();
     seen_ = Transform::ChangeCounter();
     lone_ = LonePoseWrites::Count();
     activity_ = ActivityStamp::Departures();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/flow/VersionedList.h"
 #include "engine/loop/Engine.h"
 
 class BotNetwork;
@@ -27,7 +28,7 @@ class ThreatScan {
  public:
   // Alarms, among `bots`, every armed bot other than `shootFrom`'s own whose muzzle is at least 1
   // unit from `shootFrom` and under `half` degrees off the line towards `shootPoint`.
-  void Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
+  void Threaten(const VersionedList<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
                 float half);
   // A shot's pellets share the list between BeginShot and EndShot (shots may nest); a call
   // outside a shot, or a shot's first pellet, keeps the last full check only while the departures
@@ -67,10 +68,11 @@ class ThreatScan {
   static bool Relinked(const Entry& e);
   // Brings the muzzle's position up to date; true when it had to be asked again.
   static bool MuzzleNow(Entry& e, uint64_t now);
-  // A later pellet of the shot: false when the manager's list is no longer the checked one; else
-  // the entries whose links were pointed elsewhere are checked again and the muzzles whose chain
-  // was written since their stamp are asked for their position.
-  bool Recheck(const std::vector<Ref<BotNetwork>>& bots);
+  // A later pellet of the shot: false when the manager's list is no longer the checked one (a list
+  // still at the version it was found equal at is, without a look at its entries); else the
+  // entries whose links were pointed elsewhere are checked again and the muzzles whose chain was
+  // written since their stamp are asked for their position.
+  bool Recheck(const VersionedList<Ref<BotNetwork>>& bots);
   // The armed bots as seen from `aimFrom_`, apart from the shooter's own and those nearer than 1:
   // the offsets to their muzzles in both precisions and their squared lengths, by bot.
   struct Aims {
@@ -83,6 +85,7 @@ class ThreatScan {
   void Aim(const Transform* self, Vector3 from);
   std::vector<Entry> entries_;
   std::vector<const BotNetwork*> listed_;  // the entries' bots, densely, for telling the list unchanged
+  uint64_t listVersion_ = 0;               // the list's version when it last matched `listed_`
   uint64_t links_ = 0;                     // the bot links' version the entries' links were read at
   Aims aims_;
   std::vector<int32_t> coarse_;  // per aim: not clearly off the pellet's line

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "BotsFixture.h"
 #include "battle/flow/ThreatScan.h"
@@ -54,7 +56,7 @@ void UnlinkAi(Rig& r) { r.bot->state = nullptr; }
 void LinkAi(Rig& r) { r.bot->state = r.ai; }
 void UnlinkShooter(Rig& r) { r.ai->Shooter = nullptr; }
 void LinkShooter(Rig& r) { r.ai->Shooter = r.shooter; }
-void LeaveList(Rig& r) { std::erase(r.manager->Bots, r.bot); }
+void LeaveList(Rig& r) { r.manager->Bots.Erase(r.bot); }
 void JoinList(Rig& r) { r.manager->Bots.push_back(r.bot); }
 
 TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
@@ -205,7 +207,7 @@ void DestroyMuzzle(Between& b) { EngineObject::Destroy(b.bot->shooter->Muzzle->G
 void RelinkMuzzle(Between& b) { b.bot->shooter->Muzzle = b.spare; }
 void UnlinkAiOf(Between& b) { b.bot->state = nullptr; }
 void UnlinkShooterOf(Between& b) { b.bot->state->Shooter = nullptr; }
-void Unlist(Between& b) { std::erase(b.manager->Bots, b.bot); }
+void Unlist(Between& b) { b.manager->Bots.Erase(b.bot); }
 
 TEST_F(ThreatTest, AShotFramesLaterDecidesAsAFreshCheckWhateverChangedBetween) {
   struct {
@@ -313,6 +315,61 @@ TEST(BotLinkTest, EveryWriteMovesTheCountAndNoReadDoes) {
   }
   link = other = b;
   EXPECT_EQ(link->id, 2);
+}
+
+// The later pellets take the bot list as unchanged while its version is the one they last found
+// it equal at: every change must give it a version no list has had (a failed one included), and
+// reading must not.
+TEST(VersionedListTest, EveryChangeGivesAVersionNoListHadAndNoReadDoes) {
+  using List = VersionedList<int>;
+  struct {
+    const char* name;
+    void (*op)(List& list, const List& other);
+    bool changes;
+  } rows[] = {
+      {"appended", [](List& l, const List&) { l.push_back(7); }, true},
+      {"an entry erased", [](List& l, const List&) { EXPECT_EQ(l.Erase(2), 1u); }, true},
+      {"entries erased by a test", [](List& l, const List&) { EXPECT_EQ(l.EraseIf([](int v) { return v < 3; }), 2u); },
+       true},
+      {"a test that throws halfway",
+       [](List& l, const List&) {
+         EXPECT_THROW(l.EraseIf([](int v) -> bool {
+           if (v == 2) throw std::runtime_error("halfway");
+           return true;
+         }),
+                      std::runtime_error);
+       },
+       true},
+      {"cleared", [](List& l, const List&) { l.clear(); }, true},
+      {"another list assigned", [](List& l, const List& o) { l = o; }, true},
+      {"read",
+       [](List& l, const List&) {
+         const std::vector<int>& items = l;
+         EXPECT_EQ(items.size(), l.size());
+         EXPECT_EQ(std::count(l.begin(), l.end(), 2), 1);
+         EXPECT_EQ(l[0], l.Items()[0]);
+         EXPECT_FALSE(l.empty());
+       },
+       false},
+  };
+  std::vector<uint64_t> seen;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    List list;
+    list.push_back(1);
+    list.push_back(2);
+    list.push_back(3);
+    const List other = list;
+    EXPECT_NE(other.Version(), list.Version()) << "a copy is a list of its own";
+    const uint64_t before = list.Version();
+    seen.push_back(before);
+    seen.push_back(other.Version());
+    row.op(list, other);
+    EXPECT_EQ(list.Version() != before, row.changes);
+    if (row.changes) seen.push_back(list.Version());
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "no two states share a version";
 }
 
 }  // namespace
