@@ -22,10 +22,39 @@ if(SHOREHOLD_TIME)
                "${SHOREHOLD_TIME} -a -o ${CMAKE_BINARY_DIR}/compile_memory.log -f '%M %U %S <OBJECT>'")
 endif()
 
+# The benchmark build (scripts/bench) is built as a shipped program would be: optimised across
+# compile units at link time, and steered by a profile of the game's own battles. With
+# SHOREHOLD_PGO=generate the program counts where it runs (into .gcda files beside the objects);
+# with SHOREHOLD_PGO=use those counts decide inlining, block order and loop unrolling. Neither
+# changes what a float computes (no fast-math, and the baseline x86-64 target has no fused
+# multiply-add to contract into), so a battle's trace stays the same for its seed.
+option(SHOREHOLD_LTO "Optimise across compile units at link time" OFF)
+set(SHOREHOLD_PGO "" CACHE STRING "Profile-guided optimisation: empty (none), generate or use")
+set_property(CACHE SHOREHOLD_PGO PROPERTY STRINGS "" generate use)
+if(SHOREHOLD_PGO OR SHOREHOLD_LTO)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "SHOREHOLD_PGO and SHOREHOLD_LTO are set up for GCC")
+  endif()
+endif()
+if(SHOREHOLD_PGO STREQUAL "generate")
+  # Atomic counter updates where the target has them: the worker threads run battle code too.
+  add_compile_options(-fprofile-generate -fprofile-update=prefer-atomic)
+  add_link_options(-fprofile-generate)
+elseif(SHOREHOLD_PGO STREQUAL "use")
+  # Code the training battles never reached (the benchmarks' own set-ups, menus they skip) is
+  # optimised as without a profile rather than for size.
+  add_compile_options(-fprofile-use -fprofile-partial-training -Wno-missing-profile)
+elseif(SHOREHOLD_PGO)
+  message(FATAL_ERROR "SHOREHOLD_PGO is '${SHOREHOLD_PGO}': it takes generate, use or nothing")
+endif()
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ${SHOREHOLD_LTO})
+
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
-# than the default linker.
-find_program(SHOREHOLD_LLD ld.lld)
-if(SHOREHOLD_LLD)
+# than the default linker. GCC's link-time optimisation needs the GNU linker's plugin.
+if(NOT SHOREHOLD_LTO)
+  find_program(SHOREHOLD_LLD ld.lld)
+endif()
+if(SHOREHOLD_LLD AND NOT SHOREHOLD_LTO)
   add_link_options(-fuse-ld=lld)
 else()
   # The GNU linker then keeps less of its input in memory (test_services: 4.7 GB down to 3.4 GB).
@@ -48,9 +77,16 @@ endif()
 set(SHOREHOLD_COMPILE_JOB_MB 1200 CACHE STRING "memory budget of one compile, in MB")
 set(SHOREHOLD_LINK_JOB_MB 3500 CACHE STRING "memory budget of one test program's link, in MB")
 set(SHOREHOLD_HEAVY_COMPILE_MB 2400 CACHE STRING "memory budget of one of the heaviest compiles, in MB")
+# A link that optimises the whole program holds all of it at once (the game program's: 3.3 GB for
+# the whole-program pass, 2 GB in the linker, then its parallel back ends): one such link at a time.
+set(SHOREHOLD_LTO_LINK_JOB_MB 8500 CACHE STRING "memory budget of one link-time optimising link, in MB")
+set(shorehold_link_mb ${SHOREHOLD_LINK_JOB_MB})
+if(SHOREHOLD_LTO)
+  set(shorehold_link_mb ${SHOREHOLD_LTO_LINK_JOB_MB})
+endif()
 cmake_host_system_information(RESULT shorehold_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR shorehold_avail "${shorehold_mem_mb} - 1024")
-math(EXPR shorehold_links "${shorehold_avail} / (4 * ${SHOREHOLD_LINK_JOB_MB})")
+math(EXPR shorehold_links "${shorehold_avail} / (4 * ${shorehold_link_mb})")
 math(EXPR shorehold_heavy "${shorehold_avail} / (8 * ${SHOREHOLD_HEAVY_COMPILE_MB})")
 foreach(n shorehold_links shorehold_heavy)
   if(${n} LESS 1)
@@ -58,7 +94,7 @@ foreach(n shorehold_links shorehold_heavy)
   endif()
 endforeach()
 math(EXPR shorehold_compiles
-     "(${shorehold_avail} - ${shorehold_links} * ${SHOREHOLD_LINK_JOB_MB} - ${shorehold_heavy} * ${SHOREHOLD_HEAVY_COMPILE_MB}) / ${SHOREHOLD_COMPILE_JOB_MB}")
+     "(${shorehold_avail} - ${shorehold_links} * ${shorehold_link_mb} - ${shorehold_heavy} * ${SHOREHOLD_HEAVY_COMPILE_MB}) / ${SHOREHOLD_COMPILE_JOB_MB}")
 if(shorehold_compiles LESS 1)
   set(shorehold_compiles 1)
 endif()
