@@ -51,9 +51,7 @@ set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ${SHOREHOLD_LTO})
 
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
 # than the default linker. GCC's link-time optimisation needs the GNU linker's plugin.
-if(NOT SHOREHOLD_LTO)
-  find_program(SHOREHOLD_LLD ld.lld)
-endif()
+find_program(SHOREHOLD_LLD ld.lld)
 if(SHOREHOLD_LLD AND NOT SHOREHOLD_LTO)
   add_link_options(-fuse-ld=lld)
 else()
