@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Errors.h"
 #include "engine/physics/Rigidbody.h"
@@ -83,12 +84,23 @@ void BoxCollider::SetSize(Vector3 s) {
 }
 
 void BoxCollider::BuildShape(const Pose& pose, WorldShape& out) const {
+  const Vector3 half = Abs(Vector3::Scale(size_, pose.scale)) * 0.5f;
+  // The axes and the extents depend on the rotation and the half size alone: the same bits give
+  // the same axes and extents, so only the centre is placed again.
+  const bool sameTurn = out.kind == WorldShape::Kind::Box && out.boxTurnKnown &&
+                        std::memcmp(&out.boxTurn, &pose.rotation, sizeof(Quaternion)) == 0 &&
+                        std::memcmp(&out.box.half, &half, sizeof(Vector3)) == 0;
   out.kind = WorldShape::Kind::Box;
   out.mesh.reset();
   out.box.center = PlacePoint(pose, center_);
-  out.box.SetRotation(pose.rotation);
-  out.box.half = Abs(Vector3::Scale(size_, pose.scale)) * 0.5f;
-  physics_detail::FinishShape(out);
+  if (!sameTurn) {
+    out.box.SetRotation(pose.rotation);
+    out.box.half = half;
+    out.boxTurn = pose.rotation;
+    out.boxExtent = out.box.Extent();
+    out.boxTurnKnown = true;
+  }
+  out.aabb = {out.box.center - out.boxExtent, out.box.center + out.boxExtent};
 }
 
 // ---- sphere ----

@@ -283,6 +283,45 @@ TEST(PhysicsQuery, QueriesSeeMovesAndScalesOfAParentAtOnce) {
   EXPECT_EQ(hit.collider->Name(), "wall");
 }
 
+// A carried box that moves keeps its turn; one that turns, or changes size, is seen with its new
+// axes and extents by the narrow phase and by its bounds.
+TEST(PhysicsQuery, ACarriedBoxIsSeenTurnedAndResizedAfterMoves) {
+  Engine engine;
+  auto carrier = GameObject::Create("carrier");
+  auto part = GameObject::Create("part", carrier->GetTransform());
+  part->GetTransform()->SetLocalPosition({0, 1, 0});
+  auto box = part->AddComponent<BoxCollider>();
+  box->SetSize({4, 1, 1});  // long across the ray
+  struct Step {
+    const char* what;
+    Vector3 carrierAt;
+    float yaw;
+    Vector3 size;
+    float hitDistance;  // along +Z from (0, 1, 0)
+    Vector3 extents;
+  };
+  const Step steps[] = {
+      {"first build", {0, 0, 10}, 0, {4, 1, 1}, 9.5f, {2, 0.5f, 0.5f}},
+      {"moved, same turn", {0, 0, 15}, 0, {4, 1, 1}, 14.5f, {2, 0.5f, 0.5f}},
+      {"turned a quarter", {0, 0, 15}, 90, {4, 1, 1}, 13, {0.5f, 0.5f, 2}},
+      {"moved again while turned", {0, 0, 17}, 90, {4, 1, 1}, 15, {0.5f, 0.5f, 2}},
+      {"resized while turned", {0, 0, 17}, 90, {6, 1, 1}, 14, {0.5f, 0.5f, 3}},
+      {"turned back", {0, 0, 17}, 0, {6, 1, 1}, 16.5f, {3, 0.5f, 0.5f}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    carrier->GetTransform()->SetPositionAndRotation(step.carrierAt, Quaternion::Euler(0, step.yaw, 0));
+    box->SetSize(step.size);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, step.hitDistance, 1e-4f);
+    const Bounds b = box->Bounds();
+    EXPECT_NEAR(b.extents.x, step.extents.x, 1e-4f);
+    EXPECT_NEAR(b.extents.y, step.extents.y, 1e-4f);
+    EXPECT_NEAR(b.extents.z, step.extents.z, 1e-4f);
+  }
+}
+
 // A query brings in every write since the previous one, however the writes to the collider's own
 // transform, its parent and its enabled state were mixed, and the next write after it is seen too.
 TEST(PhysicsQuery, QueriesSeeEveryWriteSinceThePreviousQuery) {

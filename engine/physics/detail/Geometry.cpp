@@ -178,10 +178,14 @@ void Bvh::Refit(std::span<const Aabb> boxes, std::span<const int32_t> changed) {
   for (int32_t k : dirtyNodes_) RefitNode(boxes, static_cast<size_t>(k));
 }
 
-Aabb Obb::Box() const {
+Vector3 Obb::Extent() const {
   Vector3 ax = axes[0] * half.x, ay = axes[1] * half.y, az = axes[2] * half.z;
-  Vector3 e(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
-            std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
+  return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+          std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+}
+
+Aabb Obb::Box() const {
+  const Vector3 e = Extent();
   return {center - e, center + e};
 }
 

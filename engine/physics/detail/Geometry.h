@@ -195,6 +195,8 @@ struct Obb {
   Vector3 ToLocal(Vector3 p) const { return LocalDirection(p - center); }
   Vector3 ToWorld(Vector3 p) const { return center + WorldDirection(p); }
   Aabb Box() const;
+  // Half the world box's size: the box is the centre less and plus it.
+  Vector3 Extent() const;
   void Corners(Vector3 out[8]) const;
 };
 

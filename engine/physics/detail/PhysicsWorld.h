@@ -41,6 +41,11 @@ struct WorldShape {
   std::shared_ptr<const MeshShape> mesh;
   std::shared_ptr<const FieldShape> field;  // height fields (their mesh serves other queries)
   Aabb aabb;
+  // What a box's axes and world extents were last made from: a box that only moved (the usual
+  // case, a carried part) keeps them rather than turning its three axes again.
+  bool boxTurnKnown = false;
+  Quaternion boxTurn;
+  Vector3 boxExtent;
 };
 
 // The front-face hit of a ray on a placed height grid.
