@@ -108,6 +108,38 @@ TEST(PhysicsTriggers, ASideThatGoesAwayExitsAtTheNextStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"7 gate exit ball"}));
 }
 
+// Steps in a world without a trigger leave moved shapes for later; a collider made a trigger, one
+// made plain again with its pair standing, and a query all see the mover where it is by then.
+TEST(PhysicsTriggers, ShapesLeftByStepsWithoutTriggersAreCurrentWhenNeeded) {
+  Engine engine(OneStepPerFrame());
+  std::vector<std::string> log;
+  const int steps = 0;
+  auto ball = GameObject::Create("ball");
+  ball->GetTransform()->SetPosition({-10, 0, 0});
+  ball->AddComponent<SphereCollider>();
+  auto gate = GameObject::Create("gate");
+  gate->GetTransform()->SetPosition({5, 0, 0});
+  auto box = gate->AddComponent<BoxCollider>();
+  gate->AddComponent<TriggerLog>(&log, &steps);
+  for (float x : {-7.0f, -4.0f, -1.0f, 2.0f, 5.0f}) {
+    ball->GetTransform()->SetPosition({x, 0, 0});
+    engine.RunFrames(1);
+  }
+  EXPECT_TRUE(log.empty());
+  box->SetIsTrigger(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"0 gate enter ball"}));
+  box->SetIsTrigger(false);
+  engine.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"0 gate enter ball", "0 gate exit ball"}));
+  ball->GetTransform()->SetPosition({20, 0, 0});
+  engine.RunFrames(3);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->Name(), "ball");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+}
+
 TEST(PhysicsTriggers, OrderAndStaticPairs) {
   Engine engine(OneStepPerFrame());
   std::vector<std::string> log;

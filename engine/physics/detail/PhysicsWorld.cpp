@@ -653,7 +653,19 @@ void Notify(const Ref<Collider>& side, Collider* other, bool enter) {
 }
 }  // namespace
 
+bool PhysicsWorld::AnyTrigger() const {
+  for (const auto& set : sets_)
+    for (const Entry& e : set)
+      if (e.collider->IsTrigger()) return true;
+  return false;
+}
+
 void PhysicsWorld::StepTriggers() {
+  // With no trigger and no pair left from the last step nothing can enter or exit: the shapes wait
+  // for the next query, which rebuilds a collider moved any number of times since once, from where
+  // it is then. A moving set large enough for its tree is synced every step all the same, so that
+  // its refits and rebuilds fall at the same steps.
+  if (pairs_.empty() && static_cast<int>(sets_[kDynamic].size()) <= kDynamicTreeThreshold && !AnyTrigger()) return;
   Sync();
   std::vector<Pair> now;
   bool someIgnore = false;  // a body that takes no part: only then look bodies up per pair

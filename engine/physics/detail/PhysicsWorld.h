@@ -132,6 +132,7 @@ class PhysicsWorld {
  private:
   void Rebuild(Entry& e);
   void StepTriggers();
+  bool AnyTrigger() const;
   // The watch on colliders' transforms (armed at each rebuild): marks the object's colliders that
   // are in a world dirty.
   static void TransformMoved(Transform& t);
