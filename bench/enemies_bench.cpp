@@ -606,7 +606,9 @@ void BM_BareAgentsWithADestination(benchmark::State& state) {
 constexpr int32_t kTrainStats = 91, kWagonStats = 92;
 
 // A bot manager, the train's templates and a train carrying nine machine-gun wagons, so slow that
-// it is still running in when the measurement ends.
+// it is still running in when the measurement ends: both sides run a fixed count of frames, well
+// short of the frame at which the train reaches its station (about 480 thousand), however fast a
+// frame becomes.
 struct TrainWorld {
   Engine engine{Engine::Options{kFrame, 0.02f}};
   Ref<VehicleTrainMove> train;
@@ -657,6 +659,7 @@ void BM_TrainOfNineStep(benchmark::State& state) {
   if (!w.train || w.train->trainWagonsBases.size() != static_cast<size_t>(VehicleTrainMove::kWagons))
     state.SkipWithError("the train did not spawn its nine wagons");
   for (auto _ : state) w.engine.Step();
+  if (w.train && w.train->StopTrain) state.SkipWithError("the train reached its station while measured");
 }
 
 void BM_TenRailClipsStep(benchmark::State& state) {
@@ -684,8 +687,9 @@ BENCHMARK(BM_FightersFlying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSteeringFlyers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllInOneCarsDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsWithADestination)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TrainOfNineStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenRailClipsStep)->Unit(benchmark::kMicrosecond);
+constexpr int64_t kTrainFrames = 400000;
+BENCHMARK(BM_TrainOfNineStep)->Unit(benchmark::kMicrosecond)->Iterations(kTrainFrames);
+BENCHMARK(BM_TenRailClipsStep)->Unit(benchmark::kMicrosecond)->Iterations(kTrainFrames);
 
 // ---- the spider boss
 
