@@ -123,10 +123,18 @@ class Out {
   void Raw(const uint8_t* data, size_t n) {
     Room(n + kSlack);
     uint8_t* p = p_;
-    if (n <= 16) {
-      for (size_t i = 0; i < n; ++i) p[i] = data[i];
-    } else {
+    // Short runs (most strings) as two overlapping fixed-size copies instead of a call or a byte
+    // loop.
+    if (n > 16) {
       std::memcpy(p, data, n);
+    } else if (n >= 8) {
+      std::memcpy(p, data, 8);
+      std::memcpy(p + n - 8, data + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(p, data, 4);
+      std::memcpy(p + n - 4, data + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = data[i];
     }
     p_ = p + n;
   }
@@ -179,7 +187,7 @@ class Out {
     *q = static_cast<uint8_t>(v);
   }
   // A sub-item that stays under 128 bytes and within the slack of the last check (a map entry of
-  // two scalars): a one-byte prefix and none of the bookkeeping of Begin and End.
+  // two scalars, a date-time): a one-byte prefix and none of the bookkeeping of Begin and End.
   [[gnu::always_inline]] size_t BeginShort() {
     Fits(1);
     const size_t at = static_cast<size_t>(p_ - data_.get());
@@ -487,6 +495,16 @@ template <class S>
   WriteRecordSub(w, key, record, root);
 }
 
+// A date-time as a sub-message (the caller checked the room): two fields of at most eleven and
+// two bytes, a short sub-item.
+template <class S>
+[[gnu::always_inline]] inline void WriteDateTimeElement(S& w, uint64_t key, const void* e) {
+  w.Key(key);
+  const size_t at = w.BeginShort();
+  DateTimeBody(w, *static_cast<const DateTime*>(e));
+  w.EndShort(at);
+}
+
 // One element of a list or array: written also at 0; a null element fails a list and is
 // skipped by an array. `key` carries the element's wire type.
 template <class S>
@@ -504,18 +522,14 @@ void WriteElement(S& w, uint64_t key, const void* e, const TypeDesc& t, bool isA
       w.End(tok);
       return;
     }
-    case Shape::DateTime: {
-      w.Key(key);
-      size_t tok = w.Begin(nullptr);
-      DateTimeBody(w, *static_cast<const DateTime*>(e));
-      w.End(tok);
-      return;
-    }
+    case Shape::DateTime:
+      return WriteDateTimeElement(w, key, e);
     case Shape::TimeSpan: {
+      // Two fields of at most eleven and two bytes: a short sub-item.
       w.Key(key);
-      size_t tok = w.Begin(nullptr);
+      const size_t at = w.BeginShort();
       TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
-      w.End(tok);
+      w.EndShort(at);
       return;
     }
     default:
@@ -574,6 +588,23 @@ void WriteSeq(S& w, uint64_t key, const void* v, const TypeDesc& t) {
         WriteStringElement(w, key, e, isArray);
       }
       return;
+    case Shape::DateTime:
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        WriteDateTimeElement(w, key, e);
+      }
+      return;
+    case Shape::Value: {
+      const RecordDesc& record = *elem.record;
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        w.Key(key);
+        size_t tok = w.Begin(nullptr);
+        WriteRecordBody(record, e, w);
+        w.End(tok);
+      }
+      return;
+    }
     case Shape::Record: {
       const RefOps& refs = Refs(elem);
       const RecordDesc& record = *elem.record;
