@@ -102,9 +102,48 @@ struct PairOps {
   void* (*second)(void* pair);
 };
 
+// How the writer treats a member, settled once with its row from the member's shape and
+// options, so that writing a field takes one dispatch instead of a test per option.
+enum class RowKind : uint8_t {
+  Off,    // a member of the JSON form only
+  Int32,  // int32 and int32 enumerations: left out at 0
+  Int64,
+  Byte,  // byte and byte enumerations
+  Bool,
+  Float,
+  String,  // left out when null
+  Record,  // a record held by reference: left out when null
+  Seq,     // list or array: one field per element
+  InlineMap,
+  PairMap,
+  Other,  // the general member rules: written at 0 too, namespace-checked, or a rarer shape
+};
+
+// A field key as it goes on the wire (the varint of tag and wire type): its bytes from the low
+// byte up, and in the top byte how many there are (five at most).
+constexpr uint64_t WireKey(int32_t tag, int wire) {
+  uint64_t v = (static_cast<uint64_t>(static_cast<uint32_t>(tag)) << 3) | static_cast<uint64_t>(wire);
+  uint64_t bytes = 0;
+  int n = 0;
+  while (v >= 0x80) {
+    bytes |= ((v & 0x7f) | 0x80) << (8 * n++);
+    v >>= 7;
+  }
+  bytes |= v << (8 * n++);
+  return bytes | (static_cast<uint64_t>(n) << 56);
+}
+
+// The wire type a value of shape `s` travels as.
+constexpr int WireOf(Shape s) {
+  if (s == Shape::Float) return 5;
+  if (s == Shape::Double) return 1;
+  return s <= Shape::IntEnum ? 0 : 2;
+}
+
 // One serialised member of a record: declared name, type, place in the record, tag, map entry
 // form, whether a scalar is written also at 0 (`always`), and for a dynamic object the namespace
-// prefix its records must have ("Ns.Sub.", or null for any serialisable type).
+// prefix its records must have ("Ns.Sub.", or null for any serialisable type). The writer's
+// kind and the key of each field it writes (a list's: its elements') follow from these.
 struct FieldDesc {
   const char* name;
   const TypeDesc* type;
@@ -112,9 +151,55 @@ struct FieldDesc {
   int32_t tag;  // 0: a member of the JSON form only, never on the wire
   MapForm form;
   bool always;
+  RowKind kind;
   const char* only;
+  uint64_t key;
+
+  constexpr FieldDesc(const char* name_, const TypeDesc* type_, uint32_t offset_, int32_t tag_, MapForm form_,
+                      bool always_, const char* only_)
+      : name(name_),
+        type(type_),
+        offset(offset_),
+        tag(tag_),
+        form(form_),
+        always(always_),
+        kind(KindOf(*type_, tag_, form_, always_, only_)),
+        only(only_),
+        key(WireKey(tag_, WireOf(type_->shape == Shape::List || type_->shape == Shape::Array ? type_->a->shape
+                                                                                             : type_->shape))) {}
 
   constexpr bool OnWire() const { return tag != 0; }
+
+ private:
+  static constexpr RowKind KindOf(const TypeDesc& t, int32_t tag, MapForm form, bool always, const char* only) {
+    if (tag == 0) return RowKind::Off;
+    if (always || (only && t.shape > Shape::IntEnum && t.shape != Shape::String)) return RowKind::Other;
+    switch (t.shape) {
+      case Shape::Int32:
+      case Shape::IntEnum:
+        return RowKind::Int32;
+      case Shape::Int64:
+        return RowKind::Int64;
+      case Shape::Byte:
+      case Shape::ByteEnum:
+        return RowKind::Byte;
+      case Shape::Bool:
+        return RowKind::Bool;
+      case Shape::Float:
+        return RowKind::Float;
+      case Shape::String:
+        return RowKind::String;
+      case Shape::Record:
+        return RowKind::Record;
+      case Shape::List:
+      case Shape::Array:
+        return RowKind::Seq;
+      case Shape::Map:
+        return form == MapForm::Inline ? RowKind::InlineMap : RowKind::PairMap;
+      default:
+        return RowKind::Other;
+    }
+  }
 };
 
 // A subtype travelling in a sub-message under an include tag of its base.

@@ -14,9 +14,21 @@ namespace ser {
 template <class T>
 struct TypeOf;
 
-// The runtime's descriptors of the types that need no operations of their own.
-extern const TypeDesc kInt32Type, kInt64Type, kByteType, kBoolType, kFloatType, kDoubleType, kByteEnumType,
-    kIntEnumType, kStringType, kBytesType, kDateTimeType, kTimeSpanType, kObjectType;
+// The runtime's descriptors of the types that need no operations of their own (constants, so
+// that a descriptor row can settle its member's kind when it is compiled).
+inline constexpr TypeDesc kInt32Type{Shape::Int32};
+inline constexpr TypeDesc kInt64Type{Shape::Int64};
+inline constexpr TypeDesc kByteType{Shape::Byte};
+inline constexpr TypeDesc kBoolType{Shape::Bool};
+inline constexpr TypeDesc kFloatType{Shape::Float};
+inline constexpr TypeDesc kDoubleType{Shape::Double};
+inline constexpr TypeDesc kByteEnumType{Shape::ByteEnum};
+inline constexpr TypeDesc kIntEnumType{Shape::IntEnum};
+inline constexpr TypeDesc kStringType{Shape::String};
+inline constexpr TypeDesc kBytesType{Shape::Bytes};
+inline constexpr TypeDesc kDateTimeType{Shape::DateTime};
+inline constexpr TypeDesc kTimeSpanType{Shape::TimeSpan};
+inline constexpr TypeDesc kObjectType{Shape::Object};
 
 template <>
 struct TypeOf<int32_t> {

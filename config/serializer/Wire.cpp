@@ -12,20 +12,6 @@
 
 namespace ser {
 
-const TypeDesc kInt32Type{Shape::Int32};
-const TypeDesc kInt64Type{Shape::Int64};
-const TypeDesc kByteType{Shape::Byte};
-const TypeDesc kBoolType{Shape::Bool};
-const TypeDesc kFloatType{Shape::Float};
-const TypeDesc kDoubleType{Shape::Double};
-const TypeDesc kByteEnumType{Shape::ByteEnum};
-const TypeDesc kIntEnumType{Shape::IntEnum};
-const TypeDesc kStringType{Shape::String};
-const TypeDesc kBytesType{Shape::Bytes};
-const TypeDesc kDateTimeType{Shape::DateTime};
-const TypeDesc kTimeSpanType{Shape::TimeSpan};
-const TypeDesc kObjectType{Shape::Object};
-
 namespace {
 
 const SeqOps& Seq(const TypeDesc& t) { return *static_cast<const SeqOps*>(t.ops); }
@@ -40,6 +26,8 @@ void* At(void* base, uint32_t offset) { return static_cast<char*>(base) + offset
 const void* SelfOf(const RecordDesc& d, const void* root) { return d.ops->self(const_cast<void*>(root)); }
 
 int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : s == Shape::Double ? kFixed64 : kVarint; }
+// The key of a list's or array's elements under `tag`.
+uint64_t SeqKey(int tag, const TypeDesc& t) { return WireKey(tag, WireOf(t.a->shape)); }
 
 // ------------------------------------------------------------------ the sink of a write
 
@@ -99,6 +87,18 @@ class Out {
   [[gnu::always_inline]] void Tag(int field, int wire) {
     Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
   }
+  // A field key made ahead (WireKey): one store of all its bytes, then the cursor moves past the
+  // ones it has.
+  [[gnu::always_inline]] void Key(uint64_t key) {
+    Fits(8);
+    uint8_t* p = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &key, 8);
+    } else {
+      for (int i = 0; i < 5; ++i) p[i] = static_cast<uint8_t>(key >> (8 * i));
+    }
+    p_ = p + (key >> 56);
+  }
   // Fixed-size values are little-endian on the wire.
   void Fixed32(uint32_t v) {
     Fits(4);
@@ -123,10 +123,18 @@ class Out {
   void Raw(const uint8_t* data, size_t n) {
     Room(n + kSlack);
     uint8_t* p = p_;
-    if (n <= 16) {
-      for (size_t i = 0; i < n; ++i) p[i] = data[i];
-    } else {
+    // Short runs (most strings) as two overlapping fixed-size copies instead of a call or a byte
+    // loop.
+    if (n > 16) {
       std::memcpy(p, data, n);
+    } else if (n >= 8) {
+      std::memcpy(p, data, 8);
+      std::memcpy(p + n - 8, data + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(p, data, 4);
+      std::memcpy(p + n - 4, data + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = data[i];
     }
     p_ = p + n;
   }
@@ -134,12 +142,13 @@ class Out {
   // so that an object containing itself is caught. Returns the place of the prefix for End.
   size_t Begin(const void* object) {
     if (object) {
-      if (depth_ >= static_cast<size_t>(kRecursionCheckDepth) &&
-          std::find(open_.begin(), open_.end(), object) != open_.end()) {
-        throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(depth_) +
-                                    " level(s)): an object contains itself.");
+      if (depth_ >= static_cast<size_t>(kRecursionCheckDepth)) CheckOpen(object);
+      if (opened_ < kShallow) {
+        shallow_[opened_] = object;
+      } else {
+        open_.push_back(object);
       }
-      open_.push_back(object);
+      ++opened_;
     }
     const size_t width = depth_ < kGuessDepth ? widths_[depth_] : 1;
     ++depth_;
@@ -152,7 +161,10 @@ class Out {
   }
   void End(size_t token) {
     --depth_;
-    if (token & 1) open_.pop_back();
+    if (token & 1) {
+      --opened_;
+      if (opened_ >= kShallow) open_.pop_back();
+    }
     const size_t at = token >> 5;
     const size_t width = (token >> 1) & 15;
     const size_t len = static_cast<size_t>(p_ - data_.get()) - at - width;
@@ -175,7 +187,7 @@ class Out {
     *q = static_cast<uint8_t>(v);
   }
   // A sub-item that stays under 128 bytes and within the slack of the last check (a map entry of
-  // two scalars): a one-byte prefix and none of the bookkeeping of Begin and End.
+  // two scalars, a date-time): a one-byte prefix and none of the bookkeeping of Begin and End.
   [[gnu::always_inline]] size_t BeginShort() {
     Fits(1);
     const size_t at = static_cast<size_t>(p_ - data_.get());
@@ -225,10 +237,26 @@ class Out {
     end_ = data_.get() + size;
   }
 
+  // An object containing itself shows as one already open; looked for only once the sub-items
+  // are deep, as a real tree is shallow.
+  [[gnu::noinline]] void CheckOpen(const void* object) const {
+    const size_t shallow = std::min(opened_, kShallow);
+    if (std::find(shallow_, shallow_ + shallow, object) != shallow_ + shallow ||
+        std::find(open_.begin(), open_.end(), object) != open_.end()) {
+      throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(depth_) +
+                                  " level(s)): an object contains itself.");
+    }
+  }
+
   std::vector<uint8_t>& buf_;
   std::vector<const TypeInfo*>& dyn_;
-  std::vector<const void*> open_;  // the objects of the open sub-items
-  size_t depth_ = 0;               // the open sub-items
+  // The objects of the open sub-items: the first kShallow in place (no growth check for a
+  // shallow tree), any deeper ones in open_.
+  static constexpr size_t kShallow = 32;
+  const void* shallow_[kShallow];
+  size_t opened_ = 0;
+  std::vector<const void*> open_;
+  size_t depth_ = 0;  // the open sub-items
   // The prefix width the last sub-item closed at each depth needed (deeper ones guess one byte).
   static constexpr size_t kGuessDepth = 32;
   uint8_t widths_[kGuessDepth];
@@ -383,47 +411,50 @@ bool ScalarIsZero(Shape s, const void* v) {
 template <class S>
 void WriteRecordBody(const RecordDesc& d, const void* root, S& w);
 
-// A scalar record member: left out at its zero.
+// A scalar record member: left out at its zero. `key` carries the scalar's wire type.
 template <class S>
-[[gnu::always_inline]] inline void WriteScalarMember(S& w, int tag, Shape shape, const void* v) {
+[[gnu::always_inline]] inline void WriteScalarMember(S& w, uint64_t key, Shape shape, const void* v) {
   switch (shape) {
     case Shape::Int32:
     case Shape::IntEnum:
       if (int32_t x = *static_cast<const int32_t*>(v)) {
-        w.Tag(tag, kVarint);
+        w.Key(key);
         Int32(w, x);
       }
       return;
     case Shape::Int64:
       if (int64_t x = *static_cast<const int64_t*>(v)) {
-        w.Tag(tag, kVarint);
+        w.Key(key);
         w.Varint(static_cast<uint64_t>(x));
       }
       return;
     case Shape::Byte:
     case Shape::ByteEnum:
       if (uint8_t x = *static_cast<const uint8_t*>(v)) {
-        w.Tag(tag, kVarint);
+        w.Key(key);
         w.Varint(x);
       }
       return;
     case Shape::Bool:
       if (*static_cast<const bool*>(v)) {
-        w.Tag(tag, kVarint);
+        w.Key(key);
         w.Varint(1);
       }
       return;
     case Shape::Float: {
       float x = *static_cast<const float*>(v);
       if (x != 0.0f) {  // NaN is written
-        w.Tag(tag, kFixed32);
+        w.Key(key);
         Float(w, x);
       }
       return;
     }
     default:
       // Any other scalar shape through the general scalar rules.
-      if (!ScalarIsZero(shape, v)) WriteScalarField(w, tag, shape, v);
+      if (!ScalarIsZero(shape, v)) {
+        w.Key(key);
+        WriteScalarValue(w, shape, v);
+      }
       return;
   }
 }
@@ -434,8 +465,8 @@ template <class S>
 void WriteDynamicBody(const AnyObject& value, S& w);
 
 template <class S>
-void WriteRecordSub(S& w, int tag, const RecordDesc& d, const void* root) {
-  w.Tag(tag, kLengthDelimited);
+void WriteRecordSub(S& w, uint64_t key, const RecordDesc& d, const void* root) {
+  w.Key(key);
   size_t tok = w.Begin(root);
   WriteRecordBody(*d.root, root, w);
   w.End(tok);
@@ -444,60 +475,67 @@ void WriteRecordSub(S& w, int tag, const RecordDesc& d, const void* root) {
 // A string element and a record element (the caller checked the room): a null one fails a
 // list and is skipped by an array.
 template <class S>
-[[gnu::always_inline]] inline void WriteStringElement(S& w, int tag, const void* e, bool isArray) {
+[[gnu::always_inline]] inline void WriteStringElement(S& w, uint64_t key, const void* e, bool isArray) {
   const Str& s = *static_cast<const Str*>(e);
   if (s.IsNull()) {
     if (isArray) return;
     throw ArgumentNullError("value");
   }
-  w.Tag(tag, kLengthDelimited);
+  w.Key(key);
   String(w, *s.Ptr());
 }
 template <class S>
-[[gnu::always_inline]] inline void WriteRecordElement(S& w, int tag, const void* e, const RefOps& refs,
+[[gnu::always_inline]] inline void WriteRecordElement(S& w, uint64_t key, const void* e, const RefOps& refs,
                                                       const RecordDesc& record, bool isArray) {
   const void* root = refs.get(e);
   if (!root) {
     if (isArray) return;
     throw NullReferenceError("A list element was null; lists of records cannot hold null.");
   }
-  WriteRecordSub(w, tag, record, root);
+  WriteRecordSub(w, key, record, root);
+}
+
+// A date-time as a sub-message (the caller checked the room): two fields of at most eleven and
+// two bytes, a short sub-item.
+template <class S>
+[[gnu::always_inline]] inline void WriteDateTimeElement(S& w, uint64_t key, const void* e) {
+  w.Key(key);
+  const size_t at = w.BeginShort();
+  DateTimeBody(w, *static_cast<const DateTime*>(e));
+  w.EndShort(at);
 }
 
 // One element of a list or array: written also at 0; a null element fails a list and is
-// skipped by an array.
+// skipped by an array. `key` carries the element's wire type.
 template <class S>
-void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray) {
+void WriteElement(S& w, uint64_t key, const void* e, const TypeDesc& t, bool isArray) {
   w.Slack();
   switch (t.shape) {
     case Shape::String:
-      return WriteStringElement(w, tag, e, isArray);
+      return WriteStringElement(w, key, e, isArray);
     case Shape::Record:
-      return WriteRecordElement(w, tag, e, Refs(t), *t.record, isArray);
+      return WriteRecordElement(w, key, e, Refs(t), *t.record, isArray);
     case Shape::Value: {
-      w.Tag(tag, kLengthDelimited);
+      w.Key(key);
       size_t tok = w.Begin(nullptr);
       WriteRecordBody(*t.record, e, w);
       w.End(tok);
       return;
     }
-    case Shape::DateTime: {
-      w.Tag(tag, kLengthDelimited);
-      size_t tok = w.Begin(nullptr);
-      DateTimeBody(w, *static_cast<const DateTime*>(e));
-      w.End(tok);
-      return;
-    }
+    case Shape::DateTime:
+      return WriteDateTimeElement(w, key, e);
     case Shape::TimeSpan: {
-      w.Tag(tag, kLengthDelimited);
-      size_t tok = w.Begin(nullptr);
+      // Two fields of at most eleven and two bytes: a short sub-item.
+      w.Key(key);
+      const size_t at = w.BeginShort();
       TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
-      w.End(tok);
+      w.EndShort(at);
       return;
     }
     default:
       if (IsScalar(t.shape)) {
-        WriteScalarField(w, tag, t.shape, e);
+        w.Key(key);
+        WriteScalarValue(w, t.shape, e);
         return;
       }
       throw InvalidOperationError("unsupported list element type");
@@ -505,7 +543,7 @@ void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray)
 }
 
 template <class S>
-void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
+void WriteSeq(S& w, uint64_t key, const void* v, const TypeDesc& t) {
   const SeqOps& ops = Seq(t);
   const void* first = nullptr;
   size_t n = 0;
@@ -516,13 +554,13 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
   if (ops.stride == 0) {
     struct Ctx {
       S& w;
-      int tag;
+      uint64_t key;
       const TypeDesc& elem;
       bool isArray;
-    } ctx{w, tag, elem, isArray};
+    } ctx{w, key, elem, isArray};
     ops.forEach(vec, &ctx, [](void* c, const void* e) {
       Ctx& x = *static_cast<Ctx*>(c);
-      WriteElement(x.w, x.tag, e, x.elem, x.isArray);
+      WriteElement(x.w, x.key, e, x.elem, x.isArray);
     });
     return;
   }
@@ -533,44 +571,60 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
     case Shape::IntEnum:
       for (size_t i = 0; i < n; ++i, e += stride) {
         w.Slack();
-        w.Tag(tag, kVarint);
+        w.Key(key);
         Int32(w, *reinterpret_cast<const int32_t*>(e));
       }
       return;
     case Shape::Float:
       for (size_t i = 0; i < n; ++i, e += stride) {
         w.Slack();
-        w.Tag(tag, kFixed32);
+        w.Key(key);
         Float(w, *reinterpret_cast<const float*>(e));
       }
       return;
     case Shape::String:
       for (size_t i = 0; i < n; ++i, e += stride) {
         w.Slack();
-        WriteStringElement(w, tag, e, isArray);
+        WriteStringElement(w, key, e, isArray);
       }
       return;
+    case Shape::DateTime:
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        WriteDateTimeElement(w, key, e);
+      }
+      return;
+    case Shape::Value: {
+      const RecordDesc& record = *elem.record;
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        w.Key(key);
+        size_t tok = w.Begin(nullptr);
+        WriteRecordBody(record, e, w);
+        w.End(tok);
+      }
+      return;
+    }
     case Shape::Record: {
       const RefOps& refs = Refs(elem);
       const RecordDesc& record = *elem.record;
       for (size_t i = 0; i < n; ++i, e += stride) {
         w.Slack();
-        WriteRecordElement(w, tag, e, refs, record, isArray);
+        WriteRecordElement(w, key, e, refs, record, isArray);
       }
       return;
     }
     default:
       if (IsScalar(elem.shape)) {
-        const int wire = ScalarWire(elem.shape);
         for (size_t i = 0; i < n; ++i, e += stride) {
           w.Slack();
-          w.Tag(tag, wire);
+          w.Key(key);
           WriteScalarValue(w, elem.shape, e);
         }
         return;
       }
   }
-  for (size_t i = 0; i < n; ++i, e += stride) WriteElement(w, tag, e, elem, isArray);
+  for (size_t i = 0; i < n; ++i, e += stride) WriteElement(w, key, e, elem, isArray);
 }
 
 // A key or value inside a pair-form entry: value types always, strings and records when not
@@ -582,13 +636,13 @@ void WritePairItem(S& w, int tag, const void* v, const TypeDesc& t) {
     case Shape::DateTime:
     case Shape::TimeSpan:
     case Shape::Value:
-      WriteElement(w, tag, v, t, false);
+      WriteElement(w, WireKey(tag, kLengthDelimited), v, t, false);
       return;
     case Shape::String:
-      if (!static_cast<const Str*>(v)->IsNull()) WriteElement(w, tag, v, t, false);
+      if (!static_cast<const Str*>(v)->IsNull()) WriteElement(w, WireKey(tag, kLengthDelimited), v, t, false);
       return;
     case Shape::Record:
-      if (Refs(t).get(v)) WriteElement(w, tag, v, t, false);
+      if (Refs(t).get(v)) WriteElement(w, WireKey(tag, kLengthDelimited), v, t, false);
       return;
     case Shape::Bytes: {
       const Bytes& b = *static_cast<const Bytes*>(v);
@@ -601,7 +655,7 @@ void WritePairItem(S& w, int tag, const void* v, const TypeDesc& t) {
     }
     case Shape::List:
     case Shape::Array:
-      WriteSeq(w, tag, v, t);
+      WriteSeq(w, SeqKey(tag, t), v, t);
       return;
     case Shape::Map:
       WriteMember(w, tag, v, t, MapForm::Pair);
@@ -620,7 +674,7 @@ template <class S>
 void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
   w.Slack();
   if (IsScalar(t.shape)) {
-    WriteScalarMember(w, tag, t.shape, v);
+    WriteScalarMember(w, WireKey(tag, WireOf(t.shape)), t.shape, v);
     return;
   }
   if (t.shape == Shape::String) {
@@ -635,33 +689,37 @@ void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
 }
 
 template <class S>
-void WriteMapEntries(S& w, int tag, const void* map, const TypeDesc& t, bool inlineForm) {
+void WriteMapEntries(S& w, uint64_t key, const void* map, const TypeDesc& t, bool inlineForm) {
   if (IsScalar(t.a->shape) && IsScalar(t.b->shape)) {
-    // Scalar keys and values: an entry's tag, prefix and two fields take at most 28 bytes.
+    // Scalar keys and values: an entry's key, prefix and two fields take at most 28 bytes.
     struct ScalarCtx {
       S& w;
-      int tag;
-      Shape key;
-      Shape value;
-    } ctx{w, tag, t.a->shape, t.b->shape};
+      uint64_t key;
+      Shape keyShape;
+      Shape valueShape;
+      uint64_t keyKey;
+      uint64_t valueKey;
+    } ctx{w, key, t.a->shape, t.b->shape, WireKey(1, WireOf(t.a->shape)), WireKey(2, WireOf(t.b->shape))};
     if (inlineForm) {
       Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
         ScalarCtx& x = *static_cast<ScalarCtx*>(c);
         x.w.Slack();
-        x.w.Tag(x.tag, kLengthDelimited);
+        x.w.Key(x.key);
         const size_t at = x.w.BeginShort();
-        WriteScalarMember(x.w, 1, x.key, k);
-        WriteScalarMember(x.w, 2, x.value, v);
+        WriteScalarMember(x.w, x.keyKey, x.keyShape, k);
+        WriteScalarMember(x.w, x.valueKey, x.valueShape, v);
         x.w.EndShort(at);
       });
     } else {
       Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
         ScalarCtx& x = *static_cast<ScalarCtx*>(c);
         x.w.Slack();
-        x.w.Tag(x.tag, kLengthDelimited);
+        x.w.Key(x.key);
         const size_t at = x.w.BeginShort();
-        WriteScalarField(x.w, 1, x.key, k);
-        WriteScalarField(x.w, 2, x.value, v);
+        x.w.Key(x.keyKey);
+        WriteScalarValue(x.w, x.keyShape, k);
+        x.w.Key(x.valueKey);
+        WriteScalarValue(x.w, x.valueShape, v);
         x.w.EndShort(at);
       });
     }
@@ -669,14 +727,14 @@ void WriteMapEntries(S& w, int tag, const void* map, const TypeDesc& t, bool inl
   }
   struct Ctx {
     S& w;
-    int tag;
+    uint64_t key;
     const TypeDesc& t;
     bool inlineForm;
-  } ctx{w, tag, t, inlineForm};
+  } ctx{w, key, t, inlineForm};
   Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
     Ctx& x = *static_cast<Ctx*>(c);
     x.w.Slack();
-    x.w.Tag(x.tag, kLengthDelimited);
+    x.w.Key(x.key);
     size_t tok = x.w.Begin(nullptr);
     if (x.inlineForm) {
       WriteInlineItem(x.w, 1, k, *x.t.a);
@@ -707,10 +765,10 @@ void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form) 
       return;
     case Shape::DateTime:
     case Shape::Value:
-      WriteElement(w, tag, v, t, false);
+      WriteElement(w, WireKey(tag, kLengthDelimited), v, t, false);
       return;
     case Shape::TimeSpan:
-      if (static_cast<const TimeSpan*>(v)->ticks != 0) WriteElement(w, tag, v, t, false);
+      if (static_cast<const TimeSpan*>(v)->ticks != 0) WriteElement(w, WireKey(tag, kLengthDelimited), v, t, false);
       return;
     case Shape::Object: {
       const AnyObject& o = *static_cast<const AnyObject*>(v);
@@ -724,81 +782,78 @@ void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form) 
     }
     case Shape::Record: {
       const void* root = Refs(t).get(v);
-      if (root) WriteRecordSub(w, tag, *t.record, root);
+      if (root) WriteRecordSub(w, WireKey(tag, kLengthDelimited), *t.record, root);
       return;
     }
     case Shape::List:
     case Shape::Array:
-      WriteSeq(w, tag, v, t);
+      WriteSeq(w, SeqKey(tag, t), v, t);
       return;
     case Shape::Map: {
       // An empty map writes no entry.
-      if (const void* m = Maps(t).map(v)) WriteMapEntries(w, tag, m, t, form == MapForm::Inline);
+      if (const void* m = Maps(t).map(v))
+        WriteMapEntries(w, WireKey(tag, kLengthDelimited), m, t, form == MapForm::Inline);
       return;
     }
     case Shape::Pair:
       throw InvalidOperationError("unsupported member type");
     default:
-      WriteScalarMember(w, tag, t.shape, v);
+      WriteScalarMember(w, WireKey(tag, WireOf(t.shape)), t.shape, v);
       return;
   }
 }
 
+// One dispatch on the row's kind: the scalar kinds pass their shape as a constant, so each keeps
+// only its own rule; the commonest other members go straight to their writer.
 template <class S>
 void WriteField(S& w, const FieldDesc& f, const void* self) {
   w.Slack();
   const void* v = At(self, f.offset);
+  switch (f.kind) {
+    case RowKind::Off:
+      return;
+    case RowKind::Int32:
+      return WriteScalarMember(w, f.key, Shape::Int32, v);
+    case RowKind::Int64:
+      return WriteScalarMember(w, f.key, Shape::Int64, v);
+    case RowKind::Byte:
+      return WriteScalarMember(w, f.key, Shape::Byte, v);
+    case RowKind::Bool:
+      return WriteScalarMember(w, f.key, Shape::Bool, v);
+    case RowKind::Float:
+      return WriteScalarMember(w, f.key, Shape::Float, v);
+    case RowKind::String: {
+      const Str& str = *static_cast<const Str*>(v);
+      if (!str.IsNull()) {
+        w.Key(f.key);
+        String(w, *str.Ptr());
+      }
+      return;
+    }
+    case RowKind::Seq:
+      return WriteSeq(w, f.key, v, *f.type);
+    case RowKind::Record:
+      if (const void* root = Refs(*f.type).get(v)) WriteRecordSub(w, f.key, *f.type->record, root);
+      return;
+    case RowKind::InlineMap:
+    case RowKind::PairMap:
+      // An empty map writes no entry.
+      if (const void* m = Maps(*f.type).map(v)) WriteMapEntries(w, f.key, m, *f.type, f.kind == RowKind::InlineMap);
+      return;
+    case RowKind::Other:
+      break;
+  }
   if (f.always) {
     if (f.type->shape == Shape::TimeSpan) {
-      WriteElement(w, f.tag, v, *f.type, false);
+      WriteElement(w, f.key, v, *f.type, false);
       return;
     }
     WriteScalarField(w, f.tag, f.type->shape, v);
     return;
   }
-  // One dispatch on the member's shape: the scalar cases pass their shape as a constant, so each
-  // keeps only its own rule; the commonest other members go straight to their writer.
-  const Shape shape = f.type->shape;
-  if (f.only && !IsScalar(shape) && shape != Shape::String)
+  if (f.only && !IsScalar(f.type->shape) && f.type->shape != Shape::String)
     CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
-  switch (shape) {
-    case Shape::Int32:
-      return WriteScalarMember(w, f.tag, Shape::Int32, v);
-    case Shape::IntEnum:
-      return WriteScalarMember(w, f.tag, Shape::IntEnum, v);
-    case Shape::Int64:
-      return WriteScalarMember(w, f.tag, Shape::Int64, v);
-    case Shape::Byte:
-      return WriteScalarMember(w, f.tag, Shape::Byte, v);
-    case Shape::ByteEnum:
-      return WriteScalarMember(w, f.tag, Shape::ByteEnum, v);
-    case Shape::Bool:
-      return WriteScalarMember(w, f.tag, Shape::Bool, v);
-    case Shape::Float:
-      return WriteScalarMember(w, f.tag, Shape::Float, v);
-    case Shape::Double:
-      return WriteScalarMember(w, f.tag, Shape::Double, v);
-    case Shape::String: {
-      const Str& str = *static_cast<const Str*>(v);
-      if (!str.IsNull()) {
-        w.Tag(f.tag, kLengthDelimited);
-        String(w, *str.Ptr());
-      }
-      return;
-    }
-    case Shape::List:
-    case Shape::Array:
-      return WriteSeq(w, f.tag, v, *f.type);
-    case Shape::Record:
-      if (const void* root = Refs(*f.type).get(v)) WriteRecordSub(w, f.tag, *f.type->record, root);
-      return;
-    case Shape::Map:
-      // An empty map writes no entry.
-      if (const void* m = Maps(*f.type).map(v)) WriteMapEntries(w, f.tag, m, *f.type, f.form == MapForm::Inline);
-      return;
-    default:
-      return WriteMember(w, f.tag, v, *f.type, f.form);
-  }
+  WriteMember(w, f.tag, v, *f.type, f.form);
 }
 
 // A record's own members (and, for a record with subtypes, the include field first).
@@ -830,8 +885,7 @@ void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   // The members are read in tag order, which need not be their order in memory: ask for all of
   // the record's lines at once, so that their loads overlap instead of waiting one after another.
   for (int i = 0; i < d.fieldCount; ++i) __builtin_prefetch(At(self, d.fields[i].offset));
-  for (int i = 0; i < d.fieldCount; ++i)
-    if (d.fields[i].OnWire()) WriteField(w, d.fields[i], self);
+  for (int i = 0; i < d.fieldCount; ++i) WriteField(w, d.fields[i], self);
 }
 
 // The number of a dynamic type in this message, and whether the message meets it first here.

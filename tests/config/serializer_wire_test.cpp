@@ -513,6 +513,35 @@ TEST(SerializerWire, ObjectContainingItselfFailsTheWrite) {
   c->Next = Ref<Cycle>();  // break the cycle so the test leaks nothing
 }
 
+TEST(SerializerWire, CyclesBackToAnyDepthFailTheWrite) {
+  // The open objects are kept in two places (the first ones in place, deeper ones after them):
+  // a cycle must be found whichever holds the object met again.
+  for (int back : {0, 30, 31, 32, 33, 38}) {
+    std::vector<Ref<Cycle>> chain;
+    for (int i = 0; i < 40; ++i) {
+      chain.push_back(New<Cycle>());
+      if (i > 0) chain[i - 1]->Next = chain[i];
+    }
+    chain.back()->Next = chain[back];
+    EXPECT_THROW(S::Serialize(chain.front()), InvalidOperationError) << "back to " << back;
+    chain.back()->Next = Ref<Cycle>();
+  }
+}
+
+TEST(SerializerWire, FieldKeysMadeAheadMatchTheWriter) {
+  // Keys of one to five bytes, at each width's edges.
+  for (int tag : {1, 15, 16, 2047, 2048, 262143, 262144, 33554431, 33554432, 536870911}) {
+    for (int wire : {ser::kVarint, ser::kFixed64, ser::kLengthDelimited, ser::kFixed32}) {
+      ser::ProtoWriter w;
+      w.Tag(tag, wire);
+      const std::vector<uint8_t> want = w.Take();
+      const uint64_t key = ser::WireKey(tag, wire);
+      ASSERT_EQ(key >> 56, want.size()) << tag << "/" << wire;
+      for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ((key >> (8 * i)) & 0xff, want[i]) << tag << "/" << wire;
+    }
+  }
+}
+
 TEST(SerializerWire, DynamicObjectsNumberTypesAcrossOneMessage) {
   auto q = New<Queue>();
   auto d1 = New<Dynamic>();
