@@ -194,6 +194,9 @@ void ThreatScan::Aim(const Transform* self, Vector3 from) {
 
 void ThreatScan::Threaten(const VersionedList<Ref<BotNetwork>>& list, const Ref<Transform>& shootFrom,
                           Vector3 shootPoint, float half) {
+  // An angle is never below a limit of 0 or less (nor below none): nothing can be alarmed, and the
+  // kept look stays as it is for the next call to check.
+  if (!(half > 0)) return;
   const Vector3 from = shootFrom->Position();
   const Vector3 line = shootPoint - from;
   // Every pellet asks every bot, so the far-off ones are turned away by the cosine of the angle,

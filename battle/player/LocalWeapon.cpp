@@ -609,7 +609,7 @@ void LocalMachine::ExtendFire() {
   ShowEffectLook(FireEffectList, *bonus);
 }
 
-Ref<GameObject> LocalMachine::EffectTracer() const {
+const Ref<GameObject>& LocalMachine::EffectTracer() const {
   BonusBulletEffect* bonus = BonusBulletEffect::Installed();
   const auto running = bonus ? static_cast<size_t>(bonus->CurrentEffect) : EffectBullet.size();
   return running < EffectBullet.size() ? EffectBullet[running] : lineprefab;
@@ -668,15 +668,22 @@ bool LocalMachine::ConditionPlayAnim() {
 }
 
 void LocalMachine::DrawBulletTrail(Vector3 end) {
-  Ref<Transform> from = TracerStart();
-  Ref<ObjectPool> pool = ObjectPool::Instance();
-  Ref<GameObject> prefab = TracerTemplate();
+  // Read in place: the gun keeps its muzzles and templates, the pool its instance.
+  const Ref<Transform>& from = TracerStart();
+  const Ref<ObjectPool>& pool = ObjectPool::Instance();
+  const Ref<GameObject>& prefab = TracerTemplate();
   if (!prefab || !from || !pool) return;
-  Ref<GameObject> tracer = pool->PopFromPool(prefab);
+  IPoolObject* pooled = nullptr;
+  Ref<GameObject> tracer = pool->PopFromPool(prefab, pooled);
   if (!tracer) return;
-  tracer->GetTransform()->SetPosition(from->Position());
-  tracer->GetTransform()->SetRotation(GetTransform()->Rotation());
-  if (Ref<BulletTrail> trail = tracer->GetComponent<BulletTrail>()) trail->Init(end);
+  Transform& placed = *tracer->GetTransform();
+  placed.SetPosition(from->Position());
+  placed.SetRotation(GetTransform()->Rotation());
+  // The copy's first pooled component, when it is a trail, is its first trail: every trail is
+  // pooled. Only another kind in front of it takes the search.
+  BulletTrail* trail = base_detail::CachedCast<BulletTrail>(pooled);
+  if (!trail) trail = tracer->GetComponent<BulletTrail>().Get();
+  if (trail) trail->Init(end);
   TracerDrawn();
 }
 
@@ -699,8 +706,8 @@ std::string LocalMachine2::GetAnimFire(bool isZoom) {
   return muzzleIndex < fireAnims.size() ? fireAnims[muzzleIndex] : fireAnim;
 }
 
-Ref<Transform> LocalMachine2::TracerStart() const {
-  return muzzleIndex < muzzles2.size() ? muzzles2[muzzleIndex] : Ref<Transform>();
+const Ref<Transform>& LocalMachine2::TracerStart() const {
+  return muzzleIndex < muzzles2.size() ? muzzles2[muzzleIndex] : kNoTracerStart;
 }
 
 void LocalMachine2::TracerDrawn() {
@@ -777,8 +784,8 @@ void LocalMiniGun2::Update() {
     if (cluster) cluster->Rotate(barrelrotatedirection * turned_);
 }
 
-Ref<Transform> LocalMiniGun2::TracerStart() const {
-  return muzzleIndex < muzzles2.size() ? muzzles2[muzzleIndex] : Ref<Transform>();
+const Ref<Transform>& LocalMiniGun2::TracerStart() const {
+  return muzzleIndex < muzzles2.size() ? muzzles2[muzzleIndex] : kNoTracerStart;
 }
 
 void LocalMiniGun2::TracerDrawn() {

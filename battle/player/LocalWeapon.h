@@ -224,14 +224,17 @@ class LocalMachine : public LocalWeapon {
   void PlayEndFireAudio() override;
   bool ConditionPlayAnim() override;
   void StartReload() override;
-  // The tracer's start.
-  virtual Ref<Transform> TracerStart() const { return muzzle; }
+  // The tracer's start. References into the gun's own fields (or to kNoTracerStart): every pellet
+  // draws a tracer, and a copy would cost each one a pair of atomic counts.
+  virtual const Ref<Transform>& TracerStart() const { return muzzle; }
   // A tracer was drawn.
   virtual void TracerDrawn() {}
-  // The tracer's template: none without `lineprefab`.
-  virtual Ref<GameObject> TracerTemplate() const { return lineprefab ? EffectTracer() : nullptr; }
+  // The tracer's template: none (kNoTracer) without `lineprefab`.
+  virtual const Ref<GameObject>& TracerTemplate() const { return lineprefab ? EffectTracer() : kNoTracer; }
   // The running effect's tracer when there is one for it, else `lineprefab`.
-  Ref<GameObject> EffectTracer() const;
+  const Ref<GameObject>& EffectTracer() const;
+  static inline const Ref<Transform> kNoTracerStart;
+  static inline const Ref<GameObject> kNoTracer;
   // Shows the entry of `looks` for the running effect and hides the others.
   static void ShowEffectLook(const std::vector<Ref<GameObject>>& looks, const BonusBulletEffect& bonus);
 
@@ -252,9 +255,9 @@ class LocalMachine2 : public LocalMachine {
   void OnEnable() override;
   std::string GetAnimFire(bool isZoom) override;
   void ExtendFire() override;
-  Ref<Transform> TracerStart() const override;
+  const Ref<Transform>& TracerStart() const override;
   void TracerDrawn() override;
-  Ref<GameObject> TracerTemplate() const override { return EffectTracer(); }
+  const Ref<GameObject>& TracerTemplate() const override { return EffectTracer(); }
 };
 
 // A minigun: the barrels must spin up before it fires.
@@ -289,7 +292,7 @@ class LocalMiniGun2 : public LocalMiniGun {
  protected:
   void Update() override;
   float LowerSpin() const override { return 0.35f; }
-  Ref<Transform> TracerStart() const override;
+  const Ref<Transform>& TracerStart() const override;
   void TracerDrawn() override;
-  Ref<GameObject> TracerTemplate() const override { return EffectTracer(); }
+  const Ref<GameObject>& TracerTemplate() const override { return EffectTracer(); }
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "battle/enemy/TUtilities.h"
@@ -76,7 +77,7 @@ constexpr int32_t kDefaultWeaponId = 26;
 bool InMask(int mask, int layer) { return (mask & (1 << layer)) == (1 << layer); }
 
 // The zone of a tag for the shot's own ray; false for a tag that takes no hit.
-bool ZoneOfTag(const Str& tag, bool throughWall, DamageSlot& slot, bool& scaled) {
+bool ZoneOfTag(const std::string& tag, bool throughWall, DamageSlot& slot, bool& scaled) {
   scaled = true;
   if (tag == "Head")
     slot = throughWall ? DamageSlot::WallHead : DamageSlot::Head;
@@ -101,7 +102,7 @@ bool ZoneOfTag(const Str& tag, bool throughWall, DamageSlot& slot, bool& scaled)
 // What a ray of the player's ended on, for the trace: a zone of a body, a wall, or nothing.
 std::string_view ShotOutcome(const RaycastHit* hit, bool body, bool wall) {
   if (body && hit) {
-    const Str& tag = hit->collider->GetGameObject()->Tag();
+    const std::string& tag = hit->collider->GetGameObject()->Tag();
     if (tag == "Head" || tag == "Eye") return "head";
     if (tag == "WeakPoint") return "weak";
     DamageSlot slot{};
@@ -145,7 +146,8 @@ int32_t WithBonusEffect(int32_t dam) {
 // share of the shot's base damage.
 void ElectricChain(const RaycastHit& hit, float damage, const std::vector<Ref<GameObject>>& impactEffect) {
   BonusBulletEffect* bonus = BonusBulletEffect::Installed();
-  Ref<BotManager> bots = BotManager::Instance();
+  // Read in place: every pellet that hits anything comes here.
+  const Ref<BotManager>& bots = BotManager::Instance();
   if (!bonus || bonus->CurrentEffect != BulletEffect::Electric || !bots || !hit.collider) return;
   // Kinds the chain never reaches.
   constexpr int32_t kSpared[] = {159, 171};
@@ -383,7 +385,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
     if (stats && stats->IsFriend && !hit.killLocal) return false;
     if (bot->Health >= 1 && !bot->Dead) {
       healthBefore = bot->Health;
-      const Str& tag = victim->Tag();
+      const std::string& tag = victim->Tag();
       Ref<M::WeakPointAttribute> weakPoint;
       auto zone = [&](int32_t armor) {
         dam = AfterArmor(dam, armor, armorPower);
@@ -481,8 +483,10 @@ void PlayerShooter::HandleScore(bool isPlayer, bool canDealDamage, bool killed, 
 // ---- pickups ------------------------------------------------------------------------------------
 
 bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
-  Ref<GameObject> node = hit.collider->GetGameObject();
-  const Str& tag = node->Tag();
+  // The collider's own link, read in place: no listener runs before the last read of it.
+  const Ref<GameObject>& node = hit.collider->GetGameObject();
+  // The node's own text, read in place: a Str made of it would copy it for every pellet.
+  const std::string& tag = node->Tag();
   bool collected = false;
   if (tag == "Pickup") {
     Ref<RemoteWeapon> dropped = node->GetComponent<RemoteWeapon>();
@@ -497,9 +501,8 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
   }
   // Every pellet's hit comes here, and nearly none is a pickup: the root is looked up only for a
   // tag OnAutoPickup may collect.
-  const std::string* text = tag.Ptr();
-  collected = text && text->starts_with(kAutoPickupTagStart) &&
-              OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
+  collected =
+      tag.starts_with(kAutoPickupTagStart) && OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
   if (collected && !SoundHitPickup.empty())
     SoundManager::PlaySound(
         SoundHitPickup[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundHitPickup.size())))],

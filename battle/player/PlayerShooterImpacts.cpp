@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/PlayerManager.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr float kDecalDistance = 300;
 
 // Surfaces that take the ordinary impact as a mark.
-bool TakesDecal(const Str& tag) {
+bool TakesDecal(const std::string& tag) {
   static constexpr const char* kMarked[] = {"Untagged", "WeakPoint", "Enemy", "concrete", "nodecal", "metal",
                                             "wood",     "water",     "glass", "flesh",    "chicken"};
   return std::any_of(std::begin(kMarked), std::end(kMarked), [&](const char* t) { return tag == t; });
@@ -50,7 +51,7 @@ Ref<GameObject> PlayerShooter::ChangeEffect(const Ref<GameObject>& OldEffect) co
 void PlayerShooter::DrawDecal(const RaycastHit& hit, Vector3 bulletEnd) {
   if (!aimClick && hit.distance > kDecalDistance) return;
   if (!hit.collider) return;
-  const Str& tag = hit.collider->GetGameObject()->Tag();
+  const std::string& tag = hit.collider->GetGameObject()->Tag();
   if (tag == "mapborder" || !TakesDecal(tag)) return;
   Ref<GameObject> copy = Pop(ChangeEffect(impactShoreHold));
   if (!copy) return;

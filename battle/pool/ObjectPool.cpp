@@ -31,8 +31,8 @@ class PoolRelease final : public PooledObjects {
 };
 }  // namespace
 
-Ref<ObjectPool> ObjectPool::Instance() {
-  if (!instance_ && existing_ > 0) instance_ = FindObjectOfType<ObjectPool>();
+const Ref<ObjectPool>& ObjectPool::Find() {
+  instance_ = FindObjectOfType<ObjectPool>();
   return instance_;
 }
 
@@ -64,8 +64,11 @@ IPoolObject* ObjectPool::PoolObjectOf(const Ref<GameObject>& obj) {
 
 std::deque<Ref<GameObject>>* ObjectPool::FindInContainer(const Ref<GameObject>& prefab) {
   if (!prefab) return nullptr;
+  // A kept template matches by address alone: the address of one that is gone is never another's
+  // while its reference is kept, and the template asked for is present.
+  const GameObject* wanted = prefab.Address();
   for (Queue& q : container_)
-    if (q.prefab.Get() == prefab.Get()) return &q.items;
+    if (q.prefab.Address() == wanted) return &q.items;
   container_.push_back(Queue{prefab, {}});
   return &container_.back().items;
 }
@@ -90,11 +93,21 @@ Ref<GameObject> ObjectPool::CreateObject(const Ref<GameObject>& prefab, const Re
 
 Ref<GameObject> ObjectPool::PopFromPool(const Ref<GameObject>& prefab, bool forceInstantiate, bool instantiateIfNone,
                                         const Ref<Transform>& container) {
+  IPoolObject* pooled = nullptr;
+  return HandOut(prefab, forceInstantiate, instantiateIfNone, container, pooled);
+}
+
+Ref<GameObject> ObjectPool::PopFromPool(const Ref<GameObject>& prefab, IPoolObject*& pooled) {
+  return HandOut(prefab, false, true, {}, pooled);
+}
+
+Ref<GameObject> ObjectPool::HandOut(const Ref<GameObject>& prefab, bool forceInstantiate, bool instantiateIfNone,
+                                    const Ref<Transform>& container, IPoolObject*& pooled) {
+  pooled = nullptr;
   if (!prefab) return {};
   Ref<GameObject> obj;
   // A queued object's pooled component, found once: its enable hooks may add components, but
   // only behind the ones it has, so the first pooled one stays the first.
-  IPoolObject* pooled = nullptr;
   if (forceInstantiate) {
     obj = CreateObject(prefab, {});
   } else {

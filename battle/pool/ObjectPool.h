@@ -54,11 +54,16 @@ class PooledComponent : public Component, public IPoolObject {
 class ObjectPool : public Component {
  public:
   // The pool of the loaded scenes: the cached one, or the first found (none when there is none).
-  static Ref<ObjectPool> Instance();
+  static const Ref<ObjectPool>& Instance() {
+    if (!instance_ && existing_ > 0) return Find();
+    return instance_;
+  }
 
   // An active copy of the template, or none (see the source for the exact steps).
   Ref<GameObject> PopFromPool(const Ref<GameObject>& prefab, bool forceInstantiate = false,
                               bool instantiateIfNone = true, const Ref<Transform>& container = {});
+  // The plain hand-out, which also gives the copy's pooled component (null without a copy).
+  Ref<GameObject> PopFromPool(const Ref<GameObject>& prefab, IPoolObject*& pooled);
   // Gives the object back (retained) or destroys it, and clears the caller's reference. A copy
   // that already waits in its queue is not queued again.
   void PushToPool(Ref<GameObject>& obj, bool retainObject = true, const Ref<Transform>& newParent = {});
@@ -89,6 +94,10 @@ class ObjectPool : public Component {
     Ref<GameObject> prefab;
     std::deque<Ref<GameObject>> items;
   };
+  // The first pool found in the loaded scenes, kept.
+  static const Ref<ObjectPool>& Find();
+  Ref<GameObject> HandOut(const Ref<GameObject>& prefab, bool forceInstantiate, bool instantiateIfNone,
+                          const Ref<Transform>& container, IPoolObject*& pooled);
   // Templates in the order they were first seen, so a release runs in a fixed order.
   std::vector<Queue> container_;
   std::shared_ptr<PooledObjects> release_;

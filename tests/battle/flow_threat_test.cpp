@@ -189,6 +189,45 @@ TEST_F(ThreatTest, TheAngleLimitHoldsAtItsEdgeAndFollowsAShooterThatMoved) {
   player->SetPosition(start);
 }
 
+// No angle is below a limit of 0, one below it or none: a pellet on the muzzle's line alarms
+// nobody, and a later pellet of the same shot with a true limit still sees what moved meanwhile.
+TEST_F(ThreatTest, NoLimitAlarmsNobodyAndTheShotsNextTrueLimitSeesWhatMovedMeanwhile) {
+  StartWithRiflemen(1);
+  ASSERT_EQ(LiveBots().size(), 1u);
+  Ref<BotNetwork> bot = LiveBots()[0];
+  bot->state->aiActive = false;
+  Ref<StateController> ai = bot->state;
+  Ref<Transform> player = PlayerManager::myPlayer;
+  const float half = ConfigDataHelper::GetBotConfig()->ThreatenAngleShot / 2.0f;
+  ASSERT_GT(half, 1.0f);
+  const Vector3 from = player->Position();
+  const Vector3 before = bot->shooter->Muzzle->Position();
+  ThreatScan scan;
+  scan.BeginShot();
+  for (float none : {0.0f, -half, std::nanf("")}) {
+    SCOPED_TRACE(none);
+    ai->isSurprising = false;
+    scan.Threaten(Manager()->Bots, player, before, none);
+    EXPECT_FALSE(ai->isSurprising);
+  }
+  bot->GetTransform()->SetPosition(bot->GetTransform()->Position() + Vector3{20, 0, 0});
+  scan.Threaten(Manager()->Bots, player, before, 0);
+  const Vector3 after = bot->shooter->Muzzle->Position();
+  ASSERT_GT(Vector3::Angle(before - from, after - from), 2 * half);
+  struct {
+    const char* name;
+    Vector3 aim;
+    bool surprised;
+  } rows[] = {{"where the muzzle was", before, false}, {"where it is", after, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ai->isSurprising = false;
+    scan.Threaten(Manager()->Bots, player, row.aim, half);
+    EXPECT_EQ(ai->isSurprising, row.surprised);
+  }
+  scan.EndShot();
+}
+
 // A later shot, frames after the last one, decides as a check of the bots made afresh would,
 // whatever changed in between: the bot manager may keep its last check only while nothing was
 // destroyed, freed or switched off meanwhile, and still sees links and the list changed.

@@ -61,6 +61,28 @@ TEST_F(PoolTest, CopiesComeBackOldestFirstWithTheContractCalledEachTime) {
   EXPECT_EQ(pool->PopFromPool(effect).Get(), keepB.Get());
 }
 
+// The hand-out that gives the copy's pooled component: the copy's own, made anew or queued, and
+// none for a template that is gone or one without the contract.
+TEST_F(PoolTest, TheHandOutGivesTheCopysOwnPooledComponent) {
+  IPoolObject* pooled = nullptr;
+  Ref<GameObject> made = pool->PopFromPool(effect, pooled);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(pooled, static_cast<IPoolObject*>(Counter(made).Get()));
+  EXPECT_EQ(Counter(made)->inits, 1);
+  Ref<GameObject> kept = made;
+  pool->PushToPool(made);
+  pooled = nullptr;
+  Ref<GameObject> again = pool->PopFromPool(effect, pooled);
+  EXPECT_EQ(again.Get(), kept.Get());
+  EXPECT_EQ(pooled, static_cast<IPoolObject*>(Counter(again).Get()));
+  EXPECT_EQ(Counter(again)->inits, 2);
+  for (const Ref<GameObject>& none : {Ref<GameObject>(), Templates::Get("Pool/Plain")}) {
+    pooled = static_cast<IPoolObject*>(Counter(again).Get());
+    EXPECT_FALSE(pool->PopFromPool(none, pooled));
+    EXPECT_EQ(pooled, nullptr);
+  }
+}
+
 TEST_F(PoolTest, ACopyOfAnInactiveTemplateIsHandedOutActive) {
   Ref<GameObject> hidden = GameObject::Create("Hidden");
   hidden->AddComponent<CountingEffect>();
