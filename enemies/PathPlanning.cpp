@@ -12,6 +12,7 @@ std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& b
   Ref<BotManager> manager = BotManager::Instance();
   Ref<Korvane::ConfigData::Models::EnemyStats> own = bot ? bot->Kind() : nullptr;
   if (!manager || !own) return same;
+  same.reserve(manager->Bots.size());
   // Every bot of the battle, each time a vehicle plans: each is checked for being there once and
   // its kind read in place.
   for (const Ref<BotNetwork>& b : manager->Bots) {

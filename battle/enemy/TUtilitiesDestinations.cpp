@@ -19,10 +19,10 @@ int RePick(int current, int count) {
 }
 
 // The lowest destination index no bot of `same` holds, or -1 when every one is held.
-int LowestFree(const std::vector<Ref<BotNetwork>>& same, int count) {
+int LowestFree(const std::vector<const BotNetwork*>& same, int count) {
   for (int index = 0; index < count; ++index) {
     bool held = false;
-    for (const Ref<BotNetwork>& b : same) held = held || b->HousePosIndex == index;
+    for (const BotNetwork* b : same) held = held || b->HousePosIndex == index;
     if (!held) return index;
   }
   return -1;
@@ -38,9 +38,11 @@ std::optional<Vector3> TUtilities::GetBotDestinations(const Ref<BotNetwork>& bot
   const std::vector<Ref<BotNetwork>> list = GetAllBotType.CallIfSet();
   int chosen = -1;
   if (static_cast<int>(list.size()) <= maxBotSameType && list.size() != 1) {
-    std::vector<Ref<BotNetwork>> same;
+    // Read in place: the list holds every one of them for the whole call.
+    std::vector<const BotNetwork*> same;
+    same.reserve(list.size());
     for (const Ref<BotNetwork>& b : list)
-      if (b && b->House && b->House->HouseIndex == botNet->House->HouseIndex) same.push_back(b);
+      if (b && b->House && b->House->HouseIndex == botNet->House->HouseIndex) same.push_back(b.Address());
     if (std::ceil(static_cast<float>(count) * percentFill) >= static_cast<float>(same.size()))
       chosen = LowestFree(same, count);
   }

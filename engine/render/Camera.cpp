@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/detail/EngineState.h"
@@ -86,8 +87,17 @@ int Camera::PixelHeight() const { return targetTexture_ ? targetTexture_->Height
 
 float Camera::Aspect() const {
   if (aspect_ != 0) return aspect_;
-  int h = PixelHeight();
-  return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 0.0f;
+  int w, h;
+  if (targetTexture_) {
+    w = targetTexture_->Width();
+    h = targetTexture_->Height();
+  } else {
+    // The screen's size, reached once for both sides: every projection asks for the aspect.
+    const RenderSystem& s = Sys();
+    w = s.screenWidth;
+    h = s.screenHeight;
+  }
+  return h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 0.0f;
 }
 
 namespace {
@@ -153,16 +163,30 @@ std::array<Plane, 6> Camera::FrustumPlanes() const {
   float aspect;
   const float tanHalf = CheckedTanHalf(aspect);
   const Ref<Transform>& t = GetTransform();
+  const uint32_t fov = std::bit_cast<uint32_t>(fieldOfView_), asp = std::bit_cast<uint32_t>(aspect),
+                 nearBits = std::bit_cast<uint32_t>(near_), farBits = std::bit_cast<uint32_t>(far_);
+  FrustumMemo& m = frustum_;
+  if (m.has && m.at == t.Get() && t->ChainVersion() <= m.stamp && m.fov == fov && m.aspect == asp &&
+      m.near == nearBits && m.far == farBits)
+    return m.planes;
   const Quaternion q = t->Rotation();
   const Vector3 p = t->Position(), forward = q * Vector3::Forward();
   const float tx = tanHalf * aspect;
   auto side = [&](Vector3 localNormal) { return Plane(q * localNormal, p); };
-  return {side({1, 0, tx}),
-          side({-1, 0, tx}),
-          side({0, 1, tanHalf}),
-          side({0, -1, tanHalf}),
-          Plane(forward, p + forward * near_),
-          Plane(-forward, p + forward * far_)};
+  m.planes = {side({1, 0, tx}),
+              side({-1, 0, tx}),
+              side({0, 1, tanHalf}),
+              side({0, -1, tanHalf}),
+              Plane(forward, p + forward * near_),
+              Plane(-forward, p + forward * far_)};
+  m.stamp = Transform::ChangeCounter();
+  m.at = t.Get();
+  m.fov = fov;
+  m.aspect = asp;
+  m.near = nearBits;
+  m.far = farBits;
+  m.has = true;
+  return m.planes;
 }
 
 bool GeometryUtility::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& b) {

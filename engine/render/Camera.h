@@ -98,6 +98,17 @@ class Camera final : public Component {
   // tan(fov / 2); throws for an unusable field of view or aspect.
   float CheckedTanHalf(float& aspect) const;
 
+  // The last planes worked out, with what they came from: a camera that neither moved nor changed
+  // its lens since gives the same planes, and the render step asks for them every frame.
+  struct FrustumMemo {
+    std::array<Plane, 6> planes{};
+    uint64_t stamp = 0;  // the transform change counter when they were worked out
+    const Transform* at = nullptr;
+    uint32_t fov = 0, aspect = 0, near = 0, far = 0;  // the bits of each
+    bool has = false;
+  };
+  mutable FrustumMemo frustum_;
+
   float fieldOfView_ = 60, aspect_ = 0, near_ = 0.3f, far_ = 1000, depth_ = 0;
   int cullingMask_ = -1;
   std::array<float, 32> layerCullDistances_{};

@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/UiCamera.h"
@@ -12,6 +14,14 @@ Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 // Exact equality (Vector2's == tolerates tiny differences).
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+// Bit for bit, worked out in line: every pose write of a rect asks this, and a library call for
+// so few bytes cost more than the comparison.
+template <size_t N>
+bool SameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
+  uint32_t differ = 0;
+  for (size_t i = 0; i < N; ++i) differ |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
+  return differ == 0;
+}
 }  // namespace
 
 RectTransform* UiBehaviour::Rect() const { return RectTransform::Of(GetTransform().Get()); }
@@ -30,8 +40,7 @@ RectTransform::Change RectTransform::Remember() {
   Change change = Change::Reordered;
   // A pose write stamps a new version; a move among siblings or a child leaving does not.
   if (seen_.known && seen_.parent == ParentPtr() && seen_.version != Version())
-    change = std::memcmp(values.data(), seen_.values.data(), sizeof(float) * kSeenValues) == 0 ? Change::None
-                                                                                               : Change::Moved;
+    change = SameBits(values, seen_.values) ? Change::None : Change::Moved;
   seen_.values = values;
   seen_.parent = ParentPtr();
   seen_.version = Version();

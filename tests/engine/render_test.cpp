@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -128,6 +131,84 @@ TEST(RenderCamera, MainIsTheFirstEnabledTaggedCamera) {
   first->SetEnabled(true);  // back in its place, ahead of the second
   EXPECT_EQ(Camera::Main(), first);
   EXPECT_EQ(Camera::AllCameras().size(), 3u);
+}
+
+// A camera keeps its last planes while neither it, anything above it nor its lens has changed:
+// after each change its planes must be, to the last bit, those a camera just made in its place
+// with the same lens works out.
+TEST(RenderCamera, TheKeptPlanesFollowEveryChange) {
+  Engine engine;
+  auto rig = GameObject::Create("Rig");
+  auto eye = GameObject::Create("Eye", rig->GetTransform());
+  eye->GetTransform()->SetLocalPosition({1, 2, 3});
+  auto cam = eye->AddComponent<Camera>();
+  auto planesOf = [](const Camera& c) {
+    const std::array<Plane, 6> planes = c.FrustumPlanes();
+    std::vector<uint32_t> bits;
+    for (const Plane& p : planes)
+      for (float v : {p.normal.x, p.normal.y, p.normal.z, p.distance}) bits.push_back(std::bit_cast<uint32_t>(v));
+    return bits;
+  };
+  float aspectSet = 0;  // none: the screen's
+  auto freshBeside = [&] {
+    auto twin = GameObject::Create("Twin", eye->GetTransform()->Parent());
+    twin->GetTransform()->SetLocalPosition(eye->GetTransform()->LocalPosition());
+    twin->GetTransform()->SetLocalRotation(eye->GetTransform()->LocalRotation());
+    auto c = twin->AddComponent<Camera>();
+    c->SetFieldOfView(cam->FieldOfView());
+    c->SetNearClipPlane(cam->NearClipPlane());
+    c->SetFarClipPlane(cam->FarClipPlane());
+    if (aspectSet != 0) c->SetAspect(aspectSet);
+    std::vector<uint32_t> bits = planesOf(*c);
+    EngineObject::Destroy(twin);
+    return bits;
+  };
+  auto other = GameObject::Create("Other");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}},
+      {"rig moved",
+       [&] {
+         rig->GetTransform()->SetPosition({0, 0, -20});
+       }},
+      {"rig turned", [&] { rig->GetTransform()->SetRotation(Quaternion::Euler(0, 40, 0)); }},
+      {"eye moved",
+       [&] {
+         eye->GetTransform()->SetLocalPosition({0, 5, 0});
+       }},
+      {"eye turned", [&] { eye->GetTransform()->SetLocalRotation(Quaternion::Euler(20, 0, 0)); }},
+      {"field of view", [&] { cam->SetFieldOfView(35); }},
+      {"aspect set",
+       [&] {
+         cam->SetAspect(1.25f);
+         aspectSet = 1.25f;
+       }},
+      {"aspect from a resized screen",
+       [&] {
+         cam->ResetAspect();
+         aspectSet = 0;
+         Screen::SetResolution(800, 600);
+       }},
+      {"near plane", [&] { cam->SetNearClipPlane(2); }},
+      {"near plane of minus nought", [&] { cam->SetNearClipPlane(-0.0f); }},
+      {"far plane", [&] { cam->SetFarClipPlane(90); }},
+      {"new parent", [&] { eye->GetTransform()->SetParent(other->GetTransform(), false); }},
+      {"new parent moved",
+       [&] {
+         other->GetTransform()->SetPosition({7, 0, 7});
+       }},
+  };
+  planesOf(*cam);
+  for (const Step& s : steps) {
+    s.change();
+    const std::vector<uint32_t> kept = planesOf(*cam);
+    EXPECT_EQ(kept, freshBeside()) << s.what;
+    // Asked again with nothing changed, the same planes.
+    EXPECT_EQ(planesOf(*cam), kept) << s.what;
+  }
 }
 
 class VisibilityLog : public Component {

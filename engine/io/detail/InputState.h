@@ -1,7 +1,10 @@
 #pragma once
 // Scripted input state (engine internals).
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/io/Input.h"
@@ -10,8 +13,16 @@ struct InputState {
   struct Button {
     bool held = false, was = false, down = false, up = false;
   };
-  std::map<std::string, float, std::less<>> axes;
-  std::map<std::string, Button, std::less<>> buttons;
+  // Hashed by name and looked up by a view of it without a copy: the game reads its axes and
+  // buttons by name many times a frame, and nothing depends on the order they are kept in.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+  };
+  template <class V>
+  using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+  ByName<float> axes;
+  ByName<Button> buttons;
   std::map<int, Button> keys;
   std::vector<Touch> touches;
   bool gyro = false;
