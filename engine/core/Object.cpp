@@ -491,6 +491,28 @@ class WalkNodes {
 }  // namespace
 
 void GameObject::ActivateTree(GameObject& root) {
+  struct Wake {
+    static void Run(GameObject& g) {
+      // Components a hook adds meanwhile were woken by AddComponent itself and are not visited;
+      // the list only grows while hooks run, so the first `count` entries stay the ones present now.
+      const size_t count = g.components_.size();
+      for (size_t k = 0; k < count && k < g.components_.size(); ++k) {
+        if (!g.activeInHierarchy_) break;
+        Component* c = g.components_[k].Get();
+        if (!c || c->destroyed_) continue;
+        if (!c->awoken_) c->DoAwake();
+        if (!g.activeInHierarchy_) break;
+        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) c->DoEnable();
+      }
+    }
+  };
+  // A node without children (a pooled effect, mostly) is the whole walk: it needs no list.
+  if (root.transform_->children_.empty()) {
+    ActivityStamp::Bump();
+    root.activeInHierarchy_ = true;
+    Wake::Run(root);
+    return;
+  }
   // Mark first so that every node already reads active in its own and its children's hooks.
   WalkNodes nodes;
   struct Mark {
@@ -508,18 +530,7 @@ void GameObject::ActivateTree(GameObject& root) {
   const size_t end = nodes.End();
   for (size_t i = nodes.Begin(); i < end; ++i) {
     GameObject& g = WalkNodes::At(i);
-    if (!g.activeInHierarchy_) continue;
-    // Components a hook adds meanwhile were woken by AddComponent itself and are not visited; the
-    // list only grows while hooks run, so the first `count` entries stay the ones present now.
-    const size_t count = g.components_.size();
-    for (size_t k = 0; k < count && k < g.components_.size(); ++k) {
-      if (!g.activeInHierarchy_) break;
-      Component* c = g.components_[k].Get();
-      if (!c || c->destroyed_) continue;
-      if (!c->awoken_) c->DoAwake();
-      if (!g.activeInHierarchy_) break;
-      if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) c->DoEnable();
-    }
+    if (g.activeInHierarchy_) Wake::Run(g);
   }
 }
 
@@ -751,6 +762,8 @@ void Append(std::vector<Component*>& list, Component& c, int& slot, bool& unsort
 }  // namespace
 
 void EngineAccess::RegisterHooks(EngineState& s, Component& c) {
+  // Most components that come back (a pooled effect's node, say) have no frame hook left.
+  if (!(c.hooks_ & (Component::kUpdateHook | Component::kLateHook | Component::kFixedHook))) return;
   auto orderOf = [](const Component& x) { return x.executionOrder_; };
   int order = c.executionOrder_;
   if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0)

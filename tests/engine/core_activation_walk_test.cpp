@@ -119,3 +119,92 @@ TEST(ActivationWalk, ComponentAddedByAHookDuringTheWalkIsEnabledOnce) {
   g->SetActive(true);
   EXPECT_EQ(log, (Log{"g.OnDisable", "g.OnDisable", "child.OnDisable", "g.OnEnable", "g.OnEnable", "child.OnEnable"}));
 }
+
+namespace {
+// Switches its own object off from its enable hook, as an effect that finds nothing to show does.
+class SelfOff : public Component {
+ protected:
+  void OnEnable() override { GetGameObject()->SetActive(false); }
+};
+
+// Switches another tree on from its enable hook.
+class Shower : public Component {
+ public:
+  Ref<GameObject> show;
+
+ protected:
+  void OnEnable() override { show->SetActive(true); }
+};
+}  // namespace
+
+// An object without children is walked in place; it keeps the walk's rules: a component added by
+// a hook is enabled once, a hook that switches the object off stops the rest, and a hook may walk
+// another tree meanwhile.
+TEST(ActivationWalk, ChildlessObjectKeepsTheWalksRules) {
+  struct Case {
+    const char* name;
+    void (*build)(const Ref<GameObject>& g, Log& log, const Ref<GameObject>& other);
+    Log expected;
+    bool activeAfter;
+  };
+  const Case cases[] = {
+      {"added by a hook",
+       [](const Ref<GameObject>& g, Log& log, const Ref<GameObject>&) {
+         g->AddComponent<Adder>(&log);
+         g->AddComponent<Recorder>(&log, false);
+       },
+       {"g.Awake", "g.OnEnable", "g.Awake", "g.OnEnable"},
+       true},
+      {"switched off by a hook",
+       [](const Ref<GameObject>& g, Log& log, const Ref<GameObject>&) {
+         g->AddComponent<SelfOff>();
+         g->AddComponent<Recorder>(&log, false);
+       },
+       {},
+       false},
+      {"walking another tree",
+       [](const Ref<GameObject>& g, Log& log, const Ref<GameObject>& other) {
+         g->AddComponent<Shower>()->show = other;
+         g->AddComponent<Recorder>(&log, false);
+       },
+       {"o.OnEnable", "o0.OnEnable", "g.Awake", "g.OnEnable"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    Engine engine;
+    Ref<GameObject> other = Recorded("o", log);
+    Recorded("o0", log, other);
+    other->SetActive(false);
+    Ref<GameObject> g = GameObject::Create("g");
+    g->SetActive(false);
+    c.build(g, log, other);
+    log.clear();
+    g->SetActive(true);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(g->ActiveInHierarchy(), c.activeAfter);
+  }
+}
+
+// A component that comes back after being switched off runs its frame hook again, now after the
+// ones that stayed on, as a pooled object handed out again does; its node, which has no frame hook,
+// is not listed for one.
+TEST(ActivationWalk, ComponentSwitchedBackOnUpdatesAfterThoseThatStayedOn) {
+  Log log;
+  Engine engine;
+  Ref<GameObject> a = GameObject::Create("a");
+  a->AddComponent<Recorder>(&log);
+  Ref<GameObject> b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&log);
+  engine.Step();
+  log.clear();
+  engine.Step();
+  EXPECT_EQ(log, (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+  a->SetActive(false);
+  a->SetActive(true);
+  log.clear();
+  engine.Step();
+  EXPECT_EQ(log, (Log{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
+}
