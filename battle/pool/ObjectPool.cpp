@@ -119,7 +119,9 @@ Ref<GameObject> ObjectPool::HandOut(const Ref<GameObject>& prefab, bool forceIns
         pooled = PoolObjectOf(next);
         if (pooled) pooled->inPool_ = false;
         next->SetActive(true);
-        next->GetTransform()->SetParent(container, false);
+        // Most hand-outs keep the copy where it waits (at the root): no move to make.
+        Transform& placed = *next->GetTransform();
+        if (Transform* parent = container.Get(); parent != placed.ParentPtr()) placed.SetParent(parent, false);
         obj = std::move(next);
       }
     }
