@@ -7,8 +7,8 @@
 #include "config/gen/battle_maps.h"
 #include "engine/nav/NavMesh.h"
 
-std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& bot) {
-  std::vector<Ref<BotNetwork>> same;
+std::vector<const BotNetwork*> PathPlanning::SameKindBots(const Ref<BotNetwork>& bot) {
+  std::vector<const BotNetwork*> same;
   Ref<BotManager> manager = BotManager::Instance();
   Ref<Korvane::ConfigData::Models::EnemyStats> own = bot ? bot->Kind() : nullptr;
   if (!manager || !own) return same;
@@ -19,7 +19,7 @@ std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& b
     if (!b) continue;
     const BotNetwork& other = *b.Address();
     const Korvane::ConfigData::Models::EnemyStats* kind = other.KindRecord();
-    if (!other.Dead && kind && kind->Type == own->Type) same.push_back(b);
+    if (!other.Dead && kind && kind->Type == own->Type) same.push_back(&other);
   }
   return same;
 }
