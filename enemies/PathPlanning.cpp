@@ -13,13 +13,15 @@ std::vector<const BotNetwork*> PathPlanning::SameKindBots(const Ref<BotNetwork>&
   Ref<Korvane::ConfigData::Models::EnemyStats> own = bot ? bot->Kind() : nullptr;
   if (!manager || !own) return same;
   same.reserve(manager->Bots.size());
-  // Every bot of the battle, each time a vehicle plans: each is checked for being there once and
-  // its kind read in place.
+  // Every bot of the battle, each time a vehicle plans: each is checked for being there once, and
+  // only a living one has its kind read, in place.
+  const auto& ownType = own->Type;
   for (const Ref<BotNetwork>& b : manager->Bots) {
     if (!b) continue;
     const BotNetwork& other = *b.Address();
+    if (other.Dead) continue;
     const Korvane::ConfigData::Models::EnemyStats* kind = other.KindRecord();
-    if (!other.Dead && kind && kind->Type == own->Type) same.push_back(&other);
+    if (kind && kind->Type == ownType) same.push_back(&other);
   }
   return same;
 }
