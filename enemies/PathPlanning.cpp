@@ -7,19 +7,21 @@
 #include "config/gen/battle_maps.h"
 #include "engine/nav/NavMesh.h"
 
-std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& bot) {
-  std::vector<Ref<BotNetwork>> same;
+std::vector<const BotNetwork*> PathPlanning::SameKindBots(const Ref<BotNetwork>& bot) {
+  std::vector<const BotNetwork*> same;
   Ref<BotManager> manager = BotManager::Instance();
   Ref<Korvane::ConfigData::Models::EnemyStats> own = bot ? bot->Kind() : nullptr;
   if (!manager || !own) return same;
   same.reserve(manager->Bots.size());
-  // Every bot of the battle, each time a vehicle plans: each is checked for being there once and
-  // its kind read in place.
+  // Every bot of the battle, each time a vehicle plans: each is checked for being there once, and
+  // only a living one has its kind read, in place.
+  const auto& ownType = own->Type;
   for (const Ref<BotNetwork>& b : manager->Bots) {
     if (!b) continue;
     const BotNetwork& other = *b.Address();
+    if (other.Dead) continue;
     const Korvane::ConfigData::Models::EnemyStats* kind = other.KindRecord();
-    if (!other.Dead && kind && kind->Type == own->Type) same.push_back(b);
+    if (kind && kind->Type == ownType) same.push_back(&other);
   }
   return same;
 }

@@ -13,8 +13,9 @@ inline constexpr int kPathAttempts = 100;
 // The damage that kills an enemy that can go nowhere.
 inline constexpr int kForcedKillDamage = 10000;
 
-// The living bots of the bot manager whose kind has `bot`'s type.
-std::vector<Ref<BotNetwork>> SameKindBots(const Ref<BotNetwork>& bot);
+// The living bots of the bot manager whose kind has `bot`'s type, valid until the manager's list
+// changes.
+std::vector<const BotNetwork*> SameKindBots(const Ref<BotNetwork>& bot);
 // Up to kPathAttempts paths (complete or partial) from the agent to `endDestination`; after each failure the
 // end moves 3 or 4 m in a random level direction and snaps to the mesh within 6 m. True when a
 // path was found (`path` holds it); `endDestination` keeps where the search ended.

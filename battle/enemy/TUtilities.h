@@ -223,8 +223,10 @@ class TUtilities {
                                                                    List<Ref<CarryAttribute>>& carryAttributes);
 
   // ---- destinations of a house's bots
-  // The caller's provider of every bot of its own kind.
-  using EventHandler = VelmorFW::EventDriven::Delegate<std::vector<Ref<BotNetwork>>()>;
+  // The caller's provider of every bot of its own kind. The bots are only read during the call, so
+  // they come as plain pointers: sharing each one's ownership for that would cost more than the
+  // choice itself.
+  using EventHandler = VelmorFW::EventDriven::Delegate<std::vector<const BotNetwork*>()>;
   // Spreads the bots of one kind over their house's destinations: the lowest index no bot of the
   // house holds while the house is not yet filled to percentFill (and the kind has at most
   // maxBotSameType bots), otherwise a fresh random index (with anyIndex, a random index that may

@@ -35,14 +35,13 @@ std::optional<Vector3> TUtilities::GetBotDestinations(const Ref<BotNetwork>& bot
     return std::nullopt;
   const auto& destinations = *botNet->House->BotDestinations;
   const int count = static_cast<int>(destinations.size());
-  const std::vector<Ref<BotNetwork>> list = GetAllBotType.CallIfSet();
+  const std::vector<const BotNetwork*> list = GetAllBotType.CallIfSet();
   int chosen = -1;
   if (static_cast<int>(list.size()) <= maxBotSameType && list.size() != 1) {
-    // Read in place: the list holds every one of them for the whole call.
     std::vector<const BotNetwork*> same;
     same.reserve(list.size());
-    for (const Ref<BotNetwork>& b : list)
-      if (b && b->House && b->House->HouseIndex == botNet->House->HouseIndex) same.push_back(b.Address());
+    for (const BotNetwork* b : list)
+      if (b && b->House && b->House->HouseIndex == botNet->House->HouseIndex) same.push_back(b);
     if (std::ceil(static_cast<float>(count) * percentFill) >= static_cast<float>(same.size()))
       chosen = LowestFree(same, count);
   }

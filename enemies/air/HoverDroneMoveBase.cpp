@@ -74,12 +74,12 @@ std::optional<Vector3> HoverDroneMoveBase::Destination(bool OldPos) {
                                         kHouseFill, true);
 }
 
-std::vector<Ref<BotNetwork>> HoverDroneMoveBase::LivingDrones() {
-  std::vector<Ref<BotNetwork>> drones;
+std::vector<const BotNetwork*> HoverDroneMoveBase::LivingDrones() {
+  std::vector<const BotNetwork*> drones;
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager) return drones;
   for (const Ref<BotNetwork>& b : manager->Bots)
-    if (b && !b->Dead && b->Kind() && b->Kind()->IsDrone()) drones.push_back(b);
+    if (b && !b->Dead && b->Kind() && b->Kind()->IsDrone()) drones.push_back(b.Address());
   return drones;
 }
 

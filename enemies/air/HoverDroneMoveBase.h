@@ -79,7 +79,7 @@ class HoverDroneMoveBase : public AttackHeliMoveBase {
   void HitPlayerNear() const;
 
  private:
-  std::vector<Ref<BotNetwork>> LivingDrones();
+  std::vector<const BotNetwork*> LivingDrones();
   // Why the last enable could not start the drone (empty when it could).
   std::string startFailed_;
 };

@@ -105,7 +105,7 @@ Vector3 PBRDroneGroup::GetSpawmPos(float angle, float distance) const {
   return myTrans->Position() + Quaternion::AngleAxis(angle, Vector3::Forward()) * (Vector3::Up() * distance);
 }
 
-std::vector<Ref<BotNetwork>> PBRDroneGroup::SameKind() { return PathPlanning::SameKindBots(botNet); }
+std::vector<const BotNetwork*> PBRDroneGroup::SameKind() { return PathPlanning::SameKindBots(botNet); }
 
 void PBRDroneGroup::GetDestinations() {
   CountTime = 0;

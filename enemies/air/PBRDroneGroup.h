@@ -70,7 +70,7 @@ class PBRDroneGroup : public AttackHeliMoveBase {
   Routine CountTimeCallFighter();
 
  private:
-  std::vector<Ref<BotNetwork>> SameKind();
+  std::vector<const BotNetwork*> SameKind();
   void SpawnDrones();
   void StopStrike();
   Coroutine strike_;

@@ -152,7 +152,7 @@ void HumanMoveBase::WalkTo(Vector3 onMesh) {
   botAction.Add(Bind<&HumanMoveBase::BotMoveAction>(this));
 }
 
-std::vector<Ref<BotNetwork>> HumanMoveBase::SameKind() { return PathPlanning::SameKindBots(botNet); }
+std::vector<const BotNetwork*> HumanMoveBase::SameKind() { return PathPlanning::SameKindBots(botNet); }
 
 Routine HumanMoveBase::SetBotMoveDelay(float delay) {
   co_await WaitForSeconds(delay);

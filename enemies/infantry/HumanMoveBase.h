@@ -134,7 +134,7 @@ class HumanMoveBase : public Component {
   // while it is alive.
   bool Released();
   void Subscribe(bool on);
-  std::vector<Ref<BotNetwork>> SameKind();
+  std::vector<const BotNetwork*> SameKind();
   // The walk's turn toward the current corner and its step toward it, or the end of the path;
   // true while a corner is left.
   bool StepAlongPath();

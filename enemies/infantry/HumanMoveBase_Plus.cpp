@@ -229,7 +229,7 @@ void HumanMoveBase_Plus::CheckParent() {
   Invoke("CheckParent", 0.1f);
 }
 
-std::vector<Ref<BotNetwork>> HumanMoveBase_Plus::SameKind() { return PathPlanning::SameKindBots(botNet); }
+std::vector<const BotNetwork*> HumanMoveBase_Plus::SameKind() { return PathPlanning::SameKindBots(botNet); }
 
 void HumanMoveBase_Plus::SetBotMove(const Ref<Vector3D>& inputDestination) {
   if (IsBotDead() || !BotManager::Instance()) return;

@@ -117,7 +117,7 @@ class HumanMoveBase_Plus : public Component {
   void Install(const Controller& controller);
   void StopAgent();
   void Subscribe(bool on);
-  std::vector<Ref<BotNetwork>> SameKind();
+  std::vector<const BotNetwork*> SameKind();
   // Aims the next corner of a fresh path: `destination` and whether it is the last.
   void TakeFirstCorner();
 

@@ -95,11 +95,11 @@ Routine AircraftScifiDroneController::DroneTurn2() {
   }
 }
 
-std::vector<Ref<BotNetwork>> AircraftScifiDroneController::AllDrones() const {
-  std::vector<Ref<BotNetwork>> out;
+std::vector<const BotNetwork*> AircraftScifiDroneController::AllDrones() const {
+  std::vector<const BotNetwork*> out;
   if (Ref<BotManager> manager = BotManager::Instance())
     for (const Ref<BotNetwork>& b : manager->Bots)
-      if (b && b->Kind() && b->Kind()->IsDrone()) out.push_back(b);
+      if (b && b->Kind() && b->Kind()->IsDrone()) out.push_back(b.Address());
   return out;
 }
 

@@ -59,7 +59,7 @@ class AircraftScifiDroneController : public Component {
   // gunship as bots nobody can reach, and hold its round open).
   void OnGunshipDead();
   // Every living drone of the battle.
-  std::vector<Ref<BotNetwork>> AllDrones() const;
+  std::vector<const BotNetwork*> AllDrones() const;
 
  protected:
   void OnEnable() override { barelInConfigQueue.clear(); }

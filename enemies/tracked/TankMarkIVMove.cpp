@@ -64,7 +64,7 @@ void TankMarkIVMove::CheckParent() {
   InvokeRepeating("CheckAttackFlame", 3, 0.5f);
 }
 
-std::vector<Ref<BotNetwork>> TankMarkIVMove::SameKind() { return PathPlanning::SameKindBots(botNet); }
+std::vector<const BotNetwork*> TankMarkIVMove::SameKind() { return PathPlanning::SameKindBots(botNet); }
 
 void TankMarkIVMove::SetBotMove() {
   if (IsBotDead()) return;

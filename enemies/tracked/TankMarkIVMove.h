@@ -57,7 +57,7 @@ class TankMarkIVMove : public VehicleMoveBase {
   void OnEnable() override;
 
  private:
-  std::vector<Ref<BotNetwork>> SameKind();
+  std::vector<const BotNetwork*> SameKind();
   int repicks_ = 0;
   Routine RepickLater();
 };

@@ -52,7 +52,7 @@ void PathVehicleBase::CheckParent() {
   StartRecalculation();
 }
 
-std::vector<Ref<BotNetwork>> PathVehicleBase::SameKindBots() { return PathPlanning::SameKindBots(botNet); }
+std::vector<const BotNetwork*> PathVehicleBase::SameKindBots() { return PathPlanning::SameKindBots(botNet); }
 
 void PathVehicleBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
   if (IsBotDead() || !BotManager::Instance()) return;

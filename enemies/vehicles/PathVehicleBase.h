@@ -93,7 +93,7 @@ class PathVehicleBase : public VehicleMoveBase {
   bool RecalculateInto(NavMeshPath& fresh);
   Routine SetBotMoveDelayTask(float delayTime, Ref<Vector3D> destinations);
   // The living bots of this bot's enemy kind.
-  std::vector<Ref<BotNetwork>> SameKindBots();
+  std::vector<const BotNetwork*> SameKindBots();
   // True when the last computation found no path.
   bool noPathFound_ = false;
   // The retry of SetBotMove that waits, if any.

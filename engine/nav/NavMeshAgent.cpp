@@ -17,23 +17,25 @@ constexpr float kArriveEpsilon = 0.01f;
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
 // A transform moved by other code since the agent last placed it is a warp; a rebuilt mesh
-// needs the agent attached anew.
-void SyncTransform(NavMeshAgent& a) {
+// needs the agent attached anew. Gives the agent type's mesh (null when unregistered or without
+// one): attaching leaves the meshes as they are, so the one looked up here still stands after.
+NavMeshData* SyncTransform(NavMeshAgent& a) {
   NavAgentState& st = NavAccess::Agent(a);
-  if (!st.registered) return;
+  if (!st.registered) return nullptr;
   NavMeshData* d = NavAccess::Mesh(a.agentTypeID);
   const Vector3 pos = a.GetTransform()->Position();
   const bool moved = (pos - st.lastWritten).SqrMagnitude() > 1e-8f;
   const bool meshChanged = d ? d->serial != st.meshSerial : st.onMesh;
   if (moved || meshChanged) NavAccess::Attach(a, pos);
+  return d;
 }
 
-// The agent's mesh when it is enabled and on it.
+// The agent's mesh when it is enabled and on it. Every query of an agent asks this first, so the
+// mesh is looked up once for both.
 NavMeshData* OnMesh(NavMeshAgent& a) {
-  SyncTransform(a);
-  NavAgentState& st = NavAccess::Agent(a);
-  if (!st.registered || !st.onMesh) return nullptr;
-  return NavAccess::Mesh(a.agentTypeID);
+  NavMeshData* d = SyncTransform(a);
+  const NavAgentState& st = NavAccess::Agent(a);
+  return st.registered && st.onMesh ? d : nullptr;
 }
 
 void DropPath(NavAgentState& st) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "VehiclesFixture.h"
+#include "enemies/PathPlanning.h"
 
 namespace enemies_test {
 namespace {
@@ -42,6 +44,22 @@ TEST_F(VehiclesFixture, TheCarDrivesItsLegsAndStopsOnceAtEachEnd) {
   }
   EXPECT_EQ(legs, 3);
   EXPECT_NEAR(slowStep, 0.4f * car->moveSpeed * kFrame, 0.1f * car->moveSpeed * kFrame);
+}
+
+// The bots a vehicle spreads over its house with: every living one whose kind has its type, itself
+// and other models included, the fallen and the other types left out.
+TEST_F(VehiclesFixture, AKindsBotsAreTheLivingBotsOfItsTypeAlone) {
+  Ref<BotNetwork> asker = SpawnJeep();
+  Ref<BotNetwork> humvee = SpawnJeep({35, 0, 42}, kHumvee);
+  Ref<BotNetwork> fallen = SpawnJeep({48, 0, 28});
+  Ref<BotNetwork> soldier = SpawnOne(Manager(), 11, {30, 0, 20});
+  ASSERT_TRUE(asker && humvee && fallen && soldier);
+  fallen->Dead = true;
+  std::vector<const BotNetwork*> got = PathPlanning::SameKindBots(asker);
+  std::vector<const BotNetwork*> want{asker.Address(), humvee.Address()};
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(VehiclesFixture, ADestinationNearerThanFiveMetresIsNotDrivenTo) {
