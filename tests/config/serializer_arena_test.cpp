@@ -111,9 +111,14 @@ TEST(SerializerArena, TheNextReadReusesTheBlocksOfATreeThatDied) {
 // A block whose last object goes on another thread is cached there and taken by a read here.
 TEST(SerializerArena, ABlockReleasedOnAnotherThreadIsReusedHere) {
   const Bytes bytes = ManyItems(3000);
-  // Empty the cache, so that every block the read takes is new.
+  // Empty the cache, so that every block the read takes is new (reads that take no cached block
+  // end the loop too).
   std::vector<List<Ref<Item>>> drain;
-  while (DecodeArena::BlocksCached() > 0) drain.push_back(S::Deserialize<List<Ref<Item>>>(bytes));
+  for (size_t left = DecodeArena::BlocksCached(), was = left + 1; left > 0 && left < was;
+       was = left, left = DecodeArena::BlocksCached()) {
+    drain.push_back(S::Deserialize<List<Ref<Item>>>(bytes));
+  }
+  ASSERT_EQ(DecodeArena::BlocksCached(), 0u);
   auto list = S::Deserialize<List<Ref<Item>>>(bytes);
   std::thread other([tree = std::move(list)]() mutable { tree.Reset(); });
   other.join();
