@@ -4,6 +4,7 @@
 // building a tree costs no heap allocation per object and freeing it no heap release per object.
 // The objects are shared as any other: a block is freed when the last object in it goes, on
 // whatever thread, and an object that outlives the rest of its tree keeps only its own block.
+// Freed full-size blocks go to a small shared cache (kCacheBytes) that later reads take from.
 // Element storage of lists and maps, and long strings, stay on the heap.
 #include <atomic>
 #include <cstddef>
@@ -29,6 +30,10 @@ class DecodeArena {
   static void Release(void* p) noexcept;
   // Blocks of all arenas not yet freed (a diagnostic: trees read and still held, wholly or in part).
   static size_t BlocksHeld() noexcept { return blocksHeld_.load(std::memory_order_relaxed); }
+  // Blocks whose objects are all gone, kept for reuse by later reads (at most kCacheBytes).
+  static size_t BlocksCached() noexcept;
+  static constexpr size_t kBlockMax = size_t{64} << 10;
+  static constexpr size_t kCacheBytes = size_t{4} << 20;
 
   // Installs an arena as the thread's current one for the life of the scope.
   class Scope {

@@ -169,6 +169,15 @@ void ProtoReader::SetDynamicType(int64_t number, const TypeInfo* type) {
   dynTypes_.emplace(number, type);
 }
 
+void ProtoReader::BadHeader(uint64_t h) {
+  if (h > 0xFFFFFFFFull) throw InvalidDataError("Field header out of range.");
+  const int wire = static_cast<int>(h & 7);
+  const int field = static_cast<int>(h >> 3);
+  if (field < 1) throw InvalidDataError("Invalid field number in source data: " + std::to_string(field));
+  if (wire == kEndGroup) throw InvalidDataError("Unexpected end-group marker.");
+  throw InvalidDataError("Invalid wire type: " + std::to_string(wire));
+}
+
 void ProtoReader::WrongWireType() const {
   throw InvalidDataError("Invalid wire-type " + std::to_string(wire_) + " for field " + std::to_string(field_) +
                          "; this usually means the data was written for another type.");

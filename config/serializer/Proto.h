@@ -214,9 +214,9 @@ class ProtoReader {
   Str String() {
     RequireWire(kLengthDelimited);
     size_t n = Length();
-    std::string s(reinterpret_cast<const char*>(p_), n);
+    Str s(std::string_view(reinterpret_cast<const char*>(p_), n));
     p_ += n;
-    return Str(std::move(s));
+    return s;
   }
   // A length-delimited field's bytes, valid while the input lives.
   std::string_view StringView() {
@@ -259,17 +259,16 @@ class ProtoReader {
   }
 
  private:
+  // Every field's header passes here: the checks stay inline, the failures out of line.
   int SetHeader(uint64_t h) {
-    if (h > 0xFFFFFFFFull) throw InvalidDataError("Field header out of range.");
-    int wire = static_cast<int>(h & 7);
-    int field = static_cast<int>(h >> 3);
-    if (field < 1) throw InvalidDataError("Invalid field number in source data: " + std::to_string(field));
-    if (wire == kEndGroup) throw InvalidDataError("Unexpected end-group marker.");
-    if (wire > kFixed32) throw InvalidDataError("Invalid wire type: " + std::to_string(wire));
+    const int wire = static_cast<int>(h & 7);
+    const int field = static_cast<int>(h >> 3);
+    if (h > 0xFFFFFFFFull || field < 1 || wire == kEndGroup || wire > kFixed32) BadHeader(h);
     field_ = field;
     wire_ = wire;
     return field;
   }
+  [[noreturn, gnu::cold, gnu::noinline]] static void BadHeader(uint64_t h);
   uint64_t VarintSlow();
   size_t Length() {
     uint64_t n = Varint();

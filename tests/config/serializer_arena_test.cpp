@@ -1,7 +1,9 @@
 // A decoded tree lives in blocks of its own: parts of it may outlive the rest, on any thread, and
-// every block goes once nothing of the tree is held, also after a read that failed.
+// every block goes once nothing of the tree is held, also after a read that failed. Freed blocks
+// are kept, up to a bound, for the reads that follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +79,75 @@ TEST(SerializerArena, AFailedReadHoldsNothing) {
   EXPECT_EQ(back->Items->size(), 1u);
   back.Reset();
   EXPECT_EQ(DecodeArena::BlocksHeld(), before);
+}
+
+// Blocks a tree no longer holds are reused by the next read, which then reads correctly from them.
+TEST(SerializerArena, TheNextReadReusesTheBlocksOfATreeThatDied) {
+  const Bytes bytes = ManyItems(3000);
+  S::Deserialize<List<Ref<Item>>>(bytes).Reset();
+  const size_t cached = DecodeArena::BlocksCached();
+  ASSERT_GT(cached, 0u);
+  const size_t held = DecodeArena::BlocksHeld();
+  auto list = S::Deserialize<List<Ref<Item>>>(bytes);
+  const size_t taken = DecodeArena::BlocksHeld() - held;
+  ASSERT_GT(taken, 2u);
+  // The message is over half a block, so every block it took is a full one: from the cache
+  // while it had any.
+  EXPECT_EQ(DecodeArena::BlocksCached(), cached - std::min(cached, taken));
+  ASSERT_EQ(list->size(), 3000u);
+  for (int i : {0, 1, 1499, 2999}) {
+    EXPECT_EQ((*list)[i]->Id, i);
+    EXPECT_EQ((*list)[i]->Name, Str("an item name of some length " + std::to_string(i)));
+  }
+  // A record kept from a reused block outlives its tree as well as one from a new block.
+  Ref<Item> kept = (*list)[2000];
+  list.Reset();
+  EXPECT_EQ(DecodeArena::BlocksHeld(), held + 1);
+  EXPECT_EQ(kept->Name, "an item name of some length 2000");
+  kept.Reset();
+  EXPECT_EQ(DecodeArena::BlocksHeld(), held);
+}
+
+// A block whose last object goes on another thread is cached there and taken by a read here.
+TEST(SerializerArena, ABlockReleasedOnAnotherThreadIsReusedHere) {
+  const Bytes bytes = ManyItems(3000);
+  // Empty the cache, so that every block the read takes is new (reads that take no cached block
+  // end the loop too).
+  std::vector<List<Ref<Item>>> drain;
+  for (size_t left = DecodeArena::BlocksCached(), was = left + 1; left > 0 && left < was;
+       was = left, left = DecodeArena::BlocksCached()) {
+    drain.push_back(S::Deserialize<List<Ref<Item>>>(bytes));
+  }
+  ASSERT_EQ(DecodeArena::BlocksCached(), 0u);
+  auto list = S::Deserialize<List<Ref<Item>>>(bytes);
+  std::thread other([tree = std::move(list)]() mutable { tree.Reset(); });
+  other.join();
+  const size_t cached = DecodeArena::BlocksCached();
+  ASSERT_GT(cached, 0u);
+  list = S::Deserialize<List<Ref<Item>>>(bytes);
+  EXPECT_LT(DecodeArena::BlocksCached(), cached);
+  EXPECT_EQ((*list)[2999]->Name, "an item name of some length 2999");
+}
+
+// However large the trees read and dropped, the cache keeps no more than its bound.
+TEST(SerializerArena, TheCacheStaysWithinItsBound) {
+  constexpr size_t kBound = DecodeArena::kCacheBytes / DecodeArena::kBlockMax;
+  // Each item takes more than 32 bytes of a block: this tree fills more than the bound.
+  auto list = NewList<Ref<Item>>();
+  for (int i = 0; i < static_cast<int>(DecodeArena::kCacheBytes / 32); ++i) {
+    auto it = New<Item>();
+    it->Id = i;
+    list->push_back(it);
+  }
+  const Bytes bytes = S::Serialize(list);
+  const size_t held = DecodeArena::BlocksHeld();
+  for (int round = 0; round < 3; ++round) {
+    auto tree = S::Deserialize<List<Ref<Item>>>(bytes);
+    ASSERT_GT(DecodeArena::BlocksHeld() - held, kBound + 2);
+    tree.Reset();
+    EXPECT_EQ(DecodeArena::BlocksCached(), kBound);
+    EXPECT_EQ(DecodeArena::BlocksHeld(), held);
+  }
 }
 
 }  // namespace
