@@ -548,6 +548,15 @@ template <class S>
   w.EndShort(at);
 }
 
+// A time span likewise.
+template <class S>
+[[gnu::always_inline]] inline void WriteTimeSpanElement(S& w, uint64_t key, const void* e) {
+  w.Key(key);
+  const size_t at = w.BeginShort();
+  TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
+  w.EndShort(at);
+}
+
 // One element of a list or array: written also at 0; a null element fails a list and is
 // skipped by an array. `key` carries the element's wire type.
 template <class S>
@@ -567,14 +576,8 @@ void WriteElement(S& w, uint64_t key, const void* e, const TypeDesc& t, bool isA
     }
     case Shape::DateTime:
       return WriteDateTimeElement(w, key, e);
-    case Shape::TimeSpan: {
-      // Two fields of at most eleven and two bytes: a short sub-item.
-      w.Key(key);
-      const size_t at = w.BeginShort();
-      TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
-      w.EndShort(at);
-      return;
-    }
+    case Shape::TimeSpan:
+      return WriteTimeSpanElement(w, key, e);
     default:
       if (IsScalar(t.shape)) {
         w.Key(key);
@@ -893,7 +896,28 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
   }
   if (f.only && !IsScalar(f.type->shape) && f.type->shape != Shape::String)
     CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
-  WriteMember(w, f.tag, v, *f.type, f.form);
+  // The shapes below take the member rules with the row's own key (WriteMember makes it again).
+  switch (f.type->shape) {
+    case Shape::DateTime:
+      return WriteDateTimeElement(w, f.key, v);
+    case Shape::TimeSpan:
+      if (static_cast<const TimeSpan*>(v)->ticks != 0) WriteTimeSpanElement(w, f.key, v);
+      return;
+    case Shape::Value: {
+      w.Key(f.key);
+      size_t tok = w.Begin(nullptr);
+      WriteRecordBody(*f.type->record, v, w);
+      w.End(tok);
+      return;
+    }
+    case Shape::Bytes: {
+      const Bytes& b = *static_cast<const Bytes*>(v);
+      if (!b.IsNull()) w.KeyBytes(f.key, b->data(), b->size());
+      return;
+    }
+    default:
+      WriteMember(w, f.tag, v, *f.type, f.form);
+  }
 }
 
 // Records of more members than this have their members' lines asked for ahead.
