@@ -158,32 +158,26 @@ class Out {
   // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
   // so that an object containing itself is caught. Returns the place of the prefix for End.
   size_t Begin(const void* object) {
-    if (object) {
-      if (depth_ >= static_cast<size_t>(kRecursionCheckDepth)) CheckOpen(object);
-      if (opened_ < kShallow) {
-        shallow_[opened_] = object;
-      } else {
-        open_.push_back(object);
-      }
-      ++opened_;
+    if (object && depth_ >= static_cast<size_t>(kRecursionCheckDepth)) CheckOpen(object);
+    size_t width = 1;
+    if (depth_ < kShallow) {
+      shallow_[depth_] = object;
+      width = widths_[depth_];
+    } else {
+      open_.push_back(object);
     }
-    const size_t width = depth_ < kGuessDepth ? widths_[depth_] : 1;
     ++depth_;
     Room(width + kSlack);
     const size_t at = static_cast<size_t>(p_ - data_.get());
     p_ += width;
-    // The place of the prefix, its width, and in the low bit whether an object went on the open
-    // list.
-    return (at << 5) | (width << 1) | (object ? 1 : 0);
+    // The place of the prefix and its width.
+    return (at << 4) | width;
   }
   void End(size_t token) {
     --depth_;
-    if (token & 1) {
-      --opened_;
-      if (opened_ >= kShallow) open_.pop_back();
-    }
-    const size_t at = token >> 5;
-    const size_t width = (token >> 1) & 15;
+    if (depth_ >= kShallow) open_.pop_back();
+    const size_t at = token >> 4;
+    const size_t width = token & 15;
     const size_t len = static_cast<size_t>(p_ - data_.get()) - at - width;
     // Most sub-items are short and got the one byte they need: the width this depth guessed
     // stays right, and nothing moves.
@@ -270,7 +264,7 @@ class Out {
     } else {
       Room(kSlack);
     }
-    if (depth_ < kGuessDepth) widths_[depth_] = static_cast<uint8_t>(need);
+    if (depth_ < kShallow) widths_[depth_] = static_cast<uint8_t>(need);
     uint8_t* q = data_.get() + at;
     uint64_t v = len;
     while (v >= 0x80) {
@@ -294,7 +288,7 @@ class Out {
   // An object containing itself shows as one already open; looked for only once the sub-items
   // are deep, as a real tree is shallow.
   [[gnu::noinline]] void CheckOpen(const void* object) const {
-    const size_t shallow = std::min(opened_, kShallow);
+    const size_t shallow = std::min(depth_, kShallow);
     if (std::find(shallow_, shallow_ + shallow, object) != shallow_ + shallow ||
         std::find(open_.begin(), open_.end(), object) != open_.end()) {
       throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(depth_) +
@@ -304,16 +298,15 @@ class Out {
 
   std::vector<uint8_t>& buf_;
   std::vector<const TypeInfo*>& dyn_;
-  // The objects of the open sub-items: the first kShallow in place (no growth check for a
-  // shallow tree), any deeper ones in open_.
+  // The object each open sub-item writes, by depth (null for one that is no object): the first
+  // kShallow in place (no growth check for a shallow tree), any deeper ones in open_.
   static constexpr size_t kShallow = 32;
   const void* shallow_[kShallow];
-  size_t opened_ = 0;
   std::vector<const void*> open_;
   size_t depth_ = 0;  // the open sub-items
-  // The prefix width the last sub-item closed at each depth needed (deeper ones guess one byte).
-  static constexpr size_t kGuessDepth = 32;
-  uint8_t widths_[kGuessDepth];
+  // The prefix width the last sub-item closed at each of the first kShallow depths needed
+  // (deeper ones guess one byte).
+  uint8_t widths_[kShallow];
   std::unique_ptr<uint8_t[]> data_;
   uint8_t* p_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -437,6 +430,23 @@ void WriteScalarValue(S& w, Shape s, const void* v) {
       return;
     default:
       throw InvalidOperationError("not a scalar");
+  }
+}
+
+// A scalar under a key made ahead, written also at 0; the commonest shapes as one write.
+template <class S>
+[[gnu::always_inline]] inline void WriteScalarItem(S& w, uint64_t key, Shape s, const void* v) {
+  switch (s) {
+    case Shape::Int32:
+    case Shape::IntEnum:
+      w.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
+      return;
+    case Shape::Float:
+      w.KeyFixed32(key, std::bit_cast<uint32_t>(*static_cast<const float*>(v)));
+      return;
+    default:
+      w.Key(key);
+      WriteScalarValue(w, s, v);
   }
 }
 
@@ -760,10 +770,8 @@ void WriteMapEntries(S& w, uint64_t key, const void* map, const TypeDesc& t, boo
         x.w.Slack();
         x.w.Key(x.key);
         const size_t at = x.w.BeginShort();
-        x.w.Key(x.keyKey);
-        WriteScalarValue(x.w, x.keyShape, k);
-        x.w.Key(x.valueKey);
-        WriteScalarValue(x.w, x.valueShape, v);
+        WriteScalarItem(x.w, x.keyKey, x.keyShape, k);
+        WriteScalarItem(x.w, x.valueKey, x.valueShape, v);
         x.w.EndShort(at);
       });
     }
