@@ -339,7 +339,7 @@ void String(S& w, const std::string& s) {
 }
 // A string under a key made ahead.
 template <class S>
-void KeyString(S& w, uint64_t key, const std::string& s) {
+[[gnu::always_inline]] inline void KeyString(S& w, uint64_t key, const std::string& s) {
   w.KeyBytes(key, reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
 
@@ -519,7 +519,7 @@ template <class S>
 void WriteDynamicBody(const AnyObject& value, S& w);
 
 template <class S>
-void WriteRecordSub(S& w, uint64_t key, const RecordDesc& d, const void* root) {
+[[gnu::always_inline]] inline void WriteRecordSub(S& w, uint64_t key, const RecordDesc& d, const void* root) {
   w.Key(key);
   size_t tok = w.Begin(root);
   WriteRecordBody(*d.root, root, w);
