@@ -733,10 +733,11 @@ void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
   }
   if (t.shape == Shape::String) {
     const Str& s = *static_cast<const Str*>(v);
-    if (!s.IsNullOrEmpty()) {
-      w.Tag(tag, kLengthDelimited);
-      String(w, *s.Ptr());
-    }
+    if (!s.IsNullOrEmpty()) KeyString(w, WireKey(tag, kLengthDelimited), *s.Ptr());
+    return;
+  }
+  if (t.shape == Shape::Record) {
+    if (const void* root = Refs(t).get(v)) WriteRecordSub(w, WireKey(tag, kLengthDelimited), *t.record, root);
     return;
   }
   WriteMember(w, tag, v, t, MapForm::Pair);
