@@ -441,6 +441,13 @@ template <class S>
     case Shape::IntEnum:
       w.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
       return;
+    case Shape::Int64:
+      w.KeyVarint(key, static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
+      return;
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      w.KeyVarint(key, *static_cast<const uint8_t*>(v));
+      return;
     case Shape::Float:
       w.KeyFixed32(key, std::bit_cast<uint32_t>(*static_cast<const float*>(v)));
       return;
