@@ -677,8 +677,13 @@ void BM_TenRailClipsStep(benchmark::State& state) {
 BENCHMARK(BM_SpawnerUnload20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotManagerSpawn20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropUnloadWorld)->Iterations(1);
-BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond);
+// Both sides run one fixed count of frames. On these 300 m lanes a car turns so slowly (its rate
+// falls with the distance to its corner) that after its first lane it drives on past the lane's
+// end and circles, never reaching its next corner, so what its frame costs depends on how long the
+// run is: a run sized by the frame's speed would weigh each side by a different mix of frames.
+constexpr int64_t kCarFrames = 30000;
+BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond)->Iterations(kCarFrames);
+BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond)->Iterations(kCarFrames);
 BENCHMARK(BM_ModelVehiclesDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainCarsOnTheSameLanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);
