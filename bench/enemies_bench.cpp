@@ -1,5 +1,6 @@
 // 100 cars driving their paths on a flat mesh, one frame, beside the bare engine work of the same
-// frame: 100 agents each reading its path's corner, turning toward it and moving by the same step.
+// frame: 100 agents each reading its path's corner, turning toward it by the car's own rule and moving
+// by the same step.
 // The same for 100 soldiers walking on the infantry mover beside 100 bare agents with their turn.
 // And 20 riflemen unloaded by a carrier's door spawner beside the same 20 spawned straight through
 // the bot manager at the door, over the same frames.
@@ -21,6 +22,8 @@
 // the bare agent, steering and ray work of as many bodies.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -131,6 +134,12 @@ class BareDriver : public Component {
   Ref<NavMeshAgent> agent;
   float speed = kSpeed;
   float turn = kCarTurn;
+  // Turns by the car's own rule instead of at a fixed rate: the rate that carries it onto its
+  // corner along an arc, worked out every 16th frame and held under 80 degrees a second plus the
+  // seconds it has driven. A car's peer must drive the car's arcs: at a lane's end the next corner
+  // lies 300 m behind, and a fixed fast turn would swing round and drive the next lane while the
+  // car, on its own rule, circles wide, so the two sides would no longer do the same driving.
+  bool carRule = false;
   NavMeshPath path;
   int corner = 1;
   float endZ = 150;
@@ -150,9 +159,24 @@ class BareDriver : public Component {
       ++corner;
       return;
     }
-    t->SetRotation(Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(to), turn * kFrame));
+    float rate = turn;
+    if (carRule) {
+      if (++rateFrames > 15) {
+        rateFrames = 0;
+        const float a = Vector3::Angle(t->Forward(), to);
+        arcRate = speed * 115 / to.Magnitude() * std::sin(std::min(a, 135.0f) * Mathf::Deg2Rad);
+      }
+      rate = std::min(arcRate, driven + 80);
+      driven += kFrame;
+    }
+    t->SetRotation(Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(to), rate * kFrame));
     agent->Move(t->Forward() * (speed * kFrame));
   }
+
+ private:
+  int rateFrames = 1000;
+  float arcRate = 0;
+  float driven = 0;
 };
 
 struct World {
@@ -197,7 +221,7 @@ void BM_CarsDriving(benchmark::State& state) {
   for (auto _ : state) world.engine.Step();
 }
 
-void RunBareAgents(benchmark::State& state, float radius, float speed, float turn) {
+void RunBareAgents(benchmark::State& state, float radius, float speed, float turn, bool carRule = false) {
   World world;
   std::vector<Ref<BareDriver>> drivers;
   for (int i = 0; i < kCars; ++i) {
@@ -208,6 +232,7 @@ void RunBareAgents(benchmark::State& state, float radius, float speed, float tur
     driver->agent = agent;
     driver->speed = speed;
     driver->turn = turn;
+    driver->carRule = carRule;
     drivers.push_back(driver);
   }
   world.engine.RunFrames(2);
@@ -219,7 +244,7 @@ void RunBareAgents(benchmark::State& state, float radius, float speed, float tur
   for (auto _ : state) world.engine.Step();
 }
 
-void BM_BareAgentsDriving(benchmark::State& state) { RunBareAgents(state, 1.2f, kSpeed, kCarTurn); }
+void BM_BareAgentsDriving(benchmark::State& state) { RunBareAgents(state, 1.2f, kSpeed, kCarTurn, true); }
 
 constexpr int kModels = 50;
 
@@ -677,8 +702,14 @@ void BM_TenRailClipsStep(benchmark::State& state) {
 BENCHMARK(BM_SpawnerUnload20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotManagerSpawn20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropUnloadWorld)->Iterations(1);
-BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond);
+// Both sides run one fixed count of frames. On these 300 m lanes a car turns so slowly (its rate
+// falls with the distance to its corner) that after its first lane it drives on past the lane's
+// end and circles, never reaching its next corner (its peer drives the same arcs), so what a frame
+// costs depends on how long the run is: a run sized by the frame's speed would weigh each side by a
+// different mix of frames.
+constexpr int64_t kCarFrames = 30000;
+BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond)->Iterations(kCarFrames);
+BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond)->Iterations(kCarFrames);
 BENCHMARK(BM_ModelVehiclesDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainCarsOnTheSameLanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);

@@ -91,13 +91,42 @@ class Out {
   // ones it has.
   [[gnu::always_inline]] void Key(uint64_t key) {
     Fits(8);
-    uint8_t* p = p_;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(p, &key, 8);
-    } else {
-      for (int i = 0; i < 5; ++i) p[i] = static_cast<uint8_t>(key >> (8 * i));
+    p_ = StoreKey(p_, key);
+  }
+  // A key and its value in one write: the cursor stays in a register from the key's first byte
+  // to the value's last, instead of going through memory after each of them.
+  [[gnu::always_inline]] void KeyVarint(uint64_t key, uint64_t v) {
+    Fits(18);
+    uint8_t* p = StoreKey(p_, key);
+    while (v >= 0x80) {
+      *p++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
     }
-    p_ = p + (key >> 56);
+    *p++ = static_cast<uint8_t>(v);
+    p_ = p;
+  }
+  [[gnu::always_inline]] void KeyFixed32(uint64_t key, uint32_t v) {
+    Fits(12);
+    uint8_t* p = StoreKey(p_, key);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    p_ = p + 4;
+  }
+  // A key, a length and that many bytes (a string's text), after one check of the room.
+  [[gnu::always_inline]] void KeyBytes(uint64_t key, const uint8_t* data, size_t n) {
+    Room(n + 16 + kSlack);
+    uint8_t* p = StoreKey(p_, key);
+    uint64_t v = n;
+    while (v >= 0x80) {
+      *p++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *p++ = static_cast<uint8_t>(v);
+    Copy(p, data, n);
+    p_ = p + n;
   }
   // Fixed-size values are little-endian on the wire.
   void Fixed32(uint32_t v) {
@@ -123,68 +152,41 @@ class Out {
   void Raw(const uint8_t* data, size_t n) {
     Room(n + kSlack);
     uint8_t* p = p_;
-    // Short runs (most strings) as two overlapping fixed-size copies instead of a call or a byte
-    // loop.
-    if (n > 16) {
-      std::memcpy(p, data, n);
-    } else if (n >= 8) {
-      std::memcpy(p, data, 8);
-      std::memcpy(p + n - 8, data + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(p, data, 4);
-      std::memcpy(p + n - 4, data + n - 4, 4);
-    } else {
-      for (size_t i = 0; i < n; ++i) p[i] = data[i];
-    }
+    Copy(p, data, n);
     p_ = p + n;
   }
   // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
   // so that an object containing itself is caught. Returns the place of the prefix for End.
   size_t Begin(const void* object) {
-    if (object) {
-      if (depth_ >= static_cast<size_t>(kRecursionCheckDepth)) CheckOpen(object);
-      if (opened_ < kShallow) {
-        shallow_[opened_] = object;
-      } else {
-        open_.push_back(object);
-      }
-      ++opened_;
+    if (object && depth_ >= static_cast<size_t>(kRecursionCheckDepth)) CheckOpen(object);
+    size_t width = 1;
+    if (depth_ < kShallow) {
+      shallow_[depth_] = object;
+      width = widths_[depth_];
+    } else {
+      open_.push_back(object);
     }
-    const size_t width = depth_ < kGuessDepth ? widths_[depth_] : 1;
     ++depth_;
     Room(width + kSlack);
     const size_t at = static_cast<size_t>(p_ - data_.get());
     p_ += width;
-    // The place of the prefix, its width, and in the low bit whether an object went on the open
-    // list.
-    return (at << 5) | (width << 1) | (object ? 1 : 0);
+    // The place of the prefix and its width.
+    return (at << 4) | width;
   }
   void End(size_t token) {
     --depth_;
-    if (token & 1) {
-      --opened_;
-      if (opened_ >= kShallow) open_.pop_back();
-    }
-    const size_t at = token >> 5;
-    const size_t width = (token >> 1) & 15;
+    if (depth_ >= kShallow) open_.pop_back();
+    const size_t at = token >> 4;
+    const size_t width = token & 15;
     const size_t len = static_cast<size_t>(p_ - data_.get()) - at - width;
-    const size_t need = ProtoWriter::VarintSize(len);
-    if (need != width) {
-      if (need > width) Room(need - width + kSlack);
-      uint8_t* body = data_.get() + at + width;
-      std::memmove(data_.get() + at + need, body, len);
-      p_ = data_.get() + at + need + len;
-    } else {
+    // Most sub-items are short and got the one byte they need: the width this depth guessed
+    // stays right, and nothing moves.
+    if (len < 0x80 && width == 1) {
+      data_[at] = static_cast<uint8_t>(len);
       Room(kSlack);
+      return;
     }
-    if (depth_ < kGuessDepth) widths_[depth_] = static_cast<uint8_t>(need);
-    uint8_t* q = data_.get() + at;
-    uint64_t v = len;
-    while (v >= 0x80) {
-      *q++ = static_cast<uint8_t>(v | 0x80);
-      v >>= 7;
-    }
-    *q = static_cast<uint8_t>(v);
+    EndLong(at, width, len);
   }
   // A sub-item that stays under 128 bytes and within the slack of the last check (a map entry of
   // two scalars, a date-time): a one-byte prefix and none of the bookkeeping of Begin and End.
@@ -205,6 +207,30 @@ class Out {
   const TypeInfo* lastRoot = nullptr;
 
  private:
+  // Stores a key made ahead (all eight bytes at once) and returns the place after its bytes.
+  [[gnu::always_inline]] static uint8_t* StoreKey(uint8_t* p, uint64_t key) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &key, 8);
+    } else {
+      for (int i = 0; i < 5; ++i) p[i] = static_cast<uint8_t>(key >> (8 * i));
+    }
+    return p + (key >> 56);
+  }
+  // Short runs (most strings) as two overlapping fixed-size copies instead of a call or a byte
+  // loop.
+  [[gnu::always_inline]] static void Copy(uint8_t* p, const uint8_t* data, size_t n) {
+    if (n > 16) {
+      std::memcpy(p, data, n);
+    } else if (n >= 8) {
+      std::memcpy(p, data, 8);
+      std::memcpy(p + n - 8, data + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(p, data, 4);
+      std::memcpy(p + n - 4, data + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = data[i];
+    }
+  }
   [[gnu::always_inline]] void Room(size_t n) {
     if (static_cast<size_t>(end_ - p_) < n) Grow(n);
   }
@@ -226,6 +252,28 @@ class Out {
     return spare;
   }
 
+  // A sub-item of 128 bytes or more, or one whose depth guessed a wider prefix: its bytes move
+  // when it needs another width than the guess, which the next sub-item at this depth takes.
+  [[gnu::noinline]] void EndLong(size_t at, size_t width, size_t len) {
+    const size_t need = ProtoWriter::VarintSize(len);
+    if (need != width) {
+      if (need > width) Room(need - width + kSlack);
+      uint8_t* body = data_.get() + at + width;
+      std::memmove(data_.get() + at + need, body, len);
+      p_ = data_.get() + at + need + len;
+    } else {
+      Room(kSlack);
+    }
+    if (depth_ < kShallow) widths_[depth_] = static_cast<uint8_t>(need);
+    uint8_t* q = data_.get() + at;
+    uint64_t v = len;
+    while (v >= 0x80) {
+      *q++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *q = static_cast<uint8_t>(v);
+  }
+
   // The bytes are written into room of our own, never cleared first, and appended at the end.
   [[gnu::noinline]] void Grow(size_t n) {
     const size_t used = static_cast<size_t>(p_ - data_.get());
@@ -240,7 +288,7 @@ class Out {
   // An object containing itself shows as one already open; looked for only once the sub-items
   // are deep, as a real tree is shallow.
   [[gnu::noinline]] void CheckOpen(const void* object) const {
-    const size_t shallow = std::min(opened_, kShallow);
+    const size_t shallow = std::min(depth_, kShallow);
     if (std::find(shallow_, shallow_ + shallow, object) != shallow_ + shallow ||
         std::find(open_.begin(), open_.end(), object) != open_.end()) {
       throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(depth_) +
@@ -250,16 +298,15 @@ class Out {
 
   std::vector<uint8_t>& buf_;
   std::vector<const TypeInfo*>& dyn_;
-  // The objects of the open sub-items: the first kShallow in place (no growth check for a
-  // shallow tree), any deeper ones in open_.
+  // The object each open sub-item writes, by depth (null for one that is no object): the first
+  // kShallow in place (no growth check for a shallow tree), any deeper ones in open_.
   static constexpr size_t kShallow = 32;
   const void* shallow_[kShallow];
-  size_t opened_ = 0;
   std::vector<const void*> open_;
   size_t depth_ = 0;  // the open sub-items
-  // The prefix width the last sub-item closed at each depth needed (deeper ones guess one byte).
-  static constexpr size_t kGuessDepth = 32;
-  uint8_t widths_[kGuessDepth];
+  // The prefix width the last sub-item closed at each of the first kShallow depths needed
+  // (deeper ones guess one byte).
+  uint8_t widths_[kShallow];
   std::unique_ptr<uint8_t[]> data_;
   uint8_t* p_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -289,6 +336,11 @@ template <class S>
 void String(S& w, const std::string& s) {
   w.Varint(s.size());
   w.Raw(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+}
+// A string under a key made ahead.
+template <class S>
+[[gnu::always_inline]] inline void KeyString(S& w, uint64_t key, const std::string& s) {
+  w.KeyBytes(key, reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
 
 // ------------------------------------------------------------------ writing
@@ -381,6 +433,30 @@ void WriteScalarValue(S& w, Shape s, const void* v) {
   }
 }
 
+// A scalar under a key made ahead, written also at 0; the commonest shapes as one write.
+template <class S>
+[[gnu::always_inline]] inline void WriteScalarItem(S& w, uint64_t key, Shape s, const void* v) {
+  switch (s) {
+    case Shape::Int32:
+    case Shape::IntEnum:
+      w.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
+      return;
+    case Shape::Int64:
+      w.KeyVarint(key, static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
+      return;
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      w.KeyVarint(key, *static_cast<const uint8_t*>(v));
+      return;
+    case Shape::Float:
+      w.KeyFixed32(key, std::bit_cast<uint32_t>(*static_cast<const float*>(v)));
+      return;
+    default:
+      w.Key(key);
+      WriteScalarValue(w, s, v);
+  }
+}
+
 // One scalar as a field of its own: the tag with the scalar's wire type, then the value.
 template <class S>
 void WriteScalarField(S& w, int tag, Shape s, const void* v) {
@@ -417,36 +493,21 @@ template <class S>
   switch (shape) {
     case Shape::Int32:
     case Shape::IntEnum:
-      if (int32_t x = *static_cast<const int32_t*>(v)) {
-        w.Key(key);
-        Int32(w, x);
-      }
+      if (int32_t x = *static_cast<const int32_t*>(v)) w.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(x)));
       return;
     case Shape::Int64:
-      if (int64_t x = *static_cast<const int64_t*>(v)) {
-        w.Key(key);
-        w.Varint(static_cast<uint64_t>(x));
-      }
+      if (int64_t x = *static_cast<const int64_t*>(v)) w.KeyVarint(key, static_cast<uint64_t>(x));
       return;
     case Shape::Byte:
     case Shape::ByteEnum:
-      if (uint8_t x = *static_cast<const uint8_t*>(v)) {
-        w.Key(key);
-        w.Varint(x);
-      }
+      if (uint8_t x = *static_cast<const uint8_t*>(v)) w.KeyVarint(key, x);
       return;
     case Shape::Bool:
-      if (*static_cast<const bool*>(v)) {
-        w.Key(key);
-        w.Varint(1);
-      }
+      if (*static_cast<const bool*>(v)) w.KeyVarint(key, 1);
       return;
     case Shape::Float: {
       float x = *static_cast<const float*>(v);
-      if (x != 0.0f) {  // NaN is written
-        w.Key(key);
-        Float(w, x);
-      }
+      if (x != 0.0f) w.KeyFixed32(key, std::bit_cast<uint32_t>(x));  // NaN is written
       return;
     }
     default:
@@ -465,7 +526,7 @@ template <class S>
 void WriteDynamicBody(const AnyObject& value, S& w);
 
 template <class S>
-void WriteRecordSub(S& w, uint64_t key, const RecordDesc& d, const void* root) {
+[[gnu::always_inline]] inline void WriteRecordSub(S& w, uint64_t key, const RecordDesc& d, const void* root) {
   w.Key(key);
   size_t tok = w.Begin(root);
   WriteRecordBody(*d.root, root, w);
@@ -481,8 +542,7 @@ template <class S>
     if (isArray) return;
     throw ArgumentNullError("value");
   }
-  w.Key(key);
-  String(w, *s.Ptr());
+  KeyString(w, key, *s.Ptr());
 }
 template <class S>
 [[gnu::always_inline]] inline void WriteRecordElement(S& w, uint64_t key, const void* e, const RefOps& refs,
@@ -505,6 +565,15 @@ template <class S>
   w.EndShort(at);
 }
 
+// A time span likewise.
+template <class S>
+[[gnu::always_inline]] inline void WriteTimeSpanElement(S& w, uint64_t key, const void* e) {
+  w.Key(key);
+  const size_t at = w.BeginShort();
+  TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
+  w.EndShort(at);
+}
+
 // One element of a list or array: written also at 0; a null element fails a list and is
 // skipped by an array. `key` carries the element's wire type.
 template <class S>
@@ -524,14 +593,8 @@ void WriteElement(S& w, uint64_t key, const void* e, const TypeDesc& t, bool isA
     }
     case Shape::DateTime:
       return WriteDateTimeElement(w, key, e);
-    case Shape::TimeSpan: {
-      // Two fields of at most eleven and two bytes: a short sub-item.
-      w.Key(key);
-      const size_t at = w.BeginShort();
-      TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
-      w.EndShort(at);
-      return;
-    }
+    case Shape::TimeSpan:
+      return WriteTimeSpanElement(w, key, e);
     default:
       if (IsScalar(t.shape)) {
         w.Key(key);
@@ -571,15 +634,13 @@ void WriteSeq(S& w, uint64_t key, const void* v, const TypeDesc& t) {
     case Shape::IntEnum:
       for (size_t i = 0; i < n; ++i, e += stride) {
         w.Slack();
-        w.Key(key);
-        Int32(w, *reinterpret_cast<const int32_t*>(e));
+        w.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(*reinterpret_cast<const int32_t*>(e))));
       }
       return;
     case Shape::Float:
       for (size_t i = 0; i < n; ++i, e += stride) {
         w.Slack();
-        w.Key(key);
-        Float(w, *reinterpret_cast<const float*>(e));
+        w.KeyFixed32(key, std::bit_cast<uint32_t>(*reinterpret_cast<const float*>(e)));
       }
       return;
     case Shape::String:
@@ -679,10 +740,11 @@ void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
   }
   if (t.shape == Shape::String) {
     const Str& s = *static_cast<const Str*>(v);
-    if (!s.IsNullOrEmpty()) {
-      w.Tag(tag, kLengthDelimited);
-      String(w, *s.Ptr());
-    }
+    if (!s.IsNullOrEmpty()) KeyString(w, WireKey(tag, kLengthDelimited), *s.Ptr());
+    return;
+  }
+  if (t.shape == Shape::Record) {
+    if (const void* root = Refs(t).get(v)) WriteRecordSub(w, WireKey(tag, kLengthDelimited), *t.record, root);
     return;
   }
   WriteMember(w, tag, v, t, MapForm::Pair);
@@ -716,10 +778,8 @@ void WriteMapEntries(S& w, uint64_t key, const void* map, const TypeDesc& t, boo
         x.w.Slack();
         x.w.Key(x.key);
         const size_t at = x.w.BeginShort();
-        x.w.Key(x.keyKey);
-        WriteScalarValue(x.w, x.keyShape, k);
-        x.w.Key(x.valueKey);
-        WriteScalarValue(x.w, x.valueShape, v);
+        WriteScalarItem(x.w, x.keyKey, x.keyShape, k);
+        WriteScalarItem(x.w, x.valueKey, x.valueShape, v);
         x.w.EndShort(at);
       });
     }
@@ -825,8 +885,7 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
     case RowKind::String: {
       const Str& str = *static_cast<const Str*>(v);
       if (!str.IsNull()) {
-        w.Key(f.key);
-        String(w, *str.Ptr());
+        KeyString(w, f.key, *str.Ptr());
       }
       return;
     }
@@ -853,8 +912,32 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
   }
   if (f.only && !IsScalar(f.type->shape) && f.type->shape != Shape::String)
     CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
-  WriteMember(w, f.tag, v, *f.type, f.form);
+  // The shapes below take the member rules with the row's own key (WriteMember makes it again).
+  switch (f.type->shape) {
+    case Shape::DateTime:
+      return WriteDateTimeElement(w, f.key, v);
+    case Shape::TimeSpan:
+      if (static_cast<const TimeSpan*>(v)->ticks != 0) WriteTimeSpanElement(w, f.key, v);
+      return;
+    case Shape::Value: {
+      w.Key(f.key);
+      size_t tok = w.Begin(nullptr);
+      WriteRecordBody(*f.type->record, v, w);
+      w.End(tok);
+      return;
+    }
+    case Shape::Bytes: {
+      const Bytes& b = *static_cast<const Bytes*>(v);
+      if (!b.IsNull()) w.KeyBytes(f.key, b->data(), b->size());
+      return;
+    }
+    default:
+      WriteMember(w, f.tag, v, *f.type, f.form);
+  }
 }
+
+// Records of more members than this have their members' lines asked for ahead.
+constexpr int kPrefetchedFields = 4;
 
 // A record's own members (and, for a record with subtypes, the include field first).
 template <class S>
@@ -882,10 +965,16 @@ void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   }
   // A record without a base is its own root subobject (a value record is the value itself).
   const void* self = d.root == &d || d.value ? root : SelfOf(d, root);
+  // The rows are walked through locals: the writes store bytes, which may alias anything, so
+  // reading the descriptor's members in the loop would load them again after every field.
+  const FieldDesc* const first = d.fields;
+  const FieldDesc* const last = first + d.fieldCount;
   // The members are read in tag order, which need not be their order in memory: ask for all of
   // the record's lines at once, so that their loads overlap instead of waiting one after another.
-  for (int i = 0; i < d.fieldCount; ++i) __builtin_prefetch(At(self, d.fields[i].offset));
-  for (int i = 0; i < d.fieldCount; ++i) WriteField(w, d.fields[i], self);
+  // A record of a few members spans a line or two, which its first member's load brings in.
+  if (d.fieldCount > kPrefetchedFields)
+    for (const FieldDesc* f = first; f != last; ++f) __builtin_prefetch(At(self, f->offset));
+  for (const FieldDesc* f = first; f != last; ++f) WriteField(w, *f, self);
 }
 
 // The number of a dynamic type in this message, and whether the message meets it first here.

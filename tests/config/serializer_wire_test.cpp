@@ -528,6 +528,33 @@ TEST(SerializerWire, CyclesBackToAnyDepthFailTheWrite) {
   }
 }
 
+// Dynamic -> Queue -> Dynamic -> ...: every level opens a dynamic object, its box (a sub-item that
+// is no object) and a list element, so the open sub-items mix objects and non-objects on both
+// sides of the depth where they stop being kept in place.
+TEST(SerializerWire, CyclesThroughDynamicObjectsFailTheWriteAtAnyDepth) {
+  constexpr int kLevels = 15;  // 45 sub-items deep
+  std::vector<Ref<Dynamic>> chain;
+  std::vector<Ref<Queue>> queues;
+  for (int i = 0; i < kLevels; ++i) {
+    chain.push_back(New<Dynamic>());
+    queues.push_back(New<Queue>());
+    chain[i]->Any = AnyObject(queues[i]);
+    if (i > 0) queues[i - 1]->Calls = NewList<Ref<Dynamic>>({chain[i]});
+  }
+  // Without a cycle the whole depth is written and read back.
+  auto back = S::Deserialize<Ref<Dynamic>>(S::Serialize(chain.front()));
+  int depth = 1;
+  for (Ref<Dynamic> d = back; !d->Any.As<Ref<Queue>>()->Calls.IsNull(); ++depth)
+    d = d->Any.As<Ref<Queue>>()->Calls->at(0);
+  EXPECT_EQ(depth, kLevels);
+  // Element k opens at depth 3k - 1: 10 is kept in place, 11 is the first kept after them.
+  for (int target : {0, 1, 10, 11, 12}) {
+    queues.back()->Calls = NewList<Ref<Dynamic>>({chain[target]});
+    EXPECT_THROW(S::Serialize(chain.front()), InvalidOperationError) << "back to " << target;
+  }
+  queues.back()->Calls = List<Ref<Dynamic>>();  // break the cycle so the test leaks nothing
+}
+
 TEST(SerializerWire, FieldKeysMadeAheadMatchTheWriter) {
   // Keys of one to five bytes, at each width's edges.
   for (int tag : {1, 15, 16, 2047, 2048, 262143, 262144, 33554431, 33554432, 536870911}) {
