@@ -73,6 +73,20 @@ void ProtoWriter::EndSub(size_t token) {
 
 uint64_t ProtoReader::VarintSlow() {
   uint64_t v = 0;
+  if (end_ - p_ >= 10) {
+    // Room for the longest varint: the same rules without a bound check per byte.
+    const uint8_t* p = p_;
+    for (int i = 0; i < 10; ++i) {
+      uint8_t b = p[i];
+      if (i == 9 && b > 1) throw InvalidDataError("Varint overflows 64 bits.");
+      v |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+      if (b < 0x80) {
+        p_ = p + i + 1;
+        return v;
+      }
+    }
+    throw InvalidDataError("Varint longer than ten bytes.");
+  }
   for (int i = 0; i < 10; ++i) {
     if (p_ >= end_) throw InvalidDataError("Varint runs past the end of the message.");
     uint8_t b = *p_++;
