@@ -1,5 +1,7 @@
 #include "config/serializer/Proto.h"
 
+#include "config/serializer/Arena.h"
+
 namespace ser {
 
 namespace {
@@ -143,7 +145,8 @@ void ProtoReader::SkipGroup(int field) {
 void ProtoReader::AppendBytes(Bytes& bytes) {
   RequireWire(kLengthDelimited);
   size_t n = Length();
-  if (bytes.IsNull()) bytes = NewBytes();
+  // In the read's arena, next to the record that holds it.
+  if (bytes.IsNull()) bytes = Bytes(MakeShared<std::vector<uint8_t>>());
   bytes->insert(bytes->end(), p_, p_ + n);
   p_ += n;
 }
