@@ -239,6 +239,11 @@ class ProtoReader {
   }
   // Inside a packed field: whether another element remains.
   bool HasMore() const noexcept { return p_ < end_; }
+  // The elements of the run that starts at the value of the header just read: that value and the
+  // fields of the same number right after it, a packed one counted element by element
+  // (`packedWire`: the wire type of its elements). Only bytes present in the message count, and
+  // a malformed one ends the count (reading them fails then). Reads nothing.
+  size_t CountRun(int packedWire) const noexcept;
 
   DateTime DateTimeBody();
   TimeSpan TimeSpanBody();

@@ -356,6 +356,35 @@ TEST(SerializerWire, ListsPackedRunsAndArrays) {
   EXPECT_TRUE(back->Names.IsNull());
 }
 
+// A list read takes room once for the elements of its run, counted in the bytes present: packed
+// or one per field, a later run of the same member adds its own.
+TEST(SerializerWire, ListsTakeRoomForTheElementsPresent) {
+  struct Case {
+    const char* what;
+    std::function<std::pair<size_t, size_t>()> read;  // size, capacity
+    size_t size;
+  };
+  auto of = [](const auto& list) { return std::make_pair(list->size(), list->capacity()); };
+  const Case cases[] = {
+      {"packed varints", [&] { return of(Decode<Ref<Scalars>>("1A 04 00 AC 02 05")->Ints); }, 3},
+      {"a varint per field", [&] { return of(Decode<Ref<Scalars>>("18 01 18 AC 02 18 03")->Ints); }, 3},
+      {"packed and single mixed", [&] { return of(Decode<Ref<Scalars>>("18 01 1A 02 02 03 18 04")->Ints); }, 4},
+      {"a run broken by another field", [&] { return of(Decode<Ref<Scalars>>("18 01 20 05 18 02")->Ints); }, 2},
+      {"packed floats", [&] { return of(Decode<Ref<Scalars>>("7A 08 00 00 C0 3F 00 00 80 3F")->Floats); }, 2},
+      {"strings", [&] { return of(Decode<Ref<Lists>>("12 01 61 12 00 12 01 62")->Strings); }, 3},
+      {"records", [&] { return of(Decode<Ref<Lists>>("1A 02 08 01 1A 00")->Items); }, 2},
+      {"value records", [&] { return of(Decode<Ref<Lists>>("2A 00 2A 00 2A 00 2A 00 2A 00")->Points); }, 5},
+  };
+  for (const auto& c : cases) {
+    const auto [size, capacity] = c.read();
+    EXPECT_EQ(size, c.size) << c.what;
+    EXPECT_EQ(capacity, c.size) << c.what;
+  }
+  // A claimed length past the end reserves nothing from it: the read fails as malformed data.
+  EXPECT_THROW(Decode<Ref<Scalars>>("7A FF FF FF FF 0F 00 00 80 3F"), InvalidDataError);
+  EXPECT_THROW(Decode<Ref<Scalars>>("1A 02 01 02 1A FF FF FF 7F"), InvalidDataError);
+}
+
 TEST(SerializerWire, NullListElementsFailTheWrite) {
   auto l = New<Lists>();
   l->Strings = NewList<Str>({Str("a"), Str(), Str("b")});
