@@ -1,6 +1,7 @@
 #pragma once
 // Nullable, shared collections. A null list and an empty list are different answers, and
 // shallow copies of records share their lists, so every collection is held through a Ref.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -101,6 +102,47 @@ class OrderedMap {
     V value{};
     bool used = false;
     int nextFree = -1;
+  };
+
+  // The slots in order: the first kInlineSlots inside the map object, the rest in a vector. Most
+  // maps hold one or two entries, so a map then costs no allocation of its own beyond the object
+  // (which a reader may place next to its record). Slots past the end stay default.
+  static constexpr size_t kInlineSlots = 2;
+  class Slots {
+   public:
+    Slots() = default;
+    Slots(const Slots&) = default;
+    Slots& operator=(const Slots&) = default;
+    // A moved-from map is left empty, as a moved-from vector of slots was.
+    Slots(Slots&& o) noexcept : inline_(std::move(o.inline_)), more_(std::move(o.more_)), size_(o.size_) { o.clear(); }
+    Slots& operator=(Slots&& o) noexcept {
+      if (this != &o) {
+        inline_ = std::move(o.inline_);
+        more_ = std::move(o.more_);
+        size_ = o.size_;
+        o.clear();
+      }
+      return *this;
+    }
+
+    size_t size() const noexcept { return size_; }
+    Slot& operator[](size_t i) noexcept { return i < kInlineSlots ? inline_[i] : more_[i - kInlineSlots]; }
+    const Slot& operator[](size_t i) const noexcept { return i < kInlineSlots ? inline_[i] : more_[i - kInlineSlots]; }
+    // A default slot at the end.
+    void emplace_back() {
+      if (size_ >= kInlineSlots) more_.emplace_back();
+      ++size_;
+    }
+    void clear() noexcept {
+      for (size_t i = 0; i < kInlineSlots && i < size_; ++i) inline_[i] = Slot{};
+      more_.clear();
+      size_ = 0;
+    }
+
+   private:
+    std::array<Slot, kInlineSlots> inline_{};
+    std::vector<Slot> more_;
+    size_t size_ = 0;
   };
 
  public:
@@ -251,7 +293,8 @@ class OrderedMap {
   // modification check).
   template <class Fn>
   void ForEachEntry(Fn&& fn) const {
-    for (const Slot& s : slots_) {
+    for (size_t i = 0, n = slots_.size(); i < n; ++i) {
+      const Slot& s = slots_[i];
       if (s.used) fn(s.key, s.value);
     }
   }
@@ -263,8 +306,8 @@ class OrderedMap {
 
  private:
   // The index: an open-addressed table of slot numbers (linear probing, a power of two in size),
-  // so a map costs two allocations however many entries it has. A map of a few entries has no
-  // index (one allocation): its keys are compared in stored order.
+  // so a map costs two allocations however many entries it has (one for the slots past the inline
+  // ones). A map of a few entries has no index: its keys are compared in stored order.
   static constexpr int kEmpty = -1;
   static constexpr int kTombstone = -2;
   static constexpr int kScanned = 8;
@@ -337,7 +380,7 @@ class OrderedMap {
     ++version_;
   }
 
-  std::vector<Slot> slots_;
+  Slots slots_;
   std::vector<int> table_;
   int tombstones_ = 0;
   int freeList_ = -1;

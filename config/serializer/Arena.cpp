@@ -16,6 +16,12 @@
 #ifdef SER_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#define SER_ARENA_ONE_THREAD 1
+#else
+#define SER_ARENA_ONE_THREAD 0
+#endif
 
 namespace ser {
 
@@ -30,6 +36,17 @@ constexpr size_t kHeader = sizeof(void*);
 constexpr int64_t kFilling = int64_t{1} << 62;
 
 size_t AlignUp(size_t v, size_t a) { return (v + a - 1) & ~(a - 1); }
+
+// Whether the process has never started a second thread (the C library keeps the answer: it turns
+// false for good when one starts, and the start orders everything before it). The shared pointers
+// make the same test for their counts.
+bool OneThread() noexcept {
+#if SER_ARENA_ONE_THREAD
+  return __libc_single_threaded != 0;
+#else
+  return false;
+#endif
+}
 
 // A cached block is out of bounds to every access until it is taken again, so that a use after
 // free still shows under the address checker.
@@ -160,6 +177,14 @@ void* DecodeArena::Allocate(size_t size, size_t align) {
 
 void DecodeArena::Release(void* p) noexcept {
   Block* b = static_cast<Block**>(p)[-1];
+  if (OneThread()) {
+    // No other thread to race with: a plain decrement, without the locked instruction that would
+    // also hold up the loads of the rest of the tree being freed.
+    const int64_t left = b->live.load(std::memory_order_relaxed) - 1;
+    b->live.store(left, std::memory_order_relaxed);
+    if (left == 0) Free(b);
+    return;
+  }
   if (b->live.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(b);
 }
 

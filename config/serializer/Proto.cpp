@@ -1,5 +1,7 @@
 #include "config/serializer/Proto.h"
 
+#include "config/serializer/Arena.h"
+
 namespace ser {
 
 namespace {
@@ -73,6 +75,20 @@ void ProtoWriter::EndSub(size_t token) {
 
 uint64_t ProtoReader::VarintSlow() {
   uint64_t v = 0;
+  if (end_ - p_ >= 10) {
+    // Room for the longest varint: the same rules without a bound check per byte.
+    const uint8_t* p = p_;
+    for (int i = 0; i < 10; ++i) {
+      uint8_t b = p[i];
+      if (i == 9 && b > 1) throw InvalidDataError("Varint overflows 64 bits.");
+      v |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+      if (b < 0x80) {
+        p_ = p + i + 1;
+        return v;
+      }
+    }
+    throw InvalidDataError("Varint longer than ten bytes.");
+  }
   for (int i = 0; i < 10; ++i) {
     if (p_ >= end_) throw InvalidDataError("Varint runs past the end of the message.");
     uint8_t b = *p_++;
@@ -81,6 +97,55 @@ uint64_t ProtoReader::VarintSlow() {
     if (b < 0x80) return v;
   }
   throw InvalidDataError("Varint longer than ten bytes.");
+}
+
+namespace {
+// A varint at p within end, without throwing: false when cut short or longer than ten bytes.
+bool PeekVarint(const uint8_t*& p, const uint8_t* end, uint64_t& v) noexcept {
+  v = 0;
+  for (int i = 0; i < 10 && p < end; ++i) {
+    const uint8_t b = *p++;
+    v |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+    if (b < 0x80) return true;
+  }
+  return false;
+}
+}  // namespace
+
+size_t ProtoReader::CountRun(int packedWire) const noexcept {
+  const uint8_t* p = p_;
+  int wire = wire_;
+  size_t n = 0;
+  for (;;) {
+    if (wire == kLengthDelimited) {
+      uint64_t len;
+      if (!PeekVarint(p, end_, len) || len > static_cast<uint64_t>(end_ - p)) return n;
+      const uint8_t* valueEnd = p + len;
+      if (packedWire == kVarint) {
+        // Every varint ends at a byte below 0x80.
+        for (; p < valueEnd; ++p) n += *p < 0x80;
+      } else if (packedWire == kFixed32) {
+        n += len / 4;
+      } else if (packedWire == kFixed64) {
+        n += len / 8;
+      } else {
+        ++n;
+      }
+      p = valueEnd;
+    } else if (wire == kVarint) {
+      uint64_t v;
+      if (!PeekVarint(p, end_, v)) return n;
+      ++n;
+    } else {
+      const size_t width = wire == kFixed32 ? 4 : wire == kFixed64 ? 8 : 0;
+      if (width == 0 || static_cast<size_t>(end_ - p) < width) return n;
+      p += width;
+      ++n;
+    }
+    uint64_t h;
+    if (!PeekVarint(p, end_, h) || (h >> 3) != static_cast<uint64_t>(field_)) return n;
+    wire = static_cast<int>(h & 7);
+  }
 }
 
 void ProtoReader::SkipField() {
@@ -129,7 +194,8 @@ void ProtoReader::SkipGroup(int field) {
 void ProtoReader::AppendBytes(Bytes& bytes) {
   RequireWire(kLengthDelimited);
   size_t n = Length();
-  if (bytes.IsNull()) bytes = NewBytes();
+  // In the read's arena, next to the record that holds it.
+  if (bytes.IsNull()) bytes = Bytes(MakeShared<std::vector<uint8_t>>());
   bytes->insert(bytes->end(), p_, p_ + n);
   p_ += n;
 }

@@ -115,19 +115,13 @@ class ProtoReader {
       field_ = 0;
       return 0;
     }
-    uint64_t h;
-    if (*p_ < 0x80) {
-      h = *p_++;
-    } else {
-      h = VarintSlow();
-    }
-    return SetHeader(h);
+    return SetHeader(VarintAt());
   }
   // Consumes the next header only when it carries `field`.
   bool TryReadFieldHeader(int field) {
     if (p_ >= end_) return false;
     const uint8_t* save = p_;
-    uint64_t h = *p_ < 0x80 ? *p_++ : VarintSlow();
+    uint64_t h = VarintAt();
     if (static_cast<int64_t>(h >> 3) != field) {
       p_ = save;
       return false;
@@ -141,8 +135,8 @@ class ProtoReader {
   void SkipField();
 
   uint64_t Varint() {
-    if (p_ < end_ && *p_ < 0x80) return *p_++;
-    return VarintSlow();
+    if (p_ >= end_) return VarintSlow();
+    return VarintAt();
   }
   // Integer members accept a varint, or a fixed 32- or 64-bit value.
   uint64_t IntegerBits(int wire) {
@@ -245,6 +239,11 @@ class ProtoReader {
   }
   // Inside a packed field: whether another element remains.
   bool HasMore() const noexcept { return p_ < end_; }
+  // The elements of the run that starts at the value of the header just read: that value and the
+  // fields of the same number right after it, a packed one counted element by element
+  // (`packedWire`: the wire type of its elements). Only bytes present in the message count, and
+  // a malformed one ends the count (reading them fails then). Reads nothing.
+  size_t CountRun(int packedWire) const noexcept;
 
   DateTime DateTimeBody();
   TimeSpan TimeSpanBody();
@@ -269,6 +268,17 @@ class ProtoReader {
     return field;
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void BadHeader(uint64_t h);
+  // A varint at p_ < end_. One and two bytes (small values and lengths, the headers of fields
+  // 16 to 2047) inline; the rest out of line.
+  uint64_t VarintAt() {
+    if (p_[0] < 0x80) return *p_++;
+    if (end_ - p_ >= 2 && p_[1] < 0x80) {
+      uint64_t v = (p_[0] & 0x7Fu) | (static_cast<uint64_t>(p_[1]) << 7);
+      p_ += 2;
+      return v;
+    }
+    return VarintSlow();
+  }
   uint64_t VarintSlow();
   size_t Length() {
     uint64_t n = Varint();

@@ -81,6 +81,9 @@ struct SeqOps {
   // `ref` is null), held until `adopt` makes it the member's.
   Instance (*copyNew)(const void* ref);
   void (*adopt)(void* ref, Instance vec);
+  // Room for `n` elements in all. A reader passes only a count of elements actually present in
+  // its input, never a count the input claims.
+  void (*reserve)(void* vec, size_t n);
 };
 
 // Map<K, V>.

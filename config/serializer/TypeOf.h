@@ -2,6 +2,7 @@
 // TypeOf<T>::desc: the type descriptor of a member or root type. Scalars, strings, bytes, times
 // and dynamic objects share the runtime's own descriptors; a list, array, map, pair or record
 // reference gets one constant descriptor and one set of small operations per distinct C++ type.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -147,10 +148,7 @@ struct SeqOpsOf {
   }
   static void* Ensure(void* ref) {
     Ref<C>& r = *static_cast<Ref<C>*>(ref);
-    if (r.IsNull()) {
-      r = Ref<C>(MakeShared<C>());
-      r->reserve(4);  // a small constant, never a claimed count: saves the first regrowths
-    }
+    if (r.IsNull()) r = Ref<C>(MakeShared<C>());  // the reader reserves what it finds
     return r.Get();
   }
   static void AssignEmpty(void* ref) { *static_cast<Ref<C>*>(ref) = Ref<C>(MakeShared<C>()); }
@@ -169,8 +167,13 @@ struct SeqOpsOf {
   static void Adopt(void* ref, Instance vec) {
     *static_cast<Ref<C>*>(ref) = Ref<C>(std::static_pointer_cast<C>(std::move(vec)));
   }
-  static constexpr SeqOps ops{&Vec,    &Size,   &Data,        kStride, &ForEach, &View,
-                              &Append, &Ensure, &AssignEmpty, &Reset,  &CopyNew, &Adopt};
+  // A vector that must grow at least doubles: many runs of one member still append in linear time.
+  static void Reserve(void* vec, size_t n) {
+    C& c = *static_cast<C*>(vec);
+    if (n > c.capacity()) c.reserve(std::max(n, 2 * c.capacity()));
+  }
+  static constexpr SeqOps ops{&Vec,    &Size,        &Data,  kStride,  &ForEach, &View,   &Append,
+                              &Ensure, &AssignEmpty, &Reset, &CopyNew, &Adopt,   &Reserve};
 };
 
 template <class T>

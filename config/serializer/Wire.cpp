@@ -1142,6 +1142,10 @@ void ReadRecordRef(void* v, const TypeDesc& t, ProtoReader& r) {
 
 void ReadMember(ProtoReader& r, int tag, void* v, const TypeDesc& t, MapForm form);
 
+// The wire type of a list's elements inside a packed run (sub-messages and strings are never
+// packed).
+int PackedWire(const TypeDesc& elem) { return IsScalar(elem.shape) ? ScalarWire(elem.shape) : kLengthDelimited; }
+
 struct ElemCtx {
   ProtoReader& r;
   const TypeDesc& elem;
@@ -1258,8 +1262,11 @@ void ReadMember(ProtoReader& r, int tag, void* v, const TypeDesc& t, MapForm for
       return;
     }
     case Shape::List: {
-      // Appends to the list already held (one the constructor made, or an earlier run).
-      void* vec = Seq(t).ensure(v);
+      // Appends to the list already held (one the constructor made, or an earlier run), with room
+      // made once for the elements the run holds.
+      const SeqOps& ops = Seq(t);
+      void* vec = ops.ensure(v);
+      ops.reserve(vec, ops.size(vec) + r.CountRun(PackedWire(*t.a)));
       do {
         ReadElementsInto(r, vec, t);
       } while (r.TryReadFieldHeader(tag));
@@ -1269,6 +1276,7 @@ void ReadMember(ProtoReader& r, int tag, void* v, const TypeDesc& t, MapForm for
       // A run of elements replaces the array by a new one: old elements, then the new ones.
       const SeqOps& ops = Seq(t);
       Instance next = ops.copyNew(v);
+      ops.reserve(next.get(), ops.size(next.get()) + r.CountRun(PackedWire(*t.a)));
       do {
         ReadElementsInto(r, next.get(), t);
       } while (r.TryReadFieldHeader(tag));

@@ -131,6 +131,31 @@ TEST(MapTest, FewEntriesAndGrowingPastThemKeepKeysAndOrder) {
   EXPECT_EQ(m->Count(), 1);
 }
 
+// The first slots live in the map object and the rest outside it: copying, removing, clearing
+// and moving must hold and release every value once, on both sides of that line.
+TEST(MapTest, CopyRemoveClearAndMoveHoldEachValueOnce) {
+  Ref<int> held = New<int>(7);
+  auto m = NewMap<int, Ref<int>>();
+  for (int i = 0; i < 5; ++i) m->Add(i, held);
+  EXPECT_EQ(held.UseCount(), 6);
+  OrderedMap<int, Ref<int>> copy = *m;
+  EXPECT_EQ(held.UseCount(), 11);
+  EXPECT_TRUE(m->Remove(0));  // a slot in the object
+  EXPECT_TRUE(m->Remove(4));  // a slot outside it
+  EXPECT_EQ(held.UseCount(), 9);
+  m->Add(9, held);  // refills the slot freed last
+  EXPECT_EQ(m->Keys(), (std::vector<int>{1, 2, 3, 9}));
+  m->Clear();
+  EXPECT_EQ(held.UseCount(), 6);
+  EXPECT_TRUE(m->Keys().empty());
+  m->Add(5, held);
+  EXPECT_EQ(m->Keys(), std::vector<int>{5});
+  OrderedMap<int, Ref<int>> moved = std::move(copy);
+  EXPECT_EQ(held.UseCount(), 7);
+  EXPECT_EQ(moved.Keys(), (std::vector<int>{0, 1, 2, 3, 4}));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(*moved.Get(i), 7) << i;
+}
+
 TEST(MapTest, FloatKeysCompareByValue) {
   auto m = NewMap<float, int>();
   m->Add(0.0f, 1);

@@ -54,6 +54,28 @@ TEST(SerializerArena, PartsOfATreeOutliveTheRestAndKeepOnlyTheirBlocks) {
   EXPECT_EQ(DecodeArena::BlocksHeld(), before);
 }
 
+// Byte arrays are placed with the record that holds them: one kept alone keeps its block, with
+// its bytes intact, and lets it go when dropped.
+TEST(SerializerArena, AByteArrayOutlivesItsRecord) {
+  auto s = New<Scalars>();
+  s->I32 = 5;
+  s->Blob = NewBytes({0, 1, 2, 255});
+  const Bytes bytes = S::Serialize(s);
+  const size_t before = DecodeArena::BlocksHeld();
+  Bytes blob;
+  {
+    auto back = S::Deserialize<Ref<Scalars>>(bytes);
+    EXPECT_EQ(back->I32, 5);
+    blob = back->Blob;
+  }
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before + 1);
+  EXPECT_EQ(*blob, (std::vector<uint8_t>{0, 1, 2, 255}));
+  blob->push_back(7);  // still an ordinary, growable array
+  EXPECT_EQ(blob->size(), 5u);
+  blob.Reset();
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before);
+}
+
 TEST(SerializerArena, ATreeMayGoOnAnotherThread) {
   const Bytes bytes = ManyItems(2000);
   const size_t before = DecodeArena::BlocksHeld();

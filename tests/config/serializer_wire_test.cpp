@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -355,6 +356,35 @@ TEST(SerializerWire, ListsPackedRunsAndArrays) {
   EXPECT_TRUE(back->Names.IsNull());
 }
 
+// A list read takes room once for the elements of its run, counted in the bytes present: packed
+// or one per field, a later run of the same member adds its own.
+TEST(SerializerWire, ListsTakeRoomForTheElementsPresent) {
+  struct Case {
+    const char* what;
+    std::function<std::pair<size_t, size_t>()> read;  // size, capacity
+    size_t size;
+  };
+  auto of = [](const auto& list) { return std::make_pair(list->size(), list->capacity()); };
+  const Case cases[] = {
+      {"packed varints", [&] { return of(Decode<Ref<Scalars>>("1A 04 00 AC 02 05")->Ints); }, 3},
+      {"a varint per field", [&] { return of(Decode<Ref<Scalars>>("18 01 18 AC 02 18 03")->Ints); }, 3},
+      {"packed and single mixed", [&] { return of(Decode<Ref<Scalars>>("18 01 1A 02 02 03 18 04")->Ints); }, 4},
+      {"a run broken by another field", [&] { return of(Decode<Ref<Scalars>>("18 01 20 05 18 02")->Ints); }, 2},
+      {"packed floats", [&] { return of(Decode<Ref<Scalars>>("7A 08 00 00 C0 3F 00 00 80 3F")->Floats); }, 2},
+      {"strings", [&] { return of(Decode<Ref<Lists>>("12 01 61 12 00 12 01 62")->Strings); }, 3},
+      {"records", [&] { return of(Decode<Ref<Lists>>("1A 02 08 01 1A 00")->Items); }, 2},
+      {"value records", [&] { return of(Decode<Ref<Lists>>("2A 00 2A 00 2A 00 2A 00 2A 00")->Points); }, 5},
+  };
+  for (const auto& c : cases) {
+    const auto [size, capacity] = c.read();
+    EXPECT_EQ(size, c.size) << c.what;
+    EXPECT_EQ(capacity, c.size) << c.what;
+  }
+  // A claimed length past the end reserves nothing from it: the read fails as malformed data.
+  EXPECT_THROW(Decode<Ref<Scalars>>("7A FF FF FF FF 0F 00 00 80 3F"), InvalidDataError);
+  EXPECT_THROW(Decode<Ref<Scalars>>("1A 02 01 02 1A FF FF FF 7F"), InvalidDataError);
+}
+
 TEST(SerializerWire, NullListElementsFailTheWrite) {
   auto l = New<Lists>();
   l->Strings = NewList<Str>({Str("a"), Str(), Str("b")});
@@ -670,6 +700,49 @@ TEST(SerializerWire, MalformedInputFailsCleanly) {
   EXPECT_NO_THROW(S::Deserialize<Ref<Cycle>>(deep));
   // a claimed huge length allocates nothing and fails
   EXPECT_THROW(Decode<Ref<Scalars>>("32 FF FF FF FF 0F"), InvalidDataError);
+}
+
+// Varints of every length read the same whether the message ends right after them or goes on
+// for longer than the longest varint; cut short or too wide they fail either way. Fields from
+// 16 on have two-byte headers.
+TEST(SerializerWire, VarintsOfEveryLengthWhereverTheMessageEnds) {
+  const int64_t values[] = {0,  1,         127,      128, 300, 16383, 16384, 2097151, 2097152, 1234567890123ll,
+                            -1, INT64_MIN, INT64_MAX};
+  auto varint = [](uint64_t v) {
+    std::string hex;
+    char b[4];
+    do {
+      std::snprintf(b, sizeof b, "%02X ", static_cast<unsigned>((v & 0x7F) | (v >= 0x80 ? 0x80 : 0)));
+      hex += b;
+      v >>= 7;
+    } while (v);
+    return hex;
+  };
+  const std::string room = "08 05 08 05 08 05 08 05 08 05 08 05";  // I32 = 5, twelve bytes
+  for (int64_t v : values) {
+    const std::string bytes = varint(static_cast<uint64_t>(v));
+    EXPECT_EQ(Decode<Ref<Scalars>>("28 " + bytes)->I64, v) << bytes;
+    auto s = Decode<Ref<Scalars>>("28 " + bytes + room);
+    EXPECT_EQ(s->I64, v) << bytes;
+    EXPECT_EQ(s->I32, 5) << bytes;
+    if (bytes.size() > 3) {
+      // The last byte cut off: at the end, and at the end of a sub-message (an unknown field of the
+      // child) with more after it.
+      const std::string cut = bytes.substr(0, bytes.size() - 3);
+      EXPECT_THROW(Decode<Ref<Scalars>>("28 " + cut), InvalidDataError) << cut;
+      const int n = static_cast<int>(cut.size() / 3) + 1;
+      char len[4];
+      std::snprintf(len, sizeof len, "%02X ", n);
+      EXPECT_THROW(Decode<Ref<AllKinds>>(std::string("52 ") + len + "28 " + cut + room), InvalidDataError) << cut;
+    }
+  }
+  for (const std::string& tail : {std::string(), room}) {
+    EXPECT_THROW(Decode<Ref<Scalars>>("28 FF FF FF FF FF FF FF FF FF 02 " + tail), InvalidDataError);
+    EXPECT_THROW(Decode<Ref<Scalars>>("28 80 80 80 80 80 80 80 80 80 80 01 " + tail), InvalidDataError);
+    // A two-byte header, and one cut short.
+    EXPECT_EQ(*Decode<Ref<AllKinds>>("82 01 01 61 " + tail)->Strings, std::vector<Str>{Str("a")});
+  }
+  EXPECT_THROW(Decode<Ref<AllKinds>>("82"), InvalidDataError);
 }
 
 TEST(SerializerWire, ZeroOverANonZeroConstructorValueSurvivesRoundTrips) {
