@@ -44,6 +44,12 @@ void Collider::OnDisable() {
   if (world_) world_->Remove(*this);
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  if (world_) world_->TriggerSwitched(trigger);
+}
+
 void Collider::ShapeChanged() {
   if (world_) world_->MarkDirty(*this);
 }

@@ -38,7 +38,7 @@ class Collider : public Component {
 
   // A trigger takes part in trigger tests and is seen by queries that include triggers.
   bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetIsTrigger(bool trigger);
   // The world box around the shape (empty at the origin while the collider is not in the world).
   ::Bounds Bounds() const;
   // The nearest point of the shape to p; p itself when inside a box, sphere or capsule. A mesh

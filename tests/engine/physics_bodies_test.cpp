@@ -140,6 +140,74 @@ TEST(PhysicsTriggers, ShapesLeftByStepsWithoutTriggersAreCurrentWhenNeeded) {
   EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
 }
 
+// The gate and a post stand in the world; each case changes them (trigger flags switched in and
+// out of the world, colliders removed, destroyed, brought back), then a ball walks through the
+// gate. A step that took the world for one without triggers would miss the gate's enter and exit.
+TEST(PhysicsTriggers, TheGateHearsTheBallAfterEveryChangeToTheWorldsTriggers) {
+  struct Case {
+    const char* name;
+    bool gateTrigger, postTrigger;
+    void (*change)(BoxCollider& gate, BoxCollider& post);
+    bool gateHears;
+  };
+  const Case cases[] = {
+      {"gate made a trigger in the world", false, false, [](BoxCollider& g, BoxCollider&) { g.SetIsTrigger(true); },
+       true},
+      {"gate made plain in the world", true, false, [](BoxCollider& g, BoxCollider&) { g.SetIsTrigger(false); }, false},
+      {"plain post made plain again", true, false, [](BoxCollider&, BoxCollider& p) { p.SetIsTrigger(false); }, true},
+      {"plain post removed", true, false, [](BoxCollider&, BoxCollider& p) { p.SetEnabled(false); }, true},
+      {"trigger post removed", true, true, [](BoxCollider&, BoxCollider& p) { p.SetEnabled(false); }, true},
+      {"trigger post destroyed", true, true,
+       [](BoxCollider&, BoxCollider& p) { EngineObject::Destroy(p.GetGameObject()); }, true},
+      {"trigger post made plain while out, then back", true, true,
+       [](BoxCollider&, BoxCollider& p) {
+         p.SetEnabled(false);
+         p.SetIsTrigger(false);
+         p.SetEnabled(true);
+       },
+       true},
+      {"gate made a trigger while out, then back", false, false,
+       [](BoxCollider& g, BoxCollider&) {
+         g.SetEnabled(false);
+         g.SetIsTrigger(true);
+         g.SetEnabled(true);
+       },
+       true},
+      {"trigger gate removed and back", true, false,
+       [](BoxCollider& g, BoxCollider&) {
+         g.SetEnabled(false);
+         g.SetEnabled(true);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine(OneStepPerFrame());
+    std::vector<std::string> log;
+    const int steps = 0;
+    auto ball = GameObject::Create("ball");
+    ball->GetTransform()->SetPosition({-10, 0, 0});
+    ball->AddComponent<SphereCollider>();
+    auto gateObject = GameObject::Create("gate");
+    auto gate = gateObject->AddComponent<BoxCollider>();
+    gate->SetIsTrigger(c.gateTrigger);
+    gateObject->AddComponent<TriggerLog>(&log, &steps);
+    auto postObject = GameObject::Create("post");
+    postObject->GetTransform()->SetPosition({10, 0, 0});
+    auto post = postObject->AddComponent<BoxCollider>();
+    post->SetIsTrigger(c.postTrigger);
+    engine.RunFrames(1);
+    c.change(*gate, *post);
+    engine.RunFrames(1);
+    ball->GetTransform()->SetPosition({0, 0, 0});
+    engine.RunFrames(1);
+    ball->GetTransform()->SetPosition({-10, 0, 0});
+    engine.RunFrames(1);
+    const std::vector<std::string> heard{"0 gate enter ball", "0 gate exit ball"};
+    EXPECT_EQ(log, c.gateHears ? heard : std::vector<std::string>{});
+  }
+}
+
 TEST(PhysicsTriggers, OrderAndStaticPairs) {
   Engine engine(OneStepPerFrame());
   std::vector<std::string> log;

@@ -448,6 +448,7 @@ void PhysicsWorld::Add(Collider& c) {
   dirty_[set].push_back(1);
   pending_.push_back(&c);
   membershipChanged_[set] = true;
+  if (c.IsTrigger()) ++triggers_;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -470,6 +471,7 @@ void PhysicsWorld::Remove(Collider& c) {
   // The trees hold slot numbers: they are rebuilt before the next query. A watch left armed on
   // the transform finds no collider in a world at its next write.
   membershipChanged_[set] = true;
+  if (c.IsTrigger()) --triggers_;
   c.world_ = nullptr;
   c.set_ = c.slot_ = -1;
   // Its pairs exit at the next step; hold it until then.
@@ -653,19 +655,12 @@ void Notify(const Ref<Collider>& side, Collider* other, bool enter) {
 }
 }  // namespace
 
-bool PhysicsWorld::AnyTrigger() const {
-  for (const auto& set : sets_)
-    for (const Entry& e : set)
-      if (e.collider->IsTrigger()) return true;
-  return false;
-}
-
 void PhysicsWorld::StepTriggers() {
   // With no trigger and no pair left from the last step nothing can enter or exit: the shapes wait
   // for the next query, which rebuilds a collider moved any number of times since once, from where
   // it is then. A moving set large enough for its tree is synced every step all the same, so that
   // its refits and rebuilds fall at the same steps.
-  if (pairs_.empty() && static_cast<int>(sets_[kDynamic].size()) <= kDynamicTreeThreshold && !AnyTrigger()) return;
+  if (pairs_.empty() && static_cast<int>(sets_[kDynamic].size()) <= kDynamicTreeThreshold && triggers_ == 0) return;
   Sync();
   std::vector<Pair> now;
   bool someIgnore = false;  // a body that takes no part: only then look bodies up per pair
@@ -732,6 +727,7 @@ void PhysicsWorld::Clear() {
   movedDynamicOverflow_ = false;
   bodies_.clear();
   pairs_.clear();
+  triggers_ = 0;
 }
 
 PhysicsWorld& World() { return engine_detail::Physics(CurrentState()); }

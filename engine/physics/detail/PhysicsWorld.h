@@ -99,6 +99,8 @@ class PhysicsWorld {
   void Add(Collider& c);
   void Remove(Collider& c);
   void MarkDirty(Collider& c);
+  // A collider in this world became a trigger (or stopped being one).
+  void TriggerSwitched(bool nowTrigger) { triggers_ += nowTrigger ? 1 : -1; }
   // Brings shapes and trees in line with the transforms: rebuilds the colliders whose transform
   // chain was written since (their transforms are watched) and those marked dirty.
   void Sync();
@@ -132,7 +134,6 @@ class PhysicsWorld {
  private:
   void Rebuild(Entry& e);
   void StepTriggers();
-  bool AnyTrigger() const;
   // The watch on colliders' transforms (armed at each rebuild): marks the object's colliders that
   // are in a world dirty.
   static void TransformMoved(Transform& t);
@@ -153,6 +154,9 @@ class PhysicsWorld {
   std::vector<Collider*> pending_;         // the dirty entries' colliders, in the order they were marked
   int64_t nextId_ = 0;
   std::vector<Rigidbody*> bodies_;
+  // How many of the colliders in the world are triggers: a step with none (and no pair left) has
+  // nothing to test, and is told so without a walk over every collider.
+  int triggers_ = 0;
   struct Pair {
     int64_t a, b;  // the trigger's id (the lower one when both are triggers), the other's
     Ref<Collider> first, second;
