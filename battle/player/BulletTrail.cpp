@@ -7,9 +7,12 @@ void BulletTrail::Init() { TimeInit = Time::TimeSinceStart(); }
 void BulletTrail::Init(Vector3 destination) {
   TimeInit = Time::TimeSinceStart();
   GetGameObject()->SetActive(true);
-  Vector3 from = GetTransform()->Position();
-  Direction = (destination - from).Normalized();
-  _maxDistance = Vector3::Distance(from, destination);
+  const Vector3 way = destination - GetTransform()->Position();
+  // The distance is the length the direction is normalised by: one square root, not two. (The
+  // distance's difference is the negated way, whose squares and so whose length are the same.)
+  const float length = way.Magnitude();
+  Direction = length > 1e-5f ? way / length : Vector3::Zero();
+  _maxDistance = length;
   _curDistance = 0;
 }
 

@@ -169,7 +169,10 @@ void PlayerStats::AddKill(const Ref<KillInfo>& killInfo) {
 }
 
 void PlayerStats::AddShot(int32_t weaponId, int32_t shot, int32_t shotOnTarget, int32_t damage) {
-  for (const Ref<KillInfo>& entry : *KillInfos) {
+  // Every pellet counts here. Each entry is read through one plain pointer, checked once: each
+  // arrow through the reference would check it again, out of line.
+  for (const Ref<KillInfo>& held : *KillInfos) {
+    KillInfo* entry = held.Get();
     if (!entry || entry->WeaponID != weaponId) continue;
     entry->Shot += shot;
     entry->ShotOnTarget += shotOnTarget;

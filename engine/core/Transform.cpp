@@ -24,10 +24,16 @@ constexpr uint8_t kKeptBelow = 64;
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
 
-// A write of the values a transform already holds, bit for bit, changes nothing.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// A write of the values a transform already holds, bit for bit, changes nothing. Compared lane by
+// lane: a value just computed sits in registers, and a byte compare would first spill it with
+// four narrow stores and read it back with two wide loads, which the processor cannot forward
+// from the stores and so waits for them to reach the cache, on every write of a pose.
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+bool SameBits(Vector3 a, Vector3 b) {
+  return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) == 0;
+}
+bool SameBits(Quaternion a, Quaternion b) {
+  return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) == 0;
 }
 
 #if defined(__SSE__)

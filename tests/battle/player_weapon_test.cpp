@@ -3,6 +3,9 @@
 // the inventory reports, and the tracer a shot draws.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <vector>
 
 #include "RigFixture.h"
@@ -396,6 +399,38 @@ class TracerTest : public BattleFixture {
     GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
   }
 };
+
+// The trail's heading and length are the normalised way to the end and the distance to it, bit for
+// bit, also for an end at the start and one too near to give a heading.
+TEST_F(TracerTest, ATrailsHeadingAndLengthAreTheWayToTheEndNormalisedAndItsDistance) {
+  struct InitCase {
+    const char* name;
+    Vector3 from, end;
+  };
+  const std::vector<InitCase> cases = {
+      {"across the field", {1.25f, 2, -3.5f}, {40.1f, -0.3f, 77.7f}},
+      {"straight ahead", {0, 1.5f, 0}, {0, 1.5f, 120}},
+      {"at the start itself", {3, 4, 5}, {3, 4, 5}},
+      {"too near for a heading", {3, 4, 5}, {3, 4, 5.000001f}},
+  };
+  auto bits = [](Vector3 v) {
+    return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                 std::bit_cast<uint32_t>(v.z)};
+  };
+  for (const InitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<GameObject> line = GameObject::Create("Line");
+    Ref<BulletTrail> trail = line->AddComponent<BulletTrail>();
+    line->GetTransform()->SetPosition(c.from);
+    trail->_curDistance = 7;
+    trail->Init(c.end);
+    EXPECT_EQ(bits(trail->Direction), bits((c.end - c.from).Normalized()));
+    EXPECT_EQ(std::bit_cast<uint32_t>(trail->_maxDistance), std::bit_cast<uint32_t>(Vector3::Distance(c.from, c.end)));
+    EXPECT_EQ(trail->_curDistance, 0);
+    Destroy(line);
+  }
+  engine.Step();
+}
 
 TEST_F(TracerTest, ATracerLeavesTheMuzzleHeadingForTheShotsEndWhateverPooledComponentComesFirst) {
   const Vector3 muzzleAt{1, 2, 3};

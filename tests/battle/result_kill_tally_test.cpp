@@ -48,4 +48,42 @@ TEST(KillTallyTest, KillsOfOneWeaponAddUpInTheOrderTheKindsCameAndKeptTalliesSta
   EXPECT_EQ(Read((*stats->KillInfos)[1]->KillBotType), (Tally{{5, 2}}));
   EXPECT_EQ(Read(kept), (Tally{{3, 1}}));
 }
+
+// Shots count into the first entry of their weapon, past an empty slot and other weapons; a weapon
+// not listed yet gets a new entry at the back, with empty tallies present.
+TEST(KillTallyTest, ShotsCountIntoTheFirstEntryOfTheirWeaponAndANewWeaponGoesLast) {
+  auto stats = New<PlayerStats>();
+  Ref<KillInfo> other = Kill(9, {}), seven = Kill(7, {}), laterSeven = Kill(7, {});
+  seven->KillBotType = nullptr;  // as a record read back without its tallies
+  seven->Damage = 30;
+  stats->KillInfos->assign({Ref<KillInfo>(), other, seven, laterSeven});
+  struct ShotCase {
+    int32_t weapon, shot, onTarget, damage;
+  };
+  for (const ShotCase& c : std::vector<ShotCase>{{7, 1, 1, 40}, {7, 1, 0, 0}, {7, 1, 1, 25}, {3, 1, 1, 12}})
+    stats->AddShot(c.weapon, c.shot, c.onTarget, c.damage);
+
+  const std::vector<Ref<KillInfo>>& list = *stats->KillInfos;
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_FALSE(list[0]);
+  EXPECT_EQ(list[1].Get(), other.Get());
+  EXPECT_EQ(list[2].Get(), seven.Get());
+  EXPECT_EQ(list[3].Get(), laterSeven.Get());
+  EXPECT_EQ(other->Shot, 0);
+  EXPECT_EQ(laterSeven->Shot, 0);
+  EXPECT_EQ(seven->Shot, 3);
+  EXPECT_EQ(seven->ShotOnTarget, 2);
+  EXPECT_EQ(seven->TotalDamage, 65);
+  EXPECT_EQ(seven->Damage, 40) << "the biggest single hit";
+  ASSERT_TRUE(seven->KillBotType);
+  EXPECT_EQ(seven->KillBotType->Count(), 0);
+  const Ref<KillInfo>& three = list[4];
+  EXPECT_EQ(three->WeaponID, 3);
+  EXPECT_EQ(three->Shot, 1);
+  EXPECT_EQ(three->ShotOnTarget, 1);
+  EXPECT_EQ(three->Damage, 12);
+  EXPECT_EQ(three->TotalDamage, 12);
+  EXPECT_EQ(three->Kill, 0);
+  EXPECT_TRUE(three->KillBotType && three->KillBotTypeWithWeapon);
+}
 }  // namespace

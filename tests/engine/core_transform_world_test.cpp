@@ -430,6 +430,52 @@ TEST(TransformWorld, AWriteOfTheHeldValuesChangesNoStamp) {
          root.SetPosition({-0.0f, 0, 0});
        },
        true},
+      // Each of these differs from the value before it in one coordinate alone, a sign of zero.
+      {"the root's y alone",
+       [&] {
+         root.SetPosition({-0.0f, -0.0f, 0});
+       },
+       true},
+      {"the root's z alone",
+       [&] {
+         root.SetPosition({-0.0f, -0.0f, -0.0f});
+       },
+       true},
+      {"the root's own position of negative zeros",
+       [&] {
+         root.SetPosition({-0.0f, -0.0f, -0.0f});
+       },
+       false},
+      {"the root unturned",
+       [&] {
+         root.SetRotation({0, 0, 0, 1});
+       },
+       true},
+      {"the root's rotation's z alone",
+       [&] {
+         root.SetRotation({0, 0, -0.0f, 1});
+       },
+       true},
+      {"the root's rotation's y alone",
+       [&] {
+         root.SetRotation({0, -0.0f, -0.0f, 1});
+       },
+       true},
+      {"the root's rotation's x alone",
+       [&] {
+         root.SetRotation({-0.0f, -0.0f, -0.0f, 1});
+       },
+       true},
+      {"the root's rotation's w alone",
+       [&] {
+         root.SetRotation({-0.0f, -0.0f, -0.0f, -1});
+       },
+       true},
+      {"the root's own rotation of negative zeros",
+       [&] {
+         root.SetRotation({-0.0f, -0.0f, -0.0f, -1});
+       },
+       false},
       {"the child's own local position", [&] { t.SetLocalPosition(t.LocalPosition()); }, false},
       {"the child's own local rotation", [&] { t.SetLocalRotation(t.LocalRotation()); }, false},
       {"the child's own local scale", [&] { t.SetLocalScale(t.LocalScale()); }, false},
