@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/enemy/KeptTurns.h"
-
 #include "engine/tween/Tween.h"
 
 // Turning toward a target a little every frame, by at most the frame time times the turn rate.
@@ -31,7 +29,7 @@ void TUtilities::RotaToTargetSlerp(const Ref<Transform>& myTrans, Vector3 target
 bool TUtilities::RotaToTargetReturn(const Ref<Transform>& myTrans, Vector3 targetPos, float rotaSpeed, Vector3 UpWards,
                                     float CheckAngle) {
   if (!myTrans) return false;
-  const Quaternion look = kept_turns::LookRotation(targetPos - myTrans->Position(), UpWards);
+  const Quaternion look = Quaternion::LookRotation(targetPos - myTrans->Position(), UpWards);
   myTrans->SetRotation(Quaternion::RotateTowards(myTrans->Rotation(), look, Time::DeltaTime() * rotaSpeed));
   return Quaternion::Angle(myTrans->Rotation(), look) < CheckAngle;
 }

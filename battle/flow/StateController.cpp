@@ -6,7 +6,6 @@
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
-#include "battle/enemy/KeptTurns.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
@@ -181,7 +180,7 @@ void StateController::LookAtPlayer() {
 
 void StateController::RotationToPosition(Vector3 position) {
   Ref<Transform> t = GetTransform();
-  Quaternion look = kept_turns::LookRotation(position);
+  Quaternion look = Quaternion::LookRotation(position);
   t->SetRotation(Quaternion::Slerp(t->Rotation(), look, Time::DeltaTime() * 20.0f));
 }
 

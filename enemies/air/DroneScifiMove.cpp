@@ -1,6 +1,5 @@
 #include "enemies/air/DroneScifiMove.h"
 
-#include "battle/enemy/KeptTurns.h"
 #include "battle/flow/BattleRandom.h"
 #include "enemies/air/PBRDroneGroup.h"
 
@@ -54,9 +53,7 @@ float DroneScifiMove::WingRotaX(Vector3 targetInversePos) {
   float goal = 0;
   if (targetInversePos.z > distanStartBanance) goal = wingMaxAngle;
   if (targetInversePos.z < -distanStartBanance) goal = -wingMaxAngle;
-  if (WingX)
-    WingX->SetLocalRotation(
-        kept_turns::Euler({EaseAngle(kept_turns::EulerAngles(WingX->LocalRotation()).x, goal), 0, 0}));
+  if (WingX) WingX->SetLocalEulerAngles({EaseAngle(WingX->LocalEulerAngles().x, goal), 0, 0});
   return goal;
 }
 
@@ -65,17 +62,14 @@ float DroneScifiMove::WingRotaY(Vector3 targetInversePos) {
   if (targetInversePos.x > distanStartBanance) goal = -wingMaxAngle;
   if (targetInversePos.x < -distanStartBanance) goal = wingMaxAngle;
   for (const Ref<Transform>& wing : {WingLY, WingRY})
-    if (wing)
-      wing->SetLocalRotation(
-          kept_turns::Euler({0, 0, EaseAngle(kept_turns::EulerAngles(wing->LocalRotation()).z, goal)}));
+    if (wing) wing->SetLocalEulerAngles({0, 0, EaseAngle(wing->LocalEulerAngles().z, goal)});
   return goal;
 }
 
 void DroneScifiMove::RotaBodyOnTarget(float currentAngleX, float currentAngleY) {
   if (!rotaBody) return;
-  const Vector3 e = kept_turns::EulerAngles(rotaBody->LocalRotation());
-  rotaBody->SetLocalRotation(
-      kept_turns::Euler({EaseAngle(e.x, currentAngleX * 0.5f), 0, EaseAngle(e.z, currentAngleY * 0.5f)}));
+  const Vector3 e = rotaBody->LocalEulerAngles();
+  rotaBody->SetLocalEulerAngles({EaseAngle(e.x, currentAngleX * 0.5f), 0, EaseAngle(e.z, currentAngleY * 0.5f)});
 }
 
 void DroneScifiMove::ChangeFollowPathValue(float startValue, float endValue, float TimeChange) {

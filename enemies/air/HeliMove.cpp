@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/enemy/KeptTurns.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "config/gen/battle_maps.h"
@@ -95,7 +94,7 @@ void HeliMove::RotaToTarget(Vector3 targetPos) { TUtilities::RotaToTarget(myTran
 
 void HeliMove::PitchBodyTo(float pitch) {
   if (!heliBody) return;
-  heliBody->SetLocalRotation(Quaternion::RotateTowards(heliBody->LocalRotation(), kept_turns::Euler({pitch, 0, 0}),
+  heliBody->SetLocalRotation(Quaternion::RotateTowards(heliBody->LocalRotation(), Quaternion::Euler(pitch, 0, 0),
                                                        veticalAngleSpeed * Time::DeltaTime()));
 }
 

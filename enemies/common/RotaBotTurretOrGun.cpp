@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/enemy/KeptTurns.h"
-
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -41,14 +39,14 @@ bool TurretTurn::Yaw(const Ref<Transform>& part, Vector3 aim, float speed, float
   if (!part || !part->ParentPtr()) return false;
   const Vector3 t = InParent(*part, aim);
   if (t.x == 0 && t.z == 0) return false;
-  const Vector3 e = kept_turns::EulerAngles(part->LocalRotation());
+  const Vector3 e = part->LocalEulerAngles();
   const float wanted = std::atan2(t.x, t.z) * Mathf::Rad2Deg;
   const float remaining = std::fabs(Mathf::DeltaAngle(e.y, wanted));
   const float factor = useInertia && angleStartInertia > 0
                            ? std::max(std::min(remaining, angleStartInertia) / angleStartInertia, endSpeedInertia)
                            : 1.0f;
   const float yaw = Mathf::MoveTowardsAngle(e.y, wanted, speed * factor * Time::DeltaTime());
-  part->SetLocalRotation(kept_turns::Euler({e.x, yaw, e.z}));
+  part->SetLocalEulerAngles({e.x, yaw, e.z});
   return std::fabs(Mathf::DeltaAngle(yaw, wanted)) <= reached;
 }
 
@@ -57,11 +55,11 @@ bool TurretTurn::Pitch(const Ref<Transform>& part, Vector3 aim, float speed, flo
   const Vector3 t = InParent(*part, aim);
   const float flat = std::sqrt(t.x * t.x + t.z * t.z);
   if (flat == 0 && t.y == 0) return false;
-  const Vector3 e = kept_turns::EulerAngles(part->LocalRotation());
+  const Vector3 e = part->LocalEulerAngles();
   // A positive pitch turns the barrel down.
   const float wanted = -std::atan2(t.y, flat) * Mathf::Rad2Deg;
   const float pitch = Mathf::MoveTowardsAngle(Signed(e.x), wanted, speed * Time::DeltaTime());
-  part->SetLocalRotation(kept_turns::Euler({pitch, e.y, e.z}));
+  part->SetLocalEulerAngles({pitch, e.y, e.z});
   return std::fabs(Mathf::DeltaAngle(pitch, wanted)) <= reached;
 }
 
@@ -70,8 +68,8 @@ bool TurretTurn::Both(const Ref<Transform>& yawPart, const Ref<Transform>& pitch
   const bool yaw = Yaw(yawPart, aim, speedY, 0.5f);
   if (!yawPart || !yawPart->ParentPtr()) return false;
   const Vector3 t = InParent(*yawPart, aim);
-  const float yawLeft = std::fabs(
-      Mathf::DeltaAngle(kept_turns::EulerAngles(yawPart->LocalRotation()).y, std::atan2(t.x, t.z) * Mathf::Rad2Deg));
+  const float yawLeft =
+      std::fabs(Mathf::DeltaAngle(yawPart->LocalEulerAngles().y, std::atan2(t.x, t.z) * Mathf::Rad2Deg));
   if (yawLeft > 30) return false;
   const bool pitch = Pitch(pitchPart, aim, speedX, 0.5f);
   return yaw && pitch;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "battle/enemy/KeptTurns.h"
 #include "engine/nav/NavMesh.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -56,10 +55,10 @@ void RotaBodyOnMap::CalcuRotate() {
   if (startCheckPos && NavMesh::SamplePosition(startCheckPos->Position(), hit, 3, NavMesh::AllAreas)) s = hit.position;
   if (mapCheckPos && NavMesh::SamplePosition(mapCheckPos->Position(), hit, 5, NavMesh::AllAreas) &&
       !(hit.position == s))
-    rotationBody = kept_turns::LookRotation(hit.position - s);
+    rotationBody = Quaternion::LookRotation(hit.position - s);
   if (enableCheckZ) {
-    const Vector3 e = kept_turns::EulerAngles(rotationBody);
-    rotationBody = kept_turns::Euler({e.x, e.y, RotateZ()});
+    const Vector3 e = rotationBody.EulerAngles();
+    rotationBody = Quaternion::Euler(e.x, e.y, RotateZ());
   }
 }
 
@@ -72,7 +71,7 @@ Vector3 RotaBodyOnMap::GetHitPosByPointOnNav(const Ref<Transform>& tranformOrigi
 
 float RotaBodyOnMap::RotateZ() {
   // The body's own roll, kept when the wheels give none (read only then: the samples leave it be).
-  auto current = [this] { return rotaBody ? SignedDegrees(kept_turns::EulerAngles(rotaBody->LocalRotation()).z) : 0; };
+  auto current = [this] { return rotaBody ? SignedDegrees(rotaBody->LocalEulerAngles().z) : 0; };
   if (!backLeftWheel || !backRightWheel) return current();
   const Vector3 l = GetHitPosByPointOnNav(backLeftWheel);
   const Vector3 r = GetHitPosByPointOnNav(backRightWheel);
