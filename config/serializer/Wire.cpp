@@ -76,13 +76,7 @@ class Out {
   // included, so stores through the member itself would reload it after every byte.
   [[gnu::always_inline]] void Varint(uint64_t v) {
     Fits(10);
-    uint8_t* p = p_;
-    while (v >= 0x80) {
-      *p++ = static_cast<uint8_t>(v | 0x80);
-      v >>= 7;
-    }
-    *p++ = static_cast<uint8_t>(v);
-    p_ = p;
+    p_ = StoreVarint(p_, v);
   }
   [[gnu::always_inline]] void Tag(int field, int wire) {
     Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
@@ -97,47 +91,23 @@ class Out {
   // to the value's last, instead of going through memory after each of them.
   [[gnu::always_inline]] void KeyVarint(uint64_t key, uint64_t v) {
     Fits(18);
-    uint8_t* p = StoreKey(p_, key);
-    while (v >= 0x80) {
-      *p++ = static_cast<uint8_t>(v | 0x80);
-      v >>= 7;
-    }
-    *p++ = static_cast<uint8_t>(v);
-    p_ = p;
+    p_ = StoreVarint(StoreKey(p_, key), v);
   }
   [[gnu::always_inline]] void KeyFixed32(uint64_t key, uint32_t v) {
     Fits(12);
-    uint8_t* p = StoreKey(p_, key);
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(p, &v, 4);
-    } else {
-      for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    p_ = p + 4;
+    p_ = StoreFixed32(StoreKey(p_, key), v);
   }
   // A key, a length and that many bytes (a string's text), after one check of the room.
   [[gnu::always_inline]] void KeyBytes(uint64_t key, const uint8_t* data, size_t n) {
     Room(n + 16 + kSlack);
-    uint8_t* p = StoreKey(p_, key);
-    uint64_t v = n;
-    while (v >= 0x80) {
-      *p++ = static_cast<uint8_t>(v | 0x80);
-      v >>= 7;
-    }
-    *p++ = static_cast<uint8_t>(v);
+    uint8_t* p = StoreVarint(StoreKey(p_, key), n);
     Copy(p, data, n);
     p_ = p + n;
   }
   // Fixed-size values are little-endian on the wire.
   void Fixed32(uint32_t v) {
     Fits(4);
-    uint8_t* p = p_;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(p, &v, 4);
-    } else {
-      for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    p_ = p + 4;
+    p_ = StoreFixed32(p_, v);
   }
   void Fixed64(uint64_t v) {
     Fits(8);
@@ -216,6 +186,24 @@ class Out {
     }
     return p + (key >> 56);
   }
+  // Stores a varint and returns the place after its last byte.
+  [[gnu::always_inline]] static uint8_t* StoreVarint(uint8_t* p, uint64_t v) {
+    while (v >= 0x80) {
+      *p++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *p++ = static_cast<uint8_t>(v);
+    return p;
+  }
+  // Fixed-size values are little-endian on the wire.
+  [[gnu::always_inline]] static uint8_t* StoreFixed32(uint8_t* p, uint32_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    return p + 4;
+  }
   // Short runs (most strings) as two overlapping fixed-size copies instead of a call or a byte
   // loop.
   [[gnu::always_inline]] static void Copy(uint8_t* p, const uint8_t* data, size_t n) {
@@ -265,13 +253,7 @@ class Out {
       Room(kSlack);
     }
     if (depth_ < kShallow) widths_[depth_] = static_cast<uint8_t>(need);
-    uint8_t* q = data_.get() + at;
-    uint64_t v = len;
-    while (v >= 0x80) {
-      *q++ = static_cast<uint8_t>(v | 0x80);
-      v >>= 7;
-    }
-    *q = static_cast<uint8_t>(v);
+    StoreVarint(data_.get() + at, len);
   }
 
   // The bytes are written into room of our own, never cleared first, and appended at the end.
