@@ -56,10 +56,16 @@ Ref<GameObject> TriggerBox(const std::string& name, Vector3 at, std::vector<std:
   return g;
 }
 
-Ref<GameObject> KinematicBall(Vector3 at, Vector3 step, std::vector<std::string>* log, int* steps) {
+// A ball with a sphere collider and no body: moved by writes to its transform.
+Ref<GameObject> Ball(Vector3 at) {
   auto g = GameObject::Create("ball");
   g->GetTransform()->SetPosition(at);
   g->AddComponent<SphereCollider>();
+  return g;
+}
+
+Ref<GameObject> KinematicBall(Vector3 at, Vector3 step, std::vector<std::string>* log, int* steps) {
+  auto g = Ball(at);
   g->AddComponent<Rigidbody>()->SetIsKinematic(true);
   g->AddComponent<BodyMover>(step, steps);
   g->AddComponent<TriggerLog>(log, steps);
@@ -114,9 +120,7 @@ TEST(PhysicsTriggers, ShapesLeftByStepsWithoutTriggersAreCurrentWhenNeeded) {
   Engine engine(OneStepPerFrame());
   std::vector<std::string> log;
   const int steps = 0;
-  auto ball = GameObject::Create("ball");
-  ball->GetTransform()->SetPosition({-10, 0, 0});
-  ball->AddComponent<SphereCollider>();
+  auto ball = Ball({-10, 0, 0});
   auto gate = GameObject::Create("gate");
   gate->GetTransform()->SetPosition({5, 0, 0});
   auto box = gate->AddComponent<BoxCollider>();
@@ -185,9 +189,7 @@ TEST(PhysicsTriggers, TheGateHearsTheBallAfterEveryChangeToTheWorldsTriggers) {
     Engine engine(OneStepPerFrame());
     std::vector<std::string> log;
     const int steps = 0;
-    auto ball = GameObject::Create("ball");
-    ball->GetTransform()->SetPosition({-10, 0, 0});
-    ball->AddComponent<SphereCollider>();
+    auto ball = Ball({-10, 0, 0});
     auto gateObject = GameObject::Create("gate");
     auto gate = gateObject->AddComponent<BoxCollider>();
     gate->SetIsTrigger(c.gateTrigger);
