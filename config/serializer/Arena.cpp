@@ -34,6 +34,8 @@ constexpr size_t kHeader = sizeof(void*);
 // Stands for the arena's own hold on the block it fills: the block stays while the arena may
 // still place objects in it, whatever has been released meanwhile.
 constexpr int64_t kFilling = int64_t{1} << 62;
+// How far past a released object Release asks for memory (see there).
+constexpr size_t kReleaseAhead = 4096;
 
 size_t AlignUp(size_t v, size_t a) { return (v + a - 1) & ~(a - 1); }
 
@@ -176,6 +178,11 @@ void* DecodeArena::Allocate(size_t size, size_t align) {
 }
 
 void DecodeArena::Release(void* p) noexcept {
+  // A tree mostly dies in the order it was placed, each record's members just after it: what
+  // lies a page further on goes soon. Asking for it now hides the misses of the counts and the
+  // objects there (a tree of many MB is far out of the caches when it is dropped); a release out
+  // of that order costs one idle request. A prefetch never faults, also past the block.
+  __builtin_prefetch(static_cast<const char*>(p) + kReleaseAhead);
   Block* b = static_cast<Block**>(p)[-1];
   if (OneThread()) {
     // No other thread to race with: a plain decrement, without the locked instruction that would
