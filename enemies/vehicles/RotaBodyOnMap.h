@@ -51,4 +51,25 @@ class RotaBodyOnMap : public Component {
   Quaternion settledAt_, settledTilt_;
   float settledRate_ = 0;
   bool settled_ = false;
+  // The last reading of the mesh under the vehicle: everything it was worked out from (the mesh's
+  // stamp, the check points' places, which of them were set, the rotation it started from, and
+  // the body's own rotation when its roll was read) and everything it wrote. A vehicle standing
+  // still reads the same every few frames; the same inputs, bit for bit, give the same outputs.
+  struct Reading {
+    uint64_t stamp = 0;
+    Vector3 at, start, map, left, right;
+    Quaternion from, body;
+    unsigned present = 0;
+    bool readBody = false;
+    // How far the roll got: 0 no wheels, 1 wheel points, 2 their span, 3 the angle.
+    int rollDepth = 0;
+    Quaternion gave;
+    Vector3 hitLeft, hitRight;
+    float span = 0, rollAngle = 0;
+  };
+  Reading reading_;
+  bool readingKnown_ = false;
+  bool rollReadBody_ = false;
+  int rollDepth_ = 0;
+  bool SameReading(const Reading& r) const;
 };

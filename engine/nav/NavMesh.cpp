@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
+#include "engine/nav/NavMeshStamp.h"
 #include "engine/nav/detail/NavSystem.h"
 #include "engine/nav/detail/NavWorld.h"
 
@@ -32,6 +34,13 @@ void NavMeshPath::ClearCorners() {
 namespace nav_detail {
 // Ends of a path snap to the mesh from this far (sideways, vertically).
 const Vector3 kSnapExtents{2, 4, 2};
+
+uint64_t NewMeshGeneration() {
+  // One count for every mesh of every engine: a mesh built in another engine, or after the one
+  // before it was dropped, never takes up a generation an answer was kept under.
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 dtStatus PassThroughCompressor::compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                                          const int maxCompressedSize, int* compressedSize) {
@@ -458,6 +467,11 @@ NavMeshData* NavAccess::Mesh(int agentType) {
   if (!w->meshes.empty() && w->meshes.begin()->first == agentType) return w->meshes.begin()->second.get();
   auto it = w->meshes.find(agentType);
   return it == w->meshes.end() ? nullptr : it->second.get();
+}
+
+uint64_t NavMeshStamp(int agentTypeID) {
+  const NavMeshData* d = NavAccess::Mesh(agentTypeID);
+  return d ? d->sampleGeneration : 0;
 }
 
 bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float maxDistance, int areaMask, int agentTypeID) {

@@ -17,7 +17,7 @@ void Flush(NavMeshData& d) {
     if (dtStatusFailed(d.cache->update(0, d.mesh.get(), &upToDate))) break;
   d.cacheDirty = false;
   d.changed = true;
-  ++d.sampleGeneration;  // the tiles may differ now
+  d.sampleGeneration = NewMeshGeneration();  // the tiles may differ now
 }
 
 // Queues a tile-cache request, making room when the queue is full.

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "VehiclesFixture.h"
 #include "enemies/PathPlanning.h"
+#include "engine/nav/NavMeshObstacle.h"
 
 namespace enemies_test {
 namespace {
@@ -191,6 +194,113 @@ TEST_F(VehiclesFixture, ABodyAtRestOnItsTiltEasesAgainWhenTurnedOrMoved) {
     EXPECT_NEAR(pitch(), c.pitch, 0.3f);
     Destroy(bot->GetGameObject());
     engine.Step();
+  }
+}
+
+// What one reading of the mesh under a car writes, as bits.
+std::vector<uint32_t> ReadingBits(const RotaBodyOnMap& m) {
+  const float words[] = {m.rotationBody.x,          m.rotationBody.y,           m.rotationBody.z,
+                         m.rotationBody.w,          m.hitpointfrombackleft.x,   m.hitpointfrombackleft.y,
+                         m.hitpointfrombackleft.z,  m.hitPointfrombackright.x,  m.hitPointfrombackright.y,
+                         m.hitPointfrombackright.z, m.directionformlefttoright, m.angle};
+  std::vector<uint32_t> bits(std::size(words));
+  std::memcpy(bits.data(), words, sizeof words);
+  return bits;
+}
+
+// A car standing still keeps its last reading of the mesh under it. Whatever changes between
+// two readings (a check point, a wheel, the car's place, the mesh, the rotation it starts from,
+// the body's own roll where that is read, the roll check), the car's reading, taken once after
+// the change and again with nothing changed, must equal a reading from nothing kept: a tilt
+// component that has never read, set up on the same points from the same state.
+TEST_F(VehiclesFixture, AKeptReadingOfTheMeshUnderTheCarIsAFreshOneBitForBit) {
+  AddRamp();
+  Ref<BotNetwork> bot = SpawnJeep({25, 1, 10});
+  ASSERT_TRUE(bot);
+  Ref<RotaBodyOnMap> tilt = bot->GetComponent<RotaBodyOnMap>();
+  ASSERT_TRUE(tilt && tilt->backLeftWheel && tilt->mapCheckPos);
+  auto block = GameObject::Create("block");
+  block->SetActive(false);
+  block->GetTransform()->SetPosition({25, 1.5f, 11.5f});
+  auto obstacle = block->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({6, 4, 3});
+  obstacle->SetCarving(true);
+  auto shift = [](const Ref<Transform>& t, Vector3 by) { t->SetLocalPosition(t->LocalPosition() + by); };
+  // Each change but the first and the last moves the reading, so a kept one that missed it shows.
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  } changes[] = {
+      {"nothing", [] {}, false},
+      {"the left wheel moved up the ramp",
+       [&] {
+         shift(tilt->backLeftWheel, {0, 0, 1});
+       },
+       true},
+      {"the point ahead moved aside",
+       [&] {
+         shift(tilt->mapCheckPos, {1.5f, 0, 0});
+       },
+       true},
+      {"the point behind moved aside",
+       [&] {
+         shift(tilt->startCheckPos, {-0.8f, 0, 0});
+       },
+       true},
+      {"the car carried up the ramp",
+       [&] {
+         bot->GetTransform()->SetPosition({25, 1.3f, 13});
+       },
+       true},
+      {"a box carved under the back", [&] { block->SetActive(true); }, true},
+      {"the carve taken away", [&] { block->SetActive(false); }, true},
+      {"the point ahead off the mesh, the rotation turned by another hand",
+       [&] {
+         shift(tilt->mapCheckPos, {0, 50, 0});
+         tilt->rotationBody = Quaternion::Euler(3, 40, 0);
+       },
+       true},
+      {"the rotation turned again by another hand", [&] { tilt->rotationBody = Quaternion::Euler(-2, 75, 0); }, true},
+      {"the wheels off the mesh, the body rolled by another hand",
+       [&] {
+         shift(tilt->backLeftWheel, {0, 50, 0});
+         shift(tilt->backRightWheel, {0, 50, 0});
+         tilt->rotaBody->SetLocalRotation(Quaternion::Euler(0, 0, 7));
+       },
+       true},
+      {"the body rolled again", [&] { tilt->rotaBody->SetLocalRotation(Quaternion::Euler(0, 0, -4)); }, true},
+      {"the roll check off (nothing else to read)", [&] { tilt->enableCheckZ = false; }, false},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint32_t> before = ReadingBits(*tilt);
+    c.change();
+    engine.Step();  // the car's own frames read too, and carves reach the mesh
+    for (int again = 0; again < 2; ++again) {
+      auto fresh = GameObject::Create("fresh")->AddComponent<RotaBodyOnMap>();
+      fresh->enableCheckMap = false;  // its own frames leave the body be
+      fresh->myTrans = tilt->myTrans;
+      fresh->rotaBody = tilt->rotaBody;
+      fresh->mapCheckPos = tilt->mapCheckPos;
+      fresh->startCheckPos = tilt->startCheckPos;
+      fresh->backLeftWheel = tilt->backLeftWheel;
+      fresh->backRightWheel = tilt->backRightWheel;
+      fresh->enableCheckZ = tilt->enableCheckZ;
+      fresh->rotationBody = tilt->rotationBody;
+      fresh->hitpointfrombackleft = tilt->hitpointfrombackleft;
+      fresh->hitPointfrombackright = tilt->hitPointfrombackright;
+      fresh->directionformlefttoright = tilt->directionformlefttoright;
+      fresh->angle = tilt->angle;
+      tilt->CalcuRotate();
+      fresh->CalcuRotate();
+      EXPECT_EQ(ReadingBits(*tilt), ReadingBits(*fresh)) << "reading " << again;
+      if (again == 0) {
+        EXPECT_EQ(ReadingBits(*tilt) != before, c.moves);
+      }
+      fresh->rotaBody = nullptr;  // leaving, it would level the car's body
+      Destroy(fresh->GetGameObject());
+    }
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "Fixtures.h"
 #include "NavFixtures.h"
+#include "engine/nav/NavMeshStamp.h"
 #include "engine/nav/detail/NavWorld.h"
 
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -371,4 +374,93 @@ TEST(NavMeshSample, TheNearestPolygonIsDetoursOwnBitForBit) {
     EXPECT_GT(found, 1000) << stage.name;
     EXPECT_GT(missed, 100) << stage.name;
   }
+}
+
+// The stamp is what callers keep nearest-point answers by, so it has to move on with every change
+// that can move an answer and give no two states of the meshes the same value, in this engine or
+// in a later one; while it holds, the answers are the same bit for bit.
+TEST(NavMeshStampTest, MovesOnWithEveryChangeOfTheMeshAndHoldsTheAnswers) {
+  const std::vector<Vector3> points{{0, 0, 0}, {1.5f, 0.5f, -1}, {-2.2f, 0, 2.4f}, {6, 1, 0}};
+  // Bits of every answer, near and far, at the points.
+  auto answers = [&points] {
+    std::vector<uint32_t> bits;
+    for (const Vector3 p : points) {
+      for (const float distance : {0.1f, 3.0f}) {
+        NavMeshHit hit;
+        const bool found = NavMesh::SamplePosition(p, hit, distance, NavMesh::AllAreas);
+        uint32_t word[4];
+        std::memcpy(word, &hit.position, sizeof(Vector3));
+        std::memcpy(&word[3], &hit.distance, sizeof(float));
+        bits.push_back(found);
+        bits.insert(bits.end(), word, word + 4);
+      }
+    }
+    return bits;
+  };
+  std::vector<uint64_t> seen;
+  auto fresh = [&seen](uint64_t stamp) {
+    const bool isNew = stamp != 0 && std::find(seen.begin(), seen.end(), stamp) == seen.end();
+    seen.push_back(stamp);
+    return isNew;
+  };
+  {
+    Engine engine;
+    EXPECT_EQ(NavMeshStamp(), 0u);  // no mesh yet
+    BuildMesh({Ground(40)});
+    auto block = GameObject::Create("block");
+    block->GetTransform()->SetPosition({0, 1, 0});
+    block->SetActive(false);
+    auto obstacle = block->AddComponent<NavMeshObstacle>();
+    obstacle->SetSize({4, 3, 4});
+    obstacle->SetCarving(true);
+    engine.Step();
+    const struct {
+      const char* name;
+      std::function<void()> change;
+      bool moves;
+    } changes[] = {
+        {"a step with nothing changed", [] {}, false},
+        {"a box carved", [&] { block->SetActive(true); }, true},
+        {"the box moved",
+         [&] {
+           block->GetTransform()->SetPosition({2, 1, 0});
+         },
+         true},
+        {"a step with the box still", [] {}, false},
+        {"the carve taken away", [&] { block->SetActive(false); }, true},
+        {"built again from the same ground", [] { BuildMesh({Ground(40)}); }, true},
+        {"a build that fails and keeps the mesh",
+         [] {
+           LogCapture log;
+           EXPECT_FALSE(NavMeshBuilder::Build({}, {}).ok);
+         },
+         false},
+        {"the mesh dropped", [] { NavMeshBuilder::Remove(0); }, true},
+        {"built again after the drop", [] { BuildMesh({Ground(40)}); }, true},
+    };
+    ASSERT_TRUE(fresh(NavMeshStamp()));
+    std::vector<uint32_t> before = answers();
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.name);
+      const uint64_t was = NavMeshStamp();
+      c.change();
+      engine.Step();
+      const uint64_t now = NavMeshStamp();
+      const std::vector<uint32_t> after = answers();
+      if (!c.moves) {
+        EXPECT_EQ(now, was);
+        EXPECT_EQ(after, before);
+      } else if (NavMeshBuilder::HasMesh(0)) {
+        EXPECT_TRUE(fresh(now));
+      } else {
+        EXPECT_EQ(now, 0u);
+      }
+      // Asked again under the same stamp, every answer is the one just given.
+      EXPECT_EQ(answers(), after);
+      before = after;
+    }
+  }
+  Engine later;
+  BuildMesh({Ground(40)});
+  EXPECT_TRUE(fresh(NavMeshStamp()));  // the same ground in a new engine is a new state
 }

@@ -47,6 +47,9 @@ struct WalkMeshProcess : dtTileCacheMeshProcess {
 
 dtQueryFilter FilterFor(int areaMask);
 
+// A generation no mesh has had yet in this process (never 0).
+uint64_t NewMeshGeneration();
+
 // Where the walkable polygons of a mesh lie, on a grid seen from above: each cell lists the
 // polygons a point in it may stand over within the climb. Each polygon keeps its box (its corners
 // and detail heights, widened by the climb vertically and by a margin all round) and its leaf in
@@ -86,7 +89,9 @@ struct NavMeshData {
   bool changed = false;
   // Recent nearest-point answers by their exact query (point, distance and area mask, bit for
   // bit): movers that stand still ask for the same points every few frames. An answer holds
-  // until the tiles change; a change moves the generation on, which drops them all.
+  // until the tiles change; a change moves the generation on, which drops them all. Generations
+  // come from NewMeshGeneration, so no two states of any mesh share one: callers outside keep
+  // their own answers by it (NavMeshStamp).
   struct SampleAnswer {
     uint32_t key[5] = {};
     uint64_t generation = 0;
@@ -95,7 +100,7 @@ struct NavMeshData {
   };
   static constexpr size_t kSampleAnswers = 1024;
   std::array<SampleAnswer, kSampleAnswers> sampleAnswers{};
-  uint64_t sampleGeneration = 1;
+  uint64_t sampleGeneration = NewMeshGeneration();
   // The query filter of the area mask the last sample asked with (a filter is costly to set up).
   dtQueryFilter sampleFilter = FilterFor(NavMesh::AllAreas);
   int sampleFilterMask = NavMesh::AllAreas;
