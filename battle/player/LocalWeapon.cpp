@@ -673,12 +673,17 @@ void LocalMachine::DrawBulletTrail(Vector3 end) {
   const Ref<ObjectPool>& pool = ObjectPool::Instance();
   const Ref<GameObject>& prefab = TracerTemplate();
   if (!prefab || !from || !pool) return;
+  // The pose is read before the hand-out: after a frame both transforms have left the cache, and
+  // their loads now wait alongside the pool's instead of after it. The hand-out wakes only the
+  // tracer's own parts, which move neither the muzzle nor the gun, so the values are the same.
+  const Vector3 start = from->Position();
+  const Quaternion turn = GetTransform()->Rotation();
   IPoolObject* pooled = nullptr;
   Ref<GameObject> tracer = pool->PopFromPool(prefab, pooled);
   if (!tracer) return;
   Transform& placed = *tracer->GetTransform();
-  placed.SetPosition(from->Position());
-  placed.SetRotation(GetTransform()->Rotation());
+  placed.SetPosition(start);
+  placed.SetRotation(turn);
   // The copy's first pooled component, when it is a trail, is its first trail: every trail is
   // pooled. Only another kind in front of it takes the search.
   BulletTrail* trail = base_detail::CachedCast<BulletTrail>(pooled);

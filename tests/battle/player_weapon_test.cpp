@@ -3,6 +3,7 @@
 // the inventory reports, and the tracer a shot draws.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -444,6 +445,8 @@ TEST_F(TracerTest, ATracerLeavesTheMuzzleHeadingForTheShotsEndWhateverPooledComp
     Ref<GameObject> object = GameObject::Create("Gun");
     object->SetActive(false);
     Ref<LocalMachine> gun = object->AddComponent<LocalMachine>();
+    // A turned gun: the tracer takes the gun's own world rotation.
+    object->GetTransform()->SetRotation(Quaternion::Euler(10, 30, 0));
     gun->muzzle = GameObject::Create("Muzzle", object->GetTransform())->GetTransform();
     gun->muzzle->SetPosition(muzzleAt);
     gun->lineprefab = line;
@@ -455,6 +458,9 @@ TEST_F(TracerTest, ATracerLeavesTheMuzzleHeadingForTheShotsEndWhateverPooledComp
     ASSERT_TRUE(drawn);
     EXPECT_TRUE(drawn->GetGameObject()->ActiveSelf());
     EXPECT_EQ(drawn->GetTransform()->Position(), muzzleAt);
+    const Quaternion facing = drawn->GetTransform()->Rotation(), gunFacing = gun->GetTransform()->Rotation();
+    using Lanes = std::array<uint32_t, 4>;
+    EXPECT_EQ(std::bit_cast<Lanes>(facing), std::bit_cast<Lanes>(gunFacing));
     EXPECT_NEAR(drawn->_maxDistance, 5.0f, 1e-5f);
     EXPECT_NEAR(drawn->Direction.x, 0.6f, 1e-6f);
     EXPECT_NEAR(drawn->Direction.y, 0.8f, 1e-6f);
