@@ -859,7 +859,30 @@ void WriteMapEntries(S& w, uint64_t key, const void* map, const TypeDesc& t, boo
     uint64_t key;
     const TypeDesc& t;
     bool inlineForm;
-  } ctx{w, key, t, inlineForm};
+    uint64_t keyKey;
+  } ctx{w, key, t, inlineForm, WireKey(1, WireOf(t.a->shape))};
+  if (IsScalar(t.a->shape)) {
+    // A scalar key (within the slack Begin leaves) in a run, by the rules of its form; the value
+    // by the item rules.
+    Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
+      Ctx& x = *static_cast<Ctx*>(c);
+      x.w.Slack();
+      x.w.Key(x.key);
+      size_t tok = x.w.Begin(nullptr);
+      Run run(x.w);
+      if (x.inlineForm) {
+        WriteScalarMember(run, x.keyKey, x.t.a->shape, k);
+        run.Put();
+        WriteInlineItem(x.w, 2, v, *x.t.b);
+      } else {
+        WriteScalarItem(run, x.keyKey, x.t.a->shape, k);
+        run.Put();
+        WritePairItem(x.w, 2, v, *x.t.b);
+      }
+      x.w.End(tok);
+    });
+    return;
+  }
   Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
     Ctx& x = *static_cast<Ctx*>(c);
     x.w.Slack();

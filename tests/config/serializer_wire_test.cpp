@@ -117,6 +117,11 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
          m.IntToStr->Add(2, Str(""));
        }),
        "0A 02 08 01 0A 02 08 02"},
+      {"inline map: a key 0 left out before a string value", Filled<Maps>([](Maps& m) {
+         m.IntToStr = NewMap<int32_t, Str>();
+         m.IntToStr->Add(0, Str("a"));
+       }),
+       "0A 03 12 01 61"},
       {"forced pair form on int map", Filled<Maps>([](Maps& m) {
          m.ForcedPair = NewMap<int32_t, int32_t>();
          m.ForcedPair->Add(0, 0);
