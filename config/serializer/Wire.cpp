@@ -278,6 +278,8 @@ class Out {
     }
   }
 
+  friend class Run;
+
   std::vector<uint8_t>& buf_;
   std::vector<const TypeInfo*>& dyn_;
   // The object each open sub-item writes, by depth (null for one that is no object): the first
@@ -292,6 +294,75 @@ class Out {
   std::unique_ptr<uint8_t[]> data_;
   uint8_t* p_ = nullptr;
   uint8_t* end_ = nullptr;
+};
+
+// A run of writes that keeps the cursor and the end of the room in registers: Out's own cursor
+// is a member, and a byte store may alias it, so each of its writes stores the cursor and the
+// next loads it back, one after the other. A run takes the cursor where it starts, gives it back
+// with Put before the sink writes anything else (a sub-message, a list, a map), and takes it
+// again with Take. Room is checked as the sink does: Slack where a field, an element or an entry
+// begins, every write of any length for itself.
+class Run {
+ public:
+  static constexpr size_t kSlack = Out::kSlack;
+
+  explicit Run(Out& out) : out_(out), p_(out.p_), end_(out.end_) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  [[gnu::always_inline]] void Put() { out_.p_ = p_; }
+  [[gnu::always_inline]] void Take() {
+    p_ = out_.p_;
+    end_ = out_.end_;
+  }
+
+  [[gnu::always_inline]] void Slack() { Room(kSlack); }
+  [[gnu::always_inline]] void Varint(uint64_t v) { p_ = Out::StoreVarint(p_, v); }
+  [[gnu::always_inline]] void Tag(int field, int wire) {
+    Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
+  }
+  [[gnu::always_inline]] void Key(uint64_t key) { p_ = Out::StoreKey(p_, key); }
+  [[gnu::always_inline]] void KeyVarint(uint64_t key, uint64_t v) { p_ = Out::StoreVarint(Out::StoreKey(p_, key), v); }
+  [[gnu::always_inline]] void KeyFixed32(uint64_t key, uint32_t v) {
+    p_ = Out::StoreFixed32(Out::StoreKey(p_, key), v);
+  }
+  [[gnu::always_inline]] void KeyBytes(uint64_t key, const uint8_t* data, size_t n) {
+    Room(n + 16 + kSlack);
+    uint8_t* p = Out::StoreVarint(Out::StoreKey(p_, key), n);
+    Out::Copy(p, data, n);
+    p_ = p + n;
+  }
+  [[gnu::always_inline]] void Fixed32(uint32_t v) { p_ = Out::StoreFixed32(p_, v); }
+  [[gnu::always_inline]] void Fixed64(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p_, &v, 8);
+    } else {
+      for (int i = 0; i < 8; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    p_ += 8;
+  }
+  // A sub-item within the slack of the last check (see Out::BeginShort).
+  [[gnu::always_inline]] uint8_t* BeginShort() { return p_++; }
+  [[gnu::always_inline]] void EndShort(uint8_t* at) { *at = static_cast<uint8_t>(p_ - at - 1); }
+
+ private:
+  // The room is grown through the sink; the run's cursor is passed by value, so that its own
+  // place never escapes and stays a register.
+  [[gnu::always_inline]] void Room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) {
+      p_ = Grown(out_, p_, n);
+      end_ = out_.end_;
+    }
+  }
+  [[gnu::noinline]] static uint8_t* Grown(Out& out, uint8_t* p, size_t n) {
+    out.p_ = p;
+    out.Grow(n);
+    return out.p_;
+  }
+
+  Out& out_;
+  uint8_t* p_;
+  uint8_t* end_;
 };
 
 template <class S>
@@ -542,7 +613,7 @@ template <class S>
 template <class S>
 [[gnu::always_inline]] inline void WriteDateTimeElement(S& w, uint64_t key, const void* e) {
   w.Key(key);
-  const size_t at = w.BeginShort();
+  const auto at = w.BeginShort();
   DateTimeBody(w, *static_cast<const DateTime*>(e));
   w.EndShort(at);
 }
@@ -551,7 +622,7 @@ template <class S>
 template <class S>
 [[gnu::always_inline]] inline void WriteTimeSpanElement(S& w, uint64_t key, const void* e) {
   w.Key(key);
-  const size_t at = w.BeginShort();
+  const auto at = w.BeginShort();
   TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
   w.EndShort(at);
 }
@@ -613,30 +684,42 @@ void WriteSeq(S& w, uint64_t key, const void* v, const TypeDesc& t) {
   const size_t stride = ops.stride;
   switch (elem.shape) {
     case Shape::Int32:
-    case Shape::IntEnum:
+    case Shape::IntEnum: {
+      Run run(w);
       for (size_t i = 0; i < n; ++i, e += stride) {
-        w.Slack();
-        w.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(*reinterpret_cast<const int32_t*>(e))));
+        run.Slack();
+        run.KeyVarint(key, static_cast<uint64_t>(static_cast<int64_t>(*reinterpret_cast<const int32_t*>(e))));
       }
+      run.Put();
       return;
-    case Shape::Float:
+    }
+    case Shape::Float: {
+      Run run(w);
       for (size_t i = 0; i < n; ++i, e += stride) {
-        w.Slack();
-        w.KeyFixed32(key, std::bit_cast<uint32_t>(*reinterpret_cast<const float*>(e)));
+        run.Slack();
+        run.KeyFixed32(key, std::bit_cast<uint32_t>(*reinterpret_cast<const float*>(e)));
       }
+      run.Put();
       return;
-    case Shape::String:
+    }
+    case Shape::String: {
+      Run run(w);
       for (size_t i = 0; i < n; ++i, e += stride) {
-        w.Slack();
-        WriteStringElement(w, key, e, isArray);
+        run.Slack();
+        WriteStringElement(run, key, e, isArray);
       }
+      run.Put();
       return;
-    case Shape::DateTime:
+    }
+    case Shape::DateTime: {
+      Run run(w);
       for (size_t i = 0; i < n; ++i, e += stride) {
-        w.Slack();
-        WriteDateTimeElement(w, key, e);
+        run.Slack();
+        WriteDateTimeElement(run, key, e);
       }
+      run.Put();
       return;
+    }
     case Shape::Value: {
       const RecordDesc& record = *elem.record;
       for (size_t i = 0; i < n; ++i, e += stride) {
@@ -747,22 +830,26 @@ void WriteMapEntries(S& w, uint64_t key, const void* map, const TypeDesc& t, boo
     if (inlineForm) {
       Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
         ScalarCtx& x = *static_cast<ScalarCtx*>(c);
-        x.w.Slack();
-        x.w.Key(x.key);
-        const size_t at = x.w.BeginShort();
-        WriteScalarMember(x.w, x.keyKey, x.keyShape, k);
-        WriteScalarMember(x.w, x.valueKey, x.valueShape, v);
-        x.w.EndShort(at);
+        Run run(x.w);
+        run.Slack();
+        run.Key(x.key);
+        uint8_t* at = run.BeginShort();
+        WriteScalarMember(run, x.keyKey, x.keyShape, k);
+        WriteScalarMember(run, x.valueKey, x.valueShape, v);
+        run.EndShort(at);
+        run.Put();
       });
     } else {
       Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
         ScalarCtx& x = *static_cast<ScalarCtx*>(c);
-        x.w.Slack();
-        x.w.Key(x.key);
-        const size_t at = x.w.BeginShort();
-        WriteScalarItem(x.w, x.keyKey, x.keyShape, k);
-        WriteScalarItem(x.w, x.valueKey, x.valueShape, v);
-        x.w.EndShort(at);
+        Run run(x.w);
+        run.Slack();
+        run.Key(x.key);
+        uint8_t* at = run.BeginShort();
+        WriteScalarItem(run, x.keyKey, x.keyShape, k);
+        WriteScalarItem(run, x.valueKey, x.valueShape, v);
+        run.EndShort(at);
+        run.Put();
       });
     }
     return;
@@ -772,7 +859,30 @@ void WriteMapEntries(S& w, uint64_t key, const void* map, const TypeDesc& t, boo
     uint64_t key;
     const TypeDesc& t;
     bool inlineForm;
-  } ctx{w, key, t, inlineForm};
+    uint64_t keyKey;
+  } ctx{w, key, t, inlineForm, WireKey(1, WireOf(t.a->shape))};
+  if (IsScalar(t.a->shape)) {
+    // A scalar key (within the slack Begin leaves) in a run, by the rules of its form; the value
+    // by the item rules.
+    Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
+      Ctx& x = *static_cast<Ctx*>(c);
+      x.w.Slack();
+      x.w.Key(x.key);
+      size_t tok = x.w.Begin(nullptr);
+      Run run(x.w);
+      if (x.inlineForm) {
+        WriteScalarMember(run, x.keyKey, x.t.a->shape, k);
+        run.Put();
+        WriteInlineItem(x.w, 2, v, *x.t.b);
+      } else {
+        WriteScalarItem(run, x.keyKey, x.t.a->shape, k);
+        run.Put();
+        WritePairItem(x.w, 2, v, *x.t.b);
+      }
+      x.w.End(tok);
+    });
+    return;
+  }
   Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
     Ctx& x = *static_cast<Ctx*>(c);
     x.w.Slack();
@@ -845,32 +955,11 @@ void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form) 
   }
 }
 
-// One dispatch on the row's kind: the scalar kinds pass their shape as a constant, so each keeps
-// only its own rule; the commonest other members go straight to their writer.
+// The members that write through the sink itself (lists, maps, sub-messages, the general rules),
+// one dispatch on the row's kind; the caller checked the room.
 template <class S>
-void WriteField(S& w, const FieldDesc& f, const void* self) {
-  w.Slack();
-  const void* v = At(self, f.offset);
+void WriteField(S& w, const FieldDesc& f, const void* v) {
   switch (f.kind) {
-    case RowKind::Off:
-      return;
-    case RowKind::Int32:
-      return WriteScalarMember(w, f.key, Shape::Int32, v);
-    case RowKind::Int64:
-      return WriteScalarMember(w, f.key, Shape::Int64, v);
-    case RowKind::Byte:
-      return WriteScalarMember(w, f.key, Shape::Byte, v);
-    case RowKind::Bool:
-      return WriteScalarMember(w, f.key, Shape::Bool, v);
-    case RowKind::Float:
-      return WriteScalarMember(w, f.key, Shape::Float, v);
-    case RowKind::String: {
-      const Str& str = *static_cast<const Str*>(v);
-      if (!str.IsNull()) {
-        KeyString(w, f.key, *str.Ptr());
-      }
-      return;
-    }
     case RowKind::Seq:
       return WriteSeq(w, f.key, v, *f.type);
     case RowKind::Record:
@@ -881,7 +970,7 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
       // An empty map writes no entry.
       if (const void* m = Maps(*f.type).map(v)) WriteMapEntries(w, f.key, m, *f.type, f.kind == RowKind::InlineMap);
       return;
-    case RowKind::Other:
+    default:
       break;
   }
   if (f.always) {
@@ -956,7 +1045,42 @@ void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   // A record of a few members spans a line or two, which its first member's load brings in.
   if (d.fieldCount > kPrefetchedFields)
     for (const FieldDesc* f = first; f != last; ++f) __builtin_prefetch(At(self, f->offset));
-  for (const FieldDesc* f = first; f != last; ++f) WriteField(w, *f, self);
+  // The scalar and string members are written in a run, each kind with its own rule (the shape
+  // passed as a constant); the others through the sink.
+  Run run(w);
+  for (const FieldDesc* f = first; f != last; ++f) {
+    run.Slack();
+    const void* v = At(self, f->offset);
+    switch (f->kind) {
+      case RowKind::Off:
+        break;
+      case RowKind::Int32:
+        WriteScalarMember(run, f->key, Shape::Int32, v);
+        break;
+      case RowKind::Int64:
+        WriteScalarMember(run, f->key, Shape::Int64, v);
+        break;
+      case RowKind::Byte:
+        WriteScalarMember(run, f->key, Shape::Byte, v);
+        break;
+      case RowKind::Bool:
+        WriteScalarMember(run, f->key, Shape::Bool, v);
+        break;
+      case RowKind::Float:
+        WriteScalarMember(run, f->key, Shape::Float, v);
+        break;
+      case RowKind::String: {
+        const Str& str = *static_cast<const Str*>(v);
+        if (!str.IsNull()) KeyString(run, f->key, *str.Ptr());
+        break;
+      }
+      default:
+        run.Put();
+        WriteField(w, *f, v);
+        run.Take();
+    }
+  }
+  run.Put();
 }
 
 // The number of a dynamic type in this message, and whether the message meets it first here.

@@ -78,6 +78,16 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
       {"time span of whole days: the unit is left out",
        Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(2, 0, 0, 0); }),
        "22 00 2A 02 08 04"},
+      {"date-time a day before the epoch", Filled<MailLike>([](MailLike& m) { m.When = DateTime(1969, 12, 31); }),
+       "22 02 08 01"},
+      {"date-time an hour before the epoch", Filled<MailLike>([](MailLike& m) { m.When = DateTime(1969, 12, 31, 23); }),
+       "22 04 08 01 10 01"},
+      {"negative time span in seconds",
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 0, -90); }),
+       "22 00 2A 05 08 B3 01 10 03"},
+      {"negative time span in milliseconds",
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 0, 0, 0, -1500); }),
+       "22 00 2A 05 08 B7 17 10 04"},
       {"negative time span in ticks",
        Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(-7); }),
        "22 00 2A 04 08 0D 10 05"},
@@ -107,6 +117,11 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
          m.IntToStr->Add(2, Str(""));
        }),
        "0A 02 08 01 0A 02 08 02"},
+      {"inline map: a key 0 left out before a string value", Filled<Maps>([](Maps& m) {
+         m.IntToStr = NewMap<int32_t, Str>();
+         m.IntToStr->Add(0, Str("a"));
+       }),
+       "0A 03 12 01 61"},
       {"forced pair form on int map", Filled<Maps>([](Maps& m) {
          m.ForcedPair = NewMap<int32_t, int32_t>();
          m.ForcedPair->Add(0, 0);
