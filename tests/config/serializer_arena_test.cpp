@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +173,61 @@ TEST(SerializerArena, TheCacheStaysWithinItsBound) {
     EXPECT_EQ(DecodeArena::BlocksCached(), kBound);
     EXPECT_EQ(DecodeArena::BlocksHeld(), held);
   }
+}
+
+// Objects of every size around what one block holds, the largest in blocks of their own placed
+// between ordinary ones, each keep their bytes until released, and free their blocks when
+// released in any order on two threads at once.
+TEST(SerializerArena, ObjectsAroundTheBlockSizeGoInAnyOrderOnAnyThread) {
+  constexpr size_t kMax = DecodeArena::kBlockMax;
+  std::vector<size_t> sizes = {1, 8, 24, 200, 4096, kMax / 2, 3 * kMax, 40 * kMax};
+  for (size_t s = kMax - 320; s <= kMax + 64; s += 8) sizes.push_back(s);
+  struct Placed {
+    unsigned char* p;
+    size_t size;
+    unsigned char mark;
+  };
+  std::vector<Placed> placed;
+  auto intact = [](const Placed& o) {
+    return std::all_of(o.p, o.p + o.size, [&](unsigned char c) { return c == o.mark; });
+  };
+  const size_t before = DecodeArena::BlocksHeld();
+  {
+    DecodeArena arena(100);
+    DecodeArena::Scope scope(arena);
+    for (size_t align : {size_t{8}, size_t{16}, size_t{64}}) {
+      for (size_t size : sizes) {
+        // A small object after each, so that ordinary blocks fill around the large ones.
+        for (size_t n : {size, size_t{40}}) {
+          auto* p = static_cast<unsigned char*>(DecodeArena::Current()->Allocate(n, align));
+          ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % align, 0u);
+          const auto mark = static_cast<unsigned char>(placed.size() * 7 + 1);
+          std::memset(p, mark, n);
+          placed.push_back({p, n, mark});
+        }
+      }
+    }
+  }
+  for (const Placed& o : placed) ASSERT_TRUE(intact(o)) << o.size;
+  EXPECT_GT(DecodeArena::BlocksHeld(), before + 3 * 2);
+  // The last large object and the small one after it outlive the rest, in at most two blocks.
+  const Placed keptLarge = placed[placed.size() - 2];
+  const Placed keptSmall = placed.back();
+  placed.resize(placed.size() - 2);
+  std::shuffle(placed.begin(), placed.end(), std::mt19937(12345));
+  const size_t half = placed.size() / 2;
+  std::thread other([&] {
+    for (size_t i = 0; i < half; ++i) DecodeArena::Release(placed[i].p);
+  });
+  for (size_t i = half; i < placed.size(); ++i) DecodeArena::Release(placed[i].p);
+  other.join();
+  EXPECT_GT(DecodeArena::BlocksHeld(), before);
+  EXPECT_LE(DecodeArena::BlocksHeld(), before + 2);
+  EXPECT_TRUE(intact(keptLarge));
+  EXPECT_TRUE(intact(keptSmall));
+  DecodeArena::Release(keptSmall.p);
+  DecodeArena::Release(keptLarge.p);
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before);
 }
 
 }  // namespace
