@@ -100,9 +100,7 @@ class Out {
   // A key, a length and that many bytes (a string's text), after one check of the room.
   [[gnu::always_inline]] void KeyBytes(uint64_t key, const uint8_t* data, size_t n) {
     Room(n + 16 + kSlack);
-    uint8_t* p = StoreVarint(StoreKey(p_, key), n);
-    Copy(p, data, n);
-    p_ = p + n;
+    p_ = StoreKeyBytes(p_, key, data, n);
   }
   // Fixed-size values are little-endian on the wire.
   void Fixed32(uint32_t v) {
@@ -111,13 +109,7 @@ class Out {
   }
   void Fixed64(uint64_t v) {
     Fits(8);
-    uint8_t* p = p_;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(p, &v, 8);
-    } else {
-      for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    p_ = p + 8;
+    p_ = StoreFixed64(p_, v);
   }
   void Raw(const uint8_t* data, size_t n) {
     Room(n + kSlack);
@@ -203,6 +195,20 @@ class Out {
       for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
     return p + 4;
+  }
+  [[gnu::always_inline]] static uint8_t* StoreFixed64(uint8_t* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 8);
+    } else {
+      for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    return p + 8;
+  }
+  // A key, a length and that many bytes, in room already made; returns the place after them.
+  [[gnu::always_inline]] static uint8_t* StoreKeyBytes(uint8_t* p, uint64_t key, const uint8_t* data, size_t n) {
+    p = StoreVarint(StoreKey(p, key), n);
+    Copy(p, data, n);
+    return p + n;
   }
   // Short runs (most strings) as two overlapping fixed-size copies instead of a call or a byte
   // loop.
@@ -328,19 +334,10 @@ class Run {
   }
   [[gnu::always_inline]] void KeyBytes(uint64_t key, const uint8_t* data, size_t n) {
     Room(n + 16 + kSlack);
-    uint8_t* p = Out::StoreVarint(Out::StoreKey(p_, key), n);
-    Out::Copy(p, data, n);
-    p_ = p + n;
+    p_ = Out::StoreKeyBytes(p_, key, data, n);
   }
   [[gnu::always_inline]] void Fixed32(uint32_t v) { p_ = Out::StoreFixed32(p_, v); }
-  [[gnu::always_inline]] void Fixed64(uint64_t v) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(p_, &v, 8);
-    } else {
-      for (int i = 0; i < 8; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    p_ += 8;
-  }
+  [[gnu::always_inline]] void Fixed64(uint64_t v) { p_ = Out::StoreFixed64(p_, v); }
   // A sub-item within the slack of the last check (see Out::BeginShort).
   [[gnu::always_inline]] uint8_t* BeginShort() { return p_++; }
   [[gnu::always_inline]] void EndShort(uint8_t* at) { *at = static_cast<uint8_t>(p_ - at - 1); }
