@@ -386,7 +386,12 @@ class Transform : public Component {
  public:
   Transform();
 
-  Vector3 Position() const { return (cached_ & kPositionCached) ? worldPosition_ : FillPosition(); }
+  // A root's world pose is its local one and is never kept, so it is read here without a call:
+  // most transforms asked every frame are roots.
+  Vector3 Position() const {
+    if (cached_ & kPositionCached) return worldPosition_;
+    return parent_ ? FillPosition() : localPosition_;
+  }
   void SetPosition(Vector3 p);
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
@@ -394,7 +399,10 @@ class Transform : public Component {
     localPosition_ = p;
     Touch();
   }
-  Quaternion Rotation() const { return (cached_ & kRotationCached) ? worldRotation_ : FillRotation(); }
+  Quaternion Rotation() const {
+    if (cached_ & kRotationCached) return worldRotation_;
+    return parent_ ? FillRotation() : localRotation_;
+  }
   void SetRotation(Quaternion q);
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {

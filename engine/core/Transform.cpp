@@ -228,9 +228,10 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 
 namespace {
 // Visits the chain from its root down to `self`. The usual short chain is gathered on the stack;
-// a longer one is climbed again for each transform.
+// a longer one is climbed again for each transform. Always inlined: as a call, the point carried
+// through the visits went through memory at every step instead of staying in a register.
 template <class Visit>
-void RootFirst(const Transform* self, Visit&& visit) {
+[[gnu::always_inline]] inline void RootFirst(const Transform* self, Visit&& visit) {
   constexpr int kGathered = 16;
   const Transform* chain[kGathered];
   int depth = 0;
