@@ -113,16 +113,22 @@ float TanHalfOf(float fieldOfView) {
   }
   return lastTan;
 }
+
+// The refusal is built apart from the check: every projection runs the check, and with the
+// message building out of the way the check sits inside each projection without a call.
+[[gnu::cold, gnu::noinline, noreturn]] void RefuseProjection(const std::string& name, float fieldOfView, float aspect) {
+  if (!(fieldOfView > 0 && fieldOfView < 180))
+    throw InvalidOperationError("Camera " + name + " has a field of view of " + std::to_string(fieldOfView) +
+                                " degrees; points cannot be projected.");
+  throw InvalidOperationError("Camera " + name + " has an aspect of " + std::to_string(aspect) +
+                              "; points cannot be projected.");
+}
 }  // namespace
 
-float Camera::CheckedTanHalf(float& aspect) const {
+[[gnu::always_inline]] inline float Camera::CheckedTanHalf(float& aspect) const {
   aspect = Aspect();
-  if (!(fieldOfView_ > 0 && fieldOfView_ < 180))
-    throw InvalidOperationError("Camera " + Name() + " has a field of view of " + std::to_string(fieldOfView_) +
-                                " degrees; points cannot be projected.");
-  if (!(aspect > 0))
-    throw InvalidOperationError("Camera " + Name() + " has an aspect of " + std::to_string(aspect) +
-                                "; points cannot be projected.");
+  if (!(fieldOfView_ > 0 && fieldOfView_ < 180) || !(aspect > 0)) [[unlikely]]
+    RefuseProjection(Name(), fieldOfView_, aspect);
   return TanHalfOf(fieldOfView_);
 }
 

@@ -117,6 +117,45 @@ TEST(RenderCamera, UnusableCameraRefusesConversions) {
   } catch (const InvalidOperationError& e) {
     EXPECT_NE(std::string(e.what()).find("Cam"), std::string::npos);
   }
+
+  // The refusal names the first fault found, the field of view before the aspect, through every
+  // kind of conversion; a usable lens again projects.
+  struct Case {
+    float fov, aspect;
+    const char* named;  // null: the conversion goes through
+  };
+  const Case cases[] = {
+      {0, 1.5f, "field of view"},   {180, 1.5f, "field of view"}, {-10, 1.5f, "field of view"},
+      {NAN, 1.5f, "field of view"}, {60, -1, "aspect"},           {60, NAN, "aspect"},
+      {0, -1, "field of view"},     {179.5f, 0.25f, nullptr},     {60, 1.5f, nullptr},
+  };
+  const std::function<void()> conversions[] = {[&] {
+                                                 cam->WorldToViewportPoint({1, 2, 3});
+                                               },
+                                               [&] {
+                                                 cam->ViewportToWorldPoint({0.5f, 0.5f, 1});
+                                               },
+                                               [&] { cam->FrustumPlanes(); }};
+  for (const Case& c : cases) {
+    cam->SetFieldOfView(c.fov);
+    cam->SetAspect(c.aspect);
+    for (size_t i = 0; i < std::size(conversions); ++i) {
+      SCOPED_TRACE("fov " + std::to_string(c.fov) + ", aspect " + std::to_string(c.aspect) + ", conversion " +
+                   std::to_string(i));
+      if (!c.named) {
+        EXPECT_NO_THROW(conversions[i]());
+        continue;
+      }
+      try {
+        conversions[i]();
+        ADD_FAILURE() << "an unusable camera converted a point";
+      } catch (const InvalidOperationError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("Cam"), std::string::npos) << what;
+        EXPECT_NE(what.find(c.named), std::string::npos) << what;
+      }
+    }
+  }
 }
 
 TEST(RenderCamera, MainIsTheFirstEnabledTaggedCamera) {
