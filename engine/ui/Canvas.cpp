@@ -162,9 +162,9 @@ Canvas* UiSystem::CanvasOn(const Transform* t) const {
   return it == canvasAt.end() || it->second->IsDestroyed() ? nullptr : it->second;
 }
 
-Canvas* UiSystem::TopCanvas(const Transform* t) { return TopCanvas(t, nullptr); }
-
-Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
+// Inlined into its two callers here: every marked transform asks, and most answers come from
+// the first slot looked at.
+[[gnu::always_inline]] inline Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
   // Besides the answer for `t`, the walk gives the one for its parent (the canvas on `t` itself
   // left out): the siblings marked one after another (a resized rect's children) then stop at it.
   Canvas *top = nullptr, *nearest = nullptr, *parentTop = nullptr, *parentNearest = nullptr;
@@ -199,6 +199,8 @@ Canvas* UiSystem::TopCanvas(const Transform* t, Canvas** nearestFound) {
   if (nearestFound) *nearestFound = nearest;
   return top;
 }
+
+Canvas* UiSystem::TopCanvas(const Transform* t) { return TopCanvas(t, nullptr); }
 
 Canvas* UiSystem::NearestCanvas(const Transform* t) const {
   for (; t; t = t->ParentPtr())
