@@ -12,26 +12,16 @@
 using E = EngineAccess;
 using engine_detail::kTimeSlack;
 
-namespace {
-std::atomic<EngineState*> g_current{nullptr};
-}  // namespace
-
-EngineState& CurrentState() {
-  EngineState* s = g_current.load(std::memory_order_acquire);
-  if (!s) throw InvalidOperationError("No engine is running.");
-  return *s;
-}
-
-EngineState* TryCurrentState() { return g_current.load(std::memory_order_acquire); }
+void engine_detail::ThrowNoEngine() { throw InvalidOperationError("No engine is running."); }
 
 bool EngineAccess::Attach(EngineState& s) {
   EngineState* expected = nullptr;
-  return g_current.compare_exchange_strong(expected, &s);
+  return engine_detail::currentState.compare_exchange_strong(expected, &s);
 }
 
 void EngineAccess::Detach(EngineState& s) {
   EngineState* expected = &s;
-  g_current.compare_exchange_strong(expected, nullptr);
+  engine_detail::currentState.compare_exchange_strong(expected, nullptr);
 }
 
 // ---- frame steps ----

@@ -137,9 +137,22 @@ struct EngineState : engine_detail::TaskClocks {
   EngineState& operator=(const EngineState&) = delete;
 };
 
+namespace engine_detail {
+// The state of the engine that runs, set and cleared by the engine as it starts and stops. Read
+// through the inline accessors below: projections, canvas look-ups and navigation queries ask
+// for it millions of times a battle, and a call each time cost more than the read.
+inline constinit std::atomic<EngineState*> currentState{nullptr};
+[[noreturn, gnu::cold]] void ThrowNoEngine();
+}  // namespace engine_detail
+
 // The running engine's state; InvalidOperationError when none.
-EngineState& CurrentState();
-EngineState* TryCurrentState();
+inline EngineState& CurrentState() {
+  EngineState* s = engine_detail::currentState.load(std::memory_order_acquire);
+  if (!s) [[unlikely]]
+    engine_detail::ThrowNoEngine();
+  return *s;
+}
+inline EngineState* TryCurrentState() { return engine_detail::currentState.load(std::memory_order_acquire); }
 
 namespace engine_detail {
 // While it lives, the main thread runs work of the pool itself (work it would only wait for):
