@@ -139,9 +139,9 @@ void Transform::FillChainVersion() const {
   cached_ |= kChainCached;
 }
 
-// A root's world values are its local ones: handed out as they are, with nothing kept.
+// Only for a transform with a parent: a root's world pose is its local one, which Position and
+// Rotation hand out themselves, with nothing kept.
 Vector3 Transform::FillPosition() const {
-  if (!parent_) return localPosition_;
   ChainVersion();
   worldPosition_ = parent_->TransformPoint(localPosition_);
   cached_ |= kPositionCached;
@@ -156,7 +156,6 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::FillRotation() const {
-  if (!parent_) return localRotation_;
   ChainVersion();
   worldRotation_ = Quaternion::Normalize(parent_->Rotation() * localRotation_);
   cached_ |= kRotationCached;
