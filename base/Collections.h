@@ -10,33 +10,36 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/ElementAlloc.h"
 #include "base/Errors.h"
 #include "base/Ref.h"
 #include "base/Str.h"
 
 template <class T>
-using List = Ref<std::vector<T>>;
+using List = Ref<ListVec<T>>;
 
 // A fixed array: a type of its own because arrays encode differently from lists.
 template <class T>
-struct ArrayOf : std::vector<T> {
-  using std::vector<T>::vector;
+struct ArrayOf : ListVec<T> {
+  using ListVec<T>::vector;
   ArrayOf() = default;
-  explicit ArrayOf(std::vector<T> v) : std::vector<T>(std::move(v)) {}
+  explicit ArrayOf(ListVec<T> v) : ListVec<T>(std::move(v)) {}
+  // From a plain vector (a copy: the storage of the two kinds is not interchangeable).
+  explicit ArrayOf(const std::vector<T>& v) : ListVec<T>(v.begin(), v.end()) {}
 };
 
 template <class T>
 using Array = Ref<ArrayOf<T>>;
 
-using Bytes = Ref<std::vector<uint8_t>>;
+using Bytes = Ref<ListVec<uint8_t>>;
 
 template <class T>
 List<T> NewList() {
-  return New<std::vector<T>>();
+  return New<ListVec<T>>();
 }
 template <class T>
 List<T> NewList(std::initializer_list<T> items) {
-  return New<std::vector<T>>(items);
+  return New<ListVec<T>>(items);
 }
 template <class T>
 Array<T> NewArray() {
@@ -46,7 +49,13 @@ template <class T>
 Array<T> NewArray(std::initializer_list<T> items) {
   return New<ArrayOf<T>>(items);
 }
-inline Bytes NewBytes(std::vector<uint8_t> b = {}) { return New<std::vector<uint8_t>>(std::move(b)); }
+inline Bytes NewBytes(ListVec<uint8_t> b = {}) { return New<ListVec<uint8_t>>(std::move(b)); }
+// From a plain vector, as files and sockets hand their bytes over (a copy). A template, so that a
+// braced list of bytes still goes to the overload above.
+template <class A>
+requires(!std::is_same_v<A, ElementAlloc<uint8_t>>) Bytes NewBytes(const std::vector<uint8_t, A>& b) {
+  return New<ListVec<uint8_t>>(b.begin(), b.end());
+}
 
 // Key hashing and equality as the original platform's dictionaries compare keys: floats by
 // value with NaN equal to NaN and -0 equal to +0; null string keys are rejected.

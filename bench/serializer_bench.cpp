@@ -14,8 +14,8 @@ namespace {
 
 using Message = List<Ref<SerializerTest::AllKinds>>;
 
-const std::vector<uint8_t>& Data() {
-  static const std::vector<uint8_t> data = [] {
+const ListVec<uint8_t>& Data() {
+  static const ListVec<uint8_t> data = [] {
     auto list = NewList<Ref<SerializerTest::AllKinds>>();
     for (int i = 0; i < 8000; ++i) list->push_back(MakeAllKinds(i));
     return *ConfigDataProtobufSerializer::Serialize(list);

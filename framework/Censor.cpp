@@ -95,9 +95,9 @@ struct Censor::Compiled {
 };
 
 namespace {
-const std::vector<Str>& Present(const List<Str>& words) {
+std::vector<Str> Present(const List<Str>& words) {
   if (words.IsNull()) throw ArgumentNullError("censoredWords");
-  return *words;
+  return std::vector<Str>(words->begin(), words->end());
 }
 }  // namespace
 

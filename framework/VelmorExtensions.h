@@ -50,7 +50,7 @@ Str ToUpperAllFirst(const Str& s);
 template <class T, class Compare>
 T FindTierOf(const List<T>& config, const T& seed, Compare comparison) {
   if (config->empty()) throw InvalidOperationError("Sequence contains no elements");
-  std::vector<T> sorted(*config);
+  std::vector<T> sorted(config->begin(), config->end());
   std::sort(sorted.begin(), sorted.end(), [&](const T& a, const T& b) { return comparison(a, b) < 0; });
   auto sign = [](int v) { return (v > 0) - (v < 0); };
   T acc = sorted.front();

@@ -133,11 +133,19 @@ void DecodeArena::Free(Block* b) noexcept {
   std::free(size == kBlockMax ? Cache().Put(b) : b);
 }
 
-DecodeArena::DecodeArena(size_t inputBytes) noexcept : nextSize_(std::clamp(inputBytes * 2, kFirstMin, kBlockMax)) {}
+DecodeArena::DecodeArena(size_t inputBytes) noexcept
+    : objects_(std::clamp(inputBytes * 2, kFirstMin, kBlockMax)),
+      elements_(std::clamp(inputBytes, kFirstMin, kBlockMax)) {
+  // Lists placed here are handed back through Release, from wherever they die.
+  base_detail::placedRelease.store(&DecodeArena::Release, std::memory_order_relaxed);
+}
 
-DecodeArena::~DecodeArena() { Seal(); }
+DecodeArena::~DecodeArena() {
+  objects_.Seal();
+  elements_.Seal();
+}
 
-void DecodeArena::Seal() noexcept {
+void DecodeArena::Stream::Seal() noexcept {
   if (!block_) return;
   // Trades the arena's hold for the count of objects placed: what remains is the objects alive.
   const int64_t trade = kFilling - placed_;
@@ -145,7 +153,7 @@ void DecodeArena::Seal() noexcept {
   block_ = nullptr;
 }
 
-void DecodeArena::Next(size_t need) {
+void DecodeArena::Stream::Next(size_t need) {
   Seal();
   size_t size = std::max(nextSize_, AlignUp(sizeof(Block), 16) + need);
   nextSize_ = std::min(nextSize_ * 2, kBlockMax);
@@ -159,11 +167,11 @@ void DecodeArena::Next(size_t need) {
   placed_ = 0;
 }
 
-void* DecodeArena::Allocate(size_t size, size_t align) {
+void* DecodeArena::Stream::Allocate(size_t size, size_t align, size_t offset) {
   align = std::max(align, kHeader);
   auto place = [&]() -> char* {
     if (!block_) return nullptr;
-    char* p = reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(next_) + kHeader, align));
+    char* p = reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(next_) + kHeader - offset, align) + offset);
     return p + size <= end_ ? p : nullptr;
   };
   char* p = place();

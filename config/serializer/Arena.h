@@ -5,16 +5,19 @@
 // The objects are shared as any other: a block is freed when the last object in it goes, on
 // whatever thread, and an object that outlives the rest of its tree keeps only its own block.
 // Freed full-size blocks go to a small shared cache (kCacheBytes) that later reads take from.
-// Element storage of lists and maps, and long strings, stay on the heap.
+// The element storage of the lists read goes into the same blocks, so a tree's lists sit next to
+// their records; that of maps, and long strings, stay on the heap.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#include "base/ElementAlloc.h"
+
 namespace ser {
 
-class DecodeArena {
+class DecodeArena final : public base_detail::ElementPlacer {
  public:
   // `inputBytes`: the size of the message about to be read, which sizes the first block.
   explicit DecodeArena(size_t inputBytes) noexcept;
@@ -25,7 +28,11 @@ class DecodeArena {
   // The arena of the read under way on this thread, or null.
   static DecodeArena* Current() noexcept { return current_; }
 
-  void* Allocate(size_t size, size_t align);
+  void* Allocate(size_t size, size_t align) { return objects_.Allocate(size, align); }
+  // Lists' elements go into blocks of their own, so that the records and list objects stay as
+  // close together as without them, and the elements lie together in the order they are read.
+  // Always 8 past a multiple of 16, which tells them from heap storage.
+  void* Place(size_t bytes) override { return elements_.Allocate(bytes, 16, 8); }
   // Any thread: the object at `p` (from Allocate) is gone.
   static void Release(void* p) noexcept;
   // Blocks of all arenas not yet freed (a diagnostic: trees read and still held, wholly or in part).
@@ -35,29 +42,49 @@ class DecodeArena {
   static constexpr size_t kBlockMax = size_t{64} << 10;
   static constexpr size_t kCacheBytes = size_t{4} << 20;
 
-  // Installs an arena as the thread's current one for the life of the scope.
+  // Installs an arena as the thread's current one, and as the place of the lists' elements made
+  // on the thread, for the life of the scope.
   class Scope {
    public:
-    explicit Scope(DecodeArena& arena) noexcept : saved_(current_) { current_ = &arena; }
-    ~Scope() { current_ = saved_; }
+    explicit Scope(DecodeArena& arena) noexcept : saved_(current_), savedPlacer_(base_detail::elementPlacer) {
+      current_ = &arena;
+      base_detail::elementPlacer = &arena;
+    }
+    ~Scope() {
+      current_ = saved_;
+      base_detail::elementPlacer = savedPlacer_;
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
     DecodeArena* saved_;
+    base_detail::ElementPlacer* savedPlacer_;
   };
 
  private:
   struct Block;
   static void Free(Block* b) noexcept;
-  void Seal() noexcept;
-  void Next(size_t need);
+  // One run of blocks, filled one after another.
+  class Stream {
+   public:
+    explicit Stream(size_t firstSize) noexcept : nextSize_(firstSize) {}
+    // At `offset` past a multiple of `align`.
+    void* Allocate(size_t size, size_t align, size_t offset = 0);
+    void Seal() noexcept;
 
-  Block* block_ = nullptr;
-  char* next_ = nullptr;
-  char* end_ = nullptr;
-  int64_t placed_ = 0;  // objects placed in the current block
-  size_t nextSize_;
+   private:
+    void Next(size_t need);
+
+    Block* block_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    int64_t placed_ = 0;  // objects placed in the current block
+    size_t nextSize_;
+  };
+
+  Stream objects_;
+  Stream elements_;
   static inline thread_local DecodeArena* current_ = nullptr;
   static inline std::atomic<size_t> blocksHeld_{0};
 };

@@ -20,7 +20,7 @@ int B64Value(char c) {
 
 void Fail(const std::string& what) { throw JsonError("", what); }
 
-std::string Base64Encode(const std::vector<uint8_t>& b) {
+std::string Base64Encode(std::span<const uint8_t> b) {
   std::string out;
   out.reserve((b.size() + 2) / 3 * 4);
   size_t i = 0;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ using Json = nlohmann::ordered_json;
 inline constexpr int kMaxJsonReadDepth = kMaxReadDepth;
 
 namespace serializer_detail {
-std::string Base64Encode(const std::vector<uint8_t>& b);
+std::string Base64Encode(std::span<const uint8_t> b);
 std::vector<uint8_t> Base64Decode(const std::string& s);
 std::string TimeSpanText(TimeSpan t);
 TimeSpan ParseTimeSpan(const std::string& s);

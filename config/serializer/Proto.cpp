@@ -195,7 +195,7 @@ void ProtoReader::AppendBytes(Bytes& bytes) {
   RequireWire(kLengthDelimited);
   size_t n = Length();
   // In the read's arena, next to the record that holds it.
-  if (bytes.IsNull()) bytes = Bytes(MakeShared<std::vector<uint8_t>>());
+  if (bytes.IsNull()) bytes = Bytes(MakeShared<ListVec<uint8_t>>());
   bytes->insert(bytes->end(), p_, p_ + n);
   p_ += n;
 }

@@ -37,8 +37,8 @@ class ProtoWriter {
  public:
   ProtoWriter() = default;
 
-  std::vector<uint8_t>& Buffer() noexcept { return buf_; }
-  std::vector<uint8_t> Take() noexcept { return std::move(buf_); }
+  ListVec<uint8_t>& Buffer() noexcept { return buf_; }
+  ListVec<uint8_t> Take() noexcept { return std::move(buf_); }
 
   void Varint(uint64_t v) {
     if (v < 0x80) {
@@ -101,7 +101,7 @@ class ProtoWriter {
   }
 
  private:
-  std::vector<uint8_t> buf_;
+  ListVec<uint8_t> buf_;
   std::vector<const TypeInfo*> dynTypes_;
 };
 

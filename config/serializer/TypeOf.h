@@ -238,9 +238,9 @@ requires(RecordTraits<R>::isRecord&& RecordTraits<R>::isValue) struct TypeOf<R> 
   static constexpr const TypeDesc* desc = &value;
 };
 template <class E>
-struct TypeOf<Ref<std::vector<E>>> {
+struct TypeOf<Ref<ListVec<E>>> {
   static constexpr TypeDesc value{Shape::List, TypeOf<E>::desc, nullptr, nullptr,
-                                  &serializer_detail::SeqOpsOf<std::vector<E>, E>::ops};
+                                  &serializer_detail::SeqOpsOf<ListVec<E>, E>::ops};
   static constexpr const TypeDesc* desc = &value;
 };
 template <class E>

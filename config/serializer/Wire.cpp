@@ -45,7 +45,7 @@ class Out {
  public:
   static constexpr size_t kSlack = 64;
 
-  Out(std::vector<uint8_t>& buf, std::vector<const TypeInfo*>& dyn) : buf_(buf), dyn_(dyn) {
+  Out(ListVec<uint8_t>& buf, std::vector<const TypeInfo*>& dyn) : buf_(buf), dyn_(dyn) {
     std::memset(widths_, 1, sizeof widths_);
     // The thread's room of its last write, when no write on this thread is using it.
     Spare& spare = ThreadSpare();
@@ -286,7 +286,7 @@ class Out {
 
   friend class Run;
 
-  std::vector<uint8_t>& buf_;
+  ListVec<uint8_t>& buf_;
   std::vector<const TypeInfo*>& dyn_;
   // The object each open sub-item writes, by depth (null for one that is no object): the first
   // kShallow in place (no growth check for a shallow tree), any deeper ones in open_.
@@ -1179,7 +1179,7 @@ void WriteDynamicBody(const AnyObject& value, S& w) {
 // numbering as they were.
 template <class Fn>
 void WriteInto(ProtoWriter& w, Fn&& write) {
-  std::vector<uint8_t>& buf = w.Buffer();
+  ListVec<uint8_t>& buf = w.Buffer();
   std::vector<const TypeInfo*> numbering = w.DynamicTypes();
   Out out(buf, numbering);
   write(out);

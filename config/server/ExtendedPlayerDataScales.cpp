@@ -158,7 +158,7 @@ void ExtendedPlayerData::ValidateAccessoryLevel(const Ref<M::WeaponInfo>& weapon
   if (!weaponInfo || !weaponInfo->AccessoryLevel || weaponInfo->AccessoryLevel->empty() || !weaponInfo->UpgradeTime ||
       weaponInfo->UpgradeTime->empty())
     return;
-  accessoryLevel = New<std::vector<int32_t>>(*weaponInfo->AccessoryLevel);
+  accessoryLevel = New<ListVec<int32_t>>(*weaponInfo->AccessoryLevel);
   Ref<M::Weapon> weapon = ConfigDataHelper::GetWeaponById(weaponInfo->WeaponID);
   if (!weapon) return;
   auto lower = [&](int32_t type, int32_t steps) {

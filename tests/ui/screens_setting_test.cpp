@@ -24,7 +24,10 @@ TEST(SettingsScreen, TheMenuOffersEveryTabAndEachSwitchesItsPanels) {
   Ref<C_LSetting> screen = layer->GetComponent<C_LSetting>();
   for (size_t k = 0; k < C_LSetting::kTabs; ++k) {
     ASSERT_TRUE(screen->ButtonSettingList[k]);
-    EXPECT_TRUE(screen->ButtonSettingList[k]->ActiveSelf());
+    // The progress reset is a developer's tool: other builds hide its tab.
+    EXPECT_EQ(screen->ButtonSettingList[k]->ActiveSelf(),
+              k != static_cast<size_t>(C_LSetting::Reset) || C_LSetting::DeveloperBuild())
+        << k;
     EXPECT_EQ(screen->ButtonSettingList[k]->GetTransform()->Parent(), screen->ButtonSettingParent);
   }
   EXPECT_EQ(screen->NameButton[C_LSetting::Info]->GetText(), UITextContent::GetI2(Str("i_information")));

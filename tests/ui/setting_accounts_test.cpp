@@ -89,7 +89,10 @@ TEST_F(SettingsInTheMenu, TheRouterOpensItOnceWithItsSevenTabsAndItOpensTheLayou
   Ref<C_LSetting> screen = Open();
   ASSERT_TRUE(screen);
   EXPECT_EQ(d.Top(), "E_LSetting");
-  for (size_t k = 0; k < C_LSetting::kTabs; ++k) EXPECT_TRUE(screen->ButtonSettingList[k]->ActiveSelf()) << k;
+  for (size_t k = 0; k < C_LSetting::kTabs; ++k)
+    EXPECT_EQ(screen->ButtonSettingList[k]->ActiveSelf(),
+              k != static_cast<size_t>(C_LSetting::Reset) || C_LSetting::DeveloperBuild())
+        << k;
   d.Command("ShowSetting");
   d.Settle();
   std::vector<std::string> stack = d.StackNames();
@@ -176,12 +179,24 @@ TEST_F(SettingsInTheMenu, RemovingTheAccountAsksFirstThenForgetsEveryPreferenceA
 }
 
 TEST_F(SettingsInTheMenu, TheProgressResetSendsTheAdministrativeAccountAsSetAndReportsTheAnswer) {
-  ASSERT_TRUE(C_LSetting::DeveloperBuild()) << "the reset is offered in developer builds only";
   Ref<C_LSetting> screen = Open();
   ASSERT_TRUE(screen);
-  EXPECT_TRUE(screen->ButtonSettingList[C_LSetting::Reset]->ActiveSelf());
   screen->SocketI->UpdateProcessAccount->Register(Bind<&Asked::Reset>(asked));
   screen->SocketO->ShowPopupOk->AddListener(Bind<&Asked::Box>(asked));
+  if (!C_LSetting::DeveloperBuild()) {
+    // Other builds neither show the reset nor send it, even when asked directly.
+    EXPECT_FALSE(screen->ButtonSettingList[C_LSetting::Reset]->ActiveSelf());
+    C_ApiManager::SetAdministrativeCredentials("ops", "secret");
+    screen->ResetPveClicked();
+    screen->ResetPve();
+    d.Settle();
+    EXPECT_FALSE(asked->reset);
+    EXPECT_TRUE(asked->shown.empty());
+    EXPECT_EQ(d.Top(), "E_LSetting") << "no confirmation is asked";
+    C_ApiManager::SetAdministrativeCredentials("", "");
+    return;
+  }
+  EXPECT_TRUE(screen->ButtonSettingList[C_LSetting::Reset]->ActiveSelf());
   Config::PlayerData->AccountName = Str("Nick");
 
   struct Case {
