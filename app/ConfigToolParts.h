@@ -3,6 +3,7 @@
 // configuration files as the game loads them, and the folder argument.
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ bool PrintLoaded(const LoadedFolder& loaded, const std::string& dir, std::ostrea
 // Argument i as a folder, the packaged data's folder when there is none.
 std::string FolderArgument(const std::vector<std::string>& args, size_t i);
 // Writes through a temporary file so that a failed write never leaves the file half written.
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 // check-map NAME [DIR].
 int CheckMap(const std::vector<std::string>& args, std::ostream& out);

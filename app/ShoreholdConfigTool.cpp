@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "app/ConfigToolParts.h"
@@ -87,7 +88,7 @@ std::string FolderArgument(const std::vector<std::string>& args, size_t i) {
 }
 
 // Writes through a temporary file so that a failed write never leaves OUT half written.
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   fs::path target(path);
   fs::path temp = target;
   temp += ".tmp";
@@ -168,7 +169,7 @@ ser::Json DecodeAs(const ToolType& t, const std::vector<uint8_t>& bytes) {
   }
 }
 
-std::vector<uint8_t> EncodeAs(const ToolType& t, const ser::Json& json) {
+ListVec<uint8_t> EncodeAs(const ToolType& t, const ser::Json& json) {
   AnyObject value = t.info->fromJson(json);
   ser::ProtoWriter writer;
   t.info->write(value, writer);
@@ -219,7 +220,7 @@ int Encode(const std::vector<std::string>& args) {
   if (!type || file.empty() || output.empty()) throw UsageError("encode needs --type NAME FILE.json -o OUT");
   ToolType t = TypeByName(*type);
   std::vector<uint8_t> text = ReadFile(file);
-  std::vector<uint8_t> bytes;
+  ListVec<uint8_t> bytes;
   try {
     bytes = EncodeAs(t, ser::Json::parse(text.begin(), text.end()));
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // Nullable, shared collections. A null list and an empty list are different answers, and
 // shallow copies of records share their lists, so every collection is held through a Ref.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +22,8 @@ using List = Ref<ListVec<T>>;
 // A fixed array: a type of its own because arrays encode differently from lists.
 template <class T>
 struct ArrayOf : ListVec<T> {
-  using ListVec<T>::vector;
+  using Base = ListVec<T>;
+  using Base::Base;
   ArrayOf() = default;
   explicit ArrayOf(ListVec<T> v) : ListVec<T>(std::move(v)) {}
   // From a plain vector (a copy: the storage of the two kinds is not interchangeable).
@@ -30,6 +32,12 @@ struct ArrayOf : ListVec<T> {
 
 template <class T>
 using Array = Ref<ArrayOf<T>>;
+
+// A list's elements against a plain vector's (the other order is rewritten from this one).
+template <class T, class A>
+requires(!std::is_same_v<A, ElementAlloc<T>>) bool operator==(const ListVec<T>& list, const std::vector<T, A>& plain) {
+  return std::equal(list.begin(), list.end(), plain.begin(), plain.end());
+}
 
 using Bytes = Ref<ListVec<uint8_t>>;
 

@@ -70,10 +70,10 @@ Ref<RS::GetAccountResponseData> BigAccount() {
     auto w = New<CM::WeaponInfo>();
     w->WeaponID = i;
     w->Level = i % 5;
-    w->AccessoryLevel = New<std::vector<int32_t>>(11, 2);
-    w->Ads = New<std::vector<int32_t>>(12, 1);
-    w->UpgradeRate = New<std::vector<float>>(12, 0.5f);
-    w->UpgradeTime = New<std::vector<DateTime>>(12, t);
+    w->AccessoryLevel = New<ListVec<int32_t>>(11, 2);
+    w->Ads = New<ListVec<int32_t>>(12, 1);
+    w->UpgradeRate = New<ListVec<float>>(12, 0.5f);
+    w->UpgradeTime = New<ListVec<DateTime>>(12, t);
     w->AmmoAmount = NewMap<int32_t, int32_t>();
     w->AmmoAmount->Add(1, 120);
     w->AmmoAmount->Add(2, 8);

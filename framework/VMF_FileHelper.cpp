@@ -112,7 +112,7 @@ Str VMF_FileHelper::LoadTextFromFile(const Str& fileName) {
   return LoadTextFromPath(path);
 }
 
-void VMF_FileHelper::WriteBinaryToFile(const Str& fileName, const std::vector<uint8_t>& bytes) {
+void VMF_FileHelper::WriteBinaryToFile(const Str& fileName, std::span<const uint8_t> bytes) {
   GetPath(fileName, true);  // refuses an unsafe name before anything is written
   DataFiles::WriteAllBytes(fileName.Value(), bytes);
 }

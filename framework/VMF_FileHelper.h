@@ -4,6 +4,7 @@
 // manifests too, so a name that could leave its folder (a separator, "..", a NUL, an empty name)
 // is refused.
 #include <functional>
+#include <span>
 #include <string>
 
 #include "base/Base.h"
@@ -34,7 +35,7 @@ class VMF_FileHelper {
   // Writes the data folder's file. The bytes go to a temporary file that then replaces the target
   // in one step, so a reader never sees half a file and an interrupted write leaves the old one.
   // Failures (an unsafe name, no space, no permission) pass to the caller.
-  static void WriteBinaryToFile(const Str& fileName, const std::vector<uint8_t>& bytes);
+  static void WriteBinaryToFile(const Str& fileName, std::span<const uint8_t> bytes);
   static void WriteTextToFile(const Str& fileName, const std::string& text);
   // Reads a packaged file and hands its bytes to `data` within the task's first step; a file that
   // yields nothing logs an error and leaves `data` uncalled. Records the telemetry entry

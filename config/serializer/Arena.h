@@ -5,8 +5,8 @@
 // The objects are shared as any other: a block is freed when the last object in it goes, on
 // whatever thread, and an object that outlives the rest of its tree keeps only its own block.
 // Freed full-size blocks go to a small shared cache (kCacheBytes) that later reads take from.
-// The element storage of the lists read goes into the same blocks, so a tree's lists sit next to
-// their records; that of maps, and long strings, stay on the heap.
+// The element storage of the lists read goes into blocks of its own, filled the same way, so a
+// tree's lists cost no heap allocation either; that of maps, and long strings, stay on the heap.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

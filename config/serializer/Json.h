@@ -9,8 +9,8 @@
 // deeper than kMaxJsonReadDepth.
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <span>
+#include <string>
 
 #include <nlohmann/json.hpp>
 

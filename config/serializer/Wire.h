@@ -21,7 +21,7 @@ namespace ser {
 template <class T>
 struct ListTraits : std::false_type {};
 template <class E>
-struct ListTraits<Ref<std::vector<E>>> : std::true_type {
+struct ListTraits<Ref<ListVec<E>>> : std::true_type {
   using Elem = E;
 };
 template <class T>

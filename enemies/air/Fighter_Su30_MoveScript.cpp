@@ -368,7 +368,7 @@ Routine Fighter_Su30_MoveScript::StartHeliSpAttack() {
   for (int round = 0; round < 6; ++round) {
     if (!rocketLanchsPos) co_return;
     // A copy: the last phase's volley may shuffle the launchers meanwhile.
-    const std::vector<Ref<Transform>> launchers = *rocketLanchsPos;
+    const ListVec<Ref<Transform>> launchers = *rocketLanchsPos;
     for (const Ref<Transform>& launcher : launchers) {
       if (!launcher || !launcher->GetGameObject()->ActiveInHierarchy()) continue;
       if (IsBotDead()) co_return;

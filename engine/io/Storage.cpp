@@ -43,7 +43,7 @@ fs::path InData(std::string_view relativePath) {
   return p;
 }
 
-std::string_view View(const std::vector<uint8_t>& bytes) {
+std::string_view View(std::span<const uint8_t> bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -300,7 +300,7 @@ std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath, size
 void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) {
   engine_detail::ReplaceFile(St(), InData(relativePath), text);
 }
-void DataFiles::WriteAllBytes(std::string_view relativePath, const std::vector<uint8_t>& bytes) {
+void DataFiles::WriteAllBytes(std::string_view relativePath, std::span<const uint8_t> bytes) {
   engine_detail::ReplaceFile(St(), InData(relativePath), View(bytes));
 }
 bool DataFiles::Delete(std::string_view relativePath) {

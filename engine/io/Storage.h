@@ -24,6 +24,7 @@
 // Without a data folder the store lives in memory only. Safe to use from worker threads.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ struct DataFiles {
   // read into memory).
   static std::vector<uint8_t> ReadAllBytes(std::string_view relativePath, size_t maxBytes);
   static void WriteAllText(std::string_view relativePath, std::string_view text);
-  static void WriteAllBytes(std::string_view relativePath, const std::vector<uint8_t>& bytes);
+  static void WriteAllBytes(std::string_view relativePath, std::span<const uint8_t> bytes);
   // False when there was no such file.
   static bool Delete(std::string_view relativePath);
   // The full path of a file in the folder (checked like the others).

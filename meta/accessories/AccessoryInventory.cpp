@@ -379,7 +379,7 @@ void AccessoryInventoryController::ShowInventoryWithTab(AccessoryTabType tab) {
 
 ArsenalHelpper::Cells AccessoryInventoryController::AccessoriesOf(AccessoryTabType tab) const {
   if (!allAccessory || tab == AccessoryTabType::Ticket) return NewList<Ref<AccessoryCellDto>>();
-  if (tab == AccessoryTabType::All) return New<std::vector<Ref<AccessoryCellDto>>>(*allAccessory);
+  if (tab == AccessoryTabType::All) return New<ListVec<Ref<AccessoryCellDto>>>(*allAccessory);
   Cells cells = ArsenalHelpper::GetAccessoriesByType(allAccessory, tab);
   return cells ? cells : NewList<Ref<AccessoryCellDto>>();
 }

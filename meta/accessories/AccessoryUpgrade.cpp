@@ -472,7 +472,7 @@ void C_LAccessoryUpgrade::OnUpgradeAccessory() {
   call->request = New<RQ::UpgradeAccessoryRequestData>();
   call->request->ItemID = accessoryUpgrade->ID;
   call->request->ObjectID = accessoryUpgrade->ObjectID;
-  call->request->ConsumeIds = New<std::vector<Str>>(*ConsumeIds);
+  call->request->ConsumeIds = New<ListVec<Str>>(*ConsumeIds);
   Workers::Run(Delegate<UpgradeAnswer()>(Bind<&UpgradeCall::Run>(call)))
       .Then(Delegate<void(const UpgradeAnswer&)>(Bind<&UpgradeCall::Answered>(call)))
       .OnError(Delegate<void(std::exception_ptr)>(Bind<&UpgradeCall::Failed>(call)));
@@ -508,7 +508,7 @@ void C_LAccessoryUpgrade::ReloadData(const Ref<CM::AccessoryInfo>& newAccessory)
   if (inventory) {
     // The inventory rebuilds from the cached account, which holds the upgrade already.
     inventory->ReloadData(ConsumeIds, objectId);
-    allAccessory = New<std::vector<Ref<AccessoryCellDto>>>(*inventory->allAccessory);
+    allAccessory = New<ListVec<Ref<AccessoryCellDto>>>(*inventory->allAccessory);
   } else {
     auto kept = NewList<Ref<AccessoryCellDto>>();
     for (const Ref<AccessoryCellDto>& c : *allAccessory)

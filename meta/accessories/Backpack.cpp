@@ -350,7 +350,7 @@ void C_LBackpack::InitTicket() {
   try {
     // The held list is the data layer's own, which its workers change under its lock: a used-up
     // ticket goes from there too, and the shown lists are taken from it under that lock.
-    std::vector<Ref<CM::TicketInfo>> held;
+    ListVec<Ref<CM::TicketInfo>> held;
     {
       std::lock_guard lock(C_DataManager::StoreLock());
       auto& cached = *TicketResponseData->TicketInfos;

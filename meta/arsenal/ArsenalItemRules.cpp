@@ -23,7 +23,7 @@ namespace {
 // allocated a node per id at every reload.
 class IdSet {
  public:
-  explicit IdSet(const std::vector<int32_t>& ids) : ids_(ids) { std::sort(ids_.begin(), ids_.end()); }
+  explicit IdSet(const ListVec<int32_t>& ids) : ids_(ids.begin(), ids.end()) { std::sort(ids_.begin(), ids_.end()); }
   bool Has(int32_t id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
 
  private:
@@ -34,15 +34,15 @@ class IdSet {
 // listed weapon, and four list allocations for each were most of its cost. Each list shares the
 // block, so a list kept after its cell or its neighbours have gone stays valid.
 struct WeaponCellLists {
-  std::vector<int32_t> accessoryLevel;
-  std::vector<int32_t> ads;
-  std::vector<float> upgradeRate;
-  std::vector<DateTime> upgradeTime;
+  ListVec<int32_t> accessoryLevel;
+  ListVec<int32_t> ads;
+  ListVec<float> upgradeRate;
+  ListVec<DateTime> upgradeTime;
 };
 
 template <class T>
-List<T> PartOf(const std::shared_ptr<WeaponCellLists>& block, std::vector<T>& list) {
-  return List<T>(std::shared_ptr<std::vector<T>>(block, &list));
+List<T> PartOf(const std::shared_ptr<WeaponCellLists>& block, ListVec<T>& list) {
+  return List<T>(std::shared_ptr<ListVec<T>>(block, &list));
 }
 
 void GiveEmptyLists(WeaponCellDto& cell) {

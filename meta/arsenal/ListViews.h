@@ -37,7 +37,7 @@ class ListViewBase : public RecyclingScrollView<Record, Context> {
   void Fill(const Records& data, std::shared_ptr<Context> context) {
     this->SetContext(std::move(context));
     std::vector<Record> items;
-    if (data) items = *data;
+    if (data) items.assign(data->begin(), data->end());
     int count = static_cast<int>(items.size());
     this->UpdateContents(std::move(items));
     if (scrollPositionController) scrollPositionController->SetTotalCount(count);

@@ -551,7 +551,7 @@ const List<Ref<CM::Turret>>& C_LPopupRecommended::FixedTurretList() {
     const bool leveled = t->UpgradeInfos && !t->UpgradeInfos->empty() && t->UpgradeInfos->front() &&
                          t->UpgradeInfos->front()->UpgradeInfo;
     if (leveled && HandleArmorError(t)) {
-      t->UpgradeInfos = New<std::vector<Ref<CM::TurretUpgradeInfo>>>(*t->UpgradeInfos);
+      t->UpgradeInfos = New<ListVec<Ref<CM::TurretUpgradeInfo>>>(*t->UpgradeInfos);
       Ref<CM::TurretUpgradeInfo>& first = t->UpgradeInfos->front();
       first = New<CM::TurretUpgradeInfo>(*first);
       first->UpgradeInfo = New<CM::UpgradeInfo>(*first->UpgradeInfo);

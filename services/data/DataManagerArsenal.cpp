@@ -45,7 +45,7 @@ void C_DataManager::UpdateWeaponInfo(List<Ref<CM::WeaponInfo>> weaponInfos) {
     std::lock_guard lock(StoreLock());
     Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account) return;
-    merged = account->WeaponInfos ? New<std::vector<Ref<CM::WeaponInfo>>>(*account->WeaponInfos)
+    merged = account->WeaponInfos ? New<ListVec<Ref<CM::WeaponInfo>>>(*account->WeaponInfos)
                                   : NewList<Ref<CM::WeaponInfo>>();
     if (weaponInfos) {
       for (const Ref<CM::WeaponInfo>& incoming : *weaponInfos) {

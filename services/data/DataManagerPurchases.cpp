@@ -233,7 +233,7 @@ void C_DataManager::UpdateTurretInfo(int32_t arg1, List<Ref<CM::TurretInfo>> ite
     if (!account) return;
     if (!account->TurretInfos) account->TurretInfos = NewList<Ref<CM::TurretInfo>>();
     if (itemInfos) {
-      result = New<std::vector<Ref<CM::TurretInfo>>>(*account->TurretInfos);
+      result = New<ListVec<Ref<CM::TurretInfo>>>(*account->TurretInfos);
       for (const Ref<CM::TurretInfo>& incoming : *itemInfos) {
         if (!incoming) continue;
         auto at = std::find_if(result->begin(), result->end(),
@@ -265,7 +265,7 @@ void C_DataManager::UpdateSupporterInfo(int32_t, List<Ref<CM::SupporterInfo>> it
     if (!account->SupporterInfos) account->SupporterInfos = NewList<Ref<CM::SupporterInfo>>();
     result = account->SupporterInfos;
     if (itemInfos) {
-      result = New<std::vector<Ref<CM::SupporterInfo>>>(*account->SupporterInfos);
+      result = New<ListVec<Ref<CM::SupporterInfo>>>(*account->SupporterInfos);
       for (const Ref<CM::SupporterInfo>& incoming : *itemInfos) {
         if (!incoming) continue;
         auto at = std::find_if(result->begin(), result->end(),

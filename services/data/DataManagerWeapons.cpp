@@ -330,7 +330,7 @@ void C_DataManager::UpdateArmorInfo(int32_t arg1, List<Ref<CM::ArmorInfo>> itemI
     if (!account) return;
     if (!account->ArmorInfos) account->ArmorInfos = NewList<Ref<CM::ArmorInfo>>();
     if (itemInfos) {
-      list = New<std::vector<Ref<CM::ArmorInfo>>>(*account->ArmorInfos);
+      list = New<ListVec<Ref<CM::ArmorInfo>>>(*account->ArmorInfos);
       for (const Ref<CM::ArmorInfo>& incoming : *itemInfos) {
         if (!incoming) continue;
         auto at = std::find_if(list->begin(), list->end(),

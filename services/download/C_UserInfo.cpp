@@ -119,7 +119,7 @@ std::vector<uint8_t> UserInfoFile::Write(const UserInfo& info, int32_t listVersi
     w.End();
     return w.Take();
   }
-  const std::vector<Ref<MetaFileInfo>>& entries = *info.FileInfos;
+  const ListVec<Ref<MetaFileInfo>>& entries = *info.FileInfos;
   const int32_t listId = nextId++;
   w.Reference(listId);
   w.SystemClassWithMembersAndTypes(listId, listClass,

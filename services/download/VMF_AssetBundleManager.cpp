@@ -306,7 +306,7 @@ void VMF_SceneLoader::OnReleased() {
           for (const std::string& asset : package->GetAllAssetNames()) package->LoadAsset(asset);
     }
   }
-  PrevAssetBundles = AssetBundles ? New<std::vector<std::string>>(*AssetBundles) : List<std::string>();
+  PrevAssetBundles = AssetBundles ? New<ListVec<std::string>>(*AssetBundles) : List<std::string>();
   if (_finishDelegate) {
     auto finish = std::move(_finishDelegate);
     _finishDelegate = nullptr;

@@ -688,7 +688,8 @@ void VMF_AssetBundlesDownloader::SaveLocalVersionData() {
   if (!Config::MetaVersion.IsNullOrEmpty()) LocalCollection->Version = Config::MetaVersion;
   if (writeToByte) {
     Bytes bytes = ConfigDataProtobufSerializer::Serialize(LocalCollection);
-    VMF_FileHelper::WriteBinaryToFile(Config::NameFileMetaData, bytes ? *bytes : std::vector<uint8_t>());
+    VMF_FileHelper::WriteBinaryToFile(Config::NameFileMetaData,
+                                      bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
   } else {
     VMF_FileHelper::WriteTextToFile(Str(FileVersionNameTxt), ser::ToJson(LocalCollection));
   }

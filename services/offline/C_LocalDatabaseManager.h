@@ -227,8 +227,8 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   static void SendLocalData2();
   static bool IsNeedUpdate() { return haveUpdate.load(); }
   // Copies of the queues (for screens and tests; the live lists stay under lock_Save).
-  static std::vector<Ref<services_detail::CM::LocalAPIData>> CallQueue();
-  static std::vector<Ref<services_detail::CM::LocalAPIData>> LogQueue();
+  static ListVec<Ref<services_detail::CM::LocalAPIData>> CallQueue();
+  static ListVec<Ref<services_detail::CM::LocalAPIData>> LogQueue();
 
   static void SetSender(std::shared_ptr<LocalApiSender> sender);
 

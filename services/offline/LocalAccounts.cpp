@@ -151,17 +151,17 @@ Ref<CM::WeaponInfo> C_LocalDatabaseManager::CreateWeapon(const Ref<CM::WeaponInf
     out->AccessoryLevel = NewList<int32_t>();
     *out->AccessoryLevel = *weapon->AccessoryLevel;
   } else {
-    out->AccessoryLevel = New<std::vector<int32_t>>(11, 0);
+    out->AccessoryLevel = New<ListVec<int32_t>>(11, 0);
   }
   if (weapon->Ads && !weapon->Ads->empty()) {
     out->Ads = NewList<int32_t>();
     *out->Ads = *weapon->Ads;
   } else {
-    out->Ads = New<std::vector<int32_t>>(11, 0);
+    out->Ads = New<ListVec<int32_t>>(11, 0);
     out->Ads->push_back(videoMin);
   }
-  out->UpgradeRate = New<std::vector<float>>(12, 0.0f);
-  out->UpgradeTime = New<std::vector<DateTime>>(12, time);
+  out->UpgradeRate = New<ListVec<float>>(12, 0.0f);
+  out->UpgradeTime = New<ListVec<DateTime>>(12, time);
   out->AmmoAmount = NewMap<int32_t, int32_t>();
   out->ScopeLevel = weapon->ScopeLevel;
   out->Level = weapon->Level;

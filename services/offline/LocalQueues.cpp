@@ -73,7 +73,7 @@ std::string FileOf(const std::string& dataPath) { return std::filesystem::path(d
 struct EncodedQueue {
   bool valid = false;
   size_t entries = 0;
-  std::vector<uint8_t> payload;
+  ListVec<uint8_t> payload;
   std::unordered_map<std::type_index, uint64_t> keys;
 };
 std::unordered_map<std::string, EncodedQueue>& Encoded() {
@@ -393,14 +393,14 @@ bool C_LocalDatabaseManager::LogDeadMission(Ref<RQ::LogDeadMissionRequestData> r
   }
 }
 
-std::vector<Ref<CM::LocalAPIData>> C_LocalDatabaseManager::CallQueue() {
+ListVec<Ref<CM::LocalAPIData>> C_LocalDatabaseManager::CallQueue() {
   std::lock_guard lock(lock_Save);
-  return LocalAPIDatas ? *LocalAPIDatas : std::vector<Ref<CM::LocalAPIData>>();
+  return LocalAPIDatas ? *LocalAPIDatas : ListVec<Ref<CM::LocalAPIData>>();
 }
 
-std::vector<Ref<CM::LocalAPIData>> C_LocalDatabaseManager::LogQueue() {
+ListVec<Ref<CM::LocalAPIData>> C_LocalDatabaseManager::LogQueue() {
   std::lock_guard lock(lock_Save);
-  return LocalLogAPIDatas ? *LocalLogAPIDatas : std::vector<Ref<CM::LocalAPIData>>();
+  return LocalLogAPIDatas ? *LocalLogAPIDatas : ListVec<Ref<CM::LocalAPIData>>();
 }
 
 namespace {
@@ -450,7 +450,7 @@ void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::Loc
 // Walks a copy of a queue, removing each entry as soon as its call is answered. False when the
 // walk stopped on failures.
 bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, int maxFailures, bool publish) {
-  std::vector<Ref<CM::LocalAPIData>> snapshot;
+  ListVec<Ref<CM::LocalAPIData>> snapshot;
   {
     std::lock_guard lock(DB::lock_Save);
     if (live) snapshot = *live;

@@ -107,12 +107,12 @@ void StaticAddWeapon(const Resolved& r) {
     auto weapon = New<CM::WeaponInfo>();
     weapon->WeaponID = item.ItemId;
     weapon->WeaponState = CE::WeaponState::None;
-    weapon->AccessoryLevel = New<std::vector<int32_t>>(11, 0);
-    std::vector<DateTime> times(11, now);
+    weapon->AccessoryLevel = New<ListVec<int32_t>>(11, 0);
+    ListVec<DateTime> times(11, now);
     times.push_back(now.AddMinutes(-1000));
-    weapon->UpgradeTime = New<std::vector<DateTime>>(std::move(times));
-    weapon->Ads = New<std::vector<int32_t>>(12, 0);
-    weapon->UpgradeRate = New<std::vector<float>>(12, 0.0f);
+    weapon->UpgradeTime = New<ListVec<DateTime>>(std::move(times));
+    weapon->Ads = New<ListVec<int32_t>>(12, 0);
+    weapon->UpgradeRate = New<ListVec<float>>(12, 0.0f);
     weapon->AmmoAmount = NewMap<int32_t, int32_t>();
     if (r.takesStock) {
       int32_t stock = 0;

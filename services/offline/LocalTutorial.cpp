@@ -103,7 +103,7 @@ DB::RecordAnswer<RS::SkipTutorialResponseData> C_LocalDatabaseManager::SkipTutor
             if (owned->UpgradeTime && i < owned->UpgradeTime->size()) (*owned->UpgradeTime)[i] = over;
             if (owned->Ads && i < owned->Ads->size()) (*owned->Ads)[i] = 0;
           }
-          if (t->AccessoryLevel) owned->AccessoryLevel = New<std::vector<int32_t>>(*t->AccessoryLevel);
+          if (t->AccessoryLevel) owned->AccessoryLevel = New<ListVec<int32_t>>(*t->AccessoryLevel);
           if (t->ScopeLevel != 0) owned->ScopeLevel = t->ScopeLevel;
           weapons->push_back(Copy(owned));
           continue;

@@ -183,7 +183,7 @@ TEST(MapTest, ModifyingWhileIteratingThrows) {
 }
 
 TEST(RefTest, EmptyAccessThrowsNullReference) {
-  Ref<std::vector<int>> r;
+  Ref<ListVec<int>> r;
   EXPECT_FALSE(r);
   EXPECT_TRUE(r == nullptr);
   EXPECT_THROW((void)r->size(), NullReferenceError);

@@ -28,7 +28,7 @@ class DeterminismTest : public BattleFixture {
     BattleTrace::Start(sink);
     struct Walker {
       Ref<NavMeshAgent> agent;
-      std::vector<Vector3> route;
+      ListVec<Vector3> route;
       size_t next = 0;
     };
     std::vector<Walker> walkers;

@@ -269,7 +269,7 @@ TEST_P(OwnedPartsTest, TheGunShowsEachPartAtTheOwnedLevel) {
   const OwnedParts& c = GetParam();
   Ref<BM::WeaponData> owned = (*player->WeaponDatas)[0];
   owned->AccessoryLevel = c.noList ? List<int32_t>() : NewList<int32_t>();
-  if (owned->AccessoryLevel) *owned->AccessoryLevel = c.levels;
+  if (owned->AccessoryLevel) owned->AccessoryLevel->assign(c.levels.begin(), c.levels.end());
   owned->ScopeLevel = c.scopeLevel;
   Ref<LocalPlayer> rig = MakeRig();
   Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;

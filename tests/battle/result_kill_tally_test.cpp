@@ -63,7 +63,7 @@ TEST(KillTallyTest, ShotsCountIntoTheFirstEntryOfTheirWeaponAndANewWeaponGoesLas
   for (const ShotCase& c : std::vector<ShotCase>{{7, 1, 1, 40}, {7, 1, 0, 0}, {7, 1, 1, 25}, {3, 1, 1, 12}})
     stats->AddShot(c.weapon, c.shot, c.onTarget, c.damage);
 
-  const std::vector<Ref<KillInfo>>& list = *stats->KillInfos;
+  const ListVec<Ref<KillInfo>>& list = *stats->KillInfos;
   ASSERT_EQ(list.size(), 5u);
   EXPECT_FALSE(list[0]);
   EXPECT_EQ(list[1].Get(), other.Get());

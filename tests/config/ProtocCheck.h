@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,7 @@ inline bool ProtocAvailable() { return std::string(SHOREHOLD_PROTOC_PATH).size()
 
 // `message` is a full name ("shorehold.MetaFile") or a name in the main package ("MetaFile");
 // `proto` is the .proto file name under the generated folder.
-inline std::string ProtocDecode(const std::string& message, const std::vector<uint8_t>& bytes,
+inline std::string ProtocDecode(const std::string& message, std::span<const uint8_t> bytes,
                                 const std::string& proto = "shorehold.proto") {
   if (!ProtocAvailable()) throw std::runtime_error("protoc not found");
   std::string full = message.find('.') == std::string::npos ? "shorehold." + message : message;
@@ -68,7 +69,7 @@ inline std::string ProtocDecode(const std::string& message, const std::vector<ui
 
 inline std::string ProtocDecode(const std::string& message, const Bytes& bytes,
                                 const std::string& proto = "shorehold.proto") {
-  return ProtocDecode(message, bytes.IsNull() ? std::vector<uint8_t>{} : *bytes, proto);
+  return ProtocDecode(message, bytes.IsNull() ? std::span<const uint8_t>() : std::span<const uint8_t>(*bytes), proto);
 }
 
 // The message name of a serialisable type from the type table, e.g. "shorehold.MetaFile".

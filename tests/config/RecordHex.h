@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@
 
 namespace config_test {
 
-inline std::string Hex(const std::vector<uint8_t>& b) {
+inline std::string Hex(std::span<const uint8_t> b) {
   static const char* d = "0123456789ABCDEF";
   std::string s;
   for (size_t i = 0; i < b.size(); ++i) {

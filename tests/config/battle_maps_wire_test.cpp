@@ -101,7 +101,7 @@ TEST(BattleMapsWire, MapConfigurationDecode) {
   EXPECT_FALSE(m->Enable);
   EXPECT_EQ(Decode<Ref<MapConfig>>("1A 00")->Name, Str(""));
   auto s = Decode<Ref<MapConfig>>("C0 01 07 C2 01 03 01 02 03")->Scores;  // unpacked, then packed
-  EXPECT_EQ(*s, (std::vector<int32_t>{7, 1, 2, 3}));
+  EXPECT_EQ(*s, (ListVec<int32_t>{7, 1, 2, 3}));
   // Two runs of one house list with another tag between them make one list.
   auto runs = Decode<Ref<MapConfig>>("42 00 28 05 42 02 40 01");
   ASSERT_EQ(runs->PVEMapHouses->size(), 2u);
@@ -269,7 +269,7 @@ TEST(BattleMapsWire, BotsAndSpawnTablesDecode) {
   ASSERT_TRUE(empty->ContainsKey(0));
   EXPECT_TRUE(empty->Get(0).IsNull());
   auto packed = Decode<Ref<DictionaryWrapper>>("0A 0D 08 03 12 04 00 00 C0 3F 15 00 00 80 3F")->Dictionary->Get(3);
-  EXPECT_EQ(*packed, (std::vector<float>{1.5f, 1.0f}));
+  EXPECT_EQ(*packed, (ListVec<float>{1.5f, 1.0f}));
   EXPECT_THROW(Decode<Ref<DictionaryWrapper>>("0A 02 08 01 0A 02 08 01"), DuplicateKeyError);
   auto models =
       Decode<Ref<DictionaryWrapper>>("12 05 08 01 12 01 61 12 05 08 01 12 01 62 12 02 08 02 12 07 08 05 12 01 63 18 05")

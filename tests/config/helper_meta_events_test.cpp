@@ -15,7 +15,7 @@ using EventQueries = MetaQueryTest;
 
 Ref<M::EventContent> Content(int32_t id, std::vector<int32_t> parameters) {
   auto event = New<M::EventData>();
-  event->Parameters = New<std::vector<int32_t>>(std::move(parameters));
+  event->Parameters = New<ListVec<int32_t>>(parameters.begin(), parameters.end());
   auto content = New<M::EventContent>();
   content->Id = id;
   content->Events = NewList({event});

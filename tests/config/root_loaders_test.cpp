@@ -63,6 +63,9 @@ class LoaderTest : public ::testing::Test {
     std::ofstream(root_ / folder / name.Value(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+  void Put(const char* folder, const Str& name, const Bytes& bytes) {
+    Put(folder, name, std::vector<uint8_t>(bytes->begin(), bytes->end()));
+  }
   bool Has(const char* folder, const Str& name) { return fs::exists(root_ / folder / name.Value()); }
 
   // A configuration whose battle settings carry a recognisable map name.
@@ -75,7 +78,8 @@ class LoaderTest : public ::testing::Test {
       map->Name = mapName;
       config->BattleConfig->MapConfigs = NewList<Ref<MapConfig>>({map});
     }
-    return *ConfigDataProtobufSerializer::Serialize(config);
+    Bytes bytes = ConfigDataProtobufSerializer::Serialize(config);
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
   }
   static Str MapName() { return ConfigDataHelper::data->BattleConfig->MapConfigs->at(0)->Name; }
 
@@ -126,7 +130,7 @@ TEST_F(LoaderTest, AnEnemyRecordThatWouldDivideByZeroIsReportedAtLoadAndKept) {
   tank->Id = 31;
   tank->attackDuration = 5;
   config->BotStats = NewList<Ref<EnemyStats>>({tank});
-  Put("data", Config::NameFileSharedData, *ConfigDataProtobufSerializer::Serialize(config));
+  Put("data", Config::NameFileSharedData, ConfigDataProtobufSerializer::Serialize(config));
   ConfigDataHelper::DeserializeSharedData(true);
   EXPECT_TRUE(Logged("EnemyStats 31 (): attackRate 0.000000 must be above 0"));
   ASSERT_TRUE(ConfigDataHelper::data);

@@ -57,8 +57,8 @@ TEST(SerializerArena, PartsOfATreeOutliveTheRestAndKeepOnlyTheirBlocks) {
   EXPECT_EQ(DecodeArena::BlocksHeld(), before);
 }
 
-// Byte arrays are placed with the record that holds them: one kept alone keeps its block, with
-// its bytes intact, and lets it go when dropped.
+// Byte arrays are placed in the arena, their bytes in blocks of their own: one kept alone keeps
+// its block and its bytes' block, with the bytes intact, and lets both go when dropped.
 TEST(SerializerArena, AByteArrayOutlivesItsRecord) {
   auto s = New<Scalars>();
   s->I32 = 5;
@@ -71,11 +71,27 @@ TEST(SerializerArena, AByteArrayOutlivesItsRecord) {
     EXPECT_EQ(back->I32, 5);
     blob = back->Blob;
   }
-  EXPECT_EQ(DecodeArena::BlocksHeld(), before + 1);
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before + 2);
   EXPECT_EQ(*blob, (std::vector<uint8_t>{0, 1, 2, 255}));
   blob->push_back(7);  // still an ordinary, growable array
   EXPECT_EQ(blob->size(), 5u);
   blob.Reset();
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before);
+}
+
+// A list read keeps its elements in the arena; grown past them after the read, it takes heap
+// storage and hands the placed storage back at once, whatever held it.
+TEST(SerializerArena, AListGrownAfterTheReadMovesItsElementsToTheHeap) {
+  const Bytes bytes = S::Serialize(NewList<int32_t>({1, 2, 3}));
+  const size_t before = DecodeArena::BlocksHeld();
+  auto back = S::Deserialize<List<int32_t>>(bytes);
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before + 2) << "the list and its elements";
+  back->reserve(back->capacity() + 1);
+  EXPECT_EQ(DecodeArena::BlocksHeld(), before + 1) << "the elements' block went with its only storage";
+  EXPECT_EQ(*back, (std::vector<int32_t>{1, 2, 3}));
+  back->push_back(4);
+  EXPECT_EQ(back->back(), 4);
+  back.Reset();
   EXPECT_EQ(DecodeArena::BlocksHeld(), before);
 }
 

@@ -149,7 +149,7 @@ TEST(SerializerEveryType, EveryMemberOfEveryTypeDecodesWithTheEmittedProto) {
     AnyObject value = FilledValue(t);
     ProtoWriter w;
     reg.RootOf(&t)->write(value, w);
-    std::vector<uint8_t> bytes = w.Take();
+    ListVec<uint8_t> bytes = w.Take();
     std::string message = reg.RootOf(&t)->protoName;
     std::string proto = message.rfind("shorehold_test.", 0) == 0 ? "shorehold_test.proto" : "shorehold.proto";
     std::string text = config_test::ProtocDecode(message, bytes, proto);

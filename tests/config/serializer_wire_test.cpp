@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "tests/config/RecordHex.h"
@@ -606,7 +607,7 @@ TEST(SerializerWire, FieldKeysMadeAheadMatchTheWriter) {
     for (int wire : {ser::kVarint, ser::kFixed64, ser::kLengthDelimited, ser::kFixed32}) {
       ser::ProtoWriter w;
       w.Tag(tag, wire);
-      const std::vector<uint8_t> want = w.Take();
+      const ListVec<uint8_t> want = w.Take();
       const uint64_t key = ser::WireKey(tag, wire);
       ASSERT_EQ(key >> 56, want.size()) << tag << "/" << wire;
       for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ((key >> (8 * i)) & 0xff, want[i]) << tag << "/" << wire;
@@ -826,7 +827,7 @@ TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
   std::string itemHex = Hex(std::vector<uint8_t>(item.begin(), item.end()));
   // Field 1 holding `body` (sized up front: g++ 12 at -O3 sees a false out-of-bounds copy in a
   // two-byte vector grown by insert).
-  auto field1 = [](const std::vector<uint8_t>& body) {
+  auto field1 = [](std::span<const uint8_t> body) {
     std::vector<uint8_t> out(body.size() + 2);
     out[0] = 0x0A;
     out[1] = static_cast<uint8_t>(body.size());

@@ -152,15 +152,15 @@ TEST(RandomExtensions, ShufflesKeepTheElements) {
   std::set<std::vector<int>> orders;
   for (int i = 0; i < 20; ++i) {
     RandomExtensions::Shuffle(items);
-    orders.insert(*items);
-    std::vector<int> sorted = *items;
+    orders.insert(std::vector<int>(items->begin(), items->end()));
+    std::vector<int> sorted(items->begin(), items->end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   }
   EXPECT_GT(orders.size(), 10u);
   std::vector<int> source{1, 2, 3, 4, 5, 6};
   List<int> copy = RandomExtensions::Shuffle(source);
-  std::vector<int> sorted = *copy;
+  std::vector<int> sorted(copy->begin(), copy->end());
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, source);
   EXPECT_EQ(source, (std::vector<int>{1, 2, 3, 4, 5, 6}));

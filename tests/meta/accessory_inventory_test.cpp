@@ -145,7 +145,7 @@ class AccessoryInventory : public ::testing::Test {
     savedKinds_ = config->Accessories;
     savedEconomy_ = config->AccessoryConfig;
     config->Accessories =
-        savedKinds_ ? New<std::vector<Ref<CM::AccessoryItem>>>(*savedKinds_) : NewList<Ref<CM::AccessoryItem>>();
+        savedKinds_ ? New<ListVec<Ref<CM::AccessoryItem>>>(*savedKinds_) : NewList<Ref<CM::AccessoryItem>>();
     for (auto [id, type] : {std::pair{150, 2}, std::pair{50, 1}}) {
       auto kind = New<CM::AccessoryItem>();
       kind->Id = id;
@@ -1107,9 +1107,9 @@ class TicketInventory : public AccessoryInventory {
     Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
     savedTickets_ = config->Tickets;
     savedTypes_ = config->TicketTypeConfig;
-    config->Tickets = New<std::vector<Ref<CM::Ticket>>>(*savedTickets_);
+    config->Tickets = New<ListVec<Ref<CM::Ticket>>>(*savedTickets_);
     config->TicketTypeConfig = New<CM::TicketTypeConfig>(*savedTypes_);
-    config->TicketTypeConfig->Shorehold = New<std::vector<int32_t>>(*savedTypes_->Shorehold);
+    config->TicketTypeConfig->Shorehold = New<ListVec<int32_t>>(*savedTypes_->Shorehold);
     for (int32_t id = 9001; config->TicketTypeConfig->Shorehold->size() < 6; ++id) {
       auto t = New<CM::Ticket>(*savedTickets_->front());
       t->Id = id;

@@ -297,8 +297,8 @@ TEST_F(ArsenalHub, WeaponCellsTakeTheFirstRecordsListsAndOwnEmptyOnesOtherwise) 
   EXPECT_EQ(owned->WeaponState, CE::WeaponState::Equipped);
   EXPECT_EQ(owned->AccessoryLevel.Get(), record->AccessoryLevel.Get());
   EXPECT_FALSE(other->IsPurchase);
-  std::vector<std::vector<int32_t>*> intLists{owned->Ads.Get(), other->AccessoryLevel.Get(), other->Ads.Get()};
-  for (std::vector<int32_t>* list : intLists) {
+  std::vector<ListVec<int32_t>*> intLists{owned->Ads.Get(), other->AccessoryLevel.Get(), other->Ads.Get()};
+  for (ListVec<int32_t>* list : intLists) {
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->empty());
   }

@@ -298,7 +298,7 @@ class ReplayTest : public ApiClientTest {
       DB::QueueCall(AnyObject(req), "api/call/" + std::to_string(i) + "/");
     }
   }
-  static std::vector<std::string> Paths(const std::vector<Ref<CM::LocalAPIData>>& queue) {
+  static std::vector<std::string> Paths(const ListVec<Ref<CM::LocalAPIData>>& queue) {
     std::vector<std::string> out;
     for (const auto& e : queue) out.push_back(e->apiName.Value());
     return out;

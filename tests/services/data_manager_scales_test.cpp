@@ -220,7 +220,7 @@ class UpgradeStepTest : public ScalesTest, public ::testing::WithParamInterface<
 TEST_P(UpgradeStepTest, TheReachedStepFollowsTheStoredLevel) {
   const StepCase& c = GetParam();
   Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(10);
-  Ref<CM::WeaponInfo> owned = Owned(c.hasLevels ? New<std::vector<int32_t>>(c.levels) : nullptr);
+  Ref<CM::WeaponInfo> owned = Owned(c.hasLevels ? New<ListVec<int32_t>>(c.levels.begin(), c.levels.end()) : nullptr);
   if (c.ammo) {
     Ref<CM::Ammo> rocket = ExtendedPlayerData::GetAmmo(weapon, AT::Rocket);
     ASSERT_TRUE(rocket);

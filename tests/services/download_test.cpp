@@ -289,7 +289,7 @@ TEST_F(DownloadTest, ManifestNamesThatAreNotPlainFileNamesAreRefused) {
   for (const char* name : {"../escape.bin", "sub/dir.bin", "..", "", "a\\b.bin"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(VMF_FileHelper::IsSafeFileName(Str(name)));
-    EXPECT_THROW(VMF_FileHelper::WriteBinaryToFile(Str(name), {1, 2, 3}), ArgumentError);
+    EXPECT_THROW(VMF_FileHelper::WriteBinaryToFile(Str(name), std::vector<uint8_t>{1, 2, 3}), ArgumentError);
     auto s = MakeStation();
     s->downloader->ProcessAsset(Entry(name, 1), false);
     ASSERT_TRUE(RunUntil(engine_, [&] { return !s->errors.empty() || s->finished > 0; }));

@@ -201,13 +201,13 @@ class OfflineBattleTest : public OfflineFixture {
   }
   // The battle result queued last, decoded from its bytes.
   Ref<RQ::BattleResultRequestData> QueuedBattle() {
-    std::vector<Ref<CM::LocalAPIData>> queue = DB::CallQueue();
+    ListVec<Ref<CM::LocalAPIData>> queue = DB::CallQueue();
     if (queue.empty() || !queue.back()->bytes) return nullptr;
     return ConfigDataProtobufSerializer::Deserialize<Ref<RQ::BattleResultRequestData>>(queue.back()->bytes);
   }
   void SetBackpack(std::vector<Ref<CM::TicketInfo>> tickets) {
     Ref<RS::GetBackpackItemsResponseData> backpack = DB::NeedBackpack();
-    backpack->TicketInfos = New<std::vector<Ref<CM::TicketInfo>>>(tickets);
+    backpack->TicketInfos = New<ListVec<Ref<CM::TicketInfo>>>(tickets.begin(), tickets.end());
     DB::SaveBackpackData();
   }
 
@@ -633,7 +633,7 @@ TEST_F(BattleChestTest, ReducingACountdownByAdIsFreeAndByGoldCostsItsPrice) {
   EXPECT_EQ(answer->Data->Gettime, Now().AddSeconds(-300));
   EXPECT_EQ(Saved<RS::GetBattleChestResponseData>(DB::kBattleChestFile)->Slot1->GetTime, Now().AddSeconds(-300));
   EXPECT_EQ(SavedInfo()->Gold, 75);
-  std::vector<Ref<CM::LocalAPIData>> queue = DB::CallQueue();
+  ListVec<Ref<CM::LocalAPIData>> queue = DB::CallQueue();
   ASSERT_EQ(queue.size(), 2u);
   for (const auto& call : queue) {
     EXPECT_EQ(call->apiName, "api/chest/ReduceTimeBattleChest/");
@@ -794,7 +794,7 @@ TEST_P(StarUpdateTest, StarsOnlyGrow) {
   EXPECT_EQ(Entries(saved->Star),
             (c.kept ? std::map<int32_t, int32_t>{{kCampaignMap, c.kept}} : std::map<int32_t, int32_t>{}));
   if (!c.positions.empty()) {
-    EXPECT_EQ(std::vector<int32_t>(*saved->StarPos->Get(kCampaignMap)), c.positions);
+    EXPECT_EQ(*saved->StarPos->Get(kCampaignMap), c.positions);
   }
   EXPECT_EQ(QueuedPaths(), c.queued ? std::vector<std::string>{"api/shorehold/UpdateLeaderBoardShorehold/"}
                                     : std::vector<std::string>{});
@@ -884,7 +884,7 @@ TEST_P(ProfileChangeTest, ChangesArePaidInFullOrNotAtAll) {
   info->AvatartId = 1;
   info->BorderId = 2;
   info->Gold = c.gold;
-  info->UpdateNameRegion = New<std::vector<int32_t>>(c.freeChanges);
+  info->UpdateNameRegion = New<ListVec<int32_t>>(c.freeChanges.begin(), c.freeChanges.end());
   SaveAccount();
   std::vector<uint8_t> before = ReadFile(DB::kUserFile);
   auto answer = DB::UpdateNickNameAndRegionWithGold(
@@ -952,7 +952,7 @@ TEST_F(OfflineBattleTest, GoldForCash) {
   EXPECT_EQ(answer->Data->CashReward, 30);
   EXPECT_EQ(SavedInfo()->Gold, 300);
   EXPECT_EQ(SavedInfo()->Cash, 50);
-  std::vector<Ref<CM::LocalAPIData>> queue = DB::CallQueue();
+  ListVec<Ref<CM::LocalAPIData>> queue = DB::CallQueue();
   ASSERT_EQ(queue.size(), 1u);
   EXPECT_EQ(queue[0]->apiName, "api/pay/UpdateCash/");
   EXPECT_EQ(queue[0]->reqData.As<Ref<RQ::UpdateCashRequestData>>()->cashID, 1);

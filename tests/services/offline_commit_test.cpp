@@ -102,7 +102,7 @@ class OfflineCommitTest : public OfflineFixture {
   }
   static int WholeLogs() {
     DB::LoadTData(DB::localLogAPIDataPath, DB::LocalLogAPIDatas);
-    std::vector<Ref<CM::LocalAPIData>> logs = DB::LogQueue();
+    ListVec<Ref<CM::LocalAPIData>> logs = DB::LogQueue();
     for (const auto& entry : logs)
       if (!entry || entry->reqData.IsNull() || entry->apiName.Value() != "api/log/LogDeadMission/") return -1;
     return static_cast<int>(logs.size());

@@ -59,7 +59,7 @@ class OfflineReplayTest : public OfflineFixture {
   }
   static std::vector<uint8_t> Encoded(const Ref<RS::GetAccountResponseData>& account) {
     Bytes b = ConfigDataProtobufSerializer::Serialize(account);
-    return b ? *b : std::vector<uint8_t>();
+    return b ? std::vector<uint8_t>(b->begin(), b->end()) : std::vector<uint8_t>();
   }
   // The server's account and energy, asked over the API. The server names its account by an id,
   // which the device's offline account lacks: the id is checked and set aside, so that the rest
@@ -279,7 +279,7 @@ template <class R>
 std::vector<uint8_t> Record(const RecordAnswer<R>& answer) {
   if (!answer || !answer->Data) return {};
   Bytes b = ConfigDataProtobufSerializer::Serialize(answer->Data);
-  return b ? *b : std::vector<uint8_t>();
+  return b ? std::vector<uint8_t>(b->begin(), b->end()) : std::vector<uint8_t>();
 }
 
 template <class R>

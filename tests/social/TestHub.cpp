@@ -420,7 +420,7 @@ struct TestHub::Impl {
 
   static std::string Encode(const Ref<M::ChatData>& d) {
     Bytes b = ConfigDataProtobufSerializer::Serialize(d);
-    return Base64(b ? *b : std::vector<uint8_t>());
+    return Base64(b ? std::span<const uint8_t>(*b) : std::span<const uint8_t>());
   }
 
   void OnInvocation(const std::shared_ptr<WsSession>& s, const std::string& text) {
@@ -487,7 +487,8 @@ struct TestHub::Impl {
         for (const auto& l : regionLines[regions[from]]) cache->Region->push_back(l);
       }
       Bytes b = ConfigDataProtobufSerializer::Serialize(cache);
-      Deliver(from, "ReceiveMessageCache", Json::array({Base64(b ? *b : std::vector<uint8_t>())}));
+      Deliver(from, "ReceiveMessageCache",
+              Json::array({Base64(b ? std::span<const uint8_t>(*b) : std::span<const uint8_t>())}));
     } else if (method == "GetUserOnline" && a.size() == 1) {
       auto online = New<OrderedMap<Str, bool>>();
       {
@@ -496,7 +497,8 @@ struct TestHub::Impl {
       }
       Map<Str, bool> map = online;
       Bytes b = ConfigDataProtobufSerializer::Serialize(map);
-      Deliver(from, "ReceiveUserOnline", Json::array({Base64(b ? *b : std::vector<uint8_t>())}));
+      Deliver(from, "ReceiveUserOnline",
+              Json::array({Base64(b ? std::span<const uint8_t>(*b) : std::span<const uint8_t>())}));
     } else if (method == "GetTime") {
       std::string clock;
       {
@@ -659,7 +661,7 @@ void TestHub::DelayStart(std::chrono::milliseconds delay) {
   impl_->startDelay = delay;
 }
 
-std::string TestHub::Base64(const std::vector<uint8_t>& b) {
+std::string TestHub::Base64(std::span<const uint8_t> b) {
   static const char* d = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   for (size_t i = 0; i < b.size(); i += 3) {

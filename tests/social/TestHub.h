@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ class TestHub {
   // Each start call is answered this long after it arrived.
   void DelayStart(std::chrono::milliseconds delay);
 
-  static std::string Base64(const std::vector<uint8_t>& bytes);
+  static std::string Base64(std::span<const uint8_t> bytes);
 
  private:
   struct Impl;

@@ -424,7 +424,7 @@ namespace {
 
 // The account's own board entry: its name, region, level, avatar and rank points, ranked after
 // every answered player (another than itself) with more points. None before the account exists.
-Ref<Player> OwnEntry(const std::vector<Ref<Player>>& answered) {
+Ref<Player> OwnEntry(const ListVec<Ref<Player>>& answered) {
   std::lock_guard lock(DB::StoreLock());
   Ref<RS::GetAccountResponseData> account = DB::GetAccountResponseData;
   if (!account || !account->AccountInfo) return nullptr;

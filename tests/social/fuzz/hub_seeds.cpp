@@ -14,7 +14,7 @@ template <class T>
 std::string B64(const T& v) {
   static const char* d = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   Bytes bytes = ConfigDataProtobufSerializer::Serialize(v);
-  const std::vector<uint8_t> b = bytes ? *bytes : std::vector<uint8_t>();
+  const ListVec<uint8_t> b = bytes ? *bytes : ListVec<uint8_t>();
   std::string out;
   for (size_t i = 0; i < b.size(); i += 3) {
     uint32_t n =

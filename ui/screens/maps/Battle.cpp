@@ -877,7 +877,7 @@ void C_LBattle::InitWeapon(bool firstScroll) {
   if (!scrollView_Weapon) return;
   // A copy: the front swap must not reorder the account record's own list.
   List<Ref<CM::WeaponInfo>> weapons =
-      playerWeapons ? New<std::vector<Ref<CM::WeaponInfo>>>(*playerWeapons) : NewList<Ref<CM::WeaponInfo>>();
+      playerWeapons ? New<ListVec<Ref<CM::WeaponInfo>>>(*playerWeapons) : NewList<Ref<CM::WeaponInfo>>();
   weaponIndex = -1;
   for (size_t i = 0; i < weapons->size(); ++i)
     if ((*weapons)[i] && (*weapons)[i]->WeaponState == CE::WeaponState::Equipped) {

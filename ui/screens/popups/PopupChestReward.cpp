@@ -188,7 +188,7 @@ void C_LPopupChestReward_New::InitReward(const ChestRewardList& list) {
   }
 }
 
-void C_LPopupChestReward_New::AddSummaryCard(const std::vector<Ref<CM::RewardItem>>& list, size_t i) {
+void C_LPopupChestReward_New::AddSummaryCard(const ListVec<Ref<CM::RewardItem>>& list, size_t i) {
   // Up to six in the first row, otherwise the first four (7 or 8 cards) or five (9 or more) there
   // and the rest below; hidden until the last large card has been seen.
   const size_t n = list.size();

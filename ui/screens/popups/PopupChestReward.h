@@ -121,7 +121,7 @@ class C_LPopupChestReward_New : public VMF_UIComponent {
 
  private:
   Routine InitCardsUIReward(ChestRewardList list);
-  void AddSummaryCard(const std::vector<Ref<services_detail::CM::RewardItem>>& list, size_t i);
+  void AddSummaryCard(const ListVec<Ref<services_detail::CM::RewardItem>>& list, size_t i);
   Routine InitCardsReward(ChestRewardList list);
   Routine ShowUIReward();
   Ref<ChestCard_Info> MakeCard(const Ref<Transform>& parent, const Ref<services_detail::CM::RewardItem>& item,
