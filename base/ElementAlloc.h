@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <vector>
@@ -33,14 +34,25 @@ inline constexpr std::size_t kPlacedOffset = 8;
 inline void* AllocateElements(std::size_t bytes, std::size_t align) {
   if (align <= kPlacedOffset)
     if (ElementPlacer* placer = elementPlacer) return placer->Place(bytes);
-  return ::operator new (bytes, std::align_val_t{align < kHeapAlign ? kHeapAlign : align});
+  if (align <= kHeapAlign) {
+    // Not the aligned operator new: it rounds the size up to the alignment, which takes a larger
+    // heap chunk for many small lists and spreads them over more cache lines.
+    void* p = nullptr;
+    if (posix_memalign(&p, kHeapAlign, bytes) != 0) throw std::bad_alloc();
+    return p;
+  }
+  return ::operator new (bytes, std::align_val_t{align});
 }
 inline void ReleaseElements(void* p, std::size_t align) noexcept {
   if ((reinterpret_cast<std::uintptr_t>(p) & (kHeapAlign - 1)) == kPlacedOffset) {
     placedRelease.load(std::memory_order_relaxed)(p);
     return;
   }
-  ::operator delete (p, std::align_val_t{align < kHeapAlign ? kHeapAlign : align});
+  if (align <= kHeapAlign) {
+    std::free(p);
+    return;
+  }
+  ::operator delete (p, std::align_val_t{align});
 }
 
 }  // namespace base_detail
