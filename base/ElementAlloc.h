@@ -1,8 +1,8 @@
 #pragma once
-// Where the elements of lists live. A reader building a tree places them next to the records it
-// reads (it installs a placer on its thread for the duration of the read); everywhere else they
-// come from the heap. A list that grows after the read simply moves to the heap, handing its old
-// storage back to wherever it was.
+// Where the elements of lists live. A reader building a tree places them in its own blocks, one
+// list after another in the order it reads them (it installs a placer on its thread for the
+// duration of the read); everywhere else they come from the heap. A list that grows after the
+// read simply moves to the heap, handing its old storage back to wherever it was.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
