@@ -358,13 +358,14 @@ void MenuDriver::Settle(float maxSeconds) {
     const bool entering = menu && menu->C_LMainMenu && !menu->C_LMainMenu->entryDone;
     const bool working = Workers::PendingCount() > 0;
     quiet = (!working && !loading && !entering) ? quiet + 1 : 0;
-    // Free-running work takes real time: an HTTP call on a worker and, online, whatever the
-    // download screen and the main menu's entry wait for (the mirror's files, the realtime hub),
-    // which need not be a worker's. Frames spun meanwhile are paced at the frame clock's own rate,
-    // so the wait keeps the menus' clocks (their time-outs and this limit) with the real time the
-    // work takes, however loaded the machine is; offline, loading and entering are frame-driven.
+    // Free-running work takes real time: an HTTP call on a free-running worker and, online,
+    // whatever the download screen and the main menu's entry wait for (the mirror's files, the
+    // realtime hub), which is no worker's, so deterministic workers do not hold the frames for it.
+    // Frames spun meanwhile are paced at the frame clock's own rate, so the wait keeps the menus'
+    // clocks (their time-outs and this limit) with the real time the work takes, however fast the
+    // build's frames are or loaded the machine is; offline, loading and entering are frame-driven.
     const bool online = Network::InternetReachability() != NetworkReachability::NotReachable;
-    if ((working || (online && (loading || entering))) && !Workers::IsDeterministic())
+    if ((working && !Workers::IsDeterministic()) || (online && (loading || entering)))
       std::this_thread::sleep_for(std::chrono::duration<float>(engine_->FrameTime()));
   }
 }
