@@ -56,7 +56,7 @@ Bytes VMF_FileHelper::LoadBinaryFromFile(const Str& fileName, bool dataPath) {
     path = GetPath(fileName, dataPath);
     TooLarge(path);
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
+    ListVec<uint8_t> bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) throw IOError("cannot read " + path);
     return NewBytes(std::move(bytes));

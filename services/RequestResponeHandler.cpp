@@ -260,7 +260,7 @@ Bytes RequestResponeHandler::PostApi(const std::string& webApiUrl, const Bytes& 
     Authorize(client, author, accessToken);
     std::string payload = body ? std::string(body->begin(), body->end()) : std::string();
     std::string reply = client.UploadData(webApiUrl, payload);
-    return NewBytes(std::vector<uint8_t>(reply.begin(), reply.end()));
+    return New<ListVec<uint8_t>>(reply.begin(), reply.end());
   } catch (const std::exception& e) {
     NoteFailure("RequestResponeHandler.PostApi", webApiUrl, e, LogLevel::Error);
     throw;

@@ -137,7 +137,7 @@ Bytes ReadByteArray(std::span<const uint8_t> stream) {
 
   uint8_t end = in.Byte("end record after the byte array");
   if (end != MessageEnd) Fail("the root byte array is followed by another record (type " + Hex(end) + ")");
-  return NewBytes(std::vector<uint8_t>(payload.begin(), payload.end()));
+  return New<ListVec<uint8_t>>(payload.begin(), payload.end());
 }
 
 Bytes ReadByteArray(const Bytes& stream) {

@@ -359,7 +359,7 @@ Routine VMF_AssetBundlesDownloader::DownloadMetaFileAsync(std::string url) {
   }
   if (metaIsBinary) {
     if (!reply.body.empty()) {
-      Init(NewBytes(std::vector<uint8_t>(reply.body.begin(), reply.body.end())));
+      Init(New<ListVec<uint8_t>>(reply.body.begin(), reply.body.end()));
       ZTracking::Record(entry, true);
     } else {
       DoErrorCheckData("DownloadMetaFileAsync_asData_NULL");
@@ -386,7 +386,7 @@ Routine VMF_AssetBundlesDownloader::DownloadDataAsync(std::string url) {
     DebugLine("asData MetaCollection is NULL");
     DoErrorCheckData("WcDownloadDataCompleted_asData_NULL");
   } else {
-    Init(NewBytes(std::vector<uint8_t>(reply.body.begin(), reply.body.end())));
+    Init(New<ListVec<uint8_t>>(reply.body.begin(), reply.body.end()));
   }
 }
 
