@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <string>
+#include <utility>
 
 #include "base/Errors.h"
 
@@ -103,7 +104,7 @@ std::vector<Str> Present(const List<Str>& words) {
 
 Censor::Censor(const List<Str>& censoredWords) : Censor(Present(censoredWords)) {}
 
-Censor::Censor(const std::vector<Str>& censoredWords) : censoredWords_(censoredWords) {
+Censor::Censor(std::vector<Str> censoredWords) : censoredWords_(std::move(censoredWords)) {
   for (const Str& word : censoredWords_) {
     std::u16string pattern = ToPattern(utf16::ToUtf16(word.Value()));
     UErrorCode status = U_ZERO_ERROR;

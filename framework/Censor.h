@@ -13,7 +13,7 @@ class Censor {
  public:
   // A null sequence is an ArgumentNullError naming "censoredWords".
   explicit Censor(const List<Str>& censoredWords);
-  explicit Censor(const std::vector<Str>& censoredWords);
+  explicit Censor(std::vector<Str> censoredWords);
   ~Censor();
   Censor(const Censor&) = delete;
   Censor& operator=(const Censor&) = delete;

@@ -194,7 +194,8 @@ void ProtoReader::SkipGroup(int field) {
 void ProtoReader::AppendBytes(Bytes& bytes) {
   RequireWire(kLengthDelimited);
   size_t n = Length();
-  // In the read's arena, next to the record that holds it.
+  // In the read's arena: the array next to the record that holds it, its bytes with the lists'
+  // elements.
   if (bytes.IsNull()) bytes = Bytes(MakeShared<ListVec<uint8_t>>());
   bytes->insert(bytes->end(), p_, p_ + n);
   p_ += n;
