@@ -643,8 +643,9 @@ void HubConnection::BeginReconnect() {
   ++transportGen_;
   pending_.clear();
   droppedAt_ = o_.now();
-  // The first attempt goes at once: a disconnect time-out shorter than the spacing still gets one.
-  nextAttempt_ = droppedAt_;
+  // The first attempt goes at once (a disconnect time-out shorter than the spacing still gets one),
+  // unless an attempt went less than the spacing ago.
+  nextAttempt_ = std::max(droppedAt_, lastAttempt_ + o_.reconnectDelaySeconds);
   attemptInFlight_ = false;
   SetState(HubState::Reconnecting, held);
 }
@@ -669,6 +670,7 @@ void HubConnection::Tick() {
           SetState(HubState::Closed, lock);
         } else if (!attemptInFlight_ && now >= nextAttempt_) {
           attemptInFlight_ = true;
+          lastAttempt_ = now;
           nextAttempt_ = now + o_.reconnectDelaySeconds;
           attempt = true;
         }

@@ -187,6 +187,9 @@ class HubConnection : public std::enable_shared_from_this<HubConnection> {
   bool startCalled_ = false;    // Connecting: the init frame came and the start call is under way
   double droppedAt_ = 0;        // Reconnecting: since when
   double nextAttempt_ = 0;
+  // When the last reconnect attempt went: a hub that takes every reconnect and then falls silent
+  // drops each one at its keep-alive time-out, and the spacing holds across such drops too.
+  double lastAttempt_ = -1e300;
   bool attemptInFlight_ = false;
   bool started_ = false;
   bool closing_ = false;

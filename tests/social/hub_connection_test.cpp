@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/social/HubFakes.h"
@@ -193,6 +194,27 @@ TEST_F(HubConnectionTest, ReconnectAttemptsArePacedAndEndAtTheDisconnectTimeout)
   net.Drain();
   EXPECT_EQ(c->State(), HubState::Closed);
   EXPECT_THAT(rec.log, ElementsAre("Reconnecting", "Closed", "closed"));
+}
+
+// A hub that takes every reconnect and then says nothing drops each one at its keep-alive time-out:
+// the client goes on reconnecting, never sooner than 2 s after its last attempt.
+TEST_F(HubConnectionTest, AHubThatTakesEveryReconnectAndFallsSilentIsStillReconnectedAtTheSpacing) {
+  std::string& negotiate = net.replies["/negotiate"].body;
+  negotiate.replace(negotiate.find("\"KeepAliveTimeout\":20.0"), 23, "\"KeepAliveTimeout\":0.5");
+  auto c = Connected();
+  std::vector<double> attempts;
+  for (int i = 0; i < 100; ++i) {  // 10 s
+    const size_t before = net.opened.size();
+    c->Tick();
+    if (net.opened.size() > before) attempts.push_back(net.clock.load());
+    net.Advance(0.1);
+  }
+  ASSERT_GE(attempts.size(), 4u) << "each drop is reconnected";
+  EXPECT_LE(attempts.size(), 5u);
+  for (size_t i = 1; i < attempts.size(); ++i) EXPECT_GE(attempts[i] - attempts[i - 1], 2.0 - 1e-6) << "attempt " << i;
+  net.Drain();
+  EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "reconnected"), static_cast<long>(attempts.size()));
+  EXPECT_NE(c->State(), HubState::Closed) << "a reconnect that opens resets the disconnect time-out";
 }
 
 TEST_F(HubConnectionTest, ServerDisconnectAndReconnectRequests) {
