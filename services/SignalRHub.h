@@ -1,6 +1,7 @@
 #pragma once
-// The data manager's and the API client's view of the realtime hub client, which lives in the
-// social layer above; that layer installs the real one. Without one installed, nothing happens.
+// The view of the realtime hub client that the data manager, the API client, the menus and the
+// battle's screens have: the client lives in the social layer above, which installs the real one.
+// Without one installed, nothing happens.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -8,7 +9,11 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "framework/Delegate.h"
+#include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
+
+struct MetaFileInfo;
 
 class SignalRHub {
  public:
@@ -53,6 +58,18 @@ class SignalRHub {
   Notice<Str, int32_t> SpinRewardNtf;     // a player's nickname and the gold won
   Notice<int32_t> SpinJackpotNtf;         // the jackpot amount
   Notice<int32_t, Str> UpdateUserStatus;  // a status kind and an account id
+
+  // The hub's dialogs and waits, for whichever screens are up: the menus' router, or the battle's
+  // HUD and end screens while a battle runs or ends.
+  using Action = VelmorFW::EventDriven::Delegate<void()>;
+  Notice<Str> ShowPopupOk;
+  // A text, the OK action and a second action (the menus' dialog has a place for it).
+  Notice<Str, Action, Action> ShowPopupOkWithAction;
+  Notice<> ShowLoading;
+  // A missing or stale content package, and the action to run once it is downloaded.
+  Notice<Str, Action> ShowDownloadAssetBundle;
+  // The downloaded content files, asked by the package check; none without an answerer.
+  VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>> GetFileInfos;
 
   static void Install(std::shared_ptr<SignalRHub> hub) {
     std::lock_guard lock(M());

@@ -34,6 +34,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
+#include "services/SignalRHub.h"
 #include "services/app/AdmobManager.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/popups/Feature.h"
@@ -345,10 +346,17 @@ void UIManager::Wire(bool on) {
     Listen(on, client->ShowPopupOk, Bind<&UIManager::ShowPopupOk>(self));
     Listen(on, client->ShowTutorialTurret, Bind<&UIManager::ShowTutorialTurret>(self));
     Listen(on, client->ShowTutorialChest, Bind<&UIManager::ShowTutorialChest>(self));
-    Listen(on, client->ShowPopupOkWithAction, Bind<&UIManager::ShowPopupOkWithAction>(self));
+    Listen(on, client->ShowPopupOkWithAction,
+           Bind<static_cast<void (UIManager::*)(Str, Action)>(&UIManager::ShowPopupOkWithAction)>(self));
     Listen(on, client->ShowPopupConfirmWithAction, Bind<&UIManager::ShowPopupConfirmWithAction>(self));
     Listen(on, client->ShowPopupConfirmWithAction2, Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
   }
+  // So does the realtime hub client ("signed in on another device", "shared data updated").
+  if (on) hub_ = SignalRHub::Current();
+  if (hub_)
+    Listen(on, hub_->ShowPopupOkWithAction,
+           Bind<static_cast<void (UIManager::*)(Str, Action, Action)>(&UIManager::ShowPopupOkWithAction)>(self));
+  if (!on) hub_ = nullptr;
   // The bot manager stops the battle's bots at its end.
   if (Ref<BotManager> bots = BotManager::Instance()) Listen(on, SocketO_EndGame, Bind<&BotManager::OnEndGame>(bots));
 }
@@ -648,6 +656,10 @@ Ref<GameObject> UIManager::GetLayer(const std::string& layer) {
 }
 
 void UIManager::ShowPopupOk(Str text) { ShowPopupOkWithAction(std::move(text), Action()); }
+
+void UIManager::ShowPopupOkWithAction(Str text, Action action, Action) {
+  ShowPopupOkWithAction(std::move(text), std::move(action));
+}
 
 void UIManager::ShowPopupOkWithAction(Str text, Action action) {
   ++popupCount_;

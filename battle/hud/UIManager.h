@@ -6,6 +6,7 @@
 // result send, the confirm and feature popups, the match-making cover, the turret and chest
 // tutorials) over the battle screen and tells the battle when it has ended. Main loop only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class UIMission;
 class UIMusic;
 class UIShoreHold;
 class CanvasGroup;
+class SignalRHub;
 class RectTransform;
 class CameraDeath;
 class PlayerHealth;
@@ -189,6 +191,8 @@ class UIManager : public Component {
   Ref<::E_LPopupOk> GetPopupOk() const { return E_LPopupOk; }
   void ShowPopupOk(Str text);
   void ShowPopupOkWithAction(Str text, Action action);
+  // The realtime hub's form: the second action has no place on the battle's dialog and is dropped.
+  void ShowPopupOkWithAction(Str text, Action action, Action action2);
   // Closes the dialog; the battle resumes unless the more-supporter offer holds it.
   void HidePopupOk();
   bool PopupOkOpen() const { return static_cast<bool>(E_LPopupOk); }
@@ -245,6 +249,8 @@ class UIManager : public Component {
   void InterstitialShownOnMain();
   bool panelsFound_ = false;
   bool linked_ = false;
+  // The realtime hub client the links were made with: it outlives the battle scene.
+  std::shared_ptr<SignalRHub> hub_;
   bool localPlayerDead_ = false;
   Ref<PlayerHealth> playerHealth_;
   Ref<CameraDeath> deathCamera_;

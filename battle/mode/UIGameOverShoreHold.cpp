@@ -200,12 +200,26 @@ void UIGameOverShoreHold::OnEnable() {
                                                    ? ConfigDataHelper::data->BattleConfig->GoldDoubleReward
                                                    : 0)));
   BindButtons(true);
+  LinkHub(true);
   LinkAds(true);
 }
 
 void UIGameOverShoreHold::OnDisable() {
   BindButtons(false);
+  LinkHub(false);
   LinkAds(false);
+}
+
+void UIGameOverShoreHold::LinkHub(bool link) {
+  if (!link) {
+    hub_.Unlink();
+    return;
+  }
+  Ref<UIGameOverShoreHold> self = GetComponent<UIGameOverShoreHold>();
+  Ref<C_UserInfo> user = E_UserInfo ? E_UserInfo->C_UserInfo : nullptr;
+  hub_.Link(Bind<&UIGameOverShoreHold::ShowDownloadAssetBundle>(self), Bind<&UIGameOverShoreHold::ShowPopupOk>(self),
+            Bind<&UIGameOverShoreHold::ShowLoading>(self),
+            user ? EndScreenHub::Files(Bind<&C_UserInfo::GetFileInfos>(user)) : EndScreenHub::Files());
 }
 
 void UIGameOverShoreHold::BindButtons(bool add) {
@@ -424,17 +438,24 @@ void UIGameOverShoreHold::ShowPopupLevelUp(RewardList rewards, int32_t level) {
 void UIGameOverShoreHold::HidePopupLevelUp() { HideLayer(E_LPopupLevelUp); }
 
 void UIGameOverShoreHold::ShowPopupReward(RewardList rewards, bool isLocal) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal);
+}
+
+void UIGameOverShoreHold::SetRewardQuantity(const RewardList& reward, int32_t amount) {
+  if (!reward) return;
+  for (const Ref<services_detail::CM::RewardItem>& item : *reward) {
+    if (!item) continue;
+    if (item->QuantityMax != 0)
+      item->Quantity = BattleRandom::Source().Range(item->QuantityMin, item->QuantityMax);
+    else
+      item->Quantity = amount != 0 ? amount : item->QuantityMin;
+  }
+}
+
+void UIGameOverShoreHold::ShowPopupRewardWithContent(RewardList rewards, Str content, bool isLocal) {
   HidePopupReward();
   // Quantities are rolled once, here: the dialog shows and grants what was rolled.
-  if (rewards) {
-    for (const Ref<services_detail::CM::RewardItem>& item : *rewards) {
-      if (!item) continue;
-      if (item->QuantityMax != 0)
-        item->Quantity = BattleRandom::Source().Range(item->QuantityMin, item->QuantityMax);
-      else
-        item->Quantity = item->QuantityMin;
-    }
-  }
+  SetRewardQuantity(rewards, 0);
   Ref<GameObject> layer = GetLayer("E_LPopupReward");
   Ref<C_LPopupReward> popup = layer ? layer->GetComponent<C_LPopupReward>() : nullptr;
   if (!popup) {
@@ -446,7 +467,7 @@ void UIGameOverShoreHold::ShowPopupReward(RewardList rewards, bool isLocal) {
   popup->SocketO->AddItemProcess->AddListener(Bind<&C_DataManager::StaticAddItemProcess>());
   popup->SocketO->SetIsLocal->Set(isLocal);
   popup->SocketO->SetReward->Set(rewards);
-  popup->SocketO->SetContent->Set(Str(""));
+  popup->SocketO->SetContent->Set(std::move(content));
 }
 
 void UIGameOverShoreHold::HidePopupReward() { HideLayer(E_LPopupReward); }
@@ -479,7 +500,27 @@ void UIGameOverShoreHold::ShowPopupConfirm(Str content, Action okAction, Action 
   popup->SocketO->UpdateContentAction->Call(content, okAction, cancelAction);
 }
 
+void UIGameOverShoreHold::ShowPopupOkWithContentAction(Str content, Action okAction) {
+  ShowPopupConfirm(std::move(content), std::move(okAction), Action());
+}
+
 void UIGameOverShoreHold::HidePopupConfirm() { HideLayer(E_LPopupConfirm); }
+
+void UIGameOverShoreHold::ShowDownloadAssetBundle(Str assetName, Action downloadFinishAction) {
+  ShowDownloadAssetBundleStatus(std::move(assetName), true, std::move(downloadFinishAction));
+}
+
+void UIGameOverShoreHold::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action downloadFinishAction) {
+  HideDownloadAssetBundle();
+  layer_host::OpenDownload<&UIGameOverShoreHold::HideDownloadAssetBundle, &UIGameOverShoreHold::ShowPopupConfirm>(
+      E_DownloadAssetBundle, GetTransform(), GetComponent<UIGameOverShoreHold>(), E_UserInfo, assetName, status,
+      downloadFinishAction);
+}
+
+void UIGameOverShoreHold::HideDownloadAssetBundle() {
+  layer_host::CloseDownload<&UIGameOverShoreHold::HideDownloadAssetBundle, &UIGameOverShoreHold::ShowPopupConfirm>(
+      E_DownloadAssetBundle, GetComponent<UIGameOverShoreHold>(), E_UserInfo);
+}
 
 void UIGameOverShoreHold::ShowLoading() {
   if (!loadingLayer) {

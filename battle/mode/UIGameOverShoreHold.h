@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/result/EndScreenHub.h"
 #include "config/gen/battle_maps.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
@@ -63,7 +64,7 @@ class UIGameOverShoreHold : public Component {
   int32_t CurrentZDScore = 0;
   // The game time of the last accepted leaving press.
   float timeClick = 0;
-  Ref<GameObject> E_LPopupOk, E_LPopupConfirm, E_LPopupReward, E_LPopupLevelUp;
+  Ref<GameObject> E_DownloadAssetBundle, E_LPopupOk, E_LPopupConfirm, E_LPopupReward, E_LPopupLevelUp;
   Ref<GameObject> loadingLayer;
 
   // The code-built screen of the battle scene, inactive.
@@ -103,11 +104,23 @@ class UIGameOverShoreHold : public Component {
   void ShowPopupLevelUp(RewardList rewards, int32_t level);
   void HidePopupLevelUp();
   void ShowPopupReward(RewardList rewards, bool isLocal);
+  // The reward dialog with a line of text above the rewards, their quantities rolled first.
+  void ShowPopupRewardWithContent(RewardList rewards, Str content, bool isLocal);
+  // Rolls each item's quantity: between its least and (below) its most when it has a most, else
+  // `amount` when that is not 0, else its least.
+  static void SetRewardQuantity(const RewardList& reward, int32_t amount);
   void HidePopupReward();
   void ShowPopupOk(Str content);
   void HidePopupOk();
   void ShowPopupConfirm(Str content, Action okAction, Action cancelAction);
+  // A question with only an OK action.
+  void ShowPopupOkWithContentAction(Str content, Action okAction);
   void HidePopupConfirm();
+  // The package download layer: it fetches the package, records its version through the scene's
+  // user info and then runs the action; its question after repeated errors opens over the screen.
+  void ShowDownloadAssetBundle(Str assetName, Action downloadFinishAction);
+  void ShowDownloadAssetBundleStatus(Str assetName, bool status, Action downloadFinishAction);
+  void HideDownloadAssetBundle();
   void ShowLoading();
   void HideLoading();
   // The loading layer closed itself after its longest life: the menu scene loads at once.
@@ -152,6 +165,9 @@ class UIGameOverShoreHold : public Component {
   void OnLevelUpRewardSuccess(LevelUpAnswer answer);
   Ref<GameObject> GetLayer(const std::string& layer);
   void HideLayer(Ref<GameObject>& layer);
+  // While the screen is up, the realtime hub's dialogs, loading and downloads open over it.
+  void LinkHub(bool link);
+  EndScreenHub hub_;
   std::string pendingScene_;
   Coroutine leaving_;
   bool adsLinked_ = false;

@@ -23,6 +23,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/C_UserInfo.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/texts/CompositeFormat.h"
@@ -195,13 +196,27 @@ void UIEndGame::OnEnable() {
   SetShown(mainmenuButton2, tutorial);
   PlayWinLoseMusic();
   BindButtons(true);
+  LinkHub(true);
   LinkAds(true);
 }
 
 void UIEndGame::OnDisable() {
   BindButtons(false);
+  LinkHub(false);
   LinkAds(false);
   LinkPiggyBank(false);
+}
+
+void UIEndGame::LinkHub(bool link) {
+  if (!link) {
+    hub_.Unlink();
+    return;
+  }
+  Ref<UIEndGame> self = GetComponent<UIEndGame>();
+  Ref<C_UserInfo> user = E_UserInfo ? E_UserInfo->C_UserInfo : nullptr;
+  hub_.Link(Bind<&UIEndGame::ShowDownloadAssetBundle>(self), Bind<&UIEndGame::ShowPopupOk>(self),
+            Bind<&UIEndGame::ShowLoading>(self),
+            user ? EndScreenHub::Files(Bind<&C_UserInfo::GetFileInfos>(user)) : EndScreenHub::Files());
 }
 
 void UIEndGame::BindButtons(bool add) {

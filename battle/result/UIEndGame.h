@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/result/EndScreenHub.h"
 #include "config/gen/battle_maps.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -196,6 +197,9 @@ class UIEndGame : public Component {
   static Ref<GameObject> CreatePiggyBank(UIEndGame& screen, const Ref<GameObject>& root);
   bool piggyLinked_ = false;
   void HideLayer(Ref<GameObject>& layer);
+  // While the screen is up, the realtime hub's dialogs, loading and downloads open over it.
+  void LinkHub(bool link);
+  EndScreenHub hub_;
   std::string pendingScene_;
   Coroutine leaving_;
   bool adsLinked_ = false;

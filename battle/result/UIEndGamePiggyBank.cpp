@@ -7,6 +7,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/player/CameraManager.h"
 #include "battle/result/LabelCountdown.h"
+#include "battle/result/LayerHost.h"
 #include "battle/result/UIEndGame.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
@@ -285,51 +286,18 @@ void UIEndGame::ShowDownloadAssetBundle(Str assetName, Action finish) {
   ShowDownloadAssetBundleStatus(std::move(assetName), true, std::move(finish));
 }
 
-void UIEndGame::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action finish) {
+void UIEndGame::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action downloadFinishAction) {
   HideDownloadAssetBundle();
-  ::E_DownloadAssetBundle::RegisterTemplate();
-  Ref<GameObject> layer = GetLayer("E_LDownloadAssetBundle");
-  Ref<C_DownloadAssetBundle> popup = layer ? layer->GetComponent<C_DownloadAssetBundle>() : nullptr;
-  if (!popup) {
-    if (layer) Destroy(layer);
-    return;
-  }
-  E_DownloadAssetBundle = layer;
-  Ref<UIEndGame> self = GetComponent<UIEndGame>();
-  SocketO_DownloadData& o = *popup->SocketO;
-  o.HideThis->AddListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
-  if (Ref<C_VMF_UI_Layer> base = layer->GetComponent<C_VMF_UI_Layer>())
-    base->SocketO->HideThis->AddListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
-  // Without this the dialog's question after repeated errors would go nowhere and it would wait
-  // for ever.
-  o.ShowPopupConfirmWithContentAction->AddListener(
-      Bind<static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(self));
-  if (E_UserInfo && E_UserInfo->C_UserInfo) {
-    Ref<C_UserInfo> user = E_UserInfo->C_UserInfo;
-    using Files = VelmorFW::EventDriven::TED_VoidMessage<List<Ref<MetaFileInfo>>>;
-    o.SaveFileInfos->AddListener(Bind<&Files::Publish>(user->SocketO->SaveFileInfos.Get()));
-    popup->SocketI->GetFileInfos->Register(Bind<&C_UserInfo::GetFileInfos>(user));
-  }
-  o.DownloadAssetStatus->Publish(assetName, status, finish);
+  layer_host::OpenDownload<&UIEndGame::HideDownloadAssetBundle,
+                           static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(
+      E_DownloadAssetBundle, GetTransform()->Parent() ? GetTransform()->Parent() : GetTransform(),
+      GetComponent<UIEndGame>(), E_UserInfo, assetName, status, downloadFinishAction);
 }
 
 void UIEndGame::HideDownloadAssetBundle() {
-  if (!E_DownloadAssetBundle) return;
-  if (Ref<C_DownloadAssetBundle> popup = E_DownloadAssetBundle->GetComponent<C_DownloadAssetBundle>()) {
-    Ref<UIEndGame> self = GetComponent<UIEndGame>();
-    SocketO_DownloadData& o = *popup->SocketO;
-    o.HideThis->RemoveListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
-    if (Ref<C_VMF_UI_Layer> base = E_DownloadAssetBundle->GetComponent<C_VMF_UI_Layer>())
-      base->SocketO->HideThis->RemoveListener(Bind<&UIEndGame::HideDownloadAssetBundle>(self));
-    o.ShowPopupConfirmWithContentAction->RemoveListener(
-        Bind<static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(self));
-    if (E_UserInfo && E_UserInfo->C_UserInfo) {
-      using Files = VelmorFW::EventDriven::TED_VoidMessage<List<Ref<MetaFileInfo>>>;
-      o.SaveFileInfos->RemoveListener(Bind<&Files::Publish>(E_UserInfo->C_UserInfo->SocketO->SaveFileInfos.Get()));
-    }
-    popup->SocketI->GetFileInfos->UnRegister();
-  }
-  HideLayer(E_DownloadAssetBundle);
+  layer_host::CloseDownload<&UIEndGame::HideDownloadAssetBundle,
+                            static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(
+      E_DownloadAssetBundle, GetComponent<UIEndGame>(), E_UserInfo);
 }
 
 // ---- the piggy bank

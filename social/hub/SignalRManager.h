@@ -36,7 +36,6 @@ class SignalRManager : public SignalRHub {
  public:
   using ChatData = Korvane::ConfigData::Models::ChatData;
   using LeaderboardRoom = Korvane::ConfigData::Models::LeaderboardRoom;
-  using Action = VelmorFW::EventDriven::Delegate<void()>;
   using BoolAction = VelmorFW::EventDriven::Delegate<void(bool)>;
 
   // Limits on what the hub can make this client hold.
@@ -205,10 +204,8 @@ class SignalRManager : public SignalRHub {
   // Standard Base64 of at most kMaxBase64Bytes, strictly; false on anything else.
   static bool DecodeBase64(const std::string& text, std::vector<uint8_t>& out);
 
-  // ---- notices (beside SignalRHub's GetFriend, SpinRewardNtf, SpinJackpotNtf, UpdateUserStatus) ----
-  Notice<Str> ShowPopupOk;
-  Notice<Str, Action, Action> ShowPopupOkWithAction;
-  Notice<> ShowLoading;
+  // ---- notices (beside SignalRHub's GetFriend, SpinRewardNtf, SpinJackpotNtf, UpdateUserStatus,
+  // ShowPopupOk, ShowPopupOkWithAction, ShowLoading, ShowDownloadAssetBundle and GetFileInfos) ----
   // Raised for the hub's screens (the team panel, the lobby); this class raises none of these.
   Notice<Str, Action, Action> ShowPopupConfirmWithContentAction;
   // The confirm dialog whose two actions take the state of its "do not ask again" toggle.
@@ -216,10 +213,6 @@ class SignalRManager : public SignalRHub {
   Notice<Ref<UiSprite>, Str, Action, Action> ShowPopupOkSprite;
   Notice<> ShowLobby;
   Notice<> HideLobby;
-  // A missing or stale content package, and the action to run once it is downloaded.
-  Notice<Str, Action> ShowDownloadAssetBundle;
-  // The downloaded content files, asked by the package check; none without an answerer.
-  VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>> GetFileInfos;
   Notice<> LobbyInfoChange;
   Notice<::ChatReceiveInfo> ChatLobbyReceiveInfo;
   Notice<bool> ChatNtf;

@@ -12,18 +12,27 @@
 // The command's exit status is this program's; the four end with it. With --mail FILE, the
 // server's mailbox starts with the reward mails of FILE (a JSON list, as the server reads its
 // mailbox.json); with --records FILE, it answers the offers, boards and friends of FILE (as it
-// reads its records.json).
-// Usage: run_with_replay_server [--mail FILE] [--records FILE] DIR COMMAND [ARG...]
+// reads its records.json). With --sign-in-elsewhere SECONDS, SECONDS after the game tells the
+// hub that it is in a main-mode battle, another device of its account signs in: the hub tells the
+// game's connection so, as it relays a device's sign-in notice to the account's other
+// connections (once per battle).
+// Usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS] DIR
+//        COMMAND [ARG...]
 #include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -98,15 +107,82 @@ void Publish(const fs::path& folder, const std::string& root, const std::string&
 
 }  // namespace
 
+// Watches the hub for the game's position reports: SECONDS after a report of a main-mode battle
+// (position 0) that no other report has followed, the hub tells that account's connection that
+// another device of the account has signed in.
+class SignInElsewhere {
+ public:
+  SignInElsewhere(social_test::TestHub& hub, double seconds) : hub_(hub), seconds_(seconds) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~SignInElsewhere() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    // Per account: how many position reports were seen, and since when the last one stands.
+    std::map<std::string, std::pair<size_t, Clock::time_point>> seen;
+    std::map<std::string, size_t> told;
+    while (!stop_) {
+      std::set<std::string> users;
+      for (const auto& r : hub_.Requests())
+        if (auto u = r.headers.find("username"); u != r.headers.end() && !u->second.empty()) users.insert(u->second);
+      for (const std::string& user : users) {
+        size_t reports = 0;
+        bool inBattle = false;
+        for (const std::string& frame : hub_.Invocations(user)) {
+          if (frame.find("\"M\":\"SendPosition\"") == std::string::npos) continue;
+          ++reports;
+          inBattle = frame.find("\"A\":[0]") != std::string::npos;
+        }
+        auto& [count, since] = seen[user];
+        if (reports != count) {
+          count = reports;
+          since = Clock::now();
+        }
+        if (!inBattle || told[user] == reports || !hub_.Connected(user)) continue;
+        if (Clock::now() - since < std::chrono::duration<double>(seconds_)) continue;
+        told[user] = reports;
+        hub_.Push(user, "ReceivePrivateMessage", "[12,\"" + user + "\",\"another-device\"]");
+        std::cerr << "run_with_replay_server: another device of " << user << " signed in" << std::endl;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  social_test::TestHub& hub_;
+  const double seconds_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 int main(int argc, char** argv) {
   fs::path mail, records;
-  while (argc >= 3 && (std::string(argv[1]) == "--mail" || std::string(argv[1]) == "--records")) {
-    (std::string(argv[1]) == "--mail" ? mail : records) = argv[2];
+  double signInElsewhere = -1;
+  while (argc >= 3) {
+    const std::string option = argv[1];
+    if (option == "--mail" || option == "--records") {
+      (option == "--mail" ? mail : records) = argv[2];
+    } else if (option == "--sign-in-elsewhere") {
+      try {
+        signInElsewhere = std::stod(argv[2]);
+      } catch (const std::exception&) {
+      }
+      if (!(signInElsewhere >= 0)) {
+        std::cerr << "run_with_replay_server: --sign-in-elsewhere takes a number of seconds, not " << argv[2] << "\n";
+        return 2;
+      }
+    } else {
+      break;
+    }
     argc -= 2;
     argv += 2;
   }
   if (argc < 3) {
-    std::cerr << "usage: run_with_replay_server [--mail FILE] [--records FILE] DIR COMMAND [ARG...]\n";
+    std::cerr << "usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS] DIR "
+                 "COMMAND [ARG...]\n";
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]) / "server", content = fs::absolute(argv[1]) / "mirror";
@@ -145,6 +221,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::thread serving([&mirror] { mirror.listen_after_bind(); });
+  std::unique_ptr<SignInElsewhere> elsewhere;
+  if (signInElsewhere >= 0) elsewhere = std::make_unique<SignInElsewhere>(hub, signInElsewhere);
   int status = 2;
   {
     services_test::ServerProcess server(folder, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
@@ -164,6 +242,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  elsewhere.reset();
   mirror.stop();
   serving.join();
   return status;

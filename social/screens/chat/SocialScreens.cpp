@@ -212,8 +212,8 @@ RouteSpec Lobby() {
 }
 
 // A notice of the hub client, held as long as the client lives.
-template <class M>
-std::shared_ptr<M> Of(const std::shared_ptr<SignalRManager>& hub, M SignalRManager::*member) {
+template <class M, class C>
+std::shared_ptr<M> Of(const std::shared_ptr<SignalRManager>& hub, M C::*member) {
   return std::shared_ptr<M>(hub, &((*hub).*member));
 }
 

@@ -1,0 +1,254 @@
+// The battle's screens and the realtime hub: the app's hub client, installed as it is online and
+// connected to the loopback test hub, while a battle's scene holds the main mode's game-over
+// screen, the end-of-battle screen and the battle screen's hub (no menus). What the hub says while
+// a screen is up opens that screen's dialog or layer, and the screen answers the client's question
+// for the downloaded files; once the screen is down nothing opens and the question is let go.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/hud/UIManager.h"
+#include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/result/UIEndGame.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Network.h"
+#include "services/download/C_DownloadAssetBundle.h"
+#include "services/download/C_UserInfo.h"
+#include "social/hub/SignalRManager.h"
+#include "tests/social/TestHub.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/hub/Loading.h"
+#include "ui/screens/popups/PopupOk.h"
+#include "ui/texts/PopupContent.h"
+
+namespace social_test {
+namespace {
+
+using VelmorFW::EventDriven::Bind;
+constexpr const char* kScene = "scene_BattleHub_t";
+constexpr const char* kAccount = "acc-me";
+
+enum class Screen { GameOver, EndGame, Hud };
+enum class Says { PopupOk, Loading, Download, SignedInElsewhere };
+
+// What the hub sends for each notice, and what it opens on the screen.
+struct Case {
+  Screen screen;
+  Says says;
+};
+constexpr Case kCases[] = {
+    {Screen::GameOver, Says::PopupOk},      {Screen::GameOver, Says::Loading}, {Screen::GameOver, Says::Download},
+    {Screen::EndGame, Says::PopupOk},       {Screen::EndGame, Says::Loading},  {Screen::EndGame, Says::Download},
+    {Screen::Hud, Says::SignedInElsewhere},
+};
+
+const char* Name(Screen s) {
+  return s == Screen::GameOver ? "game-over screen" : s == Screen::EndGame ? "end-of-battle screen" : "battle HUD";
+}
+const char* Name(Says s) {
+  return s == Says::PopupOk    ? "OK dialog"
+         : s == Says::Loading  ? "loading"
+         : s == Says::Download ? "download"
+                               : "sign-out";
+}
+
+// Counts the client's notices, so the test knows when the hub's call has been handled.
+struct Heard {
+  int ok = 0, loading = 0, download = 0, elsewhere = 0;
+  void Ok(Str) { ++ok; }
+  void Loading() { ++loading; }
+  void Download(Str, SignalRHub::Action) { ++download; }
+  void Elsewhere(Str, SignalRHub::Action, SignalRHub::Action) { ++elsewhere; }
+  int Of(Says s) const {
+    return s == Says::PopupOk ? ok : s == Says::Loading ? loading : s == Says::Download ? download : elsewhere;
+  }
+};
+
+class BattleScreensHubTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The game server is out of reach (the end screens' calls go to the device's database); the
+    // hub is not.
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    SignalRManager::Setup s;
+    s.chatAddress = [this] { return server.Address(); };
+    s.accountId = [] { return std::string(kAccount); };
+    s.accountName = [] { return std::string("Me"); };
+    s.region = [] { return std::string("VN"); };
+    s.messageCache = [] { return 100; };
+    s.messageLimit = [] { return 5; };
+    // Signed in with a social identity, so another device's sign-in signs this one out.
+    s.linkedToSocial = [] { return true; };
+    s.deviceId = [] { return std::string("this-device"); };
+    s.activeScene = [] { return std::string(kScene); };
+    s.productName = [] { return std::string("Shorehold"); };
+    s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
+    s.now = [] { return 100.0; };
+    s.post = [this](std::function<void()> fn) {
+      std::lock_guard lock(m);
+      posted.push_back(std::move(fn));
+    };
+    hub = std::make_shared<SignalRManager>(s);
+    SignalRHub::Install(hub);
+    hub->ShowPopupOk.AddListener(Bind<&Heard::Ok>(heard));
+    hub->ShowLoading.AddListener(Bind<&Heard::Loading>(heard));
+    hub->ShowDownloadAssetBundle.AddListener(Bind<&Heard::Download>(heard));
+    hub->ShowPopupOkWithAction.AddListener(Bind<&Heard::Elsewhere>(heard));
+    d.Boot();
+    hub->Connect();
+    ASSERT_TRUE(Until([&] { return hub->SignalRConnected() && server.Invocations(kAccount).size() >= 2; }));
+    // The battle's scene replaces the menus: their router lets go of the hub.
+    if (!SceneManager::IsRegistered(kScene)) SceneManager::Register(kScene, &BuildScene);
+    SceneManager::LoadScene(kScene);
+    d.Advance(3.0f / 60);
+    gameOver = EngineObject::FindObjectOfType<UIGameOverShoreHold>(true);
+    endGame = EngineObject::FindObjectOfType<UIEndGame>(true);
+    ASSERT_TRUE(gameOver && endGame && !hub->GetFileInfos.Registered());
+  }
+  void TearDown() override {
+    hud = nullptr;
+    gameOver = nullptr;
+    endGame = nullptr;
+    SignalRHub::Install(nullptr);
+    hub.reset();
+  }
+
+  // The battle screen's user info, its two end screens (down) and no hub yet.
+  static void BuildScene(Scene&) {
+    Ref<GameObject> screen = GameObject::Create("BattleScreen");
+    Ref<GameObject> userInfo = GameObject::Create("E_UserInfo", screen->GetTransform());
+    Ref<C_UserInfo> info = userInfo->AddComponent<C_UserInfo>();
+    Ref<E_UserInfo> entity = userInfo->AddComponent<E_UserInfo>();
+    entity->Components = NewArray<Ref<VMF_UIComponent>>({info});
+    Ref<GameObject> over = UIGameOverShoreHold::CreatePanel();
+    over->GetTransform()->SetParent(screen->GetTransform(), false);
+    over->GetComponent<UIGameOverShoreHold>()->E_UserInfo = entity;
+    Ref<GameObject> end = UIEndGame::CreatePanel();
+    end->GetTransform()->SetParent(screen->GetTransform(), false);
+    end->GetComponent<UIEndGame>()->E_UserInfo = entity;
+  }
+
+  // Frames and hub work until `done`; bounded on the wall clock.
+  bool Until(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::vector<std::function<void()>> batch;
+      {
+        std::lock_guard lock(m);
+        batch.swap(posted);
+      }
+      for (auto& fn : batch) fn();
+      hub->Tick();
+      d.Advance(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  void Up(Screen s) {
+    if (s == Screen::GameOver) gameOver->GetGameObject()->SetActive(true);
+    if (s == Screen::EndGame) endGame->GetGameObject()->SetActive(true);
+    if (s == Screen::Hud) {
+      hud = GameObject::Create("BattleHub")->AddComponent<UIManager>();
+      hud->HandleUITime();
+    }
+    d.Advance(1.0f / 60);
+  }
+  void Down(Screen s) {
+    if (s == Screen::GameOver) gameOver->GetGameObject()->SetActive(false);
+    if (s == Screen::EndGame) endGame->GetGameObject()->SetActive(false);
+    if (s == Screen::Hud) {
+      hud->HidePopupOk();
+      EngineObject::Destroy(hud->GetGameObject());
+      hud = nullptr;
+    }
+    d.Advance(1.0f / 60);
+  }
+
+  // The dialogs and layers of that kind open in the scene.
+  static int Open(Says s) {
+    int n = 0;
+    const auto count = [&n](const auto& all) {
+      for (const auto& c : all) n += c && c->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+    };
+    if (s == Says::PopupOk || s == Says::SignedInElsewhere) count(EngineObject::FindObjectsOfType<C_LPopupOk>());
+    if (s == Says::Loading) count(EngineObject::FindObjectsOfType<C_LLoading>());
+    if (s == Says::Download) count(EngineObject::FindObjectsOfType<C_DownloadAssetBundle>());
+    return n;
+  }
+  // Every dialog and layer the hub's notices open, gone (the HUD's own closes its way: the battle
+  // resumes).
+  void CloseAll() {
+    if (hud) hud->HidePopupOk();
+    for (const auto& c : EngineObject::FindObjectsOfType<C_LPopupOk>(true)) EngineObject::Destroy(c->GetGameObject());
+    for (const auto& c : EngineObject::FindObjectsOfType<C_LLoading>(true)) EngineObject::Destroy(c->GetGameObject());
+    for (const auto& c : EngineObject::FindObjectsOfType<C_DownloadAssetBundle>(true))
+      EngineObject::Destroy(c->GetGameObject());
+    d.Advance(1.0f / 60);
+  }
+
+  // The hub says it; how many dialogs or layers of its kind it opened.
+  int Opened(Says s) {
+    const int before = Open(s);
+    const int heardBefore = heard->Of(s);
+    switch (s) {
+      case Says::PopupOk:  // the host of the player's lobby removed them
+        server.Push(kAccount, "ReceivePrivateMessage", "[4]");
+        break;
+      case Says::Loading:  // no match was found
+        server.Push(kAccount, "FindMatch", "[false]");
+        break;
+      case Says::Download:  // the lobby's map is a package the device lacks
+        server.Push(kAccount, "RefreshRoom", R"([["acc-me","acc-b"],false,"ShoreHold","maps_harbor.pack"])");
+        break;
+      case Says::SignedInElsewhere:  // the account signed in on another device
+        server.Push(kAccount, "ReceivePrivateMessage", R"([12,"acc-me","other-device"])");
+        break;
+    }
+    EXPECT_TRUE(Until([&] { return heard->Of(s) > heardBefore; })) << "the client heard the hub";
+    d.Advance(2.0f / 60);
+    return Open(s) - before;
+  }
+
+  TestHub server;
+  MenuDriver d{ui_test::Packaged()};
+  std::mutex m;
+  std::vector<std::function<void()>> posted;
+  std::shared_ptr<SignalRManager> hub;
+  std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+  Ref<UIGameOverShoreHold> gameOver;
+  Ref<UIEndGame> endGame;
+  Ref<UIManager> hud;
+};
+
+TEST_F(BattleScreensHubTest, WhatTheHubSaysOpensOnTheScreenThatIsUpAndNothingOnceItIsDown) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(Name(c.screen)) + ", " + Name(c.says));
+    EXPECT_EQ(Opened(c.says), 0) << "before the screen is up";
+    Up(c.screen);
+    EXPECT_EQ(Opened(c.says), 1) << "while the screen is up";
+    if (c.screen != Screen::Hud) {
+      // The screen's user info answers for the downloaded files.
+      EXPECT_TRUE(hub->GetFileInfos.Registered());
+    }
+    if (c.screen == Screen::Hud) {
+      EXPECT_TRUE(hud->PopupOkOpen());
+      EXPECT_EQ(hud->PopupOkText(), Str(PopupContent::login_warning()));
+    }
+    CloseAll();
+    Down(c.screen);
+    EXPECT_EQ(Opened(c.says), 0) << "after the screen is down";
+    EXPECT_FALSE(hub->GetFileInfos.Registered());
+    CloseAll();
+  }
+}
+
+}  // namespace
+}  // namespace social_test
