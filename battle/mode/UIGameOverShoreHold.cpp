@@ -215,11 +215,8 @@ void UIGameOverShoreHold::LinkHub(bool link) {
     hub_.Unlink();
     return;
   }
-  Ref<UIGameOverShoreHold> self = GetComponent<UIGameOverShoreHold>();
-  Ref<C_UserInfo> user = E_UserInfo ? E_UserInfo->C_UserInfo : nullptr;
-  hub_.Link(Bind<&UIGameOverShoreHold::ShowDownloadAssetBundle>(self), Bind<&UIGameOverShoreHold::ShowPopupOk>(self),
-            Bind<&UIGameOverShoreHold::ShowLoading>(self),
-            user ? EndScreenHub::Files(Bind<&C_UserInfo::GetFileInfos>(user)) : EndScreenHub::Files());
+  hub_.Link<&UIGameOverShoreHold::ShowDownloadAssetBundle, &UIGameOverShoreHold::ShowPopupOk,
+            &UIGameOverShoreHold::ShowLoading>(GetComponent<UIGameOverShoreHold>(), E_UserInfo);
 }
 
 void UIGameOverShoreHold::BindButtons(bool add) {

@@ -1,5 +1,12 @@
 #include "battle/result/EndScreenHub.h"
 
+#include "services/download/C_UserInfo.h"
+
+EndScreenHub::Files EndScreenHub::FilesOf(const Ref<::E_UserInfo>& userInfo) {
+  Ref<C_UserInfo> user = userInfo ? userInfo->C_UserInfo : nullptr;
+  return user ? Files(VelmorFW::EventDriven::Bind<&C_UserInfo::GetFileInfos>(user)) : Files();
+}
+
 void EndScreenHub::Link(Download download, Ok ok, Loading loading, Files files) {
   Unlink();
   hub_ = SignalRHub::Current();

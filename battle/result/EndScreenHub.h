@@ -10,6 +10,8 @@
 #include "framework/Delegate.h"
 #include "services/SignalRHub.h"
 
+class E_UserInfo;
+
 class EndScreenHub {
  public:
   using Action = SignalRHub::Action;
@@ -25,11 +27,21 @@ class EndScreenHub {
 
   // Links to the hub client installed now (after undoing an earlier link); `files` may be empty.
   void Link(Download download, Ok ok, Loading loading, Files files);
+  // The screen's operations of those names, and the scene's user info (when it has one) answering
+  // for the downloaded files.
+  template <auto ShowDownloadAssetBundle, auto ShowPopupOk, auto ShowLoading, class S>
+  void Link(const Ref<S>& screen, const Ref<::E_UserInfo>& userInfo) {
+    using VelmorFW::EventDriven::Bind;
+    Link(Bind<ShowDownloadAssetBundle>(screen), Bind<ShowPopupOk>(screen), Bind<ShowLoading>(screen),
+         FilesOf(userInfo));
+  }
   // Undoes the link; the file question is let go only while it is still this screen's.
   void Unlink();
   bool Linked() const { return static_cast<bool>(hub_); }
 
  private:
+  // The user info's answer for the downloaded files; empty without one.
+  static Files FilesOf(const Ref<::E_UserInfo>& userInfo);
   std::shared_ptr<SignalRHub> hub_;
   Download download_;
   Ok ok_;

@@ -23,7 +23,6 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
-#include "services/download/C_UserInfo.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/texts/CompositeFormat.h"
@@ -212,11 +211,8 @@ void UIEndGame::LinkHub(bool link) {
     hub_.Unlink();
     return;
   }
-  Ref<UIEndGame> self = GetComponent<UIEndGame>();
-  Ref<C_UserInfo> user = E_UserInfo ? E_UserInfo->C_UserInfo : nullptr;
-  hub_.Link(Bind<&UIEndGame::ShowDownloadAssetBundle>(self), Bind<&UIEndGame::ShowPopupOk>(self),
-            Bind<&UIEndGame::ShowLoading>(self),
-            user ? EndScreenHub::Files(Bind<&C_UserInfo::GetFileInfos>(user)) : EndScreenHub::Files());
+  hub_.Link<&UIEndGame::ShowDownloadAssetBundle, &UIEndGame::ShowPopupOk, &UIEndGame::ShowLoading>(
+      GetComponent<UIEndGame>(), E_UserInfo);
 }
 
 void UIEndGame::BindButtons(bool add) {

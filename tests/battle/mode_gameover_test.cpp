@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "DownloadDialogCheck.h"
 #include "ModeFixture.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/UIGameOverShoreHold.h"
@@ -23,7 +25,9 @@
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "ui/screens/popups/PopupConfirm.h"
 #include "ui/screens/popups/PopupOk.h"
+#include "ui/screens/popups/PopupReward.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 
@@ -116,6 +120,65 @@ class GameOverTest : public ModeFixture {
   int code_ = 200;
   Ref<UIGameOverShoreHold> screen;
 };
+
+// The screen's own download layer, as the end screen's (DownloadDialogCheck.h).
+TEST_F(GameOverTest, TheDownloadLayerRecordsThePackageAndRunsTheActionOrAsksOnFailure) {
+  WinBattle();
+  CheckDownloadDialog(
+      engine, screen, [this](float s) { RunSeconds(s); }, [this](const Ref<Button>& b) { return Press(b); });
+}
+
+// The question with only an OK action runs it once on OK; the reward dialog with a line of text
+// shows the line above the rolled rewards.
+TEST_F(GameOverTest, TheOkQuestionRunsItsActionAndTheRewardDialogShowsItsLine) {
+  WinBattle();
+  DownloadDone ran;
+  screen->ShowPopupOkWithContentAction(
+      Str("Download again?"), UIGameOverShoreHold::Action(VelmorFW::EventDriven::Bind<&DownloadDone::Run>(&ran)));
+  ASSERT_TRUE(screen->E_LPopupConfirm);
+  Ref<C_LPopupConfirm> confirm = screen->E_LPopupConfirm->GetComponent<C_LPopupConfirm>();
+  ASSERT_TRUE(confirm && confirm->txt_Content && confirm->btn_Ok);
+  EXPECT_EQ(Shown(confirm->txt_Content), "Download again?");
+  RunSeconds(1);
+  ASSERT_TRUE(Press(confirm->btn_Ok));
+  RunSeconds(1);
+  EXPECT_EQ(ran.count, 1);
+  EXPECT_FALSE(screen->E_LPopupConfirm);
+
+  auto item = New<services_detail::CM::RewardItem>();
+  item->QuantityMin = 4;
+  screen->ShowPopupRewardWithContent(NewList<Ref<services_detail::CM::RewardItem>>({item}), Str("Level 9!"), true);
+  ASSERT_TRUE(screen->E_LPopupReward);
+  engine.Step();
+  Ref<C_LPopupReward> reward = screen->E_LPopupReward->GetComponent<C_LPopupReward>();
+  ASSERT_TRUE(reward && reward->contentText);
+  EXPECT_EQ(Shown(reward->contentText), "Level 9!");
+  EXPECT_EQ(item->Quantity, 4);
+}
+
+// A reward's quantity: from its least up to below its most when it has a most; else the amount
+// asked for when that is not 0, else its least. No list leaves nothing to do.
+TEST(GameOverRewardQuantityTest, RollsBelowTheMostElseTakesTheAmountOrTheLeast) {
+  struct Row {
+    int32_t min, max, amount;
+    std::set<int32_t> allowed;
+  };
+  const Row rows[] = {{5, 8, 0, {5, 6, 7}}, {5, 6, 9, {5}}, {5, 0, 0, {5}}, {5, 0, 3, {3}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.min) + ".." + std::to_string(row.max) + " amount " + std::to_string(row.amount));
+    std::set<int32_t> got;
+    for (int i = 0; i < 60; ++i) {
+      auto item = New<services_detail::CM::RewardItem>();
+      item->QuantityMin = row.min;
+      item->QuantityMax = row.max;
+      UIGameOverShoreHold::SetRewardQuantity(NewList<Ref<services_detail::CM::RewardItem>>({item, nullptr}),
+                                             row.amount);
+      got.insert(item->Quantity);
+    }
+    EXPECT_EQ(got, row.allowed);
+  }
+  UIGameOverShoreHold::SetRewardQuantity(nullptr, 3);
+}
 
 TEST_F(GameOverTest, AWonBattleShowsItsKillsTimeRoundAndCash) {
   WinBattle();
