@@ -98,6 +98,9 @@ using VelmorFW::EventDriven::TED_ReturnMessage;
 using VelmorFW::EventDriven::TED_VoidMessage;
 
 namespace {
+// The OK dialog sorts over the end screens (which sort at 2): one that comes once the battle is
+// over (a result send that failed, another device's sign-in) is seen and pressed there.
+constexpr int kPopupOkSortingOrder = 3;
 // The layer's entity when it carries its screen component; a layer without one is destroyed.
 template <class Entity, class Screen>
 Ref<Entity> MakeScreen(const Ref<GameObject>& layer, Ref<Screen> Entity::*screen) {
@@ -672,6 +675,10 @@ void UIManager::ShowPopupOkWithAction(Str text, Action action) {
   Ref<::E_LPopupOk> entity = MakeScreen<::E_LPopupOk>(GetLayer("E_LPopupOk"), &::E_LPopupOk::C_LPopupOk);
   if (!entity) return;
   E_LPopupOk = entity;
+  if (Ref<Canvas> canvas = entity->GetGameObject()->GetComponent<Canvas>()) {
+    canvas->overrideSorting = true;
+    canvas->SetSortingOrder(kPopupOkSortingOrder);
+  }
   const Ref<SocketO_LPopupOk>& out = entity->C_LPopupOk->SocketO;
   out->Content->Set(text);
   // OK first closes the dialog, then runs the action.

@@ -530,7 +530,16 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   int pictured = 0;
   bool atDone = options.pictureAt < 0;
   StandstillWatch standstill(options.standstillSeconds);
+  outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
   while (log->Now() < options.limitSeconds) {
+    // A dialog's action may take the player out of the battle (another device's sign-in signs
+    // this one out and loads the menu): the battle stops there, neither won nor lost.
+    if (!ui || !log->mode) {
+      outcome.error = "the battle was left for the scene " + SceneManager::GetActiveScene().Name() + " before its end";
+      out << std::fixed << std::setprecision(1) << "battle: left at game time " << log->Now() << " s for the scene "
+          << SceneManager::GetActiveScene().Name() << std::endl;
+      break;
+    }
     if (log->mode->currentRound > pictured) {
       pictured = log->mode->currentRound;
       picture("round-" + std::to_string(pictured) + ".png", pictured);
@@ -570,8 +579,8 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
 
   Ref<PlayerStats> stats = Config::PlayerStats;
   Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
-  outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
-  outcome.rounds = log->mode->currentRound;
+  const bool ended = ui && ui->endGameShown;
+  outcome.rounds = log->mode ? log->mode->currentRound : pictured;
   outcome.won = player->PvEWin;
   outcome.sent = stats && stats->sendSuccess;
   if (medals) outcome.stars = medals->GetStar().first;
@@ -585,9 +594,9 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   // A battle that never reached its end screen was neither won nor lost.
   out << "result: "
-      << (outcome.won        ? "won"
-          : ui->endGameShown ? "lost"
-                             : "stopped")
+      << (outcome.won ? "won"
+          : ended     ? "lost"
+                      : "stopped")
       << ", rounds " << outcome.rounds << "/" << outcome.roundCount << ", stars " << outcome.stars << ", cash "
       << outcome.cash << ", exp " << outcome.exp << std::endl;
   if (stats && stats->battleResultResponseData) {
@@ -611,7 +620,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     out << "answer: none, the result was not accepted" << std::endl;
   } else {
     out << "answer: none, no result was sent: "
-        << (ui->endGameShown ? std::string("the battle ended without one")
+        << (ended ? std::string("the battle ended without one")
             : log->Now() >= options.limitSeconds
                 ? "the battle did not end within its " + std::to_string(static_cast<int>(options.limitSeconds)) + " s"
                 : std::string("the battle did not end"))
@@ -626,7 +635,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     result["won"] = outcome.won;
     result["rounds"] = log->rounds;
     result["roundsCleared"] = outcome.rounds;
-    result["killsById"] = TableJson(log->mode->TotalBotKilled);
+    result["killsById"] = log->mode ? TableJson(log->mode->TotalBotKilled) : nlohmann::json(nullptr);
     nlohmann::json byKind = nlohmann::json::object();
     for (auto [kind, count] : log->killsByKind) byKind[std::to_string(kind)] = count;
     result["killsByKind"] = byKind;
@@ -645,6 +654,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   BattleTrace::Stop();
   if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
-  if (output && options.gameOverPicture && ui->endGameShown) PictureGameOver(*ui, *output, options.outDir, out);
+  if (output && options.gameOverPicture && ended) PictureGameOver(*ui, *output, options.outDir, out);
   return outcome;
 }

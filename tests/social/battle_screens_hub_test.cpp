@@ -2,7 +2,8 @@
 // connected to the loopback test hub, while a battle's scene holds the main mode's game-over
 // screen, the end-of-battle screen and the battle screen's hub (no menus). What the hub says while
 // a screen is up opens that screen's dialog or layer, and the screen answers the client's question
-// for the downloaded files; once the screen is down nothing opens and the question is let go.
+// for the downloaded files; once the screen is down nothing opens and the question is let go. The
+// HUD's dialog of another device's sign-in comes over the end screen when the battle is over.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,11 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/result/UIEndGame.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
+#include "engine/ui/Canvas.h"
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
 #include "social/hub/SignalRManager.h"
@@ -119,7 +122,7 @@ class BattleScreensHubTest : public ::testing::Test {
     hub.reset();
   }
 
-  // The battle screen's user info, its two end screens (down) and no hub yet.
+  // The battle screen's user info, its two end screens (down), its controls and no hub yet.
   static void BuildScene(Scene&) {
     Ref<GameObject> screen = GameObject::Create("BattleScreen");
     Ref<GameObject> userInfo = GameObject::Create("E_UserInfo", screen->GetTransform());
@@ -132,6 +135,8 @@ class BattleScreensHubTest : public ::testing::Test {
     Ref<GameObject> end = UIEndGame::CreatePanel();
     end->GetTransform()->SetParent(screen->GetTransform(), false);
     end->GetComponent<UIEndGame>()->E_UserInfo = entity;
+    // The controls' canvas, which the HUD's dialogs open on.
+    UIControlScreen::Build(screen->GetTransform());
   }
 
   // Frames and hub work until `done`; bounded on the wall clock.
@@ -158,6 +163,8 @@ class BattleScreensHubTest : public ::testing::Test {
     if (s == Screen::Hud) {
       hud = GameObject::Create("BattleHub")->AddComponent<UIManager>();
       hud->HandleUITime();
+      // The battle is over: the end screen is up under the HUD's dialogs.
+      endGame->GetGameObject()->SetActive(true);
     }
     d.Advance(1.0f / 60);
   }
@@ -165,6 +172,7 @@ class BattleScreensHubTest : public ::testing::Test {
     if (s == Screen::GameOver) gameOver->GetGameObject()->SetActive(false);
     if (s == Screen::EndGame) endGame->GetGameObject()->SetActive(false);
     if (s == Screen::Hud) {
+      endGame->GetGameObject()->SetActive(false);
       hud->HidePopupOk();
       EngineObject::Destroy(hud->GetGameObject());
       hud = nullptr;
@@ -241,6 +249,11 @@ TEST_F(BattleScreensHubTest, WhatTheHubSaysOpensOnTheScreenThatIsUpAndNothingOnc
     if (c.screen == Screen::Hud) {
       EXPECT_TRUE(hud->PopupOkOpen());
       EXPECT_EQ(hud->PopupOkText(), Str(PopupContent::login_warning()));
+      Ref<Canvas> dialog = hud->E_LPopupOk ? hud->E_LPopupOk->GetGameObject()->GetComponent<Canvas>() : nullptr;
+      ASSERT_TRUE(dialog);
+      EXPECT_GT(dialog->EffectiveSortingOrder(),
+                endGame->GetGameObject()->GetComponent<Canvas>()->EffectiveSortingOrder())
+          << "the dialog is over the end screen";
     }
     CloseAll();
     Down(c.screen);
