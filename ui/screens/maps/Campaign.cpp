@@ -1326,6 +1326,10 @@ Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 a
   LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {260, 30});
   LayerTemplates::Style(node->myName, 20, Color::White());
   node->gradientImage = node->myName->GetGameObject()->template AddComponent<GradientText>();
+  // Under the name, the level a pressed stage asks for.
+  node->myLevel = LayerTemplates::AddText(g, "Level", Str(""));
+  LayerTemplates::Place(node->myLevel->GetGameObject(), {0, -106}, {260, 24});
+  LayerTemplates::Style(node->myLevel, 16, Color::White());
   return node;
 }
 
