@@ -225,8 +225,9 @@ TEST_F(MailBox, SeveralMailsStandOneUnderAnotherAndStayLegible) {
   for (int day = 1; day <= 7; ++day) {
     const std::string id = "r" + std::to_string(day);
     Ref<CM::MailReward> m = RewardMail(id.c_str(), day, false, 10 * day);
-    m->Title = Str("Supplies for day " + std::to_string(day));
-    m->Message = Str("Gold for the week's battles.\\nClaim it before the season ends.");
+    // The server's mails name catalogue terms.
+    m->Title = Str(day % 2 ? "reward_daily_gift" : "reward_welcome_back");
+    m->Message = Str("ui_tip_4");
     mails.push_back(m);
   }
   Seed({}, mails, {});

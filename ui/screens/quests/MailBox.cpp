@@ -60,6 +60,9 @@ namespace {
 using Box = C_LMailBox;
 // A reward cell of a row: its icon, name and amount, several side by side under the mail's text.
 constexpr Vector2 kItemCell{140, 150};
+// The lists' view, from just under the tabs (whose strip ends 195 below the screen's top) to
+// near the bottom.
+constexpr Vector2 kListAt{0, -70}, kListSize{1400, 800};
 template <class R>
 using MailAnswer = shell_detail::RowNames::RecordAnswer<R>;
 
@@ -832,6 +835,8 @@ Ref<Row> RowTemplate(const Ref<GameObject>& holder, const char* name) {
     FromTop(t->GetGameObject(), x, fromTop, size);
     T::Style(t, 26, Color::White());
     t->supportRichText = false;
+    // The row's head takes the press wherever its texts stand.
+    t->raycastTarget = false;
     return t;
   };
   row->TitleTxt = text("TitleTxt", -250, head, {800, 40});
@@ -880,7 +885,7 @@ void E_LMailBox::RegisterTemplate() {
     c->MailPurchaseScrollViewRow =
         RowTemplate<C_MailPurchaseScrollViewRow>(holder, "MailPurchaseScrollViewRow")->GetGameObject();
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
-    // Under the top bar, which holds the screen's first hundred pixels.
+    // Under the top bar, which holds the screen's first hundred pixels; the lists start under it.
     T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& badge) {
@@ -895,7 +900,7 @@ void E_LMailBox::RegisterTemplate() {
     // are hidden until the list is dragged or a row scrolls it.
     auto list = [&](const char* name, Ref<RectTransform>& content) {
       Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
-      T::Place(g, {0, -60}, {1400, 860});
+      T::Place(g, kListAt, kListSize);
       g->AddComponent<RectMask2D>();
       Ref<GameObject> rows = RectTransform::Create("Content", g->GetTransform());
       RectTransform* rt = RectTransform::Of(rows->GetTransform().Get());
@@ -918,7 +923,7 @@ void E_LMailBox::RegisterTemplate() {
     c->ScrollView_MailReward->SetActive(false);
     c->ScrollView_MailPurchase->SetActive(false);
     Ref<GameObject> mask = RectTransform::Create("maskParent", root->GetTransform());
-    T::Place(mask, {0, -60}, {1400, 860});
+    T::Place(mask, kListAt, kListSize);
     c->maskParent = mask->GetTransform().As<RectTransform>();
     Ref<GameObject> maskObj = RectTransform::Create("maskObj", mask->GetTransform());
     c->maskObj = maskObj->GetTransform().As<RectTransform>();
