@@ -609,6 +609,10 @@ void E_LPopupBattleChest::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
     Ref<::C_LPopupBattleChest> c = root->AddComponent<::C_LPopupBattleChest>();
+    // The slots' own title: the layer shows no top bar, so no other screen's name stands over it.
+    Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_shop_tab_chests")));
+    LayerTemplates::Place(title->GetGameObject(), {0, 460}, {1200, 80});
+    LayerTemplates::Style(title, 48, Color::White());
     c->ChestMainMenu = RectTransform::Create("ChestMainMenu", root->GetTransform());
     for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {
       Ref<GameObject> slot = RectTransform::Create("Slot" + std::to_string(k + 1), root->GetTransform());
@@ -713,17 +717,18 @@ Ref<VMF_UIComponent> BuildMenuSlots(const Ref<GameObject>& content) {
   T::Place(block, {400, -375}, {480, 130});
   Ref<::C_LPopupBattleChest> c = block->AddComponent<::C_LPopupBattleChest>();
   c->ChestMainMenu = block;
-  auto line = [](const Ref<GameObject>& slot, const char* name, float y) {
+  // A chest's name may take two lines of the slot's narrow column; its state takes one under it.
+  auto line = [](const Ref<GameObject>& slot, const char* name, float y, float height) {
     Ref<Text> t = T::AddText(slot, name, Str(""));
-    T::Place(t->GetGameObject(), {0, y}, {114, 26});
-    T::Style(t, 18, Color::White());
+    T::Place(t->GetGameObject(), {0, y}, {114, height});
+    T::Style(t, 14, Color::White());
     return t;
   };
   for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {
     Ref<GameObject> slot = RectTransform::Create("Slot" + std::to_string(k + 1), block->GetTransform());
     T::Place(slot, {-180.0f + 120.0f * static_cast<float>(k), 0}, {116, 130});
-    c->NameChest[k] = line(slot, "Name", 50);
-    c->stateTxts[k] = line(slot, "State", 24);
+    c->NameChest[k] = line(slot, "Name", 47, 36);
+    c->stateTxts[k] = line(slot, "State", 18, 20);
     c->CooldownButtonEvent[k] = AddButtonAt(slot, "Cooldown", UITextContent::GetI2(Str("start")), {0, -12}, {114, 34});
     c->OpenNowBtnEvent[k] =
         AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -50}, {114, 34});
