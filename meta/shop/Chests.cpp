@@ -59,6 +59,10 @@ void Unwire(const Ref<Button>& button) {
   if (button) button->onClick.RemoveAllListeners();
 }
 
+void Offer(const Ref<Button>& button, bool shown) {
+  if (button) button->GetGameObject()->SetActive(shown);
+}
+
 // Asks the ads manager for a video of the kind every chest screen uses, paid to `requester` alone;
 // false (and the no-video notice and a load for the next tap) when none is ready.
 bool ShowVideo(const Ref<SocketO_LPopupReward>& out, const void* requester) {
@@ -383,15 +387,25 @@ void C_LPopupBattleChest::ShowBattleChest() {
     Ref<CM::BattleChestInfo> slot = GetChestResponseData->GetChestByType(s);
     Ref<CM::BattleChestItem> kind = slot ? ConfigDataHelper::GetBattleChestItemById(slot->Id) : nullptr;
     std::string state = "empty";
+    bool locked = false, counting = false;
     if (slot && slot->Amount != 0) {
       if (!slot->IsOpen) {
         state = "locked";
+        locked = true;
       } else {
         const double left = kind ? (slot->GetTime.AddSeconds(kind->LifeTimeHour) - now).TotalSeconds() : 0.0;
-        state = left > 0 ? "counting " + std::to_string(static_cast<int64_t>(left)) + " s" : "ready";
+        counting = left > 0;
+        state = counting ? "counting " + std::to_string(static_cast<int64_t>(left)) + " s" : "ready";
       }
     }
-    SetText(stateTxts[static_cast<size_t>(s - 1)], Str(state));
+    const auto k = static_cast<size_t>(s - 1);
+    SetText(stateTxts[k], Str(state));
+    // A slot offers what its chest allows: nothing while empty; a locked chest its countdown; a
+    // counting one its speed-ups; any chest the opening (the server charges for the time left).
+    Offer(CooldownButtonEvent[k], locked);
+    Offer(GoldReduceBtnEvent[k], counting);
+    Offer(AdReduceBtnEvent[k], counting);
+    Offer(OpenNowBtnEvent[k], slot && slot->Amount != 0);
   }
 }
 
@@ -595,6 +609,10 @@ void E_LPopupBattleChest::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
     Ref<::C_LPopupBattleChest> c = root->AddComponent<::C_LPopupBattleChest>();
+    // The slots' own title: the layer shows no top bar, so no other screen's name stands over it.
+    Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_shop_tab_chests")));
+    LayerTemplates::Place(title->GetGameObject(), {0, 460}, {1200, 80});
+    LayerTemplates::Style(title, 48, Color::White());
     c->ChestMainMenu = RectTransform::Create("ChestMainMenu", root->GetTransform());
     for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {
       Ref<GameObject> slot = RectTransform::Create("Slot" + std::to_string(k + 1), root->GetTransform());
@@ -607,9 +625,17 @@ void E_LPopupBattleChest::RegisterTemplate() {
       c->OpenNowBtnEvent[k] =
           AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -140});
       // Three in a row 120 apart: each narrow enough to leave a gap to the next.
+      // The gold, locked and buy-more buttons carry no action of their own: the layout keeps them
+      // out of sight rather than offer a press that does nothing.
       c->GoldButtonEvent[k] = AddButtonAt(slot, "Gold", Str(""), {-120, -230}, {110, 70});
       c->LockedBtnEvent[k] = AddButtonAt(slot, "Locked", Str(""), {0, -230}, {110, 70});
       c->BuyMoreBtnEvent[k] = AddButtonAt(slot, "BuyMore", Str(""), {120, -230}, {110, 70});
+      for (const Ref<Button>& idle : {c->GoldButtonEvent[k], c->LockedBtnEvent[k], c->BuyMoreBtnEvent[k]})
+        idle->GetGameObject()->SetActive(false);
+      // The slot's actions show once its record has been read (ShowBattleChest).
+      for (const Ref<Button>& action :
+           {c->CooldownButtonEvent[k], c->GoldReduceBtnEvent[k], c->AdReduceBtnEvent[k], c->OpenNowBtnEvent[k]})
+        action->GetGameObject()->SetActive(false);
     }
     c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {850, 460});
     Ref<E_LPopupBattleChest> entity = root->AddComponent<E_LPopupBattleChest>();
@@ -691,20 +717,23 @@ Ref<VMF_UIComponent> BuildMenuSlots(const Ref<GameObject>& content) {
   T::Place(block, {400, -375}, {480, 130});
   Ref<::C_LPopupBattleChest> c = block->AddComponent<::C_LPopupBattleChest>();
   c->ChestMainMenu = block;
-  auto line = [](const Ref<GameObject>& slot, const char* name, float y) {
+  // A chest's name may take two lines of the slot's narrow column; its state takes one under it.
+  auto line = [](const Ref<GameObject>& slot, const char* name, float y, float height) {
     Ref<Text> t = T::AddText(slot, name, Str(""));
-    T::Place(t->GetGameObject(), {0, y}, {114, 26});
-    T::Style(t, 18, Color::White());
+    T::Place(t->GetGameObject(), {0, y}, {114, height});
+    T::Style(t, 14, Color::White());
     return t;
   };
   for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {
     Ref<GameObject> slot = RectTransform::Create("Slot" + std::to_string(k + 1), block->GetTransform());
     T::Place(slot, {-180.0f + 120.0f * static_cast<float>(k), 0}, {116, 130});
-    c->NameChest[k] = line(slot, "Name", 50);
-    c->stateTxts[k] = line(slot, "State", 24);
+    c->NameChest[k] = line(slot, "Name", 47, 36);
+    c->stateTxts[k] = line(slot, "State", 18, 20);
     c->CooldownButtonEvent[k] = AddButtonAt(slot, "Cooldown", UITextContent::GetI2(Str("start")), {0, -12}, {114, 34});
     c->OpenNowBtnEvent[k] =
         AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -50}, {114, 34});
+    for (const Ref<Button>& action : {c->CooldownButtonEvent[k], c->OpenNowBtnEvent[k]})
+      action->GetGameObject()->SetActive(false);
   }
   block->SetActive(false);
   return c;

@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Time.h"
+#include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/VelmorExtensions.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/PackageLabels.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -154,9 +157,9 @@ void C_FileItemScrollViewRow::OnUpdate() {
   if (!fileInfo) return;
   if (fileInfo.Get() != _preFileInfo.Get()) {
     _preFileInfo = fileInfo;
-    std::string name = fileInfo->bundleName;
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (nameTxt) nameTxt->SetText(Str(name));
+    const Str package(fileInfo->bundleName);
+    const std::shared_ptr<PackageLabels> labels = PackageLabels::Current();
+    if (nameTxt) nameTxt->SetText(InvariantCase::ToUpper(labels ? labels->NameOf(package) : package));
   }
   ShowGraphic(downloadImg, false);
   const bool complete = fileInfo->state == FileInfo::StateType::Complete;

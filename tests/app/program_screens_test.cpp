@@ -2,6 +2,10 @@
 // the router holds opens a layer that carries its screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/ProgramScreens.h"
 #include "meta/shop/CashShop.h"
 #include "tests/ui/MenuFixture.h"
@@ -22,6 +26,21 @@ TEST(ProgramScreens, EveryRouteTheProgramOpensShowsItsOwnScreen) {
     if (!layer || !route->host.outgoing) continue;
     EXPECT_TRUE(route->host.outgoing(layer)) << route->name << ": its layer has no " << route->host.component;
   }
+}
+
+// With every screen registered, each command of the router finds its operation, except ShowPVE,
+// whose operation opens nothing: that command is left without a handler.
+TEST(ProgramScreens, OnlyShowPVEIsLeftWithoutAHandler) {
+  MenuDriver d(ui_test::Packaged());
+  RegisterProgramScreens();
+  d.Boot();
+  const std::vector<std::string>& registered = d.Router().RegisteredCommands();
+  std::vector<std::string> unhandled;
+#define SHOREHOLD_UI_REGISTER(command, operation) \
+  if (std::find(registered.begin(), registered.end(), #command) == registered.end()) unhandled.push_back(#command);
+#include "ui/router/RouterRegistrationRows.inl"
+#undef SHOREHOLD_UI_REGISTER
+  EXPECT_EQ(unhandled, std::vector<std::string>{"ShowPVE"});
 }
 
 // Each currency amount on the top bar is a touch that opens the shop on that currency's tab.

@@ -6,19 +6,21 @@
 // slot holds one chest of that kind, as a battle leaves it. With --tutorial-step, the account holds
 // that tutorial step. With --exp, the account holds that much experience (enough for the next
 // level: a level-up is due). With --language, the menus start in that language, as after a player
-// chose it in the settings.
+// chose it in the settings. With --tickets, the backpack holds N of every packaged ticket, as
+// battles and chests leave them.
 // Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]
-//        [--exp EXP] [--language NAME] (DIR is emptied first).
+//        [--exp EXP] [--language NAME] [--tickets N] (DIR is emptied first).
 //
 // With --campaign, the account already in DIR (one the game program's first run made, past its
 // tutorial battle) is brought to the first stage of campaign episode EPISODE (its Score), as if
 // every stage of the episodes before it had been won with STARS stars: each of those episodes
 // counts all its stages cleared, each stage holds its stars, and the account plays EPISODE (one
 // past the last episode: the account has finished the campaign). The
-// options set the account's level, experience, cash and gold, and --turret owns the turret ID at
-// its first level and equips it.
+// options set the account's level, experience, cash and gold, --turret owns the turret ID at its
+// first level and equips it, and --boss-stars gives the boss battle of each episode before EPISODE
+// that many stars, as if it had been won too (its reward not yet claimed).
 // Usage: seed_offline_account DIR --campaign EPISODE STARS [--level N] [--exp N] [--cash N] [--gold N]
-//        [--turret ID]
+//        [--turret ID] [--boss-stars N]
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -51,18 +53,19 @@ namespace CM = Korvane::ConfigData::Models;
 
 // The campaign form (see the file comment).
 int SeedCampaign(int argc, char** argv) {
-  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0;
+  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0, bossStars = 0;
   bool ok = argc >= 5 && Whole(argv[3], episode) && Whole(argv[4], stars) && stars <= 3;
-  const std::pair<const char*, long*> options[] = {
-      {"--level", &level}, {"--exp", &exp}, {"--cash", &cash}, {"--gold", &gold}, {"--turret", &turret}};
+  const std::pair<const char*, long*> options[] = {{"--level", &level},   {"--exp", &exp},
+                                                   {"--cash", &cash},     {"--gold", &gold},
+                                                   {"--turret", &turret}, {"--boss-stars", &bossStars}};
   for (int i = 5; ok && i < argc; i += 2) {
     auto option = std::find_if(std::begin(options), std::end(options),
                                [&](const auto& o) { return std::string(argv[i]) == o.first; });
     ok = option != std::end(options) && i + 1 < argc && Whole(argv[i + 1], *option->second);
   }
-  if (!ok || level == 0) {
+  if (!ok || level == 0 || bossStars > 3) {
     std::cerr << "usage: seed_offline_account DIR --campaign EPISODE STARS [--level N] [--exp N] [--cash N] "
-                 "[--gold N] [--turret ID]\n";
+                 "[--gold N] [--turret ID] [--boss-stars N]\n";
     return 2;
   }
   const fs::path dir = fs::absolute(argv[1]);
@@ -96,6 +99,8 @@ int SeedCampaign(int argc, char** argv) {
     info.Progress->Set(score, stages);
     // A stage's record is keyed by its episode's Score and its place in the episode, from 1.
     for (int32_t k = 1; k <= stages && stars > 0; ++k) process->Star->Set(score * 10 + k, static_cast<int32_t>(stars));
+    // The episode's boss battle is keyed one episode on, in thousands.
+    if (bossStars > 0) process->Star->Set((score + 1) * 1000, static_cast<int32_t>(bossStars));
   }
   if (!known && episode != last + 1) {
     std::cerr << "seed_offline_account: the packaged campaign has no episode " << episode << "\n";
@@ -130,6 +135,7 @@ int SeedCampaign(int argc, char** argv) {
             << " stars), level " << info.Level << ", exp " << info.Exp << ", cash " << info.Cash << ", gold "
             << info.Gold;
   if (turret > 0) std::cout << ", turret " << turret << " equipped";
+  if (bossStars > 0) std::cout << ", their bosses beaten with " << bossStars << " stars";
   std::cout << "\n";
   return 0;
 }
@@ -138,16 +144,18 @@ int SeedCampaign(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[2]) == "--campaign") return SeedCampaign(argc, argv);
-  long level = 0, gold = 0, chestId = 0, exp = -1, tutorialStep = -1;
+  long level = 0, gold = 0, chestId = 0, exp = -1, tutorialStep = -1, tickets = 0;
   bool badOption = false;
   std::string language;
   for (bool more = true; more && argc >= 6;) {
     const std::string option = argv[argc - 2];
-    more = option == "--chest" || option == "--exp" || option == "--language" || option == "--tutorial-step";
+    more = option == "--chest" || option == "--exp" || option == "--language" || option == "--tutorial-step" ||
+           option == "--tickets";
     if (option == "--chest") badOption = badOption || !Whole(argv[argc - 1], chestId) || chestId < 1;
     if (option == "--exp") badOption = badOption || !Whole(argv[argc - 1], exp);
     if (option == "--tutorial-step") badOption = badOption || !Whole(argv[argc - 1], tutorialStep) || tutorialStep < 0;
     if (option == "--language") language = argv[argc - 1];
+    if (option == "--tickets") badOption = badOption || !Whole(argv[argc - 1], tickets) || tickets < 1;
     if (more) argc -= 2;
   }
   bool ids = argc >= 4 && !badOption;
@@ -157,7 +165,7 @@ int main(int argc, char** argv) {
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
     std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N] "
-                 "[--exp EXP] [--language NAME]\n";
+                 "[--exp EXP] [--language NAME] [--tickets N]\n";
     return 2;
   }
   const fs::path dir = fs::absolute(argv[1]);
@@ -199,6 +207,26 @@ int main(int argc, char** argv) {
     if (chests->RewardIndex < 1) chests->RewardIndex = ConfigDataHelper::GetBattleChestRecycleIndex();
     C_LocalDatabaseManager::SaveBattleChestData(chests);
   }
+  if (tickets > 0) {
+    auto backpack = C_LocalDatabaseManager::NeedBackpack();
+    const List<Ref<CM::Ticket>> packaged = ConfigDataHelper::GetAllTicket();
+    if (!backpack || !packaged || packaged->empty()) {
+      std::cerr << "seed_offline_account: the account has no backpack or the configuration no ticket\n";
+      return 1;
+    }
+    if (!backpack->TicketInfos) backpack->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+    for (const Ref<CM::Ticket>& ticket : *packaged) {
+      if (!ticket) continue;
+      auto held = std::find_if(backpack->TicketInfos->begin(), backpack->TicketInfos->end(),
+                               [&](const Ref<CM::TicketInfo>& t) { return t && t->Id == ticket->Id; });
+      if (held != backpack->TicketInfos->end())
+        (*held)->Amount = static_cast<int32_t>(tickets);
+      else
+        backpack->TicketInfos->push_back(New<CM::TicketInfo>(ticket->Id, static_cast<int32_t>(tickets),
+                                                             Korvane::ConfigData::Enums::TicketState::None, true));
+    }
+    C_LocalDatabaseManager::SaveBackpackData(backpack);
+  }
   if (!language.empty()) {
     if (!Localization::SetCurrentLanguage(Str(language))) {
       std::cerr << "seed_offline_account: no language " << language << " in the catalogue\n";
@@ -231,6 +259,7 @@ int main(int argc, char** argv) {
   if (chestId > 0) std::cout << ", battle chest " << chestId << " in slot 1";
   if (exp >= 0) std::cout << ", " << exp << " experience";
   if (!language.empty()) std::cout << ", in " << language;
+  if (tickets > 0) std::cout << ", " << tickets << " of every ticket";
   std::cout << "\n";
   return 0;
 }

@@ -207,13 +207,23 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
   EXPECT_EQ(State(slots, 1), "locked");
   EXPECT_EQ(State(slots, 3), "empty");
 
-  // An empty slot's buttons send nothing.
-  ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot3/OpenNow"));
-  d.Settle();
-  EXPECT_EQ(d.Top(), "E_LPopupBattleChest");
+  // Each slot offers what its state allows: an empty one nothing, a locked one its countdown and
+  // the opening, a counting one its speed-ups and the opening; the buttons without an action of
+  // their own are never offered.
+  auto offered = [&](int slot) {
+    std::string shown;
+    for (const char* button : {"Cooldown", "GoldReduce", "AdReduce", "OpenNow", "Gold", "Locked", "BuyMore"})
+      if (d.Visible("layer:E_LPopupBattleChest/Slot" + std::to_string(slot) + "/" + button))
+        shown += std::string(shown.empty() ? "" : " ") + button;
+    return shown;
+  };
+  EXPECT_EQ(offered(3), "");
+  EXPECT_FALSE(d.Press("layer:E_LPopupBattleChest/Slot3/OpenNow"));
+  EXPECT_EQ(offered(2), "Cooldown OpenNow");
 
   ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot2/Cooldown"));
   d.Settle();
+  EXPECT_EQ(offered(2), "GoldReduce AdReduce OpenNow");
   Ref<CM::BattleChestInfo> counting = C_LocalDatabaseManager::NeedBattleChest()->Slot2;
   ASSERT_TRUE(counting->IsOpen);
   ASSERT_TRUE(slots->GetChestResponseData->Slot2->IsOpen) << "the slots are read again after a start";

@@ -2,6 +2,7 @@
 // state, the network switches and the mirrored on-demand progress, over a real download manager.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "config/helper/Config.h"
@@ -10,6 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_LDownloadManager.h"
+#include "services/download/PackageLabels.h"
 #include "tests/services/DownloadMirrors.h"
 
 namespace {
@@ -98,7 +100,7 @@ TEST_F(DownloadScreenTest, RowsFollowTheirItemsAndTheSwitchesQueueOnlyOnTheirOwn
   screen_->OnComponentCreate();
   ASSERT_EQ(screen_->ArsenalItemScrollViewRows.size(), 4u);
   Ref<C_FileItemScrollViewRow> turret = screen_->ArsenalItemScrollViewRows[2];
-  EXPECT_EQ(turret->nameTxt->GetText(), Str("FM_TURRET"));
+  EXPECT_EQ(turret->nameTxt->GetText(), Str("FM_TURRET")) << "with no labels served, the package's name";
   EXPECT_EQ(Buttons(turret), "D");
   EXPECT_EQ(turret->sizeTxt->GetText(), Str("29.29KB"));
 
@@ -117,6 +119,20 @@ TEST_F(DownloadScreenTest, RowsFollowTheirItemsAndTheSwitchesQueueOnlyOnTheirOwn
   for (int i = 0; i < 3; ++i) screen_->OnComponentUpdate();
   EXPECT_EQ(Buttons(turret), "F") << "a finished package shows its done mark";
   EXPECT_EQ(folder_.Read("fm_turret").size(), 30000u);
+}
+
+// A row names its package by the label the screens above serve, in upper case.
+struct Labels : PackageLabels {
+  Str NameOf(const Str& bundleName) const override { return Str("label of " + bundleName.ValueOr("")); }
+};
+
+TEST_F(DownloadScreenTest, ARowNamesItsPackageByItsLabel) {
+  PackageLabels::Install(std::make_shared<Labels>());
+  screen_->OnComponentCreate();
+  PackageLabels::Install(nullptr);
+  ASSERT_EQ(screen_->ArsenalItemScrollViewRows.size(), 4u);
+  EXPECT_EQ(screen_->ArsenalItemScrollViewRows[0]->nameTxt->GetText(), Str("LABEL OF FM_SHOREHOLD_PRIMARY_WEAPON"));
+  EXPECT_EQ(screen_->ArsenalItemScrollViewRows[2]->nameTxt->GetText(), Str("LABEL OF FM_TURRET"));
 }
 
 TEST_F(DownloadScreenTest, AnOnDemandDownloadIsMirroredWithoutPauseOrResume) {

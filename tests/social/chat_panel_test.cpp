@@ -61,7 +61,11 @@ std::shared_ptr<ChatPanelConfigFile> Look(int32_t width) {
 
 struct Pressed {
   std::vector<std::string> who;
-  void Heard(Ref<CM::PlayerInfoLeaderboard> p, Vector3) { who.push_back(p ? p->AccountId.ValueOr("") : "none"); }
+  std::vector<Vector3> touches;  // where each press was, in viewport coordinates
+  void Heard(Ref<CM::PlayerInfoLeaderboard> p, Vector3 touch) {
+    who.push_back(p ? p->AccountId.ValueOr("") : "none");
+    touches.push_back(touch);
+  }
 };
 
 PlayerChatElementInfo Line(bool left, bool showAvatar, const std::string& text,
@@ -159,9 +163,16 @@ TEST(ChatBalloon, OnlyAnotherPlayersBalloonOpensThePlayersActions) {
   PlayerChatElementInfo other = Line(true, true, "theirs", look);
   other.ShowPopupListButton = VelmorFW::EventDriven::Bind<&Pressed::Heard>(heard);
   e->ScrollCellContent(other);
+  // The player's actions are placed by the touch in viewport coordinates, not in pixels.
+  Screen::SetResolution(1920, 1080);
+  InputScript::SetMousePosition({480, 810, 0});
   e->myButton->onClick.Invoke();
   e->avatarButton->onClick.Invoke();
   EXPECT_EQ(heard->who, (std::vector<std::string>{"acc-other", "acc-other"}));
+  for (const Vector3& touch : heard->touches) {
+    EXPECT_FLOAT_EQ(touch.x, 0.25f);
+    EXPECT_FLOAT_EQ(touch.y, 0.75f);
+  }
 }
 
 // A panel on a looping list of its own lines, with the balloon row as its template.

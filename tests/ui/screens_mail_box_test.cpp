@@ -22,6 +22,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/quests/MailBox.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -214,6 +215,44 @@ TEST_F(MailBox, ListsOrderAndBadges) {
       New<Core::HttpResponse<Ref<RS::GetMailPurchaseResponseData>>>(Code::OK, Str(""), later));
   d.Settle();
   EXPECT_TRUE(box->ListMailPurchases.empty());
+}
+
+// Several mails stand one under another in their list, a closed row 150 below the one above it,
+// and the box stays legible: an opened row shows its text and items and pushes the rows below it
+// down, and the rows past the list's bottom are cut off by its view.
+TEST_F(MailBox, SeveralMailsStandOneUnderAnotherAndStayLegible) {
+  std::vector<Ref<CM::MailReward>> mails;
+  for (int day = 1; day <= 7; ++day) {
+    const std::string id = "r" + std::to_string(day);
+    Ref<CM::MailReward> m = RewardMail(id.c_str(), day, false, 10 * day);
+    // The server's mails name catalogue terms.
+    m->Title = Str(day % 2 ? "reward_daily_gift" : "reward_welcome_back");
+    m->Message = Str("ui_tip_4");
+    mails.push_back(m);
+  }
+  Seed({}, mails, {});
+  Ref<C_LMailBox> box = OpenRewards(2);
+  ASSERT_EQ(box->ListMailRewards.size(), 7u);
+  auto tops = [&] {
+    std::vector<float> y;
+    for (const auto& row : box->ListMailRewards) {
+      const RectTransform* rt = RectTransform::Of(row->GetTransform().Get());
+      y.push_back(rt->AnchoredPosition().y + rt->Height() / 2);
+    }
+    return y;
+  };
+  const GameObject& layer = *d.Layer<E_LMailBox>()->GetGameObject();
+  std::vector<float> y = tops();
+  for (size_t i = 1; i < y.size(); ++i) EXPECT_FLOAT_EQ(y[i - 1] - y[i], 150) << i;
+  EXPECT_EQ(LayoutCheck::Run(layer, "E_LMailBox"), std::vector<std::string>{});
+
+  PressOn(box->ListMailRewards[0]->ToggleBtn);
+  d.Settle();
+  ASSERT_TRUE(box->ListMailRewards[0]->isActive);
+  y = tops();
+  EXPECT_FLOAT_EQ(y[0] - y[1], 590 + 150 - MailScrollViewRow::kCollapsed) << "the open row pushes the next one down";
+  EXPECT_TRUE(box->ListMailRewards[0]->ClaimBtn->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(LayoutCheck::Run(layer, "E_LMailBox"), std::vector<std::string>{});
 }
 
 // Offline a claim shows the network-error notice and sends nothing; online two taps send one

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
 #include "engine/text/RtlShaper.h"
+#include "services/download/PackageLabels.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
@@ -62,7 +64,8 @@ struct CatalogueWorld : ::testing::Test {
         << "get_star2_1\tComplete the match before {0} minutes\t\t\n"
         << "get_star2_2\tComplete the match before {0} minutes {1} seconds\t\t\n"
         << "get_star3_2\tReach {0} achievements {1}\t\t\n"
-        << "get_star4_1\tDestroy {0 Cano\t\t\n";
+        << "get_star4_1\tDestroy {0 Cano\t\t\n"
+        << "ui_download_resource_arsenal_turret\tTurrets\tTaretler\t\n";
     out.close();
     Application::SetPackagedDataPath(packaged.path.string());
     Application::SetPersistentDataPath(data.path.string());
@@ -212,6 +215,18 @@ TEST_F(CatalogueWorld, CompositeFormatsAndTheirErrors) {
   for (const Case& c : cases) {
     EXPECT_EQ(UITextContent::StringFormat(Str(c.format), {Str("Map"), 5}), c.expected) << c.format;
   }
+}
+
+// The download rows, below the catalogue, label a package through it: a listed package by its
+// term, any other by its own name.
+TEST_F(CatalogueWorld, DownloadRowsLabelTheirPackagesThroughTheCatalogue) {
+  Use(kEnglish);
+  const std::shared_ptr<PackageLabels> labels = PackageLabels::Current();
+  ASSERT_TRUE(labels);
+  EXPECT_EQ(labels->NameOf(Str("fm_turret")), Str("Turrets"));
+  EXPECT_EQ(labels->NameOf(Str("maps_ridge.pack")), Str("maps_ridge.pack"));
+  Use("Turkish");
+  EXPECT_EQ(labels->NameOf(Str("fm_turret")), Str("Taretler"));
 }
 
 TEST_F(CatalogueWorld, StarGoals) {
@@ -536,7 +551,31 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "ui_skill_hit3_des",
                           "ui_skill_wall_des",
                           "code_UITextContent_Now",
-                          "code_UITextContent_Old"}) {
+                          "code_UITextContent_Old",
+                          "reward_kill_special_boss",
+                          "reward_get_stars",
+                          "ui_iron_chest",
+                          "ui_bronze_chest",
+                          "ui_silver_chest",
+                          "ui_gold_chest",
+                          "ui_platinum_chest",
+                          "ui_legendary_chest",
+                          "ui_biglegendary_chest",
+                          "ui_kingofwar_chest",
+                          "ui_download_resource_arsenal_ammo",
+                          "ui_download_resource_arsenal_turret",
+                          "ui_download_resource_arsenal_support",
+                          "ui_download_resource_arsenal_machine_gun",
+                          "ui_download_resource_arsenal_bazooka",
+                          "ui_download_resource_arsenal_accessories",
+                          "ui_download_resource_other_soldier",
+                          "ui_download_resource_other_xmas",
+                          "ui_download_resource_map2",
+                          "ui_download_resource_map3",
+                          "ui_download_resource_map4",
+                          "ui_download_resource_map5",
+                          "ui_download_resource_map6",
+                          "ui_download_resource_map7"}) {
     auto it = terms.find(key);
     ASSERT_NE(it, terms.end()) << key;
     ASSERT_EQ(it->second.size(), kLanguages) << key;

@@ -290,7 +290,8 @@ void C_UIManager::Register() {
         return registerSink(command, std::make_shared<OperationSink>(this, op.operation));
       }
     }
-    // The screen of this operation comes with a later part of the menus: the command does nothing.
+    // Only ShowPVE gets here: the router's operation of that name is empty (no command opens the
+    // PvE region panel), so its command is left without a handler and does nothing.
   };
 #define SHOREHOLD_UI_REGISTER(command, operation) operate(#command, #operation);
 #include "ui/router/RouterRegistrationRows.inl"

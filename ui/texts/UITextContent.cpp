@@ -1,5 +1,6 @@
 #include "ui/texts/UITextContent.h"
 
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/text/RtlShaper.h"
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_DebugHelper.h"
+#include "services/download/PackageLabels.h"
+#include "ui/texts/ChestNames.h"
 #include "ui/texts/TermFallbacks.h"
 
 namespace {
@@ -317,15 +320,18 @@ Str UITextContent::GetBotNameByType1(int32_t botId) { return KillGoalText(botId,
 Str UITextContent::GetBotNameByType2(int32_t botId) { return KillGoalText(botId, true); }
 
 Str UITextContent::GetChestNameById(int32_t chestId) {
+  return ChestNameOfModel(ConfigDataHelper::GetModelChestById(chestId));
+}
+
+Str ChestNameOfModel(const Str& model) {
   static const std::pair<const char*, const char*> kModels[] = {{"BronzeChest", "ui_iron_chest"},
                                                                 {"SilverChest", "ui_silver_chest"},
                                                                 {"GoldChest", "ui_gold_chest"},
                                                                 {"LegendaryChest", "ui_legendary_chest"},
                                                                 {"BigLegendaryChest", "ui_biglegendary_chest"},
                                                                 {"KingOfWarChest", "ui_kingofwar_chest"}};
-  Str model = ConfigDataHelper::GetModelChestById(chestId);
   for (const auto& [name, key] : kModels)
-    if (model == name) return GetI2(Str(key));
+    if (model == name) return UITextContent::GetI2(Str(key));
   return Str("Chest");
 }
 
@@ -374,6 +380,21 @@ Str UITextContent::GetNameByBundleName(const Str& bundleName) {
   }
   return bundleName;
 }
+
+namespace {
+
+// The download rows, below the catalogue, label their packages through it for as long as the
+// program runs.
+struct CataloguePackageLabels : PackageLabels {
+  Str NameOf(const Str& bundleName) const override { return UITextContent::GetNameByBundleName(bundleName); }
+};
+
+const struct PackageLabelsServed {
+  PackageLabelsServed() { PackageLabels::Install(std::make_shared<CataloguePackageLabels>()); }
+  ~PackageLabelsServed() { PackageLabels::Install(nullptr); }
+} kPackageLabelsServed;
+
+}  // namespace
 
 Str UITextContent::GetUpgradeDescription(Korvane::ConfigData::Enums::BoosterType type) {
   using B = Korvane::ConfigData::Enums::BoosterType;

@@ -174,7 +174,8 @@ void ChatElement::UpdateSize(int32_t textWidth, int32_t) {
 void ChatElement::OnPressedCell() {
   if (!chatElementInfo || !chatElementInfo->left) return;
   if (chatElementInfo->ShowPopupListButton)
-    chatElementInfo->ShowPopupListButton(chatElementInfo->playerInfo, Input::MousePosition());
+    chatElementInfo->ShowPopupListButton(chatElementInfo->playerInfo,
+                                         social_screens::ViewportOf(Input::MousePosition()));
 }
 
 void ChatElement::SetSizeText() {

@@ -1326,6 +1326,10 @@ Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 a
   LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {260, 30});
   LayerTemplates::Style(node->myName, 20, Color::White());
   node->gradientImage = node->myName->GetGameObject()->template AddComponent<GradientText>();
+  // Under the name, the level a pressed stage asks for.
+  node->myLevel = LayerTemplates::AddText(g, "Level", Str(""));
+  LayerTemplates::Place(node->myLevel->GetGameObject(), {0, -106}, {260, 24});
+  LayerTemplates::Style(node->myLevel, 16, Color::White());
   return node;
 }
 
@@ -1426,6 +1430,11 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
 Ref<C_ItemReward> AddRewardCell(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
   Ref<C_ItemReward> cell = E_ItemReward::Create(parent->GetTransform(), name, 0);
   LayerTemplates::Place(cell->GetGameObject(), at, {150, 150});
+  // The parts are placed from the cell's centre, not from the bands the cell gives them, whose
+  // sizes would add to theirs and raise the picture over the panel's label.
+  for (const Ref<GameObject>& part :
+       {cell->IconImg->GetGameObject(), cell->NameTxt->GetGameObject(), cell->QuanlityTxt->GetGameObject()})
+    RectTransform::Of(part->GetTransform().Get())->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   LayerTemplates::Place(cell->IconImg->GetGameObject(), {0, 20}, {90, 90});
   LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -45}, {150, 26});
   LayerTemplates::Style(cell->NameTxt, 16, Color::White());

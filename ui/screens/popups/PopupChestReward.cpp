@@ -18,6 +18,7 @@
 #include "framework/VMF_Helper.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/ChestRewardPopupRows.h"
+#include "ui/texts/ChestNames.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -160,7 +161,8 @@ void C_LPopupChestReward_New::SetNote(Str note) { SetText(contentText, note); }
 void C_LPopupChestReward_New::SetModel(Str name) {
   chestModel = name;
   timeStart = OpeningSeconds(name);
-  SetText(modelText, name.IsNull() ? Str("") : name);
+  // The model stands for the chest the player opened: it is named as the chest is named elsewhere.
+  SetText(modelText, name.IsNullOrEmpty() ? Str("") : ChestNameOfModel(name));
 }
 
 void C_LPopupChestReward_New::SetReward(ChestRewardList list) {

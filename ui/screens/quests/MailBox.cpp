@@ -19,6 +19,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
@@ -57,6 +58,11 @@ using VelmorFW::EventDriven::Delegate;
 namespace {
 
 using Box = C_LMailBox;
+// A reward cell of a row: its icon, name and amount, several side by side under the mail's text.
+constexpr Vector2 kItemCell{140, 150};
+// The lists' view, from just under the tabs (whose strip ends 195 below the screen's top) to
+// near the bottom.
+constexpr Vector2 kListAt{0, -70}, kListSize{1400, 800};
 template <class R>
 using MailAnswer = shell_detail::RowNames::RecordAnswer<R>;
 
@@ -352,7 +358,9 @@ void MailClaimRow::InitReward(const List<Ref<CM::RewardItem>>& items, bool skipE
     if (!item || (skipEmpty && item->Quantity < 1 && item->QuantityMin < 1)) continue;
     Ref<C_ItemReward> cell =
         E_ItemReward::Create(ItemRewardParent->GetTransform(), "ItemReward" + std::to_string(n++), 0);
-    if (cell) cell->SetItemValue(New<CM::RewardItem>(*item));
+    if (!cell) continue;
+    RectTransform::Of(cell->GetTransform().Get())->SetSizeDelta(kItemCell);
+    cell->SetItemValue(New<CM::RewardItem>(*item));
   }
 }
 
@@ -801,38 +809,56 @@ void E_LMailBox::SocketLink() { C_LMailBox = GetComponent<::C_LMailBox>(); }
 
 namespace {
 
-// The parts every row has: its head, title, time, body, fitter and unread dot. Outside texts are
-// shown literally.
+// Places `g` from the top of its row: `fromTop` is its centre's distance below the row's top
+// edge, so a part keeps its place whatever height the row takes when it opens or closes.
+void FromTop(const Ref<GameObject>& g, float x, float fromTop, Vector2 size) {
+  RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  LayerTemplates::Place(g, {x, -fromTop}, size);
+}
+
+// The parts every row has: its head (the toggle, title, time and unread dot), and under it the
+// body, which the row's mask shows only while the row is open. Outside texts are shown literally.
 template <class Row>
 Ref<Row> RowTemplate(const Ref<GameObject>& holder, const char* name) {
   using T = LayerTemplates;
+  using R = MailScrollViewRow;
+  constexpr float head = R::kCollapsed / 2;
   Ref<GameObject> g = RectTransform::Create(name, holder->GetTransform());
-  T::Place(g, {0, 0}, {MailScrollViewRow::kWidth, MailScrollViewRow::kCollapsed});
+  T::Place(g, {0, 0}, {R::kWidth, R::kCollapsed});
+  g->AddComponent<RectMask2D>();
   Ref<Row> row = g->AddComponent<Row>();
   row->ToggleBtn = T::AddButton(g, "ToggleBtn", Str(""));
-  T::Place(row->ToggleBtn->GetGameObject(), {0, 0}, {MailScrollViewRow::kWidth, MailScrollViewRow::kCollapsed});
-  auto text = [&](const char* n, Vector2 at, Vector2 size) {
+  FromTop(row->ToggleBtn->GetGameObject(), 0, head, {R::kWidth, R::kCollapsed});
+  auto text = [&](const char* n, float x, float fromTop, Vector2 size) {
     Ref<Text> t = T::AddText(g, n, Str(""));
-    T::Place(t->GetGameObject(), at, size);
+    FromTop(t->GetGameObject(), x, fromTop, size);
     T::Style(t, 26, Color::White());
     t->supportRichText = false;
+    // The row's head takes the press wherever its texts stand.
+    t->raycastTarget = false;
     return t;
   };
-  row->TitleTxt = text("TitleTxt", {-300, 30}, {700, 40});
-  row->TimeTxt = text("TimeTxt", {450, 30}, {360, 40});
-  row->ContentTxt = text("ContentTxt", {0, -60}, {1300, 120});
+  row->TitleTxt = text("TitleTxt", -250, head, {800, 40});
+  row->TimeTxt = text("TimeTxt", 450, head, {360, 40});
+  row->ContentTxt = text("ContentTxt", -140, R::kCollapsed + 60, {1060, 120});
   row->ContentSizeFitter = g->AddComponent<ContentSizeFitter>();
   Ref<Image> dot = T::AddPanel(g, "ntfImg", Color(1, 0.2f, 0.2f, 1));
-  T::Place(dot->GetGameObject(), {-660, 40}, {24, 24});
+  FromTop(dot->GetGameObject(), -660, head, {24, 24});
   row->ntfImg = dot;
   if constexpr (std::is_base_of_v<MailClaimRow, Row>) {
+    // The items in a row beside the claim button, under the body.
+    constexpr float items = R::kCollapsed + 190;
     row->ClaimBtn = T::AddButton(g, "ClaimBtn", UITextContent::GetI2(Str("CLAIM")));
-    T::Place(row->ClaimBtn->GetGameObject(), {560, -200}, {200, 70});
-    Ref<GameObject> items = RectTransform::Create("ItemRewardParent", g->GetTransform());
-    T::Place(items, {0, -200}, {900, 160});
-    row->ItemRewardParent = items->GetTransform().As<RectTransform>();
+    FromTop(row->ClaimBtn->GetGameObject(), 560, items, {200, 70});
+    Ref<GameObject> cells = RectTransform::Create("ItemRewardParent", g->GetTransform());
+    FromTop(cells, -200, items, {880, kItemCell.y});
+    Ref<HorizontalLayoutGroup> line = cells->AddComponent<HorizontalLayoutGroup>();
+    line->spacing = 12;
+    line->childAlignment = TextAnchor::MiddleLeft;
+    row->ItemRewardParent = cells->GetTransform().As<RectTransform>();
     row->ObjDone = RectTransform::Create("ObjDone", g->GetTransform());
-    T::Place(row->ObjDone, {560, -200}, {200, 70});
+    FromTop(row->ObjDone, 560, items, {200, 70});
     row->ObjDone->SetActive(false);
   }
   return row;
@@ -852,14 +878,14 @@ void E_LMailBox::RegisterTemplate() {
     holder->SetActive(false);
     Ref<C_MailNewScrollViewRow> news = RowTemplate<C_MailNewScrollViewRow>(holder, "MailNewScrollViewRow");
     news->updateBtn = T::AddButton(news->GetGameObject(), "updateBtn", UITextContent::GetI2(Str("ui_update")));
-    T::Place(news->updateBtn->GetGameObject(), {560, -60}, {200, 70});
+    FromTop(news->updateBtn->GetGameObject(), 560, MailScrollViewRow::kCollapsed + 60, {200, 70});
     c->MailNewScrollViewRow = news->GetGameObject();
     c->MailRewardScrollViewRow =
         RowTemplate<C_MailRewardScrollViewRow>(holder, "MailRewardScrollViewRow")->GetGameObject();
     c->MailPurchaseScrollViewRow =
         RowTemplate<C_MailPurchaseScrollViewRow>(holder, "MailPurchaseScrollViewRow")->GetGameObject();
     Ref<GameObject> tabs = RectTransform::Create("Tabs", root->GetTransform());
-    // Under the top bar, which holds the screen's first hundred pixels.
+    // Under the top bar, which holds the screen's first hundred pixels; the lists start under it.
     T::Place(tabs, {0, 385}, {1600, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
     auto tab = [&](const char* name, const char* label, float x, Ref<GameObject>& badge) {
@@ -869,11 +895,25 @@ void E_LMailBox::RegisterTemplate() {
     c->RewardsToggle = tab("RewardsToggle", "Rewards", 0, c->MailRewardNtfImg);
     c->PurchaseToggle = tab("PurchaseToggle", "Purchases", 450, c->MailPurchaseNtfImg);
     c->NewsToggle->SetIsOnWithoutNotify(true);
+    // Each list shows its rows from the top down, 150 apart (a closed row and its gap), inside its
+    // view: a row that opens pushes the ones below it down, and the rows past the view's bottom
+    // are hidden until the list is dragged or a row scrolls it.
     auto list = [&](const char* name, Ref<RectTransform>& content) {
       Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
-      T::Place(g, {0, -60}, {1400, 860});
+      T::Place(g, kListAt, kListSize);
+      g->AddComponent<RectMask2D>();
       Ref<GameObject> rows = RectTransform::Create("Content", g->GetTransform());
-      T::Place(rows, {0, 0}, {1400, 860});
+      RectTransform* rt = RectTransform::Of(rows->GetTransform().Get());
+      rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+      rt->SetPivot({0.5f, 1});
+      T::Place(rows, {0, 0}, {1400, 0});
+      Ref<VerticalLayoutGroup> stack = rows->AddComponent<VerticalLayoutGroup>();
+      stack->spacing = 150 - MailScrollViewRow::kCollapsed;
+      stack->childAlignment = TextAnchor::UpperCenter;
+      rows->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+      Ref<ScrollRect> scroll = g->AddComponent<ScrollRect>();
+      scroll->content = rows;
+      scroll->horizontal = false;
       content = rows->GetTransform().As<RectTransform>();
       return g;
     };
@@ -883,7 +923,7 @@ void E_LMailBox::RegisterTemplate() {
     c->ScrollView_MailReward->SetActive(false);
     c->ScrollView_MailPurchase->SetActive(false);
     Ref<GameObject> mask = RectTransform::Create("maskParent", root->GetTransform());
-    T::Place(mask, {0, -60}, {1400, 860});
+    T::Place(mask, kListAt, kListSize);
     c->maskParent = mask->GetTransform().As<RectTransform>();
     Ref<GameObject> maskObj = RectTransform::Create("maskObj", mask->GetTransform());
     c->maskObj = maskObj->GetTransform().As<RectTransform>();
