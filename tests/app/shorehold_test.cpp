@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -732,4 +734,40 @@ TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
     ThirtyRunsOnOneFolder(root / "device", server.Url());
   }
   fs::remove_all(root);
+}
+
+// The paths of the calls the data folder's call queue holds, each as often as it is queued.
+static std::multiset<std::string> QueuedCalls(const fs::path& data) {
+  std::ifstream file(data / "Data5.dat", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  std::multiset<std::string> calls;
+  const std::regex path(R"(api/[A-Za-z0-9_/]+/)");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), path); it != std::sregex_iterator(); ++it)
+    calls.insert(it->str());
+  return calls;
+}
+
+// An account with calls queued offline (the day's gift, a battle's result) started against a
+// server that cannot be reached: the replay of the queue before each of the menus' calls fails
+// every time, and still the menus take the player's presses and the road plays its battle. What
+// was queued stays queued for a replay that reaches the server, with the new battle's result.
+TEST(MainJob, AReplayThatCannotReachTheServerLeavesTheMenusToThePlayer) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-unreachable-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() + " 1 20 --tutorial-step 1000");
+  ASSERT_EQ(seed.status, 0) << seed.out;
+  ProgramRun offline = Shorehold("--data " + data.string());
+  ASSERT_EQ(offline.status, 0) << offline.out;
+  const std::multiset<std::string> queued = QueuedCalls(data);
+  const std::string result = "api/battle/reward/SendBattleResult/";
+  ASSERT_EQ(queued.count(result), 1u) << offline.out;
+  ProgramRun run = Shorehold("--data " + data.string() + " --server http://127.0.0.1:9/ --seconds 120");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string out = WithoutWarnings(run.out);
+  EXPECT_NE(out.find("screen: end screen ("), std::string::npos) << run.out;
+  EXPECT_NE(out.find("result: kept for replay to the server"), std::string::npos) << run.out;
+  const std::multiset<std::string> after = QueuedCalls(data);
+  for (const std::string& call : queued) EXPECT_GE(after.count(call), queued.count(call)) << call;
+  EXPECT_EQ(after.count(result), 2u);
+  fs::remove_all(data);
 }
