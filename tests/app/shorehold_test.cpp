@@ -660,12 +660,11 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
             "over E_LArsenal: 'Go back to the main menu': bar:CloseBtn",
             "over E_LMainMenu: 'You are ready. Good luck, commander!': layer:E_LTutorial/CloseBtn",
             "screen: main menu (E_LMainMenu > E_LPopupDailyGift_New), tutorial step 4",
-            "screen: daily gift over the main menu: "
-            "layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/DayCell(Clone)/ClaimBtn",
-            "screen: daily gift's reward: 'CASH | 50 |",
-            "screen: daily gift over the main menu: "
-            "layer:E_LPopupDailyGift_New/Box/hideBtn",
-            "screen: main menu (E_LMainMenu)", "campaign map: episode "}) {
+            "screen: daily gift over the main menu: '",
+            "': layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/DayCell(Clone)/ClaimBtn\n",
+            "screen: reward over the daily gift: 'CASH | 50 |", "screen: daily gift over the main menu: '",
+            "': layer:E_LPopupDailyGift_New/Box/hideBtn\n", "screen: main menu (E_LMainMenu)",
+            "campaign map: episode "}) {
         const size_t next = r.out.find(hint, at);
         EXPECT_NE(next, std::string::npos) << hint << "\n" << what;
         if (next != std::string::npos) at = next;
