@@ -503,9 +503,10 @@ void OpenEarnedChest(MenuDriver& driver) {
   driver.Settle(60);
 }
 
-// The main menu as it stands after a battle: what it shows, and its picture beside the battle's.
+// The main menu as it stands after a battle: what it shows, and its picture beside the battle's;
+// then the chest the battle earned, when one was played (a road that found no energy played none).
 void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
-                  const std::string& pictureDir) {
+                  const std::string& pictureDir, bool battlePlayed) {
   MenuDriver driver({packaged.string(), dataDir, server});
   ProgramMenus menus(server, ProgramMenus::Way::Menus);
   driver.Boot();
@@ -529,10 +530,17 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
     for (const std::string& b : menu->C_LMainMenu->Badges()) badges += (badges.empty() ? "" : ", ") + b;
     std::cout << "main menu: badges " << (badges.empty() ? "none" : badges) << "\n";
   }
+  // A road that played no battle (out of energy, on a folder no battle has written to) has made
+  // no folder for it yet.
+  std::error_code ec;
+  fs::create_directories(pictureDir, ec);
   const std::string picture = (fs::path(pictureDir) / "main_menu.png").string();
   UiSnapshot::WritePng(picture, 0.5f);
   std::cout << "main menu picture: " << picture << "\n";
-  OpenEarnedChest(driver);
+  if (battlePlayed)
+    OpenEarnedChest(driver);
+  else
+    std::cout << "chest: none opened, no battle was played\n";
 }
 
 // The battles a script's Play starts, played on as the main job's road plays them: the map
@@ -673,6 +681,7 @@ int Run(const Options& options) {
   int status = 0;
   bool roadDue = false;
   std::string battleDir;
+  bool battlePlayed = false;
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
   {
@@ -778,6 +787,7 @@ int Run(const Options& options) {
       // The main job reaches a campaign battle through the menus, once this engine is gone.
       if (options.battleCommand || tutorialDue) {
         int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);
+        battlePlayed = true;
         if (options.battleCommand) status = battle;
       } else {
         roadDue = true;
@@ -794,6 +804,7 @@ int Run(const Options& options) {
     try {
       const std::string earlier = RequestResponeHandler::LastFailure();
       MenuRoad::Outcome outcome = MenuRoad::Play(road, std::cout);
+      battlePlayed = outcome.battlePlayed;
       if (outcome.battlePlayed && !outcome.battle.sent)
         SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
       if (!outcome.error.empty()) {
@@ -810,7 +821,7 @@ int Run(const Options& options) {
   if (!options.battleCommand && !battleDir.empty()) {
     errors.shared->dropRepeats = true;
     try {
-      ShowMainMenu(packaged, dataDir, options.server, battleDir);
+      ShowMainMenu(packaged, dataDir, options.server, battleDir, battlePlayed);
     } catch (const std::exception& e) {
       std::cerr << "shorehold: the main menu after the battle: " << e.what() << "\n";
       status = kExitStopped;

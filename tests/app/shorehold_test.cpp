@@ -697,6 +697,9 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
       ++outOfEnergy;
       EXPECT_EQ(r.out.find("screen: battle"), std::string::npos) << what;
       EXPECT_NE(r.out.find("screen: main menu (E_LMainMenu)"), std::string::npos) << what;
+      // No battle, so no chest of its: the run says so rather than that a battle earned none.
+      EXPECT_NE(r.out.find("chest: none opened, no battle was played\n"), std::string::npos) << what;
+      EXPECT_EQ(r.out.find("the battle earned"), std::string::npos) << what;
       continue;
     }
     // The battle plays the node pressed: its episode and stage.
