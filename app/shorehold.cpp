@@ -53,6 +53,9 @@
 
 namespace fs = std::filesystem;
 
+// The help text, app/usage.txt, which scripts/run prints as it stands without building the program.
+extern const char* const kShoreholdUsage;
+
 namespace {
 
 constexpr int kExitStopped = 1;
@@ -61,58 +64,7 @@ constexpr int kExitUsage = 2;
 // did not help, so the run stops instead of looping.
 constexpr int kDialogRepeats = 3;
 
-void Usage(std::ostream& os) {
-  os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
-        "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--turret N]\n"
-        "                        [--mode main|rank|boss] [--seed N] [--out DIR] [--at SECONDS]\n"
-        "       shorehold --ui SCRIPT [--cold [--mirror URL]...] [--snap DIR] [--display WxH] [--data DIR]\n"
-        "                     [--server URL]\n"
-        "       shorehold --help | --version\n"
-        "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
-        "goes from the main menu to the campaign map, presses Play on the account's stage and plays the\n"
-        "battle the map loading loads, back to the main menu (a line per screen and per round, then the\n"
-        "result and the answer; an account in the tutorial plays its tutorial battle directly;\n"
-        "result.json, trace.jsonl and a picture per round go to DIR/battle with --data, else to a kept\n"
-        "folder under the temporary folder; the battle command's --out DIR chooses).\n"
-        "The battle command plays the account's battle as the menus' Play does: it claims a level-up the\n"
-        "account's experience has reached, plays the account's campaign stage, refuses (exit 1, with the\n"
-        "reason) a stage the account's level does not open or whose energy it lacks, and the battle's\n"
-        "result spends the energy. A battle in which nothing happens for 120 s of battle (no enemy comes\n"
-        "or falls, no shot takes health off anyone) stops with the reason. For testing: --mode\n"
-        "main|rank|boss (the rank or the boss stage), --map NAME (the stage on another map), --turret N\n"
-        "(man turret N, at the account's level when it is the equipped one, else at its first level),\n"
-        "--seed N (the battle's random source); a line says when one takes the battle outside the\n"
-        "account's rules. --out DIR, --at SECONDS (one more picture then).\n"
-        "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
-        "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
-        "them, printing the layer stack after each line (script lines: command, show, publish, press,\n"
-        "type, set, back, wait, settle, await-hub: online, until the realtime hub is connected and has\n"
-        "answered, expect-text, expect-value, expect-top, expect-stack, expect-account\n"
-        "gold|cash|level|exp|energy|tutorial-step N, weapon|turret ID, stars STAGE N or\n"
-        "weapon-level|turret-level|supporter-level ID N: the account the menus hold, ads rewarded\n"
-        "available|none: the device's scripted ad service has a rewarded video ready or none, as it\n"
-        "starts; snap NAME: a picture NAME.png of the screens).\n"
-        "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
-        "                folder, removed at exit)\n"
-        "  --server URL  play against the game server at URL (default: offline, against the\n"
-        "                on-device database with the packaged configuration)\n"
-        "  --mirror URL  a content mirror's root address, for the content manifest and asset\n"
-        "                packages; repeat it for more (at most eight, the main one first; default: none,\n"
-        "                so nothing can be downloaded)\n"
-        "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
-        "                of wall-clock time (default 600)\n"
-        "  --version     print the version\n"
-        "  --help        print this help\n"
-        "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
-        "  --cold        with --ui, start the menus from the cold start\n"
-        "  --snap DIR    with --ui, the folder the script's pictures go to (made when missing; default:\n"
-        "                the current folder)\n"
-        "  --display WxH with --ui, the display's size in pixels the menus are laid out and drawn for\n"
-        "                (default 1920x1080, the layout's reference; 1440x1080 is a 4:3 tablet)\n"
-        "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
-        "held), 1 the start-up stopped or gave up (battle: or the battle was lost or stopped; with --ui:\n"
-        "an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
-}
+void Usage(std::ostream& os) { os << kShoreholdUsage; }
 
 // Writes warnings and errors to stderr as the engine does, and keeps the last error for the line
 // that says why a run stopped.

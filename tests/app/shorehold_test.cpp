@@ -69,6 +69,22 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   ProgramRun both = Shorehold("--help --version");
   EXPECT_EQ(both.status, 0);
   EXPECT_EQ(both.out, help.out);
+  // The run script asked for help prints the program's own help at once. It runs in a copy of the
+  // tree that holds nothing else: a set-up, configure or build before the help fails there.
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const fs::path tree = fs::temp_directory_path() / ("shorehold-run-help-" + std::to_string(::getpid()));
+  fs::remove_all(tree);
+  for (const char* file : {"scripts/run", "app/usage.txt"}) {
+    fs::create_directories((tree / file).parent_path());
+    fs::copy_file(fs::path(source) / file, tree / file);
+  }
+  for (const char* args : {"--help", "--data /nonexistent -h"}) {
+    ProgramRun script = RunProgram("bash", (tree / "scripts/run").string() + " " + args);
+    EXPECT_EQ(script.status, 0) << args << "\n" << script.out;
+    EXPECT_EQ(script.out, help.out) << args;
+  }
+  fs::remove_all(tree);
 
   struct Case {
     const char* args;
