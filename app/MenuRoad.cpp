@@ -20,8 +20,6 @@
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
-#include "ui/screens/popups/PopupReward.h"
-#include "ui/screens/quests/PopupDailyGift.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/testing/MenuDriver.h"
 
@@ -29,10 +27,8 @@ namespace {
 
 // Presses in the first second after a scene load are ignored by the menus' start controls.
 constexpr float kStartGuard = 1.05f;
-// How long the player looks at the campaign map before choosing, and how many of its notices the
-// road reads before it gives up.
+// How long the player looks at the campaign map before choosing.
 constexpr float kLookSeconds = 1.0f;
-constexpr int kNoticesRead = 4;
 
 std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
 
@@ -86,6 +82,19 @@ std::string DialogText(MenuDriver& driver) {
   return said;
 }
 
+// The first lines of what a popup says, for its line: a daily gift lists its whole week.
+std::string Opening(const std::string& said) {
+  constexpr size_t kLongest = 160;
+  if (said.size() <= kLongest) return said;
+  // After the last whole line that leaves most of it, else after the last whole word.
+  size_t cut = said.rfind(" | ", kLongest);
+  if (cut == std::string::npos || cut < kLongest / 2) cut = said.rfind(' ', kLongest);
+  // A text without blanks is cut between characters, never inside one.
+  if (cut == std::string::npos)
+    for (cut = kLongest; cut > 0 && (static_cast<unsigned char>(said[cut]) & 0xC0) == 0x80;) --cut;
+  return said.substr(0, cut) + " ...";
+}
+
 bool Press(MenuDriver& driver, const std::string& path, MenuRoad::Outcome& outcome) {
   if (path.empty() || driver.Press(path)) return !path.empty();
   outcome.error = path + " did not take the press: " + UiGate::Describe(driver.LastRefusal());
@@ -120,10 +129,22 @@ std::string UnderTop(MenuDriver& driver) {
   return names.size() > 1 ? names[names.size() - 2] : std::string();
 }
 
+// The plain OK of the popup under the menu tutorial (beside an advert's claim, the one without).
+std::string OkUnderTheTutorial(MenuDriver& driver) {
+  const std::string ok = PressablePath(driver, "btn_Ok2", UnderTop(driver));
+  return ok.empty() ? PressablePath(driver, "btn_Ok", UnderTop(driver)) : ok;
+}
+
 // The control of `layer` that the menu tutorial's hint `shown` points at, or none: the arsenal
 // button; the tutorial weapon's cell in the arsenal hub; upgrade-all and its gold or cash payment
-// on the weapon screen; the top bar's back; the close; a popup's OK.
+// on the weapon screen; the top bar's back; the close; a popup's OK. Without a hint, over a
+// level-up, the tutorial's pointer alone shows the level-up's OK.
 std::string HintedControl(MenuDriver& driver, const C_LTutorial& tutorial, int32_t shown) {
+  if (shown < 0) {
+    const bool pointing = tutorial.effectTransform && tutorial.effectTransform->GetGameObject()->ActiveSelf() &&
+                          tutorial.okRectTransform && tutorial.effectTransform->Parent() == tutorial.okRectTransform;
+    return pointing ? OkUnderTheTutorial(driver) : std::string();
+  }
   switch (shown) {
     case 1:
       if (Ref<E_LMainMenu> menu = driver.Layer<E_LMainMenu>(); menu && menu->C_LMainMenu)
@@ -151,7 +172,7 @@ std::string HintedControl(MenuDriver& driver, const C_LTutorial& tutorial, int32
       return tutorial.closeButton ? "layer:E_LTutorial/" + tutorial.closeButton->GetGameObject()->Name()
                                   : std::string();
     case 8:
-      return PressablePath(driver, "btn_Ok", UnderTop(driver));
+      return OkUnderTheTutorial(driver);
     default:
       return std::string();
   }
@@ -159,10 +180,13 @@ std::string HintedControl(MenuDriver& driver, const C_LTutorial& tutorial, int32
 
 // The menu tutorial as a new player follows it: each hint points at the next press, into the
 // arsenal, onto the tutorial weapon, through its upgrade-all and payment, back out of the weapon
-// screen and the arsenal, to the tutorial's close. A hint that points at nothing, or a walk that
-// does not end, stops the road with what the screens offer.
+// screen and the arsenal, to the tutorial's close; over a level-up it first points at the
+// level-up's OK. A popup that opens over the tutorial (the level-up's reward) goes back to the
+// caller to be answered. A hint that points at nothing (once the tutorial has had a moment to
+// show one), or a walk that does not end, stops the road with what the screens offer.
 bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
   constexpr int kMostPresses = 16;
+  constexpr float kHintWait = 4.0f, kHintStep = 0.25f;
   for (int presses = 0; presses < kMostPresses; ++presses) {
     Ref<E_LTutorial> layer = driver.Layer<E_LTutorial>();
     if (!layer || !layer->C_LTutorial) {
@@ -170,11 +194,16 @@ bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& 
           << (Config::PlayerData ? std::to_string(Config::PlayerData->TutStep) : std::string("?")) << std::endl;
       return true;
     }
+    if (driver.Top() != "E_LTutorial") return true;
     driver.Advance(kStartGuard);
     const C_LTutorial& tutorial = *layer->C_LTutorial;
+    std::string path = HintedControl(driver, tutorial, tutorial.ShownTut());
+    for (float waited = 0; path.empty() && waited < kHintWait; waited += kHintStep) {
+      driver.Advance(kHintStep);
+      path = HintedControl(driver, tutorial, tutorial.ShownTut());
+    }
     const int32_t shown = tutorial.ShownTut();
     const std::string hint = Hint(driver);
-    const std::string path = HintedControl(driver, tutorial, shown);
     const std::string under = UnderTop(driver);
     out << "screen: menu tutorial over " << under << ": '" << hint << "': " << path << std::endl;
     if (path.empty()) {
@@ -190,77 +219,110 @@ bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& 
   return false;
 }
 
-// Takes the reward popup on top by its plain claim: a reward that can be doubled by an advert
-// offers it beside the advert.
-bool TakeReward(MenuDriver& driver, const std::string& what, std::ostream& out, MenuRoad::Outcome& outcome) {
-  // Read once its lines are filled: whether the advert's claim shows is settled with them.
-  const std::string said = DialogText(driver);
-  std::string ok = PressablePath(driver, "btn_Ok2");
-  if (ok.empty()) ok = PressablePath(driver, "btn_Ok");
-  out << "screen: " << what << ": '" << said << "': " << ok << std::endl;
-  if (!Press(driver, ok, outcome)) {
-    if (outcome.error.empty()) outcome.error = "the " + what + " has no OK (" + Offers(driver, driver.Top()) + ")";
-    return false;
-  }
-  driver.Settle(5);
-  return true;
+// What the road calls a layer in its lines: the screens and popups it meets by name, any other
+// by its layer's name.
+std::string Called(const std::string& layer) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"E_LMainMenu", "main menu"},   {"E_LCampaign", "campaign map"}, {"E_LPopupDailyGift_New", "daily gift"},
+      {"E_LPopupReward", "reward"},   {"E_LPopupLevel", "level-up"},   {"E_LPopupOk", "notice"},
+      {"E_LPopupConfirm", "question"}};
+  for (const auto& [name, called] : kNames)
+    if (layer == name) return called;
+  return layer;
 }
 
-// Back from a battle the menus show what it earned over the campaign map that the battle reopens:
-// the player claims each level-up and the reward it shows, then leaves the map for the main menu.
-bool TakeLevelUps(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
-  constexpr int kMostLevelUps = 8;
+// The screens the road walks between; anything above them is a popup a player answers first.
+bool IsRoadScreen(const std::string& layer) { return layer == "E_LMainMenu" || layer == "E_LCampaign"; }
+
+// The controls a player takes a popup away with, in the order a player looks for them: the claim
+// of what it gives, its plain OK (where an advert's claim is offered beside it, the one without
+// the advert), then its close.
+constexpr const char* kTakes[] = {"ClaimBtn", "btn_Ok2", "btn_Ok"};
+constexpr const char* kCloses[] = {"btn_Close", "closeButton", "CloseButton", "CloseBtn",
+                                   "Close",     "hideBtn",     "hideButton",  "xbutton"};
+constexpr const char* kBackKey = "the back key";
+
+// Answers every popup the menus show over the screen the road stands on, as a player does: the
+// menu tutorial by its hints; a question (which asks for something the road did not set out to
+// do) by the back key, which closes it unanswered; any other popup by the first of its shown
+// controls in the order above that this popup has not taken yet (a daily gift: its claim, then,
+// once the reward it showed is taken, its close), else by the back key. A popup that opens while
+// another is answered (a level-up over the campaign map, the daily gift again over it) is answered
+// in its turn. False, with where it stopped, when a popup is left that nothing takes away.
+bool AnswerPopups(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  constexpr int kMostAnswers = 32;
+  // Each popup's presses so far, by its layer: a press is not made twice on one popup.
+  std::vector<std::pair<int, std::string>> pressed;
+  auto taken = [&](int layer, const std::string& what) {
+    return std::find(pressed.begin(), pressed.end(), std::make_pair(layer, what)) != pressed.end();
+  };
   driver.Advance(kStartGuard);
-  for (int n = 0; n < kMostLevelUps && driver.Top() == "E_LPopupLevel"; ++n) {
-    out << "screen: level-up over the campaign map: '" << DialogText(driver) << "': OK" << std::endl;
-    if (!Press(driver, PressablePath(driver, "btn_Ok"), outcome)) {
-      if (outcome.error.empty()) outcome.error = "the level-up popup has no OK (" + Offers(driver, driver.Top()) + ")";
+  bool looked = false;
+  for (int answers = 0; answers < kMostAnswers;) {
+    driver.Settle(10);
+    const std::string top = driver.Top();
+    if (IsRoadScreen(top) || top.empty()) {
+      // What opens a moment after the last popup closed (a deferred level-up) is still to come:
+      // the player looks once more before going on.
+      if (looked) return true;
+      looked = true;
+      driver.Advance(0.5f);
+      continue;
+    }
+    looked = false;
+    ++answers;
+    if (top == "E_LTutorial") {
+      if (!WalkMenuTutorial(driver, out, outcome)) return false;
+      continue;
+    }
+    Ref<E_VMF_UI_Layer> layer = driver.LayerNamed(top);
+    const int id = layer ? layer->GetGameObject()->GetInstanceID() : 0;
+    std::string press;
+    if (top != "E_LPopupConfirm") {
+      for (const char* name : kTakes)
+        if (press.empty() && !taken(id, name) && !PressablePath(driver, name).empty()) press = name;
+      for (const char* name : kCloses)
+        if (press.empty() && !taken(id, name) && !PressablePath(driver, name).empty()) press = name;
+    }
+    if (press.empty() && !taken(id, kBackKey)) press = kBackKey;
+    const std::string said = Opening(DialogText(driver));
+    if (press.empty()) {
+      outcome.error = "the " + Called(top) + " over the " + Called(UnderTop(driver)) + " ('" + said +
+                      "') did not give way to any press (" + Offers(driver, top) + ")";
       return false;
     }
+    pressed.emplace_back(id, press);
+    const std::string path = press == kBackKey ? press : PressablePath(driver, press);
+    out << "screen: " << Called(top) << " over the " << Called(UnderTop(driver)) << ": '" << said << "': " << path
+        << std::endl;
+    if (press == kBackKey)
+      driver.Back();
+    else if (!Press(driver, path, outcome))
+      return false;
     driver.Settle(5);
-    driver.Advance(1.0f);
-    if (driver.Top() == "E_LPopupReward" && !TakeReward(driver, "level-up reward", out, outcome)) return false;
+    driver.Advance(0.5f);
   }
+  outcome.error =
+      "the menus kept showing popups after " + std::to_string(kMostAnswers) + " answers (" + StackText(driver) + ")";
+  return false;
+}
+
+// Back from a battle the menus show what it earned over the campaign map that the battle reopens
+// (a level-up and its reward, and whatever else opens with them): the player answers each, leaves
+// the map for the main menu and answers what opens there.
+bool BackToTheMainMenu(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  outcome.backInMenu = false;
+  if (!AnswerPopups(driver, out, outcome)) return false;
   if (driver.Top() == "E_LCampaign") {
     driver.Back();
     driver.Settle(10);
+    if (!AnswerPopups(driver, out, outcome)) return false;
   }
   outcome.backInMenu = driver.Top() == "E_LMainMenu";
   out << "screen: main menu (" << StackText(driver) << ")" << std::endl;
   if (!outcome.backInMenu)
     outcome.error = "after the battle the menus did not come back to the main menu (" + StackText(driver) + ")";
   return outcome.backInMenu;
-}
-
-// Takes today's gift when the menu has opened it (its answer may come a little after the menu
-// shows): the claim press when today's day can be claimed, the reward it shows taken by its plain
-// OK, then the close. A gift with nothing left to claim today is only closed.
-bool ClaimDailyGift(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
-  driver.Advance(kStartGuard);
-  driver.Settle(5);
-  Ref<E_LPopupDailyGift> gift = driver.Layer<E_LPopupDailyGift>();
-  if (!gift) return true;
-  const std::string layer = gift->GetGameObject()->Name();
-  if (const std::string claim = PressablePath(driver, "ClaimBtn", layer); !claim.empty()) {
-    out << "screen: daily gift over the main menu: " << claim << std::endl;
-    if (!Press(driver, claim, outcome)) return false;
-    driver.Settle(5);
-    driver.Advance(1.0f);
-    if (!driver.Layer<E_LPopupReward>()) {
-      outcome.error = "the daily gift's claim showed no reward (" + StackText(driver) + ")";
-      return false;
-    }
-    if (!TakeReward(driver, "daily gift's reward", out, outcome)) return false;
-  }
-  if (!driver.Layer<E_LPopupDailyGift>()) return true;
-  const std::string path = PressablePath(driver, "hideBtn", layer);
-  out << "screen: daily gift over the main menu: " << path << std::endl;
-  if (!Press(driver, path, outcome)) {
-    if (outcome.error.empty()) outcome.error = "the daily gift has no close (" + Offers(driver, layer) + ")";
-    return false;
-  }
-  driver.Settle(5);
-  return true;
 }
 
 }  // namespace
@@ -272,10 +334,10 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   ProgramMenus menus(options.server, ProgramMenus::Way::Menus);
   driver.Boot();
   driver.Settle(60);
-  // A new player's first menus carry the menu tutorial, which the player follows to its end.
-  if (driver.Top() == "E_LTutorial" && !WalkMenuTutorial(driver, out, outcome)) return outcome;
-  // Past the tutorials the menu opens the day's gift over itself; the player takes it and plays.
-  if (!ClaimDailyGift(driver, out, outcome)) return outcome;
+  // What the menus show over themselves first is answered first: a new player's menu tutorial,
+  // followed to its end; past the tutorials the day's gift, taken; a level-up the account has
+  // reached since the menus last ran, claimed; any other popup, answered.
+  if (!AnswerPopups(driver, out, outcome)) return outcome;
   // After a battle the router may open the campaign map over the menu itself; otherwise the
   // player presses the campaign map entry of the menu's battle panel.
   if (!driver.Layer<E_LCampaign>()) {
@@ -298,17 +360,12 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   C_LCampaign_RightPanel& panel = *campaign->C_LCampaign_RightPanel;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   // The player looks at the map before choosing; what it announces on opening (a special stage
-  // unlocked) is read and closed.
+  // unlocked), and whatever else opens over it meanwhile, is answered.
   driver.Advance(kLookSeconds);
-  for (int n = 0; n < kNoticesRead && driver.Top() != "E_LCampaign"; ++n) {
-    const std::string top = driver.Top();
-    const std::string ok = PressablePath(driver, "btn_Ok");
-    out << "screen: " << top << " over the campaign map: '" << DialogText(driver) << "': OK" << std::endl;
-    if (!Press(driver, ok, outcome)) {
-      if (outcome.error.empty()) outcome.error = top + " over the campaign map has no OK";
-      return outcome;
-    }
-    driver.Settle(5);
+  if (!AnswerPopups(driver, out, outcome)) return outcome;
+  if (driver.Top() != "E_LCampaign") {
+    outcome.error = "the campaign map gave way to " + StackText(driver) + " before a stage was chosen";
+    return outcome;
   }
   Ref<LCampaign::NodeItem_Normal> node = NextNode(map);
   if (!node) {
@@ -358,7 +415,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
     return outcome;
   }
   FromMapLoading(driver, options, out, outcome);
-  if (outcome.backInMenu) TakeLevelUps(driver, out, outcome);
+  if (outcome.backInMenu) BackToTheMainMenu(driver, out, outcome);
   return outcome;
 }
 

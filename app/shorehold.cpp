@@ -53,6 +53,9 @@
 
 namespace fs = std::filesystem;
 
+// The help text, app/usage.txt, which scripts/run prints as it stands without building the program.
+extern const char* const kShoreholdUsage;
+
 namespace {
 
 constexpr int kExitStopped = 1;
@@ -61,58 +64,7 @@ constexpr int kExitUsage = 2;
 // did not help, so the run stops instead of looping.
 constexpr int kDialogRepeats = 3;
 
-void Usage(std::ostream& os) {
-  os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
-        "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--turret N]\n"
-        "                        [--mode main|rank|boss] [--seed N] [--out DIR] [--at SECONDS]\n"
-        "       shorehold --ui SCRIPT [--cold [--mirror URL]...] [--snap DIR] [--display WxH] [--data DIR]\n"
-        "                     [--server URL]\n"
-        "       shorehold --help | --version\n"
-        "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
-        "goes from the main menu to the campaign map, presses Play on the account's stage and plays the\n"
-        "battle the map loading loads, back to the main menu (a line per screen and per round, then the\n"
-        "result and the answer; an account in the tutorial plays its tutorial battle directly;\n"
-        "result.json, trace.jsonl and a picture per round go to DIR/battle with --data, else to a kept\n"
-        "folder under the temporary folder; the battle command's --out DIR chooses).\n"
-        "The battle command plays the account's battle as the menus' Play does: it claims a level-up the\n"
-        "account's experience has reached, plays the account's campaign stage, refuses (exit 1, with the\n"
-        "reason) a stage the account's level does not open or whose energy it lacks, and the battle's\n"
-        "result spends the energy. A battle in which nothing happens for 120 s of battle (no enemy comes\n"
-        "or falls, no shot takes health off anyone) stops with the reason. For testing: --mode\n"
-        "main|rank|boss (the rank or the boss stage), --map NAME (the stage on another map), --turret N\n"
-        "(man turret N, at the account's level when it is the equipped one, else at its first level),\n"
-        "--seed N (the battle's random source); a line says when one takes the battle outside the\n"
-        "account's rules. --out DIR, --at SECONDS (one more picture then).\n"
-        "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
-        "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
-        "them, printing the layer stack after each line (script lines: command, show, publish, press,\n"
-        "type, set, back, wait, settle, await-hub: online, until the realtime hub is connected and has\n"
-        "answered, expect-text, expect-value, expect-top, expect-stack, expect-account\n"
-        "gold|cash|level|exp|energy|tutorial-step N, weapon|turret ID, stars STAGE N or\n"
-        "weapon-level|turret-level|supporter-level ID N: the account the menus hold, ads rewarded\n"
-        "available|none: the device's scripted ad service has a rewarded video ready or none, as it\n"
-        "starts; snap NAME: a picture NAME.png of the screens).\n"
-        "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
-        "                folder, removed at exit)\n"
-        "  --server URL  play against the game server at URL (default: offline, against the\n"
-        "                on-device database with the packaged configuration)\n"
-        "  --mirror URL  a content mirror's root address, for the content manifest and asset\n"
-        "                packages; repeat it for more (at most eight, the main one first; default: none,\n"
-        "                so nothing can be downloaded)\n"
-        "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
-        "                of wall-clock time (default 600)\n"
-        "  --version     print the version\n"
-        "  --help        print this help\n"
-        "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
-        "  --cold        with --ui, start the menus from the cold start\n"
-        "  --snap DIR    with --ui, the folder the script's pictures go to (made when missing; default:\n"
-        "                the current folder)\n"
-        "  --display WxH with --ui, the display's size in pixels the menus are laid out and drawn for\n"
-        "                (default 1920x1080, the layout's reference; 1440x1080 is a 4:3 tablet)\n"
-        "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
-        "held), 1 the start-up stopped or gave up (battle: or the battle was lost or stopped; with --ui:\n"
-        "an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
-}
+void Usage(std::ostream& os) { os << kShoreholdUsage; }
 
 // Writes warnings and errors to stderr as the engine does, and keeps the last error for the line
 // that says why a run stopped.
@@ -503,9 +455,10 @@ void OpenEarnedChest(MenuDriver& driver) {
   driver.Settle(60);
 }
 
-// The main menu as it stands after a battle: what it shows, and its picture beside the battle's.
+// The main menu as it stands after a battle: what it shows, and its picture beside the battle's;
+// then the chest the battle earned, when one was played (a road that found no energy played none).
 void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
-                  const std::string& pictureDir) {
+                  const std::string& pictureDir, bool battlePlayed) {
   MenuDriver driver({packaged.string(), dataDir, server});
   ProgramMenus menus(server, ProgramMenus::Way::Menus);
   driver.Boot();
@@ -529,10 +482,17 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
     for (const std::string& b : menu->C_LMainMenu->Badges()) badges += (badges.empty() ? "" : ", ") + b;
     std::cout << "main menu: badges " << (badges.empty() ? "none" : badges) << "\n";
   }
+  // A road that played no battle (out of energy, on a folder no battle has written to) has made
+  // no folder for it yet.
+  std::error_code ec;
+  fs::create_directories(pictureDir, ec);
   const std::string picture = (fs::path(pictureDir) / "main_menu.png").string();
   UiSnapshot::WritePng(picture, 0.5f);
   std::cout << "main menu picture: " << picture << "\n";
-  OpenEarnedChest(driver);
+  if (battlePlayed)
+    OpenEarnedChest(driver);
+  else
+    std::cout << "chest: none opened, no battle was played\n";
 }
 
 // The battles a script's Play starts, played on as the main job's road plays them: the map
@@ -673,6 +633,7 @@ int Run(const Options& options) {
   int status = 0;
   bool roadDue = false;
   std::string battleDir;
+  bool battlePlayed = false;
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
   {
@@ -778,6 +739,7 @@ int Run(const Options& options) {
       // The main job reaches a campaign battle through the menus, once this engine is gone.
       if (options.battleCommand || tutorialDue) {
         int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);
+        battlePlayed = true;
         if (options.battleCommand) status = battle;
       } else {
         roadDue = true;
@@ -794,6 +756,7 @@ int Run(const Options& options) {
     try {
       const std::string earlier = RequestResponeHandler::LastFailure();
       MenuRoad::Outcome outcome = MenuRoad::Play(road, std::cout);
+      battlePlayed = outcome.battlePlayed;
       if (outcome.battlePlayed && !outcome.battle.sent)
         SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
       if (!outcome.error.empty()) {
@@ -810,7 +773,7 @@ int Run(const Options& options) {
   if (!options.battleCommand && !battleDir.empty()) {
     errors.shared->dropRepeats = true;
     try {
-      ShowMainMenu(packaged, dataDir, options.server, battleDir);
+      ShowMainMenu(packaged, dataDir, options.server, battleDir, battlePlayed);
     } catch (const std::exception& e) {
       std::cerr << "shorehold: the main menu after the battle: " << e.what() << "\n";
       status = kExitStopped;

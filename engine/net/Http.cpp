@@ -357,12 +357,19 @@ struct HttpTransferAccess {
   }
 };
 
+namespace {
+std::atomic<int> g_transfersInFlight{0};
+}  // namespace
+
+int HttpTransfer::InFlight() { return g_transfersInFlight.load(std::memory_order_acquire); }
+
 std::shared_ptr<HttpTransfer> HttpTransfer::StartToFile(HttpCall call, std::string path, bool append,
                                                         int64_t maxBytes) {
   GlobalInit();
   std::shared_ptr<HttpTransfer> t(new HttpTransfer());
   t->path_ = std::move(path);
   t->append_ = append;
+  g_transfersInFlight.fetch_add(1, std::memory_order_acq_rel);
   t->thread_ =
       std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
   return t;
@@ -371,6 +378,7 @@ std::shared_ptr<HttpTransfer> HttpTransfer::StartToFile(HttpCall call, std::stri
 std::shared_ptr<HttpTransfer> HttpTransfer::Start(HttpCall call, int64_t maxBytes) {
   GlobalInit();
   std::shared_ptr<HttpTransfer> t(new HttpTransfer());
+  g_transfersInFlight.fetch_add(1, std::memory_order_acq_rel);
   t->thread_ =
       std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
   return t;
@@ -382,6 +390,10 @@ HttpTransfer::~HttpTransfer() {
 }
 
 void HttpTransfer::Run(HttpCall call, int64_t maxBytes) {
+  // Counted out however the exchange ends, once its outcome is stored.
+  struct Finished {
+    ~Finished() { g_transfersInFlight.fetch_sub(1, std::memory_order_acq_rel); }
+  } finished;
   HttpTransferAccess access{this, maxBytes};
   if (!path_.empty()) {
     access.file = std::fopen(path_.c_str(), append_ ? "ab" : "wb");

@@ -32,6 +32,9 @@ class HttpTransfer {
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
   bool IsDone() const { return done_.load(std::memory_order_acquire); }
+  // Exchanges of this process whose thread has not finished yet: real-time work that a loop
+  // stepping frames headless waits for at the frame clock's own pace.
+  static int InFlight();
   // Body bytes received so far (those already taken included).
   int64_t ReceivedBytes() const { return received_.load(std::memory_order_acquire); }
   // The size the reply announced for its body, or -1 while unknown.

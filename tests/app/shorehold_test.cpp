@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -67,6 +69,22 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   ProgramRun both = Shorehold("--help --version");
   EXPECT_EQ(both.status, 0);
   EXPECT_EQ(both.out, help.out);
+  // The run script asked for help prints the program's own help at once. It runs in a copy of the
+  // tree that holds nothing else: a set-up, configure or build before the help fails there.
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const fs::path tree = fs::temp_directory_path() / ("shorehold-run-help-" + std::to_string(::getpid()));
+  fs::remove_all(tree);
+  for (const char* file : {"scripts/run", "app/usage.txt"}) {
+    fs::create_directories((tree / file).parent_path());
+    fs::copy_file(fs::path(source) / file, tree / file);
+  }
+  for (const char* args : {"--help", "--data /nonexistent -h"}) {
+    ProgramRun script = RunProgram("bash", (tree / "scripts/run").string() + " " + args);
+    EXPECT_EQ(script.status, 0) << args << "\n" << script.out;
+    EXPECT_EQ(script.out, help.out) << args;
+  }
+  fs::remove_all(tree);
 
   struct Case {
     const char* args;
@@ -658,12 +676,11 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
             "over E_LArsenal: 'Go back to the main menu': bar:CloseBtn",
             "over E_LMainMenu: 'You are ready. Good luck, commander!': layer:E_LTutorial/CloseBtn",
             "screen: main menu (E_LMainMenu > E_LPopupDailyGift_New), tutorial step 4",
-            "screen: daily gift over the main menu: "
-            "layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/DayCell(Clone)/ClaimBtn",
-            "screen: daily gift's reward: 'CASH | 50 |",
-            "screen: daily gift over the main menu: "
-            "layer:E_LPopupDailyGift_New/Box/hideBtn",
-            "screen: main menu (E_LMainMenu)", "campaign map: episode "}) {
+            "screen: daily gift over the main menu: '",
+            "': layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/DayCell(Clone)/ClaimBtn\n",
+            "screen: reward over the daily gift: 'CASH | 50 |", "screen: daily gift over the main menu: '",
+            "': layer:E_LPopupDailyGift_New/Box/hideBtn\n", "screen: main menu (E_LMainMenu)",
+            "campaign map: episode "}) {
         const size_t next = r.out.find(hint, at);
         EXPECT_NE(next, std::string::npos) << hint << "\n" << what;
         if (next != std::string::npos) at = next;
@@ -696,6 +713,9 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
       ++outOfEnergy;
       EXPECT_EQ(r.out.find("screen: battle"), std::string::npos) << what;
       EXPECT_NE(r.out.find("screen: main menu (E_LMainMenu)"), std::string::npos) << what;
+      // No battle, so no chest of its: the run says so rather than that a battle earned none.
+      EXPECT_NE(r.out.find("chest: none opened, no battle was played\n"), std::string::npos) << what;
+      EXPECT_EQ(r.out.find("the battle earned"), std::string::npos) << what;
       continue;
     }
     // The battle plays the node pressed: its episode and stage.
@@ -732,4 +752,40 @@ TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
     ThirtyRunsOnOneFolder(root / "device", server.Url());
   }
   fs::remove_all(root);
+}
+
+// The paths of the calls the data folder's call queue holds, each as often as it is queued.
+static std::multiset<std::string> QueuedCalls(const fs::path& data) {
+  std::ifstream file(data / "Data5.dat", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  std::multiset<std::string> calls;
+  const std::regex path(R"(api/[A-Za-z0-9_/]+/)");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), path); it != std::sregex_iterator(); ++it)
+    calls.insert(it->str());
+  return calls;
+}
+
+// An account with calls queued offline (the day's gift, a battle's result) started against a
+// server that cannot be reached: the replay of the queue before each of the menus' calls fails
+// every time, and still the menus take the player's presses and the road plays its battle. What
+// was queued stays queued for a replay that reaches the server, with the new battle's result.
+TEST(MainJob, AReplayThatCannotReachTheServerLeavesTheMenusToThePlayer) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-unreachable-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() + " 1 20 --tutorial-step 1000");
+  ASSERT_EQ(seed.status, 0) << seed.out;
+  ProgramRun offline = Shorehold("--data " + data.string());
+  ASSERT_EQ(offline.status, 0) << offline.out;
+  const std::multiset<std::string> queued = QueuedCalls(data);
+  const std::string result = "api/battle/reward/SendBattleResult/";
+  ASSERT_EQ(queued.count(result), 1u) << offline.out;
+  ProgramRun run = Shorehold("--data " + data.string() + " --server http://127.0.0.1:9/ --seconds 120");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string out = WithoutWarnings(run.out);
+  EXPECT_NE(out.find("screen: end screen ("), std::string::npos) << run.out;
+  EXPECT_NE(out.find("result: kept for replay to the server"), std::string::npos) << run.out;
+  const std::multiset<std::string> after = QueuedCalls(data);
+  for (const std::string& call : queued) EXPECT_GE(after.count(call), queued.count(call)) << call;
+  EXPECT_EQ(after.count(result), 2u);
+  fs::remove_all(data);
 }

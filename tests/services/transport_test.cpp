@@ -10,6 +10,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpDate.h"
+#include "engine/net/HttpTransfer.h"
 #include "tests/services/LoopbackServer.h"
 
 namespace {
@@ -123,6 +124,29 @@ TEST(Http, ACancelledExchangeEndsWithoutAnAnswer) {
   HttpReply reply = Http::Send(call);
   EXPECT_TRUE(reply.Succeeded()) << reply.error;
   EXPECT_EQ(reply.body, "fine");
+}
+
+// An exchange on its own thread counts as in flight from its start until its outcome is stored,
+// however it ends: answered, or refused before a request leaves.
+TEST(HttpTransfer, CountsAsInFlightUntilItsOutcomeIsStored) {
+  const int before = HttpTransfer::InFlight();
+  services_test::LoopbackServer server;
+  services_test::HeldAnswers held;
+  server.On("/held", held.Script());
+  HttpCall call;
+  call.url = server.Url("/held");
+  std::shared_ptr<HttpTransfer> answered = HttpTransfer::Start(call);
+  ASSERT_TRUE(held.WaitForHeld(1));
+  EXPECT_EQ(HttpTransfer::InFlight(), before + 1);
+  HttpCall refused;
+  refused.url = "file:///etc/hostname";
+  std::shared_ptr<HttpTransfer> failed = HttpTransfer::Start(refused);
+  while (!failed->IsDone()) std::this_thread::yield();
+  held.Release();
+  while (!answered->IsDone()) std::this_thread::yield();
+  answered.reset();
+  failed.reset();
+  EXPECT_EQ(HttpTransfer::InFlight(), before);
 }
 
 }  // namespace

@@ -209,6 +209,22 @@ TEST_F(Overlay, ReplayProgressShowsTheSyncLabelAndTheCounts) {
   EXPECT_EQ(d.Text("layer:E_LLoading/SyncText"), Str(UITextContent::ui_sync_data().ValueOr("") + " 3/7"));
 }
 
+// Replays of the call queue that a server out of reach ends at once, two in one frame: the second
+// overlay opens before the first is removed at the frame's end, and once both are gone the screen
+// below takes presses again.
+TEST_F(Overlay, ReplaysEndingInOneFrameGiveThePressesBackOnceTheLastOverlayIsGone) {
+  OpenShop(Code::OK);
+  const Ref<Button> buy = d.Find("layer:E_LArsenal/Buy")->GetComponent<Button>();
+  for (int replay = 0; replay < 2; ++replay) {
+    C_LocalDatabaseManager::SocketO_StartSend.Publish();
+    EXPECT_EQ(UiGate::Check(*buy), UiRefusalReason::GroupNotInteractable) << "replay " << replay;
+    C_LocalDatabaseManager::SocketO_EndSend.Publish();
+  }
+  d.engine().Step();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(UiGate::Check(*buy), UiRefusalReason::None) << UiGate::Describe(UiGate::Check(*buy));
+}
+
 TEST_F(Overlay, TwoPressesWhileTheCallRunsSendOneRequestEvenAfterTheOverlayClosedItself) {
   Workers::SetDeterministic(false);
   Ref<C_Shop> shop = OpenShop(Code::OK);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/FinishStartedWork.h"
 #include "engine/io/Workers.h"
+#include "engine/net/HttpTransfer.h"
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
@@ -75,6 +76,10 @@ void ColdStartRun::OnDialog(Str text, Action) {
 
 void ColdStartRun::Step() {
   engine().Step();
+  // An HTTP exchange runs on a thread of its own, in real time: frames stepped meanwhile are paced
+  // at the frame clock's rate, so the start-up's waits on it (the mirrors' race, a server wait)
+  // last the time the exchange takes, not a few thousand empty frames.
+  if (HttpTransfer::InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<float>(engine().FrameTime()));
   if (Finished()) return;
   const std::string top = driver_.Top();
   const char* button = top == "E_LPopupOk"        ? "layer:E_LPopupOk/btn_Ok"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Controls.h"
@@ -41,6 +42,27 @@ constexpr const char* kCovering[] = {"E_LArsenal",
                                      "E_LPopupLevel"};
 
 float Now() { return Time::UnscaledTime(); }
+
+// The overlays' blocks of one canvas group. Overlays overlap: one opens in the frame the last one
+// was hidden, before that one is removed at the frame's end, and would take the group's refusal for
+// the state to give back. So the group takes presses again, with the state it had before the first
+// block, only once every overlay that blocked it is gone. Main thread only.
+struct GroupBlock {
+  std::weak_ptr<CanvasGroup> group;
+  bool interactable = true;
+  int holders = 0;
+};
+std::vector<GroupBlock>& GroupBlocks() {
+  static std::vector<GroupBlock> blocks;
+  return blocks;
+}
+GroupBlock* BlockOf(const CanvasGroup* group) {
+  std::vector<GroupBlock>& blocks = GroupBlocks();
+  std::erase_if(blocks, [](const GroupBlock& b) { return b.group.expired(); });
+  for (GroupBlock& b : blocks)
+    if (b.group.lock().get() == group) return &b;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -128,14 +150,23 @@ void C_LLoading::BlockBelow() {
     Ref<GameObject> obj = sibling->GetGameObject();
     Ref<CanvasGroup> group = obj->GetComponent<CanvasGroup>();
     if (!group) group = obj->AddComponent<CanvasGroup>();
-    blocked_.push_back({group.Shared(), group->interactable});
+    if (GroupBlock* held = BlockOf(group.Get())) {
+      ++held->holders;
+    } else {
+      GroupBlocks().push_back({group.Shared(), group->interactable, 1});
+    }
+    blocked_.push_back(group.Shared());
     group->interactable = false;
   }
 }
 
 void C_LLoading::UnblockBelow() {
-  for (const Blocked& b : blocked_) {
-    if (std::shared_ptr<CanvasGroup> group = b.group.lock()) group->interactable = b.interactable;
+  for (const std::weak_ptr<CanvasGroup>& blocked : blocked_) {
+    std::shared_ptr<CanvasGroup> group = blocked.lock();
+    GroupBlock* held = group ? BlockOf(group.get()) : nullptr;
+    if (!held || --held->holders > 0) continue;
+    group->interactable = held->interactable;
+    std::erase_if(GroupBlocks(), [&](const GroupBlock& b) { return &b == held; });
   }
   blocked_.clear();
 }

@@ -4,6 +4,7 @@
 // both run on the engine's frame clock. Invisible or not, it refuses presses on everything below
 // it from the moment it is created until it is gone, so a second tap cannot reach the button that
 // started the call.
+#include <memory>
 #include <vector>
 
 #include "framework/VMF_Component.h"
@@ -64,13 +65,10 @@ class C_LLoading : public VMF_UIComponent {
   void BackClicked();
 
  private:
-  struct Blocked {
-    std::weak_ptr<CanvasGroup> group;
-    bool interactable;
-  };
   void BlockBelow();
   void UnblockBelow();
-  std::vector<Blocked> blocked_;
+  // The groups this overlay blocks (each group's state before any block is kept beside them).
+  std::vector<std::weak_ptr<CanvasGroup>> blocked_;
 };
 
 class E_LLoading : public E_VMF_UI_Layer {
