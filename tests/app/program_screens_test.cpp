@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramScreens.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/RouteQueries.h"
 
