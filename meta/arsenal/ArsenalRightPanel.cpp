@@ -178,7 +178,7 @@ void ArsenalWeaponRigthPanelInfo::AddStep(Values& v, const CM::WeaponUpgradeLeve
 }
 
 int32_t ArsenalWeaponRigthPanelInfo::CombatPower(const CM::Weapon& weapon, const Values& v) {
-  if (weapon.AmmoInfos)
+  if (ArsenalHelpper::RatedAsLauncher(weapon))
     return ArsenalHelpper::GetCombatPowerPoint_Bazoka({v.damage, v.fireRate, v.magazine, v.magazineRank, v.velocity,
                                                        v.scanningAngle, static_cast<float>(weapon.PiercingArmorPower)});
   return ArsenalHelpper::GetCombatPowerPoint_MachineGun({v.piercing, v.damage, v.fireRate, v.reloadTime, v.magazine});
@@ -201,7 +201,7 @@ void ArsenalWeaponRigthPanelInfo::ContentStep() {
   if (!_weapon || !currentItemData) return;
   const int32_t level = ShownLevel();
   Header(level);
-  if (!_weapon->AmmoInfos && currentItemData->IsPurchase && accessoryGroup)
+  if (!ArsenalHelpper::RatedAsLauncher(*_weapon) && currentItemData->IsPurchase && accessoryGroup)
     LeantweanAlphaBase(accessoryGroup->GetGameObject(), accessoryGroup, 1, 0.5f);
   ShowValues(level);
 }
@@ -228,7 +228,7 @@ void ArsenalWeaponRigthPanelInfo::ShowValues(int32_t level) {
   const Values v = ValuesAt(*_weapon, level);
   Write(damgeValueTxt, General(v.damage));
   Write(firstRateValueTxt, General(v.fireRate));
-  const bool launcher = static_cast<bool>(_weapon->AmmoInfos);
+  const bool launcher = ArsenalHelpper::RatedAsLauncher(*_weapon);
   Str required;
   if (launcher) {
     Write(velocityValueTxt, General(v.velocity));
@@ -776,7 +776,7 @@ PanelFade ArsenalRigthPanelnfo::Fade() {
 void ArsenalRigthPanelnfo::ShowWeaponRigthPanelInfo(Ref<WeaponCellDto> itemData, Weapon weapon, bool showWithAlpha) {
   if (!weapon) return;
   const Ref<ArsenalWeaponRigthPanelInfo>& panel =
-      weapon->AmmoInfos ? arsenalBazokaRigthPanelInfo : arsenalWeaponRigthPanelInfo;
+      ArsenalHelpper::RatedAsLauncher(*weapon) ? arsenalBazokaRigthPanelInfo : arsenalWeaponRigthPanelInfo;
   if (!panel) return;
   ShowOnly(panel);
   PowerRequireData power = C_LArsenal ? C_LArsenal->powerRequireData : PowerRequireData{};

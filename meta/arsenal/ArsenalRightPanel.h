@@ -292,7 +292,8 @@ class ArsenalRigthPanelnfo : public Component {
   Ref<Text> notifyContent;
   bool isShowNotify = false;
 
-  // A weapon with ammunition kinds goes to the launcher panel, any other to the machine-gun panel.
+  // A weapon rated as a launcher (ammunition kinds, not a machine gun) goes to the launcher panel,
+  // any other to the machine-gun panel.
   using Turret = ArsenalTurretRigthPanelInfo::Turret;
   using Supporter = ArsenalSupporterRigthPanelInfo::Supporter;
   using Ticket = ArsenalTicketRigthPanelInfo::Ticket;
