@@ -137,98 +137,193 @@ std::string EquipRefusal(const AccessoryCellDto& accessory, const WeaponCellDto&
   return {};
 }
 
+namespace {
+
+using T = LayerTemplates;
+
+// Where the grid and the detail panels stand on the hub (its centre the screen's).
+constexpr Vector2 kInventoryGridAt{-540, -137}, kInventoryGridSize{680, 765};
+constexpr Vector2 kInventoryPanelAt{600, -110}, kInventoryPanelSize{600, 800};
+// The light veil over a picked tab or cell.
+constexpr Color kSelectedTint{0.85f, 0.9f, 1, 0.3f};
+
+// A label of the inventory: its text, place, size, letter size and alignment.
+Ref<Text> InventoryLabel(const Ref<GameObject>& parent, const std::string& name, const Str& text, Vector2 at,
+                         Vector2 size, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
+  Ref<Text> t = T::AddText(parent, name, text);
+  T::Place(t->GetGameObject(), at, size);
+  T::Style(t, fontSize, Color::White(), alignment);
+  return t;
+}
+
+// An action of the detail panels: a button with its caption from the catalogue.
+Ref<GameObject> ActionButton(const Ref<GameObject>& panel, const std::string& name, const char* key, Vector2 at) {
+  Ref<Button> b = T::AddButton(panel, name, UITextContent::GetI2(Str(key)));
+  T::Place(b->GetGameObject(), at, {170, 64});
+  if (Ref<Text> caption = b->GetGameObject()->GetComponentInChildren<Text>(true)) caption->fontSize = 24;
+  return b->GetGameObject();
+}
+
+// A detail panel on the right of the grid, with its backdrop.
+Ref<GameObject> DetailPanel(const Ref<GameObject>& root, const std::string& name) {
+  Ref<GameObject> panel = Child(root, name);
+  T::Place(panel, kInventoryPanelAt, kInventoryPanelSize);
+  RectTransform::Of(T::AddPanel(panel, "Background", Color(0.1f, 0.12f, 0.16f, 1))->GetTransform().Get())->Stretch();
+  return panel;
+}
+
+// The catalogue terms naming the basic rows, in the rows' order.
+constexpr const char* kBasicRowTerms[] = {"ui_stat_piercing_armor", "ui_stat_damage",      "ui_stat_fire_rate",
+                                          "ui_stat_magazine",       "ui_stat_reload_time", "ui_stat_recoil"};
+
+}  // namespace
+
 Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref<GameObject>& parent) {
+  // The tab fills the hub under its tab row: the kind tabs over the grid on the left, the
+  // selected accessory's or ticket's panel on the right, the model's picture between them.
   Ref<GameObject> root = Child(parent, "AccessoryInventory");
+  RectTransform::Of(root->GetTransform().Get())->Stretch();
+  // Faded in once the right panel has given way (the hub's right panel runs the fade).
+  root->AddComponent<CanvasGroup>()->SetAlpha(0);
   Ref<AccessoryInventoryController> c = root->AddComponent<AccessoryInventoryController>();
-  c->accessoryPanel = Child(root, "AccessoryPanel");
-  c->upgradeButton = Child(c->accessoryPanel, "btn_Upgrade");
-  c->sellButton = Child(c->accessoryPanel, "btn_Sell");
-  c->equipButton = Child(c->accessoryPanel, "btn_Equip");
-  c->equipedButton = Child(c->accessoryPanel, "Equiped");
-  c->ticketPanel = Child(root, "TicketPanel");
-  c->equipTicketButton = Child(c->ticketPanel, "btn_EquipTicket");
-  c->unEquipTicketButton = Child(c->ticketPanel, "btn_UnEquipTicket");
-  c->ticketImage = Child(c->ticketPanel, "TicketImage")->AddComponent<Image>();
-  c->ticketLeftTxt = Child(c->ticketPanel, "TicketLeftTxt")->AddComponent<Text>();
-  c->ticketRigthTxt = Child(c->ticketPanel, "TicketRightTxt")->AddComponent<Text>();
-  c->ticketName = Child(c->ticketPanel, "TicketName")->AddComponent<Text>();
-  c->ownTxt = Child(c->ticketPanel, "OwnTxt")->AddComponent<Text>();
-  c->descripttion = Child(c->ticketPanel, "Description")->AddComponent<Text>();
+  c->accessoryPanel = DetailPanel(root, "AccessoryPanel");
+  c->upgradeButton = ActionButton(c->accessoryPanel, "btn_Upgrade", "ui_upgrade", {-190, -330});
+  c->sellButton = ActionButton(c->accessoryPanel, "btn_Sell", "ui_sell", {0, -330});
+  c->equipButton = ActionButton(c->accessoryPanel, "btn_Equip", "EQUIP", {190, -330});
+  c->equipedButton =
+      InventoryLabel(c->accessoryPanel, "Equiped", UITextContent::GetI2(Str("ui_equipped")), {190, -330}, {170, 64}, 24)
+          ->GetGameObject();
+  c->ticketPanel = DetailPanel(root, "TicketPanel");
+  c->equipTicketButton = ActionButton(c->ticketPanel, "btn_EquipTicket", "EQUIP", {-100, -330});
+  c->unEquipTicketButton = ActionButton(c->ticketPanel, "btn_UnEquipTicket", "ui_unequip", {100, -330});
+  Ref<GameObject> picture = Child(c->ticketPanel, "TicketImage");
+  T::Place(picture, {0, 160}, {300, 180});
+  c->ticketImage = picture->AddComponent<Image>();
+  c->ticketImage->raycastTarget = false;
+  c->ticketLeftTxt = InventoryLabel(picture, "TicketLeftTxt", Str(""), {-100, 0}, {100, 50}, 28);
+  c->ticketRigthTxt = InventoryLabel(picture, "TicketRightTxt", Str(""), {100, 0}, {100, 50}, 28);
+  c->ticketName = InventoryLabel(c->ticketPanel, "TicketName", Str(""), {0, 340}, {560, 50}, 30);
+  c->ownTxt = InventoryLabel(c->ticketPanel, "OwnTxt", Str(""), {0, 290}, {560, 40}, 26);
+  c->descripttion = InventoryLabel(c->ticketPanel, "Description", Str(""), {0, -20}, {540, 180}, 24);
+  c->descripttion->horizontalOverflow = HorizontalWrapMode::Wrap;
   c->ticketPanel->SetActive(false);
-  c->itemName = Child(c->accessoryPanel, "ItemName")->AddComponent<Text>();
-  c->qualityTxt = Child(c->accessoryPanel, "QualityTxt")->AddComponent<Text>();
-  c->combatPowerTxt = Child(c->accessoryPanel, "CombatPowerTxt")->AddComponent<Text>();
+  c->itemName = InventoryLabel(c->accessoryPanel, "ItemName", Str(""), {0, 350}, {560, 50}, 30);
+  c->qualityTxt = InventoryLabel(c->accessoryPanel, "QualityTxt", Str(""), {0, 302}, {560, 40}, 24);
+  // One row per basic line type: the line's icon, its name and its value.
   Ref<GameObject> rows = Child(c->accessoryPanel, "Attributes");
+  T::Place(rows, {0, 90}, {560, 264});
+  size_t r = 0;
   for (AccessoryAttributeType t : kBasicRows) {
     Ref<GameObject> row = Child(rows, AccessoryNames::Attribute(t));
+    T::Place(row, {0, 110 - 44.0f * static_cast<float>(r)}, {560, 40});
     c->attributes.push_back(row);
-    c->iconAttributes.push_back(Child(row, "Icon")->AddComponent<Image>());
-    c->attributesValue.push_back(Child(row, "Value")->AddComponent<Text>());
+    Ref<GameObject> icon = Child(row, "Icon");
+    T::Place(icon, {-255, 0}, {32, 32});
+    c->iconAttributes.push_back(icon->AddComponent<Image>());
+    c->iconAttributes.back()->raycastTarget = false;
+    InventoryLabel(row, "Name", UITextContent::GetI2(Str(kBasicRowTerms[r++])), {-65, 0}, {330, 36}, 22,
+                   TextAnchor::MiddleLeft);
+    c->attributesValue.push_back(
+        InventoryLabel(row, "Value", Str(""), {200, 0}, {140, 36}, 22, TextAnchor::MiddleRight));
   }
+  // Four rows for the special lines, each with the bubble a tap opens beside it.
   Ref<GameObject> specials = Child(c->accessoryPanel, "SpecialAttributes");
+  T::Place(specials, {0, -170}, {560, 160});
   for (int32_t i = 0; i < 4; ++i) {
     Ref<GameObject> row = Child(specials, "Special" + std::to_string(i));
+    T::Place(row, {0, 60 - 40.0f * static_cast<float>(i)}, {560, 36});
+    row->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     c->specialAttributes.push_back(row);
-    c->specialAttributesTxt.push_back(Child(row, "Text")->AddComponent<Text>());
+    c->specialAttributesTxt.push_back(
+        InventoryLabel(row, "Text", Str(""), {0, 0}, {540, 36}, 22, TextAnchor::MiddleLeft));
     Ref<InventorySpecialRow> tap = row->AddComponent<InventorySpecialRow>();
     tap->controller = c.Get();
     tap->index = i;
     tap->button = row->AddComponent<Button>();
     Ref<NShowNotify> notice = row->AddComponent<NShowNotify>();
     notice->notifyObj = Child(row, "Notify");
-    notice->contentTxt = Child(notice->notifyObj, "Content")->AddComponent<Text>();
+    T::Place(notice->notifyObj, {-500, 0}, {360, 120});
+    T::AddPanel(notice->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+    notice->contentTxt = InventoryLabel(notice->notifyObj, "Content", Str(""), {0, 0}, {340, 100}, 20);
+    notice->contentTxt->horizontalOverflow = HorizontalWrapMode::Wrap;
     notice->notifyObj->SetActive(false);
     c->specialNotices.push_back(notice);
     row->SetActive(false);
   }
+  InventoryLabel(c->accessoryPanel, "CombatPowerLabel", UITextContent::GetI2(Str("ui_combat_power")), {-80, -262},
+                 {360, 44}, 26, TextAnchor::MiddleLeft);
+  c->combatPowerTxt =
+      InventoryLabel(c->accessoryPanel, "CombatPowerTxt", Str(""), {180, -262}, {160, 44}, 26, TextAnchor::MiddleRight);
   Ref<GameObject> stars = Child(c->accessoryPanel, "Stars");
+  T::Place(stars, {0, 258}, {240, 36});
   for (int32_t i = 0; i < 5; ++i) {
     Ref<GameObject> star = Child(stars, "Star" + std::to_string(i));
+    T::Place(star, {-96.0f + 48.0f * static_cast<float>(i), 0}, {36, 36});
     star->AddComponent<Image>()->color = Color(1, 0.8f, 0.1f, 1);
     c->starYellow.push_back(star);
-    Ref<Image> gray = Child(star, "Gray")->AddComponent<Image>();
+    Ref<GameObject> cover = Child(star, "Gray");
+    RectTransform::Of(cover->GetTransform().Get())->Stretch();
+    Ref<Image> gray = cover->AddComponent<Image>();
     gray->color = Color(0.4f, 0.4f, 0.4f, 1);
     c->starGray.push_back(gray);
   }
+  // The weapon the accessory is on, in the panel's upper right corner.
   Ref<GameObject> using_ = Child(c->accessoryPanel, "WeaponUsing");
+  T::Place(using_, {220, 302}, {100, 50});
   c->weaponUsingCanvas = using_->AddComponent<CanvasGroup>();
   c->weaponUsingCanvas->SetAlpha(0);
-  c->weaponUsingIcon = Child(using_, "Icon")->AddComponent<Image>();
-  static constexpr const char* kBadges[] = {"SuppessorNew", "FlashLightNew", "MagazineNew", "CharmNew", "SpecialNew"};
-  Ref<GameObject> badges = Child(root, "TypeBadges");
-  for (size_t i = 0; i < c->notifyObj.size(); ++i) {
-    c->notifyObj[i] = Child(badges, kBadges[i]);
-    c->notifyObj[i]->AddComponent<Image>()->raycastTarget = false;
-    c->notifyObj[i]->SetActive(false);
-  }
+  Ref<GameObject> usingIcon = Child(using_, "Icon");
+  RectTransform::Of(usingIcon->GetTransform().Get())->Stretch();
+  c->weaponUsingIcon = usingIcon->AddComponent<Image>();
+  c->weaponUsingIcon->raycastTarget = false;
   static constexpr const char* kTabNames[] = {"SuppessorToggle",        "MagazineToggle", "FlashLightToggle",
                                               "SpecialAccessoryToggle", "CharmToggle",    "TicketToggle",
                                               "AllAccessoryToogle"};
-  // The kinds in a row of boxes, each with its selection mark over it and its icon in the middle.
+  static constexpr const char* kTabTerms[] = {"ui_suppressors", "ui_magazines", "ui_flashlights", "ui_special",
+                                              "ui_charms",      "ui_tickets",   "ui_all"};
+  // The kinds in a row of labelled boxes over the grid, All first, each with its icon and its
+  // selection mark over it.
+  static constexpr int32_t kTabOrder[] = {6, 0, 1, 2, 3, 4, 5};
   Ref<GameObject> tabs = Child(root, "Tabs");
-  LayerTemplates::Place(tabs, {0, 330}, {1000, 60});
+  T::Place(tabs, {-500, 285}, {862, 60});
   Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
-  for (int32_t i = 0; i < kTabs; ++i) {
+  for (int32_t place = 0; place < kTabs; ++place) {
+    const int32_t i = kTabOrder[place];
     Ref<GameObject> t = Child(tabs, kTabNames[i]);
-    LayerTemplates::Place(t, {-420.0f + 140.0f * static_cast<float>(i), 0}, {130, 60});
+    T::Place(t, {-372.0f + 124.0f * static_cast<float>(place), 0}, {118, 60});
     t->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+    Ref<GameObject> icon = Child(t, "Icon");
+    T::Place(icon, {0, 14}, {24, 24});
+    c->iconsTab[static_cast<size_t>(i)] = icon->AddComponent<Image>();
+    c->iconsTab[static_cast<size_t>(i)]->raycastTarget = false;
+    InventoryLabel(t, "Label", UITextContent::GetI2(Str(kTabTerms[i])), {0, -15}, {112, 26}, 15);
     Ref<GameObject> selected = Child(t, "Selected");
     RectTransform::Of(selected->GetTransform().Get())->Stretch();
     c->listSelectedBG[static_cast<size_t>(i)] = selected->AddComponent<Image>();
+    c->listSelectedBG[static_cast<size_t>(i)]->color = kSelectedTint;
     c->listSelectedBG[static_cast<size_t>(i)]->raycastTarget = false;
-    Ref<GameObject> icon = Child(t, "Icon");
-    LayerTemplates::Place(icon, {0, 0}, {44, 44});
-    c->iconsTab[static_cast<size_t>(i)] = icon->AddComponent<Image>();
-    c->iconsTab[static_cast<size_t>(i)]->raycastTarget = false;
     Ref<Toggle> toggle = t->AddComponent<Toggle>();
     toggle->SetGroup(group.Get());
     c->tabToggles[static_cast<size_t>(i)] = toggle;
   }
+  // The new-item badges, each in the upper right corner of its kind's tab.
+  static constexpr const char* kBadges[] = {"SuppessorNew", "FlashLightNew", "MagazineNew", "CharmNew", "SpecialNew"};
+  static constexpr int32_t kBadgeTab[] = {0, 2, 1, 4, 3};
+  for (size_t i = 0; i < c->notifyObj.size(); ++i) {
+    c->notifyObj[i] = Child(c->tabToggles[static_cast<size_t>(kBadgeTab[i])]->GetGameObject(), kBadges[i]);
+    T::Place(c->notifyObj[i], {50, 21}, {14, 14});
+    Ref<Image> dot = c->notifyObj[i]->AddComponent<Image>();
+    dot->color = Color(1, 0.2f, 0.2f, 1);
+    dot->raycastTarget = false;
+    c->notifyObj[i]->SetActive(false);
+  }
   Ref<GameObject> lists = Child(root, "Lists");
+  T::Place(lists, kInventoryGridAt, kInventoryGridSize);
   for (AccessoryTabType tab :
        {AccessoryTabType::All, AccessoryTabType::Suppessor, AccessoryTabType::Magazine, AccessoryTabType::FlashLight,
         AccessoryTabType::SpecialAccessories, AccessoryTabType::Charm}) {
     Ref<AccessoryInventoryScrollViewBase> list = AccessoryInventoryScrollViewBase::Create(lists, tab, c.Get());
+    list->viewportHeight = kInventoryGridSize.y;
     list->GetGameObject()->SetActive(false);
     c->listScrollView.push_back(list);
   }
@@ -332,6 +427,15 @@ void AccessoryInventoryController::FollowTabs() {
                                      UiCall<bool>::Bind<&AccessoryInventoryController::OnAllToggle>(self)};
   for (size_t i = 0; i < tabToggles.size(); ++i)
     if (tabToggles[i]) tabToggles[i]->onValueChanged.AddListener(calls[i]);
+  // The panels' actions, each button its own: both ticket buttons toggle the ticket.
+  const std::pair<const Ref<GameObject>*, UiCall<>> actions[] = {
+      {&upgradeButton, UiCall<>::Bind<&AccessoryInventoryController::ShowAccessoryUpgrade>(self)},
+      {&sellButton, UiCall<>::Bind<&AccessoryInventoryController::OnSellAccessory>(self)},
+      {&equipButton, UiCall<>::Bind<&AccessoryInventoryController::OnEquipAccessory>(self)},
+      {&equipTicketButton, UiCall<>::Bind<&AccessoryInventoryController::OnEquipTicket>(self)},
+      {&unEquipTicketButton, UiCall<>::Bind<&AccessoryInventoryController::OnEquipTicket>(self)}};
+  for (const auto& [button, call] : actions)
+    if (Ref<Button> b = *button ? (*button)->GetComponent<Button>() : nullptr) b->onClick.AddListener(call);
 }
 
 void AccessoryInventoryController::ShowTabParts(int32_t tabIndex, bool isOn) {

@@ -256,6 +256,7 @@ class AccessoryInventoryController : public Component {
 
   Routine ReClickWindow();
   void ShowTabParts(int32_t tabIndex, bool isOn);
+  // Listens to the tab toggles and the panels' buttons, once for the inventory's life.
   void FollowTabs();
   bool followingTabs_ = false;
   Coroutine reClick_;

@@ -46,15 +46,22 @@ Ref<GameObject> InventoryGrid::Slot(const Ref<GameObject>& grid, const std::stri
 }
 
 void InventoryGrid::BuildContent(const Ref<GameObject>& cell, AccessoryInventoryScrollCellContent& c) {
+  // The background is the cell's face: a press on it picks the cell.
   c.backgroundImg = T::AddPanel(cell, "Background", Color(0.3f, 0.3f, 0.3f, 1));
+  c.backgroundImg->raycastTarget = true;
+  RectTransform::Of(c.backgroundImg->GetTransform().Get())->Stretch();
   c.itemIcon = T::AddPanel(cell, "Icon", Color::White());
+  T::Place(c.itemIcon->GetGameObject(), {0, 12}, {96, 96});
   c.qualityImg = T::AddPanel(cell, "Quality", Color::White());
+  T::Place(c.qualityImg->GetGameObject(), {-58, 58}, {30, 30});
   c.equipedImg = T::AddPanel(cell, "Equiped", Color(0.2f, 0.8f, 0.3f, 1));
+  T::Place(c.equipedImg->GetGameObject(), {58, 58}, {26, 26});
   for (int i = 0; i < 5; ++i) {
     Ref<Image> star = T::AddPanel(cell, "Star" + std::to_string(i), Color(1, 0.8f, 0.1f, 1));
     T::Place(star->GetGameObject(), {-60.0f + 30.0f * static_cast<float>(i), -60}, {22, 22});
     c.starYellow.push_back(star->GetGameObject());
     c.starGray.push_back(T::AddPanel(star->GetGameObject(), "Gray", Color(0.4f, 0.4f, 0.4f, 1)));
+    RectTransform::Of(c.starGray.back()->GetTransform().Get())->Stretch();
   }
 }
 
@@ -67,10 +74,21 @@ void InventoryGrid::Build(const Ref<GameObject>& page, Ref<GameObject>& grid, Re
   layout->cellSize = {InventoryGrid::kCell, InventoryGrid::kCell};
   layout->spacing = {10, 10};
   layout->padding.top = 10;
+  layout->childAlignment = TextAnchor::UpperCenter;
   group = grid->AddComponent<ToggleGroup>();
   scrollBar = RectTransform::Create("Scrollbar", page->GetTransform());
   scrollBar->AddComponent<Scrollbar>();
   scrollBar->SetActive(false);
+}
+
+void InventoryGrid::Viewport(const Ref<GameObject>& page, const Ref<GameObject>& grid) {
+  RectTransform::Of(page->GetTransform().Get())->Stretch();
+  page->AddComponent<RectMask2D>();
+  RectTransform* content = RectTransform::Of(grid->GetTransform().Get());
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  content->SetAnchoredPosition({0, 0});
 }
 
 void InventoryGrid::ShowScrollBar(const Ref<GridLayoutGroup>& layout, const Ref<GameObject>& scrollBar,
@@ -162,14 +180,22 @@ Ref<TicketInventoryScrollViewCell> CreateTicketCell(const Ref<GameObject>& grid,
                                                     AccessoryInventoryController* controller,
                                                     TicketInventoryScrollView* list) {
   Ref<GameObject> g = InventoryGrid::Slot(grid, "TicketCell");
-  T::AddPanel(g, "Background", Color(0.3f, 0.3f, 0.3f, 1));
+  // As an accessory's: the background takes the press that picks the cell.
+  Ref<Image> face = T::AddPanel(g, "Background", Color(0.3f, 0.3f, 0.3f, 1));
+  face->raycastTarget = true;
+  RectTransform::Of(face->GetTransform().Get())->Stretch();
   Ref<TicketInventoryScrollViewCell> cell = g->AddComponent<TicketInventoryScrollViewCell>();
   cell->controller = controller;
   cell->scrollView = list;
   cell->itemIcon = RectTransform::Create("Icon", g->GetTransform());
+  T::Place(cell->itemIcon, {0, 12}, {96, 96});
   cell->ownTxt = T::AddText(g, "Own", Str(""));
+  T::Place(cell->ownTxt->GetGameObject(), {0, -58}, {140, 30});
+  T::Style(cell->ownTxt, 20, Color::White());
   cell->equipIcon = T::AddPanel(g, "Equiped", Color(0.2f, 0.8f, 0.3f, 1));
-  cell->selectedBG = T::AddPanel(g, "Selected", Color(1, 1, 1, 0.3f));
+  T::Place(cell->equipIcon->GetGameObject(), {58, 58}, {26, 26});
+  cell->selectedBG = T::AddPanel(g, "Selected", Color(0.85f, 0.9f, 1, 0.3f));
+  RectTransform::Of(cell->selectedBG->GetTransform().Get())->Stretch();
   cell->selectedBG->GetGameObject()->SetActive(false);
   cell->myToggle = g->AddComponent<Toggle>();
   cell->myToggle->SetGroup(group.Get());
@@ -249,6 +275,7 @@ Ref<AccessoryInventoryScrollViewBase> AccessoryInventoryScrollViewBase::Create(
   list->type = type;
   list->accessoryInventoryController = controller;
   InventoryGrid::Build(page, list->cellContainerRect, list->layoutGroup, list->toggleGroup, list->scrollBar);
+  InventoryGrid::Viewport(page, list->cellContainerRect);
   return list;
 }
 
@@ -326,8 +353,10 @@ Ref<AccessoryInventoryScrollViewCell> AccessoryInventoryScrollViewBase::CreateCe
   Ref<AccessoryInventoryScrollViewCell> cell = g->AddComponent<AccessoryInventoryScrollViewCell>();
   cell->scrollView = this;
   InventoryGrid::BuildContent(g, cell->accessoryInventoryScrollCellContent);
-  cell->selectedBG = T::AddPanel(g, "Selected", Color(1, 1, 1, 0.3f));
+  cell->selectedBG = T::AddPanel(g, "Selected", Color(0.85f, 0.9f, 1, 0.3f));
+  RectTransform::Of(cell->selectedBG->GetTransform().Get())->Stretch();
   cell->notifyNewImg = T::AddPanel(g, "New", Color(1, 0.2f, 0.2f, 1));
+  T::Place(cell->notifyNewImg->GetGameObject(), {70, 70}, {14, 14});
   cell->myToggle = g->AddComponent<Toggle>();
   cell->myToggle->SetGroup(toggleGroup.Get());
   if (g->ActiveInHierarchy()) cell->Listen(true);
@@ -491,6 +520,7 @@ Ref<TicketInventoryScrollView> TicketInventoryScrollView::Create(const Ref<GameO
   Ref<TicketInventoryScrollView> list = page->AddComponent<TicketInventoryScrollView>();
   list->accessoryInventoryController = controller;
   InventoryGrid::Build(page, list->cellContainerRect, list->layoutGroup, list->toggleGroup, list->scrollBar);
+  InventoryGrid::Viewport(page, list->cellContainerRect);
   return list;
 }
 

@@ -40,6 +40,9 @@ struct InventoryGrid {
   // A list page's grid: four columns, one toggle group, a hidden scroll bar beside it.
   static void Build(const Ref<GameObject>& page, Ref<GameObject>& grid, Ref<GridLayoutGroup>& layout,
                     Ref<ToggleGroup>& group, Ref<GameObject>& scrollBar);
+  // The inventory's page over its parent, cutting the grid at its edges, the grid hanging from the
+  // page's top (its scroll position the distance it is pushed up).
+  static void Viewport(const Ref<GameObject>& page, const Ref<GameObject>& grid);
   // The scroll bar and the cell size for a list past or within 12 records.
   static void ShowScrollBar(const Ref<GridLayoutGroup>& layout, const Ref<GameObject>& scrollBar, bool show);
   // A cell slot under the grid, stretched to its place.

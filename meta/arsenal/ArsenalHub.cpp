@@ -383,6 +383,8 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
   if (tabIndex == static_cast<int32_t>(ArsenalTabType::AccessoryInventory)) {
     if (inventoryRenderer) inventoryRenderer->SetActive(isOn);
     if (auto inventory = HubInventory::Current(); !isOn && inventory) inventory->Close(*this);
+    // The inventory stands in the right panel's place while its tab is shown.
+    if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowAccessorInventoryCanvas(isOn);
   }
   if (tabIndex < static_cast<int32_t>(listItemRenderer.size()) && listItemRenderer[tabIndex]) {
     // The ticket picture stays while it slides away.
@@ -399,8 +401,11 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
       &C_LArsenal_New::InstantiaSupporterRenderer};
   InitItemRenderer = tabIndex < 5 ? kBuilders[tabIndex] : nullptr;
   currentTab = static_cast<ArsenalTabType>(tabIndex);
-  if (auto inventory = HubInventory::Current(); currentTab == ArsenalTabType::AccessoryInventory && inventory)
-    inventory->Open(*this);
+  if (currentTab == ArsenalTabType::AccessoryInventory) {
+    if (auto inventory = HubInventory::Current()) inventory->Open(*this);
+    // The weapon's part slots give way to the inventory.
+    if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->LeanTweanAccessoryGroupAlpha(0, 0.5f);
+  }
   isChangeTab = true;
   StartCoroutine(EndChangeTab());
   if (tabIndex >= 3) ShowBuyAmmo(false);
@@ -1115,8 +1120,6 @@ void E_LArsenal_New::RegisterTemplate() {
     Ref<::C_LArsenal_New> hub = root->AddComponent<::C_LArsenal_New>();
     hub->ContentObj = RectTransform::Create("Content", root->GetTransform());
     RectTransform::Of(hub->ContentObj->GetTransform().Get())->Stretch();
-    std::shared_ptr<HubInventory> inventory = HubInventory::Current();
-    if (inventory) inventory->Build(hub);
     RectTransform::Of(
         LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
@@ -1130,6 +1133,9 @@ void E_LArsenal_New::RegisterTemplate() {
     LayerTemplates::Place(pad, {0, -20}, {900, 600});
     pad->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     hub->rotatePad = pad->AddComponent<UISimpleTouchPad>();
+    // The accessory inventory over the backdrop and the view, under the hub's own tabs and panels.
+    std::shared_ptr<HubInventory> inventory = HubInventory::Current();
+    if (inventory) inventory->Build(hub);
     // The tabs after the view, so they are drawn over it.
     Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
     // Under the top bar, which holds the screen's first hundred pixels.
@@ -1168,24 +1174,6 @@ void E_LArsenal_New::RegisterTemplate() {
       list->SetActive(false);
       hub->ListWeaponElement[i] = list;
     }
-    hub->arsenalRigthPanelInfo = ArsenalRigthPanelnfo::Create(hub->ContentObj);
-    hub->arsenalRigthPanelInfo->C_LArsenal = hub;
-    hub->weaponStrips = {ArsenalStrips::Create<WeaponScrollViewNew>(hub->ListWeaponElement[0]),
-                         ArsenalStrips::Create<RocketLauncherScrollView>(hub->ListWeaponElement[1]),
-                         ArsenalStrips::Create<VipGunScrollView>(hub->ListWeaponElement[2])};
-    hub->turretStrip = ArsenalStrips::Create<TurretScrollViewNew>(hub->ListWeaponElement[3]);
-    hub->supporterStrip = ArsenalStrips::Create<SupporterScrollViewNew>(hub->ListWeaponElement[4]);
-    hub->ticketStrip = ArsenalStrips::Create<TicketScrollViewNew>(hub->ListWeaponElement[5]);
-    for (int tab = 0; tab < 6; ++tab) {
-      ArsenalStripBase* strip = hub->StripOf(static_cast<ArsenalTabType>(tab));
-      strip->C_LArsenal = hub;
-      strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
-    }
-    Ref<GameObject> notice = RectTransform::Create("NotifyUnlockAccessory", hub->ContentObj->GetTransform());
-    LayerTemplates::AddPanel(notice, "Background", Color(0, 0, 0, 0.7f));
-    hub->NotifyObj.push_back(notice);
-    hub->notifyContent.push_back(LayerTemplates::AddText(notice, "Text", Str("")));
-    notice->SetActive(false);
     // The five part slots around the weapon model, in type order.
     hub->boders = {std::make_shared<UiSprite>(UiSprite{"accessory_border", {110, 110}}),
                    std::make_shared<UiSprite>(UiSprite{"accessory_border_locked", {110, 110}})};
@@ -1209,6 +1197,32 @@ void E_LArsenal_New::RegisterTemplate() {
       equipped->SetActive(false);
       hub->equipedImage.push_back(equipped);
     }
+    // The slots belong to the weapon shown: the right panel fades them in for an owned machine gun
+    // and out for every other item.
+    hub->accessoryGroupCanvas->SetAlpha(0);
+    hub->accessoryGroupCanvas->blocksRaycasts = false;
+    // The right panel gives way to the inventory on its tab and shows the slots for the weapon.
+    Ref<Transform> shelf = hub->ContentObj->GetTransform()->Find("AccessoryInventory");
+    hub->arsenalRigthPanelInfo =
+        ArsenalRigthPanelnfo::Create(hub->ContentObj, hub->accessoryGroupCanvas,
+                                     shelf ? shelf->GetGameObject()->GetComponent<CanvasGroup>() : nullptr);
+    hub->arsenalRigthPanelInfo->C_LArsenal = hub;
+    hub->weaponStrips = {ArsenalStrips::Create<WeaponScrollViewNew>(hub->ListWeaponElement[0]),
+                         ArsenalStrips::Create<RocketLauncherScrollView>(hub->ListWeaponElement[1]),
+                         ArsenalStrips::Create<VipGunScrollView>(hub->ListWeaponElement[2])};
+    hub->turretStrip = ArsenalStrips::Create<TurretScrollViewNew>(hub->ListWeaponElement[3]);
+    hub->supporterStrip = ArsenalStrips::Create<SupporterScrollViewNew>(hub->ListWeaponElement[4]);
+    hub->ticketStrip = ArsenalStrips::Create<TicketScrollViewNew>(hub->ListWeaponElement[5]);
+    for (int tab = 0; tab < 6; ++tab) {
+      ArsenalStripBase* strip = hub->StripOf(static_cast<ArsenalTabType>(tab));
+      strip->C_LArsenal = hub;
+      strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
+    }
+    Ref<GameObject> notice = RectTransform::Create("NotifyUnlockAccessory", hub->ContentObj->GetTransform());
+    LayerTemplates::AddPanel(notice, "Background", Color(0, 0, 0, 0.7f));
+    hub->NotifyObj.push_back(notice);
+    hub->notifyContent.push_back(LayerTemplates::AddText(notice, "Text", Str("")));
+    notice->SetActive(false);
     hub->ticketRect = RectTransform::Create("TicketBadge", hub->ContentObj->GetTransform());
     LayerTemplates::Place(hub->ticketRect, {0, 0}, {400, 300});
     hub->ticketLeftTxt = LayerTemplates::AddText(hub->ticketRect, "LeftText", Str(""));

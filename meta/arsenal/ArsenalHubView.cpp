@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/preview/ArsenalHelpper.h"
 #include "meta/preview/MenuModels.h"
 #include "meta/preview/PreviewNodes.h"
 #include "meta/preview/Render3D.h"
@@ -367,8 +368,10 @@ void C_LArsenal_New::OnViewSoloSlown(bool view) {
   const bool weaponTab = currentTab == ArsenalTabType::Machinegun || currentTab == ArsenalTabType::VipGun;
   const bool ammoTab = currentTab == ArsenalTabType::Bazoka || currentTab == ArsenalTabType::VipGun;
   const bool hasAmmo = currentWeaponSelected && currentWeaponSelected->AmmoInfos;
+  const bool launcher = currentWeaponSelected && ArsenalHelpper::RatedAsLauncher(*currentWeaponSelected);
   const bool owned = currentWeaponCellDtoSelected && currentWeaponCellDtoSelected->IsPurchase;
-  const bool slots = weaponTab && !hasAmmo && owned;
+  // The slots as the right panel shows them: for an owned weapon rated as a machine gun.
+  const bool slots = weaponTab && !launcher && owned;
   const bool ammo = ammoTab && hasAmmo && owned;
   if (currentTab != ArsenalTabType::AccessoryInventory) {
     const bool input = a == 1.0f;

@@ -178,7 +178,7 @@ void ArsenalWeaponRigthPanelInfo::AddStep(Values& v, const CM::WeaponUpgradeLeve
 }
 
 int32_t ArsenalWeaponRigthPanelInfo::CombatPower(const CM::Weapon& weapon, const Values& v) {
-  if (weapon.AmmoInfos)
+  if (ArsenalHelpper::RatedAsLauncher(weapon))
     return ArsenalHelpper::GetCombatPowerPoint_Bazoka({v.damage, v.fireRate, v.magazine, v.magazineRank, v.velocity,
                                                        v.scanningAngle, static_cast<float>(weapon.PiercingArmorPower)});
   return ArsenalHelpper::GetCombatPowerPoint_MachineGun({v.piercing, v.damage, v.fireRate, v.reloadTime, v.magazine});
@@ -201,8 +201,10 @@ void ArsenalWeaponRigthPanelInfo::ContentStep() {
   if (!_weapon || !currentItemData) return;
   const int32_t level = ShownLevel();
   Header(level);
-  if (!_weapon->AmmoInfos && currentItemData->IsPurchase && accessoryGroup)
+  if (!ArsenalHelpper::RatedAsLauncher(*_weapon) && currentItemData->IsPurchase && accessoryGroup) {
     LeantweanAlphaBase(accessoryGroup->GetGameObject(), accessoryGroup, 1, 0.5f);
+    accessoryGroup->blocksRaycasts = true;
+  }
   ShowValues(level);
 }
 
@@ -228,7 +230,7 @@ void ArsenalWeaponRigthPanelInfo::ShowValues(int32_t level) {
   const Values v = ValuesAt(*_weapon, level);
   Write(damgeValueTxt, General(v.damage));
   Write(firstRateValueTxt, General(v.fireRate));
-  const bool launcher = static_cast<bool>(_weapon->AmmoInfos);
+  const bool launcher = ArsenalHelpper::RatedAsLauncher(*_weapon);
   Str required;
   if (launcher) {
     Write(velocityValueTxt, General(v.velocity));
@@ -776,7 +778,7 @@ PanelFade ArsenalRigthPanelnfo::Fade() {
 void ArsenalRigthPanelnfo::ShowWeaponRigthPanelInfo(Ref<WeaponCellDto> itemData, Weapon weapon, bool showWithAlpha) {
   if (!weapon) return;
   const Ref<ArsenalWeaponRigthPanelInfo>& panel =
-      weapon->AmmoInfos ? arsenalBazokaRigthPanelInfo : arsenalWeaponRigthPanelInfo;
+      ArsenalHelpper::RatedAsLauncher(*weapon) ? arsenalBazokaRigthPanelInfo : arsenalWeaponRigthPanelInfo;
   if (!panel) return;
   ShowOnly(panel);
   PowerRequireData power = C_LArsenal ? C_LArsenal->powerRequireData : PowerRequireData{};
@@ -884,7 +886,7 @@ void ArsenalRigthPanelnfo::LeanTweanAccessoryGroupAlpha(float to, float time) {
   if (!accessoryGroupCanvas) return;
   ArsenalWeaponRigthPanelInfo::LeantweanAlphaBase(accessoryGroupCanvas->GetGameObject(), accessoryGroupCanvas, to,
                                                   time);
-  accessoryGroupCanvas->blocksRaycasts = to != 1.0f;
+  accessoryGroupCanvas->blocksRaycasts = to == 1.0f;
 }
 
 void ArsenalRigthPanelnfo::LeanTweanButtonGroupCanvas(bool isInventory) {
@@ -900,22 +902,31 @@ Routine ArsenalRigthPanelnfo::ButtonGroupSequence(bool isInventory) {
     ArsenalWeaponRigthPanelInfo::LeantweanAlphaBase(buttonGroupCanvas->GetGameObject(), buttonGroupCanvas, 1, 0.5f);
 }
 
-void ArsenalRigthPanelnfo::ShowAccessorInventoryCanvas(bool show) { StartCoroutine(InventorySequence(show)); }
+void ArsenalRigthPanelnfo::ShowAccessorInventoryCanvas(bool show) {
+  StartCoroutine(InventorySequence(++inventorySequence_, show));
+}
 
-Routine ArsenalRigthPanelnfo::InventorySequence(bool show) {
+Routine ArsenalRigthPanelnfo::InventorySequence(uint64_t sequence, bool show) {
   using P = ArsenalWeaponRigthPanelInfo;
+  const auto takeTouches = [this](bool take) {
+    for (const Ref<CanvasGroup>& g : {rigthPanelCanvas, buttonGroupCanvas})
+      if (g) g->blocksRaycasts = take;
+  };
   if (show) {
+    takeTouches(false);
     LeantweanRigthPanelAlpha(0, 0.5f);
     LeanTweanButtonGroupCanvas(true);
     co_await WaitForSeconds(0.5f);
-    if (!accessoryInventoryCanvas) co_return;
+    if (sequence != inventorySequence_ || !accessoryInventoryCanvas) co_return;
     P::LeantweanAlphaBase(accessoryInventoryCanvas->GetGameObject(), accessoryInventoryCanvas, 1, 0.5f);
     accessoryInventoryCanvas->GetGameObject()->SetActive(true);
   } else {
     if (accessoryInventoryCanvas)
       P::LeantweanAlphaBase(accessoryInventoryCanvas->GetGameObject(), accessoryInventoryCanvas, 0, 0.5f);
     co_await WaitForSeconds(0.5f);
+    if (sequence != inventorySequence_) co_return;
     if (accessoryInventoryCanvas) accessoryInventoryCanvas->GetGameObject()->SetActive(false);
+    takeTouches(true);
     LeantweanRigthPanelAlpha(1, 0.5f);
   }
 }
@@ -1172,7 +1183,8 @@ Ref<ArsenalTicketRigthPanelInfo> TicketPanel(const Ref<GameObject>& parent) {
 
 }  // namespace
 
-Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& parent) {
+Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& parent, const Ref<CanvasGroup>& slots,
+                                                       const Ref<CanvasGroup>& inventory) {
   Ref<GameObject> g = RectTransform::Create("RightPanel", parent->GetTransform());
   LayerTemplates::Place(g, {560, 0}, {600, 640});
   Ref<ArsenalRigthPanelnfo> s = g->AddComponent<ArsenalRigthPanelnfo>();
@@ -1180,13 +1192,20 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
   Ref<GameObject> buttons = RectTransform::Create("ButtonGroup", g->GetTransform());
   RectTransform::Of(buttons->GetTransform().Get())->Stretch();
   s->buttonGroupCanvas = buttons->AddComponent<CanvasGroup>();
-  Ref<GameObject> accessories = RectTransform::Create("AccessoryGroup", parent->GetTransform());
-  s->accessoryGroupCanvas = accessories->AddComponent<CanvasGroup>();
-  s->accessoryGroupCanvas->SetAlpha(0);
-  Ref<GameObject> inventory = RectTransform::Create("AccessoryInventory", parent->GetTransform());
-  s->accessoryInventoryCanvas = inventory->AddComponent<CanvasGroup>();
-  s->accessoryInventoryCanvas->SetAlpha(0);
-  inventory->SetActive(false);
+  // The screen's slots and inventory, or stand-ins for a panel standing alone.
+  s->accessoryGroupCanvas = slots;
+  if (!s->accessoryGroupCanvas) {
+    s->accessoryGroupCanvas =
+        RectTransform::Create("AccessoryGroup", parent->GetTransform())->AddComponent<CanvasGroup>();
+    s->accessoryGroupCanvas->SetAlpha(0);
+  }
+  s->accessoryInventoryCanvas = inventory;
+  if (!s->accessoryInventoryCanvas) {
+    Ref<GameObject> standIn = RectTransform::Create("AccessoryInventory", parent->GetTransform());
+    s->accessoryInventoryCanvas = standIn->AddComponent<CanvasGroup>();
+    s->accessoryInventoryCanvas->SetAlpha(0);
+    standIn->SetActive(false);
+  }
   Ref<GameObject> level = RectTransform::Create("Level", g->GetTransform());
   s->levelCanvas = level->AddComponent<CanvasGroup>();
   s->arsenalWeaponRigthPanelInfo = WeaponPanel(buttons, "WeaponPanel", s->accessoryGroupCanvas, false);

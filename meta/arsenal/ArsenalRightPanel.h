@@ -292,7 +292,8 @@ class ArsenalRigthPanelnfo : public Component {
   Ref<Text> notifyContent;
   bool isShowNotify = false;
 
-  // A weapon with ammunition kinds goes to the launcher panel, any other to the machine-gun panel.
+  // A weapon rated as a launcher (ammunition kinds, not a machine gun) goes to the launcher panel,
+  // any other to the machine-gun panel.
   using Turret = ArsenalTurretRigthPanelInfo::Turret;
   using Supporter = ArsenalSupporterRigthPanelInfo::Supporter;
   using Ticket = ArsenalTicketRigthPanelInfo::Ticket;
@@ -320,10 +321,14 @@ class ArsenalRigthPanelnfo : public Component {
   void ShowCashAndGoldButton();
 
   void LeantweanRigthPanelAlpha(float to, float time);
-  // Every caller fades out; the faded group keeps catching touches unless it is fully shown.
+  // Fades the accessory slots; they take touches only while fully shown, so faded-out slots
+  // take none of the presses meant for what lies under them.
   void LeanTweanAccessoryGroupAlpha(float to, float time);
   void LeanTweanButtonGroupCanvas(bool isInventory);
+  // The inventory in the panel's stead (and the panel back): the panel that gives way takes no
+  // touches while it is faded out.
   void ShowAccessorInventoryCanvas(bool show);
+
   void SetCanvasRigthPanel(float to, float time);
   void BlockRaycaster(float value);
   void ShowLevelRigthPanel(bool show);
@@ -337,16 +342,21 @@ class ArsenalRigthPanelnfo : public Component {
   Ref<ArsenalWeaponRigthPanelInfo> GetArsenalWeaponRigthPanelInfoScript() const { return arsenalWeaponRigthPanelInfo; }
   Ref<ArsenalWeaponRigthPanelInfo> GetArsenalBazokaRigthPanelInfoScript() const { return arsenalBazokaRigthPanelInfo; }
 
-  // Builds the panel (the five content panels and the fade groups) under `parent`.
-  static Ref<ArsenalRigthPanelnfo> Create(const Ref<GameObject>& parent);
+  // Builds the panel (the five content panels and the fade groups) under `parent`; `slots` and
+  // `inventory` are the screen's accessory slots over the weapon model and its accessory inventory,
+  // stand-ins made when not given.
+  static Ref<ArsenalRigthPanelnfo> Create(const Ref<GameObject>& parent, const Ref<CanvasGroup>& slots = nullptr,
+                                          const Ref<CanvasGroup>& inventory = nullptr);
 
  private:
   // Shows `panel` alone of the five content panels.
   void ShowOnly(const Ref<ArsenalPanelBase>& panel);
   PanelFade Fade();
   Routine ButtonGroupSequence(bool isInventory);
-  Routine InventorySequence(bool show);
+  Routine InventorySequence(uint64_t sequence, bool show);
   Routine NotifyClosable();
+  // The last inventory sequence started: an earlier one still waiting stops.
+  uint64_t inventorySequence_ = 0;
 
  protected:
   void Update() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/preview/ArsenalHelpper.h"
 #include "meta/preview/CellRecords.h"
 
 namespace upgrade_table {
@@ -63,7 +64,7 @@ class WeaponUpgradeAttributes : public Component {
   void OnMaxUpgradeSuccess();
 
  private:
-  bool Launcher() const { return _weapon && _weapon->AmmoInfos; }
+  bool Launcher() const { return _weapon && ArsenalHelpper::RatedAsLauncher(*_weapon); }
   // The gain of the power as written after "+".
   int32_t PowerGain(bool showMaxUpgrade) const;
   Values initial_;

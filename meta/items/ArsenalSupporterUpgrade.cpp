@@ -201,7 +201,9 @@ void C_LArsenalSupporterUpgrade::Answered(const std::string& operation, ReturnCo
   if (operation == "UpgradeSupporterLevel") {
     SetActive(effectUpgrade, true);
   } else if (operation == "BuyMaterialUpgrade" && itemInSD) {
-    // The bought materials let the refused cash step through.
+    // The bought materials let the refused cash step through; the tap guard measures taps, not
+    // this follow-up, which a quick OK on the materials dialog brings within it.
+    HandleUpgradeSupporterLevelTimeClick = -kTapGuard;
     HandleUpgradeSupporterLevel(itemInSD->Id, true);
   }
 }

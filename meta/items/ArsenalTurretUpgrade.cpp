@@ -243,7 +243,9 @@ void C_LArsenalTurretUpgrade::Answered(const std::string& operation, ReturnCode 
   if (operation == "UpgradeTurretLevel") {
     ShowEffect();
   } else if (operation == "BuyMaterialUpgrade") {
-    // The bought materials let the refused cash step through.
+    // The bought materials let the refused cash step through; the tap guard measures taps, not
+    // this follow-up, which a quick OK on the materials dialog brings within it.
+    HandleUpgradeTurretLevelTimeClick = -kTapGuard;
     if (itemInSD) HandleUpgradeTurretLevel(itemInSD->Id, true);
   } else if (operation == "BuyTurret" && itemInSD) {
     SocketO->ShowPopBuyTurret->Publish(itemInSD, Str(""), Action());

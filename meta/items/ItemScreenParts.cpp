@@ -254,6 +254,14 @@ Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at) {
   return t;
 }
 
+Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size, int fontSize,
+                TextAnchor alignment) {
+  Ref<Text> t = Label(parent, name, at);
+  LayerTemplates::Place(t->GetGameObject(), at, size);
+  LayerTemplates::Style(t, fontSize, Color::White(), alignment);
+  return t;
+}
+
 Ref<AudioSource> CutSound(const Ref<GameObject>& parent) {
   Ref<AudioSource> sound = Part(parent, "ReduceTimeAudio", {0, 0}, {1, 1})->AddComponent<AudioSource>();
   sound->SetPlayOnAwake(false);

@@ -119,6 +119,9 @@ void PlaceAbove(const Ref<GameObject>& g, const Ref<GameObject>& anchor);
 Ref<GameObject> Content(const Ref<GameObject>& root);
 Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size);
 Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at);
+// A label in its own rect: `size` large, with its letter size and alignment.
+Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size, int fontSize,
+                TextAnchor alignment = TextAnchor::MiddleCenter);
 // The time cut's sound source under `parent`: silent until played, looping until stopped.
 Ref<AudioSource> CutSound(const Ref<GameObject>& parent);
 // A step button with its price, old price and discount texts.

@@ -460,6 +460,10 @@ void C_LPopupUpgrade::ShowRate(Kind kind, const upgrade_popup::Level& level, boo
   }
   for (const Ref<Text>& t : {rateText, newRateText})
     if (t) t->SetText(Str(r.text));
+  // The new rate shows over the bar while the bar rises to it, the bar's own rate the rest of the
+  // time: the two never stand over each other.
+  if (newRateText) newRateText->GetGameObject()->SetActive(showEffect);
+  if (rateText) rateText->GetGameObject()->SetActive(!showEffect);
   if (r.adOffered) {
     if (upgradeText) upgradeText->SetText(Str(r.adText));
     upgradeTextCache = r.adText;
@@ -473,6 +477,8 @@ void C_LPopupUpgrade::RateBarStep(float fill) {
 
 void C_LPopupUpgrade::RateBarDone() {
   if (effectAnimator) effectAnimator->Rebind();
+  if (newRateText) newRateText->GetGameObject()->SetActive(false);
+  if (rateText) rateText->GetGameObject()->SetActive(true);
 }
 
 Routine C_LPopupUpgrade::PlaySound() {
@@ -1090,14 +1096,23 @@ Ref<Button> Key(const Ref<GameObject>& parent, const char* name, const char* cap
   return b;
 }
 
-// A stat row: its name, value text, bars and border.
+// A stat row: its name and value text over its bars, all in its border, so that a row the step
+// leaves free (its border hidden) shows nothing.
 void StatRowParts(WeaponAbility& row, const Ref<GameObject>& parent, float x, float y) {
   Ref<GameObject> g = Part(parent, "Stat", {x, y}, {420, 46});
-  row.nameTxt = Label(g, "Name", {-120, 0});
-  row.currentValue = Label(g, "Value", {120, 0});
-  row.progressBar = Part(g, "Bar", {0, -16}, {400, 10})->AddComponent<Image>();
-  row.progressBarUpgrade = Part(g, "BarUpgrade", {0, -16}, {400, 10})->AddComponent<Image>();
   row.borderObj = Part(g, "Border", {0, 0}, {420, 46});
+  row.nameTxt = Label(row.borderObj, "Name", {-95, 8}, {230, 28}, 20, TextAnchor::MiddleLeft);
+  row.currentValue = Label(row.borderObj, "Value", {105, 8}, {200, 28}, 20, TextAnchor::MiddleRight);
+  // The gain's bar under the value's, which it reaches past.
+  for (Ref<Image>* bar : {&row.progressBarUpgrade, &row.progressBar}) {
+    *bar =
+        Part(row.borderObj, bar == &row.progressBar ? "Bar" : "BarUpgrade", {0, -15}, {400, 8})->AddComponent<Image>();
+    (*bar)->type = ImageType::Filled;
+    (*bar)->fillMethod = FillMethod::Horizontal;
+    (*bar)->SetFillAmount(0);
+  }
+  row.progressBar->color = Color(1, 0.68f, 0, 1);
+  row.progressBarUpgrade->color = Color(0.12f, 1, 0, 1);
 }
 
 Ref<Animator> ResultAnimator(const Ref<GameObject>& on, bool withResult) {
@@ -1143,42 +1158,53 @@ void E_LPopupUpgrade::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
     Ref<::C_LPopupUpgrade> c = root->AddComponent<::C_LPopupUpgrade>();
-    c->titleText = Label(root, "Title", {0, 420});
-    c->preTxt = Label(root, "Before", {-300, 330});
-    c->nextTxt = Label(root, "After", {300, 330});
+    // Below the top bar's band: the bar stays shown on the screen under the popup.
+    c->titleText = Label(root, "Title", {0, 385}, {900, 56}, 40);
+    c->preTxt = Label(root, "Before", {-220, 320}, {420, 40}, 24);
+    c->nextTxt = Label(root, "After", {220, 320}, {420, 40}, 24);
     for (int i = 0; i < 5; ++i) {
-      Ref<GameObject> pip = Part(root, "Pip", {-200.0f + 100.0f * static_cast<float>(i), 260}, {80, 30});
+      Ref<GameObject> pip = Part(root, "Pip", {-200.0f + 100.0f * static_cast<float>(i), 265}, {80, 30});
       c->backgrounds[i] = pip->AddComponent<Image>();
       c->checkmarks[i] = Part(pip, "Check", {0, 0}, {30, 30});
       c->checkmarks[i]->SetActive(false);
-      c->levels[i] = Label(pip, "Level", {0, 0});
+      c->levels[i] = Label(pip, "Level", {0, 0}, {80, 30}, 20);
       c->levels[i]->SetText(Str(std::to_string(i + 1)));
     }
     c->colorStats = {Color(0.2f, 0.2f, 0.2f, 1), Color(1, 0.68f, 0, 1), Color(0.6f, 0.6f, 0.6f, 1), Color(1, 1, 1, 1)};
-    c->upgradeObjs[0] = Part(root, "Upgrade", {0, 100}, {900, 300});
-    c->upgradeObjs[1] = Part(root, "Top", {0, 100}, {900, 300});
+    c->upgradeObjs[0] = Part(root, "Upgrade", {0, 80}, {900, 300});
+    c->upgradeObjs[1] = Part(root, "Top", {0, 80}, {900, 300});
     c->upgradeObjs[1]->SetActive(false);
     for (size_t k = 0; k < c->preAttributeInfo.size(); ++k) {
-      const float y = 200.0f - 50.0f * static_cast<float>(k);
+      const float y = 120.0f - 50.0f * static_cast<float>(k);
       StatRowParts(c->preAttributeInfo[k], c->upgradeObjs[0], -220, y);
       StatRowParts(c->nextAttributeInfo[k], c->upgradeObjs[0], 220, y);
     }
     Ref<GameObject> bar = Part(root, "Rate", {0, -120}, {600, 30});
-    c->rateImage = Part(bar, "Fill", {0, 0}, {600, 30})->AddComponent<Image>();
+    // The rate's track, the target fill and the fill rising to it over it.
+    bar->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.16f, 1);
     c->newRateImage = Part(bar, "NewFill", {0, 0}, {600, 30})->AddComponent<Image>();
-    c->rateText = Label(bar, "Percent", {0, 0});
-    c->newRateText = Label(bar, "NewPercent", {0, 0});
+    c->newRateImage->color = Color(0.12f, 1, 0, 0.5f);
+    c->rateImage = Part(bar, "Fill", {0, 0}, {600, 30})->AddComponent<Image>();
+    c->rateImage->color = Color(1, 0.68f, 0, 1);
+    for (const Ref<Image>& fill : {c->newRateImage, c->rateImage}) {
+      fill->type = ImageType::Filled;
+      fill->fillMethod = FillMethod::Horizontal;
+    }
+    c->rateText = Label(bar, "Percent", {0, 0}, {200, 30}, 22);
+    c->newRateText = Label(bar, "NewPercent", {0, 0}, {200, 30}, 22);
+    c->newRateText->GetGameObject()->SetActive(false);
     c->effectAnimator = ResultAnimator(bar, false);
     c->loopSound = Part(bar, "Sound", {0, 0}, {1, 1});
     c->loopSound->SetActive(false);
+    // Each price stands in its own button.
     c->goldButton = Key(root, "Gold", "", {-200, -260});
-    c->goldText = Label(c->goldButton->GetGameObject(), "Price", {0, 0});
+    c->goldText = Label(c->goldButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
     c->goldButton->GetGameObject()->SetActive(false);
     c->cashButton = Key(root, "Cash", "", {200, -260});
-    c->cashText = Label(c->cashButton->GetGameObject(), "Price", {0, 0});
+    c->cashText = Label(c->cashButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
     c->cashButton->GetGameObject()->SetActive(false);
     c->adButton = Key(root, "Ad", "", {0, -380});
-    c->upgradeText = Label(c->adButton->GetGameObject(), "Gain", {0, 0});
+    c->upgradeText = Label(c->adButton->GetGameObject(), "Gain", {0, 0}, {200, 70}, 26);
     c->loadingObj = Part(c->adButton->GetGameObject(), "Loading", {80, 0}, {40, 40});
     c->loadingObj->SetActive(false);
     c->adButton->GetGameObject()->SetActive(false);
@@ -1189,8 +1215,8 @@ void E_LPopupUpgrade::RegisterTemplate() {
     c->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
     c->effectUpgrade->SetActive(false);
     c->myAnimator = ResultAnimator(c->effectUpgrade, true);
-    c->closeButton1 = Key(root, "btn_Close", "X", {850, 460});
-    c->closeButton2 = Key(root, "btn_Close2", "", {-850, 460});
+    c->closeButton1 = Key(root, "btn_Close", "X", {850, 385});
+    c->closeButton2 = Key(root, "btn_Close2", "", {-850, 385});
     c->closeButton3 = Key(root, "btn_Close3", "", {0, -480});
     Ref<E_LPopupUpgrade> entity = root->AddComponent<E_LPopupUpgrade>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);

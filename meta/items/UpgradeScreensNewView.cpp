@@ -8,6 +8,7 @@
 #include "meta/items/UpgradeScreensNew.h"
 #include "meta/preview/Render3D.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -67,25 +68,38 @@ Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
   s.selectedBG[1]->SetEnabled(false);
   s.upgradeGroup[1]->SetActive(false);
   s.stepByStepToggle->SetIsOnWithoutNotify(true);
+  // Each price stands in its own button.
   s.cashUpgradeButton = AddButton(s.upgradeGroup[0], "CashUpgrade", {-150, 0});
-  s.cashUpgradePriceTxt = Label(s.cashUpgradeButton->GetGameObject(), "Price", {0, -20});
+  s.cashUpgradePriceTxt = Label(s.cashUpgradeButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
   s.goldUpgradeButton = AddButton(s.upgradeGroup[0], "GoldUpgrade", {150, 0});
-  s.goldUpgradePriceTxt = Label(s.goldUpgradeButton->GetGameObject(), "Price", {0, -20});
+  s.goldUpgradePriceTxt = Label(s.goldUpgradeButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
   s.upgradeMaxButton = AddButton(s.upgradeGroup[1], "UpgradeMax", {0, 0});
-  s.upgradeMaxPriceTxt = Label(s.upgradeMaxButton->GetGameObject(), "Price", {0, -20});
+  s.upgradeMaxPriceTxt = Label(s.upgradeMaxButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
 
   s.skyLineffectUpgrade = Hidden(s.ContentObj, "SkyLineEffect", {0, 0}, {1200, 900});
   s.effectUpgradeSuccess = Hidden(s.ContentObj, "UpgradeSuccessEffect", {0, 0}, {600, 600});
   return s.weaponInfoGroup;
 }
 
-AttributeN Row(const Ref<GameObject>& parent, const char* name, float y, Ref<GameObject>* holder = nullptr) {
+// A row of a table: the statistic's name (`term`, a catalogue key) over its bar, its value beside
+// it, and the gain's bar under the value's bar.
+AttributeN Row(const Ref<GameObject>& parent, const char* name, const char* term, float y,
+               Ref<GameObject>* holder = nullptr) {
   AttributeN row;
   Ref<GameObject> g = Part(parent, name, {0, y}, {600, 50});
   if (holder) *holder = g;
-  row.valueTxt = Label(g, "Value", {150, 0});
-  row.currentValueFill = Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
-  row.addedValueFill = Part(g, "Gain", {-100, 0}, {300, 20})->AddComponent<Image>();
+  Label(g, "Name", {-150, 12}, {300, 26}, 20, TextAnchor::MiddleLeft)->SetText(UITextContent::GetI2(Str(term)));
+  row.valueTxt = Label(g, "Value", {150, 12}, {300, 26}, 20, TextAnchor::MiddleRight);
+  row.addedValueFill = Part(g, "Gain", {0, -12}, {600, 10})->AddComponent<Image>();
+  row.addedValueFill->color = Color(0.12f, 1, 0, 1);
+  row.currentValueFill = Part(g, "Bar", {0, -12}, {600, 10})->AddComponent<Image>();
+  row.currentValueFill->color = Color(1, 0.68f, 0, 1);
+  for (const Ref<Image>& bar : {row.addedValueFill, row.currentValueFill}) {
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    bar->raycastTarget = false;
+  }
   return row;
 }
 
@@ -98,15 +112,15 @@ Ref<WeaponUpgradeAttributes> WeaponTable(const Ref<GameObject>& group, bool laun
   t->gunLayoutGroup = Part(group, "Gun", {0, 0}, {600, 500});
   t->bazokaLayoutGroup = Part(group, "Bazooka", {0, 0}, {600, 500});
   const Ref<GameObject>& rows = launcher ? t->bazokaLayoutGroup : t->gunLayoutGroup;
-  t->damgeAttribute = Row(rows, "Damage", 200);
-  t->piercingAttribute = Row(rows, "Piercing", 145);
-  t->fireRateAttribute = Row(rows, "FireRate", 90);
-  t->magazimAttribute = Row(rows, "Magazine", 35);
-  t->recoilAttribute = Row(rows, "Recoil", -20);
-  t->reloadTimeAttribute = Row(rows, "ReloadTime", -75);
-  t->velocityAttribute = Row(rows, "Velocity", -130);
-  t->magazineRankAttribute = Row(rows, "MagazineRank", -185);
-  t->scanningAngleAttribute = Row(rows, "ScanningAngle", -240);
+  t->damgeAttribute = Row(rows, "Damage", "ui_stat_damage", 200);
+  t->piercingAttribute = Row(rows, "Piercing", "ui_stat_piercing_armor", 145);
+  t->fireRateAttribute = Row(rows, "FireRate", "ui_stat_fire_rate", 90);
+  t->magazimAttribute = Row(rows, "Magazine", "ui_stat_magazine", 35);
+  t->recoilAttribute = Row(rows, "Recoil", "ui_stat_recoil", -20);
+  t->reloadTimeAttribute = Row(rows, "ReloadTime", "ui_stat_reload_time", -75);
+  t->velocityAttribute = Row(rows, "Velocity", "ui_stat_velocity", -130);
+  t->magazineRankAttribute = Row(rows, "MagazineRank", "ui_stat_magazine_rank", -185);
+  t->scanningAngleAttribute = Row(rows, "ScanningAngle", "ui_stat_scanning_angle", -240);
   return t;
 }
 
@@ -167,8 +181,8 @@ void E_LArsenalTurretNew::RegisterTemplate() {
     t->itemName = Label(info, "Name", {0, 320});
     t->powerValue = Label(info, "Power", {100, 270});
     t->addedCombatPowerValue = Label(info, "PowerGain", {250, 270});
-    t->armorAttribute = Row(info, "Armor", 200);
-    t->durabilityAttribute = Row(info, "Durability", 145);
+    t->armorAttribute = Row(info, "Armor", "ui_stat_armor", 200);
+    t->durabilityAttribute = Row(info, "Durability", "ui_stat_durability", 145);
     s->turretUpgradeAttributes = t;
     s->PanelTUT = Hidden(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
     s->PanelTop = Part(s->ContentObj, "PanelTop", {0, 450}, {1200, 100})->GetTransform().As<RectTransform>();
@@ -191,8 +205,10 @@ void E_LArsenalSupporterNew::RegisterTemplate() {
     Ref<GameObject> grid = Part(info, "Rows", {0, 0}, {600, 500});
     t->layoutGroup = grid->AddComponent<GridLayoutGroup>();
     const char* names[] = {"HealthRegen", "Amount", "Cooldown", "Damage", "Quantity", "Explosion", "RocketQuantity"};
+    const char* terms[] = {"ui_health_regen", "ui_amount",          "COOLDOWN",   "DAMAGE",
+                           "ui_quantity",     "ZDGun_RadiusEffect", "ui_quantity"};
     for (size_t i = 0; i < SupporterUpgradeAttributes::kRowCount; ++i) {
-      t->attributes[i] = Row(grid, names[i], 200.0f - 55.0f * static_cast<float>(i), &t->listAttributes[i]);
+      t->attributes[i] = Row(grid, names[i], terms[i], 200.0f - 55.0f * static_cast<float>(i), &t->listAttributes[i]);
     }
     s->supporterUpgradeAttributes = t;
     Ref<E_LArsenalSupporterNew> entity = root->AddComponent<E_LArsenalSupporterNew>();

@@ -83,6 +83,10 @@ int32_t ArsenalHelpper::GetCombatPowerPoint_MachineGun(const std::vector<float>&
   return sum - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
 }
 
+bool ArsenalHelpper::RatedAsLauncher(const Korvane::ConfigData::Models::Weapon& weapon) {
+  return weapon.AmmoInfos && !ConfigDataHelper::IsShoreHoldPrimaryWeapon(weapon.Id);
+}
+
 int32_t ArsenalHelpper::GetCombatPowerPoint_Bazoka(const std::vector<float>& values) {
   static const std::vector<std::pair<const char*, Rule>> slots = {{"damge", &CM::PowerConfig::BDamage},
                                                                   {"fireRate", &CM::PowerConfig::BFiringRate},

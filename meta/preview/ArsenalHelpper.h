@@ -51,6 +51,10 @@ class ArsenalHelpper {
   static int32_t GetCombatPowerPoint_Bazoka(const std::vector<float>& values);
   // [damage reduction, health].
   static int32_t GetDefensePoint(const std::vector<float>& values);
+  // Whether a weapon is shown and rated as a launcher (its rows, its power, the launcher power the
+  // campaign asks of it): one with ammunition kinds, unless it is a machine gun, which stays one
+  // with an underbarrel grenade.
+  static bool RatedAsLauncher(const Korvane::ConfigData::Models::Weapon& weapon);
   // The lines rated as a machine gun's statistics.
   static int32_t GetAccessoryPowerBase(const Attributes& lines);
   // Index of the first line of that type, or -1.

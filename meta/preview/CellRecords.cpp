@@ -41,8 +41,9 @@ int32_t WeaponCellDto::GetLevel(DateTime utcNow) const {
 }
 
 bool WeaponCellDto::GetLockCountDown(DateTime utcNow) const {
-  if (Level == 0) return true;
-  if (!UpgradeTime || UpgradeTime->empty()) throw ArgumentOutOfRangeError("a weapon above level 0 has no upgrade time");
+  // A record without a running step's end time (a weapon whose steps run on no clock) is held by
+  // none, as GetLevel shows its stored level.
+  if (Level == 0 || !UpgradeTime || UpgradeTime->empty()) return true;
   return utcNow >= (*UpgradeTime)[0];
 }
 

@@ -7,7 +7,7 @@
 #include "meta/shop/BuyAmmo.h"
 #include "meta/shop/BuyPopups.h"
 #include "meta/shop/BuyWeapon.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "meta/shop/Chests.h"
 
 void MetaScreens::Register() {

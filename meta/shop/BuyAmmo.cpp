@@ -353,10 +353,12 @@ void BuyAmmoScreens::RegisterTemplate() {
     Ref<GameObject> root = T::Root("E_LPopupBuyAmmo");
     RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
     Ref<C_LPopupBuyAmmo> c = root->AddComponent<C_LPopupBuyAmmo>();
-    c->quanlityText = Label(root, "Rockets", {0, 440});
+    // Below the top bar's band: the bar stays shown on the screen under the popup, its purse
+    // where the popup's corner is.
+    c->quanlityText = Label(root, "Rockets", {0, 400});
     c->lightObj = RectTransform::Create("Light", root->GetTransform());
     for (int i = 0; i < 3; ++i) c->BuyAmmoInfos.push_back(Row(root, i));
-    c->closeButton.push_back(Key(root, "btn_Close", "X", {850, 460}));
+    c->closeButton.push_back(Key(root, "btn_Close", "X", {850, 400}));
     Ref<E_LPopupBuyAmmo> entity = root->AddComponent<E_LPopupBuyAmmo>();
     T::Finish(entity, {c}, false, 0, false);
     return root;

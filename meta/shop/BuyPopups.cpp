@@ -460,7 +460,10 @@ void BuyScreens::RegisterTemplate() {
         ->Stretch();
     Ref<C_LPopupBuyBooster> c = root->AddComponent<C_LPopupBuyBooster>();
     c->nameTxt = Label(root, "Name", {0, 300});
+    LayerTemplates::Place(c->nameTxt->GetGameObject(), {0, 300}, {900, 60});
+    LayerTemplates::Style(c->nameTxt, 36, Color::White());
     c->quanlityTxt = Label(root, "Owned", {0, 220});
+    LayerTemplates::Style(c->quanlityTxt, 28, Color::White());
     c->iconImg = RectTransform::Create("Icon", root->GetTransform())->AddComponent<Image>();
     c->subBtn = Key(root, "Sub", "-", {-260, 60});
     c->addBtn = Key(root, "Add", "+", {260, 60});
@@ -472,12 +475,20 @@ void BuyScreens::RegisterTemplate() {
     c->inputField->textComponent = LayerTemplates::AddText(field, "Text", Str(""));
     RectTransform::Of(c->inputField->textComponent->GetTransform().Get())->Stretch();
     LayerTemplates::Style(c->inputField->textComponent, 30, Color::White());
+    // Each price in its own button, the cash price's unlock level in the button's corner.
     c->goldBtn = Key(root, "Gold", "", {-200, -120});
     c->goldPriceTxt = Label(c->goldBtn->GetGameObject(), "Price", {0, 0});
     c->cashBtn = Key(root, "Cash", "", {200, -120});
     c->cashPriceTxt = Label(c->cashBtn->GetGameObject(), "Price", {0, 0});
+    for (const Ref<Text>& price : {c->goldPriceTxt, c->cashPriceTxt}) {
+      LayerTemplates::Place(price->GetGameObject(), {0, 0}, {200, 70});
+      LayerTemplates::Style(price, 30, Color::White());
+    }
     c->cashLockTxt = Label(c->cashBtn->GetGameObject(), "Lock", {0, 60});
-    c->closeBtn.push_back(Key(root, "btn_Close", "X", {850, 460}));
+    LayerTemplates::Place(c->cashLockTxt->GetGameObject(), {75, 20}, {50, 30});
+    LayerTemplates::Style(c->cashLockTxt, 18, Color::White(), TextAnchor::MiddleRight);
+    // Below the top bar's band: the bar stays shown on the screen under the popup.
+    c->closeBtn.push_back(Key(root, "btn_Close", "X", {850, 390}));
     Ref<E_LPopupBuyBooster> entity = root->AddComponent<E_LPopupBuyBooster>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

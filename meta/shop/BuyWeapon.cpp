@@ -138,8 +138,9 @@ void C_LPopupBuyWeapon::OnComponentCreate() {
 }
 
 void C_LPopupBuyWeapon::OnComponentUpdate() {
-  // Over the mail box and the daily gift the reward flow continues through equip only.
-  if (Open(LayerType::Of<E_LMailBox>()) || Open(LayerType::Of<E_LPopupDailyGift>())) {
+  // Over the mail box and the daily gift a given weapon's flow continues through equip only. A
+  // turret has no equip here, so it keeps its close.
+  if (weapon && (Open(LayerType::Of<E_LMailBox>()) || Open(LayerType::Of<E_LPopupDailyGift>()))) {
     if (CloseButtton) CloseButtton->GetGameObject()->SetActive(false);
     if (EquipButtton) EquipButtton->GetGameObject()->SetActive(true);
   }
@@ -492,12 +493,16 @@ void C_LPopupBuyWeapon::PullPopupEveryWhere() {
 
 void C_LPopupBuyWeapon::UpdateTypeWeapon(int32_t id) {
   if (id < 0 || !TypeWeapontxt) return;
-  if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(id))
+  // A turret is a turret, whatever weapon shares its id; a weapon of neither Shorehold class is
+  // one of the VIP guns.
+  if (!weapon)
+    TypeWeapontxt->SetText(UITextContent::GetI2(Str("ui_turret")));
+  else if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(id))
     TypeWeapontxt->SetText(UITextContent::GetI2(Str("ui_machine_gun")));
   else if (ConfigDataHelper::IsShoreHoldSecondaryWeapon(id))
     TypeWeapontxt->SetText(UITextContent::GetI2(Str("BAZOOKA")));
-  else
-    TypeWeapontxt->SetText(UITextContent::GetI2(Str("ui_turret")));
+  else if (ConfigDataHelper::IsShoreHoldVipWeapon(id))
+    TypeWeapontxt->SetText(Upper(UITextContent::GetI2(Str("ui_arsenal_vip_gun"))));
 }
 
 void C_LPopupBuyWeapon::LoadMixer(const Ref<GameObject>& model) {
@@ -577,9 +582,10 @@ void BuyWeaponScreens::RegisterTemplate() {
     Ref<GameObject> root = T::Root("E_LPopupBuyWeapon");
     RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
     Ref<C_LPopupBuyWeapon> c = root->AddComponent<C_LPopupBuyWeapon>();
-    c->Titiletxt = Label(root, "Title", {0, 440}, 44);
-    c->itemNameTxt = Label(root, "Name", {0, 360}, 34);
-    c->TypeWeapontxt = Label(root, "Type", {0, 300}, 26);
+    // Below the top bar's band: the bar stays shown on the screen under the popup.
+    c->Titiletxt = Label(root, "Title", {0, 395}, 44);
+    c->itemNameTxt = Label(root, "Name", {0, 345}, 34);
+    c->TypeWeapontxt = Label(root, "Type", {0, 305}, 26);
     Ref<GameObject> image = RectTransform::Create("ModelImage", root->GetTransform());
     c->RawImageCanvas = image->AddComponent<Canvas>();
     c->iconRender = RectTransform::Create("Render", image->GetTransform())->AddComponent<RawImage>();
@@ -604,12 +610,15 @@ void BuyWeaponScreens::RegisterTemplate() {
     Ref<GameObject> loading = RectTransform::Create("AssetBundleLoading", root->GetTransform());
     c->assetBundleLoading = loading->AddComponent<AssetBundleLoading>();
     c->CloseButtton = T::AddButton(root, "btn_Close", Str(""));
-    T::Place(c->CloseButtton->GetGameObject(), {-200, -420}, {300, 90});
+    T::Place(c->CloseButtton->GetGameObject(), {0, -420}, {300, 90});
     c->buttontext = Label(c->CloseButtton->GetGameObject(), "Caption", {0, 0}, 30);
     RectTransform::Of(c->buttontext->GetTransform().Get())->Stretch();
-    c->EquipButtton = T::AddButton(root, "btn_Equip", UITextContent::GetI2(Str("EQUIP")));
-    T::Place(c->EquipButtton->GetGameObject(), {200, -420}, {300, 90});
+    // Equip stands where close stands and is shown only where a given weapon is equipped from
+    // the popup (over the mail box and the daily gift); a bought weapon is equipped already.
+    c->EquipButtton = T::AddButton(root, "btn_Equip", Upper(UITextContent::GetI2(Str("EQUIP"))));
+    T::Place(c->EquipButtton->GetGameObject(), {0, -420}, {300, 90});
     T::Style(c->EquipButtton->GetComponentInChildren<Text>(true), 30, Color::White());
+    c->EquipButtton->GetGameObject()->SetActive(false);
     Ref<E_LPopupBuyWeapon> entity = root->AddComponent<E_LPopupBuyWeapon>();
     T::Finish(entity, {c}, false, 0, false);
     return root;

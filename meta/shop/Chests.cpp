@@ -594,7 +594,7 @@ void E_LPopupChest::RegisterTemplate() {
       c->ButtonEvent[k] = AddButtonAt(slot, "Open", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -150});
     }
     c->btn_Ok = AddButtonAt(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")), {0, -420});
-    c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {850, 460});
+    c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {850, 390});
     Ref<E_LPopupChest> entity = root->AddComponent<E_LPopupChest>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;
@@ -637,7 +637,7 @@ void E_LPopupBattleChest::RegisterTemplate() {
            {c->CooldownButtonEvent[k], c->GoldReduceBtnEvent[k], c->AdReduceBtnEvent[k], c->OpenNowBtnEvent[k]})
         action->GetGameObject()->SetActive(false);
     }
-    c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {850, 460});
+    c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {850, 390});
     Ref<E_LPopupBattleChest> entity = root->AddComponent<E_LPopupBattleChest>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_Helper.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "meta/shop/ShopItemDetail.h"
 #include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ProgramScreens.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/RouteQueries.h"
 

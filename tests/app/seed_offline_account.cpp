@@ -7,9 +7,13 @@
 // that tutorial step. With --exp, the account holds that much experience (enough for the next
 // level: a level-up is due). With --language, the menus start in that language, as after a player
 // chose it in the settings. With --tickets, the backpack holds N of every packaged ticket, as
-// battles and chests leave them.
+// battles and chests leave them. With --accessories, the account owns that many quality accessories,
+// the packaged kinds, their qualities and levels 1 to 5 in turn, each with a line for every
+// attribute its quality ranges, at the middle of the range, so the pictures of a seeded folder
+// repeat. With --boosters, the account holds that many of every packaged booster.
 // Usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N]
-//        [--exp EXP] [--language NAME] [--tickets N] (DIR is emptied first).
+//        [--exp EXP] [--language NAME] [--tickets N] [--accessories N] [--boosters N] (DIR is emptied
+//        first).
 //
 // With --campaign, the account already in DIR (one the game program's first run made, past its
 // tutorial battle) is brought to the first stage of campaign episode EPISODE (its Score), as if
@@ -35,6 +39,7 @@
 #include "engine/io/Storage.h"
 #include "engine/text/Localization.h"
 #include "framework/VMF_FileHelper.h"
+#include "meta/accessories/FlowRandomAccessories.h"
 #include "meta/preview/MenuModels.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -140,22 +145,53 @@ int SeedCampaign(int argc, char** argv) {
   return 0;
 }
 
+// Gives the account `count` accessories, the packaged kinds in turn, with the qualities each kind
+// has in turn and levels 1 to 5 in turn; each accessory has a line for every attribute its quality
+// gives a range, at the range's middle. False when the configuration has no kind with a quality.
+bool SeedAccessories(const Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>& account,
+                     long count) {
+  const List<Ref<CM::AccessoryItem>> kinds = ConfigDataHelper::GetAccessoryItemsConfig();
+  if (!kinds || kinds->empty()) return false;
+  if (!account->AccessoryInfos) account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  for (long n = 0; n < count; ++n) {
+    const Ref<CM::AccessoryItem>& kind = (*kinds)[static_cast<size_t>(n) % kinds->size()];
+    std::vector<std::pair<int32_t, Ref<CM::AccessoryAttribute>>> qualities;
+    for (const auto& [quality, attribute] :
+         {std::pair{1, kind->Common}, {2, kind->Rare}, {3, kind->Epic}, {4, kind->Legend}})
+      if (attribute) qualities.emplace_back(quality, attribute);
+    if (qualities.empty()) return false;
+    const auto& [quality, attribute] =
+        qualities[static_cast<size_t>(n / static_cast<long>(kinds->size())) % qualities.size()];
+    auto base = NewMap<int32_t, float>();
+    // The attribute types with a range: the basic lines 1 to 6 and the special ones after them.
+    for (int32_t type = 1; type <= 12; ++type)
+      if (Ref<CM::FRangeConfig> range = FlowRandomAccessories::GetFRangeConfigByProtoMemberId(*attribute, type))
+        base->Add(type, (range->Min + range->Max) / 2);
+    account->AccessoryInfos->push_back(New<CM::AccessoryInfo>(Str("seeded-accessory-" + std::to_string(n + 1)),
+                                                              kind->Id, 0, static_cast<int32_t>(1 + n % 5), base,
+                                                              quality, 0));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[2]) == "--campaign") return SeedCampaign(argc, argv);
-  long level = 0, gold = 0, chestId = 0, exp = -1, tutorialStep = -1, tickets = 0;
+  long level = 0, gold = 0, chestId = 0, exp = -1, tutorialStep = -1, tickets = 0, accessories = 0, boosters = 0;
   bool badOption = false;
   std::string language;
   for (bool more = true; more && argc >= 6;) {
     const std::string option = argv[argc - 2];
     more = option == "--chest" || option == "--exp" || option == "--language" || option == "--tutorial-step" ||
-           option == "--tickets";
+           option == "--tickets" || option == "--accessories" || option == "--boosters";
     if (option == "--chest") badOption = badOption || !Whole(argv[argc - 1], chestId) || chestId < 1;
     if (option == "--exp") badOption = badOption || !Whole(argv[argc - 1], exp);
     if (option == "--tutorial-step") badOption = badOption || !Whole(argv[argc - 1], tutorialStep) || tutorialStep < 0;
     if (option == "--language") language = argv[argc - 1];
     if (option == "--tickets") badOption = badOption || !Whole(argv[argc - 1], tickets) || tickets < 1;
+    if (option == "--accessories") badOption = badOption || !Whole(argv[argc - 1], accessories) || accessories > 100;
+    if (option == "--boosters") badOption = badOption || !Whole(argv[argc - 1], boosters) || boosters > 999999;
     if (more) argc -= 2;
   }
   bool ids = argc >= 4 && !badOption;
@@ -165,7 +201,7 @@ int main(int argc, char** argv) {
   }
   if (!ids || !Whole(argv[2], level) || !Whole(argv[3], gold) || level < 1) {
     std::cerr << "usage: seed_offline_account DIR LEVEL GOLD [WEAPON_ID...] [--chest CHEST_ID] [--tutorial-step N] "
-                 "[--exp EXP] [--language NAME] [--tickets N]\n";
+                 "[--exp EXP] [--language NAME] [--tickets N] [--accessories N] [--boosters N]\n";
     return 2;
   }
   const fs::path dir = fs::absolute(argv[1]);
@@ -192,6 +228,18 @@ int main(int argc, char** argv) {
   account->AccountInfo->TutStep =
       tutorialStep >= 0 ? static_cast<int32_t>(tutorialStep) : ConfigDataHelper::GetUpgradeAllStepId();
   if (exp >= 0) account->AccountInfo->Exp = static_cast<int32_t>(exp);
+  if (accessories > 0 && !SeedAccessories(account, accessories)) {
+    std::cerr << "seed_offline_account: the packaged configuration rolls no accessory\n";
+    return 1;
+  }
+  if (boosters > 0) {
+    if (!account->BoosterInfos) account->BoosterInfos = NewList<Ref<CM::BoosterInfo>>();
+    if (const List<Ref<CM::Booster>> all = ConfigDataHelper::GetAllBooster())
+      for (const Ref<CM::Booster>& b : *all)
+        if (b)
+          account->BoosterInfos->push_back(New<CM::BoosterInfo>(b->BoosterType, static_cast<int32_t>(boosters),
+                                                                Korvane::ConfigData::Enums::BoosterState::None));
+  }
   C_LocalDatabaseManager::SaveUserData(account, false);
   if (chestId > 0) {
     auto chests = C_LocalDatabaseManager::NeedBattleChest();
@@ -260,6 +308,8 @@ int main(int argc, char** argv) {
   if (exp >= 0) std::cout << ", " << exp << " experience";
   if (!language.empty()) std::cout << ", in " << language;
   if (tickets > 0) std::cout << ", " << tickets << " of every ticket";
+  if (accessories > 0) std::cout << ", " << accessories << " accessories";
+  if (boosters > 0) std::cout << ", " << boosters << " of every booster";
   std::cout << "\n";
   return 0;
 }

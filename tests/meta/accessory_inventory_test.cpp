@@ -38,6 +38,7 @@
 #include "meta/accessories/AccessoryUpgrade.h"
 #include "meta/accessories/AccessoryUpgradeLists.h"
 #include "meta/arsenal/ArsenalHub.h"
+#include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/preview/ItemPlacement.h"
 #include "meta/preview/MenuModels.h"
 #include "meta/preview/PreviewNodes.h"
@@ -242,6 +243,49 @@ class AccessoryInventory : public ::testing::Test {
   List<Ref<CM::AccessoryItem>> savedKinds_;
   Ref<CM::AccessoryConfig> savedEconomy_;
 };
+
+// The hub's accessories tab takes the right panel's place: the panel fades out and takes no touch,
+// the equipped machine gun's part slots go with it, and the inventory's own buttons take the
+// presses; back on the machine guns the panel and the slots return and the inventory goes.
+TEST_F(AccessoryInventory, TheTabTakesTheRightPanelsPlaceAndItsButtonsArePressed) {
+  Give("mine", flashLight, 3, 3, 0);
+  d.Command("ShowArsenalNewWithTab", -1, ArsenalTabType::Machinegun);
+  d.Settle();
+  d.Advance(1.5f);
+  Ref<E_LArsenal_New> layer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(layer && layer->C_LArsenal_New);
+  const Ref<C_LArsenal_New>& hub = layer->C_LArsenal_New;
+  Ref<CanvasGroup> panel = hub->arsenalRigthPanelInfo->rigthPanelCanvas, slots = hub->accessoryGroupCanvas;
+  EXPECT_FLOAT_EQ(slots->Alpha(), 1) << "the owned machine gun's slots";
+  EXPECT_TRUE(slots->blocksRaycasts);
+
+  ASSERT_TRUE(d.Press("Content/Tabs/AccessoryInventoryToggle"));
+  d.Settle();
+  d.Advance(1.5f);
+  EXPECT_FLOAT_EQ(panel->Alpha(), 0);
+  EXPECT_FALSE(panel->blocksRaycasts) << "the faded panel's buttons take no press";
+  EXPECT_FLOAT_EQ(slots->Alpha(), 0);
+  EXPECT_FALSE(slots->blocksRaycasts);
+  Ref<AccessoryInventoryController> inv = hub->accessoryInventoryController;
+  ASSERT_TRUE(inv && inv->GetGameObject()->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(inv->GetGameObject()->GetComponent<CanvasGroup>()->Alpha(), 1);
+  ASSERT_TRUE(inv->currentAccessory);
+  EXPECT_EQ(inv->currentAccessory->ObjectID, "mine");
+  InventoryHeard confirms(InventoryMessage(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
+  ASSERT_TRUE(d.Press("Content/AccessoryInventory/AccessoryPanel/btn_Sell"));
+  d.Settle();
+  EXPECT_EQ(confirms.Calls().size(), 1u) << "the sale is asked";
+  d.Command("HidePopupConfirm");
+  d.Settle();
+
+  ASSERT_TRUE(d.Press("Content/Tabs/MachineGunToggle"));
+  d.Settle();
+  d.Advance(1.5f);
+  EXPECT_FLOAT_EQ(panel->Alpha(), 1);
+  EXPECT_TRUE(panel->blocksRaycasts);
+  EXPECT_FLOAT_EQ(slots->Alpha(), 1);
+  EXPECT_FALSE(inv->GetGameObject()->ActiveInHierarchy());
+}
 
 // The dialog offers the configured price; its OK sells the accessory it named although the list
 // was rebuilt and another accessory selected behind it; the reward popup shows the whole cash and

@@ -41,6 +41,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -611,9 +612,10 @@ TEST_F(ArsenalHub, TheStripAndPanelBuyAndEquipTheSelectedWeapon) {
   EXPECT_EQ(strip->selectedIndex, static_cast<int32_t>(at));
   for (size_t i = 0; i < strip->cells.size(); ++i) EXPECT_EQ(strip->cells[i]->selectedBG->Enabled(), i == at) << i;
   EXPECT_TRUE(content(old)->EquipedObj->ActiveSelf());
-  // The packaged machine gun these are copied from fires ammunition kinds: the launcher panel.
+  // The packaged machine gun these are copied from fires an underbarrel grenade and is still shown
+  // on the machine-gun panel.
   ASSERT_TRUE(ConfigDataHelper::GetWeaponById(kFirstAdded)->AmmoInfos);
-  Ref<ArsenalWeaponRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->GetArsenalBazokaRigthPanelInfoScript();
+  Ref<ArsenalWeaponRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->GetArsenalWeaponRigthPanelInfoScript();
   ASSERT_TRUE(panel->currentItemData);
   EXPECT_EQ(panel->currentItemData->ID, kFirstAdded);
   EXPECT_TRUE(panel->buyGroup->ActiveSelf());
@@ -907,6 +909,11 @@ TEST_F(ArsenalHub, ThePartSlotsAndAmmunitionButtonFollowTheSelection) {
   ASSERT_TRUE(ConfigDataHelper::GetWeaponById((*hub->cellMachineGun)[owned]->ID)->AmmoInfos);
   strip->listToggle[owned]->SetIsOn(true);
   d.Advance(1);
+  // Its underbarrel grenade leaves it a machine gun on the panel: a machine gun's rows and power.
+  Ref<ArsenalWeaponRigthPanelInfo> gunPanel = hub->arsenalRigthPanelInfo->GetArsenalWeaponRigthPanelInfoScript();
+  EXPECT_TRUE(gunPanel->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(hub->arsenalRigthPanelInfo->GetArsenalBazokaRigthPanelInfoScript()->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(gunPanel->powerName->GetText(), UITextContent::GetI2(Str("machinegun_power")));
   EXPECT_EQ(hub->buyAmmoCanvas->Alpha(), 1);
   EXPECT_TRUE(hub->buyAmmoCanvas->blocksRaycasts);
   // Its press asks for the rounds of that machine gun, not of the weapon at its place in another list.

@@ -51,6 +51,8 @@ TEST(CellRecords, ATimedStepShowsTheOldLevelUntilItEnds) {
   }
   EXPECT_EQ(Weapon(2, nullptr).GetLevel(kNow), 2) << "no upgrade times: the stored level";
   EXPECT_EQ(Weapon(2, NewList<DateTime>()).GetLevel(kNow), 2);
+  EXPECT_TRUE(Weapon(2, nullptr).GetLockCountDown(kNow)) << "no upgrade times: no step holds it";
+  EXPECT_TRUE(Weapon(2, NewList<DateTime>()).GetLockCountDown(kNow));
 
   SupporterCellDto supporter(4, 5, kNow.AddSeconds(30));
   EXPECT_EQ(supporter.GetLevel(kNow), 4);

@@ -121,7 +121,7 @@ TEST_F(SupporterUpgradeScreen, AStepShortOfMaterialsBuysExactlyTheMissingAndIsAs
   const int32_t gold = Cached()->AccountInfo->Gold;
   const int32_t price =
       ConfigDataHelper::GetMaterialById(a_)->GetGoldUpgradeItemWithLevel(Cached()->AccountInfo->Level);
-  d.Advance(1.0f);
+  // A quick OK, within the tap guard of the cash tap that asked: the step is still asked again.
   ConfirmMissingMaterials(d, a_, 2);
   d.Settle();
   EXPECT_EQ(Cached()->AccountInfo->Gold, gold - 2 * price) << "exactly the two missing";

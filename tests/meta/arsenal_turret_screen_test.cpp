@@ -445,7 +445,7 @@ TEST_F(TurretScreen, UpgradeScreenBuysMissingMaterialsAndAsksForTheStepAgain) {
 
   const int32_t goldBefore = Cached()->AccountInfo->Gold;
   const int32_t price = ConfigDataHelper::GetMaterialById(a)->GetGoldUpgradeItemWithLevel(Cached()->AccountInfo->Level);
-  d.Advance(1.0f);
+  // A quick OK, within the tap guard of the cash tap that asked: the step is still asked again.
   ConfirmMissingMaterials(d, a, 2);
   d.Settle();
   EXPECT_EQ(Cached()->AccountInfo->Gold, goldBefore - 2 * price) << "exactly the two missing";

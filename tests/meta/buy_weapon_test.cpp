@@ -186,6 +186,8 @@ TEST_F(BuyWeaponTest, TheCloseButtonShowsTheOpenersCaptionAndRunsItsActionOnce) 
     std::string upper = c.caption;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(popup->buttontext->GetText().ValueOr(""), upper);
+    EXPECT_FALSE(popup->EquipButtton->GetGameObject()->ActiveInHierarchy())
+        << "away from the mail box and the daily gift the close is the popup's one button";
     ASSERT_TRUE(d.Press("layer:E_LPopupBuyWeapon/btn_Close"));
     d.Settle();
     EXPECT_EQ(closes->count, 1);
@@ -209,8 +211,12 @@ TEST_F(BuyWeaponTest, EquipEquipsTheShownWeaponOnTheDatabaseAndCloses) {
   owned->WeaponState = Korvane::ConfigData::Enums::WeaponState::None;
   C_LocalDatabaseManager::NeedAccount()->WeaponInfos->push_back(owned);
   models->Add(MenuModelKind::Weapon, weapon->Id, true);
-  d.Command("ShowPopupBuyWeapon", weapon, Str("EQUIP"), Action());
+  // A weapon a mail gave is equipped from the popup over the mail box, through equip alone.
+  d.Command("ShowMailBox", 0);
   d.Settle();
+  d.Command("ShowPopupBuyWeapon", weapon, Str("ui_close"), Action());
+  d.Settle();
+  EXPECT_FALSE(d.Press("layer:E_LPopupBuyWeapon/btn_Close"));
   ASSERT_TRUE(d.Press("layer:E_LPopupBuyWeapon/btn_Equip"));
   d.Settle();
   EXPECT_NE(d.Top(), "E_LPopupBuyWeapon");

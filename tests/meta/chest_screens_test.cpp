@@ -25,7 +25,7 @@
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
 #include "meta/preview/ScreenCalls.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "meta/shop/Chests.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"

@@ -15,7 +15,7 @@
 #include "engine/io/Network.h"
 #include "engine/ui/Controls.h"
 #include "framework/MainLoopClock.h"
-#include "meta/shop/CashShopOld.h"
+#include "meta/shop/CashShop.h"
 #include "services/SocialSignIn.h"
 #include "services/app/UrlOpener.h"
 #include "services/data/C_DataManager.h"

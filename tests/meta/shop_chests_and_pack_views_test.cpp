@@ -19,7 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MainLoopClock.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "meta/shop/SpecialPackDetail.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/testing/MenuDriver.h"

@@ -24,7 +24,7 @@
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/arsenal/ShopPackCells.h"
-#include "meta/shop/CashShop.h"
+#include "meta/shop/CashShopNew.h"
 #include "meta/shop/ShopItemDetail.h"
 #include "services/app/StoreHandOff.h"
 #include "services/data/C_DataManager.h"

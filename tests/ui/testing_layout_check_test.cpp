@@ -7,6 +7,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/Ui.h"
+#include "ui/shell/Layer.h"
 #include "ui/testing/LayoutCheck.h"
 
 namespace ui_test {
@@ -57,6 +58,8 @@ class LayoutCheckTest : public ::testing::Test {
 
   Engine engine;
   Ref<GameObject> screen;
+  // A top bar a case shows beside the screen.
+  Ref<GameObject> bar;
 };
 
 TEST_F(LayoutCheckTest, ALegibleScreenHasNoFindings) {
@@ -71,6 +74,13 @@ TEST_F(LayoutCheckTest, ALegibleScreenHasNoFindings) {
   // A row's selection toggle with nothing of its own to press takes its presses through the row.
   Ref<Button> row = Pressable("Row", 10, 60);
   At(row->GetGameObject(), "Toggle", 0, 0, 120, 40)->AddComponent<Toggle>();
+  // A marker's name set under its button is the marker's label, and a lock drawn over a button is
+  // part of its look.
+  Ref<Button> marker = Pressable("Marker", 260, 60);
+  Label(At(marker->GetGameObject(), "Name", 0, -30, 120, 30), "Gate");
+  Ref<Image> lock = At(marker->GetGameObject(), "Lock", 40, 5, 30, 30)->AddComponent<Image>();
+  lock->color = Color(0.9f, 0.7f, 0.1f, 1);
+  lock->raycastTarget = false;
   EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
@@ -113,6 +123,36 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
          At(row, "Shade", 0, 0, 120, 40)->AddComponent<Image>();
        },
        "E_LTest: control Row/Toggle is covered by Row/Shade"},
+      {"a price beside its button",
+       [](LayoutCheckTest& t) {
+         // The price's rect is centred in the button and wider, its line at the rect's left.
+         Ref<GameObject> gold = t.Pressable("Gold", 100, 100)->GetGameObject();
+         Label(At(gold, "Price", -60, 0, 240, 40), "1,500")->alignment = TextAnchor::MiddleLeft;
+       },
+       "E_LTest: text \"1,500\" at Gold/Price runs out of its button Gold"},
+      {"a control under its screen's backdrop, pressed through it",
+       [](LayoutCheckTest& t) {
+         t.Pressable("TabBtn", 10, 100);
+         Ref<Image> backdrop = At(t.screen, "Backdrop", 0, 0, 400, 200)->AddComponent<Image>();
+         backdrop->color = Color(0.2f, 0.25f, 0.3f, 1);
+         backdrop->raycastTarget = false;
+       },
+       "E_LTest: control TabBtn lies under Backdrop, drawn over it"},
+      {"a title in the band of a top bar drawn below the screen",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Title", 10, 170, 300, 30), "NEW WEAPON");
+         Ref<GameObject> bar = RectTransform::Create("E_TopBar");
+         RectTransform::Of(bar->GetTransform().Get())->Stretch();
+         Ref<Canvas> canvas = bar->AddComponent<Canvas>();
+         canvas->overrideSorting = true;
+         canvas->SetSortingOrder(-1);
+         bar->AddComponent<E_VMF_UI_TopBar>();
+         Ref<Image> strip = At(bar, "Strip", 0, 160, 400, 40)->AddComponent<Image>();
+         strip->color = Color(0.1f, 0.12f, 0.16f, 1);
+         strip->raycastTarget = false;
+         t.bar = bar;
+       },
+       "E_LTest: text \"NEW WEAPON\" at Title lies under (outside) E_TopBar/Strip, drawn over it"},
       {"controls over each other's edges",
        [](LayoutCheckTest& t) {
          // Each centre still takes its own presses; only the corners lie over each other.
@@ -125,6 +165,8 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
     c.build(*this);
     EXPECT_EQ(Check(), std::vector<std::string>{c.finding}) << c.fault;
     for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+    if (bar) GameObject::Destroy(bar);
+    bar = nullptr;
   }
 }
 

@@ -391,6 +391,14 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
   const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
   constexpr size_t kLanguages = 20;
   for (const char* key : {"ui_arsenal_vip_gun",
+                          "ui_sell",
+                          "ui_unequip",
+                          "ui_combat_power",
+                          "ui_upgrade_pre",
+                          "ui_upgrade_next",
+                          "ZDGun_Attackrate",
+                          "TURRET UPGRADE",
+                          "Health Kit",
                           "ui_machine_guns",
                           "ui_rockets",
                           "ui_turrets",

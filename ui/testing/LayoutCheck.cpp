@@ -12,6 +12,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/shell/Layer.h"
+#include "ui/testing/UiSnapshot.h"
 #include "ui/texts/TermFallbacks.h"
 #include "ui/texts/UITextContent.h"
 
@@ -147,11 +149,93 @@ bool PartlyOffScreen(const Box& box) {
          box.y1 > display.y1 + kSlack;
 }
 
+// The nearest object at or above `g`, below the screen's own object, that is a button with a rect
+// (none when no button holds it).
+const GameObject* ControlHolding(const GameObject& g, const GameObject& screen) {
+  for (const Transform* t = g.GetTransform().Get(); t && t != screen.GetTransform().Get(); t = t->ParentPtr()) {
+    const GameObject& up = *t->GetGameObject();
+    if (up.GetComponent<Button>() && RectTransform::Of(t)) return &up;
+  }
+  return nullptr;
+}
+
 struct ShownText {
   const Text* text;
   std::string path;
   Box lines;  // the shown lines on the screen, cut by the masks
 };
+
+// What the checks hold against what is drawn after it: a shown text's lines or a shown control's
+// rect, and how a finding names it.
+struct Drawing {
+  const GameObject* object;
+  Box box;
+  std::string what;
+};
+
+// Where a drawing item lies on the screen (screen pixels, y up, as the boxes above), cut by the
+// masks it was drawn in.
+Box ScreenBoxOf(const UiSnapshot::Item& item) {
+  const float height = UiDisplay::Size().y;
+  Box b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (const Vector2& c : item.corners) {
+    b.x0 = std::min(b.x0, c.x), b.x1 = std::max(b.x1, c.x);
+    b.y0 = std::min(b.y0, height - c.y), b.y1 = std::max(b.y1, height - c.y);
+  }
+  if (item.clipped)
+    b = b.Cut({item.clip.XMin(), height - item.clip.YMax(), item.clip.XMax(), height - item.clip.YMin()});
+  return b;
+}
+
+// An item that hides what lies under it: a flat colour (an image, a filled bar) mostly opaque. A
+// camera's picture keeps its own transparency and art frames stand for pixels not here, so
+// neither counts.
+bool Hides(const UiSnapshot::Item& item) {
+  using K = UiSnapshot::Item::Kind;
+  return item.source && (item.kind == K::Fill || item.kind == K::Sector) && item.color.a >= 0.5f;
+}
+
+// Whether `g` belongs to a top bar.
+bool OnTopBar(const GameObject& g) {
+  for (const Transform* t = g.GetTransform().Get(); t; t = t->ParentPtr())
+    if (t->GetGameObject()->GetComponent<E_VMF_UI_TopBar>()) return true;
+  return false;
+}
+
+float Area(const Box& b) { return b.Empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// The drawings that something else hides. A shown top bar's band is the bar's whatever the stack's
+// order: a popup drawn over it still puts its content on the purse and the back button, which a
+// player reads there, so the bar counts as drawn over every screen it shows with, and hides a text
+// of theirs over its centre or a quarter of it and more. A control is also hidden by a backdrop of
+// its own screen (four times its size and more) drawn after it over its centre, which presses
+// still reach through: a decoration on a button (its icon, a lock) is part of its look.
+void DrawnOver(const std::vector<Drawing>& drawings, bool controls, const UiSnapshot::DrawList& list,
+               const GameObject& screen, const std::string& name, std::vector<std::string>& out) {
+  for (const Drawing& d : drawings) {
+    size_t last = list.items.size();
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].source && Inside(*list.items[i].source->GetGameObject(), *d.object)) last = i;
+    if (last == list.items.size()) continue;
+    const Vector2 centre{(d.box.x0 + d.box.x1) * 0.5f, (d.box.y0 + d.box.y1) * 0.5f};
+    for (size_t j = 0; j < list.items.size(); ++j) {
+      const UiSnapshot::Item& item = list.items[j];
+      if (!Hides(item)) continue;
+      const GameObject& over = *item.source->GetGameObject();
+      // The top bar lies over the screens it shows with, not over itself.
+      const bool bar = OnTopBar(over) && !OnTopBar(*d.object);
+      if (Inside(over, *d.object) || (!bar && (j <= last || !controls || !Inside(over, screen)))) continue;
+      const Box cover = ScreenBoxOf(item);
+      const Box both = cover.Cut(d.box);
+      if (both.x1 - both.x0 <= kSlack || both.y1 - both.y0 <= kSlack) continue;
+      const bool hidden = controls ? cover.Holds(centre) && Area(cover) >= 4 * Area(d.box)
+                                   : cover.Holds(centre) || Area(both) >= 0.25f * Area(d.box);
+      if (!hidden) continue;
+      out.push_back(name + ": " + d.what + " lies under " + PathOf(over, screen) + ", drawn over it");
+      break;
+    }
+  }
+}
 
 }  // namespace
 
@@ -227,6 +311,17 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       lines.x0 = std::min(lines.x0, p.x), lines.y0 = std::min(lines.y0, p.y);
       lines.x1 = std::max(lines.x1, p.x), lines.y1 = std::max(lines.y1, p.y);
     }
+    // A text set in a button (its caption, its price: its rect centred in the button) stays inside
+    // the button: a player reads what lies beside a box as the box's neighbour, not its price. A
+    // label placed beside its button (a marker's name under it) is its own.
+    if (const GameObject* control = ControlHolding(g, screen)) {
+      const Box own = RectBox(*RectTransform::Of(control->GetTransform().Get()), cam).Cut(clip);
+      const Box shownLines = lines.Cut(clip);
+      if (own.Holds({(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f}) && !shownLines.Empty() &&
+          (shownLines.x0 < own.x0 - kSlack || shownLines.y0 < own.y0 - kSlack || shownLines.x1 > own.x1 + kSlack ||
+           shownLines.y1 > own.y1 + kSlack))
+        out.push_back(at + " runs out of its button " + PathOf(*control, screen));
+    }
     // A truncated text draws nothing past its rect's bottom.
     Box drawn = lines;
     if (truncates) drawn.y0 = std::max(drawn.y0, box.y0), drawn.y1 = std::min(drawn.y1, box.y1);
@@ -234,6 +329,10 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     lines = lines.Cut(clip);
     if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
   }
+  std::vector<Drawing> shownTexts;
+  for (const ShownText& t : texts)
+    shownTexts.push_back(
+        {t.text->GetGameObject().Get(), t.lines, "text \"" + t.text->VisibleText() + "\" at " + t.path});
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const Box both = texts[i].lines.Cut(texts[j].lines);
@@ -301,5 +400,11 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
                       " overlap");
     }
   }
+  std::vector<Drawing> shownControls;
+  for (const ShownControl& c : pressable)
+    shownControls.push_back({c.object, c.box, "control " + PathOf(*c.object, screen)});
+  const UiSnapshot::DrawList drawn = UiSnapshot::Collect();
+  DrawnOver(shownTexts, false, drawn, screen, name, out);
+  DrawnOver(shownControls, true, drawn, screen, name, out);
   return out;
 }

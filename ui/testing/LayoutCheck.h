@@ -7,13 +7,18 @@
 //     last run (TermFallbacks::Take: each is reported by one run only);
 //   - a text outside its rect: lines that run past the rect on an overflowing axis, lines the rect
 //     cuts off on a wrapped or truncated one, or a rect with no room for the text at all;
+//   - a text set in a button (its rect centred in it: its caption, its price) whose lines run past
+//     the button;
 //   - two texts of the screen whose shown lines overlap;
 //   - a pressable control of the screen whose centre a press cannot reach because another object
 //     (of this screen or any other) lies over it;
 //   - two pressable controls of the screen whose rects overlap, neither inside the other nor drawn
 //     wholly in front of it (a close catcher behind a popup's buttons takes the presses around them);
 //   - a pressable control or a text that lies partly past the display's edges (what its masks
-//     leave of it), as a panel placed half off the screen.
+//     leave of it), as a panel placed half off the screen;
+//   - a shown text or pressable control that a shown top bar hides (the bar counts as drawn over
+//     the screens it shows with, whatever their order: a popup's title under it), and a pressable
+//     control that a backdrop of its own screen drawn after it hides while presses still reach it.
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
 // inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
 // toolkit's text model (the face it measures with), as the layout does.

@@ -17,7 +17,8 @@
 //                            for the next show, or none (the program starts with none)
 //   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder
 //   check-layout             the top screen passes the legibility check (LayoutCheck): no raw key,
-//                            no text outside its rect, no two texts overlapping, no covered control
+//                            no text outside its rect or its button, no two texts overlapping, no
+//                            covered or hidden control, nothing under the top bar
 //   list-layout              the same check's findings printed, without failing
 // A line that opens the map loading (Play) plays its battle through `battles` when one is given,
 // and the next line finds the menus the end screen went back to.

@@ -308,10 +308,12 @@ class Walk {
     item.color = colour;
     item.clipped = state.clipped;
     item.clip = state.clip;
+    item.source = source_;
     return item;
   }
 
   void Emit(const Graphic& graphic, Role role, const RectTransform& rt, const Inherited& state) {
+    source_ = &graphic;
     const float alpha = graphic.RenderAlpha() * state.alpha;
     if (role == Role::Text) return EmitText(static_cast<const ::Text&>(graphic), alpha, state);
     Color colour = graphic.color;
@@ -599,6 +601,8 @@ class Walk {
   bool measuredInFace_;
   const UiCamera* cam_ = nullptr;
   const ::Canvas* root_ = nullptr;
+  // The graphic being emitted.
+  const Graphic* source_ = nullptr;
 };
 
 // Every canvas from `c` up to its root is enabled and active.

@@ -26,6 +26,8 @@
 
 #include "engine/math/Math.h"
 
+class Graphic;
+
 struct UiSnapshot {
   // One glyph of a text run, at its baseline origin in picture pixels.
   struct Glyph {
@@ -63,6 +65,10 @@ struct UiSnapshot {
     // The label's letter size in picture pixels: at most 12, less where the name would not fit
     // its frame's width or would reach a caption inside the frame (0: no room, not drawn).
     double labelSize = 12;
+    // The graphic drawn (the text of a glyph run, the image of its fill, outline or frame, the raw
+    // image of a checkerboard and of what its camera sees), so a reader of the drawing can tell
+    // what lies over what.
+    const Graphic* source = nullptr;
   };
 
   // The picture's drawing, in order.

@@ -1663,9 +1663,10 @@ void E_LCampaign::RegisterTemplate() {
     map->CrateLoading = RectTransform::Create("CrateLoading", root->GetTransform());
     panel->contentObj = RectTransform::Create("Content", panel->rightPanel->GetTransform());
     LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
-    panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 460}, {360, 50}, 30);
-    panel->nameText = AddLabel(panel->contentObj, "Name", {0, 400}, {360, 40}, 24);
-    panel->energyTxt = AddLabel(panel->contentObj, "Energy", {0, 340}, {360, 40}, 24);
+    // Below the top bar's band, which the bar holds over the map.
+    panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 405}, {360, 50}, 30);
+    panel->nameText = AddLabel(panel->contentObj, "Name", {0, 360}, {360, 40}, 24);
+    panel->energyTxt = AddLabel(panel->contentObj, "Energy", {0, 320}, {360, 40}, 24);
     // The two views span the whole content, so that a place in one is the same place in the other
     // and in the panel: the locked view's Play goes where the open view's stands.
     panel->group1Obj = RectTransform::Create("Unlocked", panel->contentObj->GetTransform());

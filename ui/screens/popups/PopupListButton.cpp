@@ -171,14 +171,16 @@ void C_LPopupListButton::PlacePanel() {
   Vector2 size = rect ? rect->SizeDelta() : Vector2{};
   if (x < 0) x = x + size.x + 50;
   if (y > 0) y = y - size.y - 30;
-  // Kept inside the layer: a touch near an edge moves the panel in, a panel taller or wider than
-  // the layer keeps its top and left edges on it.
+  // Kept inside the layer and below the top bar's band (the bar stays shown over the screen the
+  // panel opens on): a touch near an edge moves the panel in, a panel taller or wider than the room
+  // keeps its top and left edges in it.
   const RectTransform* area = rect ? RectTransform::Of(rect->ParentPtr()) : nullptr;
   if (area) {
+    constexpr float kTopBarBand = 100;
     const ::Rect bounds = area->GetRect();
     const ::Rect own = rect->GetRect();
     x = std::max(std::min(x, bounds.x + bounds.width - (own.x + own.width)), bounds.x - own.x);
-    y = std::min(std::max(y, bounds.y - own.y), bounds.y + bounds.height - (own.y + own.height));
+    y = std::min(std::max(y, bounds.y - own.y), bounds.y + bounds.height - kTopBarBand - (own.y + own.height));
   }
   ContentHolder->GetTransform()->SetLocalPosition({x, y, 0});
 }

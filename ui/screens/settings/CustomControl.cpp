@@ -516,7 +516,7 @@ void E_LCustomControl::RegisterTemplate() {
     // The two ways to steer, a labelled box each beside the handedness buttons.
     auto steering = [&root](const char* name, const char* caption, float x) {
       Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
-      LayerTemplates::Place(g, {x, 440}, {220, 80});
+      LayerTemplates::Place(g, {x, 385}, {220, 80});
       g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
       Ref<Text> label = LayerTemplates::AddText(g, "Label", Str(caption));
       RectTransform::Of(label->GetTransform().Get())->Stretch();
@@ -537,16 +537,16 @@ void E_LCustomControl::RegisterTemplate() {
     LayerTemplates::Place(editor->resetButton->GetGameObject(), {-300, -440}, {260, 90});
     editor->defaultLeftButton =
         LayerTemplates::AddButton(root, "defaultLeftButton", UITextContent::GetI2(Str("ui_left")));
-    LayerTemplates::Place(editor->defaultLeftButton->GetGameObject(), {-300, 440}, {220, 80});
+    LayerTemplates::Place(editor->defaultLeftButton->GetGameObject(), {-300, 385}, {220, 80});
     editor->defaultRightButton =
         LayerTemplates::AddButton(root, "defaultRightButton", UITextContent::GetI2(Str("ui_right")));
-    LayerTemplates::Place(editor->defaultRightButton->GetGameObject(), {-60, 440}, {220, 80});
+    LayerTemplates::Place(editor->defaultRightButton->GetGameObject(), {-60, 385}, {220, 80});
     editor->alphaSlider = AddSliderRow(root, "alphaSliderObj", {0, 300}, 0.2f, 1, editor->alphaSliderObj);
     editor->scaleSlider = AddSliderRow(root, "scaleSliderObj", {0, 220}, 0.5f, 1.5f, editor->scaleSliderObj);
     editor->androidVersionCode = LayerTemplates::AddText(root, "androidVersionCode", Str(""));
-    LayerTemplates::Place(editor->androidVersionCode->GetGameObject(), {-800, 500}, {300, 40});
+    LayerTemplates::Place(editor->androidVersionCode->GetGameObject(), {-800, 385}, {300, 40});
     editor->CloseBtn = LayerTemplates::AddButton(root, "CloseBtn", Str(""));
-    LayerTemplates::Place(editor->CloseBtn->GetGameObject(), {900, 480}, {60, 60});
+    LayerTemplates::Place(editor->CloseBtn->GetGameObject(), {900, 395}, {60, 60});
     Ref<E_LCustomControl> entity = root->AddComponent<E_LCustomControl>();
     LayerTemplates::Finish(entity, {editor}, false, 0, false);
     return root;

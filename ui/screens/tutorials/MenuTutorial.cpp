@@ -376,7 +376,7 @@ void E_LTutorial::RegisterTemplate() {
     c->closeButton = LayerTemplates::AddButton(root, "CloseBtn", UITextContent::GetI2(Str("ui_close")));
     LayerTemplates::Place(c->closeButton->GetGameObject(), {0, -420}, {320, 100});
     c->skipButton = LayerTemplates::AddButton(root, "SkipBtn", UITextContent::GetI2(Str("ui_skip")));
-    LayerTemplates::Place(c->skipButton->GetGameObject(), {820, 460}, {200, 80});
+    LayerTemplates::Place(c->skipButton->GetGameObject(), {820, 390}, {200, 80});
     Ref<E_LTutorial> entity = root->AddComponent<E_LTutorial>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -540,7 +540,7 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
     c->menuTuts.push_back(hint->GetGameObject());
   }
   c->skipBtn = LayerTemplates::AddButton(c->menuObj, "SkipBtn", UITextContent::GetI2(Str("ui_skip")));
-  LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 460}, {200, 80});
+  LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 390}, {200, 80});
   c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", UITextContent::GetI2(Str("ui_fight")));
   LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {0, -420}, {320, 100});
   return c;
