@@ -121,6 +121,9 @@ void C_DataManager::UpdateDailyGift() {
   try {
     const auto& claim = ClaimDailyGiftResponseData;
     if (claim && claim->Data && !claim->Data->Pass) AddOnce(gift->DayClaims, gift->Current);
+    // A day the offline database granted is among the offline claims, as in its own record: the
+    // popup shows such a day with the offline gift it paid.
+    if (claim && claim->IsLocal && claim->ReturnCode == ReturnCode::OK) AddOnce(gift->OffClaims, gift->Current);
     if (SocketO) SocketO->OnDailyGiftChanged.Publish(gift);
   } catch (const std::exception&) {
   }
