@@ -17,6 +17,12 @@ using DM = C_DataManager;
 
 namespace {
 
+// Adds `day` to the list of days, making the list when there is none.
+void AddOnce(List<int32_t>& days, int32_t day) {
+  if (!days) days = NewList<int32_t>();
+  if (std::find(days->begin(), days->end(), day) == days->end()) days->push_back(day);
+}
+
 // Shows the cached energy in the live player record and tells the menu's screens. Hold the store.
 void ShowMenuEnergy(C_DataManager& dm, const Ref<RS::GetEnergyResponseData>& energy) {
   if (Config::PlayerData) Config::PlayerData->Energy = energy->Amount;
@@ -84,6 +90,11 @@ RecordAnswer<RS::GetDailyGiftResponseData> C_DataManager::GetDailyGift() {
     if (GetDailyGiftResponseData) return GetDailyGiftResponseData;
   }
   auto answer = SocketI ? SocketI->GetDailyGift.Call() : nullptr;
+  // The server's state is today's. Undated, the offline database, which starts a new gift day
+  // when the date it keeps is not today's, would take it for an old day on its next read and
+  // offer today's gift again after it was claimed here.
+  if (answer && !answer->IsLocal && answer->Data && answer->Data->LastDate.Ticks() == 0)
+    answer->Data->LastDate = DateTime::UtcNow().Date();
   {
     std::lock_guard lock(StoreLock());
     GetDailyGiftResponseData = answer;
@@ -108,11 +119,11 @@ void C_DataManager::UpdateDailyGift() {
   const Ref<RS::GetDailyGiftResponseData>& gift = GetDailyGiftResponseData->Data;
   gift->Claim = true;
   try {
-    if (ClaimDailyGiftResponseData && ClaimDailyGiftResponseData->Data && !ClaimDailyGiftResponseData->Data->Pass) {
-      if (!gift->DayClaims) gift->DayClaims = NewList<int32_t>();
-      if (std::find(gift->DayClaims->begin(), gift->DayClaims->end(), gift->Current) == gift->DayClaims->end())
-        gift->DayClaims->push_back(gift->Current);
-    }
+    const auto& claim = ClaimDailyGiftResponseData;
+    if (claim && claim->Data && !claim->Data->Pass) AddOnce(gift->DayClaims, gift->Current);
+    // A day the offline database granted is among the offline claims, as in its own record: the
+    // popup shows such a day with the offline gift it paid.
+    if (claim && claim->IsLocal && claim->ReturnCode == ReturnCode::OK) AddOnce(gift->OffClaims, gift->Current);
     if (SocketO) SocketO->OnDailyGiftChanged.Publish(gift);
   } catch (const std::exception&) {
   }

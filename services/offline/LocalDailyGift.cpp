@@ -57,6 +57,10 @@ DB::RecordAnswer<RS::ClaimDailyGiftResponseData> C_LocalDatabaseManager::ClaimDa
     AddOnce(gift->OffClaims, gift->Current);
     auto data = New<RS::ClaimDailyGiftResponseData>();
     data->Convert(rewards, false);
+    // Whether the day's own gift was paid: the data manager and the popup take an answer that
+    // says not as one that paid the backup gift, and would otherwise show the backup gift for a
+    // day that paid its offline gift.
+    data->Pass = pass;
     call.Queue(AnyObject(New<RQ::ClaimDailyGiftsRequestData>(gift->Current, DateTime::UtcNow().Date())),
                api_detail::kClaimDailyGift);
     call.Changed(files | OfflineFiles::DailyGift);

@@ -677,7 +677,7 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
             "over E_LMainMenu: 'You are ready. Good luck, commander!': layer:E_LTutorial/CloseBtn",
             "screen: main menu (E_LMainMenu > E_LPopupDailyGift_New), tutorial step 4",
             "screen: daily gift over the main menu: '",
-            "': layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/DayCell(Clone)/ClaimBtn\n",
+            "': layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/Day1/ClaimBtn\n",
             "screen: reward over the daily gift: 'CASH | 50 |", "screen: daily gift over the main menu: '",
             "': layer:E_LPopupDailyGift_New/Box/hideBtn\n", "screen: main menu (E_LMainMenu)",
             "campaign map: episode "}) {

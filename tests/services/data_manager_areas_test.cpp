@@ -22,6 +22,7 @@ namespace {
 using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
+using services_test::DeviceClock;
 using services_test::Envelope;
 using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
@@ -572,6 +573,40 @@ TEST_F(DataAreasTest, TheDailyGiftClaimIsSentOnceAndAnAlreadyClaimedAnswerCounts
   EXPECT_TRUE(gift->Claim);
   EXPECT_EQ(*gift->DayClaims, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_TRUE(fs::exists(File("Data6.dat")));
+}
+
+// The day the server's gift state describes is today, for the offline database as well: after
+// today's gift was claimed at the server, an offline read the same day keeps it claimed (no second
+// gift that day, although the server sends its state without a date), and the next day's first
+// read starts the next gift day.
+TEST_F(DataAreasTest, TheDayClaimedAtTheServerStaysClaimedOfflineUntilTheNextDay) {
+  C_ApiManager::SetAccessToken("tok-0");
+  server_.On("/api/gift/GetDailyGift21/", [](auto&, auto& res) {
+    Reply(res, 200, Envelope(200, {{"Current", 2}, {"Claim", false}, {"Max", -1}}));
+  });
+  server_.On("/api/gift/ClaimDailyGift21/", [](auto&, auto& res) {
+    Reply(res, 200, Envelope(200, {{"QuantityReward", {300}}, {"Pass", true}}));
+  });
+  ASSERT_TRUE(manager_->GetDailyGift());
+  auto claim = manager_->ClaimDailyGift();
+  ASSERT_TRUE(claim && claim->ReturnCode == ReturnCode::OK);
+  EXPECT_FALSE(DM::GetDailyGiftResponseData->Data->DayClaims) << "the day's own gift was paid";
+  EXPECT_FALSE(DM::GetDailyGiftResponseData->Data->OffClaims) << "the server paid it";
+
+  DB::ResetState();  // the next run, offline
+  DB::SetPaths();
+  Ref<RS::GetDailyGiftResponseData> sameDay = DB::GetDailyGift21()->Data;
+  EXPECT_EQ(sameDay->Current, 2);
+  EXPECT_TRUE(sameDay->Claim);
+  auto again = DB::ClaimDailyGift21();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->ReturnCode, ReturnCode::AlreadyClaimRewards);
+  EXPECT_TRUE(DB::CallQueue().empty());
+
+  DeviceClock::ticks += TimeSpan::TicksPerDay;
+  Ref<RS::GetDailyGiftResponseData> nextDay = DB::GetDailyGift21()->Data;
+  EXPECT_EQ(nextDay->Current, 3);
+  EXPECT_FALSE(nextDay->Claim);
 }
 
 // ---- the message set

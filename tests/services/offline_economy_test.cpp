@@ -685,6 +685,7 @@ TEST_P(DailyGiftClaimTest, TheClaimPaysTheDayOfTheCycle) {
   EXPECT_TRUE(answer->IsLocal);
   ASSERT_EQ(answer->ReturnCode, ReturnCode::OK);
   EXPECT_EQ(*answer->Data->QuantityReward, c.quantities);
+  EXPECT_EQ(answer->Data->Pass, !c.backup) << "the answer says whether the day's own gift was paid";
   Ref<RS::GetAccountResponseData> account = SavedAccount();
   EXPECT_EQ(account->AccountInfo->Gold, c.gold);
   EXPECT_EQ(account->AccountInfo->Cash, c.cash);

@@ -1,7 +1,8 @@
 // The daily gift popup through the router on the booted menus: the week it draws for a gift day
 // (labels, today's claim, done and come-tomorrow marks), which days need a video, the claim at a
 // loopback server (the server's quantities shown, the configuration untouched, 618 closing the
-// popup) and the welcome-back reward on closing.
+// popup), the offline claim (one amount shown, paid and kept) and the welcome-back reward on
+// closing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,8 +18,11 @@
 #include "engine/net/Gzip.h"
 #include "engine/ui/Ui.h"
 #include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/quests/BigQuestCell.h"
 #include "ui/screens/quests/PopupDailyGift.h"
 #include "ui/shell/ServerCall.h"
@@ -76,7 +80,8 @@ class DailyGift : public ::testing::Test {
 };
 
 // The week shown for a gift day: seven cells labelled with the day numbers, today's claimable
-// unless claimed, the days before it done, and the day after it marked for tomorrow.
+// (by its own path) unless claimed, the days before it done, and the day after it marked for
+// tomorrow.
 TEST_F(DailyGift, TheWeekOfAGiftDay) {
   struct Case {
     int32_t current;
@@ -104,6 +109,9 @@ TEST_F(DailyGift, TheWeekOfAGiftDay) {
                 rewarded ? UITextContent::GetDay(c.firstLabel + b).ValueOr("") : "");
       const bool today = b == c.todayCell;
       EXPECT_EQ(On(cell->ClaimBtn->GetGameObject()), today && !c.claim);
+      // Each day's claim has a path of its own, as a player's press finds it.
+      const std::string day = b < 6 ? "dailyGiftGrid/Day" + std::to_string(b + 1) : "Day7";
+      EXPECT_EQ(d.Visible("layer:E_LPopupDailyGift_New/Box/" + day + "/ClaimBtn"), today && !c.claim);
       EXPECT_EQ(On(cell->DoneObj), b < c.todayCell || (today && c.claim));
       EXPECT_EQ(On(cell->TomorrowObj), b == c.todayCell + 1);
       EXPECT_EQ(cell->questPlayer->ID, C_LPopupDailyGift::GetCurrent(c.current) / 7 * 7 + b);
@@ -271,6 +279,63 @@ TEST_P(DailyGiftClaim, TodaysClaimAtTheServer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answer, DailyGiftClaim, ::testing::Values(200, 618));
+
+// Offline, the day's cell, the reward popup of its claim, the cash credited and the claimed day
+// all give one amount: the day's offline gift, or, when that gift is a weapon the account already
+// owns, the day's backup gift. No day says that the connection is lost.
+class OfflineDailyGift : public DailyGift, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OfflineDailyGift, TheDayShowsPaysAndKeepsOneGift) {
+  const bool ownedWeapon = GetParam();
+  Ref<CM::DailyGiftConfig> gifts = ConfigDataHelper::GetGameConfig()->DailyGiftConfig;
+  ASSERT_TRUE(gifts && gifts->OfflineRewards && gifts->BackupRewards && gifts->Rewards);
+  if (ownedWeapon) {
+    int32_t owned = -1;
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetGameConfig()->Weapons)
+      if (owned < 0 && w && ConfigDataHelper::CheckExistWeapon(w->Id)) owned = w->Id;
+    ASSERT_GE(owned, 0) << "a new account owns a weapon";
+    RewardItems weapon = NewList<Ref<CM::RewardItem>>();
+    weapon->push_back(New<CM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Weapon, owned, 1, 1));
+    gifts->OfflineRewards->Set(0, weapon);
+  }
+  const Ref<CM::RewardItem> paid = (ownedWeapon ? gifts->BackupRewards : gifts->OfflineRewards)->Get(0)->front();
+  ASSERT_EQ(paid->RewardType, Korvane::ConfigData::Enums::RewardType::Currency);
+  ASSERT_EQ(paid->ItemId, 2) << "the packaged first day pays cash";
+  ASSERT_NE(paid->Quantity, gifts->Rewards->Get(0)->front()->Quantity) << "the online gift differs";
+  const std::string amount = std::to_string(paid->Quantity);
+  auto cash = [] { return C_DataManager::GetAccountData()->AccountInfo->Cash; };
+  auto offlineCash = [] { return C_LocalDatabaseManager::NeedAccount()->AccountInfo->Cash; };
+  const int64_t before = cash(), offlineBefore = offlineCash();
+
+  Ref<C_LPopupDailyGift> p = Open();
+  ASSERT_TRUE(p && p->isLocal);
+  const Ref<BigQuestScrollViewCell> today = (*p->bigQuestScrollViews)[0];
+  auto shown = [&] { return today->currencyReward->QuanlityTxt->GetText().ValueOr(""); };
+  EXPECT_EQ(shown(), amount);
+  for (const Ref<BigQuestScrollViewCell>& cell : *p->bigQuestScrollViews)
+    EXPECT_FALSE(cell->networkErrorTxt->GetGameObject()->ActiveInHierarchy()) << "offline, not out of reach";
+
+  auto reward = std::make_shared<Presented>();
+  p->SocketO->ShowPopupRewardX2->AddListener(Bind<&Presented::X2>(reward));
+  today->watchAd = false;
+  ASSERT_TRUE(d.Press("layer:E_LPopupDailyGift_New/Box/dailyGiftGrid/Day1/ClaimBtn"));
+  d.Settle();
+  ASSERT_EQ(reward->lists.size(), 1u);
+  EXPECT_EQ(reward->lists[0].first->front()->Quantity, paid->Quantity);
+  EXPECT_EQ(reward->lists[0].first->front()->RewardType, paid->RewardType);
+  EXPECT_EQ(offlineCash(), offlineBefore + paid->Quantity) << "the offline database pays it";
+  ASSERT_EQ(d.Top(), "E_LPopupReward");
+  ASSERT_TRUE(d.Press("layer:E_LPopupReward/btn_Ok2"));
+  d.Settle();
+  EXPECT_EQ(cash(), before + paid->Quantity) << "the menus' account takes it once";
+  EXPECT_EQ(offlineCash(), offlineBefore + paid->Quantity);
+  EXPECT_TRUE(On(today->DoneObj));
+  EXPECT_EQ(shown(), amount) << "the claimed day shows what it paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gift, OfflineDailyGift, ::testing::Values(false, true), [](const auto& info) {
+  return std::string(info.param ? "OwnedWeaponPaysTheBackup" : "Offline");
+});
 
 }  // namespace
 }  // namespace ui_test

@@ -46,19 +46,29 @@ void BigQuestScrollViewCell::SetDataBigQuest(QuestRecord record) {
   if (RewardTxt) RewardTxt->SetText(Str(std::to_string(reward->Rewards->front()->QuantityMin)));
 }
 
-void BigQuestScrollViewCell::SetDataDailyGift(QuestRecord record, int32_t dayId, bool useBackupReward) {
+BigQuestScrollViewCell::Rewards BigQuestScrollViewCell::DailyGiftOfDay(int32_t index, bool claimed,
+                                                                       bool useBackupReward, bool offline) {
+  bool pass = false;
+  if (!claimed)
+    return offline ? ConfigDataHelper::GetDailyGiftOfflineRewardByIndex(index, 0, pass)
+                   : ConfigDataHelper::GetDailyGiftRewardByIndex(index, 0, pass);
+  if (!offline) return ConfigDataHelper::GetDailyGiftAlreadyClaimRewardByIndex(index, useBackupReward);
+  // A day the offline database granted, read as it reads its offline gifts.
+  const auto& gifts = ConfigDataHelper::GetGameConfig()->DailyGiftConfig;
+  const Map<int32_t, Rewards>& offlineGifts = gifts->OfflineRewards;
+  if (!offlineGifts || index >= offlineGifts->Count()) return NewList<Ref<CM::RewardItem>>();
+  const Map<int32_t, Rewards>& days = useBackupReward ? gifts->BackupRewards : offlineGifts;
+  const Rewards* day = days ? days->Find(index) : nullptr;
+  return day && *day ? *day : NewList<Ref<CM::RewardItem>>();
+}
+
+void BigQuestScrollViewCell::SetDataDailyGift(QuestRecord record, int32_t dayId, bool useBackupReward, bool offline) {
   if (!record) return;
   questPlayer = std::move(record);
   const bool done = questPlayer->Done;
   if (ClaimBtn) ClaimBtn->GetGameObject()->SetActive(done);
   Show(DoneObj, questPlayer->AlreadyClaimRewards);
-  List<Ref<CM::RewardItem>> rewards;
-  if (questPlayer->AlreadyClaimRewards) {
-    rewards = ConfigDataHelper::GetDailyGiftAlreadyClaimRewardByIndex(questPlayer->ID, useBackupReward);
-  } else {
-    bool pass = false;
-    rewards = ConfigDataHelper::GetDailyGiftRewardByIndex(questPlayer->ID, 0, pass);
-  }
+  const Rewards rewards = DailyGiftOfDay(questPlayer->ID, questPlayer->AlreadyClaimRewards, useBackupReward, offline);
   if (!rewards || rewards->empty() || !rewards->front()) return;
   Ref<CM::RewardItem> first = CopyOf(rewards->front());
   const bool gear = first->RewardType == RewardType::Turret || first->RewardType == RewardType::Weapon;
@@ -95,7 +105,10 @@ void BigQuestScrollViewCell::SetCLPopupDailyGift(Ref<::C_LPopupDailyGift> popup)
 }
 
 void BigQuestScrollViewCell::EnableNetworkError(bool on) {
-  if (networkErrorTxt) networkErrorTxt->SetEnabled(on);
+  if (!networkErrorTxt) return;
+  networkErrorTxt->SetEnabled(on);
+  // Off, it leaves the cell altogether: nothing reads a lost connection beside a working claim.
+  networkErrorTxt->GetGameObject()->SetActive(on);
 }
 
 void BigQuestScrollViewCell::ShowComeTomorrow() { Show(TomorrowObj, true); }
@@ -147,7 +160,7 @@ Ref<BigQuestScrollViewCell> BigQuestScrollViewCell::Create(const Ref<GameObject>
   cell->ClaimBtn->GetGameObject()->SetActive(false);
   cell->networkErrorTxt = T::AddText(root, "networkErrorTxt", PopupContent::code_PopupContent_NetworkError_new());
   T::Place(cell->networkErrorTxt->GetGameObject(), {0, 0}, {190, 60});
-  cell->networkErrorTxt->SetEnabled(false);
+  cell->EnableNetworkError(false);
   cell->useLQuest = forQuestScreen;
   return cell;
 }

@@ -40,8 +40,15 @@ class BigQuestScrollViewCell : public Component {
   // The day's reward is a weapon or a turret, which only the server grants.
   bool needNetwork = false;
 
+  using Rewards = List<Ref<services_detail::CM::RewardItem>>;
+
   void SetDataBigQuest(QuestRecord record);
-  void SetDataDailyGift(QuestRecord record, int32_t dayId, bool useBackupReward);
+  // `offline`: the day's gift is the offline database's, either a day it granted or, not claimed
+  // yet, a day it is to grant.
+  void SetDataDailyGift(QuestRecord record, int32_t dayId, bool useBackupReward, bool offline);
+  // The gift a day shows: a claimed day what it paid (its backup gift where `useBackupReward`),
+  // a day to come what its claim is to pay, from the offline gifts where `offline`.
+  static Rewards DailyGiftOfDay(int32_t index, bool claimed, bool useBackupReward, bool offline);
   // Keeps the first popup it is given.
   void SetCLPopupDailyGift(Ref<::C_LPopupDailyGift> popup);
   void EnableNetworkError(bool on);

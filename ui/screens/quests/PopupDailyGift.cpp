@@ -120,6 +120,10 @@ Popup::Rewards Copies(const Popup::Rewards& list) {
   return out;
 }
 
+bool Holds(const List<int32_t>& days, int32_t day) {
+  return days && std::find(days->begin(), days->end(), day) != days->end();
+}
+
 // Sets each reward's quantity to the server's, where both lists have that position.
 void TakeQuantities(const Popup::Rewards& rewards, const List<int32_t>& quantities) {
   if (!rewards || !quantities) return;
@@ -228,9 +232,10 @@ void C_LPopupDailyGift::ShowDailyGift() {
       if (b + 1 < kDays && b + 1 < static_cast<int32_t>(bigQuestScrollViews->size()) && (*bigQuestScrollViews)[b + 1])
         (*bigQuestScrollViews)[b + 1]->ShowComeTomorrow();
     }
-    const bool backup =
-        s->DayClaims && std::find(s->DayClaims->begin(), s->DayClaims->end(), day) != s->DayClaims->end();
-    cell->SetDataDailyGift(record, firstLabel + b, backup);
+    // A claimed day shows what it paid, a day to come what its claim pays: offline, the offline
+    // database's gifts.
+    const bool offline = record->AlreadyClaimRewards ? Holds(s->OffClaims, day) : isLocal;
+    cell->SetDataDailyGift(record, firstLabel + b, Holds(s->DayClaims, day), offline);
   }
   if (canvasObj) canvasObj->SetAlpha(1);
 }
@@ -240,6 +245,8 @@ void C_LPopupDailyGift::InitDailyGiftCell() {
   if (have >= 1 && have <= 6 && dailyGiftCellSource && dailyGiftGrid) {
     for (int i = 0; i < 6; ++i) {
       Ref<GameObject> made = EngineObject::Instantiate(dailyGiftCellSource, dailyGiftGrid, false);
+      // Named by its place, as the seventh is, so each day's claim has a path of its own.
+      made->SetName("Day" + std::to_string(i + 1));
       made->SetActive(true);
       Ref<BigQuestScrollViewCell> cell = made->GetComponent<BigQuestScrollViewCell>();
       bigQuestScrollViews->insert(bigQuestScrollViews->begin() + i, cell);
@@ -317,9 +324,13 @@ void C_LPopupDailyGift::OnClaimDailyGiftSuccess(const ClaimAnswer& answer) {
     return;
   }
   if (answer->ReturnCode != ReturnCode::OK || !ClaimBigQuestRQ) return;
+  // The offline database paid the day's offline gift, or its backup gift where it says the day
+  // did not pass.
   bool pass = false;
-  Rewards rewards =
-      Copies(ConfigDataHelper::GetDailyGiftRewardByIndex(ClaimBigQuestRQ->ID, ClaimBigQuestRQ->InfoID, pass));
+  Rewards rewards = Copies(
+      answer->IsLocal
+          ? BigQuestScrollViewCell::DailyGiftOfDay(ClaimBigQuestRQ->ID, true, answer->Data && !answer->Data->Pass, true)
+          : ConfigDataHelper::GetDailyGiftRewardByIndex(ClaimBigQuestRQ->ID, ClaimBigQuestRQ->InfoID, pass));
   if (rewards->empty() || !rewards->front()) return;
   if (answer->Data) TakeQuantities(rewards, answer->Data->QuantityReward);
   const Ref<CM::RewardItem>& first = rewards->front();

@@ -6,9 +6,10 @@
 // manager's.
 //
 // Rewards are shown and handed on as copies with the server's quantities: the configured reward
-// tables are never changed. One claim is sent at a time, and a welcome-back reward whose list
-// the configuration lacks stays pending. Main loop, except the change notice and the video
-// reward, which only store and queue.
+// tables are never changed. A state the offline database answered shows its offline gifts,
+// which its claim pays, and a claimed day shows the gift it paid. One claim is sent at a time,
+// and a welcome-back reward whose list the configuration lacks stays pending. Main loop, except
+// the change notice and the video reward, which only store and queue.
 #include <cstdint>
 #include <exception>
 
