@@ -233,8 +233,15 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
     if (hasTwin) {
       EXPECT_TRUE(out.local);
     }
-    // Whatever the twin queued is replayed to the row's replay path.
-    for (const auto& queued : C_LocalDatabaseManager::CallQueue()) EXPECT_EQ(queued->apiName, Str(c.op->ReplayPath()));
+    // Whatever the twin queued is replayed to the row's replay path; after a failed request, with
+    // the request id that request went with (the server may have applied it and lost the answer).
+    for (const auto& queued : C_LocalDatabaseManager::CallQueue()) {
+      EXPECT_EQ(queued->apiName, Str(c.op->ReplayPath()));
+      if (fallback) {
+        EXPECT_EQ(seen.front().Header("X-Request-Id").size(), 32u);
+        EXPECT_EQ(queued->requestId, Str(seen.front().Header("X-Request-Id")));
+      }
+    }
     if (steps.Has('S')) {
       EXPECT_EQ(RequestResponeHandler::ServerTime().Ticks(), DeviceClock::Now());
     } else if (offline) {
