@@ -26,6 +26,14 @@ nlohmann::json C_ApiManager::Envelope(const ApiSteps& steps, const Req& reqData)
   }
 }
 
+// Whether the record in a reply's Data names the member (matched as the server's reader matches).
+inline bool C_ApiManager::CarriesMember(const nlohmann::json& reply, const char* member) {
+  namespace core = Korvane::API::SharedData::Models::Core::services_detail;
+  const ser::Json envelope = reply;
+  const ser::Json* data = core::Member(envelope, "Data");
+  return data && data->is_object() && core::Member(*data, member);
+}
+
 template <class T>
 C_ApiManager::Answer<T> C_ApiManager::Decode(const ApiSteps& steps, const nlohmann::json& reply) {
   using services_detail::HttpResponse;
@@ -81,6 +89,9 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
     return offline();
   }
   Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
+  if constexpr (ser::kIsRecordRef<T>) {
+    if (answer && row.carries && !CarriesMember(reply, row.carries)) answer->Data = T();
+  }
   // The server's own failure reaches the player as a generic text at best: the log names the call.
   if (answer && answer->ReturnCode == services_detail::ReturnCode::InternalServerError)
     Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +

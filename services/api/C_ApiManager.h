@@ -123,6 +123,8 @@ class C_ApiManager : public VMF_UIComponent {
   // reply does not decode (ApiCall.h).
   template <class T>
   static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
+  // Whether the record in a reply's Data names the member (ApiCall.h).
+  static bool CarriesMember(const nlohmann::json& reply, const char* member);
 
   // ---- path operations, by group -------------------------------------------------------------
 #include "services/api/ApiPathsAccount.inl"

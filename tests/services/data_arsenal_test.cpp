@@ -152,7 +152,9 @@ TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {
 // An OK answer that does not say what was bought (no record, or a record of another shape) is a
 // failed purchase: the caller sees a failure and the cached account keeps its purse and guns.
 TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithoutItsRecordIsAFailure) {
-  const std::pair<const char*, json> cases[] = {{"no record", nullptr}, {"a record of another shape", json("x")}};
+  const std::pair<const char*, json> cases[] = {{"no record", nullptr},
+                                                {"a record of another shape", json("x")},
+                                                {"another call's record", json({{"QuantityReward", json::array()}})}};
   for (const auto& [what, data] : cases) {
     SCOPED_TRACE(what);
     Answer("/api/weapon/BuyWeapon/", 200, data);
