@@ -3,7 +3,9 @@
 // tests/services/server), and the server's account compared with the device's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,7 +19,9 @@
 #include "engine/io/Network.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/ApiLink.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/ReplayWorld.h"
 #include "tests/services/ServerProcess.h"
@@ -323,6 +327,48 @@ TEST_F(OfflineReplayTest, ABattleResultTheServerAppliedButWhoseAnswerWasLostIsHe
   EXPECT_EQ(after->AccountInfo->Exp, before->AccountInfo->Exp + battle->Exp) << "one result held";
   EXPECT_EQ(after->AccountInfo->Cash, before->AccountInfo->Cash + battle->Cash);
   EXPECT_EQ(Encoded(after), Encoded(DB::GetLocalAccount()->Data));
+}
+
+// A weapon bought offline on the offer the server listed costs the offer's price on the device,
+// the price the arsenal shows, and the server charges the same when the purchase is replayed: the
+// two accounts stay one.
+TEST_F(OfflineReplayTest, AWeaponBoughtOfflineOnItsOfferCostsTheOfferPriceOnTheDeviceAndTheServer) {
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 2000;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
+  std::ofstream(serverRoot_ / "records.json")
+      << R"({"Offers": {"WeaponEvent": [{"ID": )" << services_test::kReplayRifleOffer << R"(, "SubID": 1}]}})";
+  StartServerFromTheDevice();
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  // The menus load the account and learn the player's offers from the server.
+  Ref<C_DataManager> menus = GameObject::Create("data")->AddComponent<C_DataManager>();
+  services_test::ApiLink link;
+  link.Link(menus);
+  ASSERT_TRUE(menus->GetAccount());
+  auto offers = menus->GetPlayerOffer();
+  ASSERT_TRUE(offers && offers->Data && offers->Data->WeaponEvent);
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  auto bought = C_ApiManager::BuyWeapon(New<RQ::BuyWeaponRequestData>(services_test::kReplayRifle, false));
+  ASSERT_TRUE(bought && bought->Data);
+  EXPECT_TRUE(bought->IsLocal);
+  EXPECT_EQ(bought->ReturnCode, ReturnCode::OK);
+  const int64_t price = 739;  // 60 % off 1,850, as the arsenal shows it
+  EXPECT_EQ(bought->Data->CurrentGold, 2000 - price);
+  EXPECT_EQ(DB::GetLocalAccount()->Data->AccountInfo->Gold, 2000 - price);
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+  auto server = ServerAccount();
+  ASSERT_TRUE(server && server->WeaponInfos);
+  EXPECT_EQ(server->AccountInfo->Gold, 2000 - price);
+  EXPECT_TRUE(std::any_of(server->WeaponInfos->begin(), server->WeaponInfos->end(),
+                          [](const Ref<CM::WeaponInfo>& w) { return w->WeaponID == services_test::kReplayRifle; }));
+  link.Unlink();
+  C_DataManager::ResetForTests();
 }
 
 // The start-up's calls reach the server: the version check before any token, the device's
