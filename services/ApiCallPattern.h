@@ -76,6 +76,10 @@ struct PathRow {
   bool skipOffline = false;
   // The path the twin's queued call is replayed to, where it is not the row's own (nullptr).
   const char* replay = nullptr;
+  // The member an answer's record must name to be taken as this call's record (nullptr: any
+  // record is). A record without it is another call's record or an empty one: the answer counts
+  // as one without a record.
+  const char* carries = nullptr;
 
   constexpr PathRow(ApiPath call, const char* twin = nullptr, bool bearer = true, bool gzip = true, bool raw = false,
                     bool skipOffline = false)
@@ -84,6 +88,11 @@ struct PathRow {
   constexpr PathRow ReplayedAt(const char* path) const {
     PathRow row = *this;
     row.replay = path;
+    return row;
+  }
+  constexpr PathRow Carrying(const char* member) const {
+    PathRow row = *this;
+    row.carries = member;
     return row;
   }
   // Where the offline twin queues this call.

@@ -143,10 +143,14 @@ inline constexpr PathRow kGetBotName{{"GetBotNameAsync", "api/battle/GetBotName/
 // ---- energy, tutorial reward, ad rewards
 inline constexpr PathRow kTutorialReward{{"TutorialReward", "api/account/RewardTutorial/", "N O G R F"}, "TutorialReward"};
 inline constexpr PathRow kGetStaticEnergy{{"GetStaticEnergy", "api/account/GetEnergy/", "N O G R F"}, "GetEnergy"};
-inline constexpr PathRow kAdRewardFreeEnergy{{"AdRewardFreeEnergy", "api/reward/AdRewardFreeEnergy/", "O J R"}, nullptr};
+// The energy answers are taken only with the energy amount they set.
+inline constexpr PathRow kAdRewardFreeEnergy =
+    PathRow{{"AdRewardFreeEnergy", "api/reward/AdRewardFreeEnergy/", "O J R"}, nullptr}.Carrying("Amount");
 // The purchases from the menu and in battle check the network first; the plain one does not.
-inline constexpr PathRow kBuyEnergy{{"BuyEnergy", "api/account/BuyEnergy/", "N O J R F"}, "BuyEnergy"};
-inline constexpr PathRow kStaticBuyEnergy{{"StaticBuyEnergy", "api/account/BuyEnergy/", "O J R F"}, "BuyEnergy"};
+inline constexpr PathRow kBuyEnergy =
+    PathRow{{"BuyEnergy", "api/account/BuyEnergy/", "N O J R F"}, "BuyEnergy"}.Carrying("Amount");
+inline constexpr PathRow kStaticBuyEnergy =
+    PathRow{{"StaticBuyEnergy", "api/account/BuyEnergy/", "O J R F"}, "BuyEnergy"}.Carrying("Amount");
 inline constexpr PathRow kStaticAdXReward{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr};
 inline constexpr PathRow kAdRewardNewMap{{"AdRewardNewMap", "api/reward/AdRewardNewMap/", "O G"}, nullptr};
 inline constexpr PathRow kAdRewardFreeCrate{{"AdRewardFreeCrate", "api/reward/AdRewardFreeCrate/", "O J"}, nullptr};
@@ -176,7 +180,9 @@ inline constexpr PathRow kLevelUpReward{{"LevelUpReward", "api/account/LevelUpRe
 // ---- weapons (S: the server clock is reset to the device clock before the twin answers)
 inline constexpr PathRow kEquipWeapon{{"EquipWeapon", "api/weapon/EquipWeapon/", "N O J R F"}, "EquipWeapon"};
 inline constexpr PathRow kBuyAmmo{{"BuyAmmo", "api/weapon/BuyAmmo/", "N O J R F"}, "BuyAmmo"};
-inline constexpr PathRow kBuyWeapon{{"BuyWeapon", "api/weapon/BuyWeapon/", "N S O J R F"}, "BuyWeapon"};
+// A purchase's answer is taken only with the balance it leaves.
+inline constexpr PathRow kBuyWeapon =
+    PathRow{{"BuyWeapon", "api/weapon/BuyWeapon/", "N S O J R F"}, "BuyWeapon"}.Carrying("CurrentGold");
 inline constexpr PathRow kAdUpgradeRateWeapon{{"AdUpgradeRateWeapon", "api/weapon/AdUpgradeRateWeapon/", "N O J R F"}, "AdUpgradeRateWeapon"};
 inline constexpr PathRow kUpgradeAllWeapon{{"UpgradeAllWeapon", "api/weapon/UpgradeAllWeapon/", "N S O J R F"}, "UpgradeAllWeapon"};
 inline constexpr PathRow kUpgradeWeapon{{"UpgradeWeapon", "api/weapon/UpgradeWeapon/", "N O J R F"}, "UpgradeWeapon"};

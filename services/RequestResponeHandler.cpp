@@ -150,18 +150,16 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
   if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
-// The request id of the queued call this thread is replaying, "" when none.
-thread_local std::string replayRequestId;
-
 template <class Send>
 nlohmann::json JsonCall(const std::string& url, const std::string& author, const std::string& accessToken,
-                        bool isGzipCompressed, bool tracked, Send&& send, bool isUseReplace = false) {
+                        bool isGzipCompressed, bool tracked, const std::string& requestId, Send&& send,
+                        bool isUseReplace = false) {
   Ref<ZTracking::API> entry = tracked ? StartEntry(url) : Ref<ZTracking::API>();
   DesktopApp::ExtendedWebClient client;
   client.SetMaxReplyBytes(RequestResponeHandler::kMaxReplyBytes);
   client.SetHeader("Content-Type", "application/json");
   client.SetHeader("Accept-Encoding", "gzip,deflate");
-  if (!replayRequestId.empty()) client.SetHeader(RequestResponeHandler::kRequestIdHeader, replayRequestId);
+  if (!requestId.empty()) client.SetHeader(RequestResponeHandler::kRequestIdHeader, requestId);
   Authorize(client, author, accessToken);
   std::string body;
   try {
@@ -187,12 +185,6 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
 
 }  // namespace
 
-RequestResponeHandler::RequestIdScope::RequestIdScope(std::string id) : previous_(std::move(replayRequestId)) {
-  replayRequestId = std::move(id);
-}
-
-RequestResponeHandler::RequestIdScope::~RequestIdScope() { replayRequestId = std::move(previous_); }
-
 std::string RequestResponeHandler::LastFailure() {
   std::lock_guard lock(Failure().m);
   return Failure().value;
@@ -216,16 +208,17 @@ void RequestResponeHandler::OnGetTime() {
 
 nlohmann::json RequestResponeHandler::PostApi(const nlohmann::json& data, const std::string& webApiUrl,
                                               const std::string& author, const std::string& accessToken,
-                                              bool isGzipCompressed) {
+                                              bool isGzipCompressed, const std::string& requestId) {
   std::string json = ToJsonText(Envelope(data));
-  return JsonCall(webApiUrl, author, accessToken, isGzipCompressed, !IsTelemetryPath(webApiUrl),
+  return JsonCall(webApiUrl, author, accessToken, isGzipCompressed, !IsTelemetryPath(webApiUrl), requestId,
                   [&](DesktopApp::ExtendedWebClient& client) { return client.UploadString(webApiUrl, json); });
 }
 
 nlohmann::json RequestResponeHandler::GetApi(const std::string& webApiUrl, const std::string& author,
-                                             const std::string& accessToken, bool isGzipCompressed, bool isUseReplace) {
+                                             const std::string& accessToken, bool isGzipCompressed, bool isUseReplace,
+                                             const std::string& requestId) {
   return JsonCall(
-      webApiUrl, author, accessToken, isGzipCompressed, true,
+      webApiUrl, author, accessToken, isGzipCompressed, true, requestId,
       [&](DesktopApp::ExtendedWebClient& client) { return client.DownloadString(webApiUrl); }, isUseReplace);
 }
 

@@ -77,27 +77,19 @@ class RequestResponeHandler {
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
   static void SetApiBaseAddress(std::string baseAddress);
 
-  // The header that carries a queued call's request id when the call is replayed: a server that
-  // honours it answers a repeated id with its first answer and changes nothing.
+  // The header that carries the request id of a call that may be queued, on its first send and
+  // on every replay of its queued copy: a server that honours it answers a repeated id with its
+  // first answer and changes nothing.
   static constexpr const char* kRequestIdHeader = "X-Request-Id";
-  // While it lives, the JSON calls of this thread carry the request id (none when it is empty).
-  class RequestIdScope {
-   public:
-    explicit RequestIdScope(std::string id);
-    ~RequestIdScope();
-    RequestIdScope(const RequestIdScope&) = delete;
-    RequestIdScope& operator=(const RequestIdScope&) = delete;
 
-   private:
-    std::string previous_;
-  };
-
-  // POSTs data (the request envelope; JSON null sends an envelope without data) as gzip JSON.
+  // POSTs data (the request envelope; JSON null sends an envelope without data) as gzip JSON,
+  // with the request id in its header when one is given.
   static nlohmann::json PostApi(const nlohmann::json& data, const std::string& webApiUrl, const std::string& author,
-                                const std::string& accessToken, bool isGzipCompressed);
+                                const std::string& accessToken, bool isGzipCompressed,
+                                const std::string& requestId = std::string());
   // GETs the address. With isUseReplace the answer is the reply text without tabs and line breaks.
   static nlohmann::json GetApi(const std::string& webApiUrl, const std::string& author, const std::string& accessToken,
-                               bool isGzipCompressed, bool isUseReplace);
+                               bool isGzipCompressed, bool isUseReplace, const std::string& requestId = std::string());
   // POSTs the envelope as plain JSON without waiting for the reply; always answers null.
   static nlohmann::json PostApiAsync(const nlohmann::json& data, const std::string& webApiUrl,
                                      const std::string& author, const std::string& accessToken, bool isGzipCompressed);

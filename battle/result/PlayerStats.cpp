@@ -343,7 +343,9 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   int32_t farmcash =
       TruncToInt32(scale * static_cast<float>(medals->GetFarmCash() + BoosterDropManager::TotalCashReward()));
   int32_t cash = TruncToInt32(scale * static_cast<float>(medals->GetCash()));
-  if (ConfigDataHelper::NoInternet()) cash /= 2;
+  // Offline a battle earns half its cash; the tutorial's cash is its fixed reward, which the
+  // server and the device both pay whole (neither takes it from the request).
+  if (ConfigDataHelper::NoInternet() && !(player && player->IsTutorialMode())) cash /= 2;
   int32_t exp = TruncToInt32(scale * static_cast<float>(medals->GetTotalExp() + BoosterDropManager::TotalExpReward()));
 
   bool isLastManStanding = false;

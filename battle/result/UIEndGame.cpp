@@ -263,7 +263,10 @@ void UIEndGame::ShowTotals() {
   int32_t cash =
       TruncToInt32(scale * static_cast<float>(medals->GetCashKill() + medals->GetCashLevel() + medals->GetFarmCash() +
                                               medals->GetSubCash() + medals->GetWinCash()));
-  if (ConfigDataHelper::NoInternet()) cash /= 2;
+  // Offline a battle earns half its cash; the tutorial's cash is its fixed reward, which the
+  // server and the device both pay whole.
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (ConfigDataHelper::NoInternet() && !(player && player->IsTutorialMode())) cash /= 2;
   const int32_t exp = TruncToInt32(
       scale * static_cast<float>(medals->GetEXP() + medals->GetSubExp() + medals->GetWinExp() + medals->GetFarmExp()));
   const int32_t rank =

@@ -230,6 +230,20 @@ class ConfigDataHelper {
   // Gold price of one more supporter of the kind on the main-mode map shoreholdId; 0 for kinds
   // that cannot be bought again or without a BuyMoreSupporterConfig.
   static int32_t GetGoldBuyMoreSupporter(Korvane::ConfigData::Enums::BoosterType boosterType, int32_t shoreholdId);
+  // Buying a weapon: one amount shown, checked and charged, by the arsenal's screens and the
+  // on-device database alike. The share off its gold price: the first offer of `events` that is
+  // present, not expired (IsExpired), of kind NotBuyWeapons, naming the weapon as its second
+  // parameter and with a first effect gives that effect's QuantityMin / 100; without one, the
+  // holiday sale's share (GetDiscountWeaponNoelEvent). A share that takes nothing off or
+  // everything (0 or less, 1 or more) counts as none: 0.
+  static float GetWeaponDiscount(const List<Ref<Korvane::ConfigData::Models::EventData>>& events, int32_t weaponId);
+  // A gold price less a share off: the whole part of (1 - share) x price in single precision; a
+  // share outside (0, 1) takes nothing off.
+  static int64_t GetDiscountedGoldPrice(int64_t goldPrice, float discount);
+  // What the weapon costs in the currency paid: its CashPrice in cash (never discounted); in gold
+  // its GoldPrice, less the share unless the weapon is on sale (an old cash or gold price: the
+  // sale price stands alone).
+  static int64_t GetWeaponPrice(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, bool byCash, float discount);
 
   static float GetUpgradeTree(int32_t level, int32_t upgradeCount);
   static int32_t GetUpgradeBase(int32_t level, int32_t upgradeCount);
@@ -506,6 +520,12 @@ class ConfigDataHelper {
   static Ref<Korvane::ConfigData::Models::EventContent> GetSpecialPackEventById(int32_t id);
   static Ref<Korvane::ConfigData::Models::EventContent> GetStarterPackEventByPackId(int32_t packId);
   static Ref<Korvane::ConfigData::Models::EventContent> GetSpecialPackEventByPackId(int32_t packId);
+  // The configured event an offer of the server's event list names: the event SubID of the
+  // content, when the content is active, as a copy of its own that starts at the offer's
+  // TimeStart; null when the content is missing or inactive or holds no such event.
+  static Ref<Korvane::ConfigData::Models::EventData> GetOfferEvent(
+      const Ref<Korvane::ConfigData::Models::EventContent>& content,
+      const Ref<Korvane::API::SharedData::Models::ResponseData::EventDetail>& offer);
   static bool GetPiggyBankConfig();
   // Whether a timed event is over on the server clock: never with LifeTimeHour 0; a start more
   // than 10 s ahead counts as over; the end is inclusive.

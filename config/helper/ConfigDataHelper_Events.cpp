@@ -3,6 +3,7 @@
 
 #include "config/gen/economy.h"
 #include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/MainLoopClock.h"
@@ -125,6 +126,43 @@ Ref<M::EventContent> ConfigDataHelper::GetStarterPackEventByPackId(int32_t packI
 
 Ref<M::EventContent> ConfigDataHelper::GetSpecialPackEventByPackId(int32_t packId) {
   return WithPackId(GetSpecialPackEvent(), packId);
+}
+
+Ref<M::EventData> ConfigDataHelper::GetOfferEvent(
+    const Ref<M::EventContent>& content,
+    const Ref<Korvane::API::SharedData::Models::ResponseData::EventDetail>& offer) {
+  if (!content || !content->Active || !content->Events || !offer) return nullptr;
+  for (const Ref<M::EventData>& e : *content->Events)
+    if (e && e->Id == offer->SubID) {
+      auto copy = New<M::EventData>(*e);
+      copy->TimeStart = offer->TimeStart;
+      return copy;
+    }
+  return nullptr;
+}
+
+namespace {
+
+// The first live offer of the list that takes a share off buying the weapon, or null.
+Ref<M::EventData> WeaponOffer(const List<Ref<M::EventData>>& events, int32_t weaponId) {
+  if (!events) return nullptr;
+  for (const Ref<M::EventData>& e : *events) {
+    if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
+    if (e->EventType != Korvane::ConfigData::Enums::EventType::NotBuyWeapons) continue;
+    if (!e->Parameters || e->Parameters->size() < 2 || (*e->Parameters)[1] != weaponId) continue;
+    if (!e->ItemEffects || e->ItemEffects->empty() || !(*e->ItemEffects)[0]) continue;
+    return e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+float ConfigDataHelper::GetWeaponDiscount(const List<Ref<M::EventData>>& events, int32_t weaponId) {
+  const Ref<M::EventData> offer = WeaponOffer(events, weaponId);
+  const float share =
+      offer ? static_cast<float>((*offer->ItemEffects)[0]->QuantityMin) / 100.0f : GetDiscountWeaponNoelEvent(weaponId);
+  return share > 0.0f && share < 1.0f ? share : 0.0f;
 }
 
 bool ConfigDataHelper::GetPiggyBankConfig() {

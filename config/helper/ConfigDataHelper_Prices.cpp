@@ -45,6 +45,17 @@ const T& Row(const Map<int32_t, List<T>>& table, int32_t upgradeCount, int32_t l
 
 }  // namespace
 
+int64_t ConfigDataHelper::GetDiscountedGoldPrice(int64_t goldPrice, float discount) {
+  if (!(discount > 0.0f && discount < 1.0f)) return goldPrice;
+  return static_cast<int64_t>(std::trunc((1.0f - discount) * static_cast<float>(goldPrice)));
+}
+
+int64_t ConfigDataHelper::GetWeaponPrice(const Ref<M::Weapon>& weapon, bool byCash, float discount) {
+  if (byCash) return weapon->CashPrice;
+  if (weapon->OldCashPrice != 0 || weapon->OldGoldPrice != 0) return weapon->GoldPrice;
+  return GetDiscountedGoldPrice(weapon->GoldPrice, discount);
+}
+
 int32_t ConfigDataHelper::GetWeaponGoldUpgrade(const Ref<M::Weapon>& weapon, int32_t level, int32_t upgradeCount,
                                                int32_t featuresNumber) {
   return UpgradePrice(weapon->UpgradeGoldPrice, level, upgradeCount, featuresNumber);

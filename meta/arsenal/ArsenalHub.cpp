@@ -806,7 +806,7 @@ void C_LArsenal_New::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
     return;
   }
   if (Weapon w = ConfigDataHelper::GetWeaponById(weaponID)) {
-    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, GetDiscountWeaponEvent(weaponID))) {
+    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, Rules().PurchaseDiscount(weaponID))) {
       SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
       return;
     }

@@ -818,7 +818,7 @@ void C_LArsenal::CheckAssetBundle(const Str& assetName, bool status) {
 void C_LArsenal::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   if (MissingModel(AssetsManager::HaveFmWeapon(weaponID))) return;
   if (Weapon w = ConfigDataHelper::GetWeaponById(weaponID)) {
-    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, Rules().GetDiscountWeaponEvent(weaponID))) {
+    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, Rules().PurchaseDiscount(weaponID))) {
       SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
       return;
     }

@@ -1,7 +1,6 @@
 #include "meta/arsenal/ArsenalItemRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -158,6 +157,10 @@ float ArsenalItemRules::GetDiscountWeaponEvent(int32_t itemID) const {
   return 1.0f;
 }
 
+float ArsenalItemRules::PurchaseDiscount(int32_t weaponId) const {
+  return ConfigDataHelper::GetWeaponDiscount(events, weaponId);
+}
+
 bool ArsenalItemRules::CheckPurchase(const Ref<CM::Currency>& Price) const { return CheckPurchase(account, Price); }
 
 bool ArsenalItemRules::CheckPurchaseWeapon(const Ref<CM::Currency>& Price, float discount) const {
@@ -178,16 +181,19 @@ bool ArsenalItemRules::CheckPurchaseWeapon(const Account& account, const Ref<CM:
   if (!Price || !a) return true;
   if (Price->CurrencyId == CE::CurrencyId::Cash) return a->Cash >= Price->Quantity;
   if (Price->CurrencyId != CE::CurrencyId::Gold) return true;
-  const float f = (discount == 0.0f || discount == 1.0f) ? 1.0f : 1.0f - discount;
-  const auto needed = static_cast<int64_t>(std::trunc(f * static_cast<float>(Price->Quantity)));
-  return a->Gold >= needed;
+  return a->Gold >= ConfigDataHelper::GetDiscountedGoldPrice(Price->Quantity, discount);
 }
 
 bool ArsenalItemRules::AffordsWeapon(const Account& account, const Weapon& weapon, bool byCash, float discount) {
-  if (!weapon) return true;
-  auto price = New<CM::Currency>(byCash ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
-                                 static_cast<int64_t>(byCash ? weapon->CashPrice : weapon->GoldPrice));
-  return OnSale(weapon) ? CheckPurchase(account, price) : CheckPurchaseWeapon(account, price, discount);
+  const Ref<CM::AccountInfo> a = account ? account->AccountInfo : nullptr;
+  if (!weapon || !a) return true;
+  return (byCash ? a->Cash : a->Gold) >= ConfigDataHelper::GetWeaponPrice(weapon, byCash, discount);
+}
+
+int64_t ArsenalItemRules::CellGoldPrice(const Ref<WeaponCellDto>& record, const Weapon& weapon) {
+  const bool forSale = record && !record->IsPurchase;
+  return ConfigDataHelper::GetWeaponPrice(
+      weapon, false, forSale ? ConfigDataHelper::GetWeaponDiscount(record->EventData, weapon->Id) : 0.0f);
 }
 
 bool ArsenalItemRules::UnreachableOffline(int32_t weaponId) {

@@ -110,6 +110,9 @@ struct ArsenalItemRules {
   bool IsRemove(const Turret& turret) const;
   // The fraction of a weapon event's discount (0.25 for 25 % off), 1 for none.
   float GetDiscountWeaponEvent(int32_t itemID) const;
+  // The share a purchase of the weapon takes off its gold price: the price rule the panels show
+  // and the on-device database charges (ConfigDataHelper::GetWeaponDiscount over the events).
+  float PurchaseDiscount(int32_t weaponId) const;
   // Affordability against the snapshot's purse (true without a snapshot to tell): a price in its
   // currency; a weapon's price with an event discount off gold (cash is never discounted); a
   // turret's own price.
@@ -120,10 +123,13 @@ struct ArsenalItemRules {
   static bool CheckPurchase(const Account& account, const Ref<arsenal_rules::CM::Currency>& Price);
   static bool CheckPurchaseWeapon(const Account& account, const Ref<arsenal_rules::CM::Currency>& Price,
                                   float discount);
-  // The check before a weapon purchase every screen makes: its cash or gold price; a weapon on sale
-  // at that sale price alone, any other with the event discount (either form, 0 or 1 for none) off
-  // its gold price.
+  // The check before a weapon purchase every screen makes: the balance covers the weapon's price
+  // under the share off (ConfigDataHelper::GetWeaponPrice: its cash price, the sale price alone of
+  // a weapon on sale, else its gold price less the share).
   static bool AffordsWeapon(const Account& account, const Weapon& weapon, bool byCash, float discount);
+  // The gold a weapon shown in a cell costs: its gold price less the share of the offers the cell
+  // carries, as a purchase is checked and charged (an owned weapon's plain price).
+  static int64_t CellGoldPrice(const Ref<WeaponCellDto>& record, const Weapon& weapon);
   // A weapon cannot be bought offline when its menu model is not on the device: the purchase would
   // have nothing to show, so the screens refuse it with the network message.
   static bool UnreachableOffline(int32_t weaponId);

@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/arsenal/ArsenalHub.h"
+#include "meta/arsenal/ArsenalItemRules.h"
 #include "meta/preview/ArsenalHelpper.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -119,8 +120,8 @@ void ArsenalItemPanelBase::ShowButtons(const ButtonState& state) {
   Show(upgradeButton, state.owned && state.upgrade);
   Show(equipButton, state.owned && !state.equipped);
   Show(equipedButton, state.equipped);
-  Show(goldButton, state.gold != 0);
-  Show(cashButton, state.cash != 0);
+  Show(goldButton, state.byGold);
+  Show(cashButton, state.byCash);
   if (goldPriceTxt) goldPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(state.gold));
   if (cashPriceTxt) cashPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(state.cash));
 }
@@ -258,8 +259,10 @@ void ArsenalWeaponRigthPanelInfo::SetButtonUI(const Ref<WeaponCellDto>& itemData
   state.owned = itemData->IsPurchase;
   state.upgrade = level < steps;
   state.equipped = itemData->WeaponState == CE::WeaponState::Equipped;
-  state.gold = weapon->GoldPrice;
+  state.gold = ArsenalItemRules::CellGoldPrice(itemData, weapon);
   state.cash = weapon->CashPrice;
+  state.byGold = weapon->GoldPrice != 0;
+  state.byCash = weapon->CashPrice != 0;
   ShowButtons(state);
 }
 
@@ -355,6 +358,8 @@ void ArsenalTurretRigthPanelInfo::ContentStep() {
   state.equipped = currentTuretData->TurretState == CE::TurretState::Equipped;
   state.gold = _turret->GoldPrice;
   state.cash = _turret->CashPrice;
+  state.byGold = _turret->GoldPrice != 0;
+  state.byCash = _turret->CashPrice != 0;
   ShowButtons(state);
 }
 

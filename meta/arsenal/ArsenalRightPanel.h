@@ -78,7 +78,9 @@ class ArsenalItemPanelBase : public ArsenalPanelBase {
   void ShowCombatPowerColor();
   struct ButtonState {
     bool owned = false, upgrade = false, equipped = false;
-    int32_t gold = 0, cash = 0;
+    // The prices shown, and whether the item is sold in each currency at all.
+    int64_t gold = 0, cash = 0;
+    bool byGold = false, byCash = false;
   };
   void ShowButtons(const ButtonState& state);
 };

@@ -8,6 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/arsenal/ArsenalHub.h"
+#include "meta/arsenal/ArsenalItemRules.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -81,8 +82,8 @@ void ArsenalWeaponScrollCellContent::Draw(const Shown& shown) {
   ShowStars(starYellow, starGray, shown.yellow, shown.greyFrom);
   if (BuyGroup) BuyGroup->SetActive(!shown.owned);
   if (EquipedObj) EquipedObj->SetActive(equiped);
-  if (goldButton) goldButton->GetGameObject()->SetActive(shown.gold != 0);
-  if (cashButton) cashButton->GetGameObject()->SetActive(shown.cash != 0);
+  if (goldButton) goldButton->GetGameObject()->SetActive(shown.byGold);
+  if (cashButton) cashButton->GetGameObject()->SetActive(shown.byCash);
   if (!shown.owned) {
     if (cashPrice) cashPrice->SetText(ConfigDataHelper::GetCurrencyFormat(shown.cash));
     if (goldPrice) goldPrice->SetText(ConfigDataHelper::GetCurrencyFormat(shown.gold));
@@ -101,8 +102,10 @@ void ArsenalWeaponScrollCellContent::UpdateContent(const Ref<WeaponCellDto>& rec
   shown.equipped = record->WeaponState == CE::WeaponState::Equipped;
   shown.yellow = shown.owned ? steps : 0;
   shown.greyFrom = std::min(itemLevel, steps);
-  shown.gold = weapon->GoldPrice;
+  shown.gold = ArsenalItemRules::CellGoldPrice(record, weapon);
   shown.cash = weapon->CashPrice;
+  shown.byGold = weapon->GoldPrice != 0;
+  shown.byCash = weapon->CashPrice != 0;
   Draw(shown);
 }
 
@@ -120,6 +123,8 @@ void ArsenalTurretScrollCellContent::UpdateContent(const Ref<TurretCellDto>& rec
   shown.greyFrom = itemLevel;
   shown.gold = turret->GoldPrice;
   shown.cash = turret->CashPrice;
+  shown.byGold = turret->GoldPrice != 0;
+  shown.byCash = turret->CashPrice != 0;
   Draw(shown);
 }
 

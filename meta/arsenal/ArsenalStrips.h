@@ -69,7 +69,9 @@ class ArsenalWeaponScrollCellContent : public Component {
     std::string name;
     bool locked = false, owned = false, equipped = false;
     int32_t yellow = 0, greyFrom = 0;
-    int32_t gold = 0, cash = 0;
+    // The prices shown, and whether the item is sold in each currency at all.
+    int64_t gold = 0, cash = 0;
+    bool byGold = false, byCash = false;
   };
   void Draw(const Shown& shown);
   // The id the buy buttons hand over (0 before any record).

@@ -349,13 +349,13 @@ void ArsenalWeaponInfo::ShowPrice(const Ref<Text>& currentPrice, const Ref<Text>
     return;
   }
   write(oldPrice, ConfigDataHelper::GetCurrencyFormat(priceValue));
-  write(currentPrice, ConfigDataHelper::GetCurrencyFormat(Whole((1.0f - d) * static_cast<float>(priceValue))));
+  write(currentPrice, ConfigDataHelper::GetCurrencyFormat(ConfigDataHelper::GetDiscountedGoldPrice(priceValue, d)));
   write(discount, Str(std::to_string(Whole(d * 100.0f)) + "%"));
 }
 
 namespace {
 
-// The first live event taking a share off buying this weapon.
+// The first live event naming this weapon, for the end of its discount.
 Ref<CM::EventData> WeaponEvent(const Ref<WeaponCellDto>& record, int32_t weaponId) {
   if (!record || !record->EventData) return nullptr;
   for (const Ref<CM::EventData>& e : *record->EventData) {
@@ -372,11 +372,8 @@ Ref<CM::EventData> WeaponEvent(const Ref<WeaponCellDto>& record, int32_t weaponI
 float ArsenalWeaponInfo::GetDiscountWeaponEvent() const {
   if (!currentItemData || currentItemData->IsPurchase || !weapon) return 0.0f;
   try {
-    if (Ref<CM::EventData> e = WeaponEvent(currentItemData, weapon->Id)) {
-      if (!e->ItemEffects || e->ItemEffects->empty() || !(*e->ItemEffects)[0]) return 0.0f;
-      return static_cast<float>((*e->ItemEffects)[0]->QuantityMin) / 100.0f;
-    }
-    return ConfigDataHelper::GetDiscountWeaponNoelEvent(weapon->Id);
+    // The one rule of the price shown, checked and charged.
+    return ConfigDataHelper::GetWeaponDiscount(currentItemData->EventData, weapon->Id);
   } catch (const std::exception&) {
     return 0.0f;
   }

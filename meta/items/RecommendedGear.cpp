@@ -20,6 +20,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/TimeManager.h"
+#include "meta/arsenal/ArsenalItemRules.h"
 #include "services/ApiEnvelopes.h"
 #include "services/download/AssetsManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -442,11 +443,8 @@ void C_LPopupRecommended::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
       HandlePurchaseWeaponRealMoney(w->SaleProductID != 0 ? w->SaleProductID : w->Id);
       return;
     }
-    const CM::Currency price(cashBy ? CurrencyId::Cash : CurrencyId::Gold,
-                             static_cast<int64_t>(cashBy ? w->CashPrice : w->GoldPrice));
-    const bool onOffer = w->OldCashPrice != 0 || w->OldGoldPrice != 0;
-    const bool affordable = onOffer ? CheckPurchase(price) : CheckPurchaseWeapon(price, GetDiscountWeaponEvent(w->Id));
-    if (!affordable) {
+    // The price its cells show and the on-device database charges.
+    if (!ArsenalItemRules::AffordsWeapon(AccountInfo, w, cashBy, ConfigDataHelper::GetWeaponDiscount(events, w->Id))) {
       SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
       return;
     }
@@ -805,12 +803,11 @@ bool C_LPopupRecommended::CheckPurchase(const CM::Currency& price) const {
 
 bool C_LPopupRecommended::CheckPurchaseWeapon(const CM::Currency& price, float discount) const {
   if (!AccountInfo || !AccountInfo->AccountInfo) return true;
-  const double factor = (discount == 0.0f || discount == 1.0f) ? 1.0 : 1.0 - static_cast<double>(discount);
   switch (price.CurrencyId) {
     case CurrencyId::Cash:
       return AccountInfo->AccountInfo->Cash >= price.Quantity;
     case CurrencyId::Gold:
-      return AccountInfo->AccountInfo->Gold >= static_cast<int64_t>(factor * static_cast<double>(price.Quantity));
+      return AccountInfo->AccountInfo->Gold >= ConfigDataHelper::GetDiscountedGoldPrice(price.Quantity, discount);
     default:
       return true;
   }

@@ -31,18 +31,26 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult(Ref<RQ::Ba
 RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::BattleResultRequestData> reqData) {
   if (!reqData) return nullptr;
   // The offline result answers a failed request as it is; a server answer needs its result bytes.
+  // The server may have applied a result whose answer never came back: the result goes with one
+  // request id, which its queued copy keeps, so that the replay is not applied a second time.
+  const std::string requestId = DB::NewRequestId().Value();
   bool local = false;
-  auto answer = Call<Ref<RS::BattleResultResponseData>>(kBattleResult2, reqData, [&] {
-    local = true;
-    return DB::LocalBattleResult(reqData);
-  });
+  auto answer = Call<Ref<RS::BattleResultResponseData>>(
+      kBattleResult2, reqData,
+      [&] {
+        local = true;
+        return DB::LocalBattleResult(reqData);
+      },
+      requestId);
   if (local) return answer;
   // A reply that came but gives no result (unreadable, without its result, or the server's own
   // failure) is a failed call too: the device's database takes the result and queues it for the
   // server, as without network. A refusal stays the server's word.
   if (!answer || answer->ReturnCode == ReturnCode::InternalServerError ||
-      (answer->ReturnCode == ReturnCode::OK && !answer->Data))
+      (answer->ReturnCode == ReturnCode::OK && !answer->Data)) {
+    DB::SentRequestScope sent(requestId, kBattleResult2.ReplayPath());
     return DB::LocalBattleResult(reqData);
+  }
   // Its dialog says only that the game could not connect: the log says what the server answered.
   if (answer->ReturnCode != ReturnCode::OK)
     Debug::LogError("C_ApiManager: the server refused the battle's result (" +

@@ -26,6 +26,14 @@ nlohmann::json C_ApiManager::Envelope(const ApiSteps& steps, const Req& reqData)
   }
 }
 
+// Whether the record in a reply's Data names the member (matched as the server's reader matches).
+inline bool C_ApiManager::CarriesMember(const nlohmann::json& reply, const char* member) {
+  namespace core = Korvane::API::SharedData::Models::Core::services_detail;
+  const ser::Json envelope = reply;
+  const ser::Json* data = core::Member(envelope, "Data");
+  return data && data->is_object() && core::Member(*data, member);
+}
+
 template <class T>
 C_ApiManager::Answer<T> C_ApiManager::Decode(const ApiSteps& steps, const nlohmann::json& reply) {
   using services_detail::HttpResponse;
@@ -45,21 +53,25 @@ C_ApiManager::Answer<T> C_ApiManager::Decode(const ApiSteps& steps, const nlohma
 }
 
 template <class T, class Req, class Twin>
-C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqData, Twin&& twin) {
+C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqData, Twin&& twin, std::string requestId) {
+  constexpr bool kHasTwin = !std::is_same_v<std::decay_t<Twin>, std::nullptr_t>;
   const ApiSteps& steps = row.call.steps;
   auto offline = [&]() -> Answer<T> {
     if (steps.Has('S')) RequestResponeHandler::SetTime();
-    if constexpr (std::is_same_v<std::decay_t<Twin>, std::nullptr_t>) {
+    if constexpr (!kHasTwin) {
       return nullptr;
     } else {
       return twin();
     }
   };
   if (steps.Has('N') && ConfigDataHelper::NoInternet()) return offline();
+  // The twin that answers a failed request may queue the call: the server may have applied it
+  // and lost only its answer, so the call goes with the id its queued copy will keep.
+  if (kHasTwin && steps.Has('F') && requestId.empty()) requestId = C_LocalDatabaseManager::NewRequestId().Value();
   TokenStep(steps);
   const bool get = steps.Has('G');
   nlohmann::json envelope = get ? nlohmann::json() : Envelope(steps, reqData);
-  nlohmann::json reply = Send(row, get ? nullptr : &envelope);
+  nlohmann::json reply = Send(row, get ? nullptr : &envelope, requestId);
   std::string text = ToSafeString(reply);
   // An unreadable reply is an answer all the same: no second request, and null to the caller.
   if (RequestResponeHandler::IsUnreadable(reply)) {
@@ -69,11 +81,17 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
   if (steps.Has('R') && text.empty()) {
     GetAccessToken(false);
     if (!get) envelope = Envelope(steps, reqData);
-    reply = Send(row, get ? nullptr : &envelope);
+    reply = Send(row, get ? nullptr : &envelope, requestId);
     text = ToSafeString(reply);
   }
-  if (steps.Has('F') && text == RequestResponeHandler::kNoReply) return offline();
+  if (steps.Has('F') && text == RequestResponeHandler::kNoReply) {
+    C_LocalDatabaseManager::SentRequestScope sent(requestId, row.ReplayPath());
+    return offline();
+  }
   Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
+  if constexpr (ser::kIsRecordRef<T>) {
+    if (answer && row.carries && !CarriesMember(reply, row.carries)) answer->Data = T();
+  }
   // The server's own failure reaches the player as a generic text at best: the log names the call.
   if (answer && answer->ReturnCode == services_detail::ReturnCode::InternalServerError)
     Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +

@@ -71,15 +71,18 @@ CodeAnswer C_ApiManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountReques
     const ApiSteps& steps = kUpdateProcessAccount.call.steps;
     if (ConfigDataHelper::NoInternet()) return DB::UpdateProcessAccount(reqData);
     TokenStep(steps);
+    // The twin queues a reset whose request failed: it goes with the id its queued copy keeps.
+    const std::string requestId = DB::NewRequestId().Value();
     nlohmann::json envelope = Envelope(steps, reqData);
-    nlohmann::json reply = Send(kUpdateProcessAccount, &envelope);
+    nlohmann::json reply = Send(kUpdateProcessAccount, &envelope, requestId);
     std::string text = ToSafeString(reply);
     if (text.empty()) {
       GetAccessToken(false);
       envelope = Envelope(steps, reqData);
-      reply = Send(kUpdateProcessAccount, &envelope);
+      reply = Send(kUpdateProcessAccount, &envelope, requestId);
       text = ToSafeString(reply);
     } else if (text == RequestResponeHandler::kNoReply) {
+      DB::SentRequestScope sent(requestId, kUpdateProcessAccount.ReplayPath());
       return DB::UpdateProcessAccount(reqData);
     }
     if (text.empty()) return nullptr;

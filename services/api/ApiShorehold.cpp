@@ -14,7 +14,7 @@ using Claim = RecordAnswer<RS::ClaimRewardsResponseData>;
 template <class Twin>
 Claim RunClaim(const Row& row, const Ref<RQ::ShoreholdClaimRequestData>& reqData, Twin twin) {
   if (reqData) reqData->IsOffline = false;
-  return C_ApiManager::Call<Ref<RS::ClaimRewardsResponseData>>(row.call, reqData, [&]() -> Claim {
+  return C_ApiManager::Call<Ref<RS::ClaimRewardsResponseData>>(row, reqData, [&]() -> Claim {
     if (reqData) reqData->IsOffline = true;
     return twin(reqData);
   });

@@ -19,19 +19,24 @@ nlohmann::json EnvelopeOf(const Req& reqData) {
 }
 
 // The log calls with an offline twin: sent, an empty reply sent once more with a new token, a
-// failed request handed to the twin. `second` is the result after the resend.
+// failed request handed to the twin, whose queued copy keeps the request id the call went with.
+// `second` is the result after the resend.
 template <class Req, class Twin>
 bool SendLog(const Row& row, const Req& reqData, Twin twin, bool (*second)(const std::string&)) {
   if (ConfigDataHelper::NoInternet()) return twin(reqData);
   if (RequestResponeHandler::OutOfTime()) C_ApiManager::GetAccessToken(false);
+  const std::string requestId = DB::NewRequestId().Value();
   nlohmann::json envelope = EnvelopeOf(reqData);
-  std::string text = C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope));
+  std::string text = C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope, requestId));
   if (text.empty()) {
     C_ApiManager::GetAccessToken(false);
     envelope = EnvelopeOf(reqData);
-    return second(C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope)));
+    return second(C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope, requestId)));
   }
-  if (text == RequestResponeHandler::kNoReply) return twin(reqData);
+  if (text == RequestResponeHandler::kNoReply) {
+    DB::SentRequestScope sent(requestId, row.ReplayPath());
+    return twin(reqData);
+  }
   return true;
 }
 

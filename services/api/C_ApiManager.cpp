@@ -97,9 +97,11 @@ std::string RequestToken(bool isShared, bool isNew, const char* telemetryName) {
 // The replay's way to the server.
 class ApiReplaySender final : public LocalApiSender {
  public:
-  bool SendLocalAPI(const Str& apiName) override { return C_ApiManager::SendLocalAPI(apiName); }
-  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
-    return C_ApiManager::SendLocalAPI(reqData, apiName);
+  bool SendLocalAPI(const Str& apiName, const std::string& requestId) override {
+    return C_ApiManager::SendLocalAPI(apiName, requestId);
+  }
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) override {
+    return C_ApiManager::SendLocalAPI(reqData, apiName, requestId);
   }
 };
 
@@ -281,20 +283,21 @@ void C_ApiManager::SwitchServer(Str serverUrl) {
 
 void C_ApiManager::ServeOfflineReplay() { C_LocalDatabaseManager::SetSender(std::make_shared<ApiReplaySender>()); }
 
-bool C_ApiManager::SendLocalAPI(const Str& apiName) {
+bool C_ApiManager::SendLocalAPI(const Str& apiName, const std::string& requestId) {
   TokenStep(ApiSteps("O E"));
   std::string url = BaseAddress() + TextOf(apiName);
-  std::string text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false));
+  std::string text =
+      ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId));
   if (text.empty()) {
     // The token was refused: the call counts as delivered only when the retry reaches the server.
     GetAccessToken(false);
-    text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false));
+    text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId));
     return !text.empty() && text != RequestResponeHandler::kNoReply;
   }
   return text != RequestResponeHandler::kNoReply;
 }
 
-bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName) {
+bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) {
   if (reqData.IsNull()) {
     Debug::LogError("SendLocalAPI reqData = null, apiName" + TextOf(apiName));
     return true;
@@ -314,7 +317,7 @@ bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName) {
     // Queued protobuf bytes (the battle result) travel as base64, as the online call sends them.
     nlohmann::json envelope = body.Type() == typeid(Bytes) ? HttpRequest<Bytes>(body.As<Bytes>()).ToJson()
                                                            : HttpRequest<AnyObject>(body).ToJson();
-    return ToSafeString(RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true));
+    return ToSafeString(RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true, requestId));
   };
   std::string text = post();
   if (text.empty()) {
@@ -347,12 +350,12 @@ void C_ApiManager::TokenStep(const ApiSteps& steps) {
   if (RequestResponeHandler::OutOfTime() || (steps.Has('E') && AccessToken().empty())) GetAccessToken(false);
 }
 
-nlohmann::json C_ApiManager::Send(const PathRow& row, const nlohmann::json* envelope) {
+nlohmann::json C_ApiManager::Send(const PathRow& row, const nlohmann::json* envelope, const std::string& requestId) {
   std::string url = (row.call.base == ApiBase::Shared ? SharedAddress() : BaseAddress()) + row.call.path;
   std::string scheme = row.bearer ? authourName : "";
   std::string token = row.bearer ? AccessToken() : "";
-  if (!envelope) return RequestResponeHandler::GetApi(url, scheme, token, row.gzip, false);
-  return RequestResponeHandler::PostApi(*envelope, url, scheme, token, row.gzip);
+  if (!envelope) return RequestResponeHandler::GetApi(url, scheme, token, row.gzip, false, requestId);
+  return RequestResponeHandler::PostApi(*envelope, url, scheme, token, row.gzip, requestId);
 }
 
 const std::vector<const PathRow*>& C_ApiManager::AllRows() {

@@ -97,27 +97,34 @@ class C_ApiManager : public VMF_UIComponent {
     if (obj.is_string()) return obj.get<std::string>();
     return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
-  // The replay of one queued call; false only when the request failed ("NRF").
-  static bool SendLocalAPI(const Str& apiName);
-  static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName);
+  // The replay of one queued call, with its request id on its own request (never on the token
+  // request it may need first); false only when the request failed ("NRF").
+  static bool SendLocalAPI(const Str& apiName, const std::string& requestId = std::string());
+  static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId = std::string());
   static std::string GetRegionFromWeb();
   // Makes this client the one that the offline database's replay sends through.
   static void ServeOfflineReplay();
 
   // ---- the call pattern ----------------------------------------------------------------------
   // Runs the steps of `row` for one request record (or nullptr for none). `twin` is the offline
-  // twin (a callable giving Answer<T>), or nullptr for operations without one.
+  // twin (a callable giving Answer<T>), or nullptr for operations without one. A call whose failed
+  // request the twin answers (F) may be queued there: its requests go with `requestId` (a new one
+  // when none is given), and the twin's queued copy keeps it.
   template <class T, class Req = std::nullptr_t, class Twin = std::nullptr_t>
-  static Answer<T> Call(const PathRow& row, const Req& reqData = nullptr, Twin&& twin = nullptr);
+  static Answer<T> Call(const PathRow& row, const Req& reqData = nullptr, Twin&& twin = nullptr,
+                        std::string requestId = std::string());
   // Sends one request of a row as the row says (base address, bearer, compression); a GET when
-  // `envelope` is null.
-  static nlohmann::json Send(const PathRow& row, const nlohmann::json* envelope);
+  // `envelope` is null. A request id goes in the request's header when one is given.
+  static nlohmann::json Send(const PathRow& row, const nlohmann::json* envelope,
+                             const std::string& requestId = std::string());
   // Every row of every group of path operations, each once.
   static const std::vector<const PathRow*>& AllRows();
   // The reply of a call as its answer record (the D step: protobuf bytes in Data); null when the
   // reply does not decode (ApiCall.h).
   template <class T>
   static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
+  // Whether the record in a reply's Data names the member (ApiCall.h).
+  static bool CarriesMember(const nlohmann::json& reply, const char* member);
 
   // ---- path operations, by group -------------------------------------------------------------
 #include "services/api/ApiPathsAccount.inl"

@@ -4,6 +4,7 @@
 #include "services/SignalRHub.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataManagerSockets.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -87,10 +88,14 @@ void C_DataManager::DropAnswers() {
   GetLeaderboardWorldResponseData = nullptr;
   GetLeaderboardCountryResponseData = nullptr;
   GetLeaderboardFriendResponseData = nullptr;
-  std::lock_guard lock(StoreLock());
-  GetMainQuestsResponseData = nullptr;
-  GetDailyQuestsResponseData = nullptr;
-  GetPlayerOfferResponseData = nullptr;
-  UpdateEventLastShowResponseData = nullptr;
-  ListGoldEvent = ListWeaponEvent = ListSpecialEvent = ListTryWeaponEvent = ListSpecial2Event = nullptr;
+  {
+    std::lock_guard lock(StoreLock());
+    GetMainQuestsResponseData = nullptr;
+    GetDailyQuestsResponseData = nullptr;
+    GetPlayerOfferResponseData = nullptr;
+    UpdateEventLastShowResponseData = nullptr;
+    ListGoldEvent = ListWeaponEvent = ListSpecialEvent = ListTryWeaponEvent = ListSpecial2Event = nullptr;
+  }
+  // The on-device database prices by the offers the screens show: none now.
+  C_LocalDatabaseManager::SetWeaponOffers(nullptr);
 }

@@ -37,24 +37,12 @@ bool Names(const Ref<CM::EventData>& e, int32_t weaponId) {
   return e->Parameters && e->Parameters->size() >= 2 && (*e->Parameters)[1] == weaponId;
 }
 
-// The configured event of a detail, as a copy of its own (the configuration stays untouched).
-Ref<CM::EventData> Matched(const Ref<CM::EventContent>& content, const Ref<RS::EventDetail>& detail) {
-  if (!content || !content->Active || !content->Events) return nullptr;
-  for (const Ref<CM::EventData>& e : *content->Events)
-    if (e && e->Id == detail->SubID) {
-      auto copy = New<CM::EventData>(*e);
-      copy->TimeStart = detail->TimeStart;
-      return copy;
-    }
-  return nullptr;
-}
-
 template <class Lookup>
 void FillPlain(const List<Ref<RS::EventDetail>>& details, Lookup lookup, const List<Ref<CM::EventData>>& out) {
   if (!details) return;
   for (const Ref<RS::EventDetail>& d : *details) {
     if (!d) continue;
-    Ref<CM::EventData> e = Matched(lookup(d->ID), d);
+    Ref<CM::EventData> e = ConfigDataHelper::GetOfferEvent(lookup(d->ID), d);
     if (!e || DM::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
     e->Title = MetaTexts::GetI2(e->Title);
     out->push_back(e);
@@ -68,7 +56,7 @@ void FillOffers(const List<Ref<RS::EventDetail>>& details, Lookup lookup, const 
   if (!details) return;
   for (const Ref<RS::EventDetail>& d : *details) {
     if (!d) continue;
-    Ref<CM::EventData> e = Matched(lookup(d->ID), d);
+    Ref<CM::EventData> e = ConfigDataHelper::GetOfferEvent(lookup(d->ID), d);
     if (!e) continue;
     e->ParentId = d->ID;
     e->IsLastShow = d->IsLastShow;
@@ -87,6 +75,16 @@ void Prune(const List<Ref<CM::EventData>>& list, Drop drop) {
 
 bool ExpiredAndShown(const Ref<CM::EventData>& e) {
   return e->IsLastShow && DM::IsExpired(e->TimeStart, e->LifeTimeHour);
+}
+
+// Copies of the weapon offers, for the on-device database, which prices a purchase by the offers
+// the screens show (hold the store lock; hand them over once it is released).
+List<Ref<CM::EventData>> OfferCopies(const List<Ref<CM::EventData>>& offers) {
+  if (!offers) return nullptr;
+  auto copies = NewList<Ref<CM::EventData>>();
+  for (const Ref<CM::EventData>& e : *offers)
+    if (e) copies->push_back(New<CM::EventData>(*e));
+  return copies;
 }
 
 }  // namespace
@@ -139,7 +137,7 @@ void C_DataManager::UpdateSub() {
 }
 
 void C_DataManager::UpdateGameEvent() {
-  List<Ref<CM::EventData>> weapons, specials;
+  List<Ref<CM::EventData>> weapons, specials, copies;
   {
     std::lock_guard lock(StoreLock());
     if (!GetPlayerOfferResponseData || !GetPlayerOfferResponseData->Data) return;
@@ -175,7 +173,9 @@ void C_DataManager::UpdateGameEvent() {
       FillOffers(offers->SpecialEvent2, &ConfigDataHelper::GetSpecialPackEventById, ListSpecial2Event);
       PiggyBankEvent = offers->PiggyBankEvent;
     }
+    copies = OfferCopies(ListWeaponEvent);
   }
+  C_LocalDatabaseManager::SetWeaponOffers(copies);
   // The reminders are handed over outside the store lock.
   if (Ref<Korvane::NotificationManager> notifications = Korvane::NotificationManager::Instance()) {
     if (!weapons->empty()) notifications->ShowWeaponEventCountDown(weapons);
@@ -517,10 +517,16 @@ List<Ref<CM::EventData>> C_DataManager::GetGoldEvents() {
 }
 
 List<Ref<CM::EventData>> C_DataManager::GetWeaponEvents() {
-  std::lock_guard lock(StoreLock());
-  if (!ListWeaponEvent) ListWeaponEvent = NewList<Ref<CM::EventData>>();
-  Prune(ListWeaponEvent, ExpiredAndShown);
-  return ListWeaponEvent;
+  List<Ref<CM::EventData>> events, copies;
+  {
+    std::lock_guard lock(StoreLock());
+    if (!ListWeaponEvent) ListWeaponEvent = NewList<Ref<CM::EventData>>();
+    Prune(ListWeaponEvent, ExpiredAndShown);
+    events = ListWeaponEvent;
+    copies = OfferCopies(events);
+  }
+  C_LocalDatabaseManager::SetWeaponOffers(copies);
+  return events;
 }
 
 List<Ref<CM::EventData>> C_DataManager::GetSpecialEvents() {

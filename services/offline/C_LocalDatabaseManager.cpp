@@ -116,6 +116,7 @@ void C_LocalDatabaseManager::ResetState() {
     GetDailyGiftResponseData = nullptr;
     GetBattleChestResponseData = nullptr;
   }
+  SetWeaponOffers(nullptr);
   std::lock_guard lock(lock_Save);
   LocalAPIDatas = nullptr;
   LocalLogAPIDatas = nullptr;

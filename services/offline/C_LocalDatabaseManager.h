@@ -32,15 +32,16 @@
 #include "config/gen/Records.h"
 #include "services/ServiceTypes.h"
 
-// The API client's side of a replay: sends one queued call and tells whether it reached the
-// server. Served by the API client (C_ApiManager::ServeOfflineReplay installs it).
+// The API client's side of a replay: sends one queued call with its request id (on the call's own
+// request only) and tells whether it reached the server. Served by the API client
+// (C_ApiManager::ServeOfflineReplay installs it).
 class LocalApiSender {
  public:
   virtual ~LocalApiSender() = default;
   // A call without a body, sent as a GET.
-  virtual bool SendLocalAPI(const Str& apiName) = 0;
+  virtual bool SendLocalAPI(const Str& apiName, const std::string& requestId) = 0;
   // A call with a body (a request record, or protobuf bytes boxed as Bytes) in the envelope.
-  virtual bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) = 0;
+  virtual bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) = 0;
 };
 
 class C_LocalDatabaseManager : public VMF_UIComponent {
@@ -215,6 +216,26 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   static void SaveTData(const std::string& dataPath, Queue& list);
   static void SaveTData(const std::string& dataPath, Queue& list, Ref<services_detail::CM::LocalAPIData> requestData);
   static void SetDefaultTData(const std::string& dataPath, Queue& list);
+  // A new request id: 128 random bits in hex. Each queued call has one, kept with it on the disk.
+  static Str NewRequestId();
+  // A live call that may be queued goes with a request id from its first send. While this lives,
+  // the first call that this thread queues under `apiName` keeps that id instead of a new one:
+  // when the server applied the live request but its answer was lost, it then answers the
+  // replay with that first answer instead of applying the call again.
+  class SentRequestScope {
+   public:
+    SentRequestScope(std::string requestId, std::string apiName);
+    ~SentRequestScope();
+    SentRequestScope(const SentRequestScope&) = delete;
+    SentRequestScope& operator=(const SentRequestScope&) = delete;
+    // The id of this thread's innermost scope for a call queued under apiName, handed out once;
+    // null when there is none (or it was taken).
+    static Str Take(const Str& apiName);
+
+   private:
+    std::string requestId_, apiName_;
+    SentRequestScope* previous_;
+  };
   // Appends a call to the call queue (Data5) and writes the file.
   static void QueueCall(AnyObject reqData, Str apiName);
   static void QueueBytes(Str apiName, Bytes bytes);

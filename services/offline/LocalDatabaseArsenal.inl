@@ -6,8 +6,14 @@
 // online path and saved. Times are the device's UTC clock unless a comment names the server clock.
 
 // ---- weapons -----------------------------------------------------------------------------
+// A weapon is bought at the price the arsenal shows and checks (ConfigDataHelper::GetWeaponPrice):
+// its gold price less the share of the player's weapon offer that names it.
 static RecordAnswer<services_detail::RS::BuyWeaponResponseData> BuyWeapon(
     Ref<services_detail::RQ::BuyWeaponRequestData> reqData);
+// The player's weapon offers as the server listed them, handed over by whoever holds them (the data
+// manager whenever its list changes; a game server, its own); none until then. Kept as a copy.
+static void SetWeaponOffers(const List<Ref<services_detail::CM::EventData>>& offers);
+static List<Ref<services_detail::CM::EventData>> WeaponOffers();
 static RecordAnswer<services_detail::RS::EquipWeaponResponseData> EquipWeapon(int32_t arg1);
 // The equip rule: with forceUpdate the weapon becomes the only equipped one of its class. The weapons it set to
 // None, in account order, then the weapon itself.

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Debug.h"
 #include "framework/TimeManager.h"
 #include "services/ApiRows.h"
-#include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 
@@ -35,9 +35,14 @@ std::shared_ptr<LocalApiSender>& SenderSlot() {
   return s;
 }
 
-// A new request id: 128 random bits in hex. A server that honours it applies a call once however
-// often the replay sends it (an answer lost on the way back sends it again).
-Str NewRequestId() {
+// The innermost sent-request scope of this thread.
+thread_local DB::SentRequestScope* sentRequests = nullptr;
+
+}  // namespace
+
+// A server that honours the id applies a call once however often the replay sends it (an answer
+// lost on the way back sends it again).
+Str C_LocalDatabaseManager::NewRequestId() {
   static std::mutex m;
   static std::random_device device;
   std::lock_guard lock(m);
@@ -50,6 +55,21 @@ Str NewRequestId() {
   return Str(id);
 }
 
+C_LocalDatabaseManager::SentRequestScope::SentRequestScope(std::string requestId, std::string apiName)
+    : requestId_(std::move(requestId)), apiName_(std::move(apiName)), previous_(sentRequests) {
+  sentRequests = this;
+}
+
+C_LocalDatabaseManager::SentRequestScope::~SentRequestScope() { sentRequests = previous_; }
+
+Str C_LocalDatabaseManager::SentRequestScope::Take(const Str& apiName) {
+  SentRequestScope* scope = sentRequests;
+  if (!scope || scope->requestId_.empty() || apiName.IsNull() || apiName.Value() != scope->apiName_) return Str();
+  return Str(std::exchange(scope->requestId_, std::string()));
+}
+
+namespace {
+
 // Gives every entry without a request id one (entries queued before ids were kept); true when any
 // was given.
 bool GiveRequestIds(DB::Queue& list) {
@@ -57,7 +77,7 @@ bool GiveRequestIds(DB::Queue& list) {
   if (!list) return false;
   for (const Ref<CM::LocalAPIData>& e : *list) {
     if (e && e->requestId.IsNullOrEmpty()) {
-      e->requestId = NewRequestId();
+      e->requestId = DB::NewRequestId();
       given = true;
     }
   }
@@ -230,7 +250,10 @@ struct CachedQueue {
 // own.
 void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::LocalAPIData>& entry) {
   if (!list) list = NewList<Ref<CM::LocalAPIData>>();
-  if (entry && entry->requestId.IsNullOrEmpty()) entry->requestId = NewRequestId();
+  if (entry && entry->requestId.IsNullOrEmpty()) {
+    entry->requestId = DB::SentRequestScope::Take(entry->apiName);
+    if (entry->requestId.IsNullOrEmpty()) entry->requestId = DB::NewRequestId();
+  }
   EncodedQueue& cache = Encoded()[FileOf(dataPath)];
   std::vector<uint8_t> appended;
   const bool fast = cache.valid && cache.entries == list->size() && entry && EncodeAppended(*entry, cache, appended);
@@ -425,10 +448,10 @@ void Post(P publication) {
 
 // Sends one queued call with its request id; false when it did not reach the server.
 bool SendOne(LocalApiSender& sender, const CM::LocalAPIData& entry) {
-  RequestResponeHandler::RequestIdScope id(entry.requestId.ValueOr(""));
-  if (entry.reqData.IsNull() && !entry.bytes) return sender.SendLocalAPI(entry.apiName);
-  if (!entry.reqData.IsNull()) return sender.SendLocalAPI(entry.reqData, entry.apiName);
-  return sender.SendLocalAPI(AnyObject::Box(entry.bytes), entry.apiName);
+  const std::string id = entry.requestId.ValueOr("");
+  if (entry.reqData.IsNull() && !entry.bytes) return sender.SendLocalAPI(entry.apiName, id);
+  if (!entry.reqData.IsNull()) return sender.SendLocalAPI(entry.reqData, entry.apiName, id);
+  return sender.SendLocalAPI(AnyObject::Box(entry.bytes), entry.apiName, id);
 }
 
 // Removes one delivered entry from the live queue by identity (calls appended meanwhile stay) and

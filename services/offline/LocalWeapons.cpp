@@ -54,7 +54,33 @@ bool Contains(const List<int32_t>& list, int32_t id) {
   return list && std::find(list->begin(), list->end(), id) != list->end();
 }
 
+// The player's weapon offers: written by the data manager's threads, read by the purchases.
+struct Offers {
+  std::mutex m;
+  List<Ref<CM::EventData>> list;
+};
+Offers& WeaponOfferList() {
+  static Offers offers;
+  return offers;
+}
+
 }  // namespace
+
+void C_LocalDatabaseManager::SetWeaponOffers(const List<Ref<CM::EventData>>& offers) {
+  List<Ref<CM::EventData>> copy;
+  if (offers) {
+    copy = NewList<Ref<CM::EventData>>();
+    for (const Ref<CM::EventData>& e : *offers)
+      if (e) copy->push_back(New<CM::EventData>(*e));
+  }
+  std::lock_guard lock(WeaponOfferList().m);
+  WeaponOfferList().list = std::move(copy);
+}
+
+List<Ref<CM::EventData>> C_LocalDatabaseManager::WeaponOffers() {
+  std::lock_guard lock(WeaponOfferList().m);
+  return WeaponOfferList().list;
+}
 
 bool C_LocalDatabaseManager::ListContains(int32_t id, int32_t id2) {
   List<int32_t> (*const classes[])() = {&ConfigDataHelper::GetPrimaries,      &ConfigDataHelper::GetSecondaries,
@@ -87,6 +113,7 @@ List<Ref<CM::WeaponInfo>> C_LocalDatabaseManager::EquipWeapon(const Ref<CM::Weap
 }
 
 DB::RecordAnswer<RS::BuyWeaponResponseData> C_LocalDatabaseManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> reqData) {
+  const float discount = reqData ? ConfigDataHelper::GetWeaponDiscount(WeaponOffers(), reqData->WeaponID) : 0.0f;
   return RunOffline<Ref<RS::BuyWeaponResponseData>>(
       "BuyWeapon", [&](OfflineCall<Ref<RS::BuyWeaponResponseData>>& call) {
         if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
@@ -99,23 +126,20 @@ DB::RecordAnswer<RS::BuyWeaponResponseData> C_LocalDatabaseManager::BuyWeapon(Re
         if (!weapon) return call.RefuseQueued(ReturnCode::InvalidArguments);
         if (FindWeapon(account, reqData->WeaponID)) return call.RefuseQueued(ReturnCode::AlreadyExisted);
         if (reqData->CashBy && info->Level < weapon->LevelUnlock) return call.RefuseQueued(ReturnCode::LockedItem);
-        // The prices as they stand: a screen may withdraw the weapon's sale meanwhile.
-        int32_t cashPrice = 0, goldPrice = 0;
+        // The prices as they stand: a screen may withdraw the weapon's sale meanwhile. A weapon
+        // without a price in the currency is not sold in it.
+        bool priced = false;
+        int64_t price = 0;
         {
           std::lock_guard lock(config_records::Lock());
-          cashPrice = weapon->CashPrice;
-          goldPrice = weapon->GoldPrice;
+          priced = (reqData->CashBy ? weapon->CashPrice : weapon->GoldPrice) >= 1;
+          price = ConfigDataHelper::GetWeaponPrice(weapon, reqData->CashBy, discount);
         }
-        if (reqData->CashBy) {
-          if (cashPrice < 1 || info->Cash < cashPrice) return call.RefuseQueued(ReturnCode::NotEnoughCash);
-        } else if (goldPrice < 1 || info->Gold < goldPrice) {
-          return call.RefuseQueued(ReturnCode::NotEnoughGold);
-        }
+        int64_t& balance = reqData->CashBy ? info->Cash : info->Gold;
+        if (!priced || balance < price)
+          return call.RefuseQueued(reqData->CashBy ? ReturnCode::NotEnoughCash : ReturnCode::NotEnoughGold);
         Ref<CM::WeaponInfo> record = NewWeaponRecord(weapon, DateTime::UtcNow());
-        if (reqData->CashBy)
-          info->Cash -= cashPrice;
-        else
-          info->Gold -= goldPrice;
+        balance -= price;
         if (!account->WeaponInfos) account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
         account->WeaponInfos->push_back(record);
         auto data = New<RS::BuyWeaponResponseData>();

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <string>
@@ -273,8 +274,12 @@ class ReplyServer {
   }
   const std::string& Url() const { return url_; }
   int Answered() const { return answered_; }
-  // The answered calls that came from the device's call queue (they carry the queued call's id).
-  int Replayed() const { return replayed_; }
+  // The request ids of the answered calls, each once: a call and the replays of its queued copy
+  // carry one id.
+  std::set<std::string> Ids() const {
+    std::lock_guard lock(m_);
+    return ids_;
+  }
 
  private:
   void Serve() {
@@ -291,7 +296,13 @@ class ReplyServer {
         ++answered_;
         std::string lower = request;
         for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (lower.find("\r\nx-request-id:") != std::string::npos) ++replayed_;
+        if (size_t id = lower.find("\r\nx-request-id:"); id != std::string::npos) {
+          const size_t from = id + 16, to = request.find("\r\n", from);
+          std::string value = request.substr(from, to - from);
+          value.erase(0, value.find_first_not_of(' '));
+          std::lock_guard lock(m_);
+          ids_.insert(value);
+        }
         size_t at = lower.find("content-length:");
         size_t body = request.find("\r\n\r\n") + 4;
         size_t length = at == std::string::npos ? 0 : std::stoul(request.substr(at + 15));
@@ -310,7 +321,8 @@ class ReplyServer {
   std::string url_;
   std::thread thread_;
   std::atomic<int> answered_{0};
-  std::atomic<int> replayed_{0};
+  mutable std::mutex m_;
+  std::set<std::string> ids_;
 };
 
 // A battle result the server answers with a reply that cannot be read is a failed call: the
@@ -331,9 +343,12 @@ TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
     ProgramRun run = Shorehold("battle --data " + data.string() + " --server " + server.Url() + " --seconds 120");
     std::string out = WithoutWarnings(run.out);
     EXPECT_EQ(run.status, 0) << run.out;
-    // The battle sends its result once; a run slow enough for the connection to count as back
-    // may replay the kept result from the queue before it ends, which is no second send of its own.
-    EXPECT_EQ(server.Answered() - server.Replayed(), 1) << "sent once, replays " << server.Replayed();
+    // The battle sends its result once, with a request id its queued copy keeps; a run slow
+    // enough for the connection to count as back may replay the kept result from the queue before
+    // it ends, under that one id, which is no second result of its own.
+    const int replayed = server.Answered() - 1;
+    EXPECT_GE(replayed, 0);
+    EXPECT_EQ(server.Ids().size(), 1u) << "one result, sent and replayed under one id";
     EXPECT_NE(out.find("answer (offline database): "), std::string::npos) << run.out;
     EXPECT_NE(out.find("kept for replay"), std::string::npos) << run.out;
     // The reward once: the new account's experience is the main-mode battle's.
@@ -349,7 +364,7 @@ TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
     std::ifstream queue(data / "Data5.dat", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(queue)), {});
     size_t first = bytes.find("api/battle/reward/SendBattleResult/");
-    if (server.Replayed() > 0) {
+    if (replayed > 0) {
       EXPECT_EQ(first, std::string::npos) << "delivered by the replay, yet still queued";
     } else {
       ASSERT_NE(first, std::string::npos);

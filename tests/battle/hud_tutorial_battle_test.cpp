@@ -20,6 +20,7 @@
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/ScriptedGunner.h"
+#include "battle/result/UIEndGame.h"
 #include "battle/result/UIQuest.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/ConfigDataProtobufSerializer.h"
@@ -387,10 +388,13 @@ TEST_F(TutorialBattleTest, TheTutorialsAimAndUnlockHooksReachTheControlsAndTheSu
 
 // The whole tutorial battle: a scripted gunner shoots and a pupil answers every hint through the
 // battle screen's buttons; the battle ends won with every task ticked and the result sent with
-// the account's tutorial step raised.
+// the account's tutorial step raised. Offline too, the tutorial's cash is its fixed reward, paid
+// whole: the end screen and the result carry the whole of it, as the device and a server pay it.
 TEST_F(TutorialBattleTest, APupilPlaysTheTutorialBattleToItsEnd) {
   lessons->TimeUnlockInfatrySupporter = 3;
   lessons->TimeUnlockNalpalm = 7;
+  lessons->BattleRewards =
+      NewList<Ref<BM::RewardItem>>({New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 500, 0)});
   HoldAccount(1, 0, 100);
   C_LocalDatabaseManager::GetAccountResponseData = C_DataManager::GetAccountResponseData->Data;
   StartModeBattle();
@@ -421,6 +425,13 @@ TEST_F(TutorialBattleTest, APupilPlaysTheTutorialBattleToItsEnd) {
   EXPECT_EQ(TasksDone(), 5);
   EXPECT_EQ(player->TutStep, step + 1);
   EXPECT_EQ(Time::TimeScale(), 1);
+  ASSERT_TRUE(ConfigDataHelper::NoInternet());
+  ASSERT_TRUE(Config::PlayerStats->reqData);
+  EXPECT_EQ(Config::PlayerStats->reqData->Cash, 500);
+  ASSERT_TRUE(ui->uiEndGame);
+  engine.Step();  // the end screen writes its totals as it starts
+  EXPECT_EQ(ui->uiEndGame->rewards[0]->GetText().ValueOr(""), "500");
+  EXPECT_EQ(C_LocalDatabaseManager::GetAccountResponseData->AccountInfo->Cash, 100 + 500);
   UITutorial::isFinishTut = false;
 }
 

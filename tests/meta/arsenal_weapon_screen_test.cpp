@@ -224,6 +224,42 @@ TEST_F(WeaponScreen, APurchaseIsCheckedByTheArsenalsRules) {
   d.Root().DataManager->ListWeaponEvent = NewList<Ref<CM::EventData>>();
 }
 
+// A weapon on a 60 % offer is shown, checked and charged at one price, 739 of its 1,850 gold: a
+// purse of 738 is refused at the press, and the on-device database, answering for a server out of
+// reach, takes 739 of a larger one.
+TEST_F(WeaponScreen, AWeaponOnAnOfferIsShownCheckedAndChargedAtOnePrice) {
+  C_ApiManager::SetServerOverride(services_test::RefusedUrl("/"));
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  struct Case {
+    int64_t purse;
+    bool bought;
+  };
+  for (const Case& c : {Case{738, false}, Case{739, true}, Case{2000, true}}) {
+    SCOPED_TRACE(c.purse);
+    ASSERT_TRUE(OnDiscount(d, weaponId_, 60, 3600));
+    weapon_->GoldPrice = 1850;
+    weapon_->OldGoldPrice = 0;
+    weapon_->OldCashPrice = 0;
+    for (auto* a : BothAccounts(d)) a->AccountInfo->Gold = c.purse;
+    Ref<C_LArsenalWeapon> screen = Open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(TextOf(screen->arsenalWeaponInfo->buttonText[ArsenalWeaponInfo::kGoldPriceText]), "739");
+    EXPECT_EQ(TextOf(screen->arsenalWeaponInfo->buttonText[ArsenalWeaponInfo::kOldGoldText]), "1,850");
+    Recording dialogs(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+    screen->HandlePurchaseWeapon(weaponId_, false);
+    d.Settle();
+    const int64_t left = c.bought ? c.purse - 739 : c.purse;
+    EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold, left);
+    EXPECT_EQ(Account()->AccountInfo->Gold, left);
+    EXPECT_EQ(static_cast<bool>(Record()), c.bought);
+    EXPECT_EQ(dialogs.Calls().size(), c.bought ? 0u : 1u);
+    d.Command("HideArsenalWeapon");
+    d.Settle();
+  }
+  std::lock_guard lock(C_DataManager::StoreLock());
+  d.Root().DataManager->ListWeaponEvent = NewList<Ref<CM::EventData>>();
+}
+
 // While a step runs, the gold button finishes it now at its own price, without the offer's old
 // price; when finishing costs nothing, the last step's whole upgrade block goes, while an earlier
 // step keeps its gold button.

@@ -103,6 +103,18 @@ class OfflineFixture : public ::testing::Test {
     return config;
   }
 
+  // A weapon offer's configured content, active: its one event (id 1) takes `percent` % off the
+  // weapon's gold price for a day from the start the server gives it.
+  static Ref<CM::EventContent> WeaponOfferContent(int32_t contentId, int32_t weaponId, int32_t percent) {
+    auto offer = New<CM::EventData>();
+    offer->Id = 1;
+    offer->EventType = CE::EventType::NotBuyWeapons;
+    offer->LifeTimeHour = 24;
+    offer->Parameters = NewList<int32_t>({0, weaponId});
+    offer->ItemEffects = NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, percent, 0)});
+    return New<CM::EventContent>(contentId, NewList<Ref<CM::EventData>>({offer}), true);
+  }
+
   fs::path File(const std::string& name) const { return root_ / name; }
   std::vector<uint8_t> ReadFile(const std::string& name) const {
     std::ifstream in(File(name), std::ios::binary);

@@ -1,8 +1,9 @@
 #pragma once
 // The configuration that the device and the replay test server (tests/services/server) both run
 // on: the offline fixture's starter content, the energy rules and one carbine with rockets and
-// three timed level steps, a rank map for battles, a daily quest of five kills and a free crate
-// that turns into another once opened (both of which only the server answers).
+// three timed level steps, a rifle and the weapon offer that sells it 60 % off (when the server
+// lists it), a rank map for battles, a daily quest of five kills and a free crate that turns into
+// another once opened (both of which only the server answers).
 #include "config/gen/server.h"
 #include "tests/services/OfflineFixture.h"
 
@@ -16,6 +17,9 @@ constexpr int32_t kReplayNextCrate = 8;
 constexpr int32_t kReplayCrateGold = 12;
 constexpr float kReplayCrateWaitSeconds = 600;
 constexpr int32_t kReplayFreeGold = 15;
+constexpr int32_t kReplayRifle = 11;
+constexpr int32_t kReplayRiflePrice = 1850;
+constexpr int32_t kReplayRifleOffer = 9;  // the weapon offer's content id
 
 struct ReplayWorld : OfflineFixture {
   static Ref<Korvane::ConfigData::GameConfig> Config() {
@@ -44,6 +48,14 @@ struct ReplayWorld : OfflineFixture {
     rocket->BuyInfo->DefaultAmmo = 2;
     carbine->AmmoInfos = NewList<Ref<CM::Ammo>>({rocket});
     config->Weapons->push_back(carbine);
+    auto rifle = New<CM::Weapon>();
+    rifle->Id = kReplayRifle;
+    rifle->Name = "rifle";
+    rifle->GoldPrice = kReplayRiflePrice;
+    config->Weapons->push_back(rifle);
+    config->EventConfig = New<CM::EventConfig>();
+    config->EventConfig->WeaponEvent =
+        NewList<Ref<CM::EventContent>>({WeaponOfferContent(kReplayRifleOffer, kReplayRifle, 60)});
     config->WeaponTypeConfig = New<CM::WeaponTypeConfig>();
     config->WeaponTypeConfig->Primaries = NewList<int32_t>({1, kReplayCarbine});
     auto prices = New<CM::GunPriceSystem>();

@@ -184,27 +184,28 @@ class PlayerCallsTest : public services_test::ApiClientTest {
   std::vector<services_test::SeenRequest> Seen(const ApiPath& row) { return RequestsTo(PathOf(row)); }
   static json DataOf(const services_test::SeenRequest& r) { return json::parse(r.body).at("Data"); }
 
-  // Answers the row's path: a good answer (protobuf bytes where the row says so), after a
-  // refused token once when asked.
-  void Serve(const ApiPath& row, CallScript script) {
+  // Answers the row's path: a good answer (protobuf bytes where the row says so, a record naming
+  // the member the row's answers carry), after a refused token once when asked.
+  void Serve(const ApiPath& row, CallScript script, const char* carries = nullptr) {
     const bool protobuf = row.steps.Has('D');
-    server_.On(PathOf(row),
-               [script, protobuf, calls = std::make_shared<std::atomic<int>>(0)](auto&, httplib::Response& res) {
-                 int n = ++*calls;
-                 if (script == CallScript::Failed) {
-                   res.status = 500;
-                   return;
-                 }
-                 if (script == CallScript::Refused && n == 1) {
-                   res.status = 401;
-                   return;
-                 }
-                 if (script == CallScript::WithoutData) {
-                   Reply(res, 200, Envelope(200, nullptr));
-                   return;
-                 }
-                 Reply(res, 200, Envelope(200, protobuf ? json("") : json::object()));
-               });
+    const json record = carries ? json{{carries, 1}} : json::object();
+    server_.On(PathOf(row), [script, protobuf, record, calls = std::make_shared<std::atomic<int>>(0)](
+                                auto&, httplib::Response& res) {
+      int n = ++*calls;
+      if (script == CallScript::Failed) {
+        res.status = 500;
+        return;
+      }
+      if (script == CallScript::Refused && n == 1) {
+        res.status = 401;
+        return;
+      }
+      if (script == CallScript::WithoutData) {
+        Reply(res, 200, Envelope(200, nullptr));
+        return;
+      }
+      Reply(res, 200, Envelope(200, protobuf ? json("") : record));
+    });
   }
 };
 
@@ -216,7 +217,7 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
   const ApiPath& row = c.op->call;
   const ApiSteps& steps = row.steps;
   const bool hasTwin = c.op->twin != nullptr;
-  Serve(row, script);
+  Serve(row, script, c.op->carries);
   if (script == CallScript::NoNetwork) Network::SetInternetReachability(NetworkReachability::NotReachable);
 
   const CallOutcome out = c.run();
@@ -233,8 +234,15 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
     if (hasTwin) {
       EXPECT_TRUE(out.local);
     }
-    // Whatever the twin queued is replayed to the row's replay path.
-    for (const auto& queued : C_LocalDatabaseManager::CallQueue()) EXPECT_EQ(queued->apiName, Str(c.op->ReplayPath()));
+    // Whatever the twin queued is replayed to the row's replay path; after a failed request, with
+    // the request id that request went with (the server may have applied it and lost the answer).
+    for (const auto& queued : C_LocalDatabaseManager::CallQueue()) {
+      EXPECT_EQ(queued->apiName, Str(c.op->ReplayPath()));
+      if (fallback) {
+        EXPECT_EQ(seen.front().Header("X-Request-Id").size(), 32u);
+        EXPECT_EQ(queued->requestId, Str(seen.front().Header("X-Request-Id")));
+      }
+    }
     if (steps.Has('S')) {
       EXPECT_EQ(RequestResponeHandler::ServerTime().Ticks(), DeviceClock::Now());
     } else if (offline) {

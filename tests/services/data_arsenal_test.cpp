@@ -2,9 +2,12 @@
 // server that scripts the answers: the prices recomputed on the device and the cached account.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
+#include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
@@ -152,7 +155,9 @@ TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {
 // An OK answer that does not say what was bought (no record, or a record of another shape) is a
 // failed purchase: the caller sees a failure and the cached account keeps its purse and guns.
 TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithoutItsRecordIsAFailure) {
-  const std::pair<const char*, json> cases[] = {{"no record", nullptr}, {"a record of another shape", json("x")}};
+  const std::pair<const char*, json> cases[] = {{"no record", nullptr},
+                                                {"a record of another shape", json("x")},
+                                                {"another call's record", json({{"QuantityReward", json::array()}})}};
   for (const auto& [what, data] : cases) {
     SCOPED_TRACE(what);
     Answer("/api/weapon/BuyWeapon/", 200, data);
@@ -165,6 +170,54 @@ TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithoutItsRecordIsAFailure) {
     EXPECT_EQ(Info()->Gold, 1000);
     EXPECT_TRUE(published_->currency.empty());
     EXPECT_EQ(published_->weaponChanges, 0);
+  }
+}
+
+// A weapon on a 60 % offer the server listed, bought while the server cannot be reached: the
+// device's database charges the offer's price, the one the arsenal shows and checks (739 of
+// 1,850 gold), and refuses a purse short of it; the cached purse follows what it charged.
+TEST_F(DataArsenalTest, AWeaponOnItsOfferIsChargedTheOfferPriceWhenTheServerCannotBeReached) {
+  constexpr int32_t kRifle = 7;
+  auto rifle = New<CM::Weapon>();
+  rifle->Id = kRifle;
+  rifle->Name = "rifle";
+  rifle->GoldPrice = 1850;
+  ConfigDataHelper::GetGameConfig()->Weapons->push_back(rifle);
+  ConfigDataHelper::GetGameConfig()->EventConfig = New<CM::EventConfig>();
+  ConfigDataHelper::GetGameConfig()->EventConfig->WeaponEvent =
+      NewList<Ref<CM::EventContent>>({WeaponOfferContent(9, kRifle, 60)});
+  auto offers = New<RS::GetEventsResponseData>();
+  offers->WeaponEvent =
+      NewList<Ref<RS::EventDetail>>({New<RS::EventDetail>(9, 1, RequestResponeHandler::UtcNow().AddHours(-1))});
+  Answer("/api/event/GetEvents/", 200,
+         HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(offers)).ToJson()["Data"]);
+  ASSERT_TRUE(manager_->GetPlayerOffer());
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+
+  struct Case {
+    int64_t purse;
+    ReturnCode code;
+    int64_t left;
+  };
+  for (const Case& c :
+       {Case{738, ReturnCode::NotEnoughGold, 738}, Case{739, ReturnCode::OK, 0}, Case{2000, ReturnCode::OK, 1261}}) {
+    SCOPED_TRACE(c.purse);
+    {
+      std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+      Ref<RS::GetAccountResponseData> device = C_LocalDatabaseManager::NeedAccount();
+      std::erase_if(*device->WeaponInfos, [](const Ref<CM::WeaponInfo>& w) { return w->WeaponID == kRifle; });
+      device->AccountInfo->Gold = c.purse;
+    }
+    {
+      std::lock_guard lock(DM::StoreLock());
+      Info()->Gold = c.purse;
+    }
+    auto answer = manager_->BuyWeapon(New<RQ::BuyWeaponRequestData>(kRifle, false));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->IsLocal);
+    EXPECT_EQ(answer->ReturnCode, c.code);
+    EXPECT_EQ(C_LocalDatabaseManager::GetLocalAccount()->Data->AccountInfo->Gold, c.left);
+    EXPECT_EQ(Info()->Gold, c.left);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
@@ -189,6 +190,32 @@ INSTANTIATE_TEST_SUITE_P(Answers, StaticBuyEnergyTest,
                                            BuyCase{"OfflineOk", false, 0, 4, 9, 1000 - kEnergyPrice, false},
                                            BuyCase{"OfflineFull", false, 0, 10, 10, 1000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An OK answer that does not carry the energy it set (another call's record, an empty record, no
+// record or not a record) is no purchase: nothing is charged and the energy stays as it was; an ad
+// grant answered so grants nothing either.
+TEST_F(DataStaticTest, AnOkEnergyAnswerWithoutItsAmountChargesAndGrantsNothing) {
+  const std::pair<const char*, json> answers[] = {
+      {"another call's record", json({{"QuantityReward", json::array()}})},
+      {"an empty record", json::object()},
+      {"no record", json(nullptr)},
+      {"not a record", json("8")},
+  };
+  for (const auto& [name, data] : answers) {
+    SCOPED_TRACE(name);
+    CacheEnergy(3, 2);
+    Answer(kBuyEnergy, 200, data);
+    auto bought = DM::StaticBuyEnergy(New<RQ::BuyEnergyRequestData>());
+    EXPECT_FALSE(bought && bought->ReturnCode == ReturnCode::OK);
+    EXPECT_EQ(Info()->Gold, 1000) << "no gold taken";
+    EXPECT_EQ(DM::GetEnergyResponseData->Data->Amount, 3);
+    Answer(kFreeEnergy, 200, data);
+    DM::StaticAdRewardFreeEnergy("unit-3");
+    EXPECT_EQ(DM::GetEnergyResponseData->Data->Amount, 3);
+    EXPECT_EQ(DM::GetEnergyResponseData->Data->AdRemain, 2);
+  }
+  EXPECT_TRUE(screen_->shown.empty());
+}
 
 TEST_F(DataStaticTest, FreeEnergyForAnAdSetsTheAmountSpendsAnAdGrantAndAFreeAd) {
   CacheEnergy(3, 2);

@@ -3,6 +3,9 @@
 // tests/services/server), and the server's account compared with the device's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -16,7 +19,9 @@
 #include "engine/io/Network.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/ApiLink.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/ReplayWorld.h"
 #include "tests/services/ServerProcess.h"
@@ -106,12 +111,12 @@ struct ProcessEnded {
 class KilledReplay final : public LocalApiSender {
  public:
   explicit KilledReplay(int stopAt) : stopAt_(stopAt) {}
-  bool SendLocalAPI(const Str& apiName) override {
-    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName);
+  bool SendLocalAPI(const Str& apiName, const std::string& id) override {
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName, id);
     throw ProcessEnded{};
   }
-  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
-    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName);
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& id) override {
+    if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName, id);
     throw ProcessEnded{};
   }
 
@@ -124,9 +129,11 @@ class KilledReplay final : public LocalApiSender {
 class LostAnswerReplay final : public LocalApiSender {
  public:
   explicit LostAnswerReplay(int lostAt) : lostAt_(lostAt) {}
-  bool SendLocalAPI(const Str& apiName) override { return Stop(C_ApiManager::SendLocalAPI(apiName)); }
-  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
-    return Stop(C_ApiManager::SendLocalAPI(reqData, apiName));
+  bool SendLocalAPI(const Str& apiName, const std::string& id) override {
+    return Stop(C_ApiManager::SendLocalAPI(apiName, id));
+  }
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& id) override {
+    return Stop(C_ApiManager::SendLocalAPI(reqData, apiName, id));
   }
 
  private:
@@ -228,13 +235,14 @@ TEST_F(OfflineReplayTest, EachQueuedCallIsSentWithItsOwnRequestIdAtEveryReplay) 
   ASSERT_EQ(DB::CallQueue().size(), 2u);
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   C_ApiManager::SetAddresses(server.Url("/"), "");
-  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
   auto ids = [&] {
     std::vector<std::string> out;
     for (const services_test::SeenRequest& r : server.Requests())
       if (r.path.rfind("/api/weapon/", 0) == 0) out.push_back(r.Header("X-Request-Id"));
     return out;
   };
+  // Without a token the replay's first call fetches one first.
+  C_ApiManager::SetAccessToken("");
   DB::SendLocalData();
   const std::vector<std::string> first = ids();
   ASSERT_EQ(first.size(), 2u);
@@ -243,11 +251,124 @@ TEST_F(OfflineReplayTest, EachQueuedCallIsSentWithItsOwnRequestIdAtEveryReplay) 
   // Read again from the disk, as at the next start: the same ids go again.
   Restart();
   DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
-  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  C_ApiManager::SetAccessToken("");
   DB::SendLocalData();
   const std::vector<std::string> both = ids();
   ASSERT_EQ(both.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(both.begin() + 2, both.end()), first);
+  // The id is the replayed call's own: the token fetched for it goes without one.
+  size_t tokens = 0;
+  for (const services_test::SeenRequest& r : server.Requests()) {
+    if (r.path != "/api/token/get") continue;
+    ++tokens;
+    EXPECT_FALSE(r.Has("X-Request-Id")) << "a token request carries " << r.Header("X-Request-Id");
+  }
+  EXPECT_EQ(tokens, 2u);
+}
+
+// Passes a request on to the game server at `to` ("http://host:port") and hands its answer back.
+void Forward(const std::string& to, const httplib::Request& req, httplib::Response& res) {
+  httplib::Client client(to);
+  httplib::Headers headers;
+  for (const char* name : {"Authorization", "X-Request-Id"})
+    if (req.has_header(name)) headers.emplace(name, req.get_header_value(name));
+  auto answer = req.method == "GET" ? client.Get(req.target, headers)
+                                    : client.Post(req.target, headers, req.body, "application/json");
+  if (!answer) {
+    res.status = 502;
+    return;
+  }
+  res.status = answer->status;
+  res.set_content(answer->body, answer->get_header_value("Content-Type"));
+}
+
+// A battle result the server applied, whose answer was lost on the way back (a 500 in its
+// place): the device applies it too and queues it, and the replay leaves the server holding that
+// one result, because the live call and its queued copy carry one request id.
+TEST_F(OfflineReplayTest, ABattleResultTheServerAppliedButWhoseAnswerWasLostIsHeldOnce) {
+  StartServerFromTheDevice();
+  std::string server = server_->Url();
+  server.pop_back();  // the client's address form, without the path
+  services_test::LoopbackServer proxy;
+  proxy.On("/api/token/get",
+           [server](const httplib::Request& req, httplib::Response& res) { Forward(server, req, res); });
+  auto lost = std::make_shared<std::atomic<int>>(1);
+  proxy.On("/api/battle/reward/SendBattleResult/", [server, lost](const httplib::Request& req, httplib::Response& res) {
+    Forward(server, req, res);
+    if (lost->fetch_sub(1) > 0) {
+      res.status = 500;
+      res.body.clear();
+    }
+  });
+  const Ref<RS::GetAccountResponseData> before = ServerAccount();
+  ASSERT_TRUE(before);
+  C_ApiManager::SetAddresses(proxy.Url("/"), "");
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+
+  auto battle = RankBattle();
+  auto result = C_ApiManager::BattleResult(battle);
+  ASSERT_TRUE(result && result->Data);
+  EXPECT_TRUE(result->IsLocal) << "the device answered in the server's place";
+  ASSERT_EQ(DB::CallQueue().size(), 1u);
+
+  // The replay goes through the same way, whose answers now come back.
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+  std::vector<std::string> ids;
+  for (const services_test::SeenRequest& r : proxy.Requests())
+    if (r.path == "/api/battle/reward/SendBattleResult/") ids.push_back(r.Header("X-Request-Id"));
+  ASSERT_EQ(ids.size(), 2u) << "the live call and its replay";
+  EXPECT_EQ(ids[0].size(), 32u);
+  EXPECT_EQ(ids[1], ids[0]) << "the queued copy keeps the id of the call the server applied";
+
+  C_ApiManager::SetAddresses(server_->Url(), "");
+  auto after = ServerAccount();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->AccountInfo->Exp, before->AccountInfo->Exp + battle->Exp) << "one result held";
+  EXPECT_EQ(after->AccountInfo->Cash, before->AccountInfo->Cash + battle->Cash);
+  EXPECT_EQ(Encoded(after), Encoded(DB::GetLocalAccount()->Data));
+}
+
+// A weapon bought offline on the offer the server listed costs the offer's price on the device,
+// the price the arsenal shows, and the server charges the same when the purchase is replayed: the
+// two accounts stay one.
+TEST_F(OfflineReplayTest, AWeaponBoughtOfflineOnItsOfferCostsTheOfferPriceOnTheDeviceAndTheServer) {
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 2000;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
+  std::ofstream(serverRoot_ / "records.json")
+      << R"({"Offers": {"WeaponEvent": [{"ID": )" << services_test::kReplayRifleOffer << R"(, "SubID": 1}]}})";
+  StartServerFromTheDevice();
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  // The menus load the account and learn the player's offers from the server.
+  Ref<C_DataManager> menus = GameObject::Create("data")->AddComponent<C_DataManager>();
+  services_test::ApiLink link;
+  link.Link(menus);
+  ASSERT_TRUE(menus->GetAccount());
+  auto offers = menus->GetPlayerOffer();
+  ASSERT_TRUE(offers && offers->Data && offers->Data->WeaponEvent);
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  auto bought = C_ApiManager::BuyWeapon(New<RQ::BuyWeaponRequestData>(services_test::kReplayRifle, false));
+  ASSERT_TRUE(bought && bought->Data);
+  EXPECT_TRUE(bought->IsLocal);
+  EXPECT_EQ(bought->ReturnCode, ReturnCode::OK);
+  const int64_t price = 739;  // 60 % off 1,850, as the arsenal shows it
+  EXPECT_EQ(bought->Data->CurrentGold, 2000 - price);
+  EXPECT_EQ(DB::GetLocalAccount()->Data->AccountInfo->Gold, 2000 - price);
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+  auto server = ServerAccount();
+  ASSERT_TRUE(server && server->WeaponInfos);
+  EXPECT_EQ(server->AccountInfo->Gold, 2000 - price);
+  EXPECT_TRUE(std::any_of(server->WeaponInfos->begin(), server->WeaponInfos->end(),
+                          [](const Ref<CM::WeaponInfo>& w) { return w->WeaponID == services_test::kReplayRifle; }));
+  link.Unlink();
+  C_DataManager::ResetForTests();
 }
 
 // The start-up's calls reach the server: the version check before any token, the device's

@@ -410,6 +410,15 @@ void ServerRules::ReadRecords(const std::filesystem::path& records) {
       StartAt(*list, now);
     if (offers_->PiggyBankEvent && offers_->PiggyBankEvent->TimeStart.Ticks() == 0)
       offers_->PiggyBankEvent->TimeStart = now;
+    // A weapon bought on its offer is charged the offer's price, as the device charges it.
+    auto weapons = NewList<Ref<CM::EventData>>();
+    if (offers_->WeaponEvent)
+      for (const Ref<RS::EventDetail>& offer : *offers_->WeaponEvent)
+        if (offer)
+          if (Ref<CM::EventData> e =
+                  ConfigDataHelper::GetOfferEvent(ConfigDataHelper::GetWeaponEventById(offer->ID), offer))
+            weapons->push_back(e);
+    DB::SetWeaponOffers(weapons);
   }
   board_ = ReadPlayers(read, "Leaderboard", records);
   std::stable_sort(board_.begin(), board_.end(),

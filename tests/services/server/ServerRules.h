@@ -27,7 +27,8 @@
 //  - The operator's records (the file records.json in the server's data folder, read at start; a
 //    bad file is refused naming the file and its field), each part optional:
 //    "Offers", the player's offers as the offer query answers them, an offer without a start
-//    time starting when the server starts (absent, the player has no offers);
+//    time starting when the server starts (absent, the player has no offers); a weapon bought
+//    while its weapon offer runs costs the offer's price;
 //    "Leaderboard", the board's players, ranked by RankPoint, the highest first: the world board
 //    holds them all, the country board those whose CountryName is the asked region, the friend
 //    board those whose AccountId the asked list names; the world and country boards also carry

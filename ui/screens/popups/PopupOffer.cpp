@@ -634,7 +634,8 @@ void C_LPopupOffer::HideThis() {
 
 void C_LPopupOffer::ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount, int32_t price,
                               int32_t oldPrice, float d) {
-  if (oldPrice != 0 || d == 0) {
+  // A share that takes nothing off (or everything) is no discount, as the purchase charges it.
+  if (oldPrice != 0 || ConfigDataHelper::GetDiscountedGoldPrice(price, d) == price) {
     Write(current, ConfigDataHelper::GetCurrencyFormat(price));
     Write(old, oldPrice == 0 ? Str("") : ConfigDataHelper::GetCurrencyFormat(oldPrice));
     if (oldPrice == 0) return Write(discount, Str(""));
@@ -643,8 +644,7 @@ void C_LPopupOffer::ShowPrice(const Ref<Text>& current, const Ref<Text>& old, co
     return;
   }
   Write(old, ConfigDataHelper::GetCurrencyFormat(price));
-  Write(current,
-        ConfigDataHelper::GetCurrencyFormat(static_cast<int32_t>(std::trunc((1.0f - d) * static_cast<float>(price)))));
+  Write(current, ConfigDataHelper::GetCurrencyFormat(ConfigDataHelper::GetDiscountedGoldPrice(price, d)));
   Write(discount, Str(std::to_string(static_cast<int32_t>(std::trunc(d * 100.0f))) + "%"));
 }
 
@@ -668,8 +668,7 @@ bool C_LPopupOffer::CheckPurchase(const CM::Currency& price) const {
 bool C_LPopupOffer::CheckPurchaseWeapon(const CM::Currency& price, float d) const {
   if (price.CurrencyId != CE::CurrencyId::Gold) return CheckPurchase(price);
   Ref<CM::AccountInfo> account = PlayerData ? PlayerData->AccountInfo : nullptr;
-  const float f = (d == 0 || d == 1) ? 1.0f : 1.0f - d;
-  return account && account->Gold >= static_cast<int64_t>(std::trunc(f * static_cast<float>(price.Quantity)));
+  return account && account->Gold >= ConfigDataHelper::GetDiscountedGoldPrice(price.Quantity, d);
 }
 
 void C_LPopupOffer::HandlePurchaseWeapon(EventRef e) {
