@@ -78,11 +78,12 @@ void Usage(std::ostream& os) {
         "account's experience has reached, plays the account's campaign stage, refuses (exit 1, with the\n"
         "reason) a stage the account's level does not open or whose energy it lacks, and the battle's\n"
         "result spends the energy. A battle in which nothing happens for 120 s of battle (no enemy comes\n"
-        "or falls, no shot takes health off anyone) stops with the reason. For testing: --mode\n"
-        "main|rank|boss (the rank or the boss stage), --map NAME (the stage on another map), --turret N\n"
-        "(man turret N, at the account's level when it is the equipped one, else at its first level),\n"
-        "--seed N (the battle's random source); a line says when one takes the battle outside the\n"
-        "account's rules. --out DIR, --at SECONDS (one more picture then).\n"
+        "or falls, no shot takes health off anyone) stops with the reason. Each battle's random source is its number on the\n"
+        "data folder (the battles begun there, printed with it), so a retry is a new battle. For\n"
+        "testing: --mode main|rank|boss (the rank or the boss stage), --map NAME (the stage on another\n"
+        "map), --turret N (man turret N, at the account's level when it is the equipped one, else at\n"
+        "its first level), --seed N (the random source N: replays a battle); a line says when one takes\n"
+        "the battle outside the account's rules. --out DIR, --at SECONDS (one more picture then).\n"
         "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
         "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
         "them, printing the layer stack after each line (script lines: command, show, publish, press,\n"
@@ -253,7 +254,7 @@ struct Options {
   // The battle after the start-up (the battle command sets its own choices).
   bool battleCommand = false;
   std::string map, mode = "main", outDir;
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  // none: the battle's number on the data folder
   int32_t turret = 0;
   float at = -1;
 };

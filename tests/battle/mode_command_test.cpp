@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,37 @@ TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace)
   ASSERT_FALSE(fresh.empty());
   EXPECT_NE(other, fresh) << "another seed, another battle";
   EXPECT_EQ(play(7, "again"), fresh);
+}
+
+// A battle given no seed takes its number on the data folder as its random source, the folder
+// counting every battle begun on it in its preferences (a chosen seed's too): the battle after one
+// is another, and a fresh folder's first battle is the one seed 1 gives.
+TEST_F(HeadlessBattleTest, ABattleWithoutASeedTakesItsNumberOnTheDataFolder) {
+  HoldAccount(1, 0, 1000);
+  auto play = [&](std::optional<uint64_t> seed, const std::string& name, uint64_t expected, const std::string& line) {
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.seed = seed;
+    options.pictureSize = 64;
+    options.outDir = (Persistent() / name).string();
+    std::ostringstream out;
+    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_NE(out.str().find("battle: map scene_ShoreHold1, mode main, " + line + "\n"), std::string::npos)
+        << name << "\n"
+        << out.str();
+    std::ifstream file(fs::path(options.outDir) / "result.json");
+    EXPECT_EQ(nlohmann::json::parse(file)["seed"], expected) << name;
+    return Lines(fs::path(options.outDir) / "trace.jsonl");
+  };
+  const std::vector<std::string> first = play(std::nullopt, "first", 1, "seed 1 (the data folder's battle 1)");
+  EXPECT_NE(play(std::nullopt, "second", 2, "seed 2 (the data folder's battle 2)"), first)
+      << "a battle played after another is a new one";
+  play(7, "chosen", 7, "seed 7 (chosen; the data folder's battle 3)");
+  play(std::nullopt, "fourth", 4, "seed 4 (the data folder's battle 4)");
+  std::ifstream prefs(Persistent() / "prefs.txt");
+  const std::string kept((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+  EXPECT_NE(kept.find("i BattlesBegun 4\n"), std::string::npos) << kept;
 }
 
 // Every round's picture is refused (a folder stands where each would go): each refusal is said,
