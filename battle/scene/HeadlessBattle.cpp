@@ -457,6 +457,13 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     outcome.error = "turret " + std::to_string(options.turret) + " is not in the configuration";
     return outcome;
   }
+  // What the stage asks of the gear, as the campaign map shows it before Play, and what the
+  // battle carries.
+  if (!tutorial && client->myMapConfig) {
+    const std::string gear = AccountRules::GearAsked(
+        Netwrok::GameClient::ShoreHoldIdOf(player->ModeType, client->myMapConfig->Score, client->myLevel));
+    if (!gear.empty()) out << "stage: " << gear << std::endl;
+  }
   player->MapName = map;
   player->PvEWin = false;
   const int32_t number = CountBattle();
