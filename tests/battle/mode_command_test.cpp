@@ -37,6 +37,26 @@ class HeadlessBattleTest : public ModeFixture {
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
+  struct Played {
+    HeadlessBattle::Outcome outcome;
+    std::string out;
+    fs::path folder;
+  };
+  // A battle on the fixture map of `seed` (none: its number on the data folder), its files in the
+  // folder `name` of the data folder.
+  Played PlayInto(std::optional<uint64_t> seed, const std::string& name) {
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.seed = seed;
+    options.pictureSize = 64;
+    options.outDir = (Persistent() / name).string();
+    std::ostringstream out;
+    Played played;
+    played.outcome = HeadlessBattle::Play(options, out);
+    played.out = out.str();
+    played.folder = options.outDir;
+    return played;
+  }
 };
 
 TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
@@ -121,15 +141,9 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
 TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace) {
   HoldAccount(1, 0, 1000);
   auto play = [&](uint64_t seed, const std::string& name) {
-    HeadlessBattle::Options options;
-    options.map = "scene_ShoreHold1";
-    options.seed = seed;
-    options.pictureSize = 64;
-    options.outDir = (Persistent() / name).string();
-    std::ostringstream out;
-    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
-    EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 0) << name << "\n" << out.str();
-    return Lines(fs::path(options.outDir) / "trace.jsonl");
+    const Played played = PlayInto(seed, name);
+    EXPECT_EQ(HeadlessBattle::ExitStatus(played.outcome), 0) << name << "\n" << played.out;
+    return Lines(played.folder / "trace.jsonl");
   };
   const std::vector<std::string> fresh = play(7, "fresh");
   const std::vector<std::string> other = play(3, "other");
@@ -144,20 +158,14 @@ TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace)
 TEST_F(HeadlessBattleTest, ABattleWithoutASeedTakesItsNumberOnTheDataFolder) {
   HoldAccount(1, 0, 1000);
   auto play = [&](std::optional<uint64_t> seed, const std::string& name, uint64_t expected, const std::string& line) {
-    HeadlessBattle::Options options;
-    options.map = "scene_ShoreHold1";
-    options.seed = seed;
-    options.pictureSize = 64;
-    options.outDir = (Persistent() / name).string();
-    std::ostringstream out;
-    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
-    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
-    EXPECT_NE(out.str().find("battle: map scene_ShoreHold1, mode main, " + line + "\n"), std::string::npos)
+    const Played played = PlayInto(seed, name);
+    EXPECT_TRUE(played.outcome.error.empty()) << played.outcome.error;
+    EXPECT_NE(played.out.find("battle: map scene_ShoreHold1, mode main, " + line + "\n"), std::string::npos)
         << name << "\n"
-        << out.str();
-    std::ifstream file(fs::path(options.outDir) / "result.json");
+        << played.out;
+    std::ifstream file(played.folder / "result.json");
     EXPECT_EQ(nlohmann::json::parse(file)["seed"], expected) << name;
-    return Lines(fs::path(options.outDir) / "trace.jsonl");
+    return Lines(played.folder / "trace.jsonl");
   };
   const std::vector<std::string> first = play(std::nullopt, "first", 1, "seed 1 (the data folder's battle 1)");
   EXPECT_NE(play(std::nullopt, "second", 2, "seed 2 (the data folder's battle 2)"), first)
