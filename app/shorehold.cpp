@@ -205,7 +205,7 @@ struct Options {
   // The battle after the start-up (the battle command sets its own choices).
   bool battleCommand = false;
   std::string map, mode = "main", outDir;
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  // none: the battle's number on the data folder
   int32_t turret = 0;
   float at = -1;
 };

@@ -47,6 +47,8 @@ int32_t Draw(float a, float b) { return TruncToInt32(BattleRandom::Source().Rang
 
 // ---- the enemy hit on the player
 
+int32_t TUtilities::ShooterId(const Ref<BotNetwork>& botNet) { return botNet ? botNet->Id() : 0; }
+
 int32_t TUtilities::GetDamageReduce(int32_t, int32_t) {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (!player || !player->TurretDatas || player->TurretDatas->empty()) return 0;
@@ -66,14 +68,13 @@ int32_t TUtilities::GetDamageReduce(int32_t, int32_t) {
 void TUtilities::ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float mutilDamage) {
   Ref<M::EnemyStats> s = StatsOf(botNet);
   if (!s) return;
-  ApplyPlayerHit(Draw(s->damageMinPercent * mutilDamage, s->damageMaxPercent * mutilDamage),
-                 botNet->Profile ? botNet->Profile->CurrentHouseID : 0);
+  ApplyPlayerHit(Draw(s->damageMinPercent * mutilDamage, s->damageMaxPercent * mutilDamage), ShooterId(botNet));
   botNet->Fire.Publish();
 }
 
 void TUtilities::ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float minDamage, float maxDamage) {
   if (!StatsOf(botNet)) return;
-  ApplyPlayerHit(Draw(minDamage, maxDamage), botNet->Profile ? botNet->Profile->CurrentHouseID : 0);
+  ApplyPlayerHit(Draw(minDamage, maxDamage), ShooterId(botNet));
   botNet->Fire.Publish();
 }
 
@@ -111,8 +112,7 @@ void TUtilities::ProcessBulletsHit(const RaycastHit& bulletHit, const Ref<BotNet
   Ref<M::EnemyStats> s = StatsOf(botNet);
   if (onPlayer) {
     if (!s) return;
-    ApplyPlayerHit(Draw(s->damageMinPercent, s->damageMaxPercent),
-                   botNet->Profile ? botNet->Profile->CurrentHouseID : 0);
+    ApplyPlayerHit(Draw(s->damageMinPercent, s->damageMaxPercent), ShooterId(botNet));
   }
   if (botNet) botNet->Fire.Publish();
 }

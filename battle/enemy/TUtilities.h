@@ -65,6 +65,9 @@ class TUtilities {
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
 
   // ---- the enemy hit on the player
+  // The shooter id that names an enemy on the hits it makes: its battle id (0 without a bot). A hit
+  // of shooter id 1 is the player's own.
+  static int32_t ShooterId(const Ref<BotNetwork>& botNet);
   static void ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float mutilDamage);
   static void ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float minDamage, float maxDamage);
   static void ProcessBulletsHitNonRaycast(int32_t dmg, int32_t shooterId);

@@ -220,7 +220,8 @@ Routine BotManager::WaitAndSwap(Bot bot, int, Str nextName, int nextWeapon, int 
   co_await WaitForSeconds(time == 0 ? 10.0f : static_cast<float>(time));
   if (!bot) co_return;
   bot->GetTransform()->SetParent(Ref<Transform>(), true);
-  bot->UpdateHouse(updatePosition, houseIndexInConfig);
+  // A bot its spawner has already stood on a spawn point of its house keeps that house.
+  if (updatePosition || !bot->House) bot->UpdateHouse(updatePosition, houseIndexInConfig);
   bot->GetGameObject()->SetActive(true);
   bot->UpdateProfile(updatePosition);
   if (!bot->House) {

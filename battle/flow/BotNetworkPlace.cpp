@@ -117,9 +117,13 @@ void BotNetwork::UpdateHouse(bool updatePosition, int houseIndexInConfig) {
   if (updatePosition && House && !HaveFollow()) {
     if (House->SpawnPoints) {
       const auto& points = *House->SpawnPoints;
-      Vector3 p = points.empty() ? Vector3::Zero()
-                                 : V(points[BattleRandom::Source().Range(0, static_cast<int>(points.size()))]);
-      GetTransform()->SetPosition(p);
+      // A house its map gives no spawn point has no place for the bot: it is not put at the map's
+      // origin, under the gun (check-map names such a house).
+      if (points.empty())
+        Debug::LogError("the house " + std::to_string(House->HouseIndex) + " given to " + GetGameObject()->Name() +
+                        " has no spawn point");
+      else
+        GetTransform()->SetPosition(V(points[BattleRandom::Source().Range(0, static_cast<int>(points.size()))]));
     }
     if (House->LookPositions) {
       const auto& looks = *House->LookPositions;

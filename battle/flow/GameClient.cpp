@@ -452,9 +452,13 @@ int32_t GameClient::GetShoreHoldId() const {
 int32_t GameClient::GetShoreHoldIdWithMode() const {
   Ref<ExtendedPlayerData> p = Player();
   if (!p) return myLevel + 1;
-  if (p->IsShoreHoldBossMode()) return p->CurrentShoreHoldScore * 1000 + 1000;
-  if (p->IsShoreHoldRankMode()) return p->CurrentShoreHoldScore * 100000 + 100000;
-  return myLevel + p->CurrentShoreHoldScore * 10 + 1;
+  return ShoreHoldIdOf(p->ModeType, p->CurrentShoreHoldScore, myLevel);
+}
+
+int32_t GameClient::ShoreHoldIdOf(ModeType mode, int32_t score, int32_t level) {
+  if (mode == ModeTypeEnum::BossShoreHold) return score * 1000 + 1000;
+  if (mode == ModeTypeEnum::RankShoreHoldSolo) return score * 100000 + 100000;
+  return level + score * 10 + 1;
 }
 
 // ---- stars

@@ -139,6 +139,9 @@ class GameClient : public Component, public BattleMessageKinds {
   // ---- battle ids
   int32_t GetShoreHoldId() const;
   int32_t GetShoreHoldIdWithMode() const;
+  // The battle id of level `level` of the stage of `score` in `mode`: a boss stage's score * 1000
+  // + 1000, a rank stage's score * 100000 + 100000, otherwise level + score * 10 + 1.
+  static int32_t ShoreHoldIdOf(ModeType mode, int32_t score, int32_t level);
 
   // ---- stars, kill goals, rewards
   std::pair<int32_t, List<int32_t>> GetStar();

@@ -172,33 +172,47 @@ std::string MapPoint::Describe() const {
   return s;
 }
 
-const std::vector<MapLayout::GroundList>& MapLayout::GroundLists() {
-  static const std::vector<GroundList> lists = {
-      {"PVEMapHouses", &M::MapConfig::PVEMapHouses},
-      {"PVEMapHouses2", &M::MapConfig::PVEMapHouses2},
-      {"PVEMapHouses3", &M::MapConfig::PVEMapHouses3},
-      {"FriendPositions", &M::MapConfig::FriendPositions},
-      {"MovePositions", &M::MapConfig::MovePositions},
-      {"StaticPositions", &M::MapConfig::StaticPositions},
-      {"DesantPositions", &M::MapConfig::DesantPositions},
-      {"FlamerPosition", &M::MapConfig::FlamerPosition},
-      {"FlameFlowPosition", &M::MapConfig::FlameFlowPosition},
-      {"FlameThrowerPosition", &M::MapConfig::FlameThrowerPosition},
-      {"FlameBallPosition", &M::MapConfig::FlameBallPosition},
-      {"FlameSpecialPosition", &M::MapConfig::FlameSpecialPosition},
-      {"HeavyPositions", &M::MapConfig::HeavyPositions},
-      {"TankPositions", &M::MapConfig::TankPositions},
-      {"ArmorRocketPositions", &M::MapConfig::ArmorRocketPositions},
-      {"FlameTankPositions", &M::MapConfig::FlameTankPositions},
-      {"JeepCarPositions", &M::MapConfig::JeepCarPositions},
-      {"SuicidePositions", &M::MapConfig::SuicidePositions},
-      {"BTRPositions", &M::MapConfig::BTRPositions},
-      {"StuGIVPPositions", &M::MapConfig::StuGIVPPositions},
-      {"VehicleBossPosititions", &M::MapConfig::VehicleBossPosititions},
-      {"RoadKillScumPosititions", &M::MapConfig::RoadKillScumPosititions},
-      {"MechPositions", &M::MapConfig::MechPositions},
-      {"ContainerPositions", &M::MapConfig::ContainerPositions},
-      {"MotorcyclePositions", &M::MapConfig::MotorcyclePositions},
+const std::vector<MapLayout::HouseList>& MapLayout::HouseLists() {
+  static const std::vector<HouseList> lists = {
+      {"PVEMapHouses", &M::MapConfig::PVEMapHouses, true},
+      {"PVEMapHouses2", &M::MapConfig::PVEMapHouses2, true},
+      {"PVEMapHouses3", &M::MapConfig::PVEMapHouses3, true},
+      {"FriendPositions", &M::MapConfig::FriendPositions, true},
+      {"MovePositions", &M::MapConfig::MovePositions, true},
+      {"StaticPositions", &M::MapConfig::StaticPositions, true},
+      {"DesantPositions", &M::MapConfig::DesantPositions, true},
+      {"FlamerPosition", &M::MapConfig::FlamerPosition, true},
+      {"FlameFlowPosition", &M::MapConfig::FlameFlowPosition, true},
+      {"FlameThrowerPosition", &M::MapConfig::FlameThrowerPosition, true},
+      {"FlameBallPosition", &M::MapConfig::FlameBallPosition, true},
+      {"FlameSpecialPosition", &M::MapConfig::FlameSpecialPosition, true},
+      {"HeavyPositions", &M::MapConfig::HeavyPositions, true},
+      {"TankPositions", &M::MapConfig::TankPositions, true},
+      {"ArmorRocketPositions", &M::MapConfig::ArmorRocketPositions, true},
+      {"FlameTankPositions", &M::MapConfig::FlameTankPositions, true},
+      {"JeepCarPositions", &M::MapConfig::JeepCarPositions, true},
+      {"SuicidePositions", &M::MapConfig::SuicidePositions, true},
+      {"BTRPositions", &M::MapConfig::BTRPositions, true},
+      {"StuGIVPPositions", &M::MapConfig::StuGIVPPositions, true},
+      {"VehicleBossPosititions", &M::MapConfig::VehicleBossPosititions, true},
+      {"RoadKillScumPosititions", &M::MapConfig::RoadKillScumPosititions, true},
+      {"MechPositions", &M::MapConfig::MechPositions, true},
+      {"ContainerPositions", &M::MapConfig::ContainerPositions, true},
+      {"MotorcyclePositions", &M::MapConfig::MotorcyclePositions, true},
+      {"MapHouses", &M::MapConfig::MapHouses},
+      {"FlyPositions", &M::MapConfig::FlyPositions},
+      {"SwimPositions", &M::MapConfig::SwimPositions},
+      {"AirlinePositions", &M::MapConfig::AirlinePositions},
+      {"DronePositions", &M::MapConfig::DronePositions},
+      {"BoeingPositions", &M::MapConfig::BoeingPositions},
+      {"HeliPositions", &M::MapConfig::HeliPositions},
+      {"AirdropPositions", &M::MapConfig::AirdropPositions},
+      {"AirplaneStaticPosition", &M::MapConfig::AirplaneStaticPosition},
+      {"StaticParachutePosition", &M::MapConfig::StaticParachutePosition},
+      {"SwimmingCarPosition", &M::MapConfig::SwimmingCarPosition},
+      {"FlyParachuteBombPositions", &M::MapConfig::FlyParachuteBombPositions},
+      {"BattleShipPositions", &M::MapConfig::BattleShipPositions},
+      {"HeliTransportPositions", &M::MapConfig::HeliTransportPositions},
   };
   return lists;
 }
@@ -207,7 +221,8 @@ std::vector<MapPoint> MapLayout::Points(const std::vector<Ref<M::MapConfig>>& re
   std::vector<MapPoint> out;
   for (const Ref<M::MapConfig>& record : records) {
     if (!record) continue;
-    for (const GroundList& gl : GroundLists()) {
+    for (const HouseList& gl : HouseLists()) {
+      if (!gl.ground) continue;
       const List<Ref<M::MapHouse>>& houses = (*record).*gl.member;
       if (!houses) continue;
       for (size_t h = 0; h < houses->size(); ++h) {

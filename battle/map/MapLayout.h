@@ -70,13 +70,14 @@ class MapLayout {
   // The player's eye above the turret's seat.
   static constexpr float kEyeHeight = 1.5f;
 
-  // The house lists of ground units (soldiers and vehicles), by member name; air and water lists
-  // are left out. Their points stand on the mesh, and their hide points get cover.
-  struct GroundList {
+  // The house lists of a map record, by member name. The ground units' lists (soldiers and
+  // vehicles) are `ground`: their points stand on the mesh, and their hide points get cover.
+  struct HouseList {
     const char* name;
     List<Ref<Korvane::ConfigData::Models::MapHouse>> Korvane::ConfigData::Models::MapConfig::*member;
+    bool ground = false;
   };
-  static const std::vector<GroundList>& GroundLists();
+  static const std::vector<HouseList>& HouseLists();
   // The water of the boats and ships: one surface at the water line (y 0) over every point of the
   // records' swim, battleship and swimming-car lists, grown by kWaterMargin, or none when the map
   // has none of them. It is no collider, only the water mesh of the boats' agents (kWaterAgent):

@@ -126,6 +126,26 @@ struct Checker {
         "turret " + std::to_string(record.TurretIndex) + " AirlinePositions: " + std::to_string(usable) +
         " with an attack point, a drop line needs " + std::to_string(MapValidator::kMinAirlinePoints));
   }
+
+  // A bot given a house stands on one of its spawn points: a house of any list without one leaves
+  // it nowhere the map gives.
+  void SpawnPoints(const Korvane::ConfigData::Models::MapConfig& record) {
+    for (const MapLayout::HouseList& list : MapLayout::HouseLists()) {
+      const auto& houses = record.*list.member;
+      if (!houses) continue;
+      for (size_t h = 0; h < houses->size(); ++h) {
+        const auto& house = (*houses)[h];
+        if (!house) continue;
+        if (house->SpawnPoints && !house->SpawnPoints->empty()) {
+          Pass(7);
+          continue;
+        }
+        turret.rows[7].failures.push_back("turret " + std::to_string(record.TurretIndex) + " " + list.name + "[" +
+                                          std::to_string(h) + "]: no spawn point, a bot given this house has " +
+                                          "nowhere the map gives to stand");
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -190,7 +210,7 @@ MapCheckReport MapValidator::Check(const MapGeometry& map) {
     for (const char* check :
          {"house points on the mesh within 2 m", "spawn to hide paths complete", "look positions see the turret's eye",
           "hide points hidden by cover", "pitch from the eye within -45..45", "look positions without a 0 coordinate",
-          "airline positions none or at least 2"})
+          "airline positions none or at least 2", "houses with a spawn point"})
       t.rows.push_back({check, 0, {}});
     const MapSidecar::Turret* turret = map.sidecar->FindTurret(index);
     t.placed = turret != nullptr;
@@ -217,7 +237,10 @@ MapCheckReport MapValidator::Check(const MapGeometry& map) {
       }
     }
     for (const auto& record : map.records)
-      if (record && record->TurretIndex == index) c.Airline(*record);
+      if (record && record->TurretIndex == index) {
+        c.Airline(*record);
+        c.SpawnPoints(*record);
+      }
   }
   return report;
 }

@@ -9,7 +9,8 @@
 //     what the player can aim at from the seat;
 //   - no look position has a coordinate that is exactly 0 (a bot skips such a point);
 //   - a turret position with airline positions has at least two with an attack point (the ends of a
-//     paratroop plane's drop line).
+//     paratroop plane's drop line);
+//   - every house of every list has a spawn point (a bot given a house stands on one of them).
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -179,7 +179,8 @@ void Grenade_Launcher_Move::TakeDamageAndBounceOut() {
 }
 
 void Grenade_Launcher_Move::OnDead() {
-  TUtilities::SpawmExplosion(explosionSource, 0, 0, myTrans->Position(), false, 1, false, 50, 20, 1);
+  TUtilities::SpawmExplosion(explosionSource, 0, 0, myTrans->Position(), false, TUtilities::ShooterId(botNet), false,
+                             50, 20, 1);
   if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(botNet, false, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/InfoExtensions.h"
 #include "config/gen/server.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -290,11 +291,13 @@ void RocketMove::MiniRocketFlight() {
       const Ref<Transform> chased = target;
       const Ref<GameObject> blast = explosionObj;
       const bool byPlayer = isPlayerShoot;
+      // The burst is the rocket's shooter's, whose it stays once the rocket is back in its pool.
+      const int32_t by = byPlayer ? InfoExtensions::GetLocalPlayerID() : bot ? TUtilities::ShooterId(bot) : shooterID;
       if (Explosion()) {
         // The burst shows on the chased object itself.
         if (chased && chased->GetGameObject()->ActiveInHierarchy()) {
           GetGameObject()->SetActive(false);
-          TUtilities::SpawmExplosion(blast, 0, 0, chased->Position(), byPlayer, 1, false, 50, 20, 1);
+          TUtilities::SpawmExplosion(blast, 0, 0, chased->Position(), byPlayer, by, false, 50, 20, 1);
         }
         return;
       }

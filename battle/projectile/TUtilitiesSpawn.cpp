@@ -58,7 +58,9 @@ void TUtilities::SpawmExplosion(const Ref<GameObject>& explosionObject, const Re
   if (Ref<ExplosionSetting> blast = copy->GetComponent<ExplosionSetting>()) {
     blast->SetBotNet(botNet);
     blast->AddData(stats->AmmoAttribute, 1);
-    blast->SetShooter(shooterIsPlayer, shootrtId, DeadByExplosion, ::EffectType::None);
+    // A blast that is not the player's is its enemy's: the hits it makes name that enemy.
+    blast->SetShooter(shooterIsPlayer, shooterIsPlayer ? shootrtId : ShooterId(botNet), DeadByExplosion,
+                      ::EffectType::None);
     blast->StartExplosion(RadiusDamageAreasIndex, isOutRadiusDamage, mutipleDamage);
   }
   // The blast resolves a frame later, where the copy stands then.

@@ -1,5 +1,7 @@
 #include "battle/scene/AccountRules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "config/gen/Records.h"
@@ -7,6 +9,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/text/Culture.h"
+#include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -127,6 +130,74 @@ std::string AccountRules::Lock(const Ref<Stage>& stage, int32_t level, ModeType 
     default:
       return {};
   }
+}
+
+std::string AccountRules::GearAsked(int32_t battleId) {
+  Ref<CM::CombatDefenseItem> item = ConfigDataHelper::GetCombatDefenseItemByShoreholdId(battleId);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!item || !player) return {};
+  struct Asked {
+    const char* what;
+    int32_t need, have;
+    std::string carried;
+    bool coming = false;  // a level bought whose upgrade still runs
+  };
+  const int32_t machine = item->MaxMachinePower
+                              ? item->MaxMachinePower
+                              : ConfigDataHelper::GetMachineGunPower(item->MachineId, item->MachineLevel);
+  const int32_t bazooka =
+      item->MaxBzkPower ? item->MaxBzkPower : ConfigDataHelper::GetBzkGunPower(item->BzkId, item->BzkLevel);
+  const int32_t turret =
+      item->MaxTurretPower ? item->MaxTurretPower : ConfigDataHelper::GetTurretPower(item->TurretId, item->TurretLevel);
+  // The battle's gear: its machine gun and bazooka as the weapons' classes go (the last of a class
+  // counts, as on the panel), its turret.
+  Asked gun{"machine gun", machine, 0, "none"}, rocket{"bazooka", bazooka, 0, "none"},
+      seat{"turret", turret, 0, "none"};
+  if (player->WeaponDatas)
+    for (const Ref<CM::WeaponData>& w : *player->WeaponDatas) {
+      if (!w) continue;
+      const bool primary = ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponId);
+      Asked& slot = primary ? gun : rocket;
+      slot.have = primary ? ConfigDataHelper::GetMachineGunPower(w->WeaponId, w->Level)
+                          : ConfigDataHelper::GetBzkGunPower(w->WeaponId, w->Level);
+      // Names as the configuration stores them: the arsenal shows them so.
+      slot.carried =
+          ConfigDataHelper::GetWeaponNameById(w->WeaponId).ValueOr("") + " at level " + std::to_string(w->Level);
+    }
+  const auto turretName = [](int32_t id) {
+    Ref<CM::Turret> t = ConfigDataHelper::GetTurretById(id);
+    return t && !t->Name.IsNullOrEmpty() ? t->Name.Value() : "turret " + std::to_string(id);
+  };
+  if (player->TurretDatas && !player->TurretDatas->empty() && (*player->TurretDatas)[0]) {
+    const CM::TurretData& manned = *(*player->TurretDatas)[0];
+    seat.have = ConfigDataHelper::GetTurretPower(manned.TurretId, manned.TurretLevel);
+    seat.carried = turretName(manned.TurretId) + " at level " + std::to_string(manned.TurretLevel);
+    // A level bought stands only once its upgrade has run its time.
+    Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+    if (account && account->TurretInfos)
+      for (const Ref<CM::TurretInfo>& owned : *account->TurretInfos)
+        if (owned && owned->TurretID == manned.TurretId && owned->Level > manned.TurretLevel) {
+          const double minutes = (owned->UpgradeTime - RequestResponeHandler::UtcNow()).TotalMinutes();
+          seat.carried += " (its level " + std::to_string(owned->Level) + " is ready in " +
+                          std::to_string(static_cast<int64_t>(std::ceil(std::max(0.0, minutes)))) + " min)";
+          seat.coming = true;
+        }
+  }
+  std::string line, shortOf;
+  bool coming = false;
+  for (const Asked* a : {&gun, &rocket, &seat}) {
+    if (a->need <= 0) continue;
+    line += (line.empty() ? "" : "; ") + std::string(a->what) + " power " + std::to_string(a->need);
+    if (a == &seat) line += " (" + turretName(item->TurretId) + " at level " + std::to_string(item->TurretLevel) + ")";
+    line += ", the battle's " + a->carried + " has " + std::to_string(a->have);
+    if (a->have >= a->need) continue;
+    shortOf += (shortOf.empty() ? "" : " and the ") + std::string(a->what);
+    coming = coming || a->coming;
+  }
+  if (line.empty()) return {};
+  if (shortOf.empty()) return "the stage asks " + line;
+  return "the stage asks " + line + ": short of the " + shortOf +
+         (coming ? " until its upgrade is done" : " (the arsenal's upgrades raise the power)");
 }
 
 std::string AccountRules::ShortOfEnergy(const Ref<Stage>& stage, ModeType mode) {

@@ -28,4 +28,11 @@ struct AccountRules {
   // Why the account cannot pay the stage's energy now, in words (the account's energy is asked
   // afresh, so what refilled since counts); empty when it can.
   static std::string ShortOfEnergy(const Ref<Stage>& stage, ModeType mode);
+
+  // What the defence record of battle `battleId` asks of the gear (the combat power of a machine
+  // gun, a bazooka and a turret, which the campaign map's right panel compares before Play) against
+  // the gear the battle carries (the player record's weapons and turret at the levels they stand at
+  // now), in words: what is asked, what the battle has, and what falls short. Empty when the map
+  // has no record or the record asks nothing.
+  static std::string GearAsked(int32_t battleId);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -109,6 +110,17 @@ void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std:
   const std::vector<std::string> findings = LayoutCheck::Run(*screen, screen->Name());
   for (const std::string& f : findings) out << "layout: " << f << std::endl;
   if (findings.empty()) out << "layout: " << screen->Name() << " is legible" << std::endl;
+}
+
+// The battles begun on the data folder, kept in its preferences: the number of the one beginning
+// now (from 1), which is counted there before it is played.
+constexpr const char* kBattlesBegunKey = "BattlesBegun";
+int32_t CountBattle() {
+  const int32_t before = PlayerPrefs::GetInt(kBattlesBegunKey, 0);
+  const int32_t number = before > 0 && before < std::numeric_limits<int32_t>::max() ? before + 1 : 1;
+  PlayerPrefs::SetInt(kBattlesBegunKey, number);
+  PlayerPrefs::Save();
+  return number;
 }
 
 // A picture of an earlier battle: "round-N.png" or "at-N.png".
@@ -445,9 +457,18 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     outcome.error = "turret " + std::to_string(options.turret) + " is not in the configuration";
     return outcome;
   }
+  // What the stage asks of the gear, as the campaign map shows it before Play, and what the
+  // battle carries.
+  if (!tutorial && client->myMapConfig) {
+    const std::string gear = AccountRules::GearAsked(
+        Netwrok::GameClient::ShoreHoldIdOf(player->ModeType, client->myMapConfig->Score, client->myLevel));
+    if (!gear.empty()) out << "stage: " << gear << std::endl;
+  }
   player->MapName = map;
   player->PvEWin = false;
-  BattleRandom::Seed(options.seed);
+  const int32_t number = CountBattle();
+  const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(number));
+  BattleRandom::Seed(seed);
   // Battle times count from here, as the trace's do: the engine may have run before (the start-up,
   // an earlier battle).
   auto log = std::make_shared<RoundLog>();
@@ -471,7 +492,8 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     trace = std::make_shared<MemoryTraceSink>();
     BattleTrace::Start(trace);
   }
-  out << "battle: map " << map << ", mode " << options.mode << ", seed " << options.seed << std::endl;
+  out << "battle: map " << map << ", mode " << options.mode << ", seed " << seed << " ("
+      << (options.seed ? "chosen; " : "") << "the data folder's battle " << number << ")" << std::endl;
   SceneManager::LoadScene(map);
   Engine* engine = &Engine::Current();
   engine->Step();
@@ -497,7 +519,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     outcome.error = rig ? "the account carries no weapon for map " + map : "no player stands on map " + map;
     return outcome;
   }
-  rig->GetGameObject()->AddComponent<ScriptedGunner>()->Configure(options.seed, 0, false);
+  rig->GetGameObject()->AddComponent<ScriptedGunner>()->Configure(seed, 0, false);
   // In the tutorial a pupil answers the hints through the battle screen's buttons.
   Ref<TutorialPupil> pupil = tutorial ? rig->GetGameObject()->AddComponent<TutorialPupil>() : nullptr;
   const int32_t pausedLimit = static_cast<int32_t>(options.pausedLimitSeconds / std::max(1e-3f, engine->FrameTime()));
@@ -508,7 +530,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     TraceView(rig);
     BattlePicture::Legend legend;
     legend.map = map;
-    legend.seed = options.seed;
+    legend.seed = seed;
     legend.rounds = log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0;
     legend.round = std::min(round, legend.rounds);
     legend.time = log->Now();
@@ -631,7 +653,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     nlohmann::json result;
     result["map"] = map;
     result["mode"] = options.mode;
-    result["seed"] = options.seed;
+    result["seed"] = seed;
     result["won"] = outcome.won;
     result["rounds"] = log->rounds;
     result["roundsCleared"] = outcome.rounds;

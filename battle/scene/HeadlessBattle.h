@@ -13,6 +13,7 @@
 // weapon through real rays. Main loop only; the engine, the configuration and the account are
 // the caller's.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -25,7 +26,10 @@ class HeadlessBattle {
     // then is that level's); otherwise the stage comes from the account's progress in the mode.
     bool stageFromClient = false;
     int32_t turret = 0;  // the turret manned (0: the account's equipped one)
-    uint64_t seed = 1;
+    // The battle's random source. None: the number of the battle on the data folder (its count of
+    // the battles begun there, this one included), so that a retry is a new battle while a run on
+    // a fresh folder plays the same battles again. Every battle begun counts, a chosen seed's too.
+    std::optional<uint64_t> seed = 1;
     std::string outDir;  // empty: nothing is written
     // A folder outDir lies in that no write may lead out of, through a link neither (empty:
     // outDir itself).

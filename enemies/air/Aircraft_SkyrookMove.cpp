@@ -143,6 +143,7 @@ void Aircraft_SkyrookMove::OnDead(bool isDead) {
     manager->OnShowEffect(bulletEffect);
   }
   if (explosionSource)
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, GetTransform()->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, GetTransform()->Position(), false, TUtilities::ShooterId(botNet),
+                               false, 50, 20, 1);
   tempMoveSpeed = 0;
 }

@@ -170,6 +170,6 @@ void ParachuteBombMove::Explosion() {
                                                          static_cast<float>(stats->damageMaxPercent)));
   }
   TUtilities::SpawmExplosion(explosionObj, damage, radius, myTrans ? myTrans->Position() : GetTransform()->Position(),
-                             false, 1, false, 50, 20, 1);
+                             false, TUtilities::ShooterId(BotNet), false, 50, 20, 1);
   GetGameObject()->SetActive(false);
 }

@@ -26,9 +26,15 @@ Ref<BotNetwork> VehicleGroupKit::SpawnMember(const Ref<BotSpawnConfig>& config, 
 
 void VehicleGroupKit::PlaceAtSpawnPoint(const Ref<BotNetwork>& bot) {
   if (!bot) return;
+  if (!bot->House) {
+    bot->UpdateHouse(true, 0);
+    if (!bot->House) Debug::LogError("vehicle group: the map has no house for " + bot->GetGameObject()->Name());
+    return;
+  }
   const auto& house = bot->House;
-  if (!house || !house->SpawnPoints || house->SpawnPoints->empty()) {
-    Debug::Log("vehicle group: no spawn point in the house of " + bot->GetGameObject()->Name());
+  if (!house->SpawnPoints || house->SpawnPoints->empty()) {
+    Debug::LogError("vehicle group: the house " + std::to_string(house->HouseIndex) + " of " +
+                    bot->GetGameObject()->Name() + " has no spawn point");
     return;
   }
   const auto& points = *house->SpawnPoints;

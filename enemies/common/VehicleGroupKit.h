@@ -18,8 +18,10 @@ List<Ref<BotSpawnConfig>> SpawnList(const Ref<BotNetwork>& group, List<Ref<Carry
 // One member of `config` through the bot manager, at `at` with no spawn type; none without a bot
 // manager.
 Ref<BotNetwork> SpawnMember(const Ref<BotSpawnConfig>& config, Vector3 at = Vector3::Zero());
-// Moves a member to a random spawn point of its house; a house without spawn points leaves it
-// where it is (logged).
+// Moves a member to a random spawn point of its house. A member whose placement waits for its
+// spawn time has no house yet: it takes its house now (and keeps it when it is placed), so it never
+// stands where it was spawned, at the map's origin under the gun. A house without spawn points
+// leaves it where it is (an error naming the member).
 void PlaceAtSpawnPoint(const Ref<BotNetwork>& bot);
 // The group's health follows `sum`: it takes (its health - sum) as a player's shot (shooter 1,
 // no damage number); a dead group is left alone.

@@ -229,7 +229,8 @@ void Aircraft1CHangglider::Wreck() {
     deadBody->SetActive(true);
   }
   if (explosionSource && myTrans)
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, myTrans->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, myTrans->Position(), false, TUtilities::ShooterId(botNet), false,
+                               50, 20, 1);
 }
 
 void Aircraft1CHangglider::OnMyBotNetDead(bool isDead) {

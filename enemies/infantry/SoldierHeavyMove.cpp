@@ -47,7 +47,9 @@ void SuperSoldat_DeadEffect::DeadStep2_On() {
 
 void SuperSoldat_DeadEffect::FinalStep() {
   const Vector3 at = explosionPos ? explosionPos->Position() : GetTransform()->Position();
-  if (explosionEffect) TUtilities::SpawmExplosion(explosionEffect, 0, 10, at, false, 1, false, 0, 0, 1);
+  if (explosionEffect)
+    TUtilities::SpawmExplosion(explosionEffect, 0, 10, at, false,
+                               TUtilities::ShooterId(GetComponentInParent<BotNetwork>()), false, 0, 0, 1);
   SetBodyTexture(dieTexture);
 }
 

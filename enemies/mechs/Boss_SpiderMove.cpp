@@ -248,7 +248,8 @@ Routine Boss_SpiderMove::EntryDance() {
 
 void Boss_SpiderMove::ShakeCamera() {
   if (!firstJump || !target) return;
-  TUtilities::SpawmExplosion(explosionNoEffect, 0, 10, target->Position(), false, 1, true, 50, 52, 1);
+  TUtilities::SpawmExplosion(explosionNoEffect, 0, 10, target->Position(), false, TUtilities::ShooterId(botNet), true,
+                             50, 52, 1);
 }
 
 void Boss_SpiderMove::ChooseNextDestination() {

@@ -57,8 +57,8 @@ void MechBoxingEffect::CheckHp() {
 }
 
 void MechBoxingEffect::BreakFrontArms() {
-  TUtilities::SpawmExplosion(explosionObject, 0, 0, ArmPreventRocket[0]->GetTransform()->Position(), false, 1, false,
-                             50, 20, 1);
+  TUtilities::SpawmExplosion(explosionObject, 0, 0, ArmPreventRocket[0]->GetTransform()->Position(), false,
+                             TUtilities::ShooterId(botNet), false, 50, 20, 1);
   for (const Ref<GameObject>& arm : ArmPreventRocket)
     if (arm) arm->SetActive(false);
   if (preventPlayerRocket) preventPlayerRocket->SetEnabled(false);

@@ -96,7 +96,8 @@ void MechBoxingGroup::MoveRocketToSpawmRobot() {
   botAction.Remove(Bind<&MechBoxingGroup::MoveRocketToSpawmRobot>(this));
   if (rocketEndPos) {
     rocketEndPos->GetGameObject()->SetActive(false);
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, rocketEndPos->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, rocketEndPos->Position(), false, TUtilities::ShooterId(botNet),
+                               false, 50, 20, 1);
   }
   StartCoroutine(SpawmRobot());
 }

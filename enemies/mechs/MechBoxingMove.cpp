@@ -474,8 +474,8 @@ void MechBoxingMove::OnDead(bool isDead) {
 
 void MechBoxingMove::ExplodeWreck() {
   if (ExplosionSource && DeadOnLandBody)
-    TUtilities::SpawmExplosion(ExplosionSource, 0, 0, DeadOnLandBody->GetTransform()->Position(), false, 1, false, 50,
-                               20, 1);
+    TUtilities::SpawmExplosion(ExplosionSource, 0, 0, DeadOnLandBody->GetTransform()->Position(), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
 }
 
 bool MechBoxingMove::CallOperation(std::string_view name, const OperationArg& arg) {

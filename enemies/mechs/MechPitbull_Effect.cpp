@@ -96,7 +96,8 @@ void MechPitbull_Effect::ActiveBreakStep() {
 
 void MechPitbull_Effect::ActiveFinalDeadStep() {
   if (gunBreakParent)
-    TUtilities::SpawmExplosion(explosionObject, 0, 100, gunBreakParent->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionObject, 0, 100, gunBreakParent->Position(), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
   SetBodyTexture(deadTexture);
 }
 

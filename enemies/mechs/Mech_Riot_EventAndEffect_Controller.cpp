@@ -224,8 +224,8 @@ void Mech_Riot_EventAndEffect_Controller::BlockBzkPlayer() {
 }
 
 void Mech_Riot_EventAndEffect_Controller::OnDead() {
-  TUtilities::SpawmExplosion(deadEffect, 0, 0, GetTransform()->Position(), false, 1, false, kDeathStrength,
-                             kDeathShakeDistance, 1);
+  TUtilities::SpawmExplosion(deadEffect, 0, 0, GetTransform()->Position(), false, TUtilities::ShooterId(botNet), false,
+                             kDeathStrength, kDeathShakeDistance, 1);
   if (atorController) atorController->SetEnabled(false);
   SetShown(deadAnim, true);
   SetShown(bodyRoot, false);

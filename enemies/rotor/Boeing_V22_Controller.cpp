@@ -327,7 +327,8 @@ void Boeing_V22_Effect::DeadStep() {
   Show(bodyRoot, false);
   Show(deadAtor, true);
   if (bodyRoot)
-    TUtilities::SpawmExplosion(deadEffect, 0, 0, bodyRoot->GetTransform()->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(deadEffect, 0, 0, bodyRoot->GetTransform()->Position(), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
   if (!steps.empty()) Show(steps.front().effectObj, false);
   DeadAction.RemoveAllListener();
 }

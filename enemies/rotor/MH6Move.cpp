@@ -737,8 +737,8 @@ void MH6Move::OnDead(bool byGun) {
     dropSpeed.SetKey(1, {dropSpeed.GetKeyframe(1 << 20).time, v + 1.5f});
     delayCheckExplosion = 0;
     BeginDive();
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, myTrans->Position() + Vector3(0, -1.5f, 0), false, 1, false, 50,
-                               20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, myTrans->Position() + Vector3(0, -1.5f, 0), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
   }
   std::vector<BotValue> seated;
   seated.swap(listBotValue);

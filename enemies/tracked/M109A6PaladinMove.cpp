@@ -148,8 +148,8 @@ void M109A6PaladinMove::SetPhase(int inputPhase) {
     SetShown(gunBreakObj, true);
     SetShown(gunObj, false);
     TUtilities::SpawmExplosion(explosionSource, 0, 0,
-                               gunBreakObj ? gunBreakObj->GetTransform()->Position() : myTrans->Position(), false, 1,
-                               false, 50, 20, 1);
+                               gunBreakObj ? gunBreakObj->GetTransform()->Position() : myTrans->Position(), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
   }
   CurentPhase = inputPhase;
   tempMoveSpeed = moveSpeed;

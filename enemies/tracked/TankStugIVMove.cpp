@@ -240,8 +240,8 @@ void TankStugIVEffect::CheckHp() {
       BreakFirstWheel();
     else
       BreakAllWheels();
-    TUtilities::SpawmExplosion(explosionObject, 0, 5, myTrans ? myTrans->Position() : Vector3::Zero(), false, 1, false,
-                               50, 20, 1);
+    TUtilities::SpawmExplosion(explosionObject, 0, 5, myTrans ? myTrans->Position() : Vector3::Zero(), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
     botNet->Health = CurrentStep * HpOnLive;
     CurrentStep -= 1;
   }

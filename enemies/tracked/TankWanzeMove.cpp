@@ -138,7 +138,8 @@ void TankWanzeEffect::CheckHp() {
     SetStep(kDamaged, true);
   } else if (health <= 0.3f * stats.health && !StepShown(kElectric)) {
     ActiveFire(smallFire);
-    TUtilities::SpawmExplosion(explosionObject, 0, 0, myTrans->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionObject, 0, 0, myTrans->Position(), false, TUtilities::ShooterId(botNet), false,
+                               50, 20, 1);
     SetStep(kElectric, true);
   }
   if (health <= 0.1f * stats.health) {

@@ -267,8 +267,8 @@ Routine Tank_Panzer_38Tmove::ShowBreak() {
   if (CurentCam && breakicon) {
     breakicon->SetActive(true);
     if (target)
-      TUtilities::SpawmExplosion(explosionSource, 0, 200, target->Position() + Vector3{0, -100, 0}, false, 1, true, 50,
-                                 2000, 0);
+      TUtilities::SpawmExplosion(explosionSource, 0, 200, target->Position() + Vector3{0, -100, 0}, false,
+                                 TUtilities::ShooterId(botNet), true, 50, 2000, 0);
   }
   co_await WaitForSeconds(3);
   if (breakicon) co_await FadeOutMaterial(2);
@@ -285,7 +285,8 @@ Routine Tank_Panzer_38Tmove::FadeOutMaterial(float fadeSpeed) {
 
 void Tank_Panzer_38Tmove::OnWeakPointOff(Ref<Transform> weakPointObj) {
   if (weakPointObj)
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, weakPointObj->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, weakPointObj->Position(), false, TUtilities::ShooterId(botNet),
+                               false, 50, 20, 1);
   if (!weakPoint) return;
   for (const Ref<Collider>& w : weakPoint->Weaknesses) {
     if (!w || !w->GetGameObject()->ActiveInHierarchy()) continue;

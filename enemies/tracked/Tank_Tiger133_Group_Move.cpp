@@ -282,7 +282,8 @@ void Tank_Tiger133_Group_Effect::OnDisable() {
 
 void Tank_Tiger133_Group_Effect::OnWeakPointBreak(Ref<Transform> obj) {
   if (!obj) return;
-  TUtilities::SpawmExplosion(explosionWeakPoint, 0, 0, obj->Position(), false, 1, false, 50, 20, 1);
+  TUtilities::SpawmExplosion(explosionWeakPoint, 0, 0, obj->Position(), false, TUtilities::ShooterId(botNet), false, 50,
+                             20, 1);
   // The tube's own object is switched off by the weak points right after this message.
   Ref<Transform> parent = obj->Parent();
   if (parent && parent->ChildCount() > 1) parent->GetChild(1)->GetGameObject()->SetActive(true);

@@ -111,7 +111,8 @@ void M1A2_Effect_Controller::DeadStep() {
   Show(bodyRoot, false);
   Show(deadAtor, true);
   if (bodyRoot)
-    TUtilities::SpawmExplosion(deadEffect, 0, 0, bodyRoot->GetTransform()->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(deadEffect, 0, 0, bodyRoot->GetTransform()->Position(), false,
+                               TUtilities::ShooterId(botNet), false, 50, 20, 1);
 }
 
 // ---- the flank-flame tank

@@ -44,7 +44,7 @@ void FragmentShieldScript::OnBotDead(bool isDead) {
   const Vector3 at = (myTrans ? myTrans : GetTransform())->Position();
   for (const Ref<GameObject>& fragment : listFragment) {
     // A burst with no damage and no reach: only seen.
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, at, false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, at, false, TUtilities::ShooterId(botNetwork), false, 50, 20, 1);
     if (fragment) fragment->SetActive(false);
   }
   if (!Step2) return;

@@ -40,7 +40,8 @@ void AttackRocketFromPlayer::Burst() {
   if (burst_ || !botNet) return;
   burst_ = true;
   if (explosionSource)
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, GetTransform()->Position(), false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, GetTransform()->Position(), false, TUtilities::ShooterId(botNet),
+                               false, 50, 20, 1);
   if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(botNet, false, 0);
 }
 

@@ -201,8 +201,8 @@ void DoubleCleckerEffect::OnWeakPointHealthChanged(Ref<Korvane::ConfigData::Mode
 }
 
 void DoubleCleckerEffect::OnWeakPointBreak(Ref<Transform> obj) {
-  TUtilities::SpawmExplosion(explosionObject, 0, 20, obj ? obj->Position() : GetTransform()->Position(), false, 1,
-                             false, 0, 0, 1);
+  TUtilities::SpawmExplosion(explosionObject, 0, 20, obj ? obj->Position() : GetTransform()->Position(), false,
+                             TUtilities::ShooterId(botNet), false, 0, 0, 1);
   if (spawnSmokeRocket) spawnSmokeRocket->SpawmRocketSmoke(target, 1);
   SetShown(gunColli, true);
   SetShown(light, false);

@@ -91,7 +91,8 @@ Routine MissileSystemMove::OnRecoverTime() {
   Show(RockerTubeBreak, tube, true);
   if (tube < static_cast<int>(rocketLanchsPos.size()) && rocketLanchsPos[tube]) {
     rocketLanchsPos[tube]->GetGameObject()->SetActive(false);
-    TUtilities::SpawmExplosion(ExplosionObj, 0, 0, rocketLanchsPos[tube]->Position(), false, 1, false, 0, 0, 1);
+    TUtilities::SpawmExplosion(ExplosionObj, 0, 0, rocketLanchsPos[tube]->Position(), false,
+                               TUtilities::ShooterId(botNet), false, 0, 0, 1);
   }
   if (disableDamge && botNet) botNet->totalDamageScale = 0;
   CurrentRocketTube += 1;

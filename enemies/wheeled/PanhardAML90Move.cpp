@@ -133,7 +133,7 @@ Routine PanhardAML90Move::OnRecoverTime() {
   int t = 0;
   if (botNet->healthBarBoss) botNet->healthBarBoss->ShowHealBar(false);
   const Vector3 blastAt = (rotaTurret ? rotaTurret->Position() : myTrans->Position()) - Vector3{0, 2, 0};
-  TUtilities::SpawmExplosion(ExplosionEffect, 0, 0, blastAt, false, 1, false, 50, 20, 1);
+  TUtilities::SpawmExplosion(ExplosionEffect, 0, 0, blastAt, false, TUtilities::ShooterId(botNet), false, 50, 20, 1);
   SetShown(recoverSmokeEffect, true);
   SetShown(iconRecover, true);
   if (iconRecoverProgress) iconRecoverProgress->SetFillAmount(0);

@@ -38,7 +38,8 @@ void RoadKinScumEffecf::BrakeVehicle() {
   if (!isBrake) return;
   isBrake = false;
   if (botAgent) botAgent->SetEnabled(false);
-  TUtilities::SpawmExplosion(explosionObject, 0, 0, GetTransform()->Position(), false, 1, false, 50, 20, 1);
+  TUtilities::SpawmExplosion(explosionObject, 0, 0, GetTransform()->Position(), false, TUtilities::ShooterId(botNet),
+                             false, 50, 20, 1);
   if (body) body->SetActive(false);
   if (Ref<GameObject> broken = Step(kBrokenBody); broken && body)
     broken->GetTransform()->SetPosition(body->GetTransform()->Position());

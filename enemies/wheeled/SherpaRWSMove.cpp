@@ -275,7 +275,7 @@ void SherpaRWSMove::SpawmRocket() {
 
 void SherpaRWSMove::OnWeakPointOff(Ref<Transform> weakPointObj) {
   const Vector3 at = weakPointObj ? weakPointObj->Position() : myTrans->Position();
-  TUtilities::SpawmExplosion(explosionSource, 0, 0, at, false, 1, false, 50, 20, 1);
+  TUtilities::SpawmExplosion(explosionSource, 0, 0, at, false, TUtilities::ShooterId(botNet), false, 50, 20, 1);
   if (weakPoint) lisWeaknesses = weakPoint->GetWeaknesses();
   if (!lisWeaknesses.empty()) Show(wp1B, true);
   vehicleAction.Add(Bind<&SherpaRWSMove::SetBotSuicide>(this));

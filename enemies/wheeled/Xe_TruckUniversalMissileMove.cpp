@@ -98,7 +98,8 @@ Routine Xe_TruckUniversalMissileMove::ReturnAllPartToBaseDelay(float delay) {
 
 void Xe_TruckUniversalMissileMove::OnWeakPointOff(Ref<Transform> weakPointObj) {
   if (weakPointObj)
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, weakPointObj->Position(), false, 1, false, 0, 0, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0, weakPointObj->Position(), false, TUtilities::ShooterId(botNet),
+                               false, 0, 0, 1);
   if (turretGunLive) turretGunLive->SetActive(false);
   if (turretGunDie) turretGunDie->SetActive(true);
   if (preventRocketScript) preventRocketScript->RemoveBotNetEvent();

@@ -1,12 +1,15 @@
 // The packaged campaign played by the built program on data folders of its own, offline, in
 // entries that run side by side: each episode from an account seeded at its first stage (the first
 // episode from a fresh account, whose tutorial stands for its opening stage), every stage won in
-// order with the gear it recommends, the account's progress, level and balances moving as the
-// offline database's rules say, the level within reach of each stage's range, every enemy template
-// its stages field spawned, every enemy family it fields hitting the player, no error lines; the
-// later episodes with the starting gear, which loses one of them; a finished account's replay on
-// every map and one battle of the rank and the boss mode; and the stages together field every
-// registered enemy template.
+// order with the gear it recommends (a lost stage played again, a new battle each time, a few
+// times at most), the account's progress, level and balances moving as the offline database's
+// rules say, the level within reach of each stage's range, every enemy template its stages field
+// spawned, every enemy family it fields hitting the player, every hit on the player naming the
+// enemy that made it, no enemy placed under the gun, no error lines; the later episodes with the
+// starting gear, which loses one of them; a finished account's replay on every map and one battle
+// of the rank and the boss mode; the stages together fielding every registered enemy template; and
+// a new account playing the whole campaign as a player does, on what it earns, upgrading its
+// turret where a stage asks it and playing a lost stage again.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -28,7 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EnergyRefill.h"
+#include "BetweenSessions.h"
 #include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
 #include "enemies/registry/EnemyModels.h"
@@ -160,20 +164,33 @@ std::string FamilyOf(const std::string& model) {
   return "Soldiers";
 }
 
+// No enemy comes out this near the gun (seen from above): the map gives no house there, and an
+// enemy put on no spawn point of its house is left at the map's origin, under the gun.
+constexpr float kUnderTheGun = 5;
+
 // Adds to `hits` the families whose bots took health off the player in the trace, to `blasts`
 // those that did it with a projectile's blast (the health lost in the frame of an enemy
-// explosion), and checks that no bot came out at the map's origin (under the gun), where a bot
-// without a house of its kind is left.
+// explosion), and checks that every hit on the player names an enemy the battle placed and that
+// no enemy was placed (spawned or placed again for a new life) under the gun.
 void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::string& what,
                std::set<std::string>* blasts = nullptr) {
   double lastBlast = -1;
   const std::map<int, std::string> templates = TemplatesById(trace);
+  std::optional<std::pair<float, float>> gun;
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) {
-    if (line.find("\"ev\":\"spawn\"") != std::string::npos) {
+    if (line.find("\"ev\":\"turret\"") != std::string::npos) {
       nlohmann::json j = nlohmann::json::parse(line);
-      const float x = j["p"][0].get<float>(), z = j["p"][2].get<float>();
-      EXPECT_FALSE(std::abs(x) < 0.01f && std::abs(z) < 0.01f) << j.value("template", "") << " at the origin, " << what;
+      if (j.value("manned", false)) gun = {j["p"][0].get<float>(), j["p"][2].get<float>()};
+    }
+    if (line.find("\"ev\":\"spawn\"") != std::string::npos || line.find("\"ev\":\"reuse\"") != std::string::npos) {
+      nlohmann::json j = nlohmann::json::parse(line);
+      EXPECT_TRUE(gun.has_value()) << "no manned turret before the enemies, " << what;
+      const float dx = j["p"][0].get<float>() - (gun ? gun->first : 0.0f);
+      const float dz = j["p"][2].get<float>() - (gun ? gun->second : 0.0f);
+      EXPECT_GE(std::hypot(dx, dz), kUnderTheGun)
+          << j.value("template", "") << " placed under the gun (" << j["ev"].get<std::string>() << " at t "
+          << j["t"].get<double>() << "), " << what;
     }
     if (line.find("\"ev\":\"explosion\"") != std::string::npos) {
       nlohmann::json j = nlohmann::json::parse(line);
@@ -181,17 +198,22 @@ void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::st
     }
     if (line.find("\"ev\":\"damage\"") == std::string::npos) continue;
     nlohmann::json j = nlohmann::json::parse(line);
+    if (j["amount"].get<int>() <= 0) continue;
     auto it = templates.find(j["id"].get<int>());
-    if (it == templates.end() || j["amount"].get<int>() <= 0) continue;
+    EXPECT_NE(it, templates.end()) << "a hit on the player from shooter " << j["id"].get<int>()
+                                   << ", which the battle never placed, at t " << j["t"].get<double>() << ", " << what;
+    if (it == templates.end()) continue;
     hits.insert(FamilyOf(it->second));
     if (blasts && j["t"].get<double>() == lastBlast) blasts->insert(FamilyOf(it->second));
   }
 }
 
 // The packaged campaign's source: per episode (the episode's Score) the turrets each stage
-// recommends, its level range, the enemy templates its rounds field and its rounds' time.
+// recommends and the level of the turret its map's defence record asks (-1 without one), its
+// level range, the enemy templates its rounds field and its rounds' time.
 struct StagePlan {
   std::vector<int> turrets;
+  int turretLevel = -1;
   int minLevel = 0, maxLevel = 0;
   std::set<std::string> templates;
   double seconds = 0;
@@ -207,12 +229,16 @@ std::map<std::pair<int, int>, StagePlan> Plans() {
   if (data.is_discarded() || shared.is_discarded()) return out;
   std::map<int, std::string> models;
   for (const nlohmann::json& stat : shared["BotStats"]) models[stat["Id"].get<int>()] = stat.value("Model", "");
+  const nlohmann::json& defence = shared["CombatDefenseConfig"]["CombatDefenseItems"];
   for (const nlohmann::json& episode : data["BattleConfig"]["PVEConfig"]["ShoreHoldConfigs"]) {
     const int score = episode["FightConfig"]["Score"];
     int k = 0;
     for (const nlohmann::json& level : episode["FightConfig"]["FightLevels"]) {
       StagePlan plan;
       for (int t : level["TurretRequires"]) plan.turrets.push_back(t);
+      // A stage's battle id is its episode's Score * 10 + its place from 1.
+      const std::string id = std::to_string(score * 10 + k + 1);
+      if (defence.contains(id)) plan.turretLevel = defence[id].value("TurretLevel", 0);
       plan.minLevel = level["Range"].value("Min", 0);
       plan.maxLevel = level["Range"].value("Max", 0);
       for (const nlohmann::json& round : level["FightRounds"]) {
@@ -352,15 +378,20 @@ void PlayTutorial(const fs::path& data, std::set<std::string>& spawned) {
 }
 
 // The account on `data` brought to the first stage of `episode` (past the last one: a finished
-// campaign), every stage before it won with three stars, at `level`, with `turret` equipped.
-void SeedAt(const fs::path& data, int episode, int level, int turret) {
+// campaign), every stage before it won with three stars, at `level`, with `turret` equipped (at
+// `turretLevel`, its upgrade done, unless that is -1).
+void SeedAt(const fs::path& data, int episode, int level, int turret, int turretLevel = -1) {
   std::set<std::string> ignored;
   PlayTutorial(data, ignored);
-  ProgramRun seed =
-      Run(SHOREHOLD_SEED_ACCOUNT, data.string() + " --campaign " + std::to_string(episode) + " 3 --level " +
-                                      std::to_string(level) + " --exp 0 --turret " + std::to_string(turret));
+  ProgramRun seed = Run(SHOREHOLD_SEED_ACCOUNT,
+                        data.string() + " --campaign " + std::to_string(episode) + " 3 --level " +
+                            std::to_string(level) + " --exp 0 --turret " + std::to_string(turret) +
+                            (turretLevel < 0 ? std::string() : " --turret-level " + std::to_string(turretLevel)));
   ASSERT_EQ(seed.status, 0) << seed.out;
 }
+
+// A player plays a lost stage again, each time a new battle: a stage is won within this many.
+constexpr int kTries = 4;
 
 // What one won campaign battle's output, result and trace say, checked against the configuration's
 // rules; `best` holds the stars each stage held before.
@@ -385,13 +416,14 @@ struct CampaignChecks {
     return stars.value("Star0", 0.0f);
   }
 
-  void Won(const ProgramRun& battle, const fs::path& out, bool replay, const std::string& what) {
+  // One battle of the campaign, won or lost: what it spawned and what hit the player, the account
+  // it left, and for a won stage its reward.
+  void Played(const ProgramRun& battle, const fs::path& out, bool replay, const std::string& what) {
     for (const auto& t : Spawned(out / "trace.jsonl")) spawned.insert(t);
     ReadTrace(out / "trace.jsonl", hits, what, &blasts);
     // The answer line gives the account as the offline database left it.
     const Account before = AccountOf(battle.out);
     nlohmann::json result = Result(out);
-    ASSERT_TRUE(result.value("won", false)) << what;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(battle.out, m, std::regex(R"(; account level (\d+), exp (\d+))"))) << what;
     Account after = before;
@@ -405,6 +437,14 @@ struct CampaignChecks {
       EXPECT_EQ(LevelUpPaid(battle.out), LevelUpConfigured(before.level, reached)) << what;
       ++levelUps;
     }
+    // The account saved in the folder is the one the previous answer left.
+    if (last.level >= 0) {
+      EXPECT_EQ(before.cash, last.cash) << what;
+      EXPECT_EQ(before.exp, last.exp) << what;
+      EXPECT_EQ(before.level, last.level) << what;
+    }
+    last = after;
+    if (!result.value("won", false)) return;
     // The stage's own reward, by the configuration's rules.
     const auto [episode, stage] = StageOf(battle.out);
     const nlohmann::json& level =
@@ -423,13 +463,6 @@ struct CampaignChecks {
       EXPECT_GE(sentExp, static_cast<int32_t>(FirstWin(won) * Quantity(level["Rewards"], 5))) << what;
       best[{episode, stage}] = won;
     }
-    // The account saved in the folder is the one the previous answer left.
-    if (last.level >= 0) {
-      EXPECT_EQ(before.cash, last.cash) << what;
-      EXPECT_EQ(before.exp, last.exp) << what;
-      EXPECT_EQ(before.level, last.level) << what;
-    }
-    last = after;
   }
 };
 
@@ -445,7 +478,9 @@ struct EpisodeCase {
 
 class PackagedCampaignEpisode : public ::testing::TestWithParam<EpisodeCase> {};
 
-// Every stage of the episode in order, each opened by the one before, with the gear it recommends.
+// Every stage of the episode in order, each opened by the one before, with the gear it recommends,
+// a lost stage played again as a player plays it (each battle on the folder a new one) until it is
+// won, within a few tries.
 TEST_P(PackagedCampaignEpisode, WinsEveryStageInOrderWithTheRecommendedGear) {
   const int episode = GetParam().episode;
   const std::map<std::pair<int, int>, StagePlan> plans = Plans();
@@ -456,7 +491,8 @@ TEST_P(PackagedCampaignEpisode, WinsEveryStageInOrderWithTheRecommendedGear) {
   CampaignChecks checks;
   std::set<std::string> fielded;
   // The first episode's opening stage is the new account's tutorial; a later episode starts from
-  // an account that won the ones before, at its first stage's level with its turret.
+  // an account that won the ones before, at its first stage's level with its turret at the level
+  // the stage asks.
   int equipped = 1, first = 1;
   if (episode == 0) {
     PlayTutorial(data, checks.spawned);
@@ -464,29 +500,37 @@ TEST_P(PackagedCampaignEpisode, WinsEveryStageInOrderWithTheRecommendedGear) {
   } else {
     const StagePlan& opening = plans.at({episode, 1});
     equipped = opening.turrets.empty() ? 1 : opening.turrets[0];
-    SeedAt(data, episode, (opening.minLevel + opening.maxLevel) / 2, equipped);
+    SeedAt(data, episode, (opening.minLevel + opening.maxLevel) / 2, equipped, opening.turretLevel);
   }
   if (HasFatalFailure()) return;
   int stages = 0;
   for (int k = first; plans.count({episode, k}); ++k) {
     const StagePlan& plan = plans.at({episode, k});
-    const fs::path out = data / ("stage-" + std::to_string(k));
     const std::string gear = GearFor(plan, equipped);
-    // Each battle after a wait long enough for the energy to fill up.
-    RefillEnergy(data, 30);
-    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string() + gear);
-    const std::string what = "stage " + std::to_string(episode) + "/" + std::to_string(k) + gear + "\n" + battle.out;
-    ASSERT_EQ(battle.status, 0) << what;
-    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
-    ExpectNoErrors(battle, what);
-    EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{episode, k})) << what;
-    EXPECT_LE(GameTime(battle.out), plan.seconds) << what;
-    // Played in order, the account keeps near the stage's level range: a level-up claimed before
-    // the battle may take it one level past the range, no further.
-    const long level = LevelUpTo(battle.out) ? LevelUpTo(battle.out) : AccountOf(battle.out).level;
-    EXPECT_GE(level, plan.minLevel) << what;
-    EXPECT_LE(level, plan.maxLevel + 1) << what;
-    checks.Won(battle, out, false, what);
+    bool won = false;
+    for (int attempt = 1; attempt <= kTries && !won; ++attempt) {
+      const fs::path out = data / ("stage-" + std::to_string(k) + "-" + std::to_string(attempt));
+      // Each battle after a wait long enough for the energy to fill up.
+      RefillEnergy(data, 30);
+      ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string() + gear);
+      const std::string what = "stage " + std::to_string(episode) + "/" + std::to_string(k) + gear + ", try " +
+                               std::to_string(attempt) + "\n" + battle.out;
+      won = battle.out.find("result: won") != std::string::npos;
+      ASSERT_TRUE(won || battle.out.find("result: lost") != std::string::npos) << what;
+      EXPECT_EQ(battle.status, won ? 0 : 1) << what;
+      ExpectNoErrors(battle, what);
+      EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{episode, k})) << what;
+      EXPECT_LE(GameTime(battle.out), plan.seconds) << what;
+      // Played in order, the account keeps near the stage's level range: a level-up claimed before
+      // the battle may take it one level past the range, no further.
+      const long level = LevelUpTo(battle.out) ? LevelUpTo(battle.out) : AccountOf(battle.out).level;
+      EXPECT_GE(level, plan.minLevel) << what;
+      EXPECT_LE(level, plan.maxLevel + 1) << what;
+      // The stage asks no more of the gear than the battle carries.
+      EXPECT_EQ(battle.out.find("short of the"), std::string::npos) << what;
+      checks.Played(battle, out, false, what);
+    }
+    ASSERT_TRUE(won) << "stage " << episode << "/" << k << " lost " << kTries << " times";
     fielded.insert(plan.templates.begin(), plan.templates.end());
     ++stages;
   }
@@ -528,7 +572,8 @@ INSTANTIATE_TEST_SUITE_P(Airfield, PackagedCampaignEpisode, ::testing::Values(kE
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The later episodes once with the starting gear: each stage played once, in order, until one is
-// lost; the arsenal matters, so one is.
+// lost; the arsenal matters, so one is, and the battle said beforehand that the stage asks more of
+// the turret than the starting one has.
 TEST(PackagedCampaignStartingGear, LosesOneOfTheLaterStages) {
   const std::map<std::pair<int, int>, StagePlan> plans = Plans();
   ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
@@ -547,6 +592,7 @@ TEST(PackagedCampaignStartingGear, LosesOneOfTheLaterStages) {
     ExpectNoErrors(battle, what);
     if (battle.out.find("result: lost") != std::string::npos) {
       EXPECT_EQ(battle.status, 1) << what;
+      EXPECT_LT(battle.out.find("short of the turret"), battle.out.find("battle: map ")) << what;
       ++lost;
     } else {
       EXPECT_EQ(battle.status, 0) << what;
@@ -567,7 +613,7 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   const int turret = lastStage.turrets.empty() ? 1 : lastStage.turrets[0];
   Folder folder("finished");
   const fs::path& data = folder.path;
-  SeedAt(data, episodes, lastStage.maxLevel, turret);
+  SeedAt(data, episodes, lastStage.maxLevel, turret, lastStage.turretLevel);
   if (HasFatalFailure()) return;
   CampaignChecks checks;
   for (const auto& [stage, plan] : plans) checks.best[stage] = 3;
@@ -582,7 +628,7 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_NE(replay.out.find("a replay under the replay reward scale"), std::string::npos) << what;
   EXPECT_EQ(StageOf(replay.out), (std::pair<int, int>{episodes - 1, 6})) << what;
   ExpectNoErrors(replay, what);
-  checks.Won(replay, replayOut, true, what);
+  checks.Played(replay, replayOut, true, what);
 
   for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
     const fs::path out = data / (std::string("map-") + map);
@@ -619,6 +665,83 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_boss_spider")) << boss.out;
   // The spider with its legs and bombs: at least the boss and one part.
   EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_boss_spider"), 2);
+}
+
+// The turret upgraded as a player reaches it from the stage that asks more of it: the campaign
+// map's node of the stage, Play, the power popup the short turret opens, its Arsenal, the turret's
+// upgrade and its cash step, bought with the cash the campaign paid.
+ProgramRun UpgradeTurretFromTheStage(const fs::path& data, std::pair<int, int> stage) {
+  const fs::path script = data / "upgrade-turret.txt";
+  std::ofstream(script) << "command HideTutorial\nsettle\nexpect-top E_LMainMenu\nwait 1.1\n"
+                           "press layer:E_LMainMenu/Content/BattlePanel/Campaign\nsettle\nwait 1\n"
+                           "expect-top E_LCampaign\n"
+                           "press EpisodeBand/Episodes/Episode"
+                        << stage.first << "/SelectMapArena/Nodes/Node" << stage.second - 1
+                        << "/Button\nsettle\nwait 1\n"
+                           "press RightPanel/Content/Unlocked/Play\nsettle\nexpect-top E_LPopupPower\n"
+                           "press goArsenalBtn\nsettle\nwait 1.1\nexpect-top E_LArsenal_New\n"
+                           "press Content/RightPanel/ButtonGroup/TurretPanel/UpgradeGroup/UpgradeButton\nsettle\n"
+                           "wait 1.1\nexpect-top E_LArsenalTurret_New\npress Content/StepGroup/CashUpgrade\nsettle\n";
+  return Shorehold("--ui " + script.string() + " --data " + data.string());
+}
+
+// A new account plays the packaged campaign in order as a player plays it, with the battle
+// command on its own stage, gear and battles (each battle's random source its number on the
+// folder, so a lost stage played again is a new battle). Where a stage says that it asks more of
+// the turret than the battle's has, the player buys the upgrade the game offers from that stage
+// with the cash the campaign paid, and plays on once the upgrade's time has run; a lost stage is
+// played again. It finishes the campaign, each stage within a few tries, the turret's one upgrade
+// bought where the rail yard asks for it.
+TEST(PackagedCampaignPlayer, FinishesTheCampaignOnWhatItEarnsWithAFewRetries) {
+  const std::map<std::pair<int, int>, StagePlan> plans = Plans();
+  ASSERT_FALSE(plans.empty()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  Folder folder("player");
+  const fs::path& data = folder.path;
+  CampaignChecks checks;
+  PlayTutorial(data, checks.spawned);
+  if (HasFatalFailure()) return;
+  std::map<std::pair<int, int>, int> tries;
+  std::set<std::pair<int, int>> won, upgradedAt;
+  bool finished = false;
+  // The tutorial was the folder's first battle.
+  for (int number = 2; number < 2 + kTries * static_cast<int>(plans.size()) && !finished; ++number) {
+    const fs::path out = data / ("battle-" + std::to_string(number));
+    RefillEnergy(data, 30);
+    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string());
+    const std::string what = "battle " + std::to_string(number) + "\n" + battle.out;
+    ExpectNoErrors(battle, what);
+    EXPECT_EQ(battle.out.find("outside the account's rules"), std::string::npos) << what;
+    const std::string seed =
+        "seed " + std::to_string(number) + " (the data folder's battle " + std::to_string(number) + ")";
+    EXPECT_NE(battle.out.find(seed), std::string::npos) << what;
+    const std::pair<int, int> stage = StageOf(battle.out);
+    ASSERT_TRUE(plans.count(stage)) << what;
+    finished = battle.out.find("finished the campaign") != std::string::npos;
+    if (finished) break;
+    ASSERT_TRUE(battle.out.find("result: won") != std::string::npos ||
+                battle.out.find("result: lost") != std::string::npos)
+        << what;
+    checks.Played(battle, out, false, what);
+    EXPECT_LE(++tries[stage], kTries) << what;
+    if (battle.out.find("result: won") != std::string::npos) won.insert(stage);
+    // The stage said before its battle what its turret falls short of: the player upgrades it.
+    if (const size_t shortOf = battle.out.find("short of the turret (the arsenal");
+        shortOf != std::string::npos && !upgradedAt.count(stage)) {
+      EXPECT_LT(shortOf, battle.out.find("battle: map ")) << what;
+      upgradedAt.insert(stage);
+      ProgramRun upgrade = UpgradeTurretFromTheStage(data, stage);
+      ASSERT_EQ(upgrade.status, 0) << upgrade.out;
+      FinishTurretUpgrades(data);
+      // The upgrade spent from the account the last battle left.
+      checks.last = Account{};
+    }
+  }
+  EXPECT_TRUE(finished) << "the campaign was not finished within " << kTries << " tries a stage";
+  // Every stage won but the first episode's opening one, which the tutorial stands for.
+  for (const auto& [stage, plan] : plans)
+    if (stage != std::pair<int, int>{0, 1}) EXPECT_TRUE(won.count(stage)) << stage.first << "/" << stage.second;
+  // One upgrade, at the rail yard's first stage, carried it through the rail yard and the airfield.
+  EXPECT_EQ(upgradedAt, (std::set<std::pair<int, int>>{{2, 1}}));
 }
 
 // The battle panel's rank toggle and Start, pressed on an account past the first episode, play the

@@ -152,6 +152,27 @@ TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
   }
 }
 
+// A house the map gives no spawn point (an empty list, or none) would leave a bot given it nowhere
+// to stand: check-map names each such house by its turret, list and place, in any of the map's
+// lists, the air and water ones too.
+TEST_F(ConfigToolBattle, CheckMapNamesEveryHouseWithoutASpawnPoint) {
+  const fs::path folder = FolderWith("no spawn point", [](ser::Json& b) {
+    for (ser::Json& map : b["BattleConfig"]["MapConfigs"]) {
+      if (map.value("Name", "") != "scene_Railyard") continue;
+      map["TankPositions"][1]["SpawnPoints"] = ser::Json::array();
+      map["SwimPositions"][0].erase("SpawnPoints");
+    }
+  });
+  fs::create_directories(folder / "maps");
+  fs::copy_file(kPackagedData / "maps" / "scene_Railyard.json", folder / "maps" / "scene_Railyard.json");
+  BattleToolResult r = RunBattleTool({"check-map", "scene_Railyard", folder.string()});
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  for (const char* line : {"FAIL houses with a spawn point: turret 0 TankPositions[1]: no spawn point",
+                           "FAIL houses with a spawn point: turret 0 SwimPositions[0]: no spawn point"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  EXPECT_NE(r.out.find("result: FAIL"), std::string::npos) << r.out;
+}
+
 // The packaged configuration with a sidecar of the main map: one turret, and the given napalm
 // points.
 fs::path FixtureMapFolder(const fs::path& dir, const std::string& napalm) {

@@ -21,10 +21,11 @@
 // counts all its stages cleared, each stage holds its stars, and the account plays EPISODE (one
 // past the last episode: the account has finished the campaign). The
 // options set the account's level, experience, cash and gold, --turret owns the turret ID at its
-// first level and equips it, and --boss-stars gives the boss battle of each episode before EPISODE
-// that many stars, as if it had been won too (its reward not yet claimed).
+// first level (with --turret-level, at level N, its upgrade done) and equips it, and --boss-stars
+// gives the boss battle of each episode before EPISODE that many stars, as if it had been won too
+// (its reward not yet claimed).
 // Usage: seed_offline_account DIR --campaign EPISODE STARS [--level N] [--exp N] [--cash N] [--gold N]
-//        [--turret ID] [--boss-stars N]
+//        [--turret ID [--turret-level N]] [--boss-stars N]
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -58,19 +59,21 @@ namespace CM = Korvane::ConfigData::Models;
 
 // The campaign form (see the file comment).
 int SeedCampaign(int argc, char** argv) {
-  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0, bossStars = 0;
+  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0, turretLevel = -1,
+       bossStars = 0;
   bool ok = argc >= 5 && Whole(argv[3], episode) && Whole(argv[4], stars) && stars <= 3;
-  const std::pair<const char*, long*> options[] = {{"--level", &level},   {"--exp", &exp},
-                                                   {"--cash", &cash},     {"--gold", &gold},
-                                                   {"--turret", &turret}, {"--boss-stars", &bossStars}};
+  const std::pair<const char*, long*> options[] = {
+      {"--level", &level}, {"--exp", &exp},       {"--cash", &cash},
+      {"--gold", &gold},   {"--turret", &turret}, {"--turret-level", &turretLevel},
+      {"--boss-stars", &bossStars}};
   for (int i = 5; ok && i < argc; i += 2) {
     auto option = std::find_if(std::begin(options), std::end(options),
                                [&](const auto& o) { return std::string(argv[i]) == o.first; });
     ok = option != std::end(options) && i + 1 < argc && Whole(argv[i + 1], *option->second);
   }
-  if (!ok || level == 0 || bossStars > 3) {
+  if (!ok || level == 0 || bossStars > 3 || (turretLevel >= 0 && turret == 0)) {
     std::cerr << "usage: seed_offline_account DIR --campaign EPISODE STARS [--level N] [--exp N] [--cash N] "
-                 "[--gold N] [--turret ID] [--boss-stars N]\n";
+                 "[--gold N] [--turret ID [--turret-level N]] [--boss-stars N]\n";
     return 2;
   }
   const fs::path dir = fs::absolute(argv[1]);
@@ -132,6 +135,17 @@ int SeedCampaign(int argc, char** argv) {
       mine = New<CM::TurretInfo>(id, 1, Korvane::ConfigData::Enums::TurretState::None, DateTime::UtcNow());
       account->TurretInfos->push_back(mine);
     }
+    if (turretLevel >= 0) {
+      const Ref<CM::Turret> config = ConfigDataHelper::GetTurretById(id);
+      const long levels = config && config->UpgradeInfos ? static_cast<long>(config->UpgradeInfos->size()) : 0;
+      if (turretLevel >= levels) {
+        std::cerr << "seed_offline_account: turret " << id << " has no level " << turretLevel << "\n";
+        return 1;
+      }
+      // The level's upgrade ran its time long ago, as the offline database leaves a bought turret.
+      mine->Level = static_cast<int32_t>(turretLevel);
+      mine->UpgradeTime = DateTime::UtcNow().AddMinutes(-1000);
+    }
     C_LocalDatabaseManager::EquipTurret(mine, true);
   }
   C_LocalDatabaseManager::SaveUserData(account, false);
@@ -140,6 +154,7 @@ int SeedCampaign(int argc, char** argv) {
             << " stars), level " << info.Level << ", exp " << info.Exp << ", cash " << info.Cash << ", gold "
             << info.Gold;
   if (turret > 0) std::cout << ", turret " << turret << " equipped";
+  if (turretLevel >= 0) std::cout << " at level " << turretLevel;
   if (bossStars > 0) std::cout << ", their bosses beaten with " << bossStars << " stars";
   std::cout << "\n";
   return 0;

@@ -29,13 +29,16 @@ std::vector<Ref<MapM::MapConfig>> FaultyRecords() {
   // A destination where the cover of the last hide point would stand: the cover gives way to
   // the side and no longer hides it.
   (*houses[2]->BotDestinations)[1] = V(73.39f, 0, 34.28f);
-  // One airline position with an attack point and one without: no drop line.
+  // One airline position with an attack point and one without, nor a spawn point: no drop line,
+  // and a plane given the second would have nowhere to come out.
   auto airline = New<MapM::MapHouse>();
   airline->AttackPoint = V(60, 40, 80);
+  airline->SpawnPoints = NewList<Ref<MapM::Vector3D>>({V(60, 40, 160)});
   records[1]->AirlinePositions = NewList<Ref<MapM::MapHouse>>({airline, New<MapM::MapHouse>()});
   // Turret position 0's pair is enough.
   auto second = New<MapM::MapHouse>();
   second->AttackPoint = V(-60, 40, 80);
+  second->SpawnPoints = NewList<Ref<MapM::Vector3D>>({V(-60, 40, 160)});
   records[0]->AirlinePositions = NewList<Ref<MapM::MapHouse>>({airline, second});
   return records;
 }
@@ -59,10 +62,11 @@ TEST_F(MapValidatorTest, TableCountsEveryCheckPerTurretPositionAndNamesTheFailur
   struct Row {
     int passed, failed;
   };
-  // Rows: on the mesh, paths, look positions see the eye, hide points hidden, pitch, no 0, airline.
+  // Rows: on the mesh, paths, look positions see the eye, hide points hidden, pitch, no 0, airline,
+  // houses with a spawn point (the three soldier houses and the airline ones).
   const std::vector<Row> expected[2] = {
-      {{24, 0}, {6, 0}, {6, 0}, {3, 0}, {12, 0}, {6, 0}, {1, 0}},
-      {{24, 1}, {4, 2}, {6, 1}, {2, 1}, {12, 1}, {6, 1}, {0, 1}},
+      {{24, 0}, {6, 0}, {6, 0}, {3, 0}, {12, 0}, {6, 0}, {1, 0}, {5, 0}},
+      {{24, 1}, {4, 2}, {6, 1}, {2, 1}, {12, 1}, {6, 1}, {0, 1}, {4, 1}},
   };
   for (size_t t = 0; t < 2; ++t) {
     const MapCheckTurret& turret = report.turrets[t];
@@ -94,6 +98,7 @@ TEST_F(MapValidatorTest, TableCountsEveryCheckPerTurretPositionAndNamesTheFailur
         "FAIL look positions without a 0 coordinate: turret 1 PVEMapHouses[1] hide 0 look 0 (59.50, 0.00, 34.50)",
         "FAIL airline positions none or at least 2: turret 1 AirlinePositions: 1 with an attack point, a drop line "
         "needs 2",
+        "FAIL houses with a spawn point: turret 1 AirlinePositions[1]: no spawn point",
         "note: Cover_1_PVEMapHouses_2_0 was cut back", "result: FAIL"}) {
     EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
   }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +36,26 @@ class HeadlessBattleTest : public ModeFixture {
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+  }
+  struct Played {
+    HeadlessBattle::Outcome outcome;
+    std::string out;
+    fs::path folder;
+  };
+  // A battle on the fixture map of `seed` (none: its number on the data folder), its files in the
+  // folder `name` of the data folder.
+  Played PlayInto(std::optional<uint64_t> seed, const std::string& name) {
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.seed = seed;
+    options.pictureSize = 64;
+    options.outDir = (Persistent() / name).string();
+    std::ostringstream out;
+    Played played;
+    played.outcome = HeadlessBattle::Play(options, out);
+    played.out = out.str();
+    played.folder = options.outDir;
+    return played;
   }
 };
 
@@ -119,21 +141,40 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
 TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace) {
   HoldAccount(1, 0, 1000);
   auto play = [&](uint64_t seed, const std::string& name) {
-    HeadlessBattle::Options options;
-    options.map = "scene_ShoreHold1";
-    options.seed = seed;
-    options.pictureSize = 64;
-    options.outDir = (Persistent() / name).string();
-    std::ostringstream out;
-    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
-    EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 0) << name << "\n" << out.str();
-    return Lines(fs::path(options.outDir) / "trace.jsonl");
+    const Played played = PlayInto(seed, name);
+    EXPECT_EQ(HeadlessBattle::ExitStatus(played.outcome), 0) << name << "\n" << played.out;
+    return Lines(played.folder / "trace.jsonl");
   };
   const std::vector<std::string> fresh = play(7, "fresh");
   const std::vector<std::string> other = play(3, "other");
   ASSERT_FALSE(fresh.empty());
   EXPECT_NE(other, fresh) << "another seed, another battle";
   EXPECT_EQ(play(7, "again"), fresh);
+}
+
+// A battle given no seed takes its number on the data folder as its random source, the folder
+// counting every battle begun on it in its preferences (a chosen seed's too): the battle after one
+// is another, and a fresh folder's first battle is the one seed 1 gives.
+TEST_F(HeadlessBattleTest, ABattleWithoutASeedTakesItsNumberOnTheDataFolder) {
+  HoldAccount(1, 0, 1000);
+  auto play = [&](std::optional<uint64_t> seed, const std::string& name, uint64_t expected, const std::string& line) {
+    const Played played = PlayInto(seed, name);
+    EXPECT_TRUE(played.outcome.error.empty()) << played.outcome.error;
+    EXPECT_NE(played.out.find("battle: map scene_ShoreHold1, mode main, " + line + "\n"), std::string::npos)
+        << name << "\n"
+        << played.out;
+    std::ifstream file(played.folder / "result.json");
+    EXPECT_EQ(nlohmann::json::parse(file)["seed"], expected) << name;
+    return Lines(played.folder / "trace.jsonl");
+  };
+  const std::vector<std::string> first = play(std::nullopt, "first", 1, "seed 1 (the data folder's battle 1)");
+  EXPECT_NE(play(std::nullopt, "second", 2, "seed 2 (the data folder's battle 2)"), first)
+      << "a battle played after another is a new one";
+  play(7, "chosen", 7, "seed 7 (chosen; the data folder's battle 3)");
+  play(std::nullopt, "fourth", 4, "seed 4 (the data folder's battle 4)");
+  std::ifstream prefs(Persistent() / "prefs.txt");
+  const std::string kept((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+  EXPECT_NE(kept.find("i BattlesBegun 4\n"), std::string::npos) << kept;
 }
 
 // Every round's picture is refused (a folder stands where each would go): each refusal is said,
