@@ -20,6 +20,7 @@
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupPower.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/testing/MenuDriver.h"
 
@@ -103,6 +104,22 @@ bool Press(MenuDriver& driver, const std::string& path, MenuRoad::Outcome& outco
 
 // The node a player plays next: the first open stage not yet at three stars, else the highest open
 // one, played again. A locked node is never chosen.
+// The gear the power popup finds short of the stage's asking, as "79 of 120 turret power", each
+// short one named (the popup opens when any one is).
+std::string ShortPower(const PowerRequireData& r) {
+  const std::pair<const char*, std::pair<const Str*, const Str*>> gear[] = {
+      {"machine-gun", {&r.currentMachinePower, &r.requireMachinePower}},
+      {"launcher", {&r.currentBzkPower, &r.requireBzkPower}},
+      {"turret", {&r.currentTurretPower, &r.requireTurretPower}}};
+  std::string text;
+  for (const auto& [name, power] : gear) {
+    if (C_LPopupPower::ParsePower(*power.first) >= C_LPopupPower::ParsePower(*power.second)) continue;
+    if (!text.empty()) text += ", ";
+    text += power.first->ValueOr("0") + " of " + power.second->ValueOr("") + " " + name + " power";
+  }
+  return text.empty() ? std::string("no gear short") : text;
+}
+
 Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
   Ref<LCampaign::NodeItem_Normal> highest;
   for (const Ref<LCampaign::NodeItem_Normal>& node : map.NodeItems) {
@@ -111,6 +128,12 @@ Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
     highest = node;
   }
   return highest;
+}
+
+// Whether the account has passed the node's stage (the tutorial passes the first stage without
+// stars), so the battle pays as a replay.
+bool Cleared(const LCampaign::NodeItem_Normal& node, const Ref<ExtendedPlayerData>& player) {
+  return node.myStar > 0 || (player && node.index < player->CurrentShoreHoldProgress);
 }
 
 // The hint the menu tutorial shows, or "".
@@ -383,7 +406,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   const std::string required = panel.powerRequireData.requireMachinePower.ValueOr("");
   out << "screen: campaign map: episode " << map.CurrentZDScore + 1 << " (" << TextOf(map.missionNameTxt)
       << " stars), stage " << node->index + 1 << " '" << TextOf(panel.nameText) << "' pressed ("
-      << (node->myStar > 0 ? std::to_string(node->myStar) + " stars, a replay" : std::string("not yet won"))
+      << (Cleared(*node, player) ? std::to_string(node->myStar) + " stars, a replay" : std::string("not yet won"))
       << "), energy " << TextOf(panel.energyTxt) << ", power "
       << panel.powerRequireData.currentMachinePower.ValueOr("?")
       << (required.empty() ? std::string(" (none asked)") : "/" + required) << ", map "
@@ -392,8 +415,7 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   driver.Advance(0.05f);
   // The power popup lets the player go on with the gear as it is.
   if (driver.Top() == "E_LPopupPower") {
-    out << "screen: power popup (" << panel.powerRequireData.currentMachinePower.ValueOr("") << " of "
-        << panel.powerRequireData.requireMachinePower.ValueOr("") << " machine-gun power): play anyway" << std::endl;
+    out << "screen: power popup (" << ShortPower(panel.powerRequireData) << "): play anyway" << std::endl;
     if (!Press(driver, PressablePath(driver, "playBtn"), outcome)) return outcome;
     driver.Advance(0.05f);
   }
