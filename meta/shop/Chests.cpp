@@ -609,9 +609,10 @@ void E_LPopupBattleChest::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
     Ref<::C_LPopupBattleChest> c = root->AddComponent<::C_LPopupBattleChest>();
-    // The slots' own title: the layer shows no top bar, so no other screen's name stands over it.
+    // The slots' own title, so no other screen's name stands over them; below the top bar's band,
+    // which a shown bar keeps for itself.
     Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_shop_tab_chests")));
-    LayerTemplates::Place(title->GetGameObject(), {0, 460}, {1200, 80});
+    LayerTemplates::Place(title->GetGameObject(), {0, 390}, {1200, 80});
     LayerTemplates::Style(title, 48, Color::White());
     c->ChestMainMenu = RectTransform::Create("ChestMainMenu", root->GetTransform());
     for (int k = 0; k < ::C_LPopupBattleChest::kSlots; ++k) {

@@ -59,13 +59,12 @@ namespace CM = Korvane::ConfigData::Models;
 
 // The campaign form (see the file comment).
 int SeedCampaign(int argc, char** argv) {
-  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0, turretLevel = -1,
-       bossStars = 0;
+  long episode = 0, stars = 0, level = -1, exp = -1, cash = -1, gold = -1, turret = 0, turretLevel = -1, bossStars = 0;
   bool ok = argc >= 5 && Whole(argv[3], episode) && Whole(argv[4], stars) && stars <= 3;
-  const std::pair<const char*, long*> options[] = {
-      {"--level", &level}, {"--exp", &exp},       {"--cash", &cash},
-      {"--gold", &gold},   {"--turret", &turret}, {"--turret-level", &turretLevel},
-      {"--boss-stars", &bossStars}};
+  const std::pair<const char*, long*> options[] = {{"--level", &level},         {"--exp", &exp},
+                                                   {"--cash", &cash},           {"--gold", &gold},
+                                                   {"--turret", &turret},       {"--turret-level", &turretLevel},
+                                                   {"--boss-stars", &bossStars}};
   for (int i = 5; ok && i < argc; i += 2) {
     auto option = std::find_if(std::begin(options), std::end(options),
                                [&](const auto& o) { return std::string(argv[i]) == o.first; });

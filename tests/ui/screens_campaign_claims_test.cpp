@@ -19,6 +19,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/maps/Campaign.h"
@@ -74,13 +75,12 @@ class Claims : public ::testing::Test {
     player->ModeIndex = 0;
     player->ModeType = ModeType::ShoreHold;
     player->LastStep = true;
-    // The downloaded map's gold of episode 0 (the packaged table gives no amount).
+    // The downloaded map's gold of episode 0, as the packaged table gives it (a test may take it away).
     downloadGold = ConfigDataHelper::GetShoreholdClaimDownloadById(0, true)->front();
-    downloadGold->QuantityMin = 300;
-    downloadGold->Quantity = 300;
+    ASSERT_EQ(downloadGold->QuantityMin, 300);
   }
   void TearDown() override {
-    if (downloadGold) downloadGold->QuantityMin = 0;
+    if (downloadGold) downloadGold->QuantityMin = downloadGold->QuantityMax = downloadGold->Quantity = 300;
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     C_ApiManager::SetServerOverride("");
   }
@@ -297,6 +297,9 @@ TEST_F(Claims, OfflineTheDeviceAnswersTheBossAndDownloadClaimsOnly) {
 
   // The boss first, from the offline table.
   const Ref<CM::RewardItem> offlineBoss = ConfigDataHelper::GetShoreholdClaimBossById(0, true)->front();
+  // The device's own account, which its claims pay into.
+  const Ref<CM::AccountInfo> account = C_LocalDatabaseManager::NeedAccount()->AccountInfo;
+  const int64_t cash = account->Cash;
   EXPECT_TRUE(PressClaim());
   d.Settle();
   ASSERT_EQ(paid.chests.size(), 1u);
@@ -305,6 +308,9 @@ TEST_F(Claims, OfflineTheDeviceAnswersTheBossAndDownloadClaimsOnly) {
   EXPECT_EQ(paid.chests[0].rewards->front()->ItemId, offlineBoss->ItemId);
   EXPECT_NE(paid.chests[0].rewards->front().Get(), offlineBoss.Get());
   EXPECT_TRUE(C_DataManager::GetClaimBossReward(0));
+  // The device pays what the popup shows: the table's whole amount, not nothing.
+  EXPECT_EQ(paid.chests[0].rewards->front()->Quantity, 200);
+  EXPECT_EQ(account->Cash, cash + 200);
   d.Command("HidePopupChestReward");
   d.Settle();
 
@@ -424,7 +430,7 @@ TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
 
 // A download gold of 0 never puts up the button.
 TEST_F(Claims, NoDownloadGoldNoButton) {
-  downloadGold->QuantityMin = 0;
+  downloadGold->QuantityMin = downloadGold->QuantityMax = downloadGold->Quantity = 0;
   progress->ClaimDownload->Set(0, 1);
   Open();
   d.Advance(0.2f);

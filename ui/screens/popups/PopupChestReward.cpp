@@ -316,9 +316,10 @@ void E_LPopupChestReward_New::RegisterTemplate() {
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
     c->contentText = LayerTemplates::AddText(root, "Content", Str(""));
-    LayerTemplates::Place(c->contentText->GetGameObject(), {0, 440}, {1400, 70});
+    // Below the top bar's band, which a shown bar keeps for itself.
+    LayerTemplates::Place(c->contentText->GetGameObject(), {0, 400}, {1400, 60});
     c->modelText = LayerTemplates::AddText(root, "Chest", Str(""));
-    LayerTemplates::Place(c->modelText->GetGameObject(), {0, 360}, {800, 60});
+    LayerTemplates::Place(c->modelText->GetGameObject(), {0, 340}, {800, 50});
     c->RewardRemainTxt = LayerTemplates::AddText(root, "RewardRemain", Str(""));
     LayerTemplates::Place(c->RewardRemainTxt->GetGameObject(), {0, 280}, {800, 60});
     Ref<GameObject> cards = RectTransform::Create("Cards", root->GetTransform());

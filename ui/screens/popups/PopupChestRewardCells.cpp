@@ -305,7 +305,8 @@ void E_LPopupChestReward::RegisterTemplate() {
     Ref<::C_LPopupChestReward> c = root->AddComponent<::C_LPopupChestReward>();
     RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
     c->contentText = T::AddText(root, "Content", Str(""));
-    T::Place(c->contentText->GetGameObject(), {0, 440}, {1400, 70});
+    // Below the top bar's band, which a shown bar keeps for itself.
+    T::Place(c->contentText->GetGameObject(), {0, 400}, {1400, 60});
     Ref<GameObject> stage = RectTransform::Create("Stage", root->GetTransform());
     c->myAnimator = stage->AddComponent<Animator>();
     c->chestParent = GameObject::Create("ChestParent", stage->GetTransform())->GetTransform();
