@@ -97,7 +97,8 @@ TEST_F(MenuView, EachOpenNodeHandsItsLevelToTheClientAndTheMenusStartWithNone) {
     const auto& node = campaign->C_LShoreHold->NodeItems[i];
     if (!node || !node->GetActive() || !node->isUnlock || !node->modeShoreHoldConfig) continue;
     SCOPED_TRACE(i);
-    ASSERT_TRUE(d.Press("layer:E_LCampaign/Nodes/Node" + std::to_string(i) + "/Button"));
+    ASSERT_TRUE(d.Press("layer:E_LCampaign/EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/Node" +
+                        std::to_string(i) + "/Button"));
     d.Settle();
     const auto& levels = node->modeShoreHoldConfig->FightConfig->FightLevels;
     ASSERT_TRUE(levels && node->index >= 0 && static_cast<size_t>(node->index) < levels->size());

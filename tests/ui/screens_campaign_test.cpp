@@ -281,6 +281,13 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   EXPECT_EQ(item(0)->EpisodeText->color, Color::White());
   EXPECT_TRUE(item(0)->NextMap->ActiveSelf());
   EXPECT_FALSE(item(1)->NextMap->ActiveSelf());
+  // Closed again, the first cell's boss line takes its closed face and fits it on one line.
+  const Ref<Text>& boss = item(0)->contenRewardTxt[0];
+  ASSERT_TRUE(boss);
+  EXPECT_LE(boss->PreferredHeight(), RectTransform::Of(boss->GetTransform().Get())->GetRect().height + 1);
+  // The open cell's nodes hang below it: the boss node's top lies under the cell's bottom.
+  const auto corners = [](const auto& c) { return RectTransform::Of(c->GetTransform().Get())->WorldCorners(); };
+  EXPECT_LT(corners(map.NodeItem_Boss)[1].y, corners(item(1))[0].y);
 }
 
 TEST_F(Campaign, ANodeIsForwardedOnceUntilTheSelectionIsCleared) {

@@ -170,6 +170,32 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
   }
 }
 
+// A control held by another (a stage node of an open episode cell) is part of it within it and its
+// own wholly apart from it; laid across the holder's edge it covers part of the holder.
+TEST_F(LayoutCheckTest, AHeldControlAcrossItsHoldersEdgeIsFound) {
+  struct Case {
+    const char* layout;
+    float y;  // of the node's lower edge, from the cell's
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"within the cell", 10, {}},
+      {"hanging below the cell", -80, {}},
+      {"across the cell's lower edge",
+       -30,
+       {"E_LTest: control Cell/Node lies across the edge of Cell, which holds it"}},
+  };
+  for (const Case& c : cases) {
+    Ref<GameObject> cell = At(screen, "Cell", 10, 100, 300, 80);
+    cell->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1);
+    cell->AddComponent<Toggle>();
+    Ref<GameObject> node = At(cell, "Node", 200, c.y, 60, 60);
+    node->AddComponent<Image>()->color = Color(0.8f, 0.2f, 0.2f, 1);
+    node->AddComponent<Button>();
+    EXPECT_EQ(Check(), c.findings) << c.layout;
+    GameObject::Destroy(cell);
+  }
+}
+
 // A close catcher behind a popup's buttons takes the presses around them; drawn above them, it
 // takes theirs too, and a button that runs past the catcher's edge still lies over it.
 TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {

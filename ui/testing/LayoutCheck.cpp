@@ -130,14 +130,16 @@ size_t RankOf(const std::vector<const GameObject*>& hits, const GameObject& g) {
   return i;
 }
 
+// Whether box `i` lies within box `o`, give or take the slack.
+bool Within(const Box& i, const Box& o) {
+  return i.x0 >= o.x0 - kSlack && i.y0 >= o.y0 - kSlack && i.x1 <= o.x1 + kSlack && i.y1 <= o.y1 + kSlack;
+}
+
 // Whether `inner` lies within `outer` on the screen and is drawn above it where it lies: then
 // `outer` is a backdrop that takes the presses around `inner` (a close catcher behind a popup's
 // buttons), not a control that `inner` eats part of.
 bool InFrontOf(const ShownControl& inner, const ShownControl& outer) {
-  const Box& i = inner.box;
-  const Box& o = outer.box;
-  const bool within = i.x0 >= o.x0 - kSlack && i.y0 >= o.y0 - kSlack && i.x1 <= o.x1 + kSlack && i.y1 <= o.y1 + kSlack;
-  return within && RankOf(inner.hits, *inner.object) < RankOf(inner.hits, *outer.object);
+  return Within(inner.box, outer.box) && RankOf(inner.hits, *inner.object) < RankOf(inner.hits, *outer.object);
 }
 
 // Whether `box` (what the masks leave of a shown thing) is partly on the display and partly past
@@ -392,10 +394,21 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
   for (size_t i = 0; i < pressable.size(); ++i) {
     for (size_t j = i + 1; j < pressable.size(); ++j) {
       const ShownControl &a = pressable[i], &b = pressable[j];
-      if (Inside(*a.object, *b.object) || Inside(*b.object, *a.object)) continue;
-      if (InFrontOf(a, b) || InFrontOf(b, a)) continue;
       const Box both = a.box.Cut(b.box);
-      if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
+      const bool meet = both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack;
+      // A control held by another (a row's own button, a stage node of an open episode cell) is
+      // part of it where it lies within it or wholly apart from it (hanging below it); one laid
+      // across its holder's edge covers part of the holder and spills past it.
+      const ShownControl* inner = Inside(*a.object, *b.object) ? &a : Inside(*b.object, *a.object) ? &b : nullptr;
+      if (inner) {
+        const ShownControl& outer = inner == &a ? b : a;
+        if (meet && !Within(inner->box, outer.box))
+          out.push_back(name + ": control " + PathOf(*inner->object, screen) + " lies across the edge of " +
+                        PathOf(*outer.object, screen) + ", which holds it");
+        continue;
+      }
+      if (InFrontOf(a, b) || InFrontOf(b, a)) continue;
+      if (meet)
         out.push_back(name + ": controls " + PathOf(*a.object, screen) + " and " + PathOf(*b.object, screen) +
                       " overlap");
     }

@@ -13,7 +13,9 @@
 //   - a pressable control of the screen whose centre a press cannot reach because another object
 //     (of this screen or any other) lies over it;
 //   - two pressable controls of the screen whose rects overlap, neither inside the other nor drawn
-//     wholly in front of it (a close catcher behind a popup's buttons takes the presses around them);
+//     wholly in front of it (a close catcher behind a popup's buttons takes the presses around them),
+//     and a pressable control laid across the edge of a pressable control that holds it (a stage
+//     node over its episode cell);
 //   - a pressable control or a text that lies partly past the display's edges (what its masks
 //     leave of it), as a panel placed half off the screen;
 //   - a shown text or pressable control that a shown top bar hides (the bar counts as drawn over

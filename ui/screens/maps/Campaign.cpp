@@ -1276,6 +1276,10 @@ namespace {
 // The menus' top bar over the layer, the right panel beside it, and a closed episode cell.
 constexpr float kTopBarHeight = 100, kRightPanelWidth = 400;
 constexpr Vector2 kEpisodeSize{200, 130};
+// The boss node sits high in the nodes' area (600 tall, centred on 0), its stars and backing (87
+// over its centre) clear of the strip above; the episode arrows hang from the layer's top into
+// the gap between it and the trial-weapon node under it (at -220).
+constexpr float kBossY = 200, kArrowDepth = 560;
 
 }  // namespace
 
@@ -1526,6 +1530,7 @@ void E_LCampaign::RegisterTemplate() {
     bandRect->SetOffsetMax({-kRightPanelWidth, -kTopBarHeight});
     band->AddComponent<RectMask2D>();
     Ref<GameObject> strip = RectTransform::Create("Episodes", band->GetTransform());
+    Ref<GameObject> firstArena;
     PlaceLeft(strip, {40, -25}, {1500, kEpisodeSize.y}, true);
     map->ToggleNumber = 40;
     map->srollRectEvent = band->AddComponent<ScrollRectEvent>();
@@ -1562,13 +1567,14 @@ void E_LCampaign::RegisterTemplate() {
       sprite->name = "episode_bg_" + std::to_string(e);
       map->MapEpisodeBGImages.push_back(sprite);
       map->CampaignMapItems.push_back(cell);
+      if (e == 0) firstArena = item->SelectMapArena;
     }
     // The episode arrows hang from the top, as the open episode's nodes do, so that on every screen
     // shape they stay in the gap between the boss node and the trial-weapon node below it.
     map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));
-    PlaceFromTop(map->leftMissionBtn->GetGameObject(), {-900, -412}, {60, 120});
+    PlaceFromTop(map->leftMissionBtn->GetGameObject(), {-900, -kArrowDepth}, {60, 120});
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
-    PlaceFromTop(map->rightMissionBtn->GetGameObject(), {500, -412}, {60, 120});
+    PlaceFromTop(map->rightMissionBtn->GetGameObject(), {500, -kArrowDepth}, {60, 120});
     map->missionNameTxt = AddLabel(root, "MissionStars", {-760, -360}, {360, 40}, 28);
     map->continueBtn =
         LayerTemplates::AddButton(root, "Continue", UITextContent::GetI2(Str("code_ButtonContent_Continue")));
@@ -1591,10 +1597,13 @@ void E_LCampaign::RegisterTemplate() {
           AddLabel(map->questPanelOnSelectArena, "Quest" + std::to_string(line), {20, y}, {520, 30}, 20);
     }
 
-    // The nodes of the episode in view.
-    // It moves into the open episode cell, hanging below the strip.
-    Ref<GameObject> nodes = RectTransform::Create("Nodes", root->GetTransform());
-    PlaceLeft(nodes, {40, -140}, {1300, 600}, true);
+    // The nodes of the episode in view. They move into the open episode cell's opening area, whose
+    // height is the strip's, and hang from its bottom edge: anchored at its bottom left, their top
+    // there, so that no node covers the strip or its cells at any screen shape. Until an episode
+    // opens they wait the same way under the first cell.
+    Ref<GameObject> nodes = RectTransform::Create("Nodes", firstArena->GetTransform());
+    PlaceLeft(nodes, {0, 0}, {1300, 600}, true);
+    RectTransform::Of(nodes->GetTransform().Get())->SetAnchors({0, 0}, {0, 0});
     map->SelectMapScrollViewArena = nodes;
     const Ref<UiSprite> whiteStar = New<UiSprite>(UiSprite{"star_white", {30, 30}});
     const Ref<UiSprite> yellowStar = New<UiSprite>(UiSprite{"star_yellow", {30, 30}});
@@ -1623,7 +1632,7 @@ void E_LCampaign::RegisterTemplate() {
       map->NodeItems.push_back(node);
     }
     Ref<LCampaign::NodeItem_Boss> boss =
-        AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, 220}, strip, map->srollRectEvent);
+        AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, kBossY}, strip, map->srollRectEvent);
     map->NodeItem_Boss = boss;
     const Ref<GameObject>& bossNode = boss->GetGameObject();
     boss->nodeStateBg = AddPart(bossNode, "FillBackground", Color(0.1f, 0.1f, 0.1f, 1), {0, -70}, {120, 12});

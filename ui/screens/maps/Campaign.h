@@ -381,6 +381,9 @@ class MapEpisodeItem : public Component {
   int openTweenId_ = -1;
   // The reward texts' sizes before they were first fitted, given back when the cell closes.
   std::array<Vector2, 2> closedTextSize_{};
+  // The first reward text's face in the closed cell, given back when the cell closes: the closed
+  // line is too narrow for the open line's larger face.
+  int closedFontSize_ = 0;
 };
 
 // The rank form of an episode cell: the rank episode's number and title, its place and points

@@ -535,6 +535,7 @@ void MapEpisodeItem::InitRef(const Ref<GameObject>& bgCloseMap, const Ref<GameOb
   for (size_t i = 0; i < contenRewardTxt.size(); ++i)
     if (RectTransform* r = contenRewardTxt[i] ? RectOf(contenRewardTxt[i]->GetGameObject()) : nullptr)
       closedTextSize_[i] = r->SizeDelta();
+  if (contenRewardTxt[0]) closedFontSize_ = contenRewardTxt[0]->fontSize;
   Listen(true);
 }
 
@@ -738,7 +739,7 @@ void MapEpisodeItem::LayOutClosedQuest() {
   }
   PlaceAt(questLine1, {0, 0, 0});
   PlaceAt(questLine2, {0, -45, 0});
-  if (contenRewardTxt[0]) contenRewardTxt[0]->fontSize = 25;
+  if (contenRewardTxt[0] && closedFontSize_ > 0) contenRewardTxt[0]->fontSize = closedFontSize_;
   for (const Ref<GameObject>& icon : iconChest)
     if (icon) icon->GetTransform()->SetLocalScale({0.7f, 0.7f, 0.7f});
   PlaceAt(lineTitle, {0, -14, 0});
