@@ -161,11 +161,16 @@ BattleTrace::Line& BattleTrace::Line::Points(std::string_view key, const std::ve
 
 void BattleTrace::Start(std::shared_ptr<TraceSink> sink) {
   if (!sink) throw ArgumentNullError("sink");
+  Start(std::move(sink), Now());
+}
+
+void BattleTrace::Start(std::shared_ptr<TraceSink> sink, double origin) {
+  if (!sink) throw ArgumentNullError("sink");
   Stop();
   TraceState& s = State();
   Engine& engine = Engine::Current();
   s.sink = std::move(sink);
-  s.start = Now();
+  s.start = origin;
   s.nextSample = kSampleInterval;
   s.tracked.clear();
   s.engine = &engine;

@@ -87,6 +87,9 @@ class BattleTrace {
   // Starts a trace at the current game time (a running one is stopped first); position samples
   // are taken in the engine's frames from now on. InvalidOperationError without a running engine.
   static void Start(std::shared_ptr<TraceSink> sink);
+  // Starts a trace whose times count from the game time `origin` (a time already passed: the
+  // trace of a battle opened as its scene is built counts from when the battle began).
+  static void Start(std::shared_ptr<TraceSink> sink, double origin);
   // Flushes and stops; nothing when off.
   static void Stop();
   static bool On() { return on_; }

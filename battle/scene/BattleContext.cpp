@@ -1,7 +1,10 @@
 #include "battle/scene/BattleContext.h"
 
 #include <memory>
+#include <utility>
 
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
@@ -81,6 +84,17 @@ struct PlayerManagerWiring : PlayerManagerLinks {
 };
 
 namespace {
+struct NextBattle {
+  bool waiting = false;
+  uint64_t seed = 0;
+  std::shared_ptr<TraceSink> trace;
+  double origin = 0;
+};
+NextBattle& Next() {
+  static NextBattle next;
+  return next;
+}
+
 class ContextReset : public BattleReset {
  public:
   void Begin() override { BattleContext::Begin(); }
@@ -112,4 +126,20 @@ void BattleContext::Begin() {
   PlayerStats::Drop();
   ConfigDataHelper::TurretIndex = 0;
   BotTemplates::ResetSharedAssets();
+}
+
+void BattleContext::BeginAtNextScene(uint64_t seed, std::shared_ptr<TraceSink> trace, double origin) {
+  Next() = NextBattle{true, seed, std::move(trace), origin};
+}
+
+bool BattleContext::Waiting() { return Next().waiting; }
+
+void BattleContext::Drop() { Next() = NextBattle{}; }
+
+void BattleContext::OnMapSceneBuilt(MapScene&) {
+  NextBattle next = std::move(Next());
+  Drop();
+  if (!next.waiting) return;
+  BattleRandom::Seed(next.seed);
+  if (next.trace) BattleTrace::Start(std::move(next.trace), next.origin);
 }

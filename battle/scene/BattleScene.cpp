@@ -120,6 +120,8 @@ void AddNapalmStrikes(MapScene& scene) {
 
 void BattleScene::Register() {
   BattleContext::Serve();
+  // Ahead of the battle's own hooks; no object of the scene has woken while any hook runs.
+  MapSceneParts::AddHook("BattleStart", &BattleContext::OnMapSceneBuilt);
   MapSceneParts::Register<UIManager>("UIManager");
   MapSceneParts::Register<BotManager>("BotManager");
   MapSceneParts::Register<PlayerManager>("PlayerManager");

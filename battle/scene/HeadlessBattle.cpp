@@ -12,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
@@ -34,6 +33,7 @@
 #include "battle/result/PlayerStats.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/scene/AccountRules.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/BattlePicture.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/StandstillWatch.h"
@@ -140,8 +140,10 @@ bool IsPictureName(const std::string& name) {
 // Prints a line when a round starts and keeps the battle's rounds for the result.
 struct RoundLog {
   std::ostream* out = nullptr;
-  double begun = 0;  // the game time the battle started at
-  float Now() const { return static_cast<float>(Time::TimeSinceStart() - begun); }
+  // The game time the battle started at, whole: rounded to a float, the battle's times would hang
+  // on how long the engine ran before it.
+  double begun = 0;
+  float Now() const { return static_cast<float>(Time::TimeSinceStartAsDouble() - begun); }
   Ref<ShoreHold::ModeShoreHoldManager> mode;
   nlohmann::json rounds = nlohmann::json::array();
   std::map<int32_t, int32_t> killsByKind;
@@ -468,12 +470,11 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   player->PvEWin = false;
   const int32_t number = CountBattle();
   const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(number));
-  BattleRandom::Seed(seed);
   // Battle times count from here, as the trace's do: the engine may have run before (the start-up,
   // an earlier battle).
   auto log = std::make_shared<RoundLog>();
   log->out = &out;
-  log->begun = Time::TimeSinceStart();
+  log->begun = Time::TimeSinceStartAsDouble();
   std::shared_ptr<MemoryTraceSink> trace;
   std::optional<OutputFolder> output;
   if (!options.outDir.empty()) {
@@ -490,13 +491,16 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
       return outcome;
     }
     trace = std::make_shared<MemoryTraceSink>();
-    BattleTrace::Start(trace);
   }
   out << "battle: map " << map << ", mode " << options.mode << ", seed " << seed << " ("
       << (options.seed ? "chosen; " : "") << "the data folder's battle " << number << ")" << std::endl;
+  // The seed and the trace take effect as the map scene is built: the scene before it (the map
+  // loading's, an earlier battle's) still runs the frame that loads it.
+  BattleContext::BeginAtNextScene(seed, trace, log->begun);
   SceneManager::LoadScene(map);
   Engine* engine = &Engine::Current();
   engine->Step();
+  if (BattleContext::Waiting()) BattleContext::Drop();
   TraceMap();
 
   log->mode = ShoreHold::ModeShoreHoldManager::Instance();

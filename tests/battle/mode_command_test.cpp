@@ -3,6 +3,7 @@
 // cannot play and a player without a weapon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -136,21 +137,48 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
 
 // The battle's files stay inside the folder they are held to: a link planted for the battle's
 // folder or for result.json leads nothing out, and the pictures of the battle before are gone.
-// Nothing a battle leaves in the engine or the process shifts the next one: a seed played again
-// after a battle of another seed gives the trace it gave on the fresh engine.
-TEST_F(HeadlessBattleTest, ASeedPlayedAgainAfterAnotherBattleGivesItsFirstTrace) {
+// Nothing a battle leaves in the engine or the process shifts the next one: each sequence is
+// played on one engine, a battle after another, and every seed played again gives the trace of its
+// first play there, while two seeds in a row give two battles.
+using SeedSequence = std::vector<uint64_t>;
+class HeadlessBattleReplayTest : public HeadlessBattleTest, public ::testing::WithParamInterface<SeedSequence> {};
+
+TEST_P(HeadlessBattleReplayTest, ASeedPlayedAgainAfterOtherBattlesGivesItsFirstTrace) {
   HoldAccount(1, 0, 1000);
-  auto play = [&](uint64_t seed, const std::string& name) {
-    const Played played = PlayInto(seed, name);
-    EXPECT_EQ(HeadlessBattle::ExitStatus(played.outcome), 0) << name << "\n" << played.out;
-    return Lines(played.folder / "trace.jsonl");
-  };
-  const std::vector<std::string> fresh = play(7, "fresh");
-  const std::vector<std::string> other = play(3, "other");
-  ASSERT_FALSE(fresh.empty());
-  EXPECT_NE(other, fresh) << "another seed, another battle";
-  EXPECT_EQ(play(7, "again"), fresh);
+  std::map<uint64_t, std::vector<std::string>> firstTrace;
+  std::optional<uint64_t> previousSeed;
+  std::vector<std::string> previous;
+  int played = 0;
+  for (uint64_t seed : GetParam()) {
+    const std::string name = "battle-" + std::to_string(++played) + "-seed-" + std::to_string(seed);
+    const Played battle = PlayInto(seed, name);
+    EXPECT_EQ(HeadlessBattle::ExitStatus(battle.outcome), 0) << name << "\n" << battle.out;
+    const std::vector<std::string> trace = Lines(battle.folder / "trace.jsonl");
+    ASSERT_FALSE(trace.empty()) << name;
+    if (previousSeed && *previousSeed != seed) {
+      EXPECT_NE(trace, previous) << name << ": another seed, another battle";
+    }
+    previousSeed = seed;
+    previous = trace;
+    const auto [first, isFirst] = firstTrace.emplace(seed, trace);
+    if (isFirst) continue;
+    const std::vector<std::string>& expected = first->second;
+    const auto [want, got] = std::mismatch(expected.begin(), expected.end(), trace.begin(), trace.end());
+    EXPECT_TRUE(want == expected.end() && got == trace.end())
+        << name << " differs from the first battle of seed " << seed << " at trace line "
+        << (want - expected.begin()) + 1 << "\n  first: " << (want != expected.end() ? *want : "(ended)")
+        << "\n  now:   " << (got != trace.end() ? *got : "(ended)");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sequences, HeadlessBattleReplayTest,
+                         ::testing::Values(SeedSequence{7, 3, 7}, SeedSequence{1, 2, 1}, SeedSequence{2, 1, 2},
+                                           SeedSequence{3, 3}, SeedSequence{4, 7, 1, 4}),
+                         [](const ::testing::TestParamInfo<SeedSequence>& info) {
+                           std::string name = "Seeds";
+                           for (uint64_t seed : info.param) name += "_" + std::to_string(seed);
+                           return name;
+                         });
 
 // A battle given no seed takes its number on the data folder as its random source, the folder
 // counting every battle begun on it in its preferences (a chosen seed's too): the battle after one
