@@ -16,6 +16,7 @@
 #include "meta/arsenal/ArsenalHubOld.h"
 #include "meta/arsenal/BattleWeapons.h"
 #include "meta/items/ArsenalWeapon.h"
+#include "services/data/C_DataManager.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -130,10 +131,10 @@ Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
   return highest;
 }
 
-// Whether the account has passed the node's stage (the tutorial passes the first stage without
-// stars), so the battle pays as a replay.
-bool Cleared(const LCampaign::NodeItem_Normal& node, const Ref<ExtendedPlayerData>& player) {
-  return node.myStar > 0 || (player && node.index < player->CurrentShoreHoldProgress);
+// Whether the account has passed the node's stage of the episode (the tutorial passes the first
+// stage without stars), so the battle pays as a replay.
+bool Cleared(const LCampaign::NodeItem_Normal& node, int32_t episode) {
+  return node.myStar > 0 || node.index < C_DataManager::GetCampaignProcess(episode);
 }
 
 // The hint the menu tutorial shows, or "".
@@ -406,7 +407,8 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   const std::string required = panel.powerRequireData.requireMachinePower.ValueOr("");
   out << "screen: campaign map: episode " << map.CurrentZDScore + 1 << " (" << TextOf(map.missionNameTxt)
       << " stars), stage " << node->index + 1 << " '" << TextOf(panel.nameText) << "' pressed ("
-      << (Cleared(*node, player) ? std::to_string(node->myStar) + " stars, a replay" : std::string("not yet won"))
+      << (Cleared(*node, map.CurrentZDScore) ? std::to_string(node->myStar) + " stars, a replay"
+                                             : std::string("not yet won"))
       << "), energy " << TextOf(panel.energyTxt) << ", power "
       << panel.powerRequireData.currentMachinePower.ValueOr("?")
       << (required.empty() ? std::string(" (none asked)") : "/" + required) << ", map "
