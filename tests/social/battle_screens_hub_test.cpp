@@ -24,6 +24,7 @@
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
 #include "social/hub/SignalRManager.h"
+#include "tests/social/HubClientSetup.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/Loading.h"
@@ -83,20 +84,12 @@ class BattleScreensHubTest : public ::testing::Test {
     s.chatAddress = [this] { return server.Address(); };
     s.accountId = [] { return std::string(kAccount); };
     s.accountName = [] { return std::string("Me"); };
-    s.region = [] { return std::string("VN"); };
-    s.messageCache = [] { return 100; };
+    ShareScreenTestSettings(s, m, posted);
     s.messageLimit = [] { return 5; };
     // Signed in with a social identity, so another device's sign-in signs this one out.
     s.linkedToSocial = [] { return true; };
     s.deviceId = [] { return std::string("this-device"); };
     s.activeScene = [] { return std::string(kScene); };
-    s.productName = [] { return std::string("Shorehold"); };
-    s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
-    s.now = [] { return 100.0; };
-    s.post = [this](std::function<void()> fn) {
-      std::lock_guard lock(m);
-      posted.push_back(std::move(fn));
-    };
     hub = std::make_shared<SignalRManager>(s);
     SignalRHub::Install(hub);
     hub->ShowPopupOk.AddListener(Bind<&Heard::Ok>(heard));

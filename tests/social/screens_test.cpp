@@ -45,6 +45,7 @@
 #include "social/screens/friends/Friend.h"
 #include "social/screens/leaderboard/LeaderBoard.h"
 #include "tests/services/ScriptedSocialNetwork.h"
+#include "tests/social/HubClientSetup.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
@@ -94,18 +95,10 @@ struct Peer {
     s.chatAddress = [&hub] { return hub.Address(); };
     s.accountId = [this] { return id; };
     s.accountName = [this] { return "Name " + id; };
-    s.region = [] { return std::string("VN"); };
-    s.messageCache = [] { return 100; };
+    ShareScreenTestSettings(s, m, posted);
     s.messageLimit = [] { return 2; };
     s.linkedToSocial = [] { return false; };
     s.activeScene = [this] { return scene; };
-    s.productName = [] { return std::string("Shorehold"); };
-    s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
-    s.now = [] { return 100.0; };
-    s.post = [this](std::function<void()> fn) {
-      std::lock_guard lock(m);
-      posted.push_back(std::move(fn));
-    };
     manager = std::make_shared<SignalRManager>(s);
   }
   ~Peer() { manager.reset(); }
