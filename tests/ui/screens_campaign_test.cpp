@@ -330,6 +330,17 @@ TEST_F(Campaign, NodesKeepOneListenerAcrossEpisodeSwitches) {
   map.NodeItems[3]->MyButtonClicked();
   EXPECT_EQ(panel.countTurnShow, shown + 1);
   EXPECT_EQ(panel.Index, 3);
+  // The name and level a press wrote belong to that stage: the other episode's nodes show none of
+  // them.
+  EXPECT_EQ(map.NodeItems[3]->myName->GetText().ValueOr(""), "HARBOUR WATCH 4");
+  map.CampaignMapItems[1]->toggle->SetIsOn(true);
+  d.Advance(0.1f);
+  for (size_t i = 0; i < 6; ++i) {
+    const std::string name = map.NodeItems[i]->myName->GetText().ValueOr("");
+    EXPECT_EQ(name.find("HARBOUR"), std::string::npos) << i << ": " << name;
+    const std::string level = map.NodeItems[i]->myLevel->GetText().ValueOr("");
+    EXPECT_TRUE(level.empty() || !name.empty()) << i << ": " << level;
+  }
 }
 
 // A covering screen hides the panel's content until the last one closes; a close notice of a

@@ -131,6 +131,11 @@ void NodeItem::InitKeep(const Ref<ModeShoreHoldConfig>& config, int32_t value, M
   modeType = mode;
   // A node given no stage keeps the one it had.
   if (config) {
+    // The name and level a press wrote belong to the stage it showed, not to another episode's.
+    if (config != modeShoreHoldConfig || value != index) {
+      if (myName) myName->SetText(Str(""));
+      if (myLevel) myLevel->SetText(Str(""));
+    }
     index = value;
     modeShoreHoldConfig = config;
   }
