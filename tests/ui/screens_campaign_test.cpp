@@ -1066,6 +1066,15 @@ TEST_F(Campaign, APressHangsTheRingUnderTheNodeAndSlidesTheStrip) {
     EXPECT_TRUE(map.selectRing->GetGameObject()->ActiveSelf());
     EXPECT_EQ(map.selectRing->GetTransform()->Parent(), node->selectParent);
     EXPECT_EQ(map.selectRing->circleImgs->color, gold);
+    // The ring stands round the node's button, wherever the node is.
+    const auto centre = [](const Transform* t) {
+      const std::array<Vector3, 4> c = RectTransform::Of(t)->WorldCorners();
+      return Vector3((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0);
+    };
+    const Vector3 ring = centre(map.selectRing->circleImgs->GetTransform().Get());
+    const Vector3 button = centre(node->myButton->GetTransform().Get());
+    EXPECT_NEAR(ring.x, button.x, 1.0f);
+    EXPECT_NEAR(ring.y, button.y, 1.0f);
     float expected;
     if (c.node < 5) {
       expected = map.StripHome(c.episode);

@@ -384,14 +384,14 @@ Str UITextContent::GetNameByBundleName(const Str& bundleName) {
 namespace {
 
 // The download rows, below the catalogue, label their packages through it for as long as the
-// program runs.
+// program runs. It is never taken back: at exit the seam's own slot may already be gone, and it
+// lets go of the labels itself.
 struct CataloguePackageLabels : PackageLabels {
   Str NameOf(const Str& bundleName) const override { return UITextContent::GetNameByBundleName(bundleName); }
 };
 
 const struct PackageLabelsServed {
   PackageLabelsServed() { PackageLabels::Install(std::make_shared<CataloguePackageLabels>()); }
-  ~PackageLabelsServed() { PackageLabels::Install(nullptr); }
 } kPackageLabelsServed;
 
 }  // namespace

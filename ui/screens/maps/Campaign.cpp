@@ -1658,8 +1658,10 @@ void E_LCampaign::RegisterTemplate() {
     map->NodeItem_Rank = rank;
     rank->rankIcon = AddPart(rank->GetGameObject(), "RankIcon", Color(0.9f, 0.8f, 0.3f, 1), {0, 20}, {40, 40});
     rank->lockIcon = AddPart(rank->GetGameObject(), "RankLock", Color(0.2f, 0.2f, 0.2f, 0.8f), {0, 20}, {40, 40});
-    // The ring the map hangs under the node pressed; hidden until a press.
-    Ref<GameObject> ring = RectTransform::Create("SelectRing", nodes->GetTransform());
+    // The ring the map hangs under the node pressed, keeping its local placement; hidden until a
+    // press. It starts under the first node's ring holder, so that placement is the node's centre
+    // whatever the pivot of the nodes' area.
+    Ref<GameObject> ring = RectTransform::Create("SelectRing", map->NodeItems[0]->selectParent);
     LayerTemplates::Place(ring, {0, 0}, {130, 130});
     map->selectRing = ring->AddComponent<LCampaign::NodeItem_Select>();
     map->selectRing->circleImgs = AddPart(ring, "Circle", Color::White(), {0, 0}, {130, 130});
