@@ -1674,6 +1674,10 @@ void E_LCampaign::RegisterTemplate() {
     // The right panel: the stage, its energy, the power comparison and Play.
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
     LayerTemplates::Place(side->GetGameObject(), {960 - kRightPanelWidth / 2, 0}, {kRightPanelWidth, 1080});
+    // Its backdrop runs the screen's whole height at any shape; its content stays centred.
+    RectTransform* sideRect = RectTransform::Of(side->GetTransform().Get());
+    sideRect->SetAnchors({0.5f, 0}, {0.5f, 1});
+    sideRect->SetSizeDelta({kRightPanelWidth, 0});
     panel->rightPanel = side->GetGameObject();
     map->rightPanelObj = panel->rightPanel;
     map->CrateLoading = RectTransform::Create("CrateLoading", root->GetTransform());
