@@ -738,8 +738,11 @@ TEST(PackagedCampaignPlayer, FinishesTheCampaignOnWhatItEarnsWithAFewRetries) {
   }
   EXPECT_TRUE(finished) << "the campaign was not finished within " << kTries << " tries a stage";
   // Every stage won but the first episode's opening one, which the tutorial stands for.
-  for (const auto& [stage, plan] : plans)
-    if (stage != std::pair<int, int>{0, 1}) EXPECT_TRUE(won.count(stage)) << stage.first << "/" << stage.second;
+  for (const auto& [stage, plan] : plans) {
+    if (stage != std::pair<int, int>{0, 1}) {
+      EXPECT_TRUE(won.count(stage)) << stage.first << "/" << stage.second;
+    }
+  }
   // One upgrade, at the rail yard's first stage, carried it through the rail yard and the airfield.
   EXPECT_EQ(upgradedAt, (std::set<std::pair<int, int>>{{2, 1}}));
 }
