@@ -103,8 +103,6 @@ bool Press(MenuDriver& driver, const std::string& path, MenuRoad::Outcome& outco
   return false;
 }
 
-// The node a player plays next: the first open stage not yet at three stars, else the highest open
-// one, played again. A locked node is never chosen.
 // The gear the power popup finds short of the stage's asking, as "79 of 120 turret power", each
 // short one named (the popup opens when any one is).
 std::string ShortPower(const PowerRequireData& r) {
@@ -121,6 +119,8 @@ std::string ShortPower(const PowerRequireData& r) {
   return text.empty() ? std::string("no gear short") : text;
 }
 
+// The node a player plays next: the first open stage not yet at three stars, else the highest open
+// one, played again. A locked node is never chosen.
 Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
   Ref<LCampaign::NodeItem_Normal> highest;
   for (const Ref<LCampaign::NodeItem_Normal>& node : map.NodeItems) {

@@ -142,13 +142,8 @@ std::string AccountRules::GearAsked(int32_t battleId) {
     std::string carried;
     bool coming = false;  // a level bought whose upgrade still runs
   };
-  const int32_t machine = item->MaxMachinePower
-                              ? item->MaxMachinePower
-                              : ConfigDataHelper::GetMachineGunPower(item->MachineId, item->MachineLevel);
-  const int32_t bazooka =
-      item->MaxBzkPower ? item->MaxBzkPower : ConfigDataHelper::GetBzkGunPower(item->BzkId, item->BzkLevel);
-  const int32_t turret =
-      item->MaxTurretPower ? item->MaxTurretPower : ConfigDataHelper::GetTurretPower(item->TurretId, item->TurretLevel);
+  const ConfigDataHelper::AskedPower asked = ConfigDataHelper::GetAskedPower(*item);
+  const int32_t machine = asked.machine, bazooka = asked.bzk, turret = asked.turret;
   // The battle's gear: its machine gun and bazooka as the weapons' classes go (the last of a class
   // counts, as on the panel), its turret.
   Asked gun{"machine gun", machine, 0, "none"}, rocket{"bazooka", bazooka, 0, "none"},

@@ -237,6 +237,10 @@ class ConfigDataHelper {
   // holiday sale's share (GetDiscountWeaponNoelEvent). A share that takes nothing off or
   // everything (0 or less, 1 or more) counts as none: 0.
   static float GetWeaponDiscount(const List<Ref<Korvane::ConfigData::Models::EventData>>& events, int32_t weaponId);
+  // That offer (the first live NotBuyWeapons offer of `events` naming the weapon, with a first
+  // effect), or null.
+  static Ref<Korvane::ConfigData::Models::EventData> GetWeaponOffer(
+      const List<Ref<Korvane::ConfigData::Models::EventData>>& events, int32_t weaponId);
   // A gold price less a share off: the whole part of (1 - share) x price in single precision; a
   // share outside (0, 1) takes nothing off.
   static int64_t GetDiscountedGoldPrice(int64_t goldPrice, float discount);
@@ -832,4 +836,10 @@ class ConfigDataHelper {
   static Ref<Korvane::ConfigData::Models::CombatDefenseItem> GetCombatDefenseItemByShoreholdId(int32_t shoreholdId);
   static int32_t GetTurretIdByShoreholdId(int32_t shoreholdId);
   static int32_t GetTurretLevelByShoreholdId(int32_t shoreholdId);
+  // The combat powers a stage's defence record asks of the machine gun, the bazooka and the turret:
+  // each one's stated maximum, else the power of the item it names at its level.
+  struct AskedPower {
+    int32_t machine = 0, bzk = 0, turret = 0;
+  };
+  static AskedPower GetAskedPower(const Korvane::ConfigData::Models::CombatDefenseItem& item);
 };

@@ -141,10 +141,7 @@ Ref<M::EventData> ConfigDataHelper::GetOfferEvent(
   return nullptr;
 }
 
-namespace {
-
-// The first live offer of the list that takes a share off buying the weapon, or null.
-Ref<M::EventData> WeaponOffer(const List<Ref<M::EventData>>& events, int32_t weaponId) {
+Ref<M::EventData> ConfigDataHelper::GetWeaponOffer(const List<Ref<M::EventData>>& events, int32_t weaponId) {
   if (!events) return nullptr;
   for (const Ref<M::EventData>& e : *events) {
     if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
@@ -156,10 +153,8 @@ Ref<M::EventData> WeaponOffer(const List<Ref<M::EventData>>& events, int32_t wea
   return nullptr;
 }
 
-}  // namespace
-
 float ConfigDataHelper::GetWeaponDiscount(const List<Ref<M::EventData>>& events, int32_t weaponId) {
-  const Ref<M::EventData> offer = WeaponOffer(events, weaponId);
+  const Ref<M::EventData> offer = GetWeaponOffer(events, weaponId);
   const float share =
       offer ? static_cast<float>((*offer->ItemEffects)[0]->QuantityMin) / 100.0f : GetDiscountWeaponNoelEvent(weaponId);
   return share > 0.0f && share < 1.0f ? share : 0.0f;

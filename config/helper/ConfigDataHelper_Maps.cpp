@@ -286,3 +286,11 @@ int32_t ConfigDataHelper::GetTurretLevelByShoreholdId(int32_t shoreholdId) {
   Ref<M::CombatDefenseItem> item = GetCombatDefenseItemByShoreholdId(shoreholdId);
   return item ? item->TurretLevel : 0;
 }
+
+ConfigDataHelper::AskedPower ConfigDataHelper::GetAskedPower(const M::CombatDefenseItem& item) {
+  AskedPower asked;
+  asked.machine = item.MaxMachinePower ? item.MaxMachinePower : GetMachineGunPower(item.MachineId, item.MachineLevel);
+  asked.bzk = item.MaxBzkPower ? item.MaxBzkPower : GetBzkGunPower(item.BzkId, item.BzkLevel);
+  asked.turret = item.MaxTurretPower ? item.MaxTurretPower : GetTurretPower(item.TurretId, item.TurretLevel);
+  return asked;
+}

@@ -146,15 +146,8 @@ bool ArsenalItemRules::IsRemove(const Turret& turret) const {
 }
 
 float ArsenalItemRules::GetDiscountWeaponEvent(int32_t itemID) const {
-  if (!events) return 1.0f;
-  for (const Ref<CM::EventData>& e : *events) {
-    if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
-    if (e->EventType != CE::EventType::NotBuyWeapons) continue;
-    if (!e->Parameters || e->Parameters->size() < 2 || (*e->Parameters)[1] != itemID) continue;
-    if (!e->ItemEffects || e->ItemEffects->empty() || !(*e->ItemEffects)[0]) continue;
-    return static_cast<float>((*e->ItemEffects)[0]->QuantityMin) / 100.0f;
-  }
-  return 1.0f;
+  const Ref<CM::EventData> e = ConfigDataHelper::GetWeaponOffer(events, itemID);
+  return e ? static_cast<float>((*e->ItemEffects)[0]->QuantityMin) / 100.0f : 1.0f;
 }
 
 float ArsenalItemRules::PurchaseDiscount(int32_t weaponId) const {

@@ -778,15 +778,8 @@ bool C_LPopupRecommended::IsRemove(const Ref<CM::Turret>& turret) const {
 }
 
 float C_LPopupRecommended::GetDiscountWeaponEvent(int32_t itemID) const {
-  if (!events) return 1.0f;
-  for (const Ref<CM::EventData>& e : *events) {
-    if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
-    if (e->EventType != Korvane::ConfigData::Enums::EventType::NotBuyWeapons) continue;
-    if (!e->Parameters || e->Parameters->size() < 2 || (*e->Parameters)[1] != itemID) continue;
-    if (!e->ItemEffects || e->ItemEffects->empty() || !e->ItemEffects->front()) continue;
-    return static_cast<float>(e->ItemEffects->front()->QuantityMin) / 100.0f;
-  }
-  return 1.0f;
+  const Ref<CM::EventData> e = ConfigDataHelper::GetWeaponOffer(events, itemID);
+  return e ? static_cast<float>(e->ItemEffects->front()->QuantityMin) / 100.0f : 1.0f;
 }
 
 bool C_LPopupRecommended::CheckPurchase(const CM::Currency& price) const {

@@ -320,8 +320,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       const Box own = RectBox(*RectTransform::Of(control->GetTransform().Get()), cam).Cut(clip);
       const Box shownLines = lines.Cut(clip);
       if (own.Holds({(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f}) && !shownLines.Empty() &&
-          (shownLines.x0 < own.x0 - kSlack || shownLines.y0 < own.y0 - kSlack || shownLines.x1 > own.x1 + kSlack ||
-           shownLines.y1 > own.y1 + kSlack))
+          !Within(shownLines, own))
         out.push_back(at + " runs out of its button " + PathOf(*control, screen));
     }
     // A truncated text draws nothing past its rect's bottom.

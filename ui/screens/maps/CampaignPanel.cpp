@@ -329,11 +329,10 @@ void C_LCampaign_RightPanel::ShowPower() {
       machineId = item->MachineId;
       bzkId = item->BzkId;
       turretId = item->TurretId;
-      needMachine = item->MaxMachinePower ? item->MaxMachinePower
-                                          : ConfigDataHelper::GetMachineGunPower(item->MachineId, item->MachineLevel);
-      needBzk = item->MaxBzkPower ? item->MaxBzkPower : ConfigDataHelper::GetBzkGunPower(item->BzkId, item->BzkLevel);
-      needTurret = item->MaxTurretPower ? item->MaxTurretPower
-                                        : ConfigDataHelper::GetTurretPower(item->TurretId, item->TurretLevel);
+      const ConfigDataHelper::AskedPower asked = ConfigDataHelper::GetAskedPower(*item);
+      needMachine = asked.machine;
+      needBzk = asked.bzk;
+      needTurret = asked.turret;
       Write(machineGunPowerRequireTxt, Str(std::to_string(needMachine)));
       Write(bzkGunPowerRequireTxt, Str(std::to_string(needBzk)));
       Write(turretGunPowerRequireTxt, Str(std::to_string(needTurret)));
