@@ -53,6 +53,12 @@ struct HeldChange {
   // When the last battle result was saved (device clock): stars of a battle whose result came
   // first need not wait.
   DateTime resultSaved;
+  // Nothing held any more (written, or dropped with the records it changed).
+  void Clear() {
+    held = false;
+    calls.clear();
+    files = 0;
+  }
   // The one held change (none while `held` is false).
   static HeldChange& Current();
   // Whether the cached records of `files` are ahead of their files for a held change: a read of
@@ -132,7 +138,7 @@ class OfflineCall {
       }
       OfflineFiles::Save(files);
       // Written (or, failing, read back from the files with the call queue): nothing is held.
-      held = HeldChange();
+      held.Clear();
       batch.Commit(files);
     }
     return answer_;

@@ -36,27 +36,15 @@
 #include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
 #include "enemies/registry/EnemyModels.h"
+#include "tests/app/ProgramRuns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string out;  // standard output and error together
-};
+using app_test::ProgramRun;
 
-ProgramRun Run(const std::string& program, const std::string& args) {
-  std::string command = program + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
+ProgramRun Run(const std::string& program, const std::string& args) { return app_test::RunProgram(program, args); }
 
 ProgramRun Shorehold(const std::string& args) { return Run(SHOREHOLD_PROGRAM, args); }
 

@@ -28,6 +28,7 @@
 #include "engine/io/DataFolderRun.h"
 #include "engine/loop/Engine.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/app/ProgramRuns.h"
 
 // The preloaded disk that fills up (shim/full_disk.cpp).
 extern const char* const kFullDiskShim;
@@ -36,21 +37,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string out;  // standard output and error together
-};
+using app_test::ProgramRun;
+using app_test::QueuedCalls;
 
-ProgramRun Command(const std::string& command) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
+// A shell command line.
+ProgramRun Command(const std::string& command) { return app_test::RunProgram(command, ""); }
 
 ProgramRun MainJob(const fs::path& data, const std::string& prefix = "") {
   return Command(prefix + std::string(SHOREHOLD_PROGRAM) + " --data " + data.string());
@@ -80,16 +71,6 @@ std::map<std::string, std::string> Files(const fs::path& data) {
     if (entry.is_regular_file() && entry.path().filename() != "shorehold.lock")
       files[entry.path().filename().string()] = Bytes(entry.path());
   return files;
-}
-
-// The paths of the calls the folder's call queue holds, in queue order.
-std::vector<std::string> QueuedCalls(const fs::path& data) {
-  const std::string bytes = Bytes(data / "Data5.dat");
-  std::vector<std::string> calls;
-  const std::regex path(R"(api/[A-Za-z0-9_/]+/)");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), path); it != std::sregex_iterator(); ++it)
-    calls.push_back(it->str());
-  return calls;
 }
 
 // ---- a second run on the same folder

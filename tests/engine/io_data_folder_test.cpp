@@ -495,14 +495,18 @@ TEST(DataFolder, AChangeThatFailsBeforeItsCommitChangesNothing) {
 // fails (EFBIG) and the signal the kernel sends for it is ignored.
 struct FileSizeLimit {
   rlimit before{};
+  void (*signalBefore)(int) = nullptr;
   explicit FileSizeLimit(rlim_t bytes) {
-    ::signal(SIGXFSZ, SIG_IGN);
+    signalBefore = ::signal(SIGXFSZ, SIG_IGN);
     ::getrlimit(RLIMIT_FSIZE, &before);
     rlimit limit = before;
     limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before); }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, signalBefore);
+  }
 };
 
 // A count grown in place past what the disk takes: the file keeps its old count and bytes (the
