@@ -263,8 +263,8 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-// The main job on a disk that runs out at each of its writes in turn, part-way through it (the
-// writes shared among four tests, so that they can run side by side). A run either leaves what a
+// The main job on a disk that runs out at each of its writes in turn, part-way through it (every
+// fourth write from the test's own, so that four tests share them). A run either leaves what a
 // run with room leaves, or says what it could not save and ends 1; and then each call it made is
 // in the folder whole, with its queued call, or not at all, and the next start reads every file.
 class FullDiskTest : public ::testing::TestWithParam<int> {};
@@ -319,6 +319,10 @@ TEST_P(FullDiskTest, EachCallOfARunIsSavedWholeOrTheRunSaysItWasNot) {
   fs::remove(log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, FullDiskTest, ::testing::Range(0, 4));
+// One suite each, so that CTest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(Writes0, FullDiskTest, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Writes1, FullDiskTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Writes2, FullDiskTest, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Writes3, FullDiskTest, ::testing::Values(3));
 
 }  // namespace

@@ -602,10 +602,10 @@ std::string UnwritableFile(const std::string& root) {
   std::error_code ec;
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    // The preferences are replaced through a rename; the commit record and the lock file are the
-    // folder's own.
+    // The preferences are replaced through a rename; the commit record, the lock file and
+    // temporaries are the folder's own; a file kept aside as unreadable is never written again.
     if (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, kCommitFile) ||
-        SameNameIgnoringCase(name, kLockFile))
+        SameNameIgnoringCase(name, kLockFile) || IsTemporaryName(name) || name.find(".bad") != std::string::npos)
       continue;
     struct stat s;
     if (::lstat(it->path().c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
