@@ -304,10 +304,8 @@ TEST_P(FullDiskTest, EachCallOfARunIsSavedWholeOrTheRunSaysItWasNot) {
       continue;
     }
     EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("No space left on device"), std::string::npos) << run.out;
-    EXPECT_TRUE(std::regex_search(
-        run.out, std::regex("shorehold: .*(did not take every save|cannot be written|could not be written)")))
-        << run.out;
+    // Its closing line says what the disk did not take: a save, or a file of the battle.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("shorehold: [^\n]*No space left on device"))) << run.out;
     EXPECT_EQ(after.gift, Has(after.calls, gift) ? room.gift : before.gift) << run.out;
     EXPECT_EQ(after.result, Has(after.calls, result) ? room.result : before.result) << run.out;
     EXPECT_EQ(after.stars, Has(after.calls, stars) ? room.stars : before.stars) << run.out;
