@@ -160,22 +160,23 @@ void RegisterTopBar() {
     T::Style(bar->OfflineButton->GetGameObject()->GetComponentInChildren<Text>(true), 22, Color::Red());
     bar->OfflineButton->GetGameObject()->SetActive(false);
     // A button on the strip, captioned with what it opens, the caption wrapped onto a second line
-    // where a language names it in longer words.
-    const auto side = [&](const char* name, const Str& caption, float x) {
+    // where a language names it in longer words; `half` puts it in the strip's upper (1) or
+    // lower (-1) half.
+    const auto side = [&](const char* name, const Str& caption, float x, int half = 0) {
       Ref<Button> b = T::AddButton(root, name, caption);
-      AlongTop(b->GetGameObject(), x, {140, 60});
+      AlongTop(b->GetGameObject(), x, {140, half ? 42.0f : 60.0f});
+      RectTransform::Of(b->GetTransform().Get())->SetAnchoredPosition({x, -50.0f + 23.0f * static_cast<float>(half)});
       b->GetGameObject()->GetComponent<Image>()->color = dim;
       if (Ref<Text> label = b->GetGameObject()->GetComponentInChildren<Text>(true)) {
-        T::Style(label, 18, Color::White());
+        T::Style(label, half ? 16 : 18, Color::White());
         label->horizontalOverflow = HorizontalWrapMode::Wrap;
       }
       return b;
     };
-    // Both leaderboard buttons open the same board, so they share one place: the world map's
-    // stands where the offline indicator does, which it replaces, and lies over the other,
-    // online only, exactly when both show.
-    bar->LeaderBoardNewButton = side("LeaderBoardNewButton", LayerName::Ranking(), 260);
-    bar->LeaderboardButton = side("LeaderboardButton", LayerName::Ranking(), 260);
+    // The two leaderboard buttons, which show together over a world map, one over the other
+    // where the offline indicator stands, which replaces them.
+    bar->LeaderBoardNewButton = side("LeaderBoardNewButton", LayerName::Ranking(), 260, 1);
+    bar->LeaderboardButton = side("LeaderboardButton", LayerName::Ranking(), 260, -1);
     bar->LeaderboardButton->GetGameObject()->SetActive(false);
     bar->DownloadManagerButton = side("DownloadManagerButton", LayerName::DownloadManager(), -255);
     // The mark of a background download at work, in the button's corner.
