@@ -1396,7 +1396,8 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   panel->campaignMapItem = cell->GetComponent<LCampaign::CampaignMapItem>().Get();
   panel->QuestPanel = RectTransform::Create("Quest", g->GetTransform());
   LayerTemplates::Place(panel->QuestPanel, {0, 0}, {90, 80});
-  item.titleQuest = AddLabel(panel->QuestPanel, "Title", {0, 43}, {90, 20}, 14);
+  // The title may run as wide as the cell above: some languages name the quests in a long word.
+  item.titleQuest = AddLabel(panel->QuestPanel, "Title", {0, 43}, {kEpisodeSize.x - 10, 20}, 14);
   item.titleQuest->SetText(InvariantCase::ToUpper(UITextContent::GetI2(Str("Quest"))));
   item.lineTitle = LayerTemplates::AddPanel(panel->QuestPanel, "LineTitle", Color::White())->GetGameObject();
   LayerTemplates::Place(item.lineTitle, {0, -14}, {295.65f, 100});
