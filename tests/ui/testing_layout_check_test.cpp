@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "ui/shell/Layer.h"
 #include "ui/testing/LayoutCheck.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -256,6 +257,27 @@ TEST_F(LayoutCheckTest, WhatRunsOffTheScreenIsNamed) {
   for (const Case& c : cases) {
     c.build(*this);
     EXPECT_EQ(Check(), c.findings) << c.layout;
+    for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
+// Text the server sent is a catalogue key or the sender's own words, shown as stored: only the
+// screens' own keys without a term, and a sent text that reads as a key, are raw keys.
+TEST_F(LayoutCheckTest, TheServersOwnWordsAreNoRawKey) {
+  struct Case {
+    const char* text;
+    bool sent;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"Supply drop 1", true, {}},
+      {"Supply drop 2", false, {"E_LTest: text \"Supply drop 2\" at Title is a raw catalogue key"}},
+      {"mail_supply_drop_title", true, {"E_LTest: text \"mail_supply_drop_title\" at Title is a raw catalogue key"}},
+  };
+  for (const Case& c : cases) {
+    const Str shown = c.sent ? UITextContent::GetI2Sent(Str(c.text)) : UITextContent::GetI2(Str(c.text));
+    EXPECT_EQ(shown, Str(c.text)) << "shown as stored";
+    Label(At(screen, "Title", 10, 10, 380, 40), c.text)->SetText(shown);
+    EXPECT_EQ(Check(), c.findings) << c.text;
     for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
   }
 }

@@ -239,6 +239,14 @@ void DrawnOver(const std::vector<Drawing>& drawings, bool controls, const UiSnap
   }
 }
 
+// Whether a shown text is a raw catalogue key: a key a screen asked the catalogue for that has no
+// term, or a text that reads as a key. Free text the server sent (a mail titled "Supply drop 1")
+// is shown as stored: its lookup keeps it out of the missing keys, and only a sent text that
+// reads as a key (one the catalogue lacks) counts.
+bool RawKey(const std::string& shown, const std::set<std::string>& missingKeys) {
+  return missingKeys.count(shown) || LayoutCheck::LooksLikeKey(shown);
+}
+
 }  // namespace
 
 bool LayoutCheck::LooksLikeKey(const std::string& text) {
@@ -291,7 +299,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     if (roomless ? !clip.Holds({box.x0, box.y0}) : box.Cut(clip).Empty()) continue;
     const std::string path = PathOf(g, screen);
     const std::string at = name + ": text \"" + shown + "\" at " + path;
-    if (missingKeys.count(shown) || LooksLikeKey(shown)) out.push_back(at + " is a raw catalogue key");
+    if (RawKey(shown, missingKeys)) out.push_back(at + " is a raw catalogue key");
     if (roomless) {
       out.push_back(at + " has no room: its rect is " + Size(r.width, r.height));
       continue;
