@@ -323,9 +323,12 @@ TEST_P(FinishNowTest, PaysForTheMinutesLeft) {
 }
 
 // Step price 100 and DownTimePercent 0.5: b = 50. 90 of 600 s left: 8 whole minutes run at 5 each.
-// A step under a minute has no per-minute share and costs b.
+// 24.5 of 60 minutes left: 35 minutes run at a sixtieth of b each, 50 - trunc(35 x 50 / 60) = 21,
+// the price the screens show (a sixtieth of 50 is no whole gold). A step under a minute has no
+// per-minute share and costs b.
 INSTANTIATE_TEST_SUITE_P(Examples, FinishNowTest,
                          ::testing::Values(FinishCase{"tenMinuteStep", 600, 90, 10},
+                                           FinishCase{"hourStep", 3600, 1470, 21},
                                            FinishCase{"halfMinuteStep", 30, 20, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
