@@ -56,6 +56,10 @@ int64_t ConfigDataHelper::GetWeaponPrice(const Ref<M::Weapon>& weapon, bool byCa
   return GetDiscountedGoldPrice(weapon->GoldPrice, discount);
 }
 
+bool ConfigDataHelper::IsSoldIn(const Ref<M::BuyInfo>& entry, bool byCash) {
+  return entry && IsSoldFor(byCash ? entry->CashPrice : entry->GoldPrice);
+}
+
 int32_t ConfigDataHelper::GetFinishNowGold(int32_t stepGold, float downTimePercent, int32_t stepTime, TimeSpan left) {
   const int32_t full = TruncToInt32(downTimePercent * static_cast<float>(stepGold));
   const int32_t stepMinutes = stepTime / 60;

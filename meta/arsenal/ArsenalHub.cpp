@@ -766,11 +766,7 @@ bool C_LArsenal_New::CheckPurchase(const Ticket& itemInSD, bool byWithCash, int3
     Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
     AccountResponseData = a ? a->Data : nullptr;
   }
-  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const int32_t supporter = itemInSD->GetSupporterIdByTicket();
-  int32_t level = 0;
-  if (player) level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
-  return CheckPurchase(itemInSD->GetBuyInfoByLevel(level), byWithCash, Amount);
+  return CheckPurchase(ArsenalTicketRigthPanelInfo::BuyInfoFor(*itemInSD), byWithCash, Amount);
 }
 
 bool C_LArsenal_New::CheckPurchase(const Ref<CM::BuyInfo>& buyInfo, bool byWithCash, int32_t Amount) const {
@@ -907,6 +903,10 @@ void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t A
   ticketPurchaseID = itemID;
   buyTicketOnCell = isOnCell;
   Ticket ticket = ConfigDataHelper::GetTicketById(itemID);
+  // A currency the ticket is not sold in (priced below 1) is not offered and buys nothing.
+  if (const Ref<CM::BuyInfo> entry = ticket ? ArsenalTicketRigthPanelInfo::BuyInfoFor(*ticket) : nullptr;
+      entry && !ConfigDataHelper::IsSoldIn(entry, byCash))
+    return;
   if (ticket && !CheckPurchase(ticket, byCash, Amount)) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;

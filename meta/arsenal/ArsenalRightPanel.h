@@ -238,6 +238,7 @@ class ArsenalTicketRigthPanelInfo : public ArsenalPanelBase {
   void SetButtonEvent(UiCall<int32_t, bool, int32_t, bool> handleBuyTicket);
   void FirstUpdateButton();
   void ShowBuyTicketEffect(bool active, bool isOnCell, const Ref<BoosterCellDto>& itemData);
+  // The gold and cash buttons of the currencies the ticket is sold in at the player's level.
   void ShowButton();
   void SetAddSubEvent();
   void AddClicked();

@@ -861,6 +861,47 @@ TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
   EXPECT_EQ(panel->ownTxt->GetText().ValueOr(""), std::to_string(before + 5));
 }
 
+// A ticket priced 0 in gold is not sold for gold: its cell and its panel offer only the cash
+// button, and a gold purchase asked of the hub all the same sends nothing and takes nothing, where
+// it gave a pack for nothing.
+TEST_F(ArsenalHub, ATicketIsOfferedOnlyInTheCurrenciesItIsSoldIn) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret);
+  ASSERT_TRUE(hub && hub->ticketStrip);
+  Ref<CM::Ticket> ticket = (*hub->ListTicket)[0];
+  for (const auto& entry : *ticket->BuyInfoWithLevel) {
+    entry.Value->GoldPrice = 0;
+    entry.Value->CashPrice = 1000;
+    entry.Value->LevelUnlock = 0;
+  }
+  SetPurse(20, 0);
+  hub->ShowTab(ArsenalTabType::Booster);
+  d.Settle();
+  d.Advance(1);
+  Ref<TicketScrollViewNew> strip = hub->ticketStrip;
+  ASSERT_FALSE(strip->cells.empty());
+  Ref<ArsenalBoosterScrollCellContent> cell = strip->cells[0]->arsenalBoosterScrollCellContent;
+  ASSERT_EQ(strip->cells[0]->currentItemData->ID, ticket->Id);
+  EXPECT_FALSE(cell->goldButton->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(cell->cashButton->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(cell->cashPrice->GetText(), ConfigDataHelper::GetCurrencyFormat(5000));
+  Ref<ArsenalTicketRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->arsenalTicketRigthPanelInfo;
+  ASSERT_TRUE(panel->currentItemData);
+  EXPECT_FALSE(panel->goldButton->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(panel->cashButton->GetGameObject()->ActiveSelf());
+
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  Recording loading(Message(SetOf(hub->SocketO), "ShowLoading"));
+  const int32_t before = (*hub->cellTicket)[0]->Amount;
+  for (bool onCell : {true, false}) hub->HandlePurchaseTicket(ticket->Id, false, 5, onCell);
+  d.Settle();
+  d.Advance(1);
+  EXPECT_TRUE(loading.Calls().empty()) << "nothing is sent";
+  EXPECT_TRUE(confirms.Calls().empty());
+  EXPECT_EQ(CachedAccount()->Gold, 20);
+  EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold, 20);
+  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before);
+}
+
 // The part slots follow the selected weapon's level: a slot whose unlock level is not reached gets
 // the locked border and a dimmed icon and a tap shows the level it needs; an unlocked slot opens
 // the parts screen on its type. The ammunition button shows for an owned weapon with ammunition

@@ -696,6 +696,20 @@ TEST(AmmoPriceTest, WholePacksOfAtLeastOneInSixtyFourBits) {
   EXPECT_EQ(ammo_price::Price(999999, 1, 2147483647), 999999LL * 2147483647LL);
 }
 
+// Rounds priced 0 in gold are not sold for gold: refused (and queued, as every refused round
+// purchase is), nothing paid and nothing added, where they were given away.
+TEST_F(OfflineArsenalTest, RoundsAreNotSoldInACurrencyTheyArePricedBelowOneIn) {
+  Ref<CM::WeaponInfo> carbine = OwnCarbine();
+  Store();
+  (*ConfigDataHelper::GetWeaponById(kCarbine)->AmmoInfos)[0]->BuyInfo->GoldPrice = 0;
+  auto answer = DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kCarbine, kRocket, false, 10));
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::InvalidArguments);
+  EXPECT_EQ(Info()->Gold, 500);
+  EXPECT_EQ(carbine->AmmoAmount->Get(kRocket), 2);
+  EXPECT_EQ(FindWeapon(FileAccount(), kCarbine)->AmmoAmount->Get(kRocket), 2);
+  ExpectQueued({"api/weapon/BuyAmmo/"});
+}
+
 TEST_F(OfflineArsenalTest, RoundsForAWeaponNotOwnedAreRefusedBeforePayment) {
   auto answer = DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kCarbine, kRocket, false, 5));
   EXPECT_EQ(answer->ReturnCode, ReturnCode::InvalidArguments);
