@@ -234,6 +234,7 @@ void C_LArsenal_New::OnComponentCreate() {
   BuildSupporterCells();
   cellTicket = NewList<Ref<BoosterCellDto>>();
   StartCoroutine(BuildLater());
+  StartCoroutine(FollowDiscountEnds());
   powerRequireData = SocketI->GetPowerRequireData ? SocketI->GetPowerRequireData->Call() : PowerRequireData{};
   ShowPowerMarks();
   // One empty model slot per listed item.
@@ -275,6 +276,34 @@ Routine C_LArsenal_New::BuildLater() {
   co_await WaitForSeconds(0.1f);
   BuildTicketCells();
   BuildAccessoryLists();
+}
+
+Routine C_LArsenal_New::FollowDiscountEnds() {
+  for (DateTime end = NextDiscountEnd(); end != DateTime::MaxValue(); end = NextDiscountEnd()) {
+    WaitUntil ended([end] { return RequestResponeHandler::UtcNow() >= end; });
+    co_await ended;
+    RedrawWeaponPrices();
+  }
+}
+
+DateTime C_LArsenal_New::NextDiscountEnd() const {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  DateTime next = DateTime::MaxValue();
+  for (const List<Ref<WeaponCellDto>>* cells : {&cellMachineGun, &cellRocketLauncher, &cellVipGun}) {
+    if (!*cells) continue;
+    for (const Ref<WeaponCellDto>& cell : **cells) {
+      if (!cell || cell->IsPurchase) continue;
+      const DateTime end = ArsenalItemRules::DiscountEnd(cell->EventData, cell->ID);
+      if (end > now && end < next) next = end;
+    }
+  }
+  return next;
+}
+
+void C_LArsenal_New::RedrawWeaponPrices() {
+  for (const Ref<WeaponScrollViewNew>& strip : weaponStrips)
+    if (strip) strip->RedrawPrices();
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RedrawWeaponPrices();
 }
 
 void C_LArsenal_New::BuildAccessoryLists() {

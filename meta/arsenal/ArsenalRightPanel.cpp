@@ -883,6 +883,11 @@ void ArsenalRigthPanelnfo::ShowCashAndGoldButton() {
   if (arsenalTicketRigthPanelInfo) arsenalTicketRigthPanelInfo->ShowButton();
 }
 
+void ArsenalRigthPanelnfo::RedrawWeaponPrices() {
+  for (const Ref<ArsenalWeaponRigthPanelInfo>& panel : {arsenalWeaponRigthPanelInfo, arsenalBazokaRigthPanelInfo})
+    if (panel) panel->SetButtonUI(panel->currentItemData, panel->_weapon);
+}
+
 void ArsenalRigthPanelnfo::LeantweanRigthPanelAlpha(float to, float time) {
   if (rigthPanelCanvas)
     ArsenalWeaponRigthPanelInfo::LeantweanAlphaBase(rigthPanelCanvas->GetGameObject(), rigthPanelCanvas, to, time);

@@ -322,6 +322,8 @@ class ArsenalRigthPanelnfo : public Component {
   void ResetBuyTicketButton();
   void ShowBuyTicketEffect(bool show, bool isOnCell, const Ref<BoosterCellDto>& itemData);
   void ShowCashAndGoldButton();
+  // The weapon panels' buttons drawn again for the weapon they show, at the prices of now.
+  void RedrawWeaponPrices();
 
   void LeantweanRigthPanelAlpha(float to, float time);
   // Fades the accessory slots; they take touches only while fully shown, so faded-out slots

@@ -455,6 +455,12 @@ void WeaponScrollViewNew::SetUnlockAccessoryUI(int32_t weaponLevel) {
   if (C_LArsenal) C_LArsenal->SetUnlockAccessoryUI(weaponLevel);
 }
 
+void WeaponScrollViewNew::RedrawPrices() {
+  for (const Ref<WeaponScrollViewCellNew>& cell : cells)
+    if (cell && cell->weapon && cell->arsenalWeaponScrollCellContent)
+      cell->arsenalWeaponScrollCellContent->UpdateContent(cell->currentItemData, cell->weapon);
+}
+
 void WeaponScrollViewNew::UpdateCellAt(int32_t position) {
   const Ref<WeaponCellDto>& record = At(ListWeaponCellDto, position);
   WeaponScrollViewCellNew* cell = At(cells, position);

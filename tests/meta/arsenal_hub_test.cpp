@@ -39,6 +39,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
@@ -646,6 +647,35 @@ TEST_F(ArsenalHub, TheStripAndPanelBuyAndEquipTheSelectedWeapon) {
   EXPECT_TRUE(content(old)->EquipedObj->ActiveSelf());
   EXPECT_FALSE(content(at)->EquipedObj->ActiveSelf());
   EXPECT_TRUE(panel->equipedButton->ActiveSelf());
+}
+
+// An offer that ends while the hub is open: the weapon's cell and panel show the offer's price
+// until its end and the full price from then on, the price a press is then charged.
+TEST_F(ArsenalHub, TheWeaponCellsAndPanelFollowTheEndOfAnOffer) {
+  ASSERT_TRUE(OnDiscount(d, kFirstAdded, 60, 3));
+  SetPurse(5000, 0);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun, kFirstAdded);
+  ASSERT_TRUE(hub && hub->weaponStrips[0] && hub->arsenalRigthPanelInfo);
+  d.Settle();
+  d.Advance(1);
+  Ref<WeaponScrollViewNew> strip = hub->weaponStrips[0];
+  size_t at = 0;
+  while (at < strip->cells.size() && strip->cells[at]->currentItemData->ID != kFirstAdded) ++at;
+  ASSERT_LT(at, strip->cells.size());
+  Ref<ArsenalWeaponScrollCellContent> cell = strip->cells[at]->arsenalWeaponScrollCellContent;
+  Ref<ArsenalWeaponRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->GetArsenalWeaponRigthPanelInfoScript();
+  ASSERT_TRUE(panel->currentItemData);
+  ASSERT_EQ(panel->currentItemData->ID, kFirstAdded);
+  const Str offered = ConfigDataHelper::GetCurrencyFormat(ConfigDataHelper::GetDiscountedGoldPrice(1000, 0.6f));
+  EXPECT_EQ(cell->goldPrice->GetText(), offered);
+  EXPECT_EQ(panel->goldPriceTxt->GetText(), offered);
+
+  d.Advance(3);
+  EXPECT_EQ(cell->goldPrice->GetText(), ConfigDataHelper::GetCurrencyFormat(1000));
+  EXPECT_EQ(panel->goldPriceTxt->GetText(), ConfigDataHelper::GetCurrencyFormat(1000));
+  cell->goldButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Gold, 4000);
 }
 
 // A turret is checked against its own prices, bought through the database (its purchase popup with
