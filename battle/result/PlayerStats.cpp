@@ -454,8 +454,9 @@ void PlayerStats::ApplyAnswer(const Ref<Response>& data, const Ref<Request>& sen
   if (isLastManStanding_ && !player->IsTutorialMode()) C_DataManager::UpdatePiggyBankEvent();
   int32_t timePlayed = TruncToInt32((sent->EndTimeUTC - sent->StartTimeUTC).TotalSeconds());
   player->TimePlayed += timePlayed;
-  player->FreeEndGameAdRemain -= 1;
-  player->FreeEndRoundAdRemain -= 1;
+  // A battle uses up one ad-free ending of each kind; none left stays none, as the server keeps it.
+  player->FreeEndGameAdRemain = std::max(0, player->FreeEndGameAdRemain - 1);
+  player->FreeEndRoundAdRemain = std::max(0, player->FreeEndRoundAdRemain - 1);
   if (!player->LevelNtf) player->LevelNtf = data->LevelNtf;
   if (!player->QuestDone) player->QuestDone = data->QuestNtf;
   switch (player->ModeType) {

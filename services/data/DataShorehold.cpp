@@ -484,7 +484,7 @@ void C_DataManager::UpdateFamer(Ref<CM::FarmRemain> cash, Ref<CM::FarmRemain> he
   info->FarmBandage = bandage;
   info->FarmRocket = rocket;
   info->FarmGrenade = grenade;
-  info->FreeEndGameAdRemain -= 1;
+  info->FreeEndGameAdRemain = std::max(0, info->FreeEndGameAdRemain - 1);
 }
 
 void C_DataManager::UpdateTicket(List<int32_t> spendTicket) {

@@ -272,6 +272,21 @@ TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
   EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1300);
 }
 
+// A battle uses up one ad-free ending of each kind, on the player and on the account the client
+// holds; one with none left keeps none, as the server does, rather than going into debt.
+TEST_F(ModeBattleTest, ABattleUsesOneAdFreeEndingOfEachKindAndNoneLeftStaysNone) {
+  HoldAccount(1, 0, 1000);
+  C_DataManager::GetAccountData()->AccountInfo->FreeEndGameAdRemain = 0;
+  player->FreeEndGameAdRemain = 1;
+  player->FreeEndRoundAdRemain = 0;
+  StartModeBattle();
+  KillAtPace(2, 200);
+  ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 2));
+  EXPECT_EQ(player->FreeEndGameAdRemain, 0);
+  EXPECT_EQ(player->FreeEndRoundAdRemain, 0);
+  EXPECT_EQ(C_DataManager::GetAccountData()->AccountInfo->FreeEndGameAdRemain, 0);
+}
+
 }  // namespace
 }  // namespace battle_test
 
