@@ -630,7 +630,7 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   ExpectNoErrors(replay, what);
   checks.Played(replay, replayOut, true, what);
 
-  for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
+  for (const char* map : {"scene_ShoreHold1", "scene_ShoreHold2", "scene_ShoreHold3", "scene_ShoreHold4"}) {
     const fs::path out = data / (std::string("map-") + map);
     RefillEnergy(data, 30);
     ProgramRun battle =

@@ -162,7 +162,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, true, true},
         "0/27",
         0,
-        "scene_Waterfront"},
+        "scene_ShoreHold2"},
        {}},
       {{"half way, level 9", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}}, {3}},
        {{true, true, true, true, true, true},
@@ -182,7 +182,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, false, true},
         "6/27",
         2,
-        "scene_Waterfront"}},
+        "scene_ShoreHold2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress.name);
@@ -381,7 +381,7 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
       {"stages not done", 50, 9, 5, false, true, nullptr, "E_LPopupOkSetting", nullptr},
       {"no turret equipped", 50, 9, 0, true, true, nullptr, "E_LPopupOk", nullptr},
       // The device is offline here: a map package that is not there cannot be fetched.
-      {"the map's package is missing, offline", 50, 9, 0, false, true, "scene_waterfront", "E_LPopupOk", nullptr},
+      {"the map's package is missing, offline", 50, 9, 0, false, true, "scene_shorehold2", "E_LPopupOk", nullptr},
       {"power short", 50, 9, 0, false, false, nullptr, "E_LPopupPower", nullptr},
       {"all passed", 50, 9, 0, false, true, nullptr, "E_LLoadingMap", nullptr},
   };
