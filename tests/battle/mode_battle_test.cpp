@@ -18,6 +18,7 @@
 #include "battle/player/PlayerHealth.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "engine/io/Input.h"
 #include "engine/io/Storage.h"
 #include "framework/TimeManager.h"
 #include "services/ApiRows.h"
@@ -330,6 +331,45 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   EXPECT_NEAR(Time::UnscaledTime() - pausedAt, ShoreHold::ModeShoreHoldManager::kAdWaitLimit, 0.1f);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(recorder->newRounds[1].first, 1);
+  GameObject::Destroy(adsObject);
+}
+
+// The finger that held the fire button when the end-of-round ad opened never comes up through it:
+// the battle lets the button go and says so before it resumes.
+TEST_F(ModeBattleTest, TheFireButtonHeldWhenTheEndOfRoundAdOpensIsLetGoWhenTheBattleResumes) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->FeatureConfig->TimeShowAdEndRound = 0;
+  auto service = std::make_shared<SilentAdService>();
+  Ref<GameObject> adsObject = AddAdManager(service);
+  struct Releases {
+    int count = 0;
+    bool fireHeld = true;
+    float scale = -1;
+    void On() {
+      ++count;
+      fireHeld = Input::GetButton("Fire");
+      scale = Time::TimeScale();
+    }
+  } releases;
+  Config::ReleaseFireAndMove.AddListener(VelmorFW::EventDriven::Bind<&Releases::On>(&releases));
+  engine.Step();
+  StartModeBattle();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        return service->shows == 1;
+      },
+      60));
+  Input::SetVirtualButton("Fire", true);
+  engine.Step();
+  ASSERT_TRUE(Input::GetButton("Fire"));
+  EXPECT_EQ(releases.count, 0);
+  ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 2u; }, 60));
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_EQ(releases.count, 1);
+  EXPECT_FALSE(releases.fireHeld) << "the button is up by the time the release is announced";
+  EXPECT_EQ(releases.scale, 0.0f) << "announced before the battle resumes";
+  Config::ReleaseFireAndMove.RemoveListener(VelmorFW::EventDriven::Bind<&Releases::On>(&releases));
   GameObject::Destroy(adsObject);
 }
 
