@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "config/helper/Config.h"
 #include "engine/io/Input.h"
 #include "engine/io/Storage.h"
+#include "engine/text/Localization.h"
 #include "framework/TimeManager.h"
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
@@ -198,8 +201,13 @@ class FailingSendTest : public ModeBattleTest {
   void SetUp() override {
     ModeBattleTest::SetUp();
     DataFiles::SetStepObserver(&RefuseWritesWhileSet);
+    // The dialogs' texts are the packaged catalogue's.
+    const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    fs::copy_file(fs::path(source) / "data" / Localization::kCatalogueFile, Packaged() / Localization::kCatalogueFile);
   }
   void TearDown() override {
+    Localization::SetCurrentLanguage(Localization::Languages().front());
     DataFiles::SetStepObserver(nullptr);
     refuseWrites = false;
     ModeBattleTest::TearDown();
@@ -228,6 +236,25 @@ TEST_F(FailingSendTest, EveryFailureShowsOneDialogTwoRetriesThenTheQuit) {
   EXPECT_EQ(stats->sendCount, 3);
   EXPECT_TRUE(Application::QuitRequested());
   EXPECT_TRUE(stats->sendError);
+}
+
+// The retry dialogs speak the player's language: their texts are the catalogue's terms.
+TEST_F(FailingSendTest, TheRetryDialogsReadTheCataloguesTerms) {
+  ASSERT_TRUE(Localization::SetCurrentLanguage(Str("French {France}")));
+  const std::string reconnect = Localization::GetTranslation(Str("ui_reconnect")).ValueOr("");
+  const std::string cannot = Localization::GetTranslation(Str("ui_cant_reconnect")).ValueOr("");
+  ASSERT_NE(reconnect, "You are disconnected, reconnect again !");
+  ASSERT_NE(cannot, "Can not connect, exit game and reload !");
+  BreakOfflineAnswers();
+  StartModeBattle();
+  KillAtPace(2, 200, 0, -1, false);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3 && ui->PopupOkOpen(); ++i) {
+    texts.push_back(ui->PopupOkText().ValueOr(""));
+    ui->PressPopupOk();
+    RunUntil([&] { return ui->PopupOkOpen(); }, 3);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{reconnect, reconnect, cannot}));
 }
 
 TEST_F(FailingSendTest, AResendCarriesTheBattleWideCountersOnce) {
