@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,9 +200,7 @@ class FailingSendTest : public ModeBattleTest {
     ModeBattleTest::SetUp();
     DataFiles::SetStepObserver(&RefuseWritesWhileSet);
     // The dialogs' texts are the packaged catalogue's.
-    const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    fs::copy_file(fs::path(source) / "data" / Localization::kCatalogueFile, Packaged() / Localization::kCatalogueFile);
+    UsePackagedCatalogue();
   }
   void TearDown() override {
     Localization::SetCurrentLanguage(Localization::Languages().front());
