@@ -4,10 +4,15 @@
 // price of its count and puts the player back with the configured health.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "ModeFixture.h"
+#include "base/BuildPaths.h"
 #include "battle/result/UIDeath.h"
+#include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "engine/ui/UiDriver.h"
 
@@ -117,6 +122,30 @@ TEST_F(DeathScreenTest, AGoldRevivalPaysItsCountsPriceAndRestoresTheConfiguredHe
   ASSERT_TRUE(UiDriver().Click(death->skipToEndGameBtn->GetGameObject()));
   ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats && Config::PlayerStats->sendSuccess; }, 10));
   EXPECT_EQ(Config::PlayerStats->reqData->GoldRepawn, 1);
+}
+
+// The packaged revival prices: every revival the battle offers has a price of its own (none shows
+// the "100" of a count the table lacks), and the first is within what a campaign account holds.
+TEST_F(DeathScreenTest, ThePackagedPricesSellACampaignAccountItsFirstRevival) {
+  std::ifstream in(fs::path(SHOREHOLD_PACKAGED_DATA_DIR) / "battle_data.bytes", std::ios::binary);
+  auto packaged = ConfigDataProtobufSerializer::Deserialize<Ref<Korvane::ConfigData::GameConfig>>(
+      NewBytes(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
+  ASSERT_TRUE(packaged && packaged->BattleConfig && packaged->BattleConfig->PVEConfig);
+  const Ref<BM::RespawnConfig> prices = packaged->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig;
+  ASSERT_TRUE(prices && prices->GoldRespawn);
+  for (int32_t bought = 0; bought < prices->MaxRespawn; ++bought)
+    EXPECT_TRUE(prices->GoldRespawn->Find(bought)) << "no price for the revival after " << bought << " bought";
+  config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig = prices;
+  player->Gold = 17;  // the least a campaign account holds
+  StartAndDie();
+  ASSERT_TRUE(Shown(death->respawnWithGoldPVEBtn));
+  const int32_t price = *prices->GoldRespawn->Find(0);
+  EXPECT_EQ(death->goldRespawnPvETxt->GetText().ValueOr(""), std::to_string(price));
+  ASSERT_TRUE(UiDriver().Click(death->respawnWithGoldPVEBtn->GetGameObject()));
+  engine.Step();
+  EXPECT_EQ(player->Gold, 17 - price);
+  EXPECT_EQ(player->GoldReSpawn, 1);
+  EXPECT_FALSE(InfoExtensions::IsDead());
 }
 
 TEST_F(DeathScreenTest, TooLittleGoldOpensTheDialogAndTheCountDownGoesOn) {
