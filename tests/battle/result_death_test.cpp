@@ -4,15 +4,10 @@
 // price of its count and puts the player back with the configured health.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "ModeFixture.h"
-#include "base/BuildPaths.h"
 #include "battle/result/UIDeath.h"
-#include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "engine/ui/UiDriver.h"
 
@@ -127,9 +122,7 @@ TEST_F(DeathScreenTest, AGoldRevivalPaysItsCountsPriceAndRestoresTheConfiguredHe
 // The packaged revival prices: every revival the battle offers has a price of its own (none shows
 // the "100" of a count the table lacks), and the first is within what a campaign account holds.
 TEST_F(DeathScreenTest, ThePackagedPricesSellACampaignAccountItsFirstRevival) {
-  std::ifstream in(fs::path(SHOREHOLD_PACKAGED_DATA_DIR) / "battle_data.bytes", std::ios::binary);
-  auto packaged = ConfigDataProtobufSerializer::Deserialize<Ref<Korvane::ConfigData::GameConfig>>(
-      NewBytes(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
+  const Ref<Korvane::ConfigData::GameConfig> packaged = PackagedBattleConfig();
   ASSERT_TRUE(packaged && packaged->BattleConfig && packaged->BattleConfig->PVEConfig);
   const Ref<BM::RespawnConfig> prices = packaged->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig;
   ASSERT_TRUE(prices && prices->GoldRespawn);
