@@ -280,25 +280,18 @@ bool Playable(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& confi
 // episode it finished, whose last stage the battle client replays under the replay reward scale.
 Stage CampaignStage(ExtendedPlayerData& player) {
   Stage stage;
-  StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
-  stage.config = ConfigDataHelper::GetShoreHoldConfigByScore(player.CurrentShoreHoldScore);
-  if (!Playable(stage.config)) {
-    stage.config = nullptr;
-    if (episodes)
-      for (const auto& episode : *episodes)
-        if (Playable(episode) && episode->FightConfig->Score < player.CurrentShoreHoldScore &&
-            (!stage.config || episode->FightConfig->Score > stage.config->FightConfig->Score))
-          stage.config = episode;
-    if (!stage.config) {
-      stage.why = episodes && !episodes->empty()
-                      ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
-                            " is not in the configuration, and no earlier episode is there to replay"
-                      : "the configuration holds no campaign episode to play";
-      return stage;
-    }
+  stage.config = ConfigDataHelper::GetShoreHoldConfigToPlay(player.CurrentShoreHoldScore);
+  if (!stage.config) {
+    StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
+    stage.why = episodes && !episodes->empty()
+                    ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
+                          " is not in the configuration, and no earlier episode is there to replay"
+                    : "the configuration holds no campaign episode to play";
+    return stage;
+  }
+  if (stage.config->FightConfig->Score != player.CurrentShoreHoldScore)
     stage.note = "the account has finished the campaign: it replays the last stage of " +
                  stage.config->FightConfig->Name.ValueOr("") + "";
-  }
   player.CurrentShoreHoldScore = stage.config->FightConfig->Score;
   return stage;
 }
