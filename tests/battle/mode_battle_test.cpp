@@ -333,20 +333,34 @@ class SilentAdService final : public AdService {
                       const std::string&) override {}
 };
 
-TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTheLimit) {
-  config->AdMobConfig->UseAdEndRound = true;
-  config->FeatureConfig->TimeShowAdEndRound = 0;
-  auto service = std::make_shared<SilentAdService>();
-  Ref<GameObject> adsObject = AddAdManager(service);
-  engine.Step();
-  StartModeBattle();
+// A battle whose end-of-round interstitial is due on an ad service that never reports back.
+class EndOfRoundAdTest : public ModeBattleTest {
+ protected:
+  void TearDown() override {
+    if (adsObject) GameObject::Destroy(adsObject);
+    ModeBattleTest::TearDown();
+  }
+  // Starts the battle and clears round 0: the end-of-round interstitial shows.
+  void StartUntilTheAdShows() {
+    config->AdMobConfig->UseAdEndRound = true;
+    config->FeatureConfig->TimeShowAdEndRound = 0;
+    adsObject = AddAdManager(service);
+    engine.Step();
+    StartModeBattle();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+          return service->shows == 1;
+        },
+        60));
+  }
+  std::shared_ptr<SilentAdService> service = std::make_shared<SilentAdService>();
+  Ref<GameObject> adsObject;
+};
+
+TEST_F(EndOfRoundAdTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTheLimit) {
+  StartUntilTheAdShows();
   // Round 0 cleared, the end-of-round interstitial shows, and the battle waits, paused.
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
-        return service->shows == 1;
-      },
-      60));
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   float pausedAt = Time::UnscaledTime();
   ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 2u; }, 60));
@@ -354,16 +368,11 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   EXPECT_NEAR(Time::UnscaledTime() - pausedAt, ShoreHold::ModeShoreHoldManager::kAdWaitLimit, 0.1f);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(recorder->newRounds[1].first, 1);
-  GameObject::Destroy(adsObject);
 }
 
 // The finger that held the fire button when the end-of-round ad opened never comes up through it:
 // the battle lets the button go and says so before it resumes.
-TEST_F(ModeBattleTest, TheFireButtonHeldWhenTheEndOfRoundAdOpensIsLetGoWhenTheBattleResumes) {
-  config->AdMobConfig->UseAdEndRound = true;
-  config->FeatureConfig->TimeShowAdEndRound = 0;
-  auto service = std::make_shared<SilentAdService>();
-  Ref<GameObject> adsObject = AddAdManager(service);
+TEST_F(EndOfRoundAdTest, TheFireButtonHeldWhenTheAdOpensIsLetGoWhenTheBattleResumes) {
   struct Releases {
     int count = 0;
     bool fireHeld = true;
@@ -375,14 +384,7 @@ TEST_F(ModeBattleTest, TheFireButtonHeldWhenTheEndOfRoundAdOpensIsLetGoWhenTheBa
     }
   } releases;
   Config::ReleaseFireAndMove.AddListener(VelmorFW::EventDriven::Bind<&Releases::On>(&releases));
-  engine.Step();
-  StartModeBattle();
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
-        return service->shows == 1;
-      },
-      60));
+  StartUntilTheAdShows();
   Input::SetVirtualButton("Fire", true);
   engine.Step();
   ASSERT_TRUE(Input::GetButton("Fire"));
@@ -393,7 +395,6 @@ TEST_F(ModeBattleTest, TheFireButtonHeldWhenTheEndOfRoundAdOpensIsLetGoWhenTheBa
   EXPECT_FALSE(releases.fireHeld) << "the button is up by the time the release is announced";
   EXPECT_EQ(releases.scale, 0.0f) << "announced before the battle resumes";
   Config::ReleaseFireAndMove.RemoveListener(VelmorFW::EventDriven::Bind<&Releases::On>(&releases));
-  GameObject::Destroy(adsObject);
 }
 
 // The interstitials of a battle on the scripted ad service: the end-of-round one is preloaded at
