@@ -1693,9 +1693,10 @@ void E_LCampaign::RegisterTemplate() {
     LayerTemplates::Place(panel->group1Obj, {0, 0}, {400, 1080});
     panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
-    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
-    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {0, 0}, {360, 30}, 20);
-    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {0, -40}, {360, 30}, 20);
+    // A star goal's line holds its longest wording ("Complete the match before 5 minutes").
+    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 18);
+    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {0, 0}, {360, 30}, 18);
+    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {0, -40}, {360, 30}, 18);
     panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->rewardPanel, {0, 200}, {360, 200});
     panel->rewardLabelTxt = AddLabel(panel->rewardPanel, "RewardLabel", {0, 80}, {360, 30}, 20);
