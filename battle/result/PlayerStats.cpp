@@ -19,6 +19,7 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/texts/InGameContent.h"
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
@@ -536,11 +537,9 @@ void PlayerStats::ShowRetryDialog() {
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   if (!client) return;
   if (reSendBattleResult <= 0)
-    client->ShowPopupOkWithAction.Publish(Str("Can not connect, exit game and reload !"),
-                                          Bind<&PlayerStats::QuitApp>(self));
+    client->ShowPopupOkWithAction.Publish(InGameContent::CantReconnect(), Bind<&PlayerStats::QuitApp>(self));
   else
-    client->ShowPopupOkWithAction.Publish(Str("You are disconnected, reconnect again !"),
-                                          Bind<&PlayerStats::ResendBattleResult>(self));
+    client->ShowPopupOkWithAction.Publish(InGameContent::Reconnect(), Bind<&PlayerStats::ResendBattleResult>(self));
 }
 
 void PlayerStats::ResendBattleResult() { PlayerDead(OnSuccessful(), OnFailed()); }

@@ -137,6 +137,9 @@ bool BattleContext::Waiting() { return Next().waiting; }
 void BattleContext::Drop() { Next() = NextBattle{}; }
 
 void BattleContext::OnMapSceneBuilt(MapScene&) {
+  // A battle starts at full speed: whatever slowed or paused the scene before (a kill's slow
+  // motion, an ad's pause) ended with that scene and cannot put the time back itself.
+  Time::SetTimeScale(1);
   NextBattle next = std::move(Next());
   Drop();
   if (!next.waiting) return;

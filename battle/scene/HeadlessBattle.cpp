@@ -280,25 +280,18 @@ bool Playable(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& confi
 // episode it finished, whose last stage the battle client replays under the replay reward scale.
 Stage CampaignStage(ExtendedPlayerData& player) {
   Stage stage;
-  StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
-  stage.config = ConfigDataHelper::GetShoreHoldConfigByScore(player.CurrentShoreHoldScore);
-  if (!Playable(stage.config)) {
-    stage.config = nullptr;
-    if (episodes)
-      for (const auto& episode : *episodes)
-        if (Playable(episode) && episode->FightConfig->Score < player.CurrentShoreHoldScore &&
-            (!stage.config || episode->FightConfig->Score > stage.config->FightConfig->Score))
-          stage.config = episode;
-    if (!stage.config) {
-      stage.why = episodes && !episodes->empty()
-                      ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
-                            " is not in the configuration, and no earlier episode is there to replay"
-                      : "the configuration holds no campaign episode to play";
-      return stage;
-    }
+  stage.config = ConfigDataHelper::GetShoreHoldConfigToPlay(player.CurrentShoreHoldScore);
+  if (!stage.config) {
+    StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
+    stage.why = episodes && !episodes->empty()
+                    ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
+                          " is not in the configuration, and no earlier episode is there to replay"
+                    : "the configuration holds no campaign episode to play";
+    return stage;
+  }
+  if (stage.config->FightConfig->Score != player.CurrentShoreHoldScore)
     stage.note = "the account has finished the campaign: it replays the last stage of " +
                  stage.config->FightConfig->Name.ValueOr("") + "";
-  }
   player.CurrentShoreHoldScore = stage.config->FightConfig->Score;
   return stage;
 }
@@ -556,6 +549,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   int pictured = 0;
   bool atDone = options.pictureAt < 0;
   StandstillWatch standstill(options.standstillSeconds);
+  int32_t stoodFrames = 0;  // frames in a row the battle clock stood still
   outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
   while (log->Now() < options.limitSeconds) {
     // A dialog's action may take the player out of the battle (another device's sign-in signs
@@ -584,12 +578,17 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
       ui->PressPopupOk();
     }
     if (Application::QuitRequested()) break;
-    // The battle clock stands while the tutorial pauses for a press: one the pupil cannot give
-    // would hold the run for ever.
-    if (pupil && pupil->PausedFrames() > pausedLimit) {
-      outcome.error = "the tutorial stood paused on hint " + std::to_string(pupil->Hint()) + " for " +
-                      std::to_string(static_cast<int>(options.pausedLimitSeconds)) +
-                      " s of frames: nothing in the battle answers it";
+    // A paused battle's clock stands, and with it the battle's time limit and its standstill
+    // watch: a pause nothing here answers (a lesson's press the pupil cannot give, a dialog or a
+    // panel the run does not know) would hold the run for ever. The tutorial's pauses are the
+    // pupil's to count, per hint; any other pause counts in frames the clock stood.
+    if (pupil ? pupil->PausedFrames() > pausedLimit : stoodFrames > pausedLimit) {
+      const std::string limit = std::to_string(static_cast<int>(options.pausedLimitSeconds));
+      outcome.error = pupil ? "the tutorial stood paused on hint " + std::to_string(pupil->Hint()) + " for " + limit +
+                                  " s of frames: nothing in the battle answers it"
+                            : "the battle stood paused for " + limit + " s of frames: nothing in the battle answers it";
+      out << std::fixed << std::setprecision(1) << "battle: stopped at game time " << log->Now()
+          << " s: " << outcome.error << std::endl;
       break;
     }
     if (!ui->endGameShown) {
@@ -600,7 +599,9 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
         break;
       }
     }
+    const double clock = Time::TimeSinceStartAsDouble();
     engine->Step();
+    stoodFrames = Time::TimeSinceStartAsDouble() == clock ? stoodFrames + 1 : 0;
   }
 
   Ref<PlayerStats> stats = Config::PlayerStats;

@@ -40,7 +40,9 @@ class HeadlessBattle {
     // With outDir: a picture of the game-over screen once its buttons are up, and its legibility
     // check. Waiting for the buttons plays seconds of game time past the battle's end.
     bool gameOverPicture = false;
-    // The tutorial pausing this long (counted in frames) for a press nothing gives stops the run.
+    // The battle paused this long (counted in frames: the battle clock stands meanwhile) with
+    // nothing in the run to answer the pause stops the run: a tutorial's lesson waiting for a press
+    // the pupil cannot give, or any other pause (a dialog or panel the run does not press).
     float pausedLimitSeconds = 60;
     // A battle in which nothing happens this long (no enemy comes or falls, no shot takes health
     // off anyone) cannot go on: the run stops it and says why.

@@ -806,6 +806,10 @@ class ConfigDataHelper {
   // ---- main-mode maps ----
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetTutShoreHoldConfigByScore(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldConfigByScore(int32_t score);
+  // The campaign episode an account standing at `score` plays: that episode when it has stages;
+  // past the last one (every episode finished), the furthest episode before it, whose last stage
+  // it replays; null when neither is configured.
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldConfigToPlay(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldTryWeaponConfigByScore(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldRankConfigByScore(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldBossConfigByScore(int32_t score);

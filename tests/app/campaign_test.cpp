@@ -145,6 +145,30 @@ std::map<int, std::string> TemplatesById(const fs::path& trace) {
   return out;
 }
 
+// How the enemies of one template fared in a trace: the hits with which they took health off the
+// player, and how many of them the player killed.
+struct Fared {
+  int hits = 0, killed = 0;
+};
+Fared FaredOf(const fs::path& trace, const std::string& model) {
+  const std::map<int, std::string> templates = TemplatesById(trace);
+  const auto of = [&](const nlohmann::json& j) {
+    auto it = templates.find(j["id"].get<int>());
+    return it != templates.end() && it->second == model;
+  };
+  Fared fared;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const bool damage = line.find("\"ev\":\"damage\"") != std::string::npos;
+    if (!damage && line.find("\"ev\":\"kill\"") == std::string::npos) continue;
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (!of(j)) continue;
+    if (damage && j["amount"].get<int>() > 0) ++fared.hits;
+    if (!damage && j.value("by", "") == "player") ++fared.killed;
+  }
+  return fared;
+}
+
 // The family of a template: its registry row's, or "Soldiers" for the battle's own soldiers.
 std::string FamilyOf(const std::string& model) {
   for (const EnemyModel& row : EnemyModels())
@@ -617,8 +641,13 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_EQ(StageOf(replay.out), (std::pair<int, int>{episodes - 1, 6})) << what;
   ExpectNoErrors(replay, what);
   checks.Played(replay, replayOut, true, what);
+  // The campaign's last boss fights: the gunship comes in, fires on the gun and falls to the
+  // player's gear, its round clearing on it.
+  const Fared gunship = FaredOf(replayOut / "trace.jsonl", "enemy_scifi_gunship");
+  EXPECT_GT(gunship.hits, 0) << what;
+  EXPECT_EQ(gunship.killed, 1) << what;
 
-  for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
+  for (const char* map : {"scene_ShoreHold1", "scene_ShoreHold2", "scene_ShoreHold3", "scene_ShoreHold4"}) {
     const fs::path out = data / (std::string("map-") + map);
     RefillEnergy(data, 30);
     ProgramRun battle =

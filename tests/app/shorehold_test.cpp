@@ -756,6 +756,29 @@ TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
   fs::remove_all(root);
 }
 
+// An account that has finished the campaign: the main job, through the menus, and the battle
+// command replay the same stage, the last episode's last stage.
+TEST(MainJob, AFinishedCampaignReplaysTheStageTheBattleCommandPlays) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-finished-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
+  // Past the packaged campaign's four episodes, each won with three stars.
+  ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() +
+                                                           " --campaign 4 3 --level 14 --exp 0 --turret 1 "
+                                                           "--turret-level 2");
+  ASSERT_EQ(seed.status, 0) << seed.out;
+  const std::regex stage(R"(stage: main (.*) \(number (\d+)\), stage (\d+)/(\d+))");
+  std::smatch menus, command;
+  ProgramRun job = Shorehold("--data " + data.string());
+  ASSERT_TRUE(std::regex_search(job.out, menus, stage)) << job.out;
+  ProgramRun battle = Shorehold("battle --data " + data.string());
+  ASSERT_TRUE(std::regex_search(battle.out, command, stage)) << battle.out;
+  EXPECT_EQ(menus.str(), command.str()) << job.out << battle.out;
+  EXPECT_EQ(command[2], "3") << battle.out;
+  EXPECT_EQ(command[3], command[4]) << battle.out;
+  fs::remove_all(data);
+}
+
 // The paths of the calls the data folder's call queue holds, each as often as it is queued.
 static std::multiset<std::string> QueuedCalls(const fs::path& data) {
   const std::vector<std::string> calls = app_test::QueuedCalls(data);

@@ -9,6 +9,7 @@
 #include "ModeFixture.h"
 #include "base/Errors.h"
 #include "battle/flow/BonusBulletEffect.h"
+#include "battle/flow/SlowmotionManager.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
@@ -192,6 +193,23 @@ TEST_F(EndScreenTest, TheMainMenuAfterAnAnsweredSendLoadsTheMenuOnceForADoubleTa
   RunSeconds(1);
   EXPECT_EQ(menuLoads, 1);
   EXPECT_EQ(QueuedResults(), 1);  // the offline answer's own entry, nothing more
+}
+
+// A rematch pressed while a kill's slow motion runs: the slow motion dies with its scene, and the
+// new battle starts at full speed.
+TEST_F(EndScreenTest, ARematchDuringAKillsSlowMotionStartsTheNewBattleAtFullSpeed) {
+  LoseBattle();
+  ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 3));
+  Ref<SlowmotionManager> slow = EngineObject::FindObjectOfType<SlowmotionManager>();
+  ASSERT_TRUE(slow);
+  slow->OnShowSlomotion();
+  ASSERT_EQ(Time::TimeScale(), slow->timeScale);
+  const std::string scene(screen->GetGameObject()->GetScene()->Name());
+  screen->RematchClick();
+  ASSERT_TRUE(RunUntil([&] { return !screen; }, 2));
+  engine.Step();
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), scene);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST_F(EndScreenTest, AFailedSendIsKeptForReplayBeforeTheMenuLoads) {
