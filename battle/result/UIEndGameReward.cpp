@@ -14,6 +14,7 @@
 #include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ApiEnvelopes.h"
@@ -251,15 +252,22 @@ void UIEndGame::ShowX2(float factor) {
       to += CeilToInt(std::trunc(s * static_cast<float>(k) / d) * factor);
     }
     if (offline) from /= 2;
-    StartCoroutine(CountUp(from, to, label));
+    StartCoroutine(CountUp(from, to, label, Action(), 0));
   }
   if (!CheckRatedApp()) ShowRatingApp();
 }
 
-Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label) {
+Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label, Action finish, size_t row) {
   if (!label) co_return;
+  // The row's effect shows from here on, its sound only while the count runs.
+  Ref<AudioSource> sound;
+  if (row < Efx_x2.size() && Efx_x2[row]) {
+    Efx_x2[row]->SetActive(true);
+    sound = Efx_x2[row]->GetComponent<AudioSource>();
+  }
   const int32_t step =
       std::max(static_cast<int32_t>(std::trunc(static_cast<float>(to - from) / (TimeShow / TimeStep))), 1);
+  if (sound) sound->Play();
   int32_t value = from;
   float elapsed = 0;
   while (elapsed < TimeShow && value < to && label) {
@@ -268,7 +276,9 @@ Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label) {
     co_await WaitForSeconds(TimeStep);
     elapsed += TimeStep;
   }
+  if (sound) sound->Stop();
   if (label) label->SetText(Str(PointFormat(to)));
+  if (finish) finish();
 }
 
 // ---- the level-up reward
@@ -315,9 +325,13 @@ void UIEndGame::HidePopupReward() {
 
 // ---- hosted dialogs
 
-Ref<GameObject> UIEndGame::GetLayer(const std::string& layer) {
+Ref<Transform> UIEndGame::LayerParent() {
   Ref<Transform> parent = GetTransform()->Parent();
-  return layer_host::Create(layer, parent ? parent : GetTransform());
+  return parent ? parent : GetTransform();
+}
+
+Ref<GameObject> UIEndGame::GetLayer(const std::string& layer) {
+  return layer_host::Create(layer, LayerParent(), GetComponent<::Canvas>().Get());
 }
 
 void UIEndGame::HideLayer(Ref<GameObject>& layer) {
