@@ -165,14 +165,16 @@ Ref<GameObject> UIEndGame::CreatePanel() {
   // The map kinds' panels between the title and the rewards.
   for (const char* name : {"TrialOrBoss", "Normal", "StarResult", "Info", "Rank", "TutorialDone"})
     s.groups.push_back(AddGroup(content, name, {0, 0}, {1400, 1080}));
-  // [1] the stars earned on the left, each over its place and with the tick of its condition.
+  // [1] the stars earned on the left, each over its place and with the tick of its condition; the
+  // info panel opens over them.
+  const Ref<UiSprite> starArt = New<UiSprite>(UiSprite{"Star", {}});
   for (int i = 0; i < 3; ++i) {
     const Vector2 at{-500 + static_cast<float>(i) * 125, 225};
     Ref<Image> place = T::AddPanel(s.groups[1], "StarPlace" + std::to_string(i), kPanel);
     T::Place(place->GetGameObject(), at, {105, 105});
     Ref<Image> star = T::AddPanel(s.groups[1], "Star" + std::to_string(i), kGold);
     T::Place(star->GetGameObject(), at, {105, 105});
-    AddLabel(star->GetGameObject(), "Full", Str("\u2605"), {0, 0}, {105, 105}, 70, Color{0.35f, 0.22f, 0.02f, 1});
+    star->sprite = starArt;
     star->GetGameObject()->SetActive(false);
     s.starImgs.push_back(star);
     s.ticks3.push_back(AddTick(s.groups[1], "StarTick" + std::to_string(i), at + Vector2{42, -42}, 30));

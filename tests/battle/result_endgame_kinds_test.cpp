@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "ModeFixture.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIEndGameItem.h"
 #include "config/helper/Config.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDriver.h"
 #include "framework/VMF_Helper.h"
 #include "ui/testing/LayoutCheck.h"
-#include "ui/testing/UiSnapshot.h"
 #include "ui/texts/UITextContent.h"
 
 namespace battle_test {
@@ -25,36 +25,6 @@ using E = Korvane::ConfigData::Enums::ModeType;
 
 bool Shown(const Ref<Button>& button) { return button && button->GetGameObject()->ActiveInHierarchy(); }
 bool Shown(const Ref<Image>& image) { return image && image->GetGameObject()->ActiveInHierarchy(); }
-
-bool Under(const Graphic& graphic, const GameObject& root) {
-  for (Ref<Transform> t = graphic.GetTransform(); t; t = t->Parent())
-    if (t->GetGameObject().Get() == &root) return true;
-  return false;
-}
-
-// Where the drawing puts `layer` against `screen`: every item of the layer after every item of the
-// screen, and whether a glyph run of the layer draws `text`.
-struct DrawnOver {
-  bool after = false;
-  bool textDrawn = false;
-};
-DrawnOver Drawing(const GameObject& screen, const GameObject& layer, const std::string& text) {
-  const UiSnapshot::DrawList drawing = UiSnapshot::Collect();
-  int lastOfScreen = -1, firstOfLayer = -1;
-  DrawnOver out;
-  for (size_t i = 0; i < drawing.items.size(); ++i) {
-    const UiSnapshot::Item& item = drawing.items[i];
-    if (!item.source) continue;
-    if (Under(*item.source, screen)) lastOfScreen = static_cast<int>(i);
-    if (!Under(*item.source, layer)) continue;
-    if (firstOfLayer < 0) firstOfLayer = static_cast<int>(i);
-    const auto* label = dynamic_cast<const Text*>(item.source);
-    if (item.kind == UiSnapshot::Item::Kind::Glyphs && label && label->GetText().ValueOr("") == text)
-      out.textDrawn = true;
-  }
-  out.after = lastOfScreen >= 0 && firstOfLayer > lastOfScreen;
-  return out;
-}
 
 struct Kind {
   const char* name;
@@ -189,9 +159,21 @@ TEST_P(EndScreenKindTest, ShowsTheWaysOutRowsStarsAndTimeOfItsKindAndItsDialogsO
     EXPECT_EQ(shownTime->GetText(), time);
   }
 
-  std::string findings;
-  for (const std::string& f : LayoutCheck::Run(*screen->GetGameObject(), "UIEndGame")) findings += f + "\n";
-  EXPECT_EQ(findings, "");
+  const auto legible = [&] {
+    std::string findings;
+    for (const std::string& f : LayoutCheck::Run(*screen->GetGameObject(), "UIEndGame")) findings += f + "\n";
+    return findings;
+  };
+  EXPECT_EQ(legible(), "");
+  // The info panel opens on a press, legible over the stars, and closes on the next.
+  if (kind.info) {
+    ASSERT_TRUE(UiDriver().Click(screen->infoButton->GetGameObject()));
+    EXPECT_TRUE(screen->groups[3]->ActiveInHierarchy());
+    EXPECT_EQ(screen->infoStars[2]->GetText(), screen->stars[2]->GetText());
+    EXPECT_EQ(legible(), "");
+    ASSERT_TRUE(UiDriver().Click(screen->infoButton->GetGameObject()));
+    EXPECT_FALSE(screen->groups[3]->ActiveInHierarchy());
+  }
 
   // A dialog the screen opens draws over it, its text in the picture.
   const std::string notice = "A notice over the end screen";

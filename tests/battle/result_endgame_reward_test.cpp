@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DownloadDialogCheck.h"
+#include "DrawOrder.h"
 #include "ModeFixture.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/InfoExtensions.h"
@@ -199,6 +200,11 @@ TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRe
   EXPECT_FALSE(player->LevelNtf);
   EXPECT_EQ(screen->PendingScene(), "");  // no scene change while the reward is open
   EXPECT_EQ(PostsTo(api_detail::kStaticLevelUpReward.call.path), 1);
+  // The dialog stands over the end screen in the picture, its new level shown.
+  engine.Step();
+  const DrawnOver drawn = Drawing(*screen->GetGameObject(), *screen->E_LPopupLevelUp, "2");
+  EXPECT_TRUE(drawn.after);
+  EXPECT_TRUE(drawn.textDrawn);
   // The content fades out under the dialog and the music dips to 0.3, holds, and comes back.
   EXPECT_EQ(screen->LvupContent->Alpha(), 1.0f);
   RunSeconds(0.25f);
