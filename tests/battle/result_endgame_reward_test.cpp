@@ -363,6 +363,26 @@ TEST_F(EndRewardTest, AnEmptyPiggyBankOpensItsOfferThreeSecondsIn) {
       VelmorFW::EventDriven::Bind<&Offers::Opened>(&offers));
 }
 
+TEST_F(EndRewardTest, OnlyTheTutorialsEndScreenFetchesTheDailyQuests) {
+  for (const bool inTutorial : {false, true}) {
+    SCOPED_TRACE(inTutorial);
+    server_.On("/" + std::string(api_detail::kStaticGetDailyQuest.call.path), CodeOnly{});
+    auto tutorial = New<BM::TutorialConfig>();
+    tutorial->FightLevelConfig = Level();
+    tutorial->BattleRewards = Level()->Rewards;
+    config->BattleConfig->TutorialConfig = tutorial;
+    StartModeBattle();
+    // The tutorial's end screen without its lessons, which only a pupil answers.
+    if (inTutorial) player->ModeType = Korvane::ConfigData::Enums::ModeType::Tutorial;
+    KillAtPace(2, 200);
+    ASSERT_TRUE(ui->uiEndGame && ui->uiEndGame->GetGameObject()->ActiveInHierarchy());
+    RunSeconds(3);
+    EXPECT_EQ(PostsTo(api_detail::kStaticGetDailyQuest.call.path), inTutorial ? 1 : 0);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(EndRewardTest, ARevivalByVideoClaimsOneFreeAdForADoublePress) {
   server_.On("/" + std::string(api_detail::kStaticAdRewardFree.call.path), CodeOnly{});
   config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig->MaxRespawn = 1;

@@ -213,6 +213,18 @@ TEST_F(EndScreenTest, ASendThatFailsWhileTheScreenWaitsKeepsItWaitingForTheRetry
   EXPECT_EQ(menuLoads, 1);
 }
 
+TEST_F(EndScreenTest, AForcedContinueIsMarkedAndLeavesAsItsButtonDoes) {
+  StartModeBattle();
+  KillAtPace(2, 200);
+  screen = ui->uiEndGame;
+  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+  RunSeconds(5);
+  EXPECT_FALSE(screen->allowForceContinue);
+  screen->ContinueRematch();
+  EXPECT_TRUE(screen->allowForceContinue);
+  EXPECT_EQ(screen->PendingScene(), std::string(screen->GetGameObject()->GetScene()->Name()));
+}
+
 TEST_F(EndScreenTest, TheThreeWaysOutShareOneClickClock) {
   StartModeBattle();
   KillAtPace(2, 200);
