@@ -170,6 +170,12 @@ class UIEndGame : public Component {
   void ShowPopupConfirm(Str content, Action okAction, Action cancelAction);
   void HidePopupConfirm();
   void ShowPopupReward(RewardList rewards, bool isLocal);
+  void ShowPopupRewardWithNote(RewardList rewards, bool isLocal, Str note);
+  void ShowPopupRewardX2(RewardList rewards, bool isLocal, bool isX2);
+  void ShowPopupRewardX2WithNote(RewardList rewards, bool isLocal, bool isX2, Str note);
+  // The reward dialog: made once and filled again by a second request; closing it continues the
+  // waiting leaving click.
+  void ShowPopupRewardWithContent(RewardList rewards, Str content, bool isLocal, bool x2Reward, Str note);
   void ShowPopupLevelUp(RewardList rewards, int32_t level);
   void HidePopupLevelUp();
   // A question of a kind; a kind without text or actions asks the dialog its own question.

@@ -216,11 +216,16 @@ TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRe
   EXPECT_LE(screen->winLoseAudioSource->Volume(), 0.3f);
   RunSeconds(1.2f);
   EXPECT_EQ(screen->winLoseAudioSource->Volume(), 1.0f);
-  // The level-up dialog hands its rewards to a reward dialog; closing that runs the rematch.
-  screen->ShowPopupReward(
-      NewList<Ref<BM::RewardItem>>({New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 40, 0)}),
-      false);
+  // The level-up dialog's OK hands its rewards to a reward dialog over the screen; closing that
+  // runs the rematch.
+  Ref<C_LPopupLevelUp> levelUp = screen->E_LPopupLevelUp->GetComponent<C_LPopupLevelUp>();
+  ASSERT_TRUE(levelUp && levelUp->btn_Ok);
+  ASSERT_TRUE(Press(levelUp->btn_Ok));
+  engine.Step();
+  EXPECT_FALSE(screen->E_LPopupLevelUp);
   ASSERT_TRUE(screen->E_LPopupReward);
+  EXPECT_TRUE(Drawing(*screen->GetGameObject(), *screen->E_LPopupReward, "").after);
+  EXPECT_EQ(screen->PendingScene(), "");
   screen->E_LPopupReward->GetComponent<C_LPopupReward>()->SocketO->HideThis->Publish();
   EXPECT_FALSE(screen->E_LPopupReward);
   EXPECT_EQ(screen->PendingScene(), scene);
