@@ -139,6 +139,7 @@ TEST_F(EndRewardTest, PressesAndRewardsWhileTheDoublingIsAnsweredAskTheServerOnc
   service_->SetRewardedAvailable(true);
   WinBattle();
   ASSERT_EQ(Cash(), "300");
+  ASSERT_TRUE(RunUntil([&] { return screen->rewardBaseImgs[0]->GetGameObject()->ActiveInHierarchy(); }, 2));
   // The press is rewarded at once, and the ad service reports the reward a second time in the
   // same frame: the first claim is in flight when the second comes, and the second is dropped.
   ASSERT_TRUE(Press(screen->admobButton));
@@ -153,8 +154,13 @@ TEST_F(EndRewardTest, PressesAndRewardsWhileTheDoublingIsAnsweredAskTheServerOnc
   const int32_t midway = std::stoi(Cash());
   EXPECT_GT(midway, 300);
   EXPECT_LT(midway, 600);
+  // The cash row's effect shows with its sound while the count runs; the sound stops with it.
+  ASSERT_FALSE(screen->Efx_x2.empty());
+  EXPECT_TRUE(screen->Efx_x2[0]->ActiveInHierarchy());
+  EXPECT_TRUE(screen->Efx_x2[0]->GetComponent<AudioSource>()->IsPlaying());
   RunSeconds(0.7f);
   EXPECT_EQ(Cash(), "600");
+  EXPECT_FALSE(screen->Efx_x2[0]->GetComponent<AudioSource>()->IsPlaying());
   // The account holds the server's totals.
   Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
   ASSERT_TRUE(account && account->AccountInfo);
