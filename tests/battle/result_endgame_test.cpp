@@ -50,6 +50,14 @@ class EndScreenTest : public ModeFixture {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
   }
+  // A battle won, its end screen's reveal over.
+  void WinBattle() {
+    StartModeBattle();
+    KillAtPace(2, 200);
+    screen = ui->uiEndGame;
+    ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+    RunSeconds(5);
+  }
   bool Press(const Ref<Button>& button) { return button && UiDriver().Click(button->GetGameObject()); }
   bool InMenu() const { return SceneManager::GetActiveScene().Name() == UIEndGame::kMenuScene; }
 
@@ -214,11 +222,7 @@ TEST_F(EndScreenTest, ASendThatFailsWhileTheScreenWaitsKeepsItWaitingForTheRetry
 }
 
 TEST_F(EndScreenTest, AForcedContinueIsMarkedAndLeavesAsItsButtonDoes) {
-  StartModeBattle();
-  KillAtPace(2, 200);
-  screen = ui->uiEndGame;
-  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
-  RunSeconds(5);
+  WinBattle();
   EXPECT_FALSE(screen->allowForceContinue);
   screen->ContinueRematch();
   EXPECT_TRUE(screen->allowForceContinue);
@@ -226,11 +230,7 @@ TEST_F(EndScreenTest, AForcedContinueIsMarkedAndLeavesAsItsButtonDoes) {
 }
 
 TEST_F(EndScreenTest, TheThreeWaysOutShareOneClickClock) {
-  StartModeBattle();
-  KillAtPace(2, 200);
-  screen = ui->uiEndGame;
-  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
-  RunSeconds(5);
+  WinBattle();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   screen->MainMenuClick();
   const int32_t played = player->CurrentMapPlayed;
