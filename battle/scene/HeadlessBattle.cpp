@@ -45,8 +45,10 @@
 #include "engine/io/Storage.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "framework/Delegate.h"
 #include "services/data/C_DataManager.h"
+#include "ui/shell/Layer.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/testing/UiSnapshot.h"
 
@@ -88,9 +90,24 @@ void WriteTrace(const std::optional<OutputFolder>& output, const std::shared_ptr
 constexpr const char* kGameOverPicture = "game-over.png";
 constexpr float kGameOverSettleSeconds = 6;
 
-// The game-over screen the battle ended on: its picture beside the battle's and its legibility, a
-// line per finding. The battle is over and its trace closed, so the frames stepped here change
-// neither.
+// What the player has in front at the end: the game-over screen, or the dialog or tutorial layer
+// drawn over it last.
+Ref<GameObject> LayerOnTop(const Ref<GameObject>& screen) {
+  Ref<Canvas> below = screen->GetComponent<Canvas>();
+  int order = below ? below->EffectiveSortingOrder() : 0;
+  Ref<GameObject> top = screen;
+  for (const Ref<Canvas>& canvas : Component::FindObjectsOfType<Canvas>()) {
+    if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled() || !canvas->GetComponent<E_VMF_UI_Layer>()) continue;
+    if (canvas->EffectiveSortingOrder() <= order) continue;
+    order = canvas->EffectiveSortingOrder();
+    top = canvas->GetGameObject();
+  }
+  return top;
+}
+
+// The game-over screen the battle ended on: its picture beside the battle's and the legibility of
+// what is on top, a line per finding. The battle is over and its trace closed, so the frames
+// stepped here change neither.
 void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std::string& outDir, std::ostream& out) {
   Engine& engine = Engine::Current();
   for (float t = 0; t < kGameOverSettleSeconds; t += std::max(1e-3f, engine.FrameTime())) engine.Step();
@@ -101,15 +118,17 @@ void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std:
     screen = ui.uiGameOverShoreHold->GetGameObject();
   if (!screen) return;
   // A picture is a view of the battle, not part of it: one that cannot be drawn or written is said.
+  const Ref<GameObject> top = LayerOnTop(screen);
   try {
     output.Write(kGameOverPicture, UiSnapshot::EncodePng(0.5f));
-    out << "picture: " << (fs::path(outDir) / kGameOverPicture).string() << " (" << screen->Name() << ")" << std::endl;
+    out << "picture: " << (fs::path(outDir) / kGameOverPicture).string() << " (" << screen->Name()
+        << (top == screen ? std::string() : " under " + top->Name()) << ")" << std::endl;
   } catch (const std::exception& e) {
     out << "picture: " << kGameOverPicture << " could not be written: " << e.what() << std::endl;
   }
-  const std::vector<std::string> findings = LayoutCheck::Run(*screen, screen->Name());
+  const std::vector<std::string> findings = LayoutCheck::Run(*top, top->Name());
   for (const std::string& f : findings) out << "layout: " << f << std::endl;
-  if (findings.empty()) out << "layout: " << screen->Name() << " is legible" << std::endl;
+  if (findings.empty()) out << "layout: " << top->Name() << " is legible" << std::endl;
 }
 
 // The battles begun on the data folder, kept in its preferences: the number of the one beginning

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -149,13 +148,6 @@ TEST_F(ModeBattleTest, TheClearCheckEmptiesATableWhoseLastBotCannotBeReached) {
   ASSERT_TRUE(mode->BotKilled->Find(2));
   EXPECT_EQ(*mode->BotKilled->Find(2), 1);
   EXPECT_EQ(mode->currentRound, 1);
-}
-
-// A data folder that refuses every write while the flag is set: the offline database cannot save
-// its answer, so each send of the result fails until the test gives the folder back.
-std::atomic<bool> refuseWrites{false};
-void RefuseWritesWhileSet(const char* step) {
-  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
 }
 
 struct GameOverLog {

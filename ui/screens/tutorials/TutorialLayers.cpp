@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
@@ -165,6 +166,8 @@ Routine TutorialLayerComponent::LeaveBattle() {
     WaitUntil confirmed([result] { return result->sendSuccess(); });
     co_await confirmed;
   }
+  // One that had failed before the press is not lost with the battle.
+  if (result) result->KeepFailedResult();
   if (Config::PlayerData) Config::PlayerData->CurrentWeaponIndex = 0;
   SceneManager::LoadSceneAsync(kMenuScene);
 }
@@ -506,6 +509,17 @@ namespace {
 
 Ref<RectTransform> RectOf(const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); }
 
+// A button of the battle half, looking as the end screen's ways out it stands beside.
+Ref<Button> AddBattleButton(const Ref<GameObject>& parent, const std::string& name, const char* key, Vector2 at,
+                            Vector2 size) {
+  Ref<Button> button = LayerTemplates::AddButton(parent, name, UITextContent::GetI2(Str(key)));
+  LayerTemplates::Place(button->GetGameObject(), at, size);
+  button->GetGameObject()->GetComponent<Image>()->color = Color(0.2f, 0.42f, 0.7f, 1);
+  for (const Ref<Text>& caption : button->GetGameObject()->GetComponentsInChildren<Text>(true))
+    LayerTemplates::Style(caption, 30, Color(1, 1, 1, 1));
+  return button;
+}
+
 // A target rect over the place of a guided screen's control.
 Ref<RectTransform> Target(const Ref<GameObject>& parent, const std::string& name, Vector2 position,
                           Vector2 size = {200, 100}) {
@@ -526,8 +540,8 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, std::initializer_list<const char
   Ref<C> c = root->AddComponent<C>();
   c->gameObj = RectTransform::Create("Game", root->GetTransform());
   RectTransform::Of(c->gameObj->GetTransform().Get())->Stretch();
-  c->gameHomeBtn = LayerTemplates::AddButton(c->gameObj, "HomeBtn", UITextContent::GetI2(Str("ui_home")));
-  LayerTemplates::Place(c->gameHomeBtn->GetGameObject(), {-760, -420}, {240, 90});
+  // Over the end screen, in the place of its main-menu buttons, which the tutorials stand in for.
+  c->gameHomeBtn = AddBattleButton(c->gameObj, "HomeBtn", "ui_home", {150, -400}, {280, 110});
   c->menuObj = RectTransform::Create("Menu", root->GetTransform());
   RectTransform::Of(c->menuObj->GetTransform().Get())->Stretch();
   Ref<GameObject> mask = RectTransform::Create("GuideMask", c->menuObj->GetTransform());
@@ -600,16 +614,22 @@ void E_LTutorialTurret::RegisterTemplate() {
     Ref<::C_LTutorialTurret> c = BuildCommon<::C_LTutorialTurret>(
         root, {nullptr, "ui_tut_turret_equip", "ui_tut_turret_buy", "ui_tut_turret_confirm", "ui_tut_turret_upgrade",
                "ui_tut_6", "ui_tut_9", "ui_tut_turret_fight"});
-    for (const char* name : {"Offer", "FollowUp"}) {
-      Ref<Text> panel = LayerTemplates::AddText(c->gameObj, name, Str(name));
-      LayerTemplates::Place(panel->GetGameObject(), {0, 100}, {1200, 400});
+    // The battle half stands over the end screen, which it dims and holds until it is answered.
+    Ref<Image> dim = LayerTemplates::AddPanel(c->gameObj, "Dim", Color(0, 0, 0, 0.75f));
+    RectTransform::Of(dim->GetTransform().Get())->Stretch();
+    dim->raycastTarget = true;
+    dim->GetTransform()->SetAsFirstSibling();
+    const std::pair<const char*, const char*> halves[] = {{"Offer", "ui_tut_turret_offer"},
+                                                          {"FollowUp", "ui_tut_turret_follow"}};
+    for (const auto& [name, key] : halves) {
+      Ref<Text> panel = LayerTemplates::AddText(c->gameObj, name, UITextContent::GetI2(Str(key)));
+      LayerTemplates::Place(panel->GetGameObject(), {0, 150}, {1300, 200});
+      LayerTemplates::Style(panel, 38, Color(1, 1, 1, 1));
       c->gameTuts.push_back(panel->GetGameObject());
     }
     c->gameTuts[1]->SetActive(false);
-    c->gameOkBtn = LayerTemplates::AddButton(c->gameTuts[0], "OkBtn", UITextContent::GetI2(Str("ui_ok")));
-    LayerTemplates::Place(c->gameOkBtn->GetGameObject(), {160, -150}, {240, 90});
-    c->gameCancelBtn = LayerTemplates::AddButton(c->gameTuts[0], "CancelBtn", UITextContent::GetI2(Str("ui_cancel")));
-    LayerTemplates::Place(c->gameCancelBtn->GetGameObject(), {-160, -150}, {240, 90});
+    c->gameOkBtn = AddBattleButton(c->gameTuts[0], "OkBtn", "ui_ok", {160, -170}, {240, 90});
+    c->gameCancelBtn = AddBattleButton(c->gameTuts[0], "CancelBtn", "ui_cancel", {-160, -170}, {240, 90});
     c->menuArsenalBtn = LayerTemplates::AddButton(c->menuObj, "ArsenalBtn", UITextContent::GetI2(Str("Arsenal")));
     // Over the menu's own arsenal button and in its look, so the press the tutorial asks for lands
     // where a player knows it.
