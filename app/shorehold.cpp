@@ -459,10 +459,10 @@ void OpenEarnedChest(MenuDriver& driver) {
 
 // The main menu as it stands after a battle: what it shows, and its picture beside the battle's;
 // then the chest the battle earned, when one was played (a road that found no energy played none).
-void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
+void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server, const OnlineHub& hub,
                   const std::string& pictureDir, const std::string& pictureWithin, bool battlePlayed) {
-  MenuDriver driver({packaged.string(), dataDir, server});
-  ProgramMenus menus(server, ProgramMenus::Way::Menus);
+  MenuDriver driver({packaged.string(), dataDir, server, false, true});
+  ProgramMenus menus(hub, ProgramMenus::Way::Menus);
   driver.Boot();
   driver.Settle(60);
   // The currencies count up to what the battle brought a second after the bar shows; print what
@@ -552,7 +552,8 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   // The display belongs to the driver's engine; set before the menus are built on it.
   if (options.displayWidth > 0)
     UiDisplay::SetSize({static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
-  ProgramMenus menus(options.server, ProgramMenus::Way::Menus);
+  OnlineHub hub(options.server);
+  ProgramMenus menus(hub, ProgramMenus::Way::Menus);
   driver.Boot();
   MapsOnceConfigured maps;
   const auto configured = VelmorFW::EventDriven::Bind<&MapsOnceConfigured::Register>(&maps);
@@ -564,7 +565,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   std::cout << "menus: " << driver.Top() << "\n";
   ScriptBattles battles;
   // The battle's files stay in the data folder, and go with it when it is a fresh one.
-  battles.road = {packaged.string(), dataDir, options.server, BattleOptions(options, dataDir, false, false)};
+  battles.road = {packaged.string(), dataDir, options.server, &hub, BattleOptions(options, dataDir, false, false)};
   // A script's battles end where the battle does: the seconds the game-over picture waits would run
   // the menus' clocks (the energy refill) past what the script's lines count on.
   battles.road.battle.gameOverPicture = false;
@@ -659,16 +660,17 @@ int Run(const Options& options) {
   bool battlePlayed = false;
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
+  // Online, the run's one realtime hub client: the data manager connects it at the chat address
+  // the server's configuration names once the start-up has the account from the server, and it
+  // stays connected for every battle of the run and the menus between. Offline there is no hub.
+  OnlineHub hub(options.server);
   {
     // The start-up runs through the menus' router on their own engine and frame clock, which the
     // battle afterwards runs on too.
     auto startupOwner = std::make_unique<ColdStartRun>(
         ColdStartRun::Options{dataDir, packaged.string(), options.server, options.mirrors});
     ColdStartRun& startup = *startupOwner;
-    // Online, the realtime hub client waits for the data manager, which connects it at the chat
-    // address the server's configuration names once the account has come from the server. Offline
-    // there is no hub.
-    ProgramMenus menus(options.server, ProgramMenus::Way::StartUp);
+    ProgramMenus menus(hub, ProgramMenus::Way::StartUp);
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -701,7 +703,6 @@ int Run(const Options& options) {
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       // Nobody sits at a headless run: the run presses each dialog's button at once.
       startup.Step();
-      menus.TickHub();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;
@@ -773,7 +774,7 @@ int Run(const Options& options) {
   if (roadDue) {
     // Main menu, campaign map, Play, map loading, battle, end screen, main menu: a line per screen.
     errors.shared->dropRepeats = true;
-    MenuRoad::Options road{packaged.string(), dataDir, options.server,
+    MenuRoad::Options road{packaged.string(), dataDir, options.server, &hub,
                            BattleOptions(options, dataDir, fresh.has_value(), false)};
     battleDir = road.battle.outDir;
     battleWithin = road.battle.outWithin;
@@ -797,7 +798,7 @@ int Run(const Options& options) {
   if (!options.battleCommand && !battleDir.empty()) {
     errors.shared->dropRepeats = true;
     try {
-      ShowMainMenu(packaged, dataDir, options.server, battleDir, battleWithin, battlePlayed);
+      ShowMainMenu(packaged, dataDir, options.server, hub, battleDir, battleWithin, battlePlayed);
     } catch (const std::exception& e) {
       std::cerr << "shorehold: the main menu after the battle: " << e.what() << "\n";
       status = kExitStopped;

@@ -676,7 +676,15 @@ void UIManager::ShowPopupOkWithAction(Str text, Action action) {
   popupText_ = text;
   if (E_LPopupOk) {
     E_LPopupOk->GetGameObject()->SetActive(true);
-    if (E_LPopupOk->C_LPopupOk) E_LPopupOk->C_LPopupOk->SocketO->Content->Set(text);
+    if (!E_LPopupOk->C_LPopupOk) return;
+    const Ref<SocketO_LPopupOk>& open = E_LPopupOk->C_LPopupOk->SocketO;
+    open->Content->Set(text);
+    // The open dialog answers this request too: its action (another device's sign-in signs this
+    // one out) runs after those already there, once however often it is asked for.
+    if (action) {
+      open->HideThis->RemoveListener(action);
+      open->HideThis->AddListener(action);
+    }
     return;
   }
   Ref<::E_LPopupOk> entity = MakeScreen<::E_LPopupOk>(GetLayer("E_LPopupOk"), &::E_LPopupOk::C_LPopupOk);

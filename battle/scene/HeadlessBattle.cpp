@@ -131,6 +131,20 @@ void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std:
   if (findings.empty()) out << "layout: " << top->Name() << " is legible" << std::endl;
 }
 
+// The battle screen with the OK dialog that stopped the battle, as the player sees it before
+// answering it: "dialog-N.png" for the battle's N-th.
+void PictureDialog(const std::optional<OutputFolder>& output, const std::string& outDir, int number,
+                   std::ostream& out) {
+  if (!output) return;
+  const std::string name = "dialog-" + std::to_string(number) + ".png";
+  try {
+    output->Write(name, UiSnapshot::EncodePng(0.5f));
+    out << "picture: " << (fs::path(outDir) / name).string() << " (the dialog over the battle)" << std::endl;
+  } catch (const std::exception& e) {
+    out << "picture: " << name << " could not be written: " << e.what() << std::endl;
+  }
+}
+
 // The battles begun on the data folder, kept in its preferences: the number of the one beginning
 // now (from 1), which is counted there before it is played.
 constexpr const char* kBattlesBegunKey = "BattlesBegun";
@@ -142,10 +156,10 @@ int32_t CountBattle() {
   return number;
 }
 
-// A picture of an earlier battle: "round-N.png" or "at-N.png".
+// A picture of an earlier battle: "round-N.png", "at-N.png" or "dialog-N.png".
 bool IsPictureName(const std::string& name) {
   if (name == kGameOverPicture) return true;
-  for (const char* prefix : {"round-", "at-"}) {
+  for (const char* prefix : {"round-", "at-", "dialog-"}) {
     const std::string p = prefix;
     if (name.size() <= p.size() + 4 || name.compare(0, p.size(), p) != 0 ||
         name.compare(name.size() - 4, 4, ".png") != 0)
@@ -569,6 +583,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   bool atDone = options.pictureAt < 0;
   StandstillWatch standstill(options.standstillSeconds);
   int32_t stoodFrames = 0;  // frames in a row the battle clock stood still
+  int dialogs = 0;
   outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
   while (log->Now() < options.limitSeconds) {
     // A dialog's action may take the player out of the battle (another device's sign-in signs
@@ -594,6 +609,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
     if (ui->PopupOkOpen()) {
       out << "dialog: " << ui->PopupOkText().ValueOr("") << std::endl;
+      PictureDialog(output, options.outDir, ++dialogs, out);
       ui->PressPopupOk();
     }
     if (Application::QuitRequested()) break;

@@ -2,8 +2,9 @@
 // One main-mode battle played headless on the frame clock, as fast as the machine allows: the
 // account's (or the chosen) map is loaded, the rounds run to the result, and the run writes what
 // it saw into a folder: result.json (rounds, kills by kind, stars, the request and the answer)
-// trace.jsonl (the battle trace) and a top-down picture at each round end (round-K.png) and at a
-// chosen second (at-T.png). It prints a line per round and a summary.
+// trace.jsonl (the battle trace), a top-down picture at each round end (round-K.png) and at a
+// chosen second (at-T.png), and the battle screen with each OK dialog that stops the battle, before
+// the run answers it (dialog-N.png). It prints a line per round and a summary.
 //
 // An account in the tutorial plays the tutorial battle: its lessons pause the game and wait for
 // presses, which a scripted pupil gives through the battle screen's buttons.
