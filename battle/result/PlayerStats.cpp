@@ -446,6 +446,10 @@ void PlayerStats::ApplyAnswer(const Ref<Response>& data, const Ref<Request>& sen
   if (!sent->IsLastManStanding && !player->DoneTurretTut && !defeatCounted_) {
     defeatCounted_ = true;
     C_DataManager::UpdateDefeat(GetShoreHoldId(sent->BetIndex, sent->CurrentProgress, sent->ModeType));
+    // The on-device database's battle result keeps no defeat count of its own: a defeat it answered
+    // is saved here, or the next start reads the count from before it and the turret tutorial that
+    // the count leads to could never come.
+    if (local) C_DataManager::UpdateLocalDefeatData();
   }
   C_DataManager::UpdatCashAndGold(data->NewCash, data->NewGold);
   C_DataManager::UpdatEnergy(data->Energy, data->LastTimeGetEnergy);

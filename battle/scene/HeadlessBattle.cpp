@@ -97,7 +97,11 @@ Ref<GameObject> LayerOnTop(const Ref<GameObject>& screen) {
   int order = below ? below->EffectiveSortingOrder() : 0;
   Ref<GameObject> top = screen;
   for (const Ref<Canvas>& canvas : Component::FindObjectsOfType<Canvas>()) {
-    if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled() || !canvas->GetComponent<E_VMF_UI_Layer>()) continue;
+    // A layer sorts by its own order when its canvas is a root or overrides its parent's (the battle's
+    // tutorial layers stand under the controls canvas).
+    if (!(canvas->IsRootCanvas() || canvas->overrideSorting) || !canvas->IsActiveAndEnabled() ||
+        !canvas->GetComponent<E_VMF_UI_Layer>())
+      continue;
     if (canvas->EffectiveSortingOrder() <= order) continue;
     order = canvas->EffectiveSortingOrder();
     top = canvas->GetGameObject();

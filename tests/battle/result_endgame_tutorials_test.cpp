@@ -130,6 +130,38 @@ TEST_F(EndTutorialTest, TheThirdDefeatOfAStageOpensTheTurretTutorialOverTheEndSc
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().Name() == UIEndGame::kMenuScene; }, 3));
 }
 
+TEST_F(EndTutorialTest, DefeatsTheDeviceAnsweredAddUpAcrossRuns) {
+  // Offline the device's database answers the result; the count the turret tutorial waits for must
+  // outlive the run, and a run whose menus never asked for the counts must count on from them, or a
+  // player who loses a stage once a run never sees the tutorial.
+  HoldTurrets(1000, {{1, 1, true}});
+  std::vector<int32_t> stages;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run > 1) {
+      // The next run starts with nothing cached; its menus do not ask for the counts.
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetDefeatStatisticsResponseData = nullptr;
+      C_LocalDatabaseManager::GetDefeatStatisticsResponseData = nullptr;
+      RunSeconds(1);
+      ASSERT_TRUE(UiDriver().Click(screen->rematchButton->GetGameObject()));
+    }
+    Lose();
+    std::lock_guard lock(C_DataManager::StoreLock());
+    ASSERT_TRUE(C_DataManager::GetDefeatStatisticsResponseData);
+    const Map<int32_t, int32_t>& counted = C_DataManager::GetDefeatStatisticsResponseData->Data->Data;
+    ASSERT_TRUE(counted);
+    ASSERT_EQ(counted->Count(), 1);
+    stages = counted->Keys();
+  }
+  // A next start reads the file afresh.
+  std::lock_guard lock(C_DataManager::StoreLock());
+  C_LocalDatabaseManager::GetDefeatStatisticsResponseData = nullptr;
+  Ref<RS::GetDefeatStatisticsResponseData> read = C_LocalDatabaseManager::NeedDefeat();
+  ASSERT_TRUE(read && read->Data && read->Data->ContainsKey(stages[0]));
+  EXPECT_EQ(read->Data->Get(stages[0]), 2);
+}
+
 TEST_F(EndTutorialTest, TheTutorialsWayHomeKeepsAResultThatCouldNotBeSentForReplay) {
   DataFiles::SetStepObserver(&RefuseWritesWhileSet);
   refuseWrites = true;
