@@ -13,9 +13,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiDriver.h"
+#include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/ArsenalHubOld.h"
+#include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/arsenal/BattleWeapons.h"
 #include "meta/items/ArsenalWeapon.h"
+#include "meta/items/UpgradeScreensNew.h"
+#include "meta/shop/BuyWeapon.h"
 #include "services/data/C_DataManager.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -23,6 +28,7 @@
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupPower.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
+#include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace {
@@ -202,45 +208,254 @@ std::string HintedControl(MenuDriver& driver, const C_LTutorial& tutorial, int32
   }
 }
 
-// The menu tutorial as a new player follows it: each hint points at the next press, into the
-// arsenal, onto the tutorial weapon, through its upgrade-all and payment, back out of the weapon
-// screen and the arsenal, to the tutorial's close; over a level-up it first points at the
-// level-up's OK. A popup that opens over the tutorial (the level-up's reward) goes back to the
-// caller to be answered. A hint that points at nothing (once the tutorial has had a moment to
-// show one), or a walk that does not end, stops the road with what the screens offer.
-bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+// A guided tutorial as a player follows it, one press per hint on the control the hint points at,
+// a line per press: `Guide` names the tutorial's layer and component and says, for the hint shown
+// (-1: none), what the tutorial says, which control it points at, and what follows the press. A
+// hint that points at nothing (once the tutorial has had a moment to show one), or a walk that
+// does not end, stops the road with what the screens offer.
+template <class Guide>
+bool WalkHints(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome, Guide& guide) {
   constexpr int kMostPresses = 16;
   constexpr float kHintWait = 4.0f, kHintStep = 0.25f;
   for (int presses = 0; presses < kMostPresses; ++presses) {
-    Ref<E_LTutorial> layer = driver.Layer<E_LTutorial>();
-    if (!layer || !layer->C_LTutorial) {
-      out << "screen: main menu (" << StackText(driver) << "), tutorial step "
-          << (Config::PlayerData ? std::to_string(Config::PlayerData->TutStep) : std::string("?")) << std::endl;
+    auto layer = driver.Layer<typename Guide::Entity>();
+    if (!layer || !guide.Component(*layer)) {
+      out << guide.Ended(driver) << std::endl;
       return true;
     }
-    if (driver.Top() != "E_LTutorial") return true;
+    if (driver.Top() != guide.kLayer) return true;
     driver.Advance(kStartGuard);
-    const C_LTutorial& tutorial = *layer->C_LTutorial;
-    std::string path = HintedControl(driver, tutorial, tutorial.ShownTut());
+    const auto& tutorial = *guide.Component(*layer);
+    std::string path = guide.Control(driver, tutorial, tutorial.ShownTut());
     for (float waited = 0; path.empty() && waited < kHintWait; waited += kHintStep) {
       driver.Advance(kHintStep);
-      path = HintedControl(driver, tutorial, tutorial.ShownTut());
+      path = guide.Control(driver, tutorial, tutorial.ShownTut());
     }
     const int32_t shown = tutorial.ShownTut();
-    const std::string hint = Hint(driver);
+    const std::string hint = guide.Says(driver, tutorial, shown);
     const std::string under = UnderTop(driver);
-    out << "screen: menu tutorial over " << under << ": '" << hint << "': " << path << std::endl;
+    out << "screen: " << guide.kCalled << " over " << under << ": '" << hint << "': " << path << std::endl;
     if (path.empty()) {
-      outcome.error = "the menu tutorial's hint " + std::to_string(shown) + " ('" + hint +
+      outcome.error = std::string("the ") + guide.kCalled + "'s hint " + std::to_string(shown) + " ('" + hint +
                       "') points at nothing to press (" + Offers(driver, under) + ")";
       return false;
     }
     if (!Press(driver, path, outcome)) return false;
     driver.Settle(10);
+    if (!guide.After(driver, shown, out, outcome)) return false;
   }
-  outcome.error =
-      "the menu tutorial did not end after " + std::to_string(kMostPresses) + " presses (" + StackText(driver) + ")";
+  outcome.error = std::string("the ") + guide.kCalled + " did not end after " + std::to_string(kMostPresses) +
+                  " presses (" + StackText(driver) + ")";
   return false;
+}
+
+// The menu tutorial as a new player follows it: each hint points at the next press, into the
+// arsenal, onto the tutorial weapon, through its upgrade-all and payment, back out of the weapon
+// screen and the arsenal, to the tutorial's close; over a level-up it first points at the
+// level-up's OK. A popup that opens over the tutorial (the level-up's reward) goes back to the
+// caller to be answered.
+struct MenuTutorialGuide {
+  using Entity = E_LTutorial;
+  static constexpr const char* kLayer = "E_LTutorial";
+  static constexpr const char* kCalled = "menu tutorial";
+  static const Ref<C_LTutorial>& Component(const E_LTutorial& layer) { return layer.C_LTutorial; }
+  static std::string Ended(MenuDriver& driver) {
+    return "screen: main menu (" + StackText(driver) + "), tutorial step " +
+           (Config::PlayerData ? std::to_string(Config::PlayerData->TutStep) : std::string("?"));
+  }
+  static std::string Control(MenuDriver& driver, const C_LTutorial& tutorial, int32_t shown) {
+    return HintedControl(driver, tutorial, shown);
+  }
+  static std::string Says(MenuDriver& driver, const C_LTutorial&, int32_t) { return Hint(driver); }
+  static bool After(MenuDriver&, int32_t, std::ostream&, MenuRoad::Outcome&) { return true; }
+};
+
+bool WalkMenuTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  MenuTutorialGuide guide;
+  return WalkHints(driver, out, outcome, guide);
+}
+
+// A press as a player makes it: on a control that is shown, at its middle, and only where nothing
+// else takes the touch there (a tutorial's dim over the end screen takes every touch under it).
+// What takes a touch at the middle of a shown control when it is not the control itself: "" when
+// the touch reaches it.
+std::string Over(const Ref<GameObject>& target) {
+  EventSystem* events = EventSystem::Current();
+  if (!events) return std::string();
+  PointerEventData at;
+  at.position = UiDriver::CentreOf(*target);
+  std::vector<RaycastResult> hits;
+  events->RaycastAll(at, hits);
+  const Ref<GameObject> top = hits.empty() ? Ref<GameObject>() : hits.front().gameObject;
+  for (Ref<Transform> t = top ? top->GetTransform() : Ref<Transform>(); t; t = t->Parent())
+    if (t == target->GetTransform()) return std::string();
+  return top ? top->Name() : std::string("nothing that takes a touch");
+}
+
+bool Tap(const Ref<Button>& control, const std::string& what, MenuRoad::Outcome& outcome) {
+  UiDriver ui;
+  const Ref<GameObject> target = control ? control->GetGameObject() : Ref<GameObject>();
+  if (!target || !ui.Visible(target)) {
+    outcome.error = what + " is not shown";
+    return false;
+  }
+  if (const std::string over = Over(target); !over.empty()) {
+    outcome.error = what + " lies under " + over;
+    return false;
+  }
+  if (ui.Click(target)) return true;
+  outcome.error = what + " did not take the press: " + UiGate::Describe(ui.LastRefusal());
+  return false;
+}
+
+bool Shown(const Ref<GameObject>& g) { return g && g->ActiveInHierarchy(); }
+
+// The end screen once its reveal is over, as a player answers it: the turret tutorial's offer over
+// it read and accepted, then its follow-up's Home, which leads back to the menus; the chest
+// tutorial's Home likewise; otherwise the screen's own main-menu button (on the tutorial battle's
+// screen its own). False, with what the screen showed, when nothing of it can be pressed in time.
+bool LeaveTheEndScreen(MenuDriver& driver, bool won, float seconds, std::ostream& out, MenuRoad::Outcome& outcome) {
+  const std::string screen = std::string("end screen (") + (won ? "won" : "lost") + ")";
+  for (float t = 0; t < seconds; t += 0.1f) {
+    Ref<UIManager> hud = UIManager::Instance();
+    if (!hud || !hud->uiEndGame) {
+      outcome.error = "the battle left no end screen";
+      return false;
+    }
+    Ref<C_LTutorialTurret> turret =
+        hud->E_LTutorialTurret ? hud->E_LTutorialTurret->C_LTutorialTurret : Ref<C_LTutorialTurret>();
+    if (turret && Shown(turret->gameObj) && turret->gameTuts.size() > 1) {
+      out << "screen: turret tutorial over the " << screen << ": '" << TextOf(turret->gameTuts[0]->GetComponent<Text>())
+          << "': OK" << std::endl;
+      if (!Tap(turret->gameOkBtn, "the turret tutorial's OK", outcome)) return false;
+      driver.Advance(0.5f);
+      out << "screen: turret tutorial over the " << screen << ": '" << TextOf(turret->gameTuts[1]->GetComponent<Text>())
+          << "': Home" << std::endl;
+      return Tap(turret->gameHomeBtn, "the turret tutorial's Home", outcome);
+    }
+    Ref<C_LTutorialChest> chest =
+        hud->E_LTutorialChest ? hud->E_LTutorialChest->C_LTutorialChest : Ref<C_LTutorialChest>();
+    if (chest && Shown(chest->gameObj)) {
+      out << "screen: chest tutorial over the " << screen << ": Home" << std::endl;
+      return Tap(chest->gameHomeBtn, "the chest tutorial's Home", outcome);
+    }
+    UiDriver ui;
+    const UIEndGame& end = *hud->uiEndGame;
+    for (const Ref<Button>& button : {end.mainmenuButton, end.TutorialMainButton}) {
+      if (!button || !ui.Visible(button->GetGameObject()) || !button->interactable) continue;
+      out << "screen: " << screen << ": main menu" << std::endl;
+      return Tap(button, "the end screen's main menu", outcome);
+    }
+    driver.Advance(0.1f);
+  }
+  outcome.error = "the " + screen + " showed no main-menu button nor a tutorial to answer";
+  return false;
+}
+
+// The control the turret tutorial's hint `shown` points at, or none: without a hint over the main
+// menu, the tutorial's own arsenal button; then in the arsenal hub the turret's equip, buy and
+// upgrade buttons, the buy popup's button, the turret screen's cash upgrade, the top bar's back
+// and the tutorial's fight.
+std::string TurretHintedControl(MenuDriver& driver, const C_LTutorialTurret& tutorial, int32_t shown) {
+  Ref<E_LArsenal_New> hub = driver.Layer<E_LArsenal_New>();
+  if (shown < 0)
+    return !hub && tutorial.menuArsenalBtn
+               ? "layer:E_LTutorialTurret/Menu/" + tutorial.menuArsenalBtn->GetGameObject()->Name()
+               : std::string();
+  switch (shown) {
+    case 1:
+    case 2:
+    case 4: {
+      const Ref<ArsenalRigthPanelnfo> right =
+          hub && hub->C_LArsenal_New ? hub->C_LArsenal_New->arsenalRigthPanelInfo : Ref<ArsenalRigthPanelnfo>();
+      const Ref<ArsenalTurretRigthPanelInfo> panel =
+          right ? right->arsenalTurretRigthPanelInfo : Ref<ArsenalTurretRigthPanelInfo>();
+      // The panel must show the tutorial's turret: a press on another turret's button is no step.
+      if (!panel || !panel->currentTuretData || !Config::PlayerData ||
+          panel->currentTuretData->ID != Config::PlayerData->TurretTutId)
+        return std::string();
+      const Ref<Button>& control = shown == 1   ? panel->equipButton
+                                   : shown == 2 ? panel->cashButton
+                                                : panel->upgradeButton;
+      return PathOn(hub, control ? control->GetGameObject() : nullptr);
+    }
+    case 3:
+      if (Ref<E_VMF_UI_Layer> popup = driver.LayerNamed("E_LPopupBuyWeapon"))
+        if (Ref<C_LPopupBuyWeapon> buy = popup->GetGameObject()->GetComponentInChildren<C_LPopupBuyWeapon>())
+          return PathOn(popup, buy->EquipButtton ? buy->EquipButtton->GetGameObject() : nullptr);
+      return std::string();
+    case 5:
+      if (Ref<E_LArsenalTurretNew> screen = driver.Layer<E_LArsenalTurretNew>(); screen && screen->C_LArsenalTurret) {
+        const Ref<Button>& cash = screen->C_LArsenalTurret->cashUpgradeButton;
+        return PathOn(screen, cash ? cash->GetGameObject() : nullptr);
+      }
+      return std::string();
+    case 6:
+      return "bar:CloseBtn";
+    case 7:
+      return tutorial.menuLetFightBtn
+                 ? "layer:E_LTutorialTurret/Menu/" + tutorial.menuLetFightBtn->GetGameObject()->Name()
+                 : std::string();
+    default:
+      return std::string();
+  }
+}
+
+// The turret screen after its cash upgrade: a timed upgrade stands with its count-down and its
+// finish-now price in gold. The player finishes it now when the gold is there, else plays on with
+// the level below until it stands.
+bool AnswerTheStandingUpgrade(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  Ref<E_LArsenalTurretNew> layer = driver.Layer<E_LArsenalTurretNew>();
+  if (!layer || !layer->C_LArsenalTurret) return true;
+  C_LArsenalTurretNew& screen = *layer->C_LArsenalTurret;
+  if (!Shown(screen.upgradeStep)) return true;
+  const int64_t gold = Config::PlayerData ? Config::PlayerData->Gold : 0;
+  out << "screen: turret screen: the upgrade stands in " << TextOf(screen.timeCountDownTxt) << ", finish now '"
+      << TextOf(screen.finishNowPriceTxt) << "', the account has " << gold << " gold" << std::endl;
+  if (gold < screen.FinishNowPrice()) {
+    out << "screen: turret screen: short of gold to finish now: playing on with the level below" << std::endl;
+    return true;
+  }
+  // The tutorial's mask may lie over the button by now: the player plays on rather than press it.
+  const Ref<GameObject> finish = screen.finishNowButton ? screen.finishNowButton->GetGameObject() : Ref<GameObject>();
+  if (const std::string over = finish ? Over(finish) : std::string("nothing"); !over.empty()) {
+    out << "screen: turret screen: finish now lies under " << over << ": playing on with the level below" << std::endl;
+    return true;
+  }
+  if (!Tap(screen.finishNowButton, "the turret screen's finish now", outcome)) return false;
+  driver.Settle(10);
+  out << "screen: turret screen: finished now, " << TextOf(screen.curentLevelTxt) << std::endl;
+  return true;
+}
+
+// The turret tutorial's menu half as a player follows it: from the main menu into the arsenal on
+// its turret, through the buy, equip or upgrade it asks for, on the turret screen the cash upgrade
+// (and a timed upgrade that stands answered), back out, and its fight, which leads to the campaign
+// map.
+struct TurretTutorialGuide {
+  using Entity = E_LTutorialTurret;
+  static constexpr const char* kLayer = "E_LTutorialTurret";
+  static constexpr const char* kCalled = "turret tutorial";
+  static const Ref<C_LTutorialTurret>& Component(const E_LTutorialTurret& layer) { return layer.C_LTutorialTurret; }
+  static std::string Ended(MenuDriver& driver) { return "screen: turret tutorial ended (" + StackText(driver) + ")"; }
+  static std::string Control(MenuDriver& driver, const C_LTutorialTurret& tutorial, int32_t shown) {
+    return TurretHintedControl(driver, tutorial, shown);
+  }
+  // Without a hint the tutorial offers its arsenal button alone, which says where it leads.
+  static std::string Says(MenuDriver&, const C_LTutorialTurret& tutorial, int32_t shown) {
+    const Ref<GameObject> said = shown >= 0                ? tutorial.menuTuts[static_cast<size_t>(shown)]
+                                 : tutorial.menuArsenalBtn ? tutorial.menuArsenalBtn->GetGameObject()
+                                                           : Ref<GameObject>();
+    return said ? TextOf(said->GetComponentInChildren<Text>()) : std::string();
+  }
+  static bool After(MenuDriver& driver, int32_t shown, std::ostream& out, MenuRoad::Outcome& outcome) {
+    return shown != 5 || AnswerTheStandingUpgrade(driver, out, outcome);
+  }
+};
+
+bool WalkTurretTutorial(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outcome) {
+  TurretTutorialGuide guide;
+  return WalkHints(driver, out, outcome, guide);
 }
 
 // What the road calls a layer in its lines: the screens and popups it meets by name, any other
@@ -297,6 +512,10 @@ bool AnswerPopups(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome& outc
     ++answers;
     if (top == "E_LTutorial") {
       if (!WalkMenuTutorial(driver, out, outcome)) return false;
+      continue;
+    }
+    if (top == "E_LTutorialTurret") {
+      if (!WalkTurretTutorial(driver, out, outcome)) return false;
       continue;
     }
     Ref<E_VMF_UI_Layer> layer = driver.LayerNamed(top);
@@ -499,13 +718,7 @@ void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::o
     outcome.error = outcome.battle.error;
     return;
   }
-  Ref<UIManager> hud = UIManager::Instance();
-  if (!hud || !hud->uiEndGame) {
-    outcome.error = "the battle left no end screen";
-    return;
-  }
-  out << "screen: end screen (" << (outcome.battle.won ? "won" : "lost") << "): main menu" << std::endl;
-  hud->uiEndGame->MainMenuClick();
+  if (!LeaveTheEndScreen(driver, outcome.battle.won, options.screenSeconds, out, outcome)) return;
   // The end screen leaves for the menu scene, whose router chooses the first screen.
   for (float t = 0; t < options.screenSeconds; t += 0.1f) {
     driver.Advance(0.1f);

@@ -46,8 +46,9 @@ class UiDriver {
   std::vector<Refusal> Refusals() const;
   // The reason of the last refusal (None when there was none).
   UiRefusalReason LastRefusal() const;
+  // The screen point at the middle of a UI object, where a press lands.
+  static Vector2 CentreOf(const GameObject& obj);
 
  private:
   bool Admit(const Ref<Component>& control);
-  static Vector2 CentreOf(const GameObject& obj);
 };

@@ -57,6 +57,15 @@ void SendAllCall(Screen& s, std::function<Answer<R>()> work) {
     if (a) screen.OnUpgradeAllAnswered(a->ReturnCode);
   });
 }
+template <class Screen, class R>
+void SendFinishNowCall(Screen& s, std::function<Answer<R>()> work) {
+  CallFor<Screen, R>(s, NewUpgradeScreen::kUpgradeCall, std::move(work), [](Screen& screen, const Answer<R>& a) {
+    if (a) screen.OnFinishNowAnswered(a->ReturnCode);
+  });
+}
+
+// How often the finish-now price, which falls with each whole minute run, is read again.
+constexpr float kFinishNowRefresh = 1.0f;
 
 // The turret's and the supporter's level records: entry i is the step from level i to i + 1, so
 // the top level is one below their count.
@@ -101,7 +110,7 @@ void NewUpgradeScreen::SocketUnlink() {
     rotatePad->OnDragEnd->RemoveListener(Bind<&NewUpgradeScreen::OnDragEnd>(this));
     rotatePad->OnFingerUp->RemoveListener(Bind<&NewUpgradeScreen::TapGunListener>(this));
   }
-  for (const Ref<Button>& b : {cashUpgradeButton, goldUpgradeButton, upgradeMaxButton})
+  for (const Ref<Button>& b : {cashUpgradeButton, goldUpgradeButton, upgradeMaxButton, finishNowButton})
     if (b) b->onClick.RemoveAllListeners();
   UnlinkOwn();
 }
@@ -111,6 +120,7 @@ void NewUpgradeScreen::OnComponentCreate() {
   OnClick<&NewUpgradeScreen::OnCashStep>(cashUpgradeButton, self);
   OnClick<&NewUpgradeScreen::OnGoldStep>(goldUpgradeButton, self);
   OnClick<&NewUpgradeScreen::OnUpgradeMax>(upgradeMaxButton, self);
+  OnClick<&NewUpgradeScreen::OnFinishNow>(finishNowButton, self);
   if (stepByStepToggle)
     stepByStepToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&NewUpgradeScreen::OnStepByStepValueChange>(self));
   if (upgradeMaxToggle)
@@ -131,9 +141,13 @@ void NewUpgradeScreen::OnComponentCreate() {
   ShowUpgradeInfo(true);
   SetPriceUpgrade();
   ShowUpgradeProgress();
+  ShowRunningStep();
 }
 
-void NewUpgradeScreen::OnComponentUpdate() { RotateCameraAroundItem(); }
+void NewUpgradeScreen::OnComponentUpdate() {
+  RotateCameraAroundItem();
+  TickRunningStep();
+}
 
 void NewUpgradeScreen::OnComponentDestroy() {
   // The hub's view goes back to the hub; a hub closed with this screen is left alone.
@@ -186,8 +200,8 @@ void NewUpgradeScreen::ShowUpgradeProgress() {
   if (nextLevelTxt) nextLevelTxt->SetText(CompositeFormat::Format(Str("{0} {1}"), {level, currentLevel + 1}));
 }
 
-void NewUpgradeScreen::ReUpdateContent() {
-  ShowUpgradeInfo(true);
+void NewUpgradeScreen::ShowContent(bool showWithEffect) {
+  ShowUpgradeInfo(showWithEffect);
   if (currentLevel < maxLevel) {
     ActiveStarIcon(0);
     SetPriceUpgrade();
@@ -195,6 +209,10 @@ void NewUpgradeScreen::ReUpdateContent() {
   } else {
     OnUpgradeMaxSuccess();
   }
+}
+
+void NewUpgradeScreen::ReUpdateContent() {
+  ShowContent(true);
   StartCoroutine(ShowEffect());
 }
 
@@ -232,13 +250,67 @@ void NewUpgradeScreen::HandleUpgradeAll() {
   SendUpgradeAll();
 }
 
+void NewUpgradeScreen::HandleFinishNow() {
+  if (!HasItem() || !Step().Running(RequestResponeHandler::UtcNow())) return;
+  SendFinishNow();
+}
+
 void NewUpgradeScreen::OnStepAnswered(ReturnCode code) {
   if (code == ReturnCode::OK) {
     ReloadData(true);
     ReUpdateContent();
+    ShowRunningStep();
     return;
   }
   item_screen::ShowRefusal(*SocketO, code);
+}
+
+void NewUpgradeScreen::OnFinishNowAnswered(ReturnCode code) {
+  if (code != ReturnCode::OK) return item_screen::ShowRefusal(*SocketO, code);
+  ReloadData(false);
+  // A screen opened while the step stood showed the level below it; the step stands now.
+  currentLevel = std::max(currentLevel, Step().Level(RequestResponeHandler::UtcNow()));
+  ReUpdateContent();
+  ShowRunningStep();
+}
+
+int32_t NewUpgradeScreen::FinishNowPrice() const {
+  return Step().FinishNowPrice(RequestResponeHandler::UtcNow(), ConfigDataHelper::GetDownTimePercent());
+}
+
+void NewUpgradeScreen::ShowRunningStep() {
+  const TimedLevelUpgrade step = Step();
+  const bool running = step.Running(RequestResponeHandler::UtcNow());
+  for (const Ref<Button>& b : {cashUpgradeButton, goldUpgradeButton})
+    if (b) Show(b->GetGameObject(), !running);
+  Show(upgradeStep, running);
+  countdownRunning_ = running;
+  if (!running) return;
+  countdown_ = StepCountdown(step, timeCountDownTxt, timeCountDownImg);
+  countdown_.Tick(RequestResponeHandler::UtcNow());
+  nextPriceAt_ = Time::TimeSinceStart() + kFinishNowRefresh;
+  ShowFinishNowPrice();
+}
+
+void NewUpgradeScreen::ShowFinishNowPrice() {
+  if (!finishNowPriceTxt) return;
+  finishNowPriceTxt->SetText(Str(ConfigDataHelper::GetCurrencyFormat(FinishNowPrice()).ValueOr("") + " " +
+                                 UITextContent::GetI2(Str("GOLD")).ValueOr("")));
+}
+
+void NewUpgradeScreen::TickRunningStep() {
+  if (!countdownRunning_) return;
+  if (countdown_.Tick(RequestResponeHandler::UtcNow())) {
+    // The step stands: the level it gave counts, and the next step is offered.
+    currentLevel = std::max(currentLevel, Step().Level(RequestResponeHandler::UtcNow()));
+    ShowRunningStep();
+    ActiveStarIcon(0);
+    ShowContent(false);
+    return;
+  }
+  if (Time::TimeSinceStart() < nextPriceAt_) return;
+  nextPriceAt_ = Time::TimeSinceStart() + kFinishNowRefresh;
+  ShowFinishNowPrice();
 }
 
 void NewUpgradeScreen::OnUpgradeAllAnswered(ReturnCode code) {
@@ -634,6 +706,19 @@ void C_LArsenalTurretNew::HandleUpgradeAllTurret(int32_t itemID, bool) {
   auto request = New<RQ::UpgradeAllTurretRequestData>(itemID);
   SendAllCall<C_LArsenalTurretNew, RS::UpgradeAllTurretResponseData>(
       *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeAllTurret>(SocketI, request));
+}
+
+TimedLevelUpgrade C_LArsenalTurretNew::Step() const {
+  if (!HasItem() || !currentItemData->IsPurchase) return {};
+  return TimedLevelUpgrade::ForTurret(turret, currentItemData->TurretLevel, currentItemData->UpgradeTime);
+}
+
+void C_LArsenalTurretNew::SendFinishNow() {
+  if (!Claim(kUpgradeCall)) return;
+  SocketO->ShowLoading->Publish();
+  auto request = New<RQ::UnlockUpgradeTurretRequestData>(ItemId(), false, false);
+  SendFinishNowCall<C_LArsenalTurretNew, RS::UpgradeTurretLevelResponseData>(
+      *this, PortCall<&SocketI_ArsenalWeaponN::UnlockUpgradeTurretLevel>(SocketI, request));
 }
 
 void C_LArsenalTurretNew::OnTutEvent2(int32_t code) {

@@ -4,9 +4,12 @@
 // table, the level it has and the next one, five level stars, a step-by-step tab (one level for
 // cash or gold) and an upgrade-max tab (every remaining level for gold).
 //
-// A step is one server call; the server may run it as a timed step, but the screen counts it as
-// done and shows the next level at once. One upgrade call of a screen is in flight from the press
-// to the answer, so a slow server is never asked to charge twice. An answer is read on the main
+// A step is one server call; the server may run it as a timed step: the progress labels count it
+// as done and show the next level at once, while the stars show the level that counts. While a
+// timed step stands, a screen whose item has them shows its count-down and its finish-now price in
+// gold instead of the step buttons, which would charge for the level after it. One upgrade call
+// of a screen is in flight from the press to the answer, so a slow server is never asked to charge
+// twice. An answer is read on the main
 // loop only while the screen exists; every answer, an empty one included, first takes the loading
 // overlay down.
 #include <array>
@@ -21,6 +24,7 @@
 #include "framework/VMF_Component.h"
 #include "meta/arsenal/UpgradeAttributes.h"
 #include "meta/items/ItemScreen.h"
+#include "meta/preview/TimedLevelUpgrade.h"
 
 class C_LArsenal_New;
 class C_TPSAccessoryPath;
@@ -50,6 +54,11 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
   Ref<Text> cashUpgradePriceTxt, goldUpgradePriceTxt, upgradeMaxPriceTxt, curentLevelTxt, nextLevelTxt;
   std::array<Ref<GameObject>, kStars> star, starGreen, starGray;
   Ref<GameObject> skyLineffectUpgrade, effectUpgradeSuccess;
+  // The block of a timed step that stands: its count-down and bar, and its finish-now button.
+  Ref<GameObject> upgradeStep;
+  Ref<Text> timeCountDownTxt, finishNowPriceTxt;
+  Ref<Image> timeCountDownImg;
+  Ref<Button> finishNowButton;
   Ref<UISimpleTouchPad> rotatePad;
   Ref<RectTransform> rawImage;
   // Taken from the hub at the start.
@@ -79,6 +88,9 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
   void ActiveStarIcon(int32_t tabIndex);
   void SetPriceUpgrade();
   void ShowUpgradeProgress();
+  // The table, stars, prices and progress labels for the level shown (the maximum state at the
+  // last level); ReUpdateContent adds the success effect.
+  void ShowContent(bool showWithEffect);
   void ReUpdateContent();
   void OnUpgradeMaxSuccess();
   void ActiveEffectUpgrade(bool active);
@@ -95,11 +107,15 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
   void OnCashStep() { HandleStep(true); }
   void OnGoldStep() { HandleStep(false); }
   void OnUpgradeMax() { HandleUpgradeAll(); }
+  void OnFinishNow() { HandleFinishNow(); }
+  // The gold that finishes the timed step that stands now; 0 when none stands.
+  int32_t FinishNowPrice() const;
 
   // ---- answers (main loop; reached only while the screen exists)
   void CallEnded(const std::string& key) { EndCall(key, SocketO); }
   void OnStepAnswered(ReturnCode code);
   void OnUpgradeAllAnswered(ReturnCode code);
+  void OnFinishNowAnswered(ReturnCode code);
 
  protected:
   // ---- what each screen names
@@ -122,6 +138,10 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
   virtual void ReloadItem() = 0;
   virtual void SendStep(bool byCash) = 0;
   virtual void SendUpgradeAll() = 0;
+  // The item's timed step as the account holds it (none for an item whose steps are never timed
+  // here) and the call that finishes it now for gold.
+  virtual TimedLevelUpgrade Step() const { return {}; }
+  virtual void SendFinishNow() {}
   // Whether a refused upgrade max for a locked item shows the dialog.
   virtual bool LockedUpgradeAllShown() const { return true; }
   virtual void UpgradeAllSucceeded() {}
@@ -139,8 +159,19 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
 
   void HandleStep(bool byCash);
   void HandleUpgradeAll();
+  void HandleFinishNow();
   Routine ShowEffect();
+  // Shows the block of the timed step that stands in place of the step buttons, or the buttons
+  // when none stands, and starts its count-down.
+  void ShowRunningStep();
+  // Each frame while a step stands: the count-down, the price now and then, and the step's end.
+  void TickRunningStep();
+  // The finish-now price as the button says it, in gold.
+  void ShowFinishNowPrice();
   bool started_ = false;
+  StepCountdown countdown_;
+  bool countdownRunning_ = false;
+  float nextPriceAt_ = 0;
 };
 
 // What every screen names for the base alike: its item's id from its cell, levels, prices, table,
@@ -262,6 +293,8 @@ class C_LArsenalTurretNew : public NewUpgradeScreen {
   void TableAtMaximum() override;
   void SendStep(bool byCash) override { HandleUpgradeTurret(ItemId(), byCash); }
   void SendUpgradeAll() override { HandleUpgradeAllTurret(ItemId(), false); }
+  TimedLevelUpgrade Step() const override;
+  void SendFinishNow() override;
 };
 
 class C_LArsenalSupporterNew : public NewUpgradeScreen {

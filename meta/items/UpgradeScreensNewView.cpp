@@ -81,6 +81,27 @@ Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
   return s.weaponInfoGroup;
 }
 
+// The block of a timed step that stands, where the step buttons stand: what it is, the time left
+// over its bar, and the finish-now button with its caption and its price in gold.
+void RunningStep(NewUpgradeScreen& s) {
+  s.upgradeStep = Hidden(s.ContentObj, "UpgradeStep", {500, -150}, {600, 300});
+  Label(s.upgradeStep, "Caption", {0, 110}, {560, 40}, 24)
+      ->SetText(item_screen::TitleCaption("ui_upgrading", "upgrading"));
+  s.timeCountDownTxt = Label(s.upgradeStep, "TimeLeft", {0, 65}, {560, 40}, 28);
+  Ref<GameObject> bar = Part(s.upgradeStep, "Bar", {0, 25}, {500, 16});
+  bar->AddComponent<Image>()->color = Color(0.2f, 0.2f, 0.2f, 1);
+  s.timeCountDownImg = Part(bar, "Fill", {0, 0}, {500, 16})->AddComponent<Image>();
+  s.timeCountDownImg->color = Color(1, 0.68f, 0, 1);
+  s.timeCountDownImg->type = ImageType::Filled;
+  s.timeCountDownImg->fillMethod = FillMethod::Horizontal;
+  s.timeCountDownImg->SetFillAmount(0);
+  s.finishNowButton = LayerTemplates::AddButton(s.upgradeStep, "FinishNow", Str(""));
+  LayerTemplates::Place(s.finishNowButton->GetGameObject(), {0, -70}, {320, 110});
+  Label(s.finishNowButton->GetGameObject(), "Caption", {0, 22}, {300, 40}, 24)
+      ->SetText(item_screen::TitleCaption("ui_finish_now", "finish now"));
+  s.finishNowPriceTxt = Label(s.finishNowButton->GetGameObject(), "Price", {0, -22}, {300, 40}, 28);
+}
+
 // A row of a table: the statistic's name (`term`, a catalogue key) over its bar, its value beside
 // it, and the gain's bar under the value's bar.
 AttributeN Row(const Ref<GameObject>& parent, const char* name, const char* term, float y,
@@ -187,6 +208,7 @@ void E_LArsenalTurretNew::RegisterTemplate() {
     s->PanelTUT = Hidden(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
     s->PanelTop = Part(s->ContentObj, "PanelTop", {0, 450}, {1200, 100})->GetTransform().As<RectTransform>();
     s->Upgradegroup = s->upgradeGroup[0];
+    RunningStep(*s);
     Ref<E_LArsenalTurretNew> entity = root->AddComponent<E_LArsenalTurretNew>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);
     return root;

@@ -254,13 +254,13 @@ RouteSpec WithUnowned(RouteSpec r) {
       {"ArsenalNew", {"GetPowerRequireData"}},
       {"AccessoryUpgrade",
        {"UpgradeWeaponLevel", "UpgradeTurret", "UpgradeAllWeapon", "EquipAccessory", "GetPowerRequireData",
-        "UpgradeAllTurret", "UpgradeSupporter", "UpgradeAllSupporter"}},
+        "UpgradeAllTurret", "UpgradeSupporter", "UpgradeAllSupporter", "UnlockUpgradeTurretLevel"}},
       {"ArsenalAccessoryNew",
        {"UpgradeWeaponLevel", "UpgradeTurret", "UpgradeAllWeapon", "GetPowerRequireData", "UpgradeAllTurret",
-        "UpgradeSupporter", "UpgradeAllSupporter", "UpgradeAccessory"}},
+        "UpgradeSupporter", "UpgradeAllSupporter", "UpgradeAccessory", "UnlockUpgradeTurretLevel"}},
       {"ArsenalWeaponNew",
        {"EquipAccessory", "GetPowerRequireData", "UpgradeAllTurret", "UpgradeSupporter", "UpgradeAllSupporter",
-        "UpgradeAccessory"}},
+        "UpgradeAccessory", "UnlockUpgradeTurretLevel"}},
       {"ArsenalTurret", {"GetBackpackItems", "UpgradeTurretLevel", "BuyMaterialUpgrade"}},
       {"ArsenalTurretNew",
        {"UpgradeWeaponLevel", "UpgradeAllWeapon", "EquipAccessory", "GetPowerRequireData", "UpgradeSupporter",
@@ -268,7 +268,7 @@ RouteSpec WithUnowned(RouteSpec r) {
       {"ArsenalSupporter", {"GetBackpackItems", "BuyMaterialUpgrade"}},
       {"ArsenalSupporterNew",
        {"UpgradeWeaponLevel", "UpgradeTurret", "UpgradeAllWeapon", "EquipAccessory", "GetPowerRequireData",
-        "UpgradeAllTurret", "UpgradeAccessory"}}};
+        "UpgradeAllTurret", "UpgradeAccessory", "UnlockUpgradeTurretLevel"}}};
   for (const auto& [name, unowned] : kUnowned)
     if (std::strcmp(name, r.name) == 0) r.unowned = unowned;
   return r;

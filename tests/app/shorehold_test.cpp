@@ -779,6 +779,55 @@ TEST(MainJob, AFinishedCampaignReplaysTheStageTheBattleCommandPlays) {
   fs::remove_all(data);
 }
 
+// An account that keeps losing the rail yard's first stage with the starting nest: the third
+// defeat's end screen offers the turret tutorial, which the road reads, accepts and leaves by its
+// Home; over the main menu it follows each hint to the nest's cash upgrade, which stands timed
+// (the account is short of the gold that finishes it now), back out and to the fight. The
+// tutorial is then done: the next defeat, with the upgrade still standing, does not offer it.
+TEST(MainJob, TheRoadFollowsTheTurretTutorialToTheNestsUpgrade) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-turret-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
+  ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() + " --campaign 2 3 --level 8");
+  ASSERT_EQ(seed.status, 0) << seed.out;
+  for (int run = 1; run <= 4; ++run) {
+    SCOPED_TRACE(run);
+    ProgramRun job = Shorehold("--data " + data.string());
+    ASSERT_EQ(job.status, 0) << job.out;
+    EXPECT_NE(job.out.find("stage 1 'RAIL YARD 1' pressed"), std::string::npos) << job.out;
+    EXPECT_NE(job.out.find("result: lost"), std::string::npos) << job.out;
+    if (run != 3) {
+      EXPECT_EQ(job.out.find("turret tutorial"), std::string::npos) << job.out;
+      EXPECT_NE(job.out.find("screen: end screen (lost): main menu\n"), std::string::npos) << job.out;
+      continue;
+    }
+    size_t at = 0;
+    for (const char* line :
+         {"screen: turret tutorial over the end screen (lost): 'This stage needs a stronger turret.", "': OK\n",
+          "screen: turret tutorial over the end screen (lost): 'Go back to the main menu and open the Arsenal",
+          "': Home\n", "screen: turret tutorial over E_LMainMenu: 'Arsenal': layer:E_LTutorialTurret/Menu/ArsenalBtn\n",
+          "screen: turret tutorial over E_LArsenal_New: 'Upgrade your turret': layer:E_LArsenal_New/",
+          "/UpgradeButton\n",
+          "screen: turret tutorial over E_LArsenalTurret_New: 'Upgrade with cash': layer:E_LArsenalTurret_New/",
+          "/CashUpgrade\n",
+          "screen: turret screen: the upgrade stands in 00:", ", finish now '60 GOLD', the account has 10 gold\n",
+          "screen: turret screen: short of gold to finish now: playing on with the level below\n",
+          "screen: turret tutorial over E_LArsenalTurret_New: 'Go back to the main menu': bar:CloseBtn\n",
+          "screen: turret tutorial over E_LArsenal_New: 'Go back to the main menu': bar:CloseBtn\n",
+          "screen: turret tutorial over E_LMainMenu: 'Your turret is ready. Let's fight!': "
+          "layer:E_LTutorialTurret/Menu/LetFightBtn\n",
+          "screen: turret tutorial ended (E_LMainMenu > E_LCampaign)\n", "screen: main menu (E_LMainMenu)\n",
+          "main menu: gold 10, cash 2,129\n"}) {
+      const size_t next = job.out.find(line, at);
+      ASSERT_NE(next, std::string::npos) << line << "\n" << job.out;
+      at = next;
+    }
+    // The end screen's own button lies under the tutorial's dim: the road never pressed it.
+    EXPECT_EQ(job.out.find("screen: end screen (lost): main menu"), std::string::npos) << job.out;
+  }
+  fs::remove_all(data);
+}
+
 // The paths of the calls the data folder's call queue holds, each as often as it is queued.
 static std::multiset<std::string> QueuedCalls(const fs::path& data) {
   const std::vector<std::string> calls = app_test::QueuedCalls(data);

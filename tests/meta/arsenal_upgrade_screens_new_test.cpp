@@ -499,6 +499,54 @@ TEST_F(NewUpgradeScreens, TheTurretStepAnnouncesItselfAndCountsTheLevelBeforeThe
   Close();
 }
 
+// A timed step that stands: the turret screen shows its count-down and its finish-now price in
+// place of the step buttons (which would charge for the level after it), sends the finish-now
+// call for gold and shows its refusal; once the time has run the new level counts and the next
+// step is offered.
+TEST_F(NewUpgradeScreens, WhileATimedStepStandsTheTurretScreenCountsDownAndOffersToFinishItNow) {
+  Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+  prices->DownTimePercent = 0.5f;
+  // The step to level 2 lasts an hour.
+  auto timed = New<CM::TurretUpgradeInfo>(*(*turret_->UpgradeInfos)[2]);
+  timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+  timed->UpgradeInfo->Time = 3600;
+  (*turret_->UpgradeInfos)[2] = timed;
+  const std::string finish = "/api/armor/UnlockUpgradeTurretLevel/";
+  Answer(finish, 628);
+  Ref<C_LArsenalTurretNew> s = OpenTurret(2, 30);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(Shown(s->upgradeStep));
+  EXPECT_FALSE(Shown(s->cashUpgradeButton->GetGameObject()));
+  EXPECT_FALSE(Shown(s->goldUpgradeButton->GetGameObject()));
+  // The time left is rounded up to the second.
+  EXPECT_EQ(TextOf(s->timeCountDownTxt), "00:30:00");
+  // Half of the step's 225 gold is 112; the 30 of its 60 minutes run take half of that off.
+  EXPECT_EQ(TextOf(s->finishNowPriceTxt), "56 GOLD");
+  EXPECT_EQ(s->FinishNowPrice(), 56);
+  Recording confirms(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+  s->finishNowButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(Sent(finish).size(), 1u);
+  EXPECT_NE(Sent(finish)[0].find("\"ItemID\":" + std::to_string(turret_->Id)), std::string::npos) << Sent(finish)[0];
+  EXPECT_NE(Sent(finish)[0].find("\"AdmobBy\":false"), std::string::npos) << Sent(finish)[0];
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], NewScreenKind(PopupConfirmEnum::MoreGold));
+  Close();
+
+  // A step with seconds left: when they have run, the block goes and the step to level 3 is offered.
+  s = OpenTurret(2, 0.05);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(Shown(s->upgradeStep));
+  EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(1));
+  d.Advance(4);
+  EXPECT_FALSE(Shown(s->upgradeStep));
+  EXPECT_TRUE(Shown(s->cashUpgradeButton->GetGameObject()));
+  EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(2));
+  EXPECT_EQ(TextOf(s->goldUpgradePriceTxt), "450") << "the step to level 3 costs half of the 900";
+  EXPECT_EQ(Stars(s->starGray), (std::vector<bool>{false, false, false, true, true}));
+  Close();
+}
+
 TEST_F(NewUpgradeScreens, TheTurretTutorialMovesOnlyOnItsCodes) {
   Ref<C_LArsenalTurretNew> s = OpenTurret(0);
   ASSERT_TRUE(s);

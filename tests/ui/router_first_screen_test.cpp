@@ -43,7 +43,9 @@ TEST(FirstScreen, FollowsWhatTheLastBattleAndTheSettingsLeft) {
        .stack = {"E_LMainMenu", "E_LCampaign"}},
       {.name = "rank mode", .mode = Enums::ModeType::RankShoreHoldSolo, .stack = {"E_LMainMenu", "E_LCampaignRank"}},
       {.name = "tutorial mode", .mode = Enums::ModeType::Tutorial, .stack = {"E_LMainMenu"}},
-      {.name = "a turret tutorial step left", .turretStep = true, .stack = {"E_LMainMenu"}},
+      {.name = "a turret tutorial step left: its menu half over the main menu",
+       .turretStep = true,
+       .stack = {"E_LMainMenu", "E_LTutorialTurret"}},
       {.name = "campaign map disabled", .campaignMap = false, .stack = {"E_LMainMenu"}},
       {.name = "neither a battle nor the last step", .battle = false, .stack = {"E_LMainMenu"}},
   };

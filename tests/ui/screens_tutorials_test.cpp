@@ -369,17 +369,19 @@ TEST_F(Tutorials, TheTurretTutorialFollowsItsTurretSteps) {
 }
 
 // A change of the tutorial's turret leads, on the next frame, to the buy popup's step while that
-// popup is open and to the upgrade step otherwise; another turret changes nothing. A cash upgrade
-// hides the hints at once.
+// popup is open, to the upgrade step while no turret screen is, and on the turret screen to its
+// cash upgrade while the turret's level is below the one asked, else back; another turret changes
+// nothing. A cash upgrade hides the hints at once.
 TEST_F(Tutorials, TheTurretTutorialFollowsTheTurretsChanges) {
   Config::PlayerData->TurretTutId = 4;
+  Config::PlayerData->TurretTutLevel = 2;
   Ref<C_LTutorialTurret> c = OpenLayer<E_LTutorialTurret, C_LTutorialTurret, &E_LTutorialTurret::C_LTutorialTurret>();
   ASSERT_TRUE(c);
   d.engine().Step();
-  auto turrets = [](int32_t id) {
+  auto turrets = [](int32_t id, int32_t level = 1) {
     auto turret = New<services_detail::CM::TurretInfo>();
     turret->TurretID = id;
-    turret->Level = 1;
+    turret->Level = level;
     return NewList<Ref<services_detail::CM::TurretInfo>>({turret});
   };
   c->SocketO->OnTurretChanged->Call(turrets(5));
@@ -399,6 +401,24 @@ TEST_F(Tutorials, TheTurretTutorialFollowsTheTurretsChanges) {
   EXPECT_EQ(c->ShownTut(), -1);
   d.Advance(2);
   EXPECT_EQ(c->ShownTut(), -1);
+  d.Command("HidePopupBuyWeapon");
+  d.Settle(2);
+  // On the turret screen the stored level counts: a timed upgrade paid for is done for the tutorial.
+  ASSERT_TRUE(d.Stack().ShowLayer(Str("E_LArsenalTurret_New")));
+  const struct {
+    int32_t level;
+    int32_t hint;
+    float delay;
+    Ref<RectTransform> C_LTutorialTurret::*target;
+  } onTheScreen[] = {{1, 5, 2, &C_LTutorialTurret::CashUpgradeRectTransform},
+                     {2, 6, 1, &C_LTutorialTurret::BackRectTransform}};
+  for (const auto& row : onTheScreen) {
+    SCOPED_TRACE(row.level);
+    c->SocketO->OnTurretChanged->Call(turrets(4, row.level));
+    d.engine().Step();
+    ExpectHint(c, row.hint, row.delay);
+    EXPECT_EQ(c->GuideMask->Hole(), (*c).*row.target);
+  }
 }
 
 // The battle half's offer: accepting shows the follow-up, declining empties the turret steps and

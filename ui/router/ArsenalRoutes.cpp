@@ -434,7 +434,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
       Panel("ArsenalTurretNew", "E_LArsenalTurret_New", "ShowArsenalTurretNew", "HideArsenalTurretNew");
   turretNew.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "UpgradeTurretWithCash"}));
-  turretNew.queries = Same({"GetLayer", "UpgradeTurret", "UpgradeAllTurret"});
+  turretNew.queries = Same({"GetLayer", "UpgradeTurret", "UpgradeAllTurret", "UnlockUpgradeTurretLevel"});
   turretNew.relays = Same({"TutEvent", "TutEvent2", "LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(turretNew);
 

@@ -393,6 +393,9 @@ void C_UIManager::ChooseFirstScreen() {
     return;
   }
   SocketO->ShowMainMenu->Call();
+  // The turret tutorial accepted over a battle's end goes on over the main menu, where its steps
+  // lead into the arsenal.
+  if (player && !noTurretSteps) SocketO->ShowTutorialTurret->Call();
 }
 
 bool C_UIManager::SpecialLayer(const Ref<E_VMF_UI_Layer>& layer) {

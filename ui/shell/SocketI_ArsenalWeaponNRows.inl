@@ -11,6 +11,7 @@ SHOREHOLD_UI_MESSAGE(UpgradeAllWeapon, shell_detail::MessageOf<decltype(SocketI_
 SHOREHOLD_UI_MESSAGE(EquipAccessory, shell_detail::MessageOf<decltype(SocketI_UIManager::EquipAccessory)>)
 SHOREHOLD_UI_MESSAGE(GetPowerRequireData, shell_detail::MessageOf<decltype(SocketI_UIManager::GetPowerRequireData)>)
 SHOREHOLD_UI_MESSAGE(UpgradeAllTurret, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeAllTurret)>)
+SHOREHOLD_UI_MESSAGE(UnlockUpgradeTurretLevel, shell_detail::MessageOf<decltype(SocketI_UIManager::UnlockUpgradeTurretLevel)>)
 SHOREHOLD_UI_MESSAGE(UpgradeSupporter, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeSupporter)>)
 SHOREHOLD_UI_MESSAGE(UpgradeAllSupporter, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeAllSupporter)>)
 SHOREHOLD_UI_MESSAGE(UpgradeAccessory, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeAccessory)>)

@@ -31,6 +31,8 @@ namespace {
 
 constexpr const char* kBattleScene = "scene_ShoreHold";
 constexpr const char* kMenuScene = "scene_Feature";
+// The turret's upgrade screen, a meta-game screen known here by its layer's name.
+constexpr const char* kTurretScreen = "E_LArsenalTurret_New";
 // The skip's step is the player's tutorial step plus this; its type marks the chest tutorial.
 constexpr int32_t kSkipStepOffset = 1000;
 constexpr int32_t kChestSkipType = 1;
@@ -312,6 +314,7 @@ void C_LTutorialTurret::OnTurretChanged(List<Ref<services_detail::CM::TurretInfo
   if (!turrets || !player) return;
   for (const Ref<services_detail::CM::TurretInfo>& turret : *turrets) {
     if (!turret || turret->TurretID != player->TurretTutId) continue;
+    changedLevel_ = turret->Level;
     TimeManager::ExecuteOnMainThread(Action(Bind<&C_LTutorialTurret::TurretChangedStep>(SelfRef(this))));
     return;
   }
@@ -319,12 +322,17 @@ void C_LTutorialTurret::OnTurretChanged(List<Ref<services_detail::CM::TurretInfo
 
 void C_LTutorialTurret::TurretChangedStep() {
   if (IsDestroyed()) return;
-  // Past the buy popup the step would depend on the turret screen, which is not among the menu
-  // screens yet: with none open, the turret's change leads to the upgrade step.
+  const int32_t wanted = Config::PlayerData ? Config::PlayerData->TurretTutLevel : 0;
+  // The stored level counts: a timed upgrade the player has paid for is done as far as the
+  // tutorial goes, so it leads back rather than to paying for the same level again.
   if (IsOpen<E_LPopupBuyWeapon>())
     BuyPopupStep();
-  else
+  else if (!AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Named(kTurretScreen)))
     UpgradeStep();
+  else if (changedLevel_ < wanted)
+    TurretScreenStep();
+  else
+    BackStep();
 }
 
 void C_LTutorialTurret::OnUpgradeTurretWithCash() { CallShowTutAsync(-1, -1); }

@@ -134,6 +134,8 @@ class C_LTutorialTurret : public TutorialLayerComponent {
   void TurretChangedStep();
   // Moves the mask area under `parent`, keeping its place on the screen.
   void MoveArenaUnder(const Ref<GameObject>& parent);
+  // The tutorial turret's level in the last change heard, which its step reads on the main loop.
+  int32_t changedLevel_ = 0;
 };
 
 class C_LTutorialChest : public TutorialLayerComponent {
