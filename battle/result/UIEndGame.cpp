@@ -85,17 +85,16 @@ Ref<GameObject> UIEndGame::CreatePanel() {
     screen->starImgs.push_back(star->AddComponent<Image>());
     star->SetActive(false);
   }
-  // The rewards in a row of cells, each its value.
+  // The rewards in a row of cells, each its value after the icon of what it counts.
   int cell = 0;
-  for (const char* name : {"Cash", "Exp", "RankPoint", "Chest"}) {
-    Ref<GameObject> row = RectTransform::Create(std::string("Reward") + name, root->GetTransform());
+  for (const std::string name : {"Cash", "Exp", "RankPoint", "Chest"}) {
+    Ref<GameObject> row = RectTransform::Create("Reward" + name, root->GetTransform());
     T::Place(row, {(static_cast<float>(cell++) - 1.5f) * 340, 40}, {320, 140});
     row->SetActive(false);
     screen->rewardBaseImgs.push_back(row);
-    if (std::string(name) != "Chest") {
-      Ref<Text> value = T::AddText(row, "Value", "0");
-      RectTransform::Of(value->GetTransform().Get())->Stretch();
-      T::Style(value, 48, Color{1, 1, 1, 1});
+    if (name != "Chest") {
+      Ref<Text> value = T::AddFigure(row, "Value", name + "Icon", {0, 0}, {300, 64}, 48);
+      value->SetText(Str("0"));
       screen->rewards.push_back(value);
     }
   }
