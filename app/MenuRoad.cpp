@@ -353,9 +353,9 @@ bool BackToTheMainMenu(MenuDriver& driver, std::ostream& out, MenuRoad::Outcome&
 
 MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   Outcome outcome;
-  MenuDriver driver({options.packagedDir, options.dataDir, options.server});
+  MenuDriver driver({options.packagedDir, options.dataDir, options.server, false, true});
   // Made on the road's own engine, which the hub's ticker is an object of.
-  ProgramMenus menus(options.server, ProgramMenus::Way::Menus);
+  ProgramMenus menus(*options.hub, ProgramMenus::Way::Menus);
   driver.Boot();
   driver.Settle(60);
   // What the menus show over themselves first is answered first: a new player's menu tutorial,

@@ -9,10 +9,14 @@
 #include "battle/scene/HeadlessBattle.h"
 
 class MenuDriver;
+class OnlineHub;
 
 struct MenuRoad {
   struct Options {
     std::string packagedDir, dataDir, server;
+    // The run's realtime hub (an empty one offline), which the road's menus and battle hear; it
+    // outlives the road.
+    const OnlineHub* hub = nullptr;
     // The battle's own choices (seed, files, pictures); its map and mode come from the road.
     HeadlessBattle::Options battle;
     // A bound on the game seconds each screen may take to give way to the next.

@@ -1,10 +1,12 @@
 #include "app/OnlineHub.h"
 
+#include <chrono>
+
 #include "social/hub/SignalRManager.h"
 
 namespace {
 
-// Drives the hub client's timers once a frame, for runs whose frames the menu driver steps.
+// Drives the hub client's timers once a frame.
 class HubTicker : public Component {
  public:
   std::weak_ptr<SignalRManager> hub;
@@ -17,22 +19,27 @@ class HubTicker : public Component {
 
 }  // namespace
 
-OnlineHub::OnlineHub(const std::string& server, bool ticked) {
+OnlineHub::OnlineHub(const std::string& server) {
   if (server.empty()) return;
-  hub_ = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
+  SignalRManager::Setup setup = SignalRManager::Setup::Defaults();
+  // The headless frames run far ahead of the wall clock, and the hub's silences and waits (its
+  // keep-alive, the reconnect's pacing) are the network's: on the frame clock a battle would take
+  // a live connection for a dead one within seconds.
+  setup.now = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  hub_ = std::make_shared<SignalRManager>(std::move(setup));
   SignalRHub::Install(hub_);
-  if (ticked) {
-    ticker_ = GameObject::Create("HubTicker");
-    GameObject::DontDestroyOnLoad(ticker_);
-    ticker_->AddComponent<HubTicker>()->hub = hub_;
-  }
 }
 
 OnlineHub::~OnlineHub() {
-  if (ticker_) GameObject::Destroy(ticker_);
   if (hub_) SignalRHub::Install(nullptr);
 }
 
-void OnlineHub::Tick() {
-  if (hub_) hub_->Tick();
+Ref<GameObject> OnlineHub::MakeTicker() const {
+  if (!hub_) return nullptr;
+  Ref<GameObject> ticker = GameObject::Create("HubTicker");
+  GameObject::DontDestroyOnLoad(ticker);
+  ticker->AddComponent<HubTicker>()->hub = hub_;
+  return ticker;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Online, the realtime hub client installed for as long as an OnlineHub lives (the menus' ticker
-// and the data manager find it through the hub's seam; the data manager connects it once the
-// account has come from the server). Offline there is no hub.
+// Online, the run's one realtime hub client, installed for as long as the OnlineHub lives (the
+// menus, the battle's screens and the data manager find it through the hub's seam; the data
+// manager connects it once the account has come from the server). It stays up, and connected,
+// through every engine the run steps in turn: the start-up's with the battle that may follow it,
+// the road's with its battle, the main menu's after it. Offline there is no hub.
 #include <memory>
 #include <string>
 
@@ -11,16 +13,15 @@ class SignalRManager;
 
 class OnlineHub {
  public:
-  // With `ticked`, an object that survives scene loads ticks the hub every frame: it lives in the
-  // engine that runs now, so make the hub once the run's engine is up.
-  explicit OnlineHub(const std::string& server, bool ticked = false);
+  explicit OnlineHub(const std::string& server);
   ~OnlineHub();
   OnlineHub(const OnlineHub&) = delete;
   OnlineHub& operator=(const OnlineHub&) = delete;
   explicit operator bool() const { return static_cast<bool>(hub_); }
-  void Tick();
+  // An object of the engine that runs now, kept across its scene loads, that ticks the hub in each
+  // of its frames; none offline. The holder destroys it when done with that engine.
+  Ref<GameObject> MakeTicker() const;
 
  private:
   std::shared_ptr<SignalRManager> hub_;
-  Ref<GameObject> ticker_;
 };

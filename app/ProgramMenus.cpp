@@ -3,7 +3,11 @@
 #include "app/ProgramScreens.h"
 #include "battle/flow/GameClient.h"
 
-ProgramMenus::ProgramMenus(const std::string& server, Way way) : hub_(server, way == Way::Menus) {
+ProgramMenus::ProgramMenus(const OnlineHub& hub, Way way) : hubTicker_(hub.MakeTicker()) {
   RegisterProgramScreens();
   if (way == Way::Menus) Netwrok::GameClient::Ensure();
+}
+
+ProgramMenus::~ProgramMenus() {
+  if (hubTicker_) GameObject::Destroy(hubTicker_);
 }

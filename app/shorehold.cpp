@@ -35,6 +35,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/DataFolderRun.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
@@ -351,12 +352,13 @@ HeadlessBattle::Options BattleOptions(const Options& options, const std::string&
 }
 
 int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
-               const ErrorLog& errors, std::string& outDir) {
+               const ErrorLog& errors, std::string& outDir, std::string& outWithin) {
   HeadlessBattle::Options battle = BattleOptions(options, dataDir, freshData, tutorial);
   // The battle command plays the account's battle by the rules the menus' Play keeps.
   battle.accountRules = options.battleCommand;
   const std::string earlier = RequestResponeHandler::LastFailure();
   outDir = battle.outDir;
+  outWithin = battle.outWithin;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
   // A result the server did not take ends the run on its dialog's generic text: say what it did.
   if (!outcome.sent) SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
@@ -457,10 +459,10 @@ void OpenEarnedChest(MenuDriver& driver) {
 
 // The main menu as it stands after a battle: what it shows, and its picture beside the battle's;
 // then the chest the battle earned, when one was played (a road that found no energy played none).
-void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
-                  const std::string& pictureDir, bool battlePlayed) {
-  MenuDriver driver({packaged.string(), dataDir, server});
-  ProgramMenus menus(server, ProgramMenus::Way::Menus);
+void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server, const OnlineHub& hub,
+                  const std::string& pictureDir, const std::string& pictureWithin, bool battlePlayed) {
+  MenuDriver driver({packaged.string(), dataDir, server, false, true});
+  ProgramMenus menus(hub, ProgramMenus::Way::Menus);
   driver.Boot();
   driver.Settle(60);
   // The currencies count up to what the battle brought a second after the bar shows; print what
@@ -484,10 +486,12 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
   }
   // A road that played no battle (out of energy, on a folder no battle has written to) has made
   // no folder for it yet.
+  // Inside the data folder the picture is held to it as the battle's files are: a linked battle
+  // folder is refused, never followed.
   std::error_code ec;
-  fs::create_directories(pictureDir, ec);
+  if (pictureWithin.empty()) fs::create_directories(pictureDir, ec);
   const std::string picture = (fs::path(pictureDir) / "main_menu.png").string();
-  UiSnapshot::WritePng(picture, 0.5f);
+  UiSnapshot::WritePng(picture, 0.5f, pictureWithin);
   std::cout << "main menu picture: " << picture << "\n";
   if (battlePlayed)
     OpenEarnedChest(driver);
@@ -548,7 +552,8 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   // The display belongs to the driver's engine; set before the menus are built on it.
   if (options.displayWidth > 0)
     UiDisplay::SetSize({static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
-  ProgramMenus menus(options.server, ProgramMenus::Way::Menus);
+  OnlineHub hub(options.server);
+  ProgramMenus menus(hub, ProgramMenus::Way::Menus);
   driver.Boot();
   MapsOnceConfigured maps;
   const auto configured = VelmorFW::EventDriven::Bind<&MapsOnceConfigured::Register>(&maps);
@@ -560,13 +565,23 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   std::cout << "menus: " << driver.Top() << "\n";
   ScriptBattles battles;
   // The battle's files stay in the data folder, and go with it when it is a fresh one.
-  battles.road = {packaged.string(), dataDir, options.server, BattleOptions(options, dataDir, false, false)};
+  battles.road = {packaged.string(), dataDir, options.server, &hub, BattleOptions(options, dataDir, false, false)};
   // A script's battles end where the battle does: the seconds the game-over picture waits would run
   // the menus' clocks (the energy refill) past what the script's lines count on.
   battles.road.battle.gameOverPicture = false;
   const int status = MenuScript::Run(*script, std::cout, driver, pictures, &battles);
   if (options.coldStart) driver.Router().SocketO->InitResource->RemoveListener(configured);
   return status;
+}
+
+// What a run could not save is its failure, whatever it played: the run's status, or the stop
+// when a save of the folder failed (a save whose record is on the disk is finished by the next
+// start, once the folder takes it).
+int SavesTaken(int status, const std::string& folder) {
+  const std::string failed = DataFolderSaves::Failure();
+  if (failed.empty()) return status;
+  std::cerr << "shorehold: the data folder " << folder << " did not take every save: " << failed << "\n";
+  return kExitStopped;
 }
 
 int Run(const Options& options) {
@@ -588,14 +603,23 @@ int Run(const Options& options) {
       return kExitStopped;
     }
   }
+  // One run at a time on a folder, for the run's length: a second one would interleave its saves
+  // with this one's and lose one of them. Refused, it leaves the folder as it found it.
+  const std::string folder = fs::absolute(dataDir).string();
+  DataFolderLock hold;
+  const std::string unlocked = hold.Take(folder);
+  if (hold.Holder() != 0) {
+    std::cerr << "shorehold: " << unlocked << "; this run stops and changes nothing there\n";
+    return kExitStopped;
+  }
   {
     // Every save needs the folder: a folder that cannot take a file ends the run before it starts.
     Engine probe;
-    Application::SetPersistentDataPath(fs::absolute(dataDir).string());
+    Application::SetPersistentDataPath(folder);
     std::string why = DataFiles::CheckWritable();
+    if (why.empty()) why = unlocked;
     if (!why.empty()) {
-      std::cerr << "shorehold: the data folder " << fs::absolute(dataDir).string() << " cannot be written: " << why
-                << "\n";
+      std::cerr << "shorehold: the data folder " << folder << " cannot be written: " << why << "\n";
       return kExitStopped;
     }
   }
@@ -609,7 +633,7 @@ int Run(const Options& options) {
   }
 
   if (!options.uiScript.empty()) {
-    int status = RunMenus(options, packaged, dataDir);
+    int status = SavesTaken(RunMenus(options, packaged, dataDir), folder);
     if (fresh) {
       std::error_code ec;
       fs::remove_all(*fresh, ec);
@@ -632,20 +656,21 @@ int Run(const Options& options) {
 
   int status = 0;
   bool roadDue = false;
-  std::string battleDir;
+  std::string battleDir, battleWithin;
   bool battlePlayed = false;
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
+  // Online, the run's one realtime hub client: the data manager connects it at the chat address
+  // the server's configuration names once the start-up has the account from the server, and it
+  // stays connected for every battle of the run and the menus between. Offline there is no hub.
+  OnlineHub hub(options.server);
   {
     // The start-up runs through the menus' router on their own engine and frame clock, which the
     // battle afterwards runs on too.
     auto startupOwner = std::make_unique<ColdStartRun>(
         ColdStartRun::Options{dataDir, packaged.string(), options.server, options.mirrors});
     ColdStartRun& startup = *startupOwner;
-    // Online, the realtime hub client waits for the data manager, which connects it at the chat
-    // address the server's configuration names once the account has come from the server. Offline
-    // there is no hub.
-    ProgramMenus menus(options.server, ProgramMenus::Way::StartUp);
+    ProgramMenus menus(hub, ProgramMenus::Way::StartUp);
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -678,7 +703,6 @@ int Run(const Options& options) {
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       // Nobody sits at a headless run: the run presses each dialog's button at once.
       startup.Step();
-      menus.TickHub();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;
@@ -738,7 +762,7 @@ int Run(const Options& options) {
       // The battle command answers with the battle's outcome; the main job with its start-up's.
       // The main job reaches a campaign battle through the menus, once this engine is gone.
       if (options.battleCommand || tutorialDue) {
-        int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);
+        int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir, battleWithin);
         battlePlayed = true;
         if (options.battleCommand) status = battle;
       } else {
@@ -750,9 +774,10 @@ int Run(const Options& options) {
   if (roadDue) {
     // Main menu, campaign map, Play, map loading, battle, end screen, main menu: a line per screen.
     errors.shared->dropRepeats = true;
-    MenuRoad::Options road{packaged.string(), dataDir, options.server,
+    MenuRoad::Options road{packaged.string(), dataDir, options.server, &hub,
                            BattleOptions(options, dataDir, fresh.has_value(), false)};
     battleDir = road.battle.outDir;
+    battleWithin = road.battle.outWithin;
     try {
       const std::string earlier = RequestResponeHandler::LastFailure();
       MenuRoad::Outcome outcome = MenuRoad::Play(road, std::cout);
@@ -773,13 +798,14 @@ int Run(const Options& options) {
   if (!options.battleCommand && !battleDir.empty()) {
     errors.shared->dropRepeats = true;
     try {
-      ShowMainMenu(packaged, dataDir, options.server, battleDir, battlePlayed);
+      ShowMainMenu(packaged, dataDir, options.server, hub, battleDir, battleWithin, battlePlayed);
     } catch (const std::exception& e) {
       std::cerr << "shorehold: the main menu after the battle: " << e.what() << "\n";
       status = kExitStopped;
     }
   }
   Debug::SetHandler(previousLog);
+  status = SavesTaken(status, folder);
   if (fresh) {
     std::error_code ec;
     fs::remove_all(*fresh, ec);

@@ -18,9 +18,10 @@
 // database and applied, beside a thousandth of a second; and the top-down picture of a 3-round
 // battle at 1024 x 1024 beside 50 ms.
 //
-// Then the packaged campaign played from a fresh account as the program plays it (a start-up and a
-// battle per stage, offline, every enemy model fielded): its battles beside the game time they
-// cover as real time, and its frame with the most live bots beside 1 ms.
+// Then the packaged campaign played from a fresh account as a player plays it (a start-up and a
+// battle per stage, offline, every enemy model fielded, the turret upgraded with the cash the
+// campaign paid where a stage asks more of it): its battles beside the game time they cover as real
+// time, and its frame with the most live bots beside 1 ms.
 //
 // Last, the battle screen's frame with 100 tracked enemies (a marker, a segmented health bar and a
 // warning arrow each) beside a loop that only projects the same 100 points through the camera.
@@ -99,10 +100,13 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/text/Localization.h"
+#include "framework/MainLoopClock.h"
+#include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/startup/HeadlessStartup.h"
+#include "tests/app/BetweenSessions.h"
 #include "tests/battle/FixtureRecords.h"
 #include "tests/battle/MapFixtures.h"
 
@@ -1036,9 +1040,13 @@ class FrameWatch : public Component {
 
 void QuietLog(LogLevel, const std::string&) {}
 
-// The packaged campaign from a fresh account in a data folder of its own, offline, as the program
-// plays it: each battle after a start-up of its own on the saved account (the tutorial first, then
-// every stage in order), the battles' wall time summed beside the game time they cover.
+// The packaged campaign from a fresh account in a data folder of its own, offline, as a player plays
+// it: each battle after a start-up of its own on the saved account (the tutorial first, then the
+// account's stage with its own gear), the battles' wall time summed beside the game time they
+// cover. Where a stage says before its battle that its turret falls short of what it asks, the
+// player buys the turret's next level with the cash the campaign paid (once for the stage) and
+// plays on once the upgrade's time has run; a lost stage is played again, a few times at most.
+// Between battles the energy comes back, as between a player's sessions.
 struct CampaignRun {
   double wallSeconds = 0, gameSeconds = 0;
   int stages = 0;
@@ -1047,18 +1055,37 @@ struct CampaignRun {
   std::string error;
 };
 
-// The turret the account's next campaign stage recommends (0, the equipped one, when it names
-// none): the campaign is played with the arsenal each stage asks for, as the campaign test plays it.
-int32_t RecommendedTurret() {
-  Ref<services_detail::RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
-  if (!account || !account->AccountInfo) return 0;
-  const int32_t score = account->AccountInfo->ShoreHoldScore;
-  Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> episode = ConfigDataHelper::GetShoreHoldConfigByScore(score);
-  if (!episode || !episode->FightConfig || !episode->FightConfig->FightLevels) return 0;
-  const auto& levels = *episode->FightConfig->FightLevels;
-  const auto stage = static_cast<size_t>(std::max(0, C_DataManager::GetCampaignProcess(score)));
-  const auto& level = levels[std::min(stage, levels.size() - 1)];
-  return level && level->TurretRequires && !level->TurretRequires->empty() ? (*level->TurretRequires)[0] : 0;
+constexpr int kCampaignTries = 4;  // battles a stage may take
+
+// Between two sessions, the next level of the account's equipped turret bought with cash on its
+// data folder, as the turret screen's cash step buys it offline; the reason in words when it is
+// not bought.
+std::string BuyEquippedTurretLevel(const std::filesystem::path& data) {
+  namespace RS = Korvane::API::SharedData::Models::ResponseData;
+  Engine engine;
+  Application::SetPersistentDataPath(data.string());
+  C_LocalDatabaseManager::ResetState();
+  C_LocalDatabaseManager::SetPaths();
+  int32_t id = 0;
+  {
+    std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+    const Ref<RS::GetAccountResponseData> account = C_LocalDatabaseManager::NeedAccount();
+    if (account && account->TurretInfos)
+      for (const auto& turret : *account->TurretInfos)
+        if (turret && turret->TurretState == Korvane::ConfigData::Enums::TurretState::Equipped) id = turret->TurretID;
+  }
+  std::string refused;
+  if (id == 0) {
+    refused = "the account has no turret equipped";
+  } else {
+    auto bought = C_LocalDatabaseManager::UpgradeTurretLevel(
+        New<Korvane::API::SharedData::Models::RequestData::UpgradeTurretRequestData>(id, true));
+    if (!bought || bought->ReturnCode != Korvane::API::SharedData::Enums::ReturnCode::OK)
+      refused = "the cash step of turret " + std::to_string(id) + " was refused" +
+                (bought ? " (code " + std::to_string(static_cast<int>(bought->ReturnCode)) + ")" : std::string());
+  }
+  C_LocalDatabaseManager::ResetState();
+  return refused;
 }
 
 CampaignRun PlayCampaign() {
@@ -1072,12 +1099,20 @@ CampaignRun PlayCampaign() {
   EnemyModelsSource::Installed enemies;
   Debug::Handler previous = Debug::SetHandler(QuietLog);
   int mainStages = -1;  // known once the first start-up has loaded the configuration
-  for (int battle = 0; run.error.empty() && (mainStages < 0 || battle <= mainStages); ++battle) {
+  int tries = 0;        // battles of the stage now played
+  int upgradedAt = -1;  // the stage (counted by the stages won before it) the turret was upgraded for
+  for (int battle = 0; run.error.empty() && (mainStages < 0 || run.stages <= mainStages); ++battle) {
     Config::AccountID = Str();
     Config::IsPlayed = false;
     C_ApiManager::ResetForTests();
+    bool upgrade = false;
     {
       Engine engine;
+      // A program started anew: its game clock from 0 and the device's clock as the server's
+      // until a server answers, so the time that passed between the sessions (a bought level's
+      // wait) has passed for it.
+      MainLoopClock::CurrentTime = 0.0f;
+      RequestResponeHandler::SetTime();
       Workers::SetDeterministic(true);
       auto startup = std::make_unique<HeadlessStartup>(
           HeadlessStartup::Options{folder.string(), SHOREHOLD_PACKAGED_DATA_DIR, std::string(), {}});
@@ -1105,19 +1140,32 @@ CampaignRun PlayCampaign() {
         GameObject::DontDestroyOnLoad(watchObject);
         Ref<FrameWatch> watch = watchObject->AddComponent<FrameWatch>();
         watch->atLeast = run.mostMovers;
+        // As the battle command plays the account's battle: by the account's rules (its due
+        // level-up claimed first), on the folder's battle number as its random source, so that a
+        // stage played again is a new battle.
         HeadlessBattle::Options options;
         options.mode = Config::PlayerData->IsTutorialMode() ? "tutorial" : "main";
-        if (options.mode == "main") options.turret = RecommendedTurret();
+        options.accountRules = true;
+        options.seed = std::nullopt;
         std::ostringstream out;
         const double gameStart = Time::TimeSinceStart();
         const auto wallStart = std::chrono::steady_clock::now();
         HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
         run.wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         run.gameSeconds += Time::TimeSinceStart() - gameStart;
-        if (HeadlessBattle::ExitStatus(outcome) != 0 || !outcome.won)
-          run.error = "battle " + std::to_string(battle) + " was not won and accepted: " + out.str();
-        else
+        const int stage = run.stages;
+        if (HeadlessBattle::ExitStatus(outcome) == 0 && outcome.won) {
           ++run.stages;
+          tries = 0;
+        } else if (++tries >= kCampaignTries || !outcome.error.empty()) {
+          run.error = "battle " + std::to_string(battle) + " was not won and accepted: " + out.str() + outcome.error;
+        }
+        // The stage said before its battle what its turret falls short of: the player upgrades it.
+        if (run.error.empty() && upgradedAt != stage &&
+            out.str().find("short of the turret (the arsenal") != std::string::npos) {
+          upgradedAt = stage;
+          upgrade = true;
+        }
         if (watch->mostMovers > run.mostMovers ||
             (watch->mostMovers == run.mostMovers && watch->busiestSeconds > run.busiestFrameSeconds)) {
           run.mostMovers = watch->mostMovers;
@@ -1128,6 +1176,14 @@ CampaignRun PlayCampaign() {
       Workers::SetDeterministic(false);
     }
     C_ApiManager::ResetForTests();
+    // Between the sessions the turret's level is bought, and time passes before the next battle:
+    // the energy comes back and the bought level is done.
+    if (upgrade && run.error.empty()) {
+      const std::string refused = BuyEquippedTurretLevel(folder);
+      if (!refused.empty()) run.error = "after battle " + std::to_string(battle) + ": " + refused;
+      FinishTurretUpgrades(folder);
+    }
+    if (run.error.empty()) RefillEnergy(folder, 30);
   }
   Debug::SetHandler(previous);
   std::error_code ec;

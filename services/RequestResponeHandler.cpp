@@ -150,6 +150,8 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
   if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
+thread_local long lastFailedStatus = 0;
+
 template <class Send>
 nlohmann::json JsonCall(const std::string& url, const std::string& author, const std::string& accessToken,
                         bool isGzipCompressed, bool tracked, const std::string& requestId, Send&& send,
@@ -162,9 +164,11 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
   if (!requestId.empty()) client.SetHeader(RequestResponeHandler::kRequestIdHeader, requestId);
   Authorize(client, author, accessToken);
   std::string body;
+  lastFailedStatus = 0;
   try {
     body = send(client);
   } catch (const WebException& e) {
+    lastFailedStatus = e.HasResponse ? e.StatusCode : 0;
     FinishEntry(entry, ZTracking::ApiResult::RequestFail);
     NoteFailure("RequestResponeHandler", url, e, LogLevel::Warning);
     return Marker(e, accessToken);
@@ -184,6 +188,8 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
 }
 
 }  // namespace
+
+long RequestResponeHandler::LastFailedStatus() { return lastFailedStatus; }
 
 std::string RequestResponeHandler::LastFailure() {
   std::lock_guard lock(Failure().m);

@@ -74,6 +74,10 @@ class RequestResponeHandler {
   // after the start-up's call did, and would hide it.
   static std::string LastFailure();
 
+  // The HTTP status of the reply to this thread's last JSON call when that call failed on its
+  // status (a refusal, a server error); 0 when it succeeded or no reply came at all.
+  static long LastFailedStatus();
+
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
   static void SetApiBaseAddress(std::string baseAddress);
 

@@ -59,6 +59,8 @@ class IBattleResultFlags : public Seam<IBattleResultFlags> {
   virtual bool haveSend() const = 0;
   virtual bool sendSuccess() const = 0;
   virtual bool sendError() const = 0;
+  // A result whose send failed goes to the offline queue for replay before the battle is left.
+  virtual void KeepFailedResult() {}
 };
 
 // The replay scale of the battle's medals.

@@ -98,9 +98,16 @@ using VelmorFW::EventDriven::TED_ReturnMessage;
 using VelmorFW::EventDriven::TED_VoidMessage;
 
 namespace {
-// The OK dialog sorts over the end screens (which sort at 2): one that comes once the battle is
-// over (a result send that failed, another device's sign-in) is seen and pressed there.
+// The OK dialog and the tutorial layers sort over the end screens (which sort at 2): an OK that
+// comes once the battle is over (a result send that failed, another device's sign-in), and the
+// tutorials the end screen opens, are seen and pressed there.
 constexpr int kPopupOkSortingOrder = 3;
+void SortOverEndScreens(const Ref<GameObject>& layer) {
+  if (Ref<Canvas> canvas = layer ? layer->GetComponent<Canvas>() : nullptr) {
+    canvas->overrideSorting = true;
+    canvas->SetSortingOrder(kPopupOkSortingOrder);
+  }
+}
 // The layer's entity when it carries its screen component; a layer without one is destroyed.
 template <class Entity, class Screen>
 Ref<Entity> MakeScreen(const Ref<GameObject>& layer, Ref<Screen> Entity::*screen) {
@@ -669,16 +676,21 @@ void UIManager::ShowPopupOkWithAction(Str text, Action action) {
   popupText_ = text;
   if (E_LPopupOk) {
     E_LPopupOk->GetGameObject()->SetActive(true);
-    if (E_LPopupOk->C_LPopupOk) E_LPopupOk->C_LPopupOk->SocketO->Content->Set(text);
+    if (!E_LPopupOk->C_LPopupOk) return;
+    const Ref<SocketO_LPopupOk>& open = E_LPopupOk->C_LPopupOk->SocketO;
+    open->Content->Set(text);
+    // The open dialog answers this request too: its action (another device's sign-in signs this
+    // one out) runs after those already there, once however often it is asked for.
+    if (action) {
+      open->HideThis->RemoveListener(action);
+      open->HideThis->AddListener(action);
+    }
     return;
   }
   Ref<::E_LPopupOk> entity = MakeScreen<::E_LPopupOk>(GetLayer("E_LPopupOk"), &::E_LPopupOk::C_LPopupOk);
   if (!entity) return;
   E_LPopupOk = entity;
-  if (Ref<Canvas> canvas = entity->GetGameObject()->GetComponent<Canvas>()) {
-    canvas->overrideSorting = true;
-    canvas->SetSortingOrder(kPopupOkSortingOrder);
-  }
+  SortOverEndScreens(entity->GetGameObject());
   const Ref<SocketO_LPopupOk>& out = entity->C_LPopupOk->SocketO;
   out->Content->Set(text);
   // OK first closes the dialog, then runs the action.
@@ -776,6 +788,7 @@ void ShowTutorialLayer(UIManager& hub, Ref<E>& field, const std::string& name) {
   }
   Ref<E> entity = MakeScreen<E>(hub.GetLayer(name), Screen);
   if (!entity) return;
+  SortOverEndScreens(entity->GetGameObject());
   field = entity;
   ((*entity).*Screen)->SocketO->HideThis->AddListener(Bind<Hide>(hub.GetComponent<UIManager>()));
 }

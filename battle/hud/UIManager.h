@@ -186,8 +186,9 @@ class UIManager : public Component {
   // without a template.
   Ref<GameObject> GetLayer(const std::string& layer);
 
-  // The OK dialog holds the battle until it is answered. A request while one is open only
-  // changes its text: the first request's action stays, the battle is not paused again.
+  // The OK dialog holds the battle until it is answered. A request while one is open changes its
+  // text and adds its action after the ones there (an action already there is not added twice);
+  // the battle is not paused again. OK closes the dialog, then runs the actions in order.
   Ref<::E_LPopupOk> GetPopupOk() const { return E_LPopupOk; }
   void ShowPopupOk(Str text);
   void ShowPopupOkWithAction(Str text, Action action);

@@ -21,6 +21,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "engine/io/Input.h"
 #include "framework/Delegate.h"
 #include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
@@ -418,6 +419,10 @@ Routine ModeShoreHoldManager::StartShowWarning() {
           ShowAds(static_cast<int32_t>(AdmobManager::InterstitialType::EndRound));
           IsPause(true);
           co_await WaitInterstitial();
+          // A finger on the fire button when the ad opened never came up through it: the gun
+          // would go on firing on its own once the game resumes.
+          Input::SetVirtualButton("Fire", false);
+          Config::ReleaseFireAndMove.Invoke();
           IsPause(false);
         }
       }

@@ -513,8 +513,8 @@ void UIGameOverShoreHold::ShowDownloadAssetBundle(Str assetName, Action download
 void UIGameOverShoreHold::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action downloadFinishAction) {
   HideDownloadAssetBundle();
   layer_host::OpenDownload<&UIGameOverShoreHold::HideDownloadAssetBundle, &UIGameOverShoreHold::ShowPopupConfirm>(
-      E_DownloadAssetBundle, GetTransform(), GetComponent<UIGameOverShoreHold>(), E_UserInfo, assetName, status,
-      downloadFinishAction);
+      E_DownloadAssetBundle, GetTransform(), nullptr, GetComponent<UIGameOverShoreHold>(), E_UserInfo, assetName,
+      status, downloadFinishAction);
 }
 
 void UIGameOverShoreHold::HideDownloadAssetBundle() {

@@ -1,7 +1,9 @@
 #pragma once
 // The end screens host the menus' dialogs themselves, as the battle scene has no screen router:
 // a layer made from its template under `parent`, stretched over it and shown, and the screen's
-// handler on both of its hide messages.
+// handler on both of its hide messages. The battle screen's panels carry no canvas, so a screen
+// and each layer it makes are canvases of their own: a layer sorts just over the screen that made
+// it, else the screen's opaque backdrop would hide it.
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -18,8 +20,9 @@
 
 namespace layer_host {
 
-// The layer, or null when its template is missing.
-inline Ref<GameObject> Create(const std::string& layer, const Ref<Transform>& parent) {
+// The layer, or null when its template is missing; drawn over `over` (the screen's canvas) when one
+// is given.
+inline Ref<GameObject> Create(const std::string& layer, const Ref<Transform>& parent, const Canvas* over = nullptr) {
   E_LPopupOk::RegisterTemplate();
   E_LPopupConfirm::RegisterTemplate();
   E_LPopupReward::RegisterTemplate();
@@ -32,6 +35,11 @@ inline Ref<GameObject> Create(const std::string& layer, const Ref<Transform>& pa
   if (!instance) return nullptr;
   if (RectTransform* rt = RectTransform::Of(instance->GetTransform().Get())) rt->Stretch();
   instance->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
+  if (Ref<Canvas> canvas = over ? instance->GetComponent<Canvas>() : nullptr) {
+    canvas->overrideSorting = true;
+    canvas->sortingLayerID = over->EffectiveSortingLayer();
+    canvas->SetSortingOrder(over->EffectiveSortingOrder() + 1);
+  }
   instance->SetActive(true);
   return instance;
 }
@@ -82,14 +90,14 @@ void WireDownload(bool link, C_DownloadAssetBundle& popup, const Ref<GameObject>
 }
 }  // namespace detail
 
-// The package download dialog under `parent`, kept in `slot`, wired to the screen (see
+// The package download dialog under `parent` (over `over`), kept in `slot`, wired to the screen (see
 // detail::WireDownload) and then told to fetch `assetName` (which may close it at once); `slot`
 // stays empty when the dialog cannot be made.
 template <auto Hide, auto Confirm, class S>
-void OpenDownload(Ref<GameObject>& slot, const Ref<Transform>& parent, const Ref<S>& screen,
+void OpenDownload(Ref<GameObject>& slot, const Ref<Transform>& parent, const Canvas* over, const Ref<S>& screen,
                   const Ref<::E_UserInfo>& userInfo, const Str& assetName, bool status,
                   const SocketO_DownloadData::Finish& finish) {
-  Ref<GameObject> layer = Create("E_LDownloadAssetBundle", parent);
+  Ref<GameObject> layer = Create("E_LDownloadAssetBundle", parent, over);
   Ref<C_DownloadAssetBundle> popup = layer ? layer->GetComponent<C_DownloadAssetBundle>() : nullptr;
   if (!popup) {
     if (layer) EngineObject::Destroy(layer);

@@ -1,6 +1,7 @@
 #include "battle/result/LeavingBattle.h"
 
 #include <exception>
+#include <memory>
 
 #include "battle/flow/GameClient.h"
 #include "battle/result/PlayerStats.h"
@@ -9,12 +10,43 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Workers.h"
 #include "services/api/C_ApiManager.h"
+#include "ui/BattleHooks.h"
 
 namespace leaving_battle {
 
 namespace {
 constexpr const char* kMenuScene = "scene_Feature";
+
+// The battle statistics' send flags, for whoever leaves the battle without its end screen.
+class ResultFlags final : public IBattleResultFlags {
+ public:
+  bool isOnlyShowMainMenu() const override {
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    return stats && stats->isOnlyShowMainMenu;
+  }
+  void SetOnlyShowMainMenu(bool isOnlyShow) override {
+    if (Ref<PlayerStats> stats = Config::PlayerStats) stats->SetOnlyShowMainMenu(isOnlyShow);
+  }
+  bool haveSend() const override {
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    return stats && stats->haveSend;
+  }
+  bool sendSuccess() const override {
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    return stats && stats->sendSuccess;
+  }
+  bool sendError() const override {
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    return stats && stats->sendError;
+  }
+  void KeepFailedResult() override { leaving_battle::KeepFailedResult(); }
+};
 }  // namespace
+
+void ServeResultFlags() {
+  if (!std::dynamic_pointer_cast<ResultFlags>(IBattleResultFlags::Current()))
+    IBattleResultFlags::Install(std::make_shared<ResultFlags>());
+}
 
 bool ResultSettled() {
   Ref<PlayerStats> stats = Config::PlayerStats;

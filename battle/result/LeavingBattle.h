@@ -15,6 +15,9 @@ bool ResultAccepted();
 bool ResultInFlight();
 // A result whose send failed goes to the offline queue for replay.
 void KeepFailedResult();
+// Serves the battle result's flags to the screens below the battle (the menus, the tutorial
+// layers' ways out), from the battle in play; once, at the program's start.
+void ServeResultFlags();
 // Loads the scene; the menu scene when that fails.
 void LoadSceneOrMenu(const std::string& sceneName);
 // On a worker, their outcome unused.

@@ -19,6 +19,7 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/texts/InGameContent.h"
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
@@ -445,6 +446,10 @@ void PlayerStats::ApplyAnswer(const Ref<Response>& data, const Ref<Request>& sen
   if (!sent->IsLastManStanding && !player->DoneTurretTut && !defeatCounted_) {
     defeatCounted_ = true;
     C_DataManager::UpdateDefeat(GetShoreHoldId(sent->BetIndex, sent->CurrentProgress, sent->ModeType));
+    // The on-device database's battle result keeps no defeat count of its own: a defeat it answered
+    // is saved here, or the next start reads the count from before it and the turret tutorial that
+    // the count leads to could never come.
+    if (local) C_DataManager::UpdateLocalDefeatData();
   }
   C_DataManager::UpdatCashAndGold(data->NewCash, data->NewGold);
   C_DataManager::UpdatEnergy(data->Energy, data->LastTimeGetEnergy);
@@ -454,8 +459,9 @@ void PlayerStats::ApplyAnswer(const Ref<Response>& data, const Ref<Request>& sen
   if (isLastManStanding_ && !player->IsTutorialMode()) C_DataManager::UpdatePiggyBankEvent();
   int32_t timePlayed = TruncToInt32((sent->EndTimeUTC - sent->StartTimeUTC).TotalSeconds());
   player->TimePlayed += timePlayed;
-  player->FreeEndGameAdRemain -= 1;
-  player->FreeEndRoundAdRemain -= 1;
+  // A battle uses up one ad-free ending of each kind; none left stays none, as the server keeps it.
+  player->FreeEndGameAdRemain = std::max(0, player->FreeEndGameAdRemain - 1);
+  player->FreeEndRoundAdRemain = std::max(0, player->FreeEndRoundAdRemain - 1);
   if (!player->LevelNtf) player->LevelNtf = data->LevelNtf;
   if (!player->QuestDone) player->QuestDone = data->QuestNtf;
   switch (player->ModeType) {
@@ -535,11 +541,9 @@ void PlayerStats::ShowRetryDialog() {
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   if (!client) return;
   if (reSendBattleResult <= 0)
-    client->ShowPopupOkWithAction.Publish(Str("Can not connect, exit game and reload !"),
-                                          Bind<&PlayerStats::QuitApp>(self));
+    client->ShowPopupOkWithAction.Publish(InGameContent::CantReconnect(), Bind<&PlayerStats::QuitApp>(self));
   else
-    client->ShowPopupOkWithAction.Publish(Str("You are disconnected, reconnect again !"),
-                                          Bind<&PlayerStats::ResendBattleResult>(self));
+    client->ShowPopupOkWithAction.Publish(InGameContent::Reconnect(), Bind<&PlayerStats::ResendBattleResult>(self));
 }
 
 void PlayerStats::ResendBattleResult() { PlayerDead(OnSuccessful(), OnFailed()); }

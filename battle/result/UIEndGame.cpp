@@ -20,11 +20,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
+#include "framework/VMF_Helper.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/Loading.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -43,10 +46,6 @@ constexpr float kNextClickGap = 1;
 constexpr int32_t kAdPlacementEndGameInterstitial = 26;
 // The last level of a stage.
 constexpr int32_t kLastProgress = 8;
-constexpr int kSortingOrder = 2;
-constexpr Color kBackdrop{0.1f, 0.12f, 0.16f, 1};
-constexpr Color kLoseColour{0.9f, 0.25f, 0.2f, 1};
-constexpr Color kButtonColour{0.2f, 0.42f, 0.7f, 1};
 
 void SetShown(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
@@ -60,85 +59,6 @@ Ref<T> At(const std::vector<Ref<T>>& list, size_t i) {
   return i < list.size() ? list[i] : Ref<T>();
 }
 }  // namespace
-
-Ref<GameObject> UIEndGame::CreatePanel() {
-  using T = LayerTemplates;
-  Ref<GameObject> root = T::Root("UIEndGame");
-  Ref<UIEndGame> screen = root->AddComponent<UIEndGame>();
-  // Over every canvas of the battle's HUD (the medal column's sorts at 1), which stays up behind it.
-  root->GetComponent<::Canvas>()->SetSortingOrder(kSortingOrder);
-  // The battle stands still behind the screen; the backdrop keeps it from showing through.
-  RectTransform::Of(T::AddPanel(root, "Background", kBackdrop)->GetTransform().Get())->Stretch();
-  // The banners share the title's place: one of them is shown at a time.
-  for (int i = 0; i < 4; ++i) {
-    Str caption = i == 1 ? InGameContent::Win() : i == 3 ? InGameContent::Loser() : Str("");
-    Ref<Text> banner = T::AddText(root, "Result" + std::to_string(i), caption);
-    T::Place(banner->GetGameObject(), {0, 390}, {1000, 110});
-    T::Style(banner, 72, i == 3 ? kLoseColour : Color{1, 1, 1, 1});
-    screen->results.push_back(banner);
-    SetShown(screen->results.back(), false);
-  }
-  // The stars in a row under the title.
-  for (int i = 0; i < 3; ++i) {
-    Ref<GameObject> star = RectTransform::Create("Star" + std::to_string(i), root->GetTransform());
-    T::Place(star, {static_cast<float>(i - 1) * 160, 240}, {120, 120});
-    screen->starImgs.push_back(star->AddComponent<Image>());
-    star->SetActive(false);
-  }
-  // The rewards in a row of cells, each its value after the icon of what it counts.
-  int cell = 0;
-  for (const std::string name : {"Cash", "Exp", "RankPoint", "Chest"}) {
-    Ref<GameObject> row = RectTransform::Create("Reward" + name, root->GetTransform());
-    T::Place(row, {(static_cast<float>(cell++) - 1.5f) * 340, 40}, {320, 140});
-    row->SetActive(false);
-    screen->rewardBaseImgs.push_back(row);
-    if (name != "Chest") {
-      Ref<Text> value = T::AddFigure(row, "Value", name + "Icon", {0, 0}, {300, 64}, 48);
-      value->SetText(Str("0"));
-      screen->rewards.push_back(value);
-    }
-  }
-  for (int i = 0; i < 6; ++i) {
-    screen->groups.push_back(RectTransform::Create("Group" + std::to_string(i), root->GetTransform()));
-    screen->groups.back()->SetActive(false);
-  }
-  for (int i = 0; i < 10; ++i) {
-    screen->Vic.push_back(RectTransform::Create("Vic" + std::to_string(i), root->GetTransform()));
-    screen->Vic.back()->SetActive(false);
-  }
-  Ref<GameObject> buttons = RectTransform::Create("AllBtn", root->GetTransform());
-  RectTransform::Of(buttons->GetTransform().Get())->Stretch();
-  screen->AllBtn = buttons->AddComponent<CanvasGroup>();
-  screen->AllBtn->SetAlpha(0);
-  screen->nextmatchButton = T::AddButton(buttons, "NextMatch", ButtonContent::NextMatch());
-  screen->rematchButton = T::AddButton(buttons, "Rematch", ButtonContent::ReMatch());
-  screen->mainmenuButton = T::AddButton(buttons, "MainMenu", ButtonContent::MainMenu());
-  screen->admobButton = T::AddButton(buttons, "DoubleReward", "");
-  screen->textAdmobDoubleReward = T::AddText(screen->admobButton->GetGameObject(), "Caption", "");
-  RectTransform::Of(screen->textAdmobDoubleReward->GetTransform().Get())->Stretch();
-  screen->loadingObj2 = RectTransform::Create("Spinner", screen->admobButton->GetTransform());
-  T::Place(screen->loadingObj2, {0, 0}, {60, 60});
-  screen->loadingObj2->SetActive(false);
-  // The tutorial's button plays on into the next battle, as next match does.
-  screen->mainmenuButton2 = T::AddButton(buttons, "TutorialContinue", ButtonContent::Continue());
-  // The ways out in a row along the bottom, each in a place of its own, narrow enough for a 4:3
-  // screen.
-  const Ref<Button> row[] = {screen->admobButton, screen->rematchButton, screen->nextmatchButton,
-                             screen->mainmenuButton2, screen->mainmenuButton};
-  for (size_t i = 0; i < std::size(row); ++i) {
-    T::Place(row[i]->GetGameObject(), {(static_cast<float>(i) - 2) * 275, -400}, {260, 110});
-    row[i]->GetGameObject()->GetComponent<Image>()->color = kButtonColour;
-    for (Ref<Text> caption : row[i]->GetGameObject()->GetComponentsInChildren<Text>(true))
-      T::Style(caption, 30, Color{1, 1, 1, 1});
-    SetShown(row[i], false);
-  }
-  screen->LvupContent = root->AddComponent<CanvasGroup>();
-  screen->winLoseAudioSource = root->AddComponent<AudioSource>();
-  CreatePiggyBank(*screen, root);
-  // Enabled by the hub once the battle is over.
-  root->SetActive(false);
-  return root;
-}
 
 std::string UIEndGame::PointFormat(int32_t value) {
   const bool negative = value < 0;
@@ -158,44 +78,66 @@ bool UIEndGame::Won() const {
 }
 
 void UIEndGame::OnEnable() {
+  allowForceContinue = false;
   haveRankPoint = false;
+  scaleRewardBtn = admobButton ? admobButton->GetTransform().As<RectTransform>() : nullptr;
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) CurrentZDScore = medals->GetCurrentZDScore();
   if (player) CurrentShoreHoldProgress = player->CurrentShoreHoldProgress;
   const bool tutorial = player && player->IsTutorialMode();
   const bool mainMode = player && player->IsShoreHoldMode();
+  const bool boss = player && player->IsShoreHoldBossMode();
+  const bool rank = player && player->IsShoreHoldRankMode();
+  PlayWinLoseMusic();
 
-  // The normal map's layout; the other map kinds have no battles of their own yet.
-  if (player && (player->ModeType == Mode::ShoreHold || player->ModeType == Mode::Tutorial)) {
-    SetShown(At(groups, 0), false);
-    SetShown(At(groups, 1), !tutorial);
-    SetShown(At(groups, 3), false);
-    SetShown(At(groups, 4), false);
-    int32_t stars = 0;
-    if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) {
-      auto [count, met] = medals->GetStar();
-      stars = count;
+  if (player) {
+    switch (player->ModeType) {
+      case Mode::ShoreHold:
+      case Mode::Tutorial:
+        LayOutNormal(tutorial);
+        break;
+      case Mode::RankShoreHoldSolo:
+        LayOutRank();
+        break;
+      case Mode::WeaponShoreHold:
+        LayOutTrialOrBoss(false);
+        break;
+      case Mode::BossShoreHold:
+        LayOutTrialOrBoss(true);
+        break;
+      default:
+        break;
     }
-    StartCoroutine(StarSequence(stars));
   }
 
-  bool next = Won() && (mainMode || (player && player->IsShoreHoldBossMode()));
-  if (player && player->CurrentShoreHoldScore == 13 &&
-      (CurrentShoreHoldProgress == kLastProgress || player->IsShoreHoldBossMode()))
+  bool next = Won() && (mainMode || boss);
+  if (player && player->CurrentShoreHoldScore == 13 && (CurrentShoreHoldProgress == kLastProgress || boss))
     next = false;
   SetShown(nextmatchButton, next);
-  // Outside the tutorial the main menu and the rematch are always offered.
-  SetShown(rematchButton, !tutorial);
-  SetShown(mainmenuButton, !tutorial);
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  const bool lastMission =
+      Won() && mainMode && CurrentShoreHoldProgress == kLastProgress && !(client && client->GetRePlay());
+  const bool wonTrial = Won() && player && player->IsShoreHoldTryWeaponMode();
+  SetShown(rematchButton, !(lastMission || wonTrial || tutorial));
   SetShown(admobButton, !tutorial);
   if (textAdmobDoubleReward)
     textAdmobDoubleReward->SetText(
         CompositeFormat::Format(ButtonContent::ScaleReward(), {ConfigDataHelper::GetPVEAdScaleReward()}));
+  // Outside the tutorial the main menu and the rematch are always offered.
+  SetShown(mainmenuButton, !tutorial);
+  SetShown(rematchButton, !tutorial);
+  StartCoroutine(ShowReturnButtons(lastMission || boss || rank));
   SetShown(mainmenuButton2, tutorial);
-  PlayWinLoseMusic();
+  if (tutorial) {
+    StartCoroutine(TutorialCongratulation());
+    SetShown(mainmenuButton, false);
+    SetShown(TutorialMainButton, true);
+  }
+  SetShown(infoButton, mainMode);
   BindButtons(true);
   LinkHub(true);
   LinkAds(true);
+  ServeTutorials(true);
 }
 
 void UIEndGame::OnDisable() {
@@ -203,6 +145,7 @@ void UIEndGame::OnDisable() {
   LinkHub(false);
   LinkAds(false);
   LinkPiggyBank(false);
+  ServeTutorials(false);
 }
 
 void UIEndGame::LinkHub(bool link) {
@@ -220,12 +163,111 @@ void UIEndGame::BindButtons(bool add) {
   BindButtonClicks(
       {
           {mainmenuButton, Click::Bind<&UIEndGame::MainMenuClick>(self)},
+          {TutorialMainButton, Click::Bind<&UIEndGame::MainMenuClick>(self)},
           {rematchButton, Click::Bind<&UIEndGame::RematchClick>(self)},
           {nextmatchButton, Click::Bind<&UIEndGame::NextMatchClick>(self)},
           {mainmenuButton2, Click::Bind<&UIEndGame::NextMatchClick>(self)},
           {admobButton, Click::Bind<&UIEndGame::AdsButtonClicked>(self)},
+          {infoButton, Click::Bind<&UIEndGame::HandleInfoButtonClick>(self)},
       },
       add);
+}
+
+// ---- the layouts of the map kinds
+
+void UIEndGame::LayOutNormal(bool tutorial) {
+  SetShown(At(groups, 0), false);
+  SetShown(At(groups, 1), !tutorial);
+  SetShown(At(groups, 3), false);
+  SetShown(At(groups, 4), false);
+  // The tutorial's end fetches the first daily quests; the answer changes nothing here.
+  if (tutorial) Workers::Run([] { C_ApiManager::StaticGetDailyQuest(); }).OnError([](std::exception_ptr) {});
+  ShowStarTexts();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  StartCoroutine(StarSequence(client ? client->GetStar().first : 0));
+}
+
+void UIEndGame::LayOutTrialOrBoss(bool boss) {
+  SetShown(At(groups, 0), true);
+  SetShown(At(groups, 1), false);
+  SetShown(At(groups, 4), false);
+  if (boss) {
+    SetShown(At(Vic, 2), false);
+    SetShown(At(Vic, 4), true);
+  }
+  SetShown(At(Vic, 9), true);
+  StartCoroutine(RaiseButtons(1));
+  if (!boss) return;
+  SetShown(mainmenuButton, true);
+  // Before the totals: a boss battle's rank points do not make a row.
+  CountRewardRows();
+  StartCoroutine(RewardRows(haveRankPoint, ChestWon()));
+}
+
+void UIEndGame::LayOutRank() {
+  SetShown(At(groups, 0), false);
+  SetShown(At(groups, 1), false);
+  SetShown(At(groups, 4), true);
+  SetShown(At(Vic, 0), true);
+  SetShown(At(Vic, 1), false);
+  SetShown(At(Vic, 2), false);
+  SetShown(At(Vic, 3), true);
+  SetShown(At(Vic, 9), true);
+  StartCoroutine(VictoryEffects(true));
+  StartCoroutine(RaiseButtons(1));
+  SetLooks(0);
+  if (timeTxt) timeTxt->SetText(VMF_Helper::UpdateLevelTimer(SocketI_GetTime.Call()));
+  // The rank panel shows the time the ranking goes by; the other maps' line under the title would
+  // only say it again.
+  SetShown(timeTxt2, false);
+  SetShown(mainmenuButton, true);
+  haveRankPoint = RankPoints() > 0;
+  CountRewardRows();
+  StartCoroutine(RewardRows(haveRankPoint, ChestWon()));
+}
+
+void UIEndGame::ShowStarTexts() {
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  // The win, then the level's two conditions, in the star result and again in the info panel.
+  for (const std::vector<Ref<Text>>* labels : {&stars, &infoStars}) {
+    if (Ref<Text> win = At(*labels, 0)) win->SetText(UITextContent::ui_quest_star_1());
+    if (!client) continue;
+    Array<Ref<Text>> texts = NewArray<Ref<Text>>();
+    texts->push_back(At(*labels, 1));
+    texts->push_back(At(*labels, 2));
+    UITextContent::GetStarDescription(client->GetStarConfig(), texts);
+  }
+  List<int32_t> met = client ? client->GetStar().second : List<int32_t>();
+  for (size_t i = 0; i < 3; ++i) {
+    const bool passed = met && std::find(met->begin(), met->end(), static_cast<int32_t>(i)) != met->end();
+    for (const std::vector<Ref<Image>>* tickList : {&ticks, &ticks2, &ticks3}) SetShown(At(*tickList, i), passed);
+  }
+}
+
+Routine UIEndGame::RaiseButtons(float seconds) {
+  co_await WaitForSeconds(seconds);
+  if (AllBtn) AllBtn->SetAlpha(1);
+}
+
+Routine UIEndGame::ShowReturnButtons(bool afterAFrame) {
+  const Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (afterAFrame || (player && player->IsShoreHoldMode())) {
+    co_await WaitForNextFrame();
+    SetShown(mainmenuButton, true);
+    SetShown(rematchButton, true);
+    co_return;
+  }
+  SetShown(mainmenuButton2, true);
+}
+
+Routine UIEndGame::TutorialCongratulation() {
+  co_await WaitForSeconds(2);
+  SetShown(At(groups, 5), true);
+}
+
+void UIEndGame::HandleInfoButtonClick() {
+  isHandleInfoButtonClick = !isHandleInfoButtonClick;
+  SetShown(At(groups, 3), isHandleInfoButtonClick);
 }
 
 void UIEndGame::Start() {
@@ -238,11 +280,11 @@ void UIEndGame::Start() {
       player->TimePlayed >= features->TimeShowAdEndGame && player->FreeEndGameAdRemain < 1)
     Workers::Run([] { C_ApiManager::LogAd(kAdPlacementEndGameInterstitial, true); }).OnError([](std::exception_ptr) {});
   ShowTotals();
-  if (player) player->ShowNotiUnlockNewmap = -1;
   InitPiggyBankEvent();
   // The bonus planes' report, when the battle has them; its answer changes nothing here.
   if (BonusBulletEffect* bonus = BonusBulletEffect::Installed())
     bonus->UpdateSkyrook().OnError([](std::exception_ptr) {});
+  if (player) player->ShowNotiUnlockNewmap = -1;
 }
 
 void UIEndGame::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,
@@ -250,30 +292,74 @@ void UIEndGame::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worl
   leaving_battle::LogDeadMission(updateOutGame, respawn, worldMap, rematch, play, quitGame);
 }
 
+int32_t UIEndGame::RankPoints() {
+  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
+  if (!medals) return 0;
+  return medals->GetRankKill() + medals->GetRankTimePlay() + medals->GetRankBestTime() + medals->GetFarmRankPoint();
+}
+
 void UIEndGame::ShowTotals() {
   const bool won = Won();
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
   SetShown(At(results, 1), won);
   SetShown(At(results, 3), !won);
-  SetShown(At(Vic, 0), won);
-  SetShown(At(Vic, 1), !won);
-  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
-  if (!medals) return;
-  const float scale = medals->GetScale();
-  int32_t cash =
-      TruncToInt32(scale * static_cast<float>(medals->GetCashKill() + medals->GetCashLevel() + medals->GetFarmCash() +
-                                              medals->GetSubCash() + medals->GetWinCash()));
-  // Offline a battle earns half its cash; the tutorial's cash is its fixed reward, which the
-  // server and the device both pay whole.
-  Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (ConfigDataHelper::NoInternet() && !(player && player->IsTutorialMode())) cash /= 2;
-  const int32_t exp = TruncToInt32(
-      scale * static_cast<float>(medals->GetEXP() + medals->GetSubExp() + medals->GetWinExp() + medals->GetFarmExp()));
-  const int32_t rank =
-      medals->GetRankKill() + medals->GetRankTimePlay() + medals->GetRankBestTime() + medals->GetFarmRankPoint();
-  haveRankPoint = rank > 0;
-  const int32_t values[] = {cash, exp, rank};
+  if (player && player->IsShoreHoldRankMode()) {
+    SetShown(At(Vic, 0), true);
+  } else {
+    SetShown(At(Vic, 0), won);
+    SetShown(At(Vic, 1), !won);
+  }
+  StartCoroutine(VictoryEffects(won));
+  if (!won) StartCoroutine(DefeatReveal());
+  SetLooks(won ? 0 : 1);
+  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) {
+    const float scale = medals->GetScale();
+    int32_t cash =
+        TruncToInt32(scale * static_cast<float>(medals->GetCashKill() + medals->GetCashLevel() + medals->GetFarmCash() +
+                                                medals->GetSubCash() + medals->GetWinCash()));
+    // Offline a battle earns half its cash; the tutorial's cash is its fixed reward, which the
+    // server and the device both pay whole.
+    if (ConfigDataHelper::NoInternet() && !(player && player->IsTutorialMode())) cash /= 2;
+    const int32_t exp = TruncToInt32(scale * static_cast<float>(medals->GetEXP() + medals->GetSubExp() +
+                                                                medals->GetWinExp() + medals->GetFarmExp()));
+    const int32_t rank = RankPoints();
+    haveRankPoint = rank > 0;
+    const int32_t values[] = {cash, exp, rank};
+    for (size_t i = 0; i < 3; ++i)
+      if (Ref<Text> label = At(rewards, i)) label->SetText(Str(PointFormat(values[i])));
+  }
+  if (player && player->IsTutorialMode())
+    SetShown(timeTxt2, false);
+  else if (timeTxt2)
+    timeTxt2->SetText(VMF_Helper::UpdateLevelTimer(SocketI_GetTime.Call()));
+}
+
+void UIEndGame::SetLooks(size_t look) {
+  for (const Ref<Image>& line : lines)
+    if (line) line->sprite = At(Spritelines, look);
   for (size_t i = 0; i < 3; ++i)
-    if (Ref<Text> label = At(rewards, i)) label->SetText(Str(PointFormat(values[i])));
+    if (Ref<Image> row = At(rewardBaseImgs, i)) row->sprite = At(SpriteRewardSources, look);
+}
+
+Routine UIEndGame::VictoryEffects(bool won) {
+  co_await WaitForSeconds(0.5f);
+  if (!won) co_return;
+  SetShown(At(Vic, 5), true);
+  SetShown(At(Vic, 7), true);
+  co_await WaitForSeconds(1.5f);
+  SetShown(At(Vic, 6), true);
+  SetShown(At(Vic, 8), true);
+}
+
+Routine UIEndGame::DefeatReveal() {
+  co_await WaitForSeconds(2);
+  SetShown(At(Vic, 9), true);
+  // A defeat is where the player learns what would win the stage: the turret that the stage asks
+  // for, or else the chest that waits to be opened.
+  if (IsShowTurretTutorial())
+    ShowTurretTutorial();
+  else
+    ShowChestTutorial();
 }
 
 Routine UIEndGame::StarSequence(int32_t stars) {
@@ -298,17 +384,47 @@ Routine UIEndGame::StarSequence(int32_t stars) {
   SetShown(At(Vic, 9), true);
   co_await WaitForSeconds(1.5f);
   if (AllBtn) AllBtn->SetAlpha(1);
-  StartCoroutine(RewardRows());
+  CountRewardRows();
+  StartCoroutine(RewardRows(haveRankPoint, ChestWon()));
 }
 
-Routine UIEndGame::RewardRows() {
+bool UIEndGame::ChestWon() const {
   Ref<PlayerStats> stats = Config::PlayerStats;
-  const bool chest = stats && stats->chestRewardId != 0;
+  return stats && stats->chestRewardId != 0;
+}
+
+void UIEndGame::CountRewardRows() {
+  int32_t count = 2;
+  if (ChestWon()) {
+    const int32_t chest = Config::PlayerStats->chestRewardId;
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    if (Ref<UiSprite> icon = PictureOf(assets ? assets->GetSpriteIconChestById(chest, false) : nullptr);
+        icon && rewardIcon)
+      rewardIcon->sprite = icon;
+    if (chestName) chestName->SetText(UITextContent::GetChestNameById(chest));
+    ++count;
+  }
+  if (haveRankPoint) ++count;
+  numberOfRewardCount = count;
+  // The rows close up as they grow in number, and the double-reward button keeps beside them.
+  struct Spacing {
+    int32_t rows;
+    float spacing, buttonX;
+  };
+  static constexpr Spacing kSpacings[] = {{2, 80, 405}, {3, 45, 433.7f}, {4, 30, 495}};
+  for (const Spacing& s : kSpacings) {
+    if (s.rows != count) continue;
+    if (rewardLayout) rewardLayout->spacing = s.spacing;
+    if (scaleRewardBtn) scaleRewardBtn->SetAnchoredPosition({s.buttonX, scaleRewardBtn->AnchoredPosition().y});
+  }
+}
+
+Routine UIEndGame::RewardRows(bool rankPoint, bool chest) {
   SetShown(At(rewardBaseImgs, 0), true);
   co_await WaitForSeconds(0.2f);
   SetShown(At(rewardBaseImgs, 1), true);
   co_await WaitForSeconds(0.2f);
-  if (haveRankPoint) {
+  if (rankPoint) {
     SetShown(At(rewardBaseImgs, 2), true);
     co_await WaitForSeconds(0.2f);
   }
@@ -355,6 +471,16 @@ void UIEndGame::RematchClick() {
   if (Won() && client) client->SetRePlay(true);
   UpdateStarsAndAmmo();
   StartLeaving(std::string(GetGameObject()->GetScene()->Name()));
+}
+
+void UIEndGame::ContinueRematch() {
+  allowForceContinue = true;
+  RematchClick();
+}
+
+void UIEndGame::ContinueNextmatch() {
+  allowForceContinue = true;
+  NextMatchClick();
 }
 
 void UIEndGame::UpdateStarsAndAmmo() {

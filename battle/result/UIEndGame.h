@@ -18,8 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "framework/Delegate.h"
 #include "framework/MainThreadQueue.h"
+#include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 #include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
@@ -42,15 +44,39 @@ class UIEndGame : public Component {
   std::vector<Ref<Text>> results;    // [1] shown on a victory, [3] on a defeat
   std::vector<Ref<Text>> rewards;    // cash, experience, rank points
   std::vector<Ref<Image>> starImgs;  // the earned stars
+  // [0] weapon trial and boss, [1] normal map, [2] star result, [3] info, [4] rank map, [5] the
+  // tutorial's congratulation.
   std::vector<Ref<GameObject>> groups;
   std::vector<Ref<GameObject>> Vic;  // banners and effects by index
-  std::vector<Ref<GameObject>> rewardBaseImgs;
-  Ref<Button> nextmatchButton, rematchButton, mainmenuButton, admobButton;
-  // The tutorial's continue button.
-  Ref<Button> mainmenuButton2;
+  // The reward rows: cash, experience, rank points, chest; laid out side by side in rewardLayout.
+  std::vector<Ref<Image>> rewardBaseImgs;
+  Ref<HorizontalLayoutGroup> rewardLayout;
+  // The icon of the chest won.
+  Ref<Image> rewardIcon;
+  // The divider lines, and the looks of a victory (and any rank battle) [0] and of a defeat [1] for
+  // them and for the reward rows.
+  std::vector<Ref<Image>> lines;
+  std::vector<Ref<UiSprite>> Spritelines, SpriteRewardSources;
+  // The star conditions: the win, then the level's two; a tick per condition met, in the star
+  // result, the info panel and under the stars.
+  std::vector<Ref<Text>> stars;
+  std::vector<Ref<Image>> ticks, ticks2, ticks3;
+  // The info panel's copy of the star conditions, beside ticks2.
+  std::vector<Ref<Text>> infoStars;
+  // The chest row's caption: the name of the chest won.
+  Ref<Text> chestName;
+  // The battle's time on rank maps, and on the other maps.
+  Ref<Text> timeTxt, timeTxt2;
+  // A row's effect while its count runs up, each with its sound, by row.
+  std::vector<Ref<GameObject>> Efx_x2;
+  Ref<Button> nextmatchButton, rematchButton, mainmenuButton, admobButton, infoButton;
+  // The tutorial's continue button, and its own way to the main menu.
+  Ref<Button> mainmenuButton2, TutorialMainButton;
   Ref<Text> textAdmobDoubleReward;
   Ref<GameObject> loadingObj2;  // the double-reward button's spinner
   Ref<CanvasGroup> AllBtn;
+  // The chest tutorial dims the screen but for the rewards, which it gathers with the buttons.
+  Ref<GameObject> Dimm, RewardParent;
   // The content hidden while the level-up dialog is up.
   Ref<CanvasGroup> LvupContent;
   // Victory or defeat music; its volume dips while the level-up dialog opens.
@@ -66,6 +92,9 @@ class UIEndGame : public Component {
   // The piggy bank's value while it counts up.
   int32_t currentGold = 0;
 
+  // The battle's length in seconds, answered by the main mode.
+  VelmorFW::EventDriven::TED_ReturnMessage<int32_t> SocketI_GetTime;
+
   // The cash count-up: its tick and its length, in seconds.
   float TimeStep = 0.01f;
   float TimeShow = 0.5f;
@@ -79,6 +108,12 @@ class UIEndGame : public Component {
   MainThreadQueue ExecuteOnMainThread;
 
   bool haveRankPoint = false;
+  // The reward rows shown (2 to 4), and the double-reward button's rect, whose place follows them.
+  int32_t numberOfRewardCount = 0;
+  Ref<RectTransform> scaleRewardBtn;
+  // Set by the forced continues; nothing reads it.
+  bool allowForceContinue = false;
+  bool isHandleInfoButtonClick = false;
   int32_t CurrentZDScore = 0;
   int32_t CurrentShoreHoldProgress = 0;
   float timeClick = 0;
@@ -94,6 +129,21 @@ class UIEndGame : public Component {
   void MainMenuClick();
   void RematchClick();
   void NextMatchClick();
+  // Rematch and next match, marked as forced.
+  void ContinueRematch();
+  void ContinueNextmatch();
+  // Opens or closes the info panel.
+  void HandleInfoButtonClick();
+  // ---- the tutorials the end of a defeat's reveal opens
+  // The turret tutorial when the check below passes.
+  void ShowTurretTutorial();
+  // Whether the turret tutorial is due: a defeat on a stage lost often enough, with a recommended
+  // turret better than the gear and within reach; when it is, the player data takes the turret, its
+  // level and the tutorial's steps.
+  bool IsShowTurretTutorial() const;
+  // The chest tutorial when the tutorial chest waits: the rewards and buttons stand out of the
+  // dimmed screen.
+  void ShowChestTutorial();
   // The double-reward button: a rewarded video, then the server credits the doubled cash.
   void AdsButtonClicked();
   void OnVideoRequest();
@@ -111,7 +161,8 @@ class UIEndGame : public Component {
   void HidePopupReward();
 
   // ---- dialogs hosted by the screen (the battle scene has no screen router)
-  // A layer made from its template beside the screen, stretched over the screen's parent.
+  // A layer made from its template beside the screen, stretched over the screen's parent and drawn
+  // over the screen.
   Ref<GameObject> GetLayer(const std::string& layer);
   void ShowPopupOk(Str content);
   void HidePopupOk();
@@ -119,6 +170,12 @@ class UIEndGame : public Component {
   void ShowPopupConfirm(Str content, Action okAction, Action cancelAction);
   void HidePopupConfirm();
   void ShowPopupReward(RewardList rewards, bool isLocal);
+  void ShowPopupRewardWithNote(RewardList rewards, bool isLocal, Str note);
+  void ShowPopupRewardX2(RewardList rewards, bool isLocal, bool isX2);
+  void ShowPopupRewardX2WithNote(RewardList rewards, bool isLocal, bool isX2, Str note);
+  // The reward dialog: made once and filled again by a second request; closing it continues the
+  // waiting leaving click.
+  void ShowPopupRewardWithContent(RewardList rewards, Str content, bool isLocal, bool x2Reward, Str note);
   void ShowPopupLevelUp(RewardList rewards, int32_t level);
   void HidePopupLevelUp();
   // A question of a kind; a kind without text or actions asks the dialog its own question.
@@ -161,8 +218,25 @@ class UIEndGame : public Component {
   // The send of the result has been accepted (or the result kept for replay).
   static bool ResultAccepted();
   void LoadScene(const std::string& sceneName);
+  // The layouts of the map kinds.
+  void LayOutNormal(bool tutorial);
+  void LayOutTrialOrBoss(bool boss);
+  void LayOutRank();
+  void ShowStarTexts();
+  // The reveal's end: after `seconds`, the buttons.
+  Routine RaiseButtons(float seconds);
   Routine StarSequence(int32_t stars);
-  Routine RewardRows();
+  Routine VictoryEffects(bool won);
+  Routine DefeatReveal();
+  // The main menu and the rematch a frame later (on the main mode's maps, the last mission, boss and
+  // rank maps), or else the tutorial's continue at once.
+  Routine ShowReturnButtons(bool afterAFrame);
+  Routine TutorialCongratulation();
+  void CountRewardRows();
+  Routine RewardRows(bool rankPoint, bool chest);
+  void SetLooks(size_t look);
+  bool ChestWon() const;
+  static int32_t RankPoints();
   Routine DestroyAndLoadScene(std::string sceneName, bool loadScene);
   void StartLeaving(const std::string& sceneName);
   void UpdateStarsAndAmmo();
@@ -187,7 +261,7 @@ class UIEndGame : public Component {
   void OnLevelUpRewardError();
   void EndDoubling();
   Routine RequestTimeout();
-  Routine CountUp(int32_t from, int32_t to, Ref<Text> label);
+  Routine CountUp(int32_t from, int32_t to, Ref<Text> label, Action finish, size_t row);
   void PlayWinLoseMusic();
   Routine MusicDip();
   void ShowPiggyBank();
@@ -197,8 +271,12 @@ class UIEndGame : public Component {
   static Ref<GameObject> CreatePiggyBank(UIEndGame& screen, const Ref<GameObject>& root);
   bool piggyLinked_ = false;
   void HideLayer(Ref<GameObject>& layer);
+  // Where the hosted layers go: beside the screen.
+  Ref<Transform> LayerParent();
   // While the screen is up, the realtime hub's dialogs, loading and downloads open over it.
   void LinkHub(bool link);
+  // While the screen is up it serves the end screen's tutorials to the screens below the battle.
+  void ServeTutorials(bool serve);
   EndScreenHub hub_;
   std::string pendingScene_;
   Coroutine leaving_;

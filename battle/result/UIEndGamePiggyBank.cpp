@@ -290,8 +290,8 @@ void UIEndGame::ShowDownloadAssetBundleStatus(Str assetName, bool status, Action
   HideDownloadAssetBundle();
   layer_host::OpenDownload<&UIEndGame::HideDownloadAssetBundle,
                            static_cast<void (UIEndGame::*)(Str, Action, Action)>(&UIEndGame::ShowPopupConfirm)>(
-      E_DownloadAssetBundle, GetTransform()->Parent() ? GetTransform()->Parent() : GetTransform(),
-      GetComponent<UIEndGame>(), E_UserInfo, assetName, status, downloadFinishAction);
+      E_DownloadAssetBundle, LayerParent(), GetComponent<::Canvas>().Get(), GetComponent<UIEndGame>(), E_UserInfo,
+      assetName, status, downloadFinishAction);
 }
 
 void UIEndGame::HideDownloadAssetBundle() {

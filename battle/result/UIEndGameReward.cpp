@@ -14,6 +14,7 @@
 #include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ApiEnvelopes.h"
@@ -251,15 +252,22 @@ void UIEndGame::ShowX2(float factor) {
       to += CeilToInt(std::trunc(s * static_cast<float>(k) / d) * factor);
     }
     if (offline) from /= 2;
-    StartCoroutine(CountUp(from, to, label));
+    StartCoroutine(CountUp(from, to, label, Action(), 0));
   }
   if (!CheckRatedApp()) ShowRatingApp();
 }
 
-Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label) {
+Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label, Action finish, size_t row) {
   if (!label) co_return;
+  // The row's effect shows from here on, its sound only while the count runs.
+  Ref<AudioSource> sound;
+  if (row < Efx_x2.size() && Efx_x2[row]) {
+    Efx_x2[row]->SetActive(true);
+    sound = Efx_x2[row]->GetComponent<AudioSource>();
+  }
   const int32_t step =
       std::max(static_cast<int32_t>(std::trunc(static_cast<float>(to - from) / (TimeShow / TimeStep))), 1);
+  if (sound) sound->Play();
   int32_t value = from;
   float elapsed = 0;
   while (elapsed < TimeShow && value < to && label) {
@@ -268,7 +276,9 @@ Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label) {
     co_await WaitForSeconds(TimeStep);
     elapsed += TimeStep;
   }
+  if (sound) sound->Stop();
   if (label) label->SetText(Str(PointFormat(to)));
+  if (finish) finish();
 }
 
 // ---- the level-up reward
@@ -315,9 +325,13 @@ void UIEndGame::HidePopupReward() {
 
 // ---- hosted dialogs
 
-Ref<GameObject> UIEndGame::GetLayer(const std::string& layer) {
+Ref<Transform> UIEndGame::LayerParent() {
   Ref<Transform> parent = GetTransform()->Parent();
-  return layer_host::Create(layer, parent ? parent : GetTransform());
+  return parent ? parent : GetTransform();
+}
+
+Ref<GameObject> UIEndGame::GetLayer(const std::string& layer) {
+  return layer_host::Create(layer, LayerParent(), GetComponent<::Canvas>().Get());
 }
 
 void UIEndGame::HideLayer(Ref<GameObject>& layer) {
@@ -361,6 +375,22 @@ void UIEndGame::ShowPopupConfirm(Str content, Action okAction, Action cancelActi
 void UIEndGame::HidePopupConfirm() { HideLayer(E_LPopupConfirm); }
 
 void UIEndGame::ShowPopupReward(RewardList rewards, bool isLocal) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, Str(""));
+}
+
+void UIEndGame::ShowPopupRewardWithNote(RewardList rewards, bool isLocal, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, std::move(note));
+}
+
+void UIEndGame::ShowPopupRewardX2(RewardList rewards, bool isLocal, bool isX2) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, isX2, Str(""));
+}
+
+void UIEndGame::ShowPopupRewardX2WithNote(RewardList rewards, bool isLocal, bool isX2, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, isX2, std::move(note));
+}
+
+void UIEndGame::ShowPopupRewardWithContent(RewardList rewards, Str content, bool isLocal, bool x2Reward, Str note) {
   // Quantities are rolled once, here: the dialog shows and grants what was rolled.
   if (rewards) {
     for (const Ref<services_detail::CM::RewardItem>& item : *rewards) {
@@ -380,14 +410,19 @@ void UIEndGame::ShowPopupReward(RewardList rewards, bool isLocal) {
       return;
     }
     E_LPopupReward = layer;
-    OnHide<&UIEndGame::HidePopupReward>(layer, popup, GetComponent<UIEndGame>());
+    Ref<UIEndGame> self = GetComponent<UIEndGame>();
+    OnHide<&UIEndGame::HidePopupReward>(layer, popup, self);
     popup->SocketO->AddItemProcess->AddListener(Bind<&C_DataManager::StaticAddItemProcess>());
+    // Its doubling by video asks the server, and what it has to say opens over the screen.
+    popup->SocketI->AdXReward->Register(Bind<&C_ApiManager::StaticAdXReward>());
+    popup->SocketO->ShowPopupOk->AddListener(Bind<&UIEndGame::ShowPopupOk>(self));
+    popup->SocketO->ShowPopupReward->AddListener(Bind<&UIEndGame::ShowPopupReward>(self));
   }
   popup->SocketO->SetIsLocal->Set(isLocal);
   popup->SocketO->SetReward->Set(rewards);
-  popup->SocketO->SetContent->Set(Str(""));
-  popup->SocketO->SetX2Reward->Set(false);
-  popup->SocketO->SetNote->Set(Str(""));
+  popup->SocketO->SetContent->Set(std::move(content));
+  popup->SocketO->SetX2Reward->Set(x2Reward);
+  popup->SocketO->SetNote->Set(std::move(note));
 }
 
 void UIEndGame::ShowPopupLevelUp(RewardList rewards, int32_t level) {
@@ -404,7 +439,11 @@ void UIEndGame::ShowPopupLevelUp(RewardList rewards, int32_t level) {
   Ref<UIEndGame> self = GetComponent<UIEndGame>();
   OnHide<&UIEndGame::HidePopupLevelUp>(layer, popup, self);
   popup->SocketO->AddItemProcess->AddListener(Bind<&C_DataManager::StaticAddItemProcess>());
+  // The level-up dialog hands its rewards on to the reward dialog in whichever of its forms.
   popup->SocketO->ShowPopupReward->AddListener(Bind<&UIEndGame::ShowPopupReward>(self));
+  popup->SocketO->ShowPopupRewardX2->AddListener(Bind<&UIEndGame::ShowPopupRewardX2>(self));
+  popup->SocketO->ShowPopupRewardWithNote->AddListener(Bind<&UIEndGame::ShowPopupRewardWithNote>(self));
+  popup->SocketO->ShowPopupRewardX2WithNote->AddListener(Bind<&UIEndGame::ShowPopupRewardX2WithNote>(self));
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->LevelNtf = false;
 }
 

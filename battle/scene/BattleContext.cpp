@@ -18,7 +18,9 @@
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/NearDeathController.h"
 #include "battle/pool/ObjectPool.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/result/UIEndGame.h"
 #include "battle/scene/BotTemplates.h"
 #include "battle/support/MortarLauncherController.h"
 #include "battle/support/SpecialAccessoryBase.h"
@@ -52,10 +54,12 @@ struct PlayerManagerWiring : PlayerManagerLinks {
       // The screen hears of the spawn before the main mode seats the player on his turret.
       if (hub) manager.SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&hub->SocketO_LocalPlayerSpawn));
       LinkGameOver(manager, true);
+      LinkEndScreen(manager, true);
       if (mode) manager.SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode->SocketO_LocalSpawn));
       return;
     }
     LinkGameOver(manager, false);
+    LinkEndScreen(manager, false);
     if (mode) manager.SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&mode->SocketO_LocalSpawn));
     if (hub) manager.SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&hub->SocketO_LocalPlayerSpawn));
     if (client && mode) client->OnJoinedBattle.RemoveListener(Bind<&JoinCall::Call>(&mode->SocketO_OnJoinedBattle));
@@ -81,6 +85,18 @@ struct PlayerManagerWiring : PlayerManagerLinks {
     gameOver->SocketI_GetRound.UnRegister();
     manager.gameOver_ = nullptr;
   }
+
+  // The end screen shows the battle's time as the main mode counts it.
+  static void LinkEndScreen(PlayerManager& manager, bool link) {
+    const Ref<Mode>& mode = manager.mode_;
+    Ref<UIEndGame> endGame = manager.hub_ ? manager.hub_->uiEndGame : nullptr;
+    if (!endGame) endGame = Component::FindObjectOfType<UIEndGame>(true);
+    if (!mode || !endGame) return;
+    if (link)
+      endGame->SocketI_GetTime.Register(Bind<&Mode::Query<int32_t>::Call>(&mode->SocketO_GetTime));
+    else
+      endGame->SocketI_GetTime.UnRegister();
+  }
 };
 
 namespace {
@@ -105,6 +121,7 @@ class ContextReset : public BattleReset {
 }  // namespace
 
 void BattleContext::Serve() {
+  leaving_battle::ServeResultFlags();
   if (!std::dynamic_pointer_cast<ContextReset>(BattleReset::Current()))
     BattleReset::Install(std::make_shared<ContextReset>());
   if (!std::dynamic_pointer_cast<PlayerManagerWiring>(PlayerManagerLinks::Current()))
@@ -137,6 +154,9 @@ bool BattleContext::Waiting() { return Next().waiting; }
 void BattleContext::Drop() { Next() = NextBattle{}; }
 
 void BattleContext::OnMapSceneBuilt(MapScene&) {
+  // A battle starts at full speed: whatever slowed or paused the scene before (a kill's slow
+  // motion, an ad's pause) ended with that scene and cannot put the time back itself.
+  Time::SetTimeScale(1);
   NextBattle next = std::move(Next());
   Drop();
   if (!next.waiting) return;

@@ -45,8 +45,10 @@
 #include "engine/io/Storage.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "framework/Delegate.h"
 #include "services/data/C_DataManager.h"
+#include "ui/shell/Layer.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/testing/UiSnapshot.h"
 
@@ -88,9 +90,28 @@ void WriteTrace(const std::optional<OutputFolder>& output, const std::shared_ptr
 constexpr const char* kGameOverPicture = "game-over.png";
 constexpr float kGameOverSettleSeconds = 6;
 
-// The game-over screen the battle ended on: its picture beside the battle's and its legibility, a
-// line per finding. The battle is over and its trace closed, so the frames stepped here change
-// neither.
+// What the player has in front at the end: the game-over screen, or the dialog or tutorial layer
+// drawn over it last.
+Ref<GameObject> LayerOnTop(const Ref<GameObject>& screen) {
+  Ref<Canvas> below = screen->GetComponent<Canvas>();
+  int order = below ? below->EffectiveSortingOrder() : 0;
+  Ref<GameObject> top = screen;
+  for (const Ref<Canvas>& canvas : Component::FindObjectsOfType<Canvas>()) {
+    // A layer sorts by its own order when its canvas is a root or overrides its parent's (the battle's
+    // tutorial layers stand under the controls canvas).
+    if (!(canvas->IsRootCanvas() || canvas->overrideSorting) || !canvas->IsActiveAndEnabled() ||
+        !canvas->GetComponent<E_VMF_UI_Layer>())
+      continue;
+    if (canvas->EffectiveSortingOrder() <= order) continue;
+    order = canvas->EffectiveSortingOrder();
+    top = canvas->GetGameObject();
+  }
+  return top;
+}
+
+// The game-over screen the battle ended on: its picture beside the battle's and the legibility of
+// what is on top, a line per finding. The battle is over and its trace closed, so the frames
+// stepped here change neither.
 void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std::string& outDir, std::ostream& out) {
   Engine& engine = Engine::Current();
   for (float t = 0; t < kGameOverSettleSeconds; t += std::max(1e-3f, engine.FrameTime())) engine.Step();
@@ -101,15 +122,31 @@ void PictureGameOver(const UIManager& ui, const OutputFolder& output, const std:
     screen = ui.uiGameOverShoreHold->GetGameObject();
   if (!screen) return;
   // A picture is a view of the battle, not part of it: one that cannot be drawn or written is said.
+  const Ref<GameObject> top = LayerOnTop(screen);
   try {
     output.Write(kGameOverPicture, UiSnapshot::EncodePng(0.5f));
-    out << "picture: " << (fs::path(outDir) / kGameOverPicture).string() << " (" << screen->Name() << ")" << std::endl;
+    out << "picture: " << (fs::path(outDir) / kGameOverPicture).string() << " (" << screen->Name()
+        << (top == screen ? std::string() : " under " + top->Name()) << ")" << std::endl;
   } catch (const std::exception& e) {
     out << "picture: " << kGameOverPicture << " could not be written: " << e.what() << std::endl;
   }
-  const std::vector<std::string> findings = LayoutCheck::Run(*screen, screen->Name());
+  const std::vector<std::string> findings = LayoutCheck::Run(*top, top->Name());
   for (const std::string& f : findings) out << "layout: " << f << std::endl;
-  if (findings.empty()) out << "layout: " << screen->Name() << " is legible" << std::endl;
+  if (findings.empty()) out << "layout: " << top->Name() << " is legible" << std::endl;
+}
+
+// The battle screen with the OK dialog that stopped the battle, as the player sees it before
+// answering it: "dialog-N.png" for the battle's N-th.
+void PictureDialog(const std::optional<OutputFolder>& output, const std::string& outDir, int number,
+                   std::ostream& out) {
+  if (!output) return;
+  const std::string name = "dialog-" + std::to_string(number) + ".png";
+  try {
+    output->Write(name, UiSnapshot::EncodePng(0.5f));
+    out << "picture: " << (fs::path(outDir) / name).string() << " (the dialog over the battle)" << std::endl;
+  } catch (const std::exception& e) {
+    out << "picture: " << name << " could not be written: " << e.what() << std::endl;
+  }
 }
 
 // The battles begun on the data folder, kept in its preferences: the number of the one beginning
@@ -123,10 +160,10 @@ int32_t CountBattle() {
   return number;
 }
 
-// A picture of an earlier battle: "round-N.png" or "at-N.png".
+// A picture of an earlier battle: "round-N.png", "at-N.png" or "dialog-N.png".
 bool IsPictureName(const std::string& name) {
   if (name == kGameOverPicture) return true;
-  for (const char* prefix : {"round-", "at-"}) {
+  for (const char* prefix : {"round-", "at-", "dialog-"}) {
     const std::string p = prefix;
     if (name.size() <= p.size() + 4 || name.compare(0, p.size(), p) != 0 ||
         name.compare(name.size() - 4, 4, ".png") != 0)
@@ -280,25 +317,18 @@ bool Playable(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& confi
 // episode it finished, whose last stage the battle client replays under the replay reward scale.
 Stage CampaignStage(ExtendedPlayerData& player) {
   Stage stage;
-  StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
-  stage.config = ConfigDataHelper::GetShoreHoldConfigByScore(player.CurrentShoreHoldScore);
-  if (!Playable(stage.config)) {
-    stage.config = nullptr;
-    if (episodes)
-      for (const auto& episode : *episodes)
-        if (Playable(episode) && episode->FightConfig->Score < player.CurrentShoreHoldScore &&
-            (!stage.config || episode->FightConfig->Score > stage.config->FightConfig->Score))
-          stage.config = episode;
-    if (!stage.config) {
-      stage.why = episodes && !episodes->empty()
-                      ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
-                            " is not in the configuration, and no earlier episode is there to replay"
-                      : "the configuration holds no campaign episode to play";
-      return stage;
-    }
+  stage.config = ConfigDataHelper::GetShoreHoldConfigToPlay(player.CurrentShoreHoldScore);
+  if (!stage.config) {
+    StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
+    stage.why = episodes && !episodes->empty()
+                    ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
+                          " is not in the configuration, and no earlier episode is there to replay"
+                    : "the configuration holds no campaign episode to play";
+    return stage;
+  }
+  if (stage.config->FightConfig->Score != player.CurrentShoreHoldScore)
     stage.note = "the account has finished the campaign: it replays the last stage of " +
                  stage.config->FightConfig->Name.ValueOr("") + "";
-  }
   player.CurrentShoreHoldScore = stage.config->FightConfig->Score;
   return stage;
 }
@@ -556,6 +586,8 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   int pictured = 0;
   bool atDone = options.pictureAt < 0;
   StandstillWatch standstill(options.standstillSeconds);
+  int32_t stoodFrames = 0;  // frames in a row the battle clock stood still
+  int dialogs = 0;
   outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
   while (log->Now() < options.limitSeconds) {
     // A dialog's action may take the player out of the battle (another device's sign-in signs
@@ -581,15 +613,21 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
     if (ui->PopupOkOpen()) {
       out << "dialog: " << ui->PopupOkText().ValueOr("") << std::endl;
+      PictureDialog(output, options.outDir, ++dialogs, out);
       ui->PressPopupOk();
     }
     if (Application::QuitRequested()) break;
-    // The battle clock stands while the tutorial pauses for a press: one the pupil cannot give
-    // would hold the run for ever.
-    if (pupil && pupil->PausedFrames() > pausedLimit) {
-      outcome.error = "the tutorial stood paused on hint " + std::to_string(pupil->Hint()) + " for " +
-                      std::to_string(static_cast<int>(options.pausedLimitSeconds)) +
-                      " s of frames: nothing in the battle answers it";
+    // A paused battle's clock stands, and with it the battle's time limit and its standstill
+    // watch: a pause nothing here answers (a lesson's press the pupil cannot give, a dialog or a
+    // panel the run does not know) would hold the run for ever. The tutorial's pauses are the
+    // pupil's to count, per hint; any other pause counts in frames the clock stood.
+    if (pupil ? pupil->PausedFrames() > pausedLimit : stoodFrames > pausedLimit) {
+      const std::string limit = std::to_string(static_cast<int>(options.pausedLimitSeconds));
+      outcome.error = pupil ? "the tutorial stood paused on hint " + std::to_string(pupil->Hint()) + " for " + limit +
+                                  " s of frames: nothing in the battle answers it"
+                            : "the battle stood paused for " + limit + " s of frames: nothing in the battle answers it";
+      out << std::fixed << std::setprecision(1) << "battle: stopped at game time " << log->Now()
+          << " s: " << outcome.error << std::endl;
       break;
     }
     if (!ui->endGameShown) {
@@ -600,7 +638,9 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
         break;
       }
     }
+    const double clock = Time::TimeSinceStartAsDouble();
     engine->Step();
+    stoodFrames = Time::TimeSinceStartAsDouble() == clock ? stoodFrames + 1 : 0;
   }
 
   Ref<PlayerStats> stats = Config::PlayerStats;

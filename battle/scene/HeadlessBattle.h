@@ -2,8 +2,9 @@
 // One main-mode battle played headless on the frame clock, as fast as the machine allows: the
 // account's (or the chosen) map is loaded, the rounds run to the result, and the run writes what
 // it saw into a folder: result.json (rounds, kills by kind, stars, the request and the answer)
-// trace.jsonl (the battle trace) and a top-down picture at each round end (round-K.png) and at a
-// chosen second (at-T.png). It prints a line per round and a summary.
+// trace.jsonl (the battle trace), a top-down picture at each round end (round-K.png) and at a
+// chosen second (at-T.png), and the battle screen with each OK dialog that stops the battle, before
+// the run answers it (dialog-N.png). It prints a line per round and a summary.
 //
 // An account in the tutorial plays the tutorial battle: its lessons pause the game and wait for
 // presses, which a scripted pupil gives through the battle screen's buttons.
@@ -40,7 +41,9 @@ class HeadlessBattle {
     // With outDir: a picture of the game-over screen once its buttons are up, and its legibility
     // check. Waiting for the buttons plays seconds of game time past the battle's end.
     bool gameOverPicture = false;
-    // The tutorial pausing this long (counted in frames) for a press nothing gives stops the run.
+    // The battle paused this long (counted in frames: the battle clock stands meanwhile) with
+    // nothing in the run to answer the pause stops the run: a tutorial's lesson waiting for a press
+    // the pupil cannot give, or any other pause (a dialog or panel the run does not press).
     float pausedLimitSeconds = 60;
     // A battle in which nothing happens this long (no enemy comes or falls, no shot takes health
     // off anyone) cannot go on: the run stops it and says why.

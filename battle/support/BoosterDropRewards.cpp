@@ -2,6 +2,7 @@
 // or booked into the battle's boss-kill totals.
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/player/CameraManager.h"
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -18,6 +19,12 @@ Ref<ExtendedPlayerData> Player() { return Config::PlayerData; }
 bool MatchOver() {
   Ref<ExtendedPlayerData> p = Player();
   return p && p->PvPWin;
+}
+// The bullet camera stops the battle's time while it follows a shot: a reward handed out meanwhile
+// would land in a frozen scene, out of the player's sight.
+bool SpecialCameraOn() {
+  Ref<CameraManager> camera = CameraManager::Instance();
+  return camera && camera->Enabled();
 }
 bool IsRocketAmmo(int32_t id) { return id == 22 || id == 25 || id == 28; }
 bool NoFarmCashLeft() {
@@ -74,6 +81,7 @@ void BoosterDropManager::DropItem(float ItemDropRate, int32_t ItemDrop, Vector3 
 
 Routine BoosterDropManager::HitRewardAfter(Ref<HitRewardTypeRecord> table, Vector3 position, bool autoPickup,
                                            float damage, BossType bossType) {
+  if (SpecialCameraOn()) co_await WaitWhile(SpecialCameraOn);
   if (table->Damages && !table->Damages->empty()) {
     int32_t index = RandomExtensions::Random(table->Damages, damage);
     if (index >= 0) RandomRewardType(table->RandomRewards, position, index, autoPickup, 1, bossType);
@@ -86,6 +94,7 @@ Routine BoosterDropManager::HitRewardAfter(Ref<HitRewardTypeRecord> table, Vecto
 
 Routine BoosterDropManager::RandomRewardAfter(Ref<RandomRewardTypeRecord> table, Vector3 position, bool autoPickup,
                                               float scale, BossType bossType) {
+  if (SpecialCameraOn()) co_await WaitWhile(SpecialCameraOn);
   co_await WaitForSeconds(2);
   if (table->Probabilities && !table->Probabilities->empty()) {
     RandomRewardType(table->RandomRewards, position, RandomExtensions::Random(table->Probabilities), autoPickup, scale,
@@ -99,6 +108,7 @@ Routine BoosterDropManager::RandomRewardAfter(Ref<RandomRewardTypeRecord> table,
 
 Routine BoosterDropManager::StatsDropAfter(Ref<EnemyStats> stats, Vector3 position, bool autoPickup, BossType bossType,
                                            float scale) {
+  if (SpecialCameraOn()) co_await WaitWhile(SpecialCameraOn);
   co_await WaitForSeconds(2);
   auto rewards = NewList<Ref<M::RewardItem>>();
   if (RollRate(stats->CashDropRate))
@@ -117,6 +127,7 @@ Routine BoosterDropManager::StatsDropAfter(Ref<EnemyStats> stats, Vector3 positi
 
 Routine BoosterDropManager::RateDropAfter(Ref<RewardItemRecord> reward, Vector3 position, bool autoPickup,
                                           BossType bossType, float scale) {
+  if (SpecialCameraOn()) co_await WaitWhile(SpecialCameraOn);
   co_await WaitForSeconds(2);
   DropByItemReward(position, reward, autoPickup, 1, bossType);
   if (Ref<KillBossInfo>* entry = bossItems->Find(bossType)) (*entry)->Amount += 1;

@@ -248,6 +248,18 @@ class ConfigDataHelper {
   // its GoldPrice, less the share unless the weapon is on sale (an old cash or gold price: the
   // sale price stands alone).
   static int64_t GetWeaponPrice(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, bool byCash, float discount);
+  // Whether an item is sold for a configured price: a price below 1 is no price, and the item is
+  // not sold in that currency (neither offered on a screen nor charged by the database).
+  static constexpr bool IsSoldFor(int64_t price) { return price >= 1; }
+  // Whether a price entry sells in the currency (cash or gold); no entry sells in none.
+  static bool IsSoldIn(const Ref<Korvane::ConfigData::Models::BuyInfo>& entry, bool byCash);
+  // The gold that ends a running timed level upgrade now, the one figure the screens show and the
+  // database charges: full = the whole part of downTimePercent x stepGold; each whole minute already
+  // run of the step (stepTime seconds) takes full / (the step's whole minutes) off, in single
+  // precision, and the price is full less the whole part of what was taken off. `left` counts in
+  // whole minutes rounded up; more of it than the step lasts (a clock behind the server's) makes
+  // the price more than full. A step under a minute costs full.
+  static int32_t GetFinishNowGold(int32_t stepGold, float downTimePercent, int32_t stepTime, TimeSpan left);
 
   static float GetUpgradeTree(int32_t level, int32_t upgradeCount);
   static int32_t GetUpgradeBase(int32_t level, int32_t upgradeCount);
@@ -794,6 +806,10 @@ class ConfigDataHelper {
   // ---- main-mode maps ----
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetTutShoreHoldConfigByScore(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldConfigByScore(int32_t score);
+  // The campaign episode an account standing at `score` plays: that episode when it has stages;
+  // past the last one (every episode finished), the furthest episode before it, whose last stage
+  // it replays; null when neither is configured.
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldConfigToPlay(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldTryWeaponConfigByScore(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldRankConfigByScore(int32_t score);
   static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldBossConfigByScore(int32_t score);

@@ -129,6 +129,20 @@ Ref<M::ModeShoreHoldConfig> ConfigDataHelper::GetTutShoreHoldConfigByScore(int32
 Ref<M::ModeShoreHoldConfig> ConfigDataHelper::GetShoreHoldConfigByScore(int32_t score) {
   return PveByScore<&M::PVEConfig::ShoreHoldConfigs>(score);
 }
+Ref<M::ModeShoreHoldConfig> ConfigDataHelper::GetShoreHoldConfigToPlay(int32_t score) {
+  const auto playable = [](const Ref<M::ModeShoreHoldConfig>& m) {
+    return m && m->FightConfig && m->FightConfig->FightLevels && !m->FightConfig->FightLevels->empty();
+  };
+  Ref<M::ModeShoreHoldConfig> episode = GetShoreHoldConfigByScore(score);
+  if (playable(episode)) return episode;
+  episode = nullptr;
+  if (MapList maps = PveList<&M::PVEConfig::ShoreHoldConfigs>())
+    for (const Ref<M::ModeShoreHoldConfig>& m : *maps)
+      if (playable(m) && m->FightConfig->Score < score &&
+          (!episode || m->FightConfig->Score > episode->FightConfig->Score))
+        episode = m;
+  return episode;
+}
 Ref<M::ModeShoreHoldConfig> ConfigDataHelper::GetShoreHoldTryWeaponConfigByScore(int32_t score) {
   return PveByScore<&M::PVEConfig::WeaponShoreHoldConfigs>(score);
 }

@@ -56,6 +56,22 @@ int64_t ConfigDataHelper::GetWeaponPrice(const Ref<M::Weapon>& weapon, bool byCa
   return GetDiscountedGoldPrice(weapon->GoldPrice, discount);
 }
 
+bool ConfigDataHelper::IsSoldIn(const Ref<M::BuyInfo>& entry, bool byCash) {
+  return entry && IsSoldFor(byCash ? entry->CashPrice : entry->GoldPrice);
+}
+
+int32_t ConfigDataHelper::GetFinishNowGold(int32_t stepGold, float downTimePercent, int32_t stepTime, TimeSpan left) {
+  const int32_t full = TruncToInt32(downTimePercent * static_cast<float>(stepGold));
+  const int32_t stepMinutes = stepTime / 60;
+  if (stepMinutes <= 0) return full;
+  const int64_t ticks = left.Ticks();
+  const int64_t minutesLeft =
+      ticks > 0 ? (ticks + TimeSpan::TicksPerMinute - 1) / TimeSpan::TicksPerMinute : ticks / TimeSpan::TicksPerMinute;
+  const int64_t minutesRun = (static_cast<int64_t>(stepTime) - minutesLeft * 60) / 60;
+  const float cut = static_cast<float>(full) / static_cast<float>(stepMinutes) * static_cast<float>(minutesRun);
+  return full - TruncToInt32(cut);
+}
+
 int32_t ConfigDataHelper::GetWeaponGoldUpgrade(const Ref<M::Weapon>& weapon, int32_t level, int32_t upgradeCount,
                                                int32_t featuresNumber) {
   return UpgradePrice(weapon->UpgradeGoldPrice, level, upgradeCount, featuresNumber);

@@ -88,6 +88,10 @@ Str CommonName(const M::RewardItem& reward, bool genericConsumables) {
       if (reward.ItemId == -1) return MetaTexts::BulletGrenadeLauncher();
       return "";
     }
+    // Experience by the term its bonus has: a reward cell shows its amount under the name, and an
+    // amount alone does not say what it counts.
+    case E::RewardType::Exp:
+      return MetaTexts::Exp();
     case E::RewardType::Energy:
       return reward.QuantityMin < 0 ? MetaTexts::UnlimitedEnergy() : MetaTexts::Energy();
     case E::RewardType::Ticket: {

@@ -46,6 +46,11 @@ bool Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData:
   return type >= 5 && type <= 8;
 }
 
+// The first four shop places; the fifth (13) is looked up by GetChestByType but answers false here.
+bool Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData::IsBuyChest(int32_t type) {
+  return type >= 9 && type <= 12;
+}
+
 namespace {
 using ChestRef = Ref<::Korvane::ConfigData::Models::BattleChestInfo>;
 

@@ -252,6 +252,7 @@ void Application::SetPersistentDataPath(std::string path) {
   st.saveError.clear();
   std::lock_guard<std::mutex> folder(st.folderMutex);
   st.recovered = false;
+  st.unfinished.clear();
   engine_detail::ForgetStandingRecord(st);
 }
 const std::string& Application::PackagedDataPath() { return St().packagedPath; }
@@ -297,16 +298,26 @@ std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath, size
   std::string s = ReadData(relativePath, maxBytes);
   return std::vector<uint8_t>(s.begin(), s.end());
 }
-void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) {
-  engine_detail::ReplaceFile(St(), InData(relativePath), text);
+namespace {
+void WriteData(std::string_view relativePath, std::string_view bytes) {
+  fs::path p = InData(relativePath);
+  try {
+    engine_detail::ReplaceFile(St(), p, bytes);
+  } catch (const ShoreholdError& e) {
+    engine_detail::NoteSaveFailure(e.what());
+    throw;
+  }
 }
+}  // namespace
+void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) { WriteData(relativePath, text); }
 void DataFiles::WriteAllBytes(std::string_view relativePath, std::span<const uint8_t> bytes) {
-  engine_detail::ReplaceFile(St(), InData(relativePath), View(bytes));
+  WriteData(relativePath, View(bytes));
 }
 bool DataFiles::Delete(std::string_view relativePath) {
   fs::path p = InData(relativePath);
   StorageState& st = St();
   std::lock_guard lock(st.folderMutex);
+  engine_detail::BeforeWriting(st, p);
   engine_detail::BeforeChanging(st, p);
   std::error_code ec;
   return fs::remove(p, ec);
@@ -317,6 +328,7 @@ std::string DataFiles::MoveAside(std::string_view relativePath) {
   fs::path p = InData(relativePath);
   StorageState& st = St();
   std::lock_guard lock(st.folderMutex);
+  engine_detail::BeforeWriting(st, p);
   engine_detail::BeforeChanging(st, p);
   std::string base = std::string(relativePath) + ".bad";
   for (int n = 1; n < 1000; ++n) {
@@ -347,7 +359,9 @@ std::string DataFiles::CheckWritable() {
   } catch (const std::exception& e) {
     return e.what();
   }
-  return "";
+  // Saves write the save files over in place: one that cannot be opened for writing (restored
+  // from a read-only copy) would fail every save that names it.
+  return engine_detail::UnwritableFile(st.dataPath);
 }
 
 void DataFiles::SetDurable(bool durable) { St().durable = durable; }

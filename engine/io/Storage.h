@@ -6,8 +6,8 @@
 // given to PackagedFiles and DataFiles must stay inside their folder: an absolute path, a ".."
 // part or a path that a symbolic link leads out of the folder is refused with ArgumentError, and
 // so are the names the folder's own bookkeeping uses: the preferences file ("prefs.txt" at the
-// data folder's top, any case), the commit record ("Commit.bin" at the top) and temporaries
-// ("<name>.<16 hex digits>.tmp").
+// data folder's top, any case), the commit record ("Commit.bin") and lock file ("shorehold.lock")
+// at the top, and temporaries ("<name>.<16 hex digits>.tmp").
 //
 // Writes in the data folder never follow a planted link: a new file goes to a temporary created
 // with O_CREAT|O_EXCL|O_NOFOLLOW under a unique name beside it, mode 0600, synced, renamed over
@@ -58,8 +58,8 @@ struct DataFiles {
   // Moves a file that cannot be read out of the way as "<name>.bad", or "<name>.bad.2", ".bad.3"
   // ... when earlier ones are there (they are kept). The new relative name; IOError on failure.
   static std::string MoveAside(std::string_view relativePath);
-  // Why the folder cannot take a write ("" when it can): the folder is made when missing, and a
-  // probe file is created, written, synced and removed.
+  // Why the folder cannot take a write ("" when it can): the folder is made when missing, a probe
+  // file is created, written, synced and removed, and every save file at its top opens for writing.
   static std::string CheckWritable();
   // Whether a write of this engine's data folder waits until the disk holds it (fdatasync of the
   // file, fsync of its folder); on unless switched off (benchmarks measure both).
@@ -91,7 +91,7 @@ class DataFileChange {
              std::function<std::vector<uint8_t>()> whole);
   bool Empty() const { return items_.empty(); }
   // Makes the change. IOError when it failed before the commit: then nothing changed. A failure
-  // after the commit is logged, and the next use of the folder finishes the change.
+  // after the commit is logged; the next write of the folder finishes the change (IOError till then).
   void Commit();
 
  private:

@@ -234,6 +234,7 @@ void C_LArsenal_New::OnComponentCreate() {
   BuildSupporterCells();
   cellTicket = NewList<Ref<BoosterCellDto>>();
   StartCoroutine(BuildLater());
+  StartCoroutine(FollowDiscountEnds());
   powerRequireData = SocketI->GetPowerRequireData ? SocketI->GetPowerRequireData->Call() : PowerRequireData{};
   ShowPowerMarks();
   // One empty model slot per listed item.
@@ -275,6 +276,34 @@ Routine C_LArsenal_New::BuildLater() {
   co_await WaitForSeconds(0.1f);
   BuildTicketCells();
   BuildAccessoryLists();
+}
+
+Routine C_LArsenal_New::FollowDiscountEnds() {
+  for (DateTime end = NextDiscountEnd(); end != DateTime::MaxValue(); end = NextDiscountEnd()) {
+    WaitUntil ended([end] { return RequestResponeHandler::UtcNow() >= end; });
+    co_await ended;
+    RedrawWeaponPrices();
+  }
+}
+
+DateTime C_LArsenal_New::NextDiscountEnd() const {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  DateTime next = DateTime::MaxValue();
+  for (const List<Ref<WeaponCellDto>>* cells : {&cellMachineGun, &cellRocketLauncher, &cellVipGun}) {
+    if (!*cells) continue;
+    for (const Ref<WeaponCellDto>& cell : **cells) {
+      if (!cell || cell->IsPurchase) continue;
+      const DateTime end = ArsenalItemRules::DiscountEnd(cell->EventData, cell->ID);
+      if (end > now && end < next) next = end;
+    }
+  }
+  return next;
+}
+
+void C_LArsenal_New::RedrawWeaponPrices() {
+  for (const Ref<WeaponScrollViewNew>& strip : weaponStrips)
+    if (strip) strip->RedrawPrices();
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RedrawWeaponPrices();
 }
 
 void C_LArsenal_New::BuildAccessoryLists() {
@@ -766,11 +795,7 @@ bool C_LArsenal_New::CheckPurchase(const Ticket& itemInSD, bool byWithCash, int3
     Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
     AccountResponseData = a ? a->Data : nullptr;
   }
-  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const int32_t supporter = itemInSD->GetSupporterIdByTicket();
-  int32_t level = 0;
-  if (player) level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
-  return CheckPurchase(itemInSD->GetBuyInfoByLevel(level), byWithCash, Amount);
+  return CheckPurchase(ArsenalTicketRigthPanelInfo::BuyInfoFor(*itemInSD), byWithCash, Amount);
 }
 
 bool C_LArsenal_New::CheckPurchase(const Ref<CM::BuyInfo>& buyInfo, bool byWithCash, int32_t Amount) const {
@@ -907,6 +932,10 @@ void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t A
   ticketPurchaseID = itemID;
   buyTicketOnCell = isOnCell;
   Ticket ticket = ConfigDataHelper::GetTicketById(itemID);
+  // A currency the ticket is not sold in (priced below 1) is not offered and buys nothing.
+  if (const Ref<CM::BuyInfo> entry = ticket ? ArsenalTicketRigthPanelInfo::BuyInfoFor(*ticket) : nullptr;
+      entry && !ConfigDataHelper::IsSoldIn(entry, byCash))
+    return;
   if (ticket && !CheckPurchase(ticket, byCash, Amount)) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;

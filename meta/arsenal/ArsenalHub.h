@@ -426,6 +426,13 @@ class C_LArsenal_New : public VMF_UIComponent {
   Routine NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent);
   uint64_t notice_ = 0;
   Routine BuildLater();
+  // While the hub is open its weapon cells and panel follow the ends of the discounts they show,
+  // so the price shown is the price a press is charged.
+  Routine FollowDiscountEnds();
+  // The earliest end after now of a discount an unowned weapon's cell is shown at;
+  // DateTime::MaxValue() for none.
+  DateTime NextDiscountEnd() const;
+  void RedrawWeaponPrices();
   Routine EquipMarksLater();
   Routine OnSelectedItemRenderer(int32_t index, Ref<GameObject> prefab, int32_t tab, bool firstUpdate);
   Routine HideRootLater(int32_t tab);

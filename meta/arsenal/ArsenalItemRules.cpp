@@ -189,6 +189,20 @@ int64_t ArsenalItemRules::CellGoldPrice(const Ref<WeaponCellDto>& record, const 
       weapon, false, forSale ? ConfigDataHelper::GetWeaponDiscount(record->EventData, weapon->Id) : 0.0f);
 }
 
+DateTime ArsenalItemRules::DiscountEnd(const Events& events, int32_t weaponId) {
+  if (const Ref<CM::EventData> offer = ConfigDataHelper::GetWeaponOffer(events, weaponId)) {
+    if (offer->LifeTimeHour == 0.0f) return DateTime::MinValue();
+    try {
+      return offer->TimeStart.AddHours(static_cast<double>(offer->LifeTimeHour));
+    } catch (const ShoreholdError&) {
+      return DateTime::MinValue();  // past the calendar's last day
+    }
+  }
+  if (ConfigDataHelper::GetDiscountWeaponNoelEvent(weaponId) > 0.0f)
+    return ConfigDataHelper::GetDateDiscountWeaponNoelEvent(weaponId);
+  return DateTime::MinValue();
+}
+
 bool ArsenalItemRules::UnreachableOffline(int32_t weaponId) {
   return ConfigDataHelper::NoInternet() && !AssetsManager::HaveFmWeapon(weaponId);
 }

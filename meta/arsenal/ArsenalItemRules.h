@@ -130,6 +130,10 @@ struct ArsenalItemRules {
   // The gold a weapon shown in a cell costs: its gold price less the share of the offers the cell
   // carries, as a purchase is checked and charged (an owned weapon's plain price).
   static int64_t CellGoldPrice(const Ref<WeaponCellDto>& record, const Weapon& weapon);
+  // When the share off a weapon's gold price ends: the end of its live offer among `events`, else
+  // of its holiday sale's period; DateTime::MinValue() when nothing is taken off or the share
+  // never ends.
+  static DateTime DiscountEnd(const Events& events, int32_t weaponId);
   // A weapon cannot be bought offline when its menu model is not on the device: the purchase would
   // have nothing to show, so the screens refuse it with the network message.
   static bool UnreachableOffline(int32_t weaponId);

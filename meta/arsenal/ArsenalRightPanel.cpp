@@ -261,8 +261,8 @@ void ArsenalWeaponRigthPanelInfo::SetButtonUI(const Ref<WeaponCellDto>& itemData
   state.equipped = itemData->WeaponState == CE::WeaponState::Equipped;
   state.gold = ArsenalItemRules::CellGoldPrice(itemData, weapon);
   state.cash = weapon->CashPrice;
-  state.byGold = weapon->GoldPrice != 0;
-  state.byCash = weapon->CashPrice != 0;
+  state.byGold = ConfigDataHelper::IsSoldFor(weapon->GoldPrice);
+  state.byCash = ConfigDataHelper::IsSoldFor(weapon->CashPrice);
   ShowButtons(state);
 }
 
@@ -358,8 +358,8 @@ void ArsenalTurretRigthPanelInfo::ContentStep() {
   state.equipped = currentTuretData->TurretState == CE::TurretState::Equipped;
   state.gold = _turret->GoldPrice;
   state.cash = _turret->CashPrice;
-  state.byGold = _turret->GoldPrice != 0;
-  state.byCash = _turret->CashPrice != 0;
+  state.byGold = ConfigDataHelper::IsSoldFor(_turret->GoldPrice);
+  state.byCash = ConfigDataHelper::IsSoldFor(_turret->CashPrice);
   ShowButtons(state);
 }
 
@@ -610,6 +610,7 @@ void ArsenalTicketRigthPanelInfo::FirstUpdateButton() {
 }
 
 void ArsenalTicketRigthPanelInfo::ShowPrices() {
+  ShowButton();
   if (!buyInfo) return;
   if (cashPriceTxt)
     cashPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(static_cast<int64_t>(amount) * buyInfo->CashPrice));
@@ -705,8 +706,8 @@ void ArsenalTicketRigthPanelInfo::Buy(bool byCash) {
 }
 
 void ArsenalTicketRigthPanelInfo::ShowButton() {
-  Show(goldButton, true);
-  Show(cashButton, true);
+  Show(goldButton, ConfigDataHelper::IsSoldIn(buyInfo, false));
+  Show(cashButton, ConfigDataHelper::IsSoldIn(buyInfo, true));
 }
 
 void ArsenalTicketRigthPanelInfo::ShowBuyTicketEffect(bool active, bool isOnCell, const Ref<BoosterCellDto>& itemData) {
@@ -880,6 +881,11 @@ void ArsenalRigthPanelnfo::ShowBuyTicketEffect(bool show, bool isOnCell, const R
 
 void ArsenalRigthPanelnfo::ShowCashAndGoldButton() {
   if (arsenalTicketRigthPanelInfo) arsenalTicketRigthPanelInfo->ShowButton();
+}
+
+void ArsenalRigthPanelnfo::RedrawWeaponPrices() {
+  for (const Ref<ArsenalWeaponRigthPanelInfo>& panel : {arsenalWeaponRigthPanelInfo, arsenalBazokaRigthPanelInfo})
+    if (panel) panel->SetButtonUI(panel->currentItemData, panel->_weapon);
 }
 
 void ArsenalRigthPanelnfo::LeantweanRigthPanelAlpha(float to, float time) {

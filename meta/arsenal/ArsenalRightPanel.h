@@ -238,6 +238,7 @@ class ArsenalTicketRigthPanelInfo : public ArsenalPanelBase {
   void SetButtonEvent(UiCall<int32_t, bool, int32_t, bool> handleBuyTicket);
   void FirstUpdateButton();
   void ShowBuyTicketEffect(bool active, bool isOnCell, const Ref<BoosterCellDto>& itemData);
+  // The gold and cash buttons of the currencies the ticket is sold in at the player's level.
   void ShowButton();
   void SetAddSubEvent();
   void AddClicked();
@@ -321,6 +322,8 @@ class ArsenalRigthPanelnfo : public Component {
   void ResetBuyTicketButton();
   void ShowBuyTicketEffect(bool show, bool isOnCell, const Ref<BoosterCellDto>& itemData);
   void ShowCashAndGoldButton();
+  // The weapon panels' buttons drawn again for the weapon they show, at the prices of now.
+  void RedrawWeaponPrices();
 
   void LeantweanRigthPanelAlpha(float to, float time);
   // Fades the accessory slots; they take touches only while fully shown, so faded-out slots

@@ -104,8 +104,8 @@ void ArsenalWeaponScrollCellContent::UpdateContent(const Ref<WeaponCellDto>& rec
   shown.greyFrom = std::min(itemLevel, steps);
   shown.gold = ArsenalItemRules::CellGoldPrice(record, weapon);
   shown.cash = weapon->CashPrice;
-  shown.byGold = weapon->GoldPrice != 0;
-  shown.byCash = weapon->CashPrice != 0;
+  shown.byGold = ConfigDataHelper::IsSoldFor(weapon->GoldPrice);
+  shown.byCash = ConfigDataHelper::IsSoldFor(weapon->CashPrice);
   Draw(shown);
 }
 
@@ -123,8 +123,8 @@ void ArsenalTurretScrollCellContent::UpdateContent(const Ref<TurretCellDto>& rec
   shown.greyFrom = itemLevel;
   shown.gold = turret->GoldPrice;
   shown.cash = turret->CashPrice;
-  shown.byGold = turret->GoldPrice != 0;
-  shown.byCash = turret->CashPrice != 0;
+  shown.byGold = ConfigDataHelper::IsSoldFor(turret->GoldPrice);
+  shown.byCash = ConfigDataHelper::IsSoldFor(turret->CashPrice);
   Draw(shown);
 }
 
@@ -157,7 +157,11 @@ void ArsenalBoosterScrollCellContent::UpdateContent(const Ref<BoosterCellDto>& r
   ticketRate = ArsenalTicketRigthPanelInfo::RateText(*ticket);
   if (itemName) itemName->SetText(Str(ArsenalTicketRigthPanelInfo::NameText(*ticket)));
   if (!goldButton || !cashButton) return;
-  if (Ref<CM::BuyInfo> price = ArsenalTicketRigthPanelInfo::BuyInfoFor(*ticket)) {
+  const Ref<CM::BuyInfo> price = ArsenalTicketRigthPanelInfo::BuyInfoFor(*ticket);
+  // Only the currencies the ticket is sold in are offered.
+  goldButton->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(price, false));
+  cashButton->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(price, true));
+  if (price) {
     constexpr int64_t pack = ArsenalTicketRigthPanelInfo::kCellPack;
     if (cashPrice) cashPrice->SetText(ConfigDataHelper::GetCurrencyFormat(pack * price->CashPrice));
     if (goldPrice) goldPrice->SetText(ConfigDataHelper::GetCurrencyFormat(pack * price->GoldPrice));
@@ -449,6 +453,12 @@ void WeaponScrollViewNew::ShowBuyAmmoButton(const Ref<WeaponCellDto>& record, co
 
 void WeaponScrollViewNew::SetUnlockAccessoryUI(int32_t weaponLevel) {
   if (C_LArsenal) C_LArsenal->SetUnlockAccessoryUI(weaponLevel);
+}
+
+void WeaponScrollViewNew::RedrawPrices() {
+  for (const Ref<WeaponScrollViewCellNew>& cell : cells)
+    if (cell && cell->weapon && cell->arsenalWeaponScrollCellContent)
+      cell->arsenalWeaponScrollCellContent->UpdateContent(cell->currentItemData, cell->weapon);
 }
 
 void WeaponScrollViewNew::UpdateCellAt(int32_t position) {

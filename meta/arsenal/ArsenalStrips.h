@@ -259,6 +259,8 @@ class WeaponScrollViewNew : public ArsenalStripBase {
   void ShowWeaponRigthPanelInfo(const Ref<WeaponCellDto>& record, const Weapon& weapon);
   void ShowBuyAmmoButton(const Ref<WeaponCellDto>& record, const Weapon& weapon);
   void SetUnlockAccessoryUI(int32_t weaponLevel);
+  // Every cell drawn again from the record it holds, at the prices of now.
+  void RedrawPrices();
 
  protected:
   // The tab's records on the hub, and the weapon ids of the tab the hub's requested id must be in.

@@ -52,6 +52,9 @@ void PurchaseAmmoInfo::SetInfo(UiCall<> goldAction, UiCall<> cashAction, Ref<CM:
   if (ammoGoldButton) ammoGoldButton->SetButton(std::move(goldAction), buy.GoldPrice, buy.OldGoldPrice, 0);
   if (ammoCashButton)
     ammoCashButton->SetButton(std::move(cashAction), buy.CashPrice, buy.OldCashPrice, buy.LevelUnlock);
+  // Only the currencies the rounds are sold in are offered.
+  if (ammoGoldButton) ammoGoldButton->SetButton(ConfigDataHelper::IsSoldFor(buy.GoldPrice));
+  if (ammoCashButton) ammoCashButton->SetButton(ConfigDataHelper::IsSoldFor(buy.CashPrice));
   if (render3D) render3D->InitAmmoFromPool(0, static_cast<int32_t>(ammo->AmmoType));
 }
 

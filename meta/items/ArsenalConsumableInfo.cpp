@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/UiEvent.h"
 #include "meta/items/ArsenalTurretInfo.h"
@@ -39,21 +40,21 @@ void ArsenalConsumableInfo::ShowItemNotPurchase() {
   for (const Ref<GameObject>& g : buttonGroup)
     if (g) g->SetActive(false);
   ShowTexts();
-  if (buyInfo->CashPrice != 0) {
+  if (ConfigDataHelper::IsSoldFor(buyInfo->CashPrice)) {
     ArsenalTurretInfo::ShowPrice(
         ArsenalTurretInfo::GetButton(buttonText, kCashText), ArsenalTurretInfo::GetButton(buttonText, kOldCashText),
         ArsenalTurretInfo::GetButton(buttonText, kCashDiscountText), buyInfo->CashPrice, buyInfo->OldCashPrice);
     SetButton<&ArsenalConsumableInfo::OnPurchaseCash>(kCash);
   }
-  if (buyInfo->GoldPrice != 0) {
+  if (ConfigDataHelper::IsSoldFor(buyInfo->GoldPrice)) {
     ArsenalTurretInfo::ShowPrice(
         ArsenalTurretInfo::GetButton(buttonText, kGoldText), ArsenalTurretInfo::GetButton(buttonText, kOldGoldText),
         ArsenalTurretInfo::GetButton(buttonText, kGoldDiscountText), buyInfo->GoldPrice, buyInfo->OldGoldPrice);
     SetButton<&ArsenalConsumableInfo::OnPurchaseGold>(kGold);
   }
   BindThird();
-  ShowGroup(kCash, buyInfo->CashPrice != 0);
-  ShowGroup(kGold, buyInfo->GoldPrice != 0);
+  ShowGroup(kCash, ConfigDataHelper::IsSoldFor(buyInfo->CashPrice));
+  ShowGroup(kGold, ConfigDataHelper::IsSoldFor(buyInfo->GoldPrice));
   ShowGroup(kOldCash, buyInfo->OldCashPrice != 0);
   ShowGroup(kOldGold, buyInfo->OldGoldPrice != 0);
   ShowExtraGroups();

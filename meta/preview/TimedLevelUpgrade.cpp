@@ -141,16 +141,7 @@ float TimedLevelUpgrade::Elapsed(DateTime now) const {
 
 int32_t TimedLevelUpgrade::FinishNowPrice(DateTime now, float downTimePercent) const {
   if (!Running(now)) return 0;
-  const int32_t full = static_cast<int32_t>(downTimePercent * static_cast<float>(runningGold_));
-  const int32_t total = running_ ? running_->Time : 0;
-  const int32_t perMinute = total / 60;
-  if (perMinute <= 0) return full;
-  const int64_t ticksLeft = (end_ - now).ticks;
-  const int64_t minutesLeft = (ticksLeft + TimeSpan::TicksPerMinute - 1) / TimeSpan::TicksPerMinute;
-  const int64_t done = (static_cast<int64_t>(total) - minutesLeft * 60) / 60;
-  const int32_t cut =
-      static_cast<int32_t>(static_cast<float>(full) / static_cast<float>(perMinute) * static_cast<float>(done));
-  return full - cut;
+  return ConfigDataHelper::GetFinishNowGold(runningGold_, downTimePercent, running_ ? running_->Time : 0, end_ - now);
 }
 
 TimedLevelUpgrade::AdCut TimedLevelUpgrade::AdTimeCut(DateTime now, int32_t fallbackCut) const {

@@ -96,6 +96,9 @@ void BuyAmmoInfo::ShowUp() {
   if (ammoGoldButton) ammoGoldButton->SetButton(ammoGoldAction, price(buy.GoldPrice), price(buy.OldGoldPrice), 0);
   if (ammoCashButton)
     ammoCashButton->SetButton(ammoCashAction, price(buy.CashPrice), price(buy.OldCashPrice), buy.LevelUnlock);
+  // Only the currencies the rounds are sold in are offered.
+  if (ammoGoldButton) ammoGoldButton->SetButton(ConfigDataHelper::IsSoldFor(buy.GoldPrice));
+  if (ammoCashButton) ammoCashButton->SetButton(ConfigDataHelper::IsSoldFor(buy.CashPrice));
 }
 
 void BuyAmmoInfo::Step(int64_t delta) {

@@ -242,6 +242,9 @@ void C_LPopupBuyBooster::ShowUp() {
   if (!buyInfo) return;
   if (inputField) inputField->SetTextWithoutNotify(Str(std::to_string(amount)));
   const int64_t n = PricedUnits();
+  // Only the currencies the item is sold in are offered.
+  if (goldBtn) goldBtn->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(buyInfo, false));
+  if (cashBtn) cashBtn->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(buyInfo, true));
   if (goldPriceTxt) goldPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->GoldPrice));
   if (cashPriceTxt) cashPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->CashPrice));
   if (cashLockTxt) {
@@ -294,7 +297,9 @@ void C_LPopupBuyBooster::Purchase(bool byCash) {
 
 void C_LPopupBuyBooster::HandlePurchaseBooster(int32_t itemID, bool byCash) {
   const Booster booster = ConfigDataHelper::GetBoosterById(itemID);
-  if (booster && !CheckPurchase(booster->GetBuyInfoByLevel(PriceLevel()), byCash)) {
+  const Ref<CM::BuyInfo> entry = booster ? booster->GetBuyInfoByLevel(PriceLevel()) : nullptr;
+  if (entry && !ConfigDataHelper::IsSoldIn(entry, byCash)) return;  // not sold in that currency
+  if (booster && !CheckPurchase(entry, byCash)) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;
   }
@@ -312,7 +317,9 @@ void C_LPopupBuyBooster::HandlePurchaseBooster(int32_t itemID, bool byCash) {
 
 void C_LPopupBuyBooster::HandlePurchaseTicket(int32_t itemID, bool byCash) {
   const Ticket ticket = ConfigDataHelper::GetTicketById(itemID);
-  if (ticket && !CheckPurchase(ticket->GetBuyInfoByLevel(PriceLevel()), byCash)) {
+  const Ref<CM::BuyInfo> entry = ticket ? ticket->GetBuyInfoByLevel(PriceLevel()) : nullptr;
+  if (entry && !ConfigDataHelper::IsSoldIn(entry, byCash)) return;  // not sold in that currency
+  if (ticket && !CheckPurchase(entry, byCash)) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;
   }
@@ -338,7 +345,9 @@ void C_LPopupBuyBooster::HandlePurchaseTicket(int32_t itemID, bool byCash) {
 
 void C_LPopupBuyBooster::HandlePurchaseMaterial(int32_t itemID, bool byCash) {
   const Material material = ConfigDataHelper::GetMaterialById(itemID);
-  if (material && !CheckPurchase(material->GetBuyInfoByLevel(PriceLevel()), byCash)) {
+  const Ref<CM::BuyInfo> entry = material ? material->GetBuyInfoByLevel(PriceLevel()) : nullptr;
+  if (entry && !ConfigDataHelper::IsSoldIn(entry, byCash)) return;  // not sold in that currency
+  if (material && !CheckPurchase(entry, byCash)) {
     SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
     return;
   }

@@ -237,15 +237,14 @@ void C_ApiManager::InitGoogle(bool autoLink) {
     LinkDeviceToSocialAsync(Config::GoogleID, Config::GoogleEmail, ConnectSocialType::Google, autoLink);
     return;
   }
+  // A sign-in service that is missing or fails to start links nothing: the linked flag says the
+  // player can sign in again with it, which the hub's sign-out on another device relies on.
   try {
     std::shared_ptr<SocialSignIn> google = PlatformServices::Google();
-    if (!google || !google->Initialize()) {
-      Config::SetLinkedGG(1);
-      return;
-    }
+    if (!google || !google->Initialize()) return;
     GoogleLogin(autoLink);
-  } catch (const std::exception&) {
-    Config::SetLinkedGG(1);
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("Google sign-in did not start: ") + e.what());
   }
 }
 
@@ -268,7 +267,7 @@ void C_ApiManager::GoogleLogin(bool autoLink) {
         self->AuthenSuccess(id, Str(""), ConnectSocialType::Google, autoLink);
         return;
       }
-      Config::SetLinkedGG(1);
+      // A refused sign-in leaves the account as unlinked as it was.
       if (!autoLink && self->SocketO)
         self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_unsuccess());
     });
@@ -309,8 +308,8 @@ void C_ApiManager::GameCenterLogin(bool autoLink) {
       self->AuthenSuccess(gameCenter->LocalPlayerId(), Str(""), ConnectSocialType::GameCenter, autoLink);
       return;
     }
+    // A refused sign-in leaves the account as unlinked as it was.
     if (self->SocketO) self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_unsuccess());
-    Config::SetLinkedGC(1);
     GetAccessToken(false);
   });
 }

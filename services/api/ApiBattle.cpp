@@ -2,6 +2,7 @@
 #include "config/helper/Config.h"
 #include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
+#include "services/offline/OfflineCall.h"
 
 using namespace services_detail;
 using namespace api_detail;
@@ -55,6 +56,8 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
   if (answer->ReturnCode != ReturnCode::OK)
     Debug::LogError("C_ApiManager: the server refused the battle's result (" +
                     std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
+  // The server took the result: stars held back to go with it are written now.
+  if (answer->ReturnCode == ReturnCode::OK) SaveHeldChange();
   return WithData(answer);
 }
 

@@ -281,6 +281,23 @@ void C_ApiManager::SwitchServer(Str serverUrl) {
 
 // ---- the replay
 
+namespace {
+
+// Whether a replayed call's reply lets it leave the queue: any answer but the failure marker, and
+// the marker too when the server refused the call for good (a client error other than a refused
+// token, a time-out or too many requests): such a call is never taken, and kept it would hold back
+// every call queued after it. A failure to reach the server, or a server error, keeps it.
+bool Delivered(const std::string& text, const Str& apiName) {
+  if (text != RequestResponeHandler::kNoReply) return true;
+  const long status = RequestResponeHandler::LastFailedStatus();
+  if (status < 400 || status >= 500 || status == 401 || status == 408 || status == 429) return false;
+  Debug::LogError("C_ApiManager: the server refused the queued " + TextOf(apiName) + " (status " +
+                  std::to_string(status) + "); it leaves the queue");
+  return true;
+}
+
+}  // namespace
+
 void C_ApiManager::ServeOfflineReplay() { C_LocalDatabaseManager::SetSender(std::make_shared<ApiReplaySender>()); }
 
 bool C_ApiManager::SendLocalAPI(const Str& apiName, const std::string& requestId) {
@@ -292,9 +309,9 @@ bool C_ApiManager::SendLocalAPI(const Str& apiName, const std::string& requestId
     // The token was refused: the call counts as delivered only when the retry reaches the server.
     GetAccessToken(false);
     text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId));
-    return !text.empty() && text != RequestResponeHandler::kNoReply;
+    return !text.empty() && Delivered(text, apiName);
   }
-  return text != RequestResponeHandler::kNoReply;
+  return Delivered(text, apiName);
 }
 
 bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) {
@@ -323,9 +340,9 @@ bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, co
   if (text.empty()) {
     GetAccessToken(false);
     text = post();
-    return !text.empty() && text != RequestResponeHandler::kNoReply;
+    return !text.empty() && Delivered(text, apiName);
   }
-  return text != RequestResponeHandler::kNoReply;
+  return Delivered(text, apiName);
 }
 
 std::string C_ApiManager::GetRegionFromWeb() {

@@ -98,7 +98,8 @@ class C_ApiManager : public VMF_UIComponent {
     return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   // The replay of one queued call, with its request id on its own request (never on the token
-  // request it may need first); false only when the request failed ("NRF").
+  // request it may need first); false when it did not get through ("NRF"), unless the server
+  // refused it for good.
   static bool SendLocalAPI(const Str& apiName, const std::string& requestId = std::string());
   static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId = std::string());
   static std::string GetRegionFromWeb();

@@ -1,6 +1,10 @@
 #pragma once
 // Reads of the data manager's cached account shared by its areas. Hold C_DataManager::StoreLock()
 // while using what they return.
+#include <string>
+#include <type_traits>
+
+#include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/data/C_DataManager.h"
@@ -78,6 +82,28 @@ bool TakeBoughtEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer, Sho
   }
   pay(config->Gold);
   return true;
+}
+
+// An OK purchase answer whose record cannot be what the purchase did, as a failed copy (`why` says
+// what is wrong; "" keeps the answer): the request's apply lines never see it, so it charges and
+// grants nothing, as an answer without its record does.
+template <class A>
+A ImpossibleAsFailed(const A& answer, const std::string& why) {
+  if (why.empty() || !answer || answer->ReturnCode != ReturnCode::OK) return answer;
+  auto failed = New<std::decay_t<decltype(*answer)>>(*answer);
+  failed->ReturnCode = ReturnCode::InternalServerError;
+  failed->Message = Str(why);
+  return failed;
+}
+
+// An energy purchase answer whose energy lies outside 0 to the configured maximum, failed.
+inline RecordAnswer<RS::BuyEnergyResponseData> PossibleEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer) {
+  if (!answer || !answer->Data) return answer;
+  const int32_t amount = answer->Data->Amount;
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  if (amount >= 0 && (!config || amount <= config->Max)) return answer;
+  return ImpossibleAsFailed(answer, "the answer's energy " + std::to_string(amount) + " is outside 0 to " +
+                                        (config ? std::to_string(config->Max) : std::string("the maximum")));
 }
 
 }  // namespace services_detail

@@ -1,6 +1,7 @@
 // The weapons and accessories of the data manager.
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "config/gen/api.h"
 #include "config/gen/arsenal.h"
@@ -182,7 +183,14 @@ RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequ
 RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> request) {
   return Request(
       {.lock = ApplyLock::Own, .saves = DataSaves::Account, .record = true},
-      [&] { return SocketI ? SocketI->BuyWeapon.Call(request) : nullptr; },
+      [&] {
+        auto answer = SocketI ? SocketI->BuyWeapon.Call(request) : nullptr;
+        if (!answer || !answer->Data || (answer->Data->CurrentGold >= 0 && answer->Data->CurrentCash >= 0))
+          return answer;
+        return ImpossibleAsFailed(answer, "the answer leaves a balance below 0 (gold " +
+                                              std::to_string(answer->Data->CurrentGold) + ", cash " +
+                                              std::to_string(answer->Data->CurrentCash) + ")");
+      },
       [&](const auto& answer) {
         if (!request || !answer->Data) return false;
         if (SocketO) SocketO->ReShowWeapon.Publish();

@@ -44,7 +44,8 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::StaticAdRewardFr
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::StaticBuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   return Request(
       {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .replay = false, .record = true},
-      BuyEnergyResponseData, [&] { return C_ApiManager::StaticBuyEnergyInBattle(std::move(requestData)); },
+      BuyEnergyResponseData,
+      [&] { return PossibleEnergy(C_ApiManager::StaticBuyEnergyInBattle(std::move(requestData))); },
       [](const auto& answer) {
         return TakeBoughtEnergy(answer, ShowEnergy, [](int32_t gold) { StaticUpdateCurrency(false, gold); });
       });

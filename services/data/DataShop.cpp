@@ -54,7 +54,7 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEner
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   return Request(
       {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .replay = false, .record = true},
-      BuyEnergyResponseData, [&] { return SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr; },
+      BuyEnergyResponseData, [&] { return PossibleEnergy(SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr); },
       [this](const auto& answer) {
         return TakeBoughtEnergy(
             answer, [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); },

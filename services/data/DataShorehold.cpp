@@ -484,7 +484,7 @@ void C_DataManager::UpdateFamer(Ref<CM::FarmRemain> cash, Ref<CM::FarmRemain> he
   info->FarmBandage = bandage;
   info->FarmRocket = rocket;
   info->FarmGrenade = grenade;
-  info->FreeEndGameAdRemain -= 1;
+  info->FreeEndGameAdRemain = std::max(0, info->FreeEndGameAdRemain - 1);
 }
 
 void C_DataManager::UpdateTicket(List<int32_t> spendTicket) {
@@ -531,10 +531,24 @@ void C_DataManager::UpdateMaterial(Array<int32_t> materials) {
 }
 
 void C_DataManager::UpdateDefeat(int32_t shoreholdId) {
+  // A run whose menus never asked for the statistics counts on from the device's saved ones (the
+  // server's last answer or the device's own count), not from none, or every run would count its
+  // first defeat again.
+  bool cached;
+  {
+    std::lock_guard lock(StoreLock());
+    cached = GetDefeatStatisticsResponseData != nullptr;
+  }
+  Ref<RS::GetDefeatStatisticsResponseData> saved;
+  if (!cached) {
+    std::lock_guard lock(DB::StoreLock());
+    saved = DB::NeedDefeat();
+  }
   std::lock_guard lock(StoreLock());
   if (!GetDefeatStatisticsResponseData) {
     GetDefeatStatisticsResponseData = New<HttpResponse<Ref<RS::GetDefeatStatisticsResponseData>>>();
     GetDefeatStatisticsResponseData->IsLocal = true;
+    GetDefeatStatisticsResponseData->Data = saved;
   }
   auto& data = GetDefeatStatisticsResponseData->Data;
   if (!data) data = New<RS::GetDefeatStatisticsResponseData>();

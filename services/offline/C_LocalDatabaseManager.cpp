@@ -85,6 +85,17 @@ std::recursive_mutex& Store() {
 
 std::recursive_mutex& C_LocalDatabaseManager::StoreLock() { return Store(); }
 
+HeldChange& HeldChange::Current() {
+  static HeldChange held;
+  return held;
+}
+
+void SaveHeldChange() {
+  RunOffline<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>("SaveHeldChange", [](auto& call) {
+    if (HeldChange::Current().held) call.Succeed(nullptr);
+  });
+}
+
 void C_LocalDatabaseManager::SetPaths() {
   energyDataPath = DataFiles::FullPath(kEnergyFile);
   userDataPath = DataFiles::FullPath(kUserFile);
@@ -115,6 +126,7 @@ void C_LocalDatabaseManager::ResetState() {
     GetDefeatStatisticsResponseData = nullptr;
     GetDailyGiftResponseData = nullptr;
     GetBattleChestResponseData = nullptr;
+    HeldChange::Current() = HeldChange();
   }
   SetWeaponOffers(nullptr);
   std::lock_guard lock(lock_Save);

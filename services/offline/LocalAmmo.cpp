@@ -31,6 +31,9 @@ DB::RecordAnswer<RS::BuyAmmoResponseData> C_LocalDatabaseManager::BuyAmmo(Ref<RQ
       return call.RefuseQueued(ReturnCode::InvalidArguments);
     const Ref<CM::BuyInfo>& buy = ammo->BuyInfo;
     if (info->Level < buy->LevelUnlock) return call.RefuseQueued(ReturnCode::LockedItem);
+    // A currency the rounds are priced below 1 in is not one they are sold in: nothing for nothing.
+    if (!ConfigDataHelper::IsSoldFor(reqData->CashBy ? buy->CashPrice : buy->GoldPrice))
+      return call.RefuseQueued(ReturnCode::InvalidArguments);
     const int64_t price =
         ammo_price::Price(reqData->Scale, buy->Amount, reqData->CashBy ? buy->CashPrice : buy->GoldPrice);
     if (reqData->CashBy) {

@@ -184,15 +184,6 @@ DateTime EarlierBy(DateTime t, TimeSpan span) {
   return t - span;
 }
 
-int32_t FinishNowCost(int32_t stepPrice, float downTimePercent, int32_t stepTime, TimeSpan remaining) {
-  int32_t b = TruncToInt32(downTimePercent * static_cast<float>(stepPrice));
-  int32_t m = TruncToInt32(std::ceil(remaining.TotalMinutes()));
-  int32_t elapsed = (stepTime - 60 * m) / 60;
-  int32_t minutes = stepTime / 60;
-  int32_t perMinute = minutes == 0 ? 0 : b / minutes;
-  return b - elapsed * perMinute;
-}
-
 int32_t DrawRoll(const ChanceRoll& roll) { return VMF_Helper::Random(0, roll.drawEnd); }
 
 float BonusAfterAd(int32_t base, float bonus, float rate, int32_t cap) {

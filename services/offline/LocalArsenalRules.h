@@ -55,10 +55,6 @@ DateTime EarlierBy(DateTime t, TimeSpan span);
 
 // ---- formulas ----------------------------------------------------------------------------------
 
-// Gold to end a running level upgrade now: b = trunc(downTimePercent x stepPrice); the whole
-// minutes already run are worth b / (stepTime / 60) each (0 when the step is under a minute).
-int32_t FinishNowCost(int32_t stepPrice, float downTimePercent, int32_t stepTime, TimeSpan remaining);
-
 // One chance roll. A weapon part draws r from 0..99 and succeeds at once when base + bonus reaches
 // 100; a turret or supporter level draws from 0..100 with no such shortcut.
 struct ChanceRoll {

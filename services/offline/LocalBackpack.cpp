@@ -50,12 +50,14 @@ Ref<CM::AccountInfo> Info() {
 }
 
 // Checks a purchase of `count` units at the entry's price against the chosen balance; answers the
-// price, or 0 after refusing. Prices are worked out in 64 bits, so a large count cannot wrap round
-// to a small price, and a negative count or price is refused.
+// price, or -1 after refusing. Prices are worked out in 64 bits, so a large count cannot wrap round
+// to a small price. A negative count is refused, and so is a currency the entry prices below 1:
+// the item is not sold in it, where a price of 0 would give it away.
 template <class Call>
 int64_t CheckPrice(Call& call, const CM::AccountInfo& info, const CM::BuyInfo& entry, bool cashBy, int32_t count) {
-  int64_t price = int64_t{cashBy ? entry.CashPrice : entry.GoldPrice} * count;
-  if (count < 0 || price < 0) {
+  const int64_t unit = cashBy ? entry.CashPrice : entry.GoldPrice;
+  const int64_t price = unit * count;
+  if (count < 0 || !ConfigDataHelper::IsSoldFor(unit)) {
     call.Refuse(ReturnCode::InvalidArguments);
     return -1;
   }

@@ -338,7 +338,8 @@ bool C_LocalDatabaseManager::UpdateBattleChest() {
 
 DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBattleResult(
     Ref<RQ::BattleResultRequestData> reqData) {
-  return RunOffline<Ref<RS::BattleResultResponseData>>("LocalBattleResult", [&](auto& call) {
+  std::lock_guard lock(StoreLock());
+  auto answer = RunOffline<Ref<RS::BattleResultResponseData>>("LocalBattleResult", [&](auto& call) {
     if (!reqData) return;
     // The result reaches the server whatever happens here.
     call.QueueBytes(api_detail::kBattleResult2, ConfigDataProtobufSerializer::Serialize(reqData));
@@ -362,4 +363,6 @@ DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBatt
       call.RefuseQueued(ReturnCode::InternalServerError);
     }
   });
+  if (answer && answer->ReturnCode == ReturnCode::OK) HeldChange::Current().resultSaved = DateTime::UtcNow();
+  return answer;
 }

@@ -96,7 +96,8 @@ Answer<Ref<Data>> FinishItemLevel(const PathRow& row, const Ref<Req>& reqData, b
     int32_t cost = 0;
     if (Kind::FinishPays(flag)) {
       int32_t stepPrice = Kind::GoldStep(item, record->Level, LevelCount(item));
-      cost = FinishNowCost(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time, record->UpgradeTime - now);
+      cost = ConfigDataHelper::GetFinishNowGold(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time,
+                                                record->UpgradeTime - now);
       if (info->Gold < cost) return call.Refuse(ReturnCode::NotEnoughGold);
     }
     auto data = New<Data>();
@@ -256,8 +257,8 @@ DB::RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_LocalDatabaseManager::Unl
     int32_t cost = 0;
     if (!reqData->AdmobBy) {
       int32_t stepPrice = ConfigDataHelper::GetWeaponGoldUpgrade(weapon, k, c, 1);
-      cost =
-          FinishNowCost(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time, (*record->UpgradeTime)[0] - now);
+      cost = ConfigDataHelper::GetFinishNowGold(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time,
+                                                (*record->UpgradeTime)[0] - now);
       if (info->Gold < cost) return call.Refuse(ReturnCode::NotEnoughGold);
     }
     auto data = New<RS::UpgradeWeaponLevelResponseData>();

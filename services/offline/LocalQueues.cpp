@@ -470,8 +470,8 @@ void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::Loc
   }
 }
 
-// Walks a copy of a queue, removing each entry as soon as its call is answered. False when the
-// walk stopped on failures.
+// Walks a copy of a queue, removing each entry as soon as its call is answered, and stops at
+// `maxFailures` undelivered calls in a row. False when the walk stopped on failures.
 bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, int maxFailures, bool publish) {
   ListVec<Ref<CM::LocalAPIData>> snapshot;
   {
@@ -519,7 +519,10 @@ void C_LocalDatabaseManager::SendLocalData() {
     if (count > 0) {
       bool smallQueue = count < 5;
       Post(PublishStart{});
-      bool complete = Walk(*sender, localAPIDataPath, LocalAPIDatas, 3, true);
+      // The call queue stops at its first call that did not get through: a later call may depend
+      // on it (a weapon's ammunition on the weapon's purchase), and sent ahead of it the server
+      // would refuse it for good. The log queue's entries stand alone and may be passed over.
+      bool complete = Walk(*sender, localAPIDataPath, LocalAPIDatas, 1, true);
       // A long queue, or one that stopped on failures, leaves the log queue for a later replay.
       if (!complete || !smallQueue) return;
     }

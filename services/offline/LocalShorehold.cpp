@@ -66,11 +66,20 @@ ClaimAnswer OneTimeClaim(const PathRow& row, Map<int32_t, bool> Process::*claims
   });
 }
 
+// The progress as its file holds it, read afresh, unless held stars put the cached record ahead
+// of the file (the file would drop them).
+void ReadProcess() {
+  if (HeldChange::Holds(OfflineFiles::Process))
+    DB::NeedProcess();
+  else
+    DB::LoadProcessData();
+}
+
 }  // namespace
 
 DB::RecordAnswer<Process> C_LocalDatabaseManager::GetShoreholdProcess() {
   return RunOffline<Ref<Process>>("GetShoreholdProcess", [](auto& call) {
-    LoadProcessData();
+    ReadProcess();
     call.Succeed(GetShoreholdProcessResponseData);
   });
 }
@@ -97,10 +106,15 @@ bool C_LocalDatabaseManager::UpdateUserData(Ref<RQ::UpdateLeaderBoardShoreholdRe
 DB::RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_LocalDatabaseManager::UpdateLeaderBoardShorehold(
     Ref<RQ::UpdateLeaderBoardShoreholdRequestData> reqData) {
   return RunOffline<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>("UpdateLeaderBoardShorehold", [&](auto& call) {
-    LoadProcessData();
+    ReadProcess();
     if (UpdateUserData(reqData)) {
       call.Queue(AnyObject(reqData), api_detail::kUpdateLeaderBoardShorehold);
       call.Changed(OfflineFiles::Process);
+      // The stars mark the stage passed: unless the battle's result is saved already (since the
+      // battle began, its `Time` seconds ago), they wait to be written with it, so that no stop
+      // between the two leaves the stage passed and its reward unpaid.
+      const DateTime began = DateTime::UtcNow().AddSeconds(-static_cast<double>(std::max(reqData->Time, 0)));
+      if (HeldChange::Current().resultSaved < began) call.Hold();
     }
     call.Succeed(nullptr);
   });

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "services/ApiRows.h"
@@ -35,6 +36,36 @@ struct OfflineFiles : SaveFileFlags {
   // Drops the cached records of the given files (the next use reads them from disk).
   static void Forget(uint16_t files);
 };
+
+// A call's saves held back to go with the next call's (all under the store lock): a battle's
+// stars wait for its result, so that a kill between the two never leaves a stage passed without
+// its reward. The next emulated call that saves anything writes the held change with its own, all
+// or nothing, its queued call first; SaveHeldChange writes it alone when no such call comes (the
+// server took the battle's result).
+struct HeldChange {
+  struct Call {
+    AnyObject reqData;
+    Str apiName;
+  };
+  bool held = false;
+  std::vector<Call> calls;  // queued in this order, before the writing call's own
+  uint16_t files = 0;
+  // When the last battle result was saved (device clock): stars of a battle whose result came
+  // first need not wait.
+  DateTime resultSaved;
+  // Nothing held any more (written, or dropped with the records it changed).
+  void Clear() {
+    held = false;
+    calls.clear();
+    files = 0;
+  }
+  // The one held change (none while `held` is false).
+  static HeldChange& Current();
+  // Whether the cached records of `files` are ahead of their files for a held change: a read of
+  // them from their files would drop it.
+  static bool Holds(uint16_t files) { return Current().held && (Current().files & files) != 0; }
+};
+void SaveHeldChange();
 
 template <class D>
 class OfflineCall {
@@ -83,20 +114,32 @@ class OfflineCall {
   }
   // Files whose records this call changed.
   void Changed(uint16_t files) { changed_ |= files; }
+  // Holds this call's queued request and changed files back for the next call's saves (see
+  // HeldChange) instead of writing them now.
+  void Hold() { hold_ = true; }
 
   // Queue and save as the outcome asks; the answer.
   services_detail::Answer<D> Finish() {
     bool ok = !refused_ && answer_->ReturnCode == ReturnCode::OK;
     if (ok || (refused_ && finishRefusal_)) {
+      if (hold_) {
+        HoldBack();
+        return answer_;
+      }
+      HeldChange& held = HeldChange::Current();
+      const uint16_t files = changed_ | held.files;
       services_detail::SaveBatch batch;
+      for (const HeldChange::Call& c : held.calls) C_LocalDatabaseManager::QueueCall(c.reqData, c.apiName);
       if (queued_) {
         if (bytes_)
           C_LocalDatabaseManager::QueueBytes(apiName_, bytes_);
         else
           C_LocalDatabaseManager::QueueCall(reqData_, apiName_);
       }
-      OfflineFiles::Save(changed_);
-      batch.Commit(changed_);
+      OfflineFiles::Save(files);
+      // Written (or, failing, read back from the files with the call queue): nothing is held.
+      held.Clear();
+      batch.Commit(files);
     }
     return answer_;
   }
@@ -110,6 +153,15 @@ class OfflineCall {
   Bytes bytes_;
   Str apiName_;
   uint16_t changed_ = 0;
+  bool hold_ = false;
+
+  // Holds the queued call and the changed files, after those of a change held already.
+  void HoldBack() {
+    HeldChange& held = HeldChange::Current();
+    held.held = true;
+    if (queued_) held.calls.push_back({reqData_, apiName_});
+    held.files |= changed_;
+  }
 };
 
 // Runs one emulated call in the common shape (see the file comment).

@@ -91,20 +91,27 @@ SignalRManager::Setup SignalRManager::Setup::Defaults() {
 
 SignalRManager::SignalRManager(Setup setup) : s_(std::move(setup)) { FollowScenes(); }
 
-// The scene-loaded notice belongs to the running engine, which may start after this client: it is
-// taken as soon as there is one, and given back to that same engine only.
+// The scene loads reach the client through this, which the running engine's scene-loaded notice
+// holds: it goes with that engine.
+struct SignalRManager::SceneFollower {
+  SignalRManager* hub;
+  void OnSceneLoad(Scene& scene, LoadSceneMode mode) { hub->OnSceneLoad(scene, mode); }
+};
+
+// The scene-loaded notice belongs to the running engine, which may start after this client, and a
+// run may step several engines in turn, the next one made where the last one stood: the notice of
+// the engine running now is taken once the follower given to the last one has gone with it.
 void SignalRManager::FollowScenes() {
-  if (!Engine::Exists()) return;
-  Engine* engine = &Engine::Current();
-  if (engine == sceneEngine_) return;
+  if (!Engine::Exists() || !sceneFollower_.expired()) return;
+  auto follower = std::make_shared<SceneFollower>(SceneFollower{this});
   sceneHook_ = SceneManager::SceneLoaded().Add(
-      VelmorFW::EventDriven::Delegate<void(Scene&, LoadSceneMode)>(Bind<&SignalRManager::OnSceneLoad>(this)));
-  sceneEngine_ = engine;
+      VelmorFW::EventDriven::Delegate<void(Scene&, LoadSceneMode)>(Bind<&SceneFollower::OnSceneLoad>(follower)));
+  sceneFollower_ = follower;
 }
 
 SignalRManager::~SignalRManager() {
-  if (sceneEngine_ && Engine::Exists() && &Engine::Current() == sceneEngine_)
-    SceneManager::SceneLoaded().Remove(sceneHook_);
+  // Only one engine runs at a time: a follower still held is held by the engine running now.
+  if (!sceneFollower_.expired() && Engine::Exists()) SceneManager::SceneLoaded().Remove(sceneHook_);
   global_.clear();
   region_.clear();
   other_.clear();

@@ -23,7 +23,6 @@
 
 struct MetaFileInfo;
 struct UiSprite;
-class Engine;
 class Scene;
 enum class LoadSceneMode : uint8_t;
 
@@ -253,9 +252,10 @@ class SignalRManager : public SignalRHub {
   bool foreignSignOutLogged_ = false;
   std::string signInNoticeFor_;  // the account whose other devices are told once connected as it
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  struct SceneFollower;
   void FollowScenes();
   int sceneHook_ = 0;
-  Engine* sceneEngine_ = nullptr;
+  std::weak_ptr<SceneFollower> sceneFollower_;
 
   uint8_t currentPosition_ = 255;
   // Capped lists that drop their oldest line for each new one.

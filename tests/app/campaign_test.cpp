@@ -36,27 +36,15 @@
 #include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
 #include "enemies/registry/EnemyModels.h"
+#include "tests/app/ProgramRuns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string out;  // standard output and error together
-};
+using app_test::ProgramRun;
 
-ProgramRun Run(const std::string& program, const std::string& args) {
-  std::string command = program + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
+ProgramRun Run(const std::string& program, const std::string& args) { return app_test::RunProgram(program, args); }
 
 ProgramRun Shorehold(const std::string& args) { return Run(SHOREHOLD_PROGRAM, args); }
 
@@ -155,6 +143,30 @@ std::map<int, std::string> TemplatesById(const fs::path& trace) {
     out[j["id"].get<int>()] = j.value("template", "");
   }
   return out;
+}
+
+// How the enemies of one template fared in a trace: the hits with which they took health off the
+// player, and how many of them the player killed.
+struct Fared {
+  int hits = 0, killed = 0;
+};
+Fared FaredOf(const fs::path& trace, const std::string& model) {
+  const std::map<int, std::string> templates = TemplatesById(trace);
+  const auto of = [&](const nlohmann::json& j) {
+    auto it = templates.find(j["id"].get<int>());
+    return it != templates.end() && it->second == model;
+  };
+  Fared fared;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const bool damage = line.find("\"ev\":\"damage\"") != std::string::npos;
+    if (!damage && line.find("\"ev\":\"kill\"") == std::string::npos) continue;
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (!of(j)) continue;
+    if (damage && j["amount"].get<int>() > 0) ++fared.hits;
+    if (!damage && j.value("by", "") == "player") ++fared.killed;
+  }
+  return fared;
 }
 
 // The family of a template: its registry row's, or "Soldiers" for the battle's own soldiers.
@@ -629,8 +641,13 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_EQ(StageOf(replay.out), (std::pair<int, int>{episodes - 1, 6})) << what;
   ExpectNoErrors(replay, what);
   checks.Played(replay, replayOut, true, what);
+  // The campaign's last boss fights: the gunship comes in, fires on the gun and falls to the
+  // player's gear, its round clearing on it.
+  const Fared gunship = FaredOf(replayOut / "trace.jsonl", "enemy_scifi_gunship");
+  EXPECT_GT(gunship.hits, 0) << what;
+  EXPECT_EQ(gunship.killed, 1) << what;
 
-  for (const char* map : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"}) {
+  for (const char* map : {"scene_ShoreHold1", "scene_ShoreHold2", "scene_ShoreHold3", "scene_ShoreHold4"}) {
     const fs::path out = data / (std::string("map-") + map);
     RefillEnergy(data, 30);
     ProgramRun battle =

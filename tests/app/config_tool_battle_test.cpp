@@ -88,7 +88,7 @@ TEST_F(ConfigToolBattle, PackagedBattlePassesTheRoundAndMapChecks) {
   for (const auto& file : fs::directory_iterator(kPackagedData / "maps"))
     if (file.path().extension() == ".json") maps.push_back(file.path().stem().string());
   EXPECT_GE(maps.size(), 4u);
-  for (const char* name : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"})
+  for (const char* name : {"scene_ShoreHold1", "scene_ShoreHold2", "scene_ShoreHold3", "scene_ShoreHold4"})
     EXPECT_NE(std::find(maps.begin(), maps.end(), name), maps.end()) << name;
   for (const std::string& name : maps) {
     BattleToolResult map = RunBattleTool({"check-map", name});
@@ -158,14 +158,14 @@ TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
 TEST_F(ConfigToolBattle, CheckMapNamesEveryHouseWithoutASpawnPoint) {
   const fs::path folder = FolderWith("no spawn point", [](ser::Json& b) {
     for (ser::Json& map : b["BattleConfig"]["MapConfigs"]) {
-      if (map.value("Name", "") != "scene_Railyard") continue;
+      if (map.value("Name", "") != "scene_ShoreHold3") continue;
       map["TankPositions"][1]["SpawnPoints"] = ser::Json::array();
       map["SwimPositions"][0].erase("SpawnPoints");
     }
   });
   fs::create_directories(folder / "maps");
-  fs::copy_file(kPackagedData / "maps" / "scene_Railyard.json", folder / "maps" / "scene_Railyard.json");
-  BattleToolResult r = RunBattleTool({"check-map", "scene_Railyard", folder.string()});
+  fs::copy_file(kPackagedData / "maps" / "scene_ShoreHold3.json", folder / "maps" / "scene_ShoreHold3.json");
+  BattleToolResult r = RunBattleTool({"check-map", "scene_ShoreHold3", folder.string()});
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   for (const char* line : {"FAIL houses with a spawn point: turret 0 TankPositions[1]: no spawn point",
                            "FAIL houses with a spawn point: turret 0 SwimPositions[0]: no spawn point"})
@@ -325,14 +325,14 @@ TEST(ConfigToolMaps, BakeNavMeshWritesThePackagedBakeAndSaysWhyItCannot) {
     std::string text;  // in the output or the errors
   };
   const Row rows[] = {
-      {{"bake-navmesh", "scene_Railyard", "-o", out}, 0, "baked the navigation mesh of scene_Railyard into " + out},
-      {{"bake-navmesh", "scene_Railyard"}, 2, "bake-navmesh needs a map NAME, at most one DIR and -o OUT"},
+      {{"bake-navmesh", "scene_ShoreHold3", "-o", out}, 0, "baked the navigation mesh of scene_ShoreHold3 into " + out},
+      {{"bake-navmesh", "scene_ShoreHold3"}, 2, "bake-navmesh needs a map NAME, at most one DIR and -o OUT"},
       {{"bake-navmesh", "../x", "-o", out}, 2, "'../x' is not a map name"},
       {{"bake-navmesh", "Ridge", packaged, "-o", out}, 1, "maps/Ridge.json: missing; the map was not baked"},
       {{"bake-navmesh", "scene_Nowhere", folder.string(), "-o", out},
        1,
        "the configuration of " + folder.string() + " has no map scene_Nowhere; the map was not baked"},
-      {{"bake-navmesh", "scene_Railyard", "-o", (dir / "no folder" / "x.navmesh").string()},
+      {{"bake-navmesh", "scene_ShoreHold3", "-o", (dir / "no folder" / "x.navmesh").string()},
        1,
        "cannot write " + (dir / "no folder" / "x.navmesh.tmp").string()},
   };
@@ -345,8 +345,8 @@ TEST(ConfigToolMaps, BakeNavMeshWritesThePackagedBakeAndSaysWhyItCannot) {
     EXPECT_EQ(fs::exists(out), row.code == 0);
   }
   // What the command writes is the packaged map's bake, byte for byte.
-  ASSERT_EQ(RunBattleTool({"bake-navmesh", "scene_Railyard", "-o", out}).code, 0);
-  std::ifstream a(out, std::ios::binary), b(kPackagedData / "maps" / "scene_Railyard.navmesh", std::ios::binary);
+  ASSERT_EQ(RunBattleTool({"bake-navmesh", "scene_ShoreHold3", "-o", out}).code, 0);
+  std::ifstream a(out, std::ios::binary), b(kPackagedData / "maps" / "scene_ShoreHold3.navmesh", std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(a)), {}), shipped((std::istreambuf_iterator<char>(b)), {});
   EXPECT_FALSE(written.empty());
   EXPECT_TRUE(written == shipped);

@@ -15,9 +15,11 @@
 // reads its records.json). With --sign-in-elsewhere SECONDS, SECONDS after the game tells the
 // hub that it is in a main-mode battle, another device of its account signs in: the hub tells the
 // game's connection so, as it relays a device's sign-in notice to the account's other
-// connections (once per battle).
-// Usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS] DIR
-//        COMMAND [ARG...]
+// connections (once per battle). With --unavailable-once PATH (given as often as wanted), the
+// server answers the next call to the API path PATH ("api/weapon/BuyWeapon/") with 503 Service
+// Unavailable, once for each time the option names it.
+// Usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS]
+//        [--unavailable-once PATH]... DIR COMMAND [ARG...]
 #include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +37,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -161,10 +164,13 @@ class SignInElsewhere {
 int main(int argc, char** argv) {
   fs::path mail, records;
   double signInElsewhere = -1;
+  std::vector<std::string> outages;
   while (argc >= 3) {
     const std::string option = argv[1];
     if (option == "--mail" || option == "--records") {
       (option == "--mail" ? mail : records) = argv[2];
+    } else if (option == "--unavailable-once") {
+      outages.emplace_back(argv[2]);
     } else if (option == "--sign-in-elsewhere") {
       try {
         signInElsewhere = std::stod(argv[2]);
@@ -181,8 +187,8 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc < 3) {
-    std::cerr << "usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS] DIR "
-                 "COMMAND [ARG...]\n";
+    std::cerr << "usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS] "
+                 "[--unavailable-once PATH]... DIR COMMAND [ARG...]\n";
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]) / "server", content = fs::absolute(argv[1]) / "mirror";
@@ -193,6 +199,11 @@ int main(int argc, char** argv) {
   }
   if (!ec && !mail.empty()) fs::copy_file(mail, folder / "mailbox.json", ec);
   if (!ec && !records.empty()) fs::copy_file(records, folder / "records.json", ec);
+  if (!ec && !outages.empty()) {
+    std::ofstream list(folder / "outages.txt");
+    for (const std::string& path : outages) list << path << "\n";
+    if (!list) ec = std::make_error_code(std::errc::io_error);
+  }
   if (ec) {
     std::cerr << "run_with_replay_server: " << folder.string() << ": " << ec.message() << "\n";
     return 2;

@@ -27,28 +27,15 @@
 #include <nlohmann/json.hpp>
 
 #include "base/BuildPaths.h"
+#include "tests/app/ProgramRuns.h"
 #include "tests/services/ServerProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string out;  // standard output and error together
-};
-
-ProgramRun RunProgram(const std::string& program, const std::string& args) {
-  std::string command = program + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
+using app_test::ProgramRun;
+using app_test::RunProgram;
 
 ProgramRun Shorehold(const std::string& args) { return RunProgram(SHOREHOLD_PROGRAM, args); }
 
@@ -769,15 +756,33 @@ TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
   fs::remove_all(root);
 }
 
+// An account that has finished the campaign: the main job, through the menus, and the battle
+// command replay the same stage, the last episode's last stage.
+TEST(MainJob, AFinishedCampaignReplaysTheStageTheBattleCommandPlays) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-finished-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
+  // Past the packaged campaign's four episodes, each won with three stars.
+  ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() +
+                                                           " --campaign 4 3 --level 14 --exp 0 --turret 1 "
+                                                           "--turret-level 2");
+  ASSERT_EQ(seed.status, 0) << seed.out;
+  const std::regex stage(R"(stage: main (.*) \(number (\d+)\), stage (\d+)/(\d+))");
+  std::smatch menus, command;
+  ProgramRun job = Shorehold("--data " + data.string());
+  ASSERT_TRUE(std::regex_search(job.out, menus, stage)) << job.out;
+  ProgramRun battle = Shorehold("battle --data " + data.string());
+  ASSERT_TRUE(std::regex_search(battle.out, command, stage)) << battle.out;
+  EXPECT_EQ(menus.str(), command.str()) << job.out << battle.out;
+  EXPECT_EQ(command[2], "3") << battle.out;
+  EXPECT_EQ(command[3], command[4]) << battle.out;
+  fs::remove_all(data);
+}
+
 // The paths of the calls the data folder's call queue holds, each as often as it is queued.
 static std::multiset<std::string> QueuedCalls(const fs::path& data) {
-  std::ifstream file(data / "Data5.dat", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-  std::multiset<std::string> calls;
-  const std::regex path(R"(api/[A-Za-z0-9_/]+/)");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), path); it != std::sregex_iterator(); ++it)
-    calls.insert(it->str());
-  return calls;
+  const std::vector<std::string> calls = app_test::QueuedCalls(data);
+  return std::multiset<std::string>(calls.begin(), calls.end());
 }
 
 // An account with calls queued offline (the day's gift, a battle's result) started against a

@@ -5,12 +5,15 @@
 // templates registered, and helpers to make bots directly or through the bot manager.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "FixtureRecords.h"
 #include "MapFixtures.h"
+#include "base/BuildPaths.h"
 #include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BotManager.h"
@@ -25,6 +28,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BotTemplates.h"
+#include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
@@ -33,6 +37,14 @@
 #include "config/helper/Config.h"
 
 namespace battle_test {
+
+// The packaged battle configuration as the build encoded it, for the tests of what the packaged
+// campaign asks of a player.
+inline Ref<Korvane::ConfigData::GameConfig> PackagedBattleConfig() {
+  std::ifstream in(fs::path(SHOREHOLD_PACKAGED_DATA_DIR) / "battle_data.bytes", std::ios::binary);
+  return ConfigDataProtobufSerializer::Deserialize<Ref<Korvane::ConfigData::GameConfig>>(
+      NewBytes(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
+}
 
 inline Ref<BM::BotSpawnConfig> FixtureSpawn(int32_t statId, int32_t weightCount, int32_t bossCount = 0) {
   auto e = New<BM::BotSpawnConfig>();

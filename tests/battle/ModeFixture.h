@@ -6,12 +6,14 @@
 // through the bots' own damage entry at a fixed pace.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BotsFixture.h"
 #include "base/BuildPaths.h"
+#include "base/Errors.h"
 #include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
@@ -20,6 +22,7 @@
 #include "engine/io/Network.h"
 #include "engine/text/Localization.h"
 #include "framework/Delegate.h"
+#include "services/ApiRows.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -39,6 +42,22 @@ struct ModeRecorder {
   }
   void OnEndGame() { endGames.push_back(Time::TimeSinceStart()); }
 };
+
+// A data folder that refuses every write while the flag is set (with RefuseWritesWhileSet as the
+// data files' step observer): the offline database cannot save its answer, so each send of the
+// result fails until the test gives the folder back.
+inline std::atomic<bool> refuseWrites{false};
+inline void RefuseWritesWhileSet(const char* step) {
+  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
+}
+
+// The battle results waiting in the offline queue for replay.
+inline int QueuedResults() {
+  int n = 0;
+  for (const auto& call : C_LocalDatabaseManager::CallQueue())
+    if (call->apiName.ValueOr("") == api_detail::kBattleResult2.ReplayPath()) ++n;
+  return n;
+}
 
 class ModeFixture : public BotsFixture {
  protected:

@@ -122,6 +122,37 @@ TEST_F(ClientTest, BattleIdsByMode) {
   }
 }
 
+// Every packaged campaign stage's goals can be missed: a clean win in good time earns three stars,
+// a win after a revival fewer, and so does a win that takes the stage's whole round time.
+TEST_F(ClientTest, EveryPackagedCampaignStagesStarsCanBeMissed) {
+  const Ref<Korvane::ConfigData::GameConfig> packaged = PackagedBattleConfig();
+  ASSERT_TRUE(packaged && packaged->BattleConfig && packaged->BattleConfig->PVEConfig);
+  client->SetMyFightConfig(Mode(), 0, ModeType::DeathMatchPVE);
+  PlayerStats::Begin();
+  player->PvEWin = true;
+  int stages = 0;
+  for (const auto& episode : *packaged->BattleConfig->PVEConfig->ShoreHoldConfigs)
+    for (const auto& level : *episode->FightConfig->FightLevels) {
+      SCOPED_TRACE(episode->FightConfig->Name.ValueOr("") + " " + std::to_string(++stages));
+      Level()->StarConfig = level->StarConfig;
+      int32_t roundTime = 0;
+      for (const auto& round : *level->FightRounds) roundTime += round->TimeEnd;
+      const struct {
+        const char* won;
+        int32_t revivals, seconds, stars;
+      } cases[] = {{"cleanly in good time", 0, roundTime / 3, 3},
+                   {"after a revival", 1, roundTime / 3, 2},
+                   {"on the last second", 0, roundTime, 2}};
+      for (const auto& c : cases) {
+        player->AmountReSpawn = c.revivals;
+        Config::PlayerStats->localTimeEnd = c.seconds;
+        EXPECT_EQ(client->GetStar().first, c.stars) << c.won;
+      }
+    }
+  EXPECT_EQ(stages, 24);
+  player->AmountReSpawn = 0;
+}
+
 TEST_F(ClientTest, StarsCountThePassedGoalsInTheLevelsOrder) {
   KillGoals goals;
   client->SocketI_GetMissionBotKilled1.Register(VelmorFW::EventDriven::Bind<&KillGoals::Gun>(&goals));

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ModeFixture.h"
 #include "battle/hud/UISetting.h"
@@ -75,6 +77,26 @@ TEST_F(HubLayersTest, TheOkDialogKeepsItsFirstActionAndResumesBeforeRunningIt) {
   EXPECT_NE(ui->E_LPopupOk, first);
   ui->PressPopupOk();
   EXPECT_EQ(calls->retries, 1);
+}
+
+// A request with an action while the dialog is open is answered by that dialog: OK closes it,
+// then runs the first request's action and the later one, each once however often it was asked.
+TEST_F(HubLayersTest, TheOpenOkDialogRunsALaterRequestsActionAfterTheFirst) {
+  struct Answers {
+    std::vector<std::string> ran;
+    void Retry() { ran.push_back("retry"); }
+    void SignOut() { ran.push_back(Time::TimeScale() == 1 ? "sign out" : "sign out while paused"); }
+  };
+  StartModeBattle();
+  auto answers = std::make_shared<Answers>();
+  ui->ShowPopupOkWithAction(Str("The result was not sent"), Bind<&Answers::Retry>(answers));
+  Ref<E_LPopupOk> first = ui->E_LPopupOk;
+  for (int i = 0; i < 2; ++i) ui->ShowPopupOkWithAction(Str("Signed in elsewhere"), Bind<&Answers::SignOut>(answers));
+  EXPECT_EQ(ui->E_LPopupOk, first);
+  EXPECT_EQ(first->C_LPopupOk->txt_Content->GetText(), Str("Signed in elsewhere"));
+  ui->PressPopupOk();
+  EXPECT_FALSE(ui->PopupOkOpen());
+  EXPECT_EQ(answers->ran, (std::vector<std::string>{"retry", "sign out"}));
 }
 
 TEST_F(HubLayersTest, TheConfirmAndFeaturePopupsOpenOverTheBattleAndCloseThemselves) {

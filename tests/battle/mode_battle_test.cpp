@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,9 @@
 #include "battle/player/PlayerHealth.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "engine/io/Input.h"
 #include "engine/io/Storage.h"
+#include "engine/text/Localization.h"
 #include "framework/TimeManager.h"
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
@@ -149,13 +150,6 @@ TEST_F(ModeBattleTest, TheClearCheckEmptiesATableWhoseLastBotCannotBeReached) {
   EXPECT_EQ(mode->currentRound, 1);
 }
 
-// A data folder that refuses every write while the flag is set: the offline database cannot save
-// its answer, so each send of the result fails until the test gives the folder back.
-std::atomic<bool> refuseWrites{false};
-void RefuseWritesWhileSet(const char* step) {
-  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
-}
-
 struct GameOverLog {
   int shown = 0;
   void On(bool) { ++shown; }
@@ -197,8 +191,11 @@ class FailingSendTest : public ModeBattleTest {
   void SetUp() override {
     ModeBattleTest::SetUp();
     DataFiles::SetStepObserver(&RefuseWritesWhileSet);
+    // The dialogs' texts are the packaged catalogue's.
+    UsePackagedCatalogue();
   }
   void TearDown() override {
+    Localization::SetCurrentLanguage(Localization::Languages().front());
     DataFiles::SetStepObserver(nullptr);
     refuseWrites = false;
     ModeBattleTest::TearDown();
@@ -227,6 +224,25 @@ TEST_F(FailingSendTest, EveryFailureShowsOneDialogTwoRetriesThenTheQuit) {
   EXPECT_EQ(stats->sendCount, 3);
   EXPECT_TRUE(Application::QuitRequested());
   EXPECT_TRUE(stats->sendError);
+}
+
+// The retry dialogs speak the player's language: their texts are the catalogue's terms.
+TEST_F(FailingSendTest, TheRetryDialogsReadTheCataloguesTerms) {
+  ASSERT_TRUE(Localization::SetCurrentLanguage(Str("French {France}")));
+  const std::string reconnect = Localization::GetTranslation(Str("ui_reconnect")).ValueOr("");
+  const std::string cannot = Localization::GetTranslation(Str("ui_cant_reconnect")).ValueOr("");
+  ASSERT_NE(reconnect, "You are disconnected, reconnect again !");
+  ASSERT_NE(cannot, "Can not connect, exit game and reload !");
+  BreakOfflineAnswers();
+  StartModeBattle();
+  KillAtPace(2, 200, 0, -1, false);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3 && ui->PopupOkOpen(); ++i) {
+    texts.push_back(ui->PopupOkText().ValueOr(""));
+    ui->PressPopupOk();
+    RunUntil([&] { return ui->PopupOkOpen(); }, 3);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{reconnect, reconnect, cannot}));
 }
 
 TEST_F(FailingSendTest, AResendCarriesTheBattleWideCountersOnce) {
@@ -272,6 +288,21 @@ TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
   EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1300);
 }
 
+// A battle uses up one ad-free ending of each kind, on the player and on the account the client
+// holds; one with none left keeps none, as the server does, rather than going into debt.
+TEST_F(ModeBattleTest, ABattleUsesOneAdFreeEndingOfEachKindAndNoneLeftStaysNone) {
+  HoldAccount(1, 0, 1000);
+  C_DataManager::GetAccountData()->AccountInfo->FreeEndGameAdRemain = 0;
+  player->FreeEndGameAdRemain = 1;
+  player->FreeEndRoundAdRemain = 0;
+  StartModeBattle();
+  KillAtPace(2, 200);
+  ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 2));
+  EXPECT_EQ(player->FreeEndGameAdRemain, 0);
+  EXPECT_EQ(player->FreeEndRoundAdRemain, 0);
+  EXPECT_EQ(C_DataManager::GetAccountData()->AccountInfo->FreeEndGameAdRemain, 0);
+}
+
 }  // namespace
 }  // namespace battle_test
 
@@ -309,20 +340,34 @@ class SilentAdService final : public AdService {
                       const std::string&) override {}
 };
 
-TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTheLimit) {
-  config->AdMobConfig->UseAdEndRound = true;
-  config->FeatureConfig->TimeShowAdEndRound = 0;
-  auto service = std::make_shared<SilentAdService>();
-  Ref<GameObject> adsObject = AddAdManager(service);
-  engine.Step();
-  StartModeBattle();
+// A battle whose end-of-round interstitial is due on an ad service that never reports back.
+class EndOfRoundAdTest : public ModeBattleTest {
+ protected:
+  void TearDown() override {
+    if (adsObject) GameObject::Destroy(adsObject);
+    ModeBattleTest::TearDown();
+  }
+  // Starts the battle and clears round 0: the end-of-round interstitial shows.
+  void StartUntilTheAdShows() {
+    config->AdMobConfig->UseAdEndRound = true;
+    config->FeatureConfig->TimeShowAdEndRound = 0;
+    adsObject = AddAdManager(service);
+    engine.Step();
+    StartModeBattle();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+          return service->shows == 1;
+        },
+        60));
+  }
+  std::shared_ptr<SilentAdService> service = std::make_shared<SilentAdService>();
+  Ref<GameObject> adsObject;
+};
+
+TEST_F(EndOfRoundAdTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTheLimit) {
+  StartUntilTheAdShows();
   // Round 0 cleared, the end-of-round interstitial shows, and the battle waits, paused.
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
-        return service->shows == 1;
-      },
-      60));
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   float pausedAt = Time::UnscaledTime();
   ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 2u; }, 60));
@@ -330,7 +375,33 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   EXPECT_NEAR(Time::UnscaledTime() - pausedAt, ShoreHold::ModeShoreHoldManager::kAdWaitLimit, 0.1f);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(recorder->newRounds[1].first, 1);
-  GameObject::Destroy(adsObject);
+}
+
+// The finger that held the fire button when the end-of-round ad opened never comes up through it:
+// the battle lets the button go and says so before it resumes.
+TEST_F(EndOfRoundAdTest, TheFireButtonHeldWhenTheAdOpensIsLetGoWhenTheBattleResumes) {
+  struct Releases {
+    int count = 0;
+    bool fireHeld = true;
+    float scale = -1;
+    void On() {
+      ++count;
+      fireHeld = Input::GetButton("Fire");
+      scale = Time::TimeScale();
+    }
+  } releases;
+  Config::ReleaseFireAndMove.AddListener(VelmorFW::EventDriven::Bind<&Releases::On>(&releases));
+  StartUntilTheAdShows();
+  Input::SetVirtualButton("Fire", true);
+  engine.Step();
+  ASSERT_TRUE(Input::GetButton("Fire"));
+  EXPECT_EQ(releases.count, 0);
+  ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 2u; }, 60));
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_EQ(releases.count, 1);
+  EXPECT_FALSE(releases.fireHeld) << "the button is up by the time the release is announced";
+  EXPECT_EQ(releases.scale, 0.0f) << "announced before the battle resumes";
+  Config::ReleaseFireAndMove.RemoveListener(VelmorFW::EventDriven::Bind<&Releases::On>(&releases));
 }
 
 // The interstitials of a battle on the scripted ad service: the end-of-round one is preloaded at

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ModeFixture.h"
+#include "battle/hud/UISetting.h"
 #include "battle/mode/BaseTurret.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "engine/assets/Assets.h"
@@ -351,6 +352,58 @@ TEST_F(HeadlessBattleTest, ABattleThatCannotGoOnStopsWithItsReason) {
   EXPECT_NE(out.str().find("result: stopped, rounds 0/1"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("answer: none, no result was sent: the battle did not end"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("not accepted"), std::string::npos) << out.str();
+}
+
+// The player's pause pressed in battle, held far past the run's limit: nothing in the headless run
+// resumes a pause it does not know.
+class PauseHeld : public Component {
+ public:
+  static constexpr float kPressAt = 3, kHeldFor = 30;  // seconds of frames
+
+ protected:
+  void Update() override {
+    const float now = Time::UnscaledTime();
+    if (start_ < 0) start_ = now;
+    if (!paused_ && now - start_ >= kPressAt) {
+      paused_ = true;
+      UISetting::IsPause(true);
+    } else if (paused_ && now - start_ >= kPressAt + kHeldFor && Time::TimeScale() == 0) {
+      UISetting::IsPause(false);
+    }
+  }
+
+ private:
+  float start_ = -1;
+  bool paused_ = false;
+};
+
+// Puts the pause on the battle's map scene as it loads.
+struct PauseOnLoad {
+  void Loaded(Scene& scene, LoadSceneMode) {
+    if (scene.Name() == "scene_ShoreHold1") GameObject::Create("PauseHeld")->AddComponent<PauseHeld>();
+  }
+};
+
+// A battle paused by what the run cannot answer: its clock stands, so neither its time limit nor
+// its standstill watch would end it; the run stops it after the bounded frames, saying why.
+TEST_F(HeadlessBattleTest, APauseNothingAnswersStopsTheBattleAfterItsLimit) {
+  HoldAccount(1, 0, 1000);
+  PauseOnLoad hook;
+  const int listener = SceneManager::SceneLoaded().Add(VelmorFW::EventDriven::Delegate<void(Scene&, LoadSceneMode)>(
+      VelmorFW::EventDriven::Bind<&PauseOnLoad::Loaded>(&hook)));
+  HeadlessBattle::Options options;
+  options.map = "scene_ShoreHold1";
+  options.pausedLimitSeconds = 5;
+  std::ostringstream out;
+  HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+  SceneManager::SceneLoaded().Remove(listener);
+  EXPECT_EQ(outcome.error, "the battle stood paused for 5 s of frames: nothing in the battle answers it") << out.str();
+  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 1);
+  EXPECT_LT(Time::UnscaledTime(), PauseHeld::kPressAt + PauseHeld::kHeldFor) << "stopped before the pause ended";
+  EXPECT_NE(out.str().find("battle: stopped at game time"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("result: stopped"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("answer: none, no result was sent: the battle did not end"), std::string::npos) << out.str();
+  UISetting::IsPause(false);
 }
 
 // The account's own battle (the battle command) keeps the menus' rules: a stage its level does

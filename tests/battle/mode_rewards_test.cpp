@@ -11,6 +11,7 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
+#include "battle/player/CameraManager.h"
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
@@ -82,6 +83,22 @@ TEST_F(RewardsTest, AHitPaysTheRewardOfTheHighestThresholdItReaches) {
     else
       EXPECT_EQ(credits->tickets, (std::vector<std::pair<int32_t, int32_t>>{{c.ticket, 1}})) << c.hit;
   }
+}
+
+// A hit while the bullet camera follows a shot pays once the camera is off, not into the frozen
+// scene.
+TEST_F(RewardsTest, AHitRewardWaitsWhileTheBulletCameraIsOn) {
+  StartWithDrops();
+  Ref<CameraManager> camera = CameraManager::Instance();
+  ASSERT_TRUE(camera);
+  camera->Enable(true);
+  drops->CalculateReawrd(TicketsByDamage({0}), Vector3::Zero(), false, 10, E::BossType::None);
+  Run(1);
+  EXPECT_TRUE(credits->tickets.empty());
+  camera->Enable(false);
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(credits->tickets, (std::vector<std::pair<int32_t, int32_t>>{{100, 1}}));
 }
 
 TEST_F(RewardsTest, ABotsOwnHitsEarnItsHitRewardsTheKillingHitToo) {

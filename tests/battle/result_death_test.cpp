@@ -119,6 +119,28 @@ TEST_F(DeathScreenTest, AGoldRevivalPaysItsCountsPriceAndRestoresTheConfiguredHe
   EXPECT_EQ(Config::PlayerStats->reqData->GoldRepawn, 1);
 }
 
+// The packaged revival prices: every revival the battle offers has a price of its own (none shows
+// the "100" of a count the table lacks), and the first is within what a campaign account holds.
+TEST_F(DeathScreenTest, ThePackagedPricesSellACampaignAccountItsFirstRevival) {
+  const Ref<Korvane::ConfigData::GameConfig> packaged = PackagedBattleConfig();
+  ASSERT_TRUE(packaged && packaged->BattleConfig && packaged->BattleConfig->PVEConfig);
+  const Ref<BM::RespawnConfig> prices = packaged->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig;
+  ASSERT_TRUE(prices && prices->GoldRespawn);
+  for (int32_t bought = 0; bought < prices->MaxRespawn; ++bought)
+    EXPECT_TRUE(prices->GoldRespawn->Find(bought)) << "no price for the revival after " << bought << " bought";
+  config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig = prices;
+  player->Gold = 17;  // the least a campaign account holds
+  StartAndDie();
+  ASSERT_TRUE(Shown(death->respawnWithGoldPVEBtn));
+  const int32_t price = *prices->GoldRespawn->Find(0);
+  EXPECT_EQ(death->goldRespawnPvETxt->GetText().ValueOr(""), std::to_string(price));
+  ASSERT_TRUE(UiDriver().Click(death->respawnWithGoldPVEBtn->GetGameObject()));
+  engine.Step();
+  EXPECT_EQ(player->Gold, 17 - price);
+  EXPECT_EQ(player->GoldReSpawn, 1);
+  EXPECT_FALSE(InfoExtensions::IsDead());
+}
+
 TEST_F(DeathScreenTest, TooLittleGoldOpensTheDialogAndTheCountDownGoesOn) {
   player->Gold = 30;
   StartAndDie();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DownloadDialogCheck.h"
+#include "DrawOrder.h"
 #include "ModeFixture.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/InfoExtensions.h"
@@ -138,6 +139,7 @@ TEST_F(EndRewardTest, PressesAndRewardsWhileTheDoublingIsAnsweredAskTheServerOnc
   service_->SetRewardedAvailable(true);
   WinBattle();
   ASSERT_EQ(Cash(), "300");
+  ASSERT_TRUE(RunUntil([&] { return screen->rewardBaseImgs[0]->GetGameObject()->ActiveInHierarchy(); }, 2));
   // The press is rewarded at once, and the ad service reports the reward a second time in the
   // same frame: the first claim is in flight when the second comes, and the second is dropped.
   ASSERT_TRUE(Press(screen->admobButton));
@@ -152,8 +154,13 @@ TEST_F(EndRewardTest, PressesAndRewardsWhileTheDoublingIsAnsweredAskTheServerOnc
   const int32_t midway = std::stoi(Cash());
   EXPECT_GT(midway, 300);
   EXPECT_LT(midway, 600);
+  // The cash row's effect shows with its sound while the count runs; the sound stops with it.
+  ASSERT_FALSE(screen->Efx_x2.empty());
+  EXPECT_TRUE(screen->Efx_x2[0]->ActiveInHierarchy());
+  EXPECT_TRUE(screen->Efx_x2[0]->GetComponent<AudioSource>()->IsPlaying());
   RunSeconds(0.7f);
   EXPECT_EQ(Cash(), "600");
+  EXPECT_FALSE(screen->Efx_x2[0]->GetComponent<AudioSource>()->IsPlaying());
   // The account holds the server's totals.
   Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
   ASSERT_TRUE(account && account->AccountInfo);
@@ -199,6 +206,11 @@ TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRe
   EXPECT_FALSE(player->LevelNtf);
   EXPECT_EQ(screen->PendingScene(), "");  // no scene change while the reward is open
   EXPECT_EQ(PostsTo(api_detail::kStaticLevelUpReward.call.path), 1);
+  // The dialog stands over the end screen in the picture, its new level shown.
+  engine.Step();
+  const DrawnOver drawn = Drawing(*screen->GetGameObject(), *screen->E_LPopupLevelUp, "2");
+  EXPECT_TRUE(drawn.after);
+  EXPECT_TRUE(drawn.textDrawn);
   // The content fades out under the dialog and the music dips to 0.3, holds, and comes back.
   EXPECT_EQ(screen->LvupContent->Alpha(), 1.0f);
   RunSeconds(0.25f);
@@ -210,11 +222,16 @@ TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRe
   EXPECT_LE(screen->winLoseAudioSource->Volume(), 0.3f);
   RunSeconds(1.2f);
   EXPECT_EQ(screen->winLoseAudioSource->Volume(), 1.0f);
-  // The level-up dialog hands its rewards to a reward dialog; closing that runs the rematch.
-  screen->ShowPopupReward(
-      NewList<Ref<BM::RewardItem>>({New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 40, 0)}),
-      false);
+  // The level-up dialog's OK hands its rewards to a reward dialog over the screen; closing that
+  // runs the rematch.
+  Ref<C_LPopupLevelUp> levelUp = screen->E_LPopupLevelUp->GetComponent<C_LPopupLevelUp>();
+  ASSERT_TRUE(levelUp && levelUp->btn_Ok);
+  ASSERT_TRUE(Press(levelUp->btn_Ok));
+  engine.Step();
+  EXPECT_FALSE(screen->E_LPopupLevelUp);
   ASSERT_TRUE(screen->E_LPopupReward);
+  EXPECT_TRUE(Drawing(*screen->GetGameObject(), *screen->E_LPopupReward, "").after);
+  EXPECT_EQ(screen->PendingScene(), "");
   screen->E_LPopupReward->GetComponent<C_LPopupReward>()->SocketO->HideThis->Publish();
   EXPECT_FALSE(screen->E_LPopupReward);
   EXPECT_EQ(screen->PendingScene(), scene);
@@ -355,6 +372,26 @@ TEST_F(EndRewardTest, AnEmptyPiggyBankOpensItsOfferThreeSecondsIn) {
   EXPECT_EQ(offers.n, 1);
   Netwrok::GameClient::Instance()->ShowPopupPiggyBank.RemoveListener(
       VelmorFW::EventDriven::Bind<&Offers::Opened>(&offers));
+}
+
+TEST_F(EndRewardTest, OnlyTheTutorialsEndScreenFetchesTheDailyQuests) {
+  for (const bool inTutorial : {false, true}) {
+    SCOPED_TRACE(inTutorial);
+    server_.On("/" + std::string(api_detail::kStaticGetDailyQuest.call.path), CodeOnly{});
+    auto tutorial = New<BM::TutorialConfig>();
+    tutorial->FightLevelConfig = Level();
+    tutorial->BattleRewards = Level()->Rewards;
+    config->BattleConfig->TutorialConfig = tutorial;
+    StartModeBattle();
+    // The tutorial's end screen without its lessons, which only a pupil answers.
+    if (inTutorial) player->ModeType = Korvane::ConfigData::Enums::ModeType::Tutorial;
+    KillAtPace(2, 200);
+    ASSERT_TRUE(ui->uiEndGame && ui->uiEndGame->GetGameObject()->ActiveInHierarchy());
+    RunSeconds(3);
+    EXPECT_EQ(PostsTo(api_detail::kStaticGetDailyQuest.call.path), inTutorial ? 1 : 0);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(EndRewardTest, ARevivalByVideoClaimsOneFreeAdForADoublePress) {

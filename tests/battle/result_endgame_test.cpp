@@ -3,12 +3,12 @@
 // queue for replay when it could not be sent, never dropped and never kept twice.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 
 #include "ModeFixture.h"
 #include "base/Errors.h"
 #include "battle/flow/BonusBulletEffect.h"
+#include "battle/flow/SlowmotionManager.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
@@ -24,20 +24,6 @@ namespace battle_test {
 namespace {
 
 using DB = C_LocalDatabaseManager;
-
-int QueuedResults() {
-  int n = 0;
-  for (const auto& call : DB::CallQueue())
-    if (call->apiName.ValueOr("") == api_detail::kBattleResult2.ReplayPath()) ++n;
-  return n;
-}
-
-// A data folder that refuses every write while the flag is set: the offline database cannot save
-// its answer, so the result's send fails.
-std::atomic<bool> refuseWrites{false};
-void RefuseWritesWhileSet(const char* step) {
-  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
-}
 
 int menuLoads = 0;
 
@@ -64,6 +50,14 @@ class EndScreenTest : public ModeFixture {
     screen = ui->uiEndGame;
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
+  }
+  // A battle won, its end screen's reveal over.
+  void WinBattle() {
+    StartModeBattle();
+    KillAtPace(2, 200);
+    screen = ui->uiEndGame;
+    ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+    RunSeconds(5);
   }
   bool Press(const Ref<Button>& button) { return button && UiDriver().Click(button->GetGameObject()); }
   bool InMenu() const { return SceneManager::GetActiveScene().Name() == UIEndGame::kMenuScene; }
@@ -123,8 +117,8 @@ TEST_F(EndScreenTest, AWonBattleShowsVictoryItsStarsAndTheOfflineTotals) {
   RunSeconds(5);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen->starImgs[i]->GetGameObject()->ActiveSelf()) << i;
   EXPECT_EQ(screen->AllBtn->Alpha(), 1.0f);
-  EXPECT_TRUE(screen->rewardBaseImgs[1]->ActiveSelf());
-  EXPECT_FALSE(screen->rewardBaseImgs[2]->ActiveSelf());
+  EXPECT_TRUE(screen->rewardBaseImgs[1]->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(screen->rewardBaseImgs[2]->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(screen->nextmatchButton->GetGameObject()->ActiveSelf());
   // Each way out is captioned with what it does (next match not with the victory banner's word),
   // shown or not: the tutorial's continue button plays on as next match does.
@@ -194,6 +188,23 @@ TEST_F(EndScreenTest, TheMainMenuAfterAnAnsweredSendLoadsTheMenuOnceForADoubleTa
   EXPECT_EQ(QueuedResults(), 1);  // the offline answer's own entry, nothing more
 }
 
+// A rematch pressed while a kill's slow motion runs: the slow motion dies with its scene, and the
+// new battle starts at full speed.
+TEST_F(EndScreenTest, ARematchDuringAKillsSlowMotionStartsTheNewBattleAtFullSpeed) {
+  LoseBattle();
+  ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 3));
+  Ref<SlowmotionManager> slow = EngineObject::FindObjectOfType<SlowmotionManager>();
+  ASSERT_TRUE(slow);
+  slow->OnShowSlomotion();
+  ASSERT_EQ(Time::TimeScale(), slow->timeScale);
+  const std::string scene(screen->GetGameObject()->GetScene()->Name());
+  screen->RematchClick();
+  ASSERT_TRUE(RunUntil([&] { return !screen; }, 2));
+  engine.Step();
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), scene);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(EndScreenTest, AFailedSendIsKeptForReplayBeforeTheMenuLoads) {
   refuseWrites = true;
   LoseBattle();
@@ -228,12 +239,16 @@ TEST_F(EndScreenTest, ASendThatFailsWhileTheScreenWaitsKeepsItWaitingForTheRetry
   EXPECT_EQ(menuLoads, 1);
 }
 
+TEST_F(EndScreenTest, AForcedContinueIsMarkedAndLeavesAsItsButtonDoes) {
+  WinBattle();
+  EXPECT_FALSE(screen->allowForceContinue);
+  screen->ContinueRematch();
+  EXPECT_TRUE(screen->allowForceContinue);
+  EXPECT_EQ(screen->PendingScene(), std::string(screen->GetGameObject()->GetScene()->Name()));
+}
+
 TEST_F(EndScreenTest, TheThreeWaysOutShareOneClickClock) {
-  StartModeBattle();
-  KillAtPace(2, 200);
-  screen = ui->uiEndGame;
-  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
-  RunSeconds(5);
+  WinBattle();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   screen->MainMenuClick();
   const int32_t played = player->CurrentMapPlayed;

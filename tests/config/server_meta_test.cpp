@@ -133,6 +133,7 @@ TEST(ServerMetaTest, BattleChestPlaces) {
   for (int type = 0; type <= 14; ++type) {
     EXPECT_EQ(Res::GetBattleChestResponseData::IsBattleChest(type), type >= 1 && type <= 4) << type;
     EXPECT_EQ(Res::GetBattleChestResponseData::IsFreeChest(type), type >= 5 && type <= 8) << type;
+    EXPECT_EQ(Res::GetBattleChestResponseData::IsBuyChest(type), type >= 9 && type <= 12) << type;
   }
 
   // The first free or shop place holding the chest, in place order; empty places are passed over.

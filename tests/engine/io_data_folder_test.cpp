@@ -1,6 +1,8 @@
 // Writes of the persistent data folder against planted links, kills between the files of one
 // change, and oversized or unreadable files.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 
 #include "Fixtures.h"
 #include "engine/assets/Assets.h"
+#include "engine/io/DataFolderRun.h"
 #include "engine/io/OutputFolder.h"
 #include "engine/io/Storage.h"
 #include "engine/io/detail/DataFolder.h"
@@ -128,7 +131,8 @@ TEST(DataFolder, BookkeepingNamesAreRefusedToCallers) {
   Folder data;
   Engine engine;
   Application::SetPersistentDataPath(data.path.string());
-  for (const char* name : {"Commit.bin", "commit.BIN", "Data5.dat.0123456789abcdef.tmp", "a/b.00000000000000ff.tmp"}) {
+  for (const char* name :
+       {"Commit.bin", "commit.BIN", "shorehold.lock", "Data5.dat.0123456789abcdef.tmp", "a/b.00000000000000ff.tmp"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(DataFiles::WriteAllText(name, "x"), ArgumentError);
     EXPECT_THROW(DataFiles::ReadAllText(name), ArgumentError);
@@ -483,6 +487,116 @@ TEST(DataFolder, AChangeThatFailsBeforeItsCommitChangesNothing) {
   EXPECT_THROW(change.Commit(), IOError);
   EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "1");
   EXPECT_EQ(Entries(data.path), (std::set<std::string>{"energy.dat", "sub"}));
+}
+
+// ---- saves the disk does not take
+
+// Files may grow only to `bytes` while it lives, as on a disk that is full: a write past that
+// fails (EFBIG) and the signal the kernel sends for it is ignored.
+struct FileSizeLimit {
+  rlimit before{};
+  void (*signalBefore)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    signalBefore = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, signalBefore);
+  }
+};
+
+// A count grown in place past what the disk takes: the file keeps its old count and bytes (the
+// new bytes go before the count that claims them), and the change's record stands, across a start,
+// until its writes can be made; meanwhile no other write lands, and the failure is noted for the
+// run to report.
+TEST(DataFolder, AChangeTheDiskDoesNotTakeStandsUntilItCanBeMade) {
+  Folder data;
+  Engine engine;
+  LogCapture capture;
+  Application::SetPersistentDataPath(data.path.string());
+  constexpr uint64_t kOld = 4000;
+  DataFiles::WriteAllBytes("queue.dat", LogBytes(kOld));
+  DataFiles::WriteAllText("energy.dat", "1");
+  const std::vector<uint8_t> grown = LogBytes(kOld + 1);
+  auto commit = [&] {
+    DataFileChange change;
+    std::vector<uint8_t> count(grown.begin(), grown.begin() + 8);
+    change.Patch("queue.dat", 8 + kOld, {{0, count}, {8 + kOld, {'e'}}}, 8 + kOld + 1, [&] { return grown; });
+    change.Replace("energy.dat", Bytes("2"));
+    change.Commit();
+  };
+  {
+    FileSizeLimit full(8 + kOld);
+    commit();  // on the disk in its record: made, once the disk takes it
+    EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld);
+    EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), LogBytes(kOld));
+    EXPECT_THROW(DataFiles::WriteAllText("other.dat", "x"), IOError);
+    EXPECT_NE(DataFiles::CheckWritable(), "");
+    // A start on the disk still full keeps the record.
+    Application::SetPersistentDataPath(data.path.string());
+    EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), LogBytes(kOld));
+    EXPECT_THROW(DataFiles::WriteAllText("other.dat", "x"), IOError);
+    EXPECT_TRUE(fs::exists(data.path / "Commit.bin"));
+    EXPECT_FALSE(fs::exists(data.path / "Commit.bin.bad"));
+  }
+  EXPECT_NE(DataFolderSaves::Failure(), "");
+  // With room, the next write finishes the change first.
+  DataFiles::WriteAllText("other.dat", "x");
+  EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), grown);
+  EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
+  EXPECT_EQ(DataFiles::ReadAllText("other.dat"), "x");
+}
+
+// The modes of the folder bind the test as they bind a player: root opens any file for writing,
+// so a test run as root acts as the unprivileged owner of the folder while this lives.
+struct AsOwner {
+  bool root = ::geteuid() == 0;
+  explicit AsOwner(const fs::path& folder) {
+    if (!root) return;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+      EXPECT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+    EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(::setegid(65534), 0);
+    EXPECT_EQ(::seteuid(65534), 0);
+  }
+  ~AsOwner() {
+    if (!root) return;
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+  }
+};
+
+// A save file restored read-only: the start's check names it, and a change that must write over
+// it stands until it can.
+TEST(DataFolder, ASaveFileThatCannotBeOpenedForWritingIsNamedAndWaitsFor) {
+  Folder data;
+  Engine engine;
+  LogCapture capture;
+  Application::SetPersistentDataPath(data.path.string());
+  DataFiles::WriteAllText("energy.dat", "1");
+  DataFiles::WriteAllText("spent.dat", "1");
+  PlayerPrefs::SetInt("music", 1);
+  PlayerPrefs::Save();
+  fs::permissions(data.path / "spent.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(data.path / "prefs.txt", fs::perms::owner_read);
+  {
+    AsOwner owner(data.path);
+    const std::string why = DataFiles::CheckWritable();
+    EXPECT_NE(why.find("spent.dat' cannot be opened for writing"), std::string::npos) << why;
+    DataFileChange change;
+    change.Replace("energy.dat", Bytes("2"));
+    change.Replace("spent.dat", Bytes("2"));
+    change.Commit();
+    EXPECT_THROW(DataFiles::WriteAllText("energy.dat", "3"), IOError);
+    fs::permissions(data.path / "spent.dat", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(DataFiles::CheckWritable(), "") << "the preferences are replaced, never written over";
+    EXPECT_EQ(DataFiles::ReadAllText("spent.dat"), "2");
+    EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
@@ -648,6 +649,35 @@ TEST_F(ArsenalHub, TheStripAndPanelBuyAndEquipTheSelectedWeapon) {
   EXPECT_TRUE(panel->equipedButton->ActiveSelf());
 }
 
+// An offer that ends while the hub is open: the weapon's cell and panel show the offer's price
+// until its end and the full price from then on, the price a press is then charged.
+TEST_F(ArsenalHub, TheWeaponCellsAndPanelFollowTheEndOfAnOffer) {
+  ASSERT_TRUE(OnDiscount(d, kFirstAdded, 60, 3));
+  SetPurse(5000, 0);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun, kFirstAdded);
+  ASSERT_TRUE(hub && hub->weaponStrips[0] && hub->arsenalRigthPanelInfo);
+  d.Settle();
+  d.Advance(1);
+  Ref<WeaponScrollViewNew> strip = hub->weaponStrips[0];
+  size_t at = 0;
+  while (at < strip->cells.size() && strip->cells[at]->currentItemData->ID != kFirstAdded) ++at;
+  ASSERT_LT(at, strip->cells.size());
+  Ref<ArsenalWeaponScrollCellContent> cell = strip->cells[at]->arsenalWeaponScrollCellContent;
+  Ref<ArsenalWeaponRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->GetArsenalWeaponRigthPanelInfoScript();
+  ASSERT_TRUE(panel->currentItemData);
+  ASSERT_EQ(panel->currentItemData->ID, kFirstAdded);
+  const Str offered = ConfigDataHelper::GetCurrencyFormat(ConfigDataHelper::GetDiscountedGoldPrice(1000, 0.6f));
+  EXPECT_EQ(cell->goldPrice->GetText(), offered);
+  EXPECT_EQ(panel->goldPriceTxt->GetText(), offered);
+
+  d.Advance(3);
+  EXPECT_EQ(cell->goldPrice->GetText(), ConfigDataHelper::GetCurrencyFormat(1000));
+  EXPECT_EQ(panel->goldPriceTxt->GetText(), ConfigDataHelper::GetCurrencyFormat(1000));
+  cell->goldButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Gold, 4000);
+}
+
 // A turret is checked against its own prices, bought through the database (its purchase popup with
 // the equip caption) and equipped; each answer rebuilds the turret cells.
 TEST_F(ArsenalHub, TurretsAreBoughtAndEquipped) {
@@ -859,6 +889,47 @@ TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
   EXPECT_EQ(strip->cells[0]->currentItemData.Get(), (*hub->cellTicket)[0].Get()) << "the cell holds the new record";
   EXPECT_EQ(panel->currentItemData->ID, ticket->Id);
   EXPECT_EQ(panel->ownTxt->GetText().ValueOr(""), std::to_string(before + 5));
+}
+
+// A ticket priced 0 in gold is not sold for gold: its cell and its panel offer only the cash
+// button, and a gold purchase asked of the hub all the same sends nothing and takes nothing, where
+// it gave a pack for nothing.
+TEST_F(ArsenalHub, ATicketIsOfferedOnlyInTheCurrenciesItIsSoldIn) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret);
+  ASSERT_TRUE(hub && hub->ticketStrip);
+  Ref<CM::Ticket> ticket = (*hub->ListTicket)[0];
+  for (const auto& entry : *ticket->BuyInfoWithLevel) {
+    entry.Value->GoldPrice = 0;
+    entry.Value->CashPrice = 1000;
+    entry.Value->LevelUnlock = 0;
+  }
+  SetPurse(20, 0);
+  hub->ShowTab(ArsenalTabType::Booster);
+  d.Settle();
+  d.Advance(1);
+  Ref<TicketScrollViewNew> strip = hub->ticketStrip;
+  ASSERT_FALSE(strip->cells.empty());
+  Ref<ArsenalBoosterScrollCellContent> cell = strip->cells[0]->arsenalBoosterScrollCellContent;
+  ASSERT_EQ(strip->cells[0]->currentItemData->ID, ticket->Id);
+  EXPECT_FALSE(cell->goldButton->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(cell->cashButton->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(cell->cashPrice->GetText(), ConfigDataHelper::GetCurrencyFormat(5000));
+  Ref<ArsenalTicketRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->arsenalTicketRigthPanelInfo;
+  ASSERT_TRUE(panel->currentItemData);
+  EXPECT_FALSE(panel->goldButton->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(panel->cashButton->GetGameObject()->ActiveSelf());
+
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  Recording loading(Message(SetOf(hub->SocketO), "ShowLoading"));
+  const int32_t before = (*hub->cellTicket)[0]->Amount;
+  for (bool onCell : {true, false}) hub->HandlePurchaseTicket(ticket->Id, false, 5, onCell);
+  d.Settle();
+  d.Advance(1);
+  EXPECT_TRUE(loading.Calls().empty()) << "nothing is sent";
+  EXPECT_TRUE(confirms.Calls().empty());
+  EXPECT_EQ(CachedAccount()->Gold, 20);
+  EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->Gold, 20);
+  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before);
 }
 
 // The part slots follow the selected weapon's level: a slot whose unlock level is not reached gets

@@ -93,6 +93,25 @@ class BuyAmmoTest : public ::testing::Test {
     return layer ? layer->GetComponent<C_LPopupBuyAmmo>() : nullptr;
   }
 
+  // The popup for a copy of a configured weapon whose one kind, rockets, is sold in packs of
+  // `pack` at `gold` or `cash` a pack, owned in the cached account; the kind's row, or null.
+  Ref<BuyAmmoInfo> OpenWithRockets(int32_t pack, int32_t gold, int32_t cash) {
+    const Ref<CM::Weapon> configured = AmmoWeapon(false);
+    if (!configured) return nullptr;
+    auto rocket = New<CM::Ammo>();
+    rocket->AmmoType = AmmoType::Rocket;
+    rocket->Name = Str("rocket");
+    rocket->BuyInfo = New<CM::BuyInfo>();
+    rocket->BuyInfo->Amount = pack;
+    rocket->BuyInfo->GoldPrice = gold;
+    rocket->BuyInfo->CashPrice = cash;
+    auto weapon = New<CM::Weapon>(*configured);
+    weapon->AmmoInfos = NewList<Ref<CM::Ammo>>({rocket});
+    Owned(Cached(), weapon);
+    Ref<C_LPopupBuyAmmo> popup = Open(weapon);
+    return popup && !popup->BuyAmmoInfos.empty() ? popup->BuyAmmoInfos[0] : nullptr;
+  }
+
   NetworkReachability reachability = Network::InternetReachability();
   MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
 };
@@ -170,21 +189,8 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
 // A kind configured with a pack size of 0 sells one round at a time, as the booster popup does:
 // both buttons show the price of what the row holds, and its steps are single rounds.
 TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
-  const Ref<CM::Weapon> configured = AmmoWeapon(false);
-  ASSERT_TRUE(configured);
-  auto rocket = New<CM::Ammo>();
-  rocket->AmmoType = AmmoType::Rocket;
-  rocket->Name = Str("rocket");
-  rocket->BuyInfo = New<CM::BuyInfo>();
-  rocket->BuyInfo->Amount = 0;
-  rocket->BuyInfo->GoldPrice = 7;
-  rocket->BuyInfo->CashPrice = 3;
-  auto weapon = New<CM::Weapon>(*configured);
-  weapon->AmmoInfos = NewList<Ref<CM::Ammo>>({rocket});
-  Owned(Cached(), weapon);
-  Ref<C_LPopupBuyAmmo> popup = Open(weapon);
-  ASSERT_TRUE(popup && !popup->BuyAmmoInfos.empty());
-  Ref<BuyAmmoInfo> row = popup->BuyAmmoInfos[0];
+  Ref<BuyAmmoInfo> row = OpenWithRockets(0, 7, 3);
+  ASSERT_TRUE(row);
   EXPECT_EQ(row->Amount(), 1);
   EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(7).ValueOr(""));
   EXPECT_EQ(AmmoTextOf(row->ammoCashButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(3).ValueOr(""));
@@ -193,6 +199,18 @@ TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
   EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(14).ValueOr(""));
   row->inputField->onEndEdit.Invoke(Str("5"));
   EXPECT_EQ(row->Amount(), 5);
+}
+
+// A kind priced 0 in gold is not sold for gold: its row offers the cash button alone, and keeps
+// to it as its amount changes.
+TEST_F(BuyAmmoTest, ARowOffersOnlyTheCurrenciesItsRoundsAreSoldIn) {
+  Ref<BuyAmmoInfo> row = OpenWithRockets(10, 0, 3);
+  ASSERT_TRUE(row);
+  for (int step = 0; step < 2; ++step) {
+    EXPECT_FALSE(row->ammoGoldButton->GetGameObject()->ActiveSelf()) << step;
+    EXPECT_TRUE(row->ammoCashButton->GetGameObject()->ActiveSelf()) << step;
+    row->addButton->onClick.Invoke();
+  }
 }
 
 TEST_F(BuyAmmoTest, APurchaseSendsTheRowsAmountAndIsPaidOnceOrRefusedWithTheDialogForMoreCurrency) {

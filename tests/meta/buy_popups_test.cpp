@@ -154,6 +154,28 @@ TEST_F(BuyPopupTest, ATicketIsBoughtOnceForItsWholeAmountOrRefusedWithTheDialogF
   }
 }
 
+// The popup offers a ticket only in the currencies it is sold in: a price of 0 shows no button,
+// and a purchase in that currency asked of the popup all the same sends nothing and takes nothing.
+TEST_F(BuyPopupTest, AnItemIsOfferedOnlyInTheCurrenciesItIsSoldIn) {
+  const Ref<CM::Ticket> ticket = SoldTicket(true);
+  ASSERT_TRUE(ticket);
+  for (const auto& entry : *ticket->BuyInfoWithLevel) entry.Value->GoldPrice = 0;
+  d.Command("ShowPopupBuyTicket", ticket);
+  d.Settle();
+  Ref<C_LPopupBuyBooster> popup = Popup();
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->goldBtn->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(popup->cashBtn->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(d.Press("layer:E_LPopupBuyBooster/Gold"));
+  const int64_t owned = std::stoll(popup->quanlityTxt->GetText().ValueOr(""));
+  CachedAccount()->Gold = StoredAccount()->Gold = 20;
+  popup->HandlePurchaseTicket(ticket->Id, false);
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupBuyBooster");
+  EXPECT_EQ(StoredAccount()->Gold, 20);
+  EXPECT_EQ(std::stoll(popup->quanlityTxt->GetText().ValueOr("")), owned);
+}
+
 TEST_F(BuyPopupTest, TheRouterHandsOverTheFirstItemGivenBoosterThenTicketThenMaterial) {
   const Ref<CM::Booster> booster = ConfigDataHelper::GetAllBooster()->front();
   const Ref<CM::Ticket> ticket = SoldTicket(false);

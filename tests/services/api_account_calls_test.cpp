@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,25 @@ class SignedInGoogle final : public SocialSignIn {
   bool IsSignedIn() override { return true; }
   Str LocalPlayerId() override { return "g-player"; }
   void SignIn(Answer answer) override { answer.CallIfSet(true); }
+};
+
+// A sign-in service that fails where it is told to: at its start (false or an error) or at the
+// player's sign-in, which it answers at once.
+class FailingSignIn final : public SocialSignIn {
+ public:
+  enum class Fails { Start, StartThrows, SignIn };
+  explicit FailingSignIn(Fails fails) : fails_(fails) {}
+  bool Initialize() override {
+    if (fails_ == Fails::StartThrows) throw std::runtime_error("the service is unavailable");
+    return fails_ != Fails::Start;
+  }
+  bool HasLocalPlayer() override { return true; }
+  bool IsSignedIn() override { return false; }
+  Str LocalPlayerId() override { return Str(); }
+  void SignIn(Answer answer) override { answer.CallIfSet(false); }
+
+ private:
+  Fails fails_;
 };
 
 class AccountCallsTest : public services_test::ApiClientTest {
@@ -159,6 +179,40 @@ TEST_F(AccountCallsTest, AnAutomaticGoogleLinkIsQuietButAnnounced) {
   EXPECT_EQ(screen_->linked, std::vector<std::string>{"g-player"});
   EXPECT_EQ(C_ApiManager::AccessToken(), "linked-token");
   EXPECT_EQ(Config::GoogleID, "g-player");
+}
+
+// A sign-in that never happened links nothing, so a guest stays a guest for the hub's sign-out
+// guard; the player asked in person hears that it failed.
+TEST_F(AccountCallsTest, AFailedSignInLeavesTheAccountUnlinked) {
+  using Fails = FailingSignIn::Fails;
+  const struct {
+    const char* what;
+    bool google;  // else Game Center
+    std::shared_ptr<SocialSignIn> service;
+    bool told;
+  } cases[] = {
+      {"no Google service", true, nullptr, false},
+      {"Google does not start", true, std::make_shared<FailingSignIn>(Fails::Start), false},
+      {"Google fails to start", true, std::make_shared<FailingSignIn>(Fails::StartThrows), false},
+      {"the player refuses Google", true, std::make_shared<FailingSignIn>(Fails::SignIn), true},
+      {"the player refuses Game Center", false, std::make_shared<FailingSignIn>(Fails::SignIn), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config::SetLinkedGG(0);
+    Config::SetLinkedGC(0);
+    screen_->notices.clear();
+    PlatformServices::Install(c.google ? c.service : nullptr, c.google ? nullptr : c.service, nullptr);
+    if (c.google)
+      api_->LinkGoogle(false);
+    else
+      api_->LinkGameCenter(false);
+    engine_.RunFrames(3);
+    EXPECT_EQ(Config::GetLinkedGG(), 0);
+    EXPECT_EQ(Config::GetLinkedGC(), 0);
+    EXPECT_EQ(screen_->notices.size(), c.told ? 1u : 0u);
+    EXPECT_TRUE(screen_->linked.empty());
+  }
 }
 
 TEST_F(AccountCallsTest, LoadingTheOldAccountOfflineOnlyShowsTheNetworkError) {

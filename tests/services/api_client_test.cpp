@@ -107,7 +107,9 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
   const std::string path = std::string("/") + c.row->path;
   const bool protobuf = c.row->steps.Has('D');
   std::atomic<int> calls{0};
-  server_.On(path, [&](auto&, auto& res) {
+  // The handler runs on the server's thread and reads the case after counting the call; it takes
+  // its own copies so that nothing it reads lives in this frame's stack once the test moves on.
+  server_.On(path, [&calls, c, protobuf](auto&, auto& res) {
     int n = ++calls;
     switch (c.script) {
       case Script::Failed:

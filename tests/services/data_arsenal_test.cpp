@@ -2,6 +2,7 @@
 // server that scripts the answers: the prices recomputed on the device and the cached account.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ using services_test::Envelope;
 using services_test::json;
 using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
+namespace fs = std::filesystem;
 
 struct ArsenalEvents {
   std::vector<std::pair<int64_t, int64_t>> currency;
@@ -171,6 +173,30 @@ TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithoutItsRecordIsAFailure) {
     EXPECT_TRUE(published_->currency.empty());
     EXPECT_EQ(published_->weaponChanges, 0);
   }
+}
+
+// An OK answer that leaves a balance below 0 is no purchase: the purse and the guns stay, nothing
+// is written.
+TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithANegativeBalanceIsAFailure) {
+  auto weapon = json{{"WeaponID", 5}, {"Level", 1}};
+  const std::pair<const char*, json> cases[] = {
+      {"gold", {{"CurrentGold", -5}}},
+      {"gold with the weapon", {{"WeaponInfos", json::array({weapon})}, {"CurrentGold", -5}, {"CurrentCash", 900}}},
+      {"cash", {{"WeaponInfos", json::array({weapon})}, {"CurrentGold", 1000}, {"CurrentCash", -1}}}};
+  for (const auto& [what, data] : cases) {
+    SCOPED_TRACE(what);
+    Answer("/api/weapon/BuyWeapon/", 200, data);
+    auto request = New<RQ::BuyWeaponRequestData>();
+    request->WeaponID = 5;
+    auto answer = manager_->BuyWeapon(request);
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->ReturnCode, ReturnCode::OK);
+    EXPECT_EQ(Info()->Cash, 900);
+    EXPECT_EQ(Info()->Gold, 1000);
+    EXPECT_TRUE(published_->currency.empty());
+    EXPECT_EQ(published_->weaponChanges, 0);
+  }
+  EXPECT_FALSE(fs::exists(File("Data2.dat")));
 }
 
 // A weapon on a 60 % offer the server listed, bought while the server cannot be reached: the

@@ -217,6 +217,33 @@ TEST_F(DataStaticTest, AnOkEnergyAnswerWithoutItsAmountChargesAndGrantsNothing) 
   EXPECT_TRUE(screen_->shown.empty());
 }
 
+// An OK purchase answer whose energy the game never allows (below 0, above the maximum of 10) is no
+// purchase either: nothing is charged, shown or written.
+TEST_F(DataStaticTest, AnEnergyPurchaseAnsweredWithAnImpossibleAmountChargesAndGrantsNothing) {
+  for (int32_t amount : {-50, -1, 11}) {
+    SCOPED_TRACE(amount);
+    CacheEnergy(3, 2);
+    Answer(kBuyEnergy, 200, {{"Amount", amount}, {"DateTime", Now()}});
+    auto bought = DM::StaticBuyEnergy(New<RQ::BuyEnergyRequestData>());
+    ASSERT_TRUE(bought);
+    EXPECT_NE(bought->ReturnCode, ReturnCode::OK);
+    EXPECT_EQ(Info()->Gold, 1000);
+    EXPECT_EQ(DM::GetEnergyResponseData->Data->Amount, 3);
+  }
+  EXPECT_TRUE(screen_->shown.empty());
+  EXPECT_FALSE(fs::exists(File("Data1.dat")));
+  EXPECT_FALSE(fs::exists(File("Data2.dat")));
+  // The bounds themselves are purchases.
+  for (int32_t amount : {0, 10}) {
+    Answer(kBuyEnergy, 200, {{"Amount", amount}, {"DateTime", Now()}});
+    auto bought = DM::StaticBuyEnergy(New<RQ::BuyEnergyRequestData>());
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->ReturnCode, ReturnCode::OK);
+    EXPECT_EQ(DM::GetEnergyResponseData->Data->Amount, amount);
+  }
+  EXPECT_EQ(Info()->Gold, 1000 - 2 * kEnergyPrice);
+}
+
 TEST_F(DataStaticTest, FreeEnergyForAnAdSetsTheAmountSpendsAnAdGrantAndAFreeAd) {
   CacheEnergy(3, 2);
   Answer(kFreeEnergy, 200, {{"Amount", 4}, {"DateTime", Now()}});

@@ -323,9 +323,12 @@ TEST_P(FinishNowTest, PaysForTheMinutesLeft) {
 }
 
 // Step price 100 and DownTimePercent 0.5: b = 50. 90 of 600 s left: 8 whole minutes run at 5 each.
-// A step under a minute has no per-minute share and costs b.
+// 24.5 of 60 minutes left: 35 minutes run at a sixtieth of b each, 50 - trunc(35 x 50 / 60) = 21,
+// the price the screens show (a sixtieth of 50 is no whole gold). A step under a minute has no
+// per-minute share and costs b.
 INSTANTIATE_TEST_SUITE_P(Examples, FinishNowTest,
                          ::testing::Values(FinishCase{"tenMinuteStep", 600, 90, 10},
+                                           FinishCase{"hourStep", 3600, 1470, 21},
                                            FinishCase{"halfMinuteStep", 30, 20, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -691,6 +694,20 @@ TEST(AmmoPriceTest, WholePacksOfAtLeastOneInSixtyFourBits) {
   EXPECT_EQ(ammo_price::Packs(7, -3), 7);
   EXPECT_EQ(ammo_price::Packs(0, 0), 1);
   EXPECT_EQ(ammo_price::Price(999999, 1, 2147483647), 999999LL * 2147483647LL);
+}
+
+// Rounds priced 0 in gold are not sold for gold: refused (and queued, as every refused round
+// purchase is), nothing paid and nothing added, where they were given away.
+TEST_F(OfflineArsenalTest, RoundsAreNotSoldInACurrencyTheyArePricedBelowOneIn) {
+  Ref<CM::WeaponInfo> carbine = OwnCarbine();
+  Store();
+  (*ConfigDataHelper::GetWeaponById(kCarbine)->AmmoInfos)[0]->BuyInfo->GoldPrice = 0;
+  auto answer = DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kCarbine, kRocket, false, 10));
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::InvalidArguments);
+  EXPECT_EQ(Info()->Gold, 500);
+  EXPECT_EQ(carbine->AmmoAmount->Get(kRocket), 2);
+  EXPECT_EQ(FindWeapon(FileAccount(), kCarbine)->AmmoAmount->Get(kRocket), 2);
+  ExpectQueued({"api/weapon/BuyAmmo/"});
 }
 
 TEST_F(OfflineArsenalTest, RoundsForAWeaponNotOwnedAreRefusedBeforePayment) {

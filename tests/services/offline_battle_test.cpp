@@ -3,6 +3,12 @@
 // device clock fixed and the shared random source seeded. Every case checks the answer, the
 // queued call and the saved files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <set>
 
 #include <span>
 #include <string>
@@ -790,14 +796,97 @@ TEST_P(StarUpdateTest, StarsOnlyGrow) {
   req->StarPos = NewArray<int32_t>({2, 0, 2});
   auto answer = DB::UpdateLeaderBoardShorehold(req);
   EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
+  // The stars go to the files with the battle's result, which follows them.
+  DB::LocalBattleResult(Battle(ModeType::ShoreHold, kCampaignMap, 60));
   auto saved = Saved<RS::GetShoreholdProcessResponseData>(DB::kProcessFile);
   EXPECT_EQ(Entries(saved->Star),
             (c.kept ? std::map<int32_t, int32_t>{{kCampaignMap, c.kept}} : std::map<int32_t, int32_t>{}));
   if (!c.positions.empty()) {
     EXPECT_EQ(*saved->StarPos->Get(kCampaignMap), c.positions);
   }
-  EXPECT_EQ(QueuedPaths(), c.queued ? std::vector<std::string>{"api/shorehold/UpdateLeaderBoardShorehold/"}
-                                    : std::vector<std::string>{});
+  std::vector<std::string> queued;
+  if (c.queued) queued.push_back("api/shorehold/UpdateLeaderBoardShorehold/");
+  queued.push_back("api/battle/reward/SendBattleResult/");
+  EXPECT_EQ(QueuedPaths(), queued);
+}
+
+// A battle's stars mark its stage passed: they reach the files only with the battle's result. A
+// process stopped at any step of the two, or between them, restarts with both or neither, so a
+// stage never counts as passed without its reward.
+TEST_F(OfflineBattleTest, TheStarsAndTheResultOfABattleAreSavedTogether) {
+  const fs::path seed = root_.string() + "-seed";
+  DB::NeedProcess();
+  DB::SaveProcessData(DB::NeedProcess(), false);
+  SaveAccount();
+  fs::remove_all(seed);
+  fs::copy(root_, seed, fs::copy_options::recursive);
+  auto battle = [] {
+    auto req = New<RQ::UpdateLeaderBoardShoreholdRequestData>("Ann", "VN", kCampaignMap, 3, 90, true);
+    req->Star = 3;
+    req->StarPos = NewArray<int32_t>({0, 1, 2});
+    DB::UpdateLeaderBoardShorehold(req);
+    DB::LocalBattleResult(Battle(ModeType::ShoreHold, kCampaignMap, 60));
+  };
+  // What the folder holds once opened afresh: stars, progress and queued calls agree, or -1.
+  auto whole = [&] {
+    DB::ResetState();
+    Application::SetPersistentDataPath(root_.string());
+    DB::SetPaths();
+    DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+    const auto star = DB::NeedProcess()->Star;
+    const bool stars = star && star->ContainsKey(kCampaignMap);
+    const auto progress = Info()->Progress;
+    const bool paid = progress && progress->ContainsKey(kCampaignMap);
+    const std::vector<std::string> calls = QueuedPaths();
+    if (stars != paid) return -1;
+    if (!stars) return calls.empty() ? 0 : -1;
+    return calls == std::vector<std::string>{"api/shorehold/UpdateLeaderBoardShorehold/",
+                                             "api/battle/reward/SendBattleResult/"}
+               ? 1
+               : -1;
+  };
+  // Between the two: nothing of the stars is on the disk.
+  {
+    auto req = New<RQ::UpdateLeaderBoardShoreholdRequestData>("Ann", "VN", kCampaignMap, 3, 90, true);
+    req->Star = 3;
+    DB::UpdateLeaderBoardShorehold(req);
+    EXPECT_EQ(whole(), 0);
+  }
+  static std::atomic<int> steps{0}, stopAt{0};
+  steps = 0;
+  stopAt = -1;
+  DataFiles::SetStepObserver([](const char*) {
+    if (++steps == stopAt.load()) ::_exit(0);
+  });
+  battle();
+  const int total = steps.load();
+  EXPECT_EQ(whole(), 1);
+  std::set<int> seen;
+  for (int stop = 1; stop <= total; ++stop) {
+    SCOPED_TRACE("stopped before step " + std::to_string(stop));
+    fs::remove_all(root_);
+    fs::copy(seed, root_, fs::copy_options::recursive);
+    DB::ResetState();
+    Application::SetPersistentDataPath(root_.string());
+    DB::SetPaths();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      steps = 0;
+      stopAt = stop;
+      battle();
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const int found = whole();
+    ASSERT_GE(found, 0);
+    seen.insert(found);
+  }
+  DataFiles::SetStepObserver(nullptr);
+  EXPECT_EQ(seen, (std::set<int>{0, 1}));
+  fs::remove_all(seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StarUpdateTest,

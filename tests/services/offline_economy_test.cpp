@@ -608,6 +608,38 @@ TEST_F(OfflineEconomyTest, TicketPurchasesAddToTheHeldStock) {
   EXPECT_EQ(SavedAccount()->AccountInfo->Cash, 10);
 }
 
+// A currency an item's price entry prices below 1 is one the item is not sold in: the purchase
+// is refused and nothing is taken, given or queued (a price of 0 gave it away); the other
+// currency still sells it.
+TEST_F(OfflineEconomyTest, AnItemIsNotSoldInACurrencyItIsPricedBelowOneIn) {
+  Account();
+  ConfigDataHelper::GetTicketById(7)->BuyInfoWithLevel->Get(1)->GoldPrice = 0;
+  ConfigDataHelper::GetMaterialById(2)->BuyInfoWithLevel->Get(1)->CashPrice = -3;
+  auto ticket = New<RQ::BuyTicketRequestData>();
+  ticket->TicketID = 7;
+  ticket->Amount = 5;
+  auto material = New<RQ::BuyMaterialRequestData>();
+  material->MaterialID = 2;
+  material->Amount = 1;
+  material->CashBy = true;
+  EXPECT_EQ(DB::BuyTicket(ticket)->ReturnCode, ReturnCode::InvalidArguments);
+  EXPECT_EQ(DB::BuyMaterial(material)->ReturnCode, ReturnCode::InvalidArguments);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Gold, 500);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Cash, 20);
+  EXPECT_TRUE(QueuedPaths().empty());
+  EXPECT_TRUE(!DB::GetBackpackItemsResponseData->TicketInfos || DB::GetBackpackItemsResponseData->TicketInfos->empty());
+  EXPECT_TRUE(!DB::GetBackpackItemsResponseData->MaterialInfos ||
+              DB::GetBackpackItemsResponseData->MaterialInfos->empty());
+
+  ticket->CashBy = true;
+  ASSERT_EQ(DB::BuyTicket(ticket)->ReturnCode, ReturnCode::OK);
+  material->CashBy = false;
+  ASSERT_EQ(DB::BuyMaterial(material)->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Cash, 10);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Gold, 480);
+  EXPECT_EQ(QueuedPaths(), (std::vector<std::string>{"api/ticket/BuyTicket/", "api/ticket/BuyMaterial/"}));
+}
+
 TEST_F(OfflineEconomyTest, EquippingToggles) {
   Account()->TutStep = 3;
   DB::SaveBackpackData(New<RS::GetBackpackItemsResponseData>(

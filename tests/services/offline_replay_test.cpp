@@ -17,6 +17,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -87,6 +89,22 @@ class OfflineReplayTest : public OfflineFixture {
   }
 
   static Ref<RQ::BattleResultRequestData> RankBattle() { return services_test::ReplayWorld::RankBattle(); }
+  // The device's account, saved, with `gold`.
+  static void DeviceGold(int64_t gold) {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = gold;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
+  // Offline, the carbine and then a pack of its rockets, which only an owner of the carbine may buy.
+  static void BuyTheCarbineAndItsRocketsOffline() {
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
+    ASSERT_EQ(DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false))->ReturnCode, ReturnCode::OK);
+    ASSERT_EQ(
+        DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket), false, 10))
+            ->ReturnCode,
+        ReturnCode::OK);
+  }
   // The device as it is read again at a start: only what is on the disk.
   void Restart() {
     DB::ResetState();
@@ -150,22 +168,13 @@ class KilledReplayTest : public OfflineReplayTest, public ::testing::WithParamIn
 
 TEST_P(KilledReplayTest, EachQueuedCallIsAppliedOnceWhereverTheReplayStops) {
   const auto [stopAt, lost] = GetParam();
-  {
-    std::lock_guard lock(DB::StoreLock());
-    DB::NeedAccount()->AccountInfo->Gold = 1000;
-    DB::SaveUserData(DB::GetAccountResponseData, false);
-  }
+  DeviceGold(1000);
   StartServerFromTheDevice();
 
   // Offline: a weapon, a pack of its rockets and a battle on the rank map: three calls that each
   // change the account again when applied twice.
-  Network::SetInternetReachability(NetworkReachability::NotReachable);
-  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
-  ASSERT_EQ(DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false))->ReturnCode, ReturnCode::OK);
-  ASSERT_EQ(
-      DB::BuyAmmo(New<RQ::BuyAmmoRequestData>(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket), false, 10))
-          ->ReturnCode,
-      ReturnCode::OK);
+  BuyTheCarbineAndItsRocketsOffline();
+  if (HasFatalFailure()) return;
   auto battle = RankBattle();
   auto result = C_ApiManager::BattleResult(battle);
   ASSERT_TRUE(result && result->IsLocal);
@@ -218,9 +227,12 @@ TEST_F(OfflineReplayTest, EachQueuedCallIsSentWithItsOwnRequestIdAtEveryReplay) 
     res.status = 200;
     res.set_content("\"tok-1\"", "application/octet-stream");
   });
-  // Every replayed call fails on the server (500), so it stays queued.
-  for (const char* path : {"/api/weapon/BuyWeapon/", "/api/weapon/BuyAmmo/"})
-    server.On(path, [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+  // The purchase is taken; its rounds fail on the server (500), so they stay queued.
+  server.On("/api/weapon/BuyWeapon/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode": 200})"), "application/octet-stream");
+  });
+  server.On("/api/weapon/BuyAmmo/", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   Network::SetInternetReachability(NetworkReachability::NotReachable);
   C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
   {
@@ -248,14 +260,15 @@ TEST_F(OfflineReplayTest, EachQueuedCallIsSentWithItsOwnRequestIdAtEveryReplay) 
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0].size(), 32u);
   EXPECT_NE(first[0], first[1]);
-  // Read again from the disk, as at the next start: the same ids go again.
+  // Read again from the disk, as at the next start: the rounds go again with the same id.
   Restart();
   DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  ASSERT_EQ(DB::CallQueue().size(), 1u);
   C_ApiManager::SetAccessToken("");
   DB::SendLocalData();
   const std::vector<std::string> both = ids();
-  ASSERT_EQ(both.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(both.begin() + 2, both.end()), first);
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_EQ(both[2], first[1]);
   // The id is the replayed call's own: the token fetched for it goes without one.
   size_t tokens = 0;
   for (const services_test::SeenRequest& r : server.Requests()) {
@@ -369,6 +382,58 @@ TEST_F(OfflineReplayTest, AWeaponBoughtOfflineOnItsOfferCostsTheOfferPriceOnTheD
                           [](const Ref<CM::WeaponInfo>& w) { return w->WeaponID == services_test::kReplayRifle; }));
   link.Unlink();
   C_DataManager::ResetForTests();
+}
+
+// A weapon bought offline meets one 503 when its purchase is replayed: the replay stops there, so
+// the weapon's ammunition is not sent ahead of it (the server would refuse it, the weapon not being
+// owned yet, and the refusal would take it off the queue for good). The next replay sends both,
+// and the server's account is the device's.
+TEST_F(OfflineReplayTest, AQueuedCallThatFailsOnceHoldsBackTheCallsAfterIt) {
+  DeviceGold(1000);
+  std::ofstream(serverRoot_ / "outages.txt") << api_detail::kBuyWeapon.ReplayPath() << "\n";
+  StartServerFromTheDevice();
+  BuyTheCarbineAndItsRocketsOffline();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(DB::CallQueue().size(), 2u);
+  const std::vector<uint8_t> device = Encoded(DB::GetLocalAccount()->Data);
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(server_->Url(), "");
+  ASSERT_FALSE(C_ApiManager::GetAccessToken(false).empty());
+  const std::vector<uint8_t> before = Encoded(ServerAccount());
+  DB::SendLocalData();
+  EXPECT_EQ(DB::CallQueue().size(), 2u) << "nothing is sent past the purchase that failed";
+  EXPECT_EQ(Encoded(ServerAccount()), before);
+
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_EQ(Encoded(ServerAccount()), device);
+}
+
+// A queued call the server refuses for good (400) leaves the queue, so that it holds nothing back;
+// one it cannot take now (503) stays with the calls after it, which are not sent.
+TEST_F(OfflineReplayTest, ACallRefusedForGoodLeavesTheQueueAndOneThatFailedStopsTheReplay) {
+  services_test::LoopbackServer server;
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  struct Status {
+    int status;
+    void operator()(const httplib::Request&, httplib::Response& res) const { res.status = status; }
+  };
+  server.On("/api/test/Refused/", Status{400});
+  server.On("/api/test/Unavailable/", Status{503});
+  server.On("/api/test/Later/", Status{200});
+  for (const char* path : {"api/test/Refused/", "api/test/Unavailable/", "api/test/Later/"})
+    DB::QueueCall(AnyObject(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false)), Str(path));
+  C_ApiManager::SetAddresses(server.Url("/"), "");
+  DB::SendLocalData();
+  std::vector<std::string> left;
+  for (const Ref<CM::LocalAPIData>& e : DB::CallQueue()) left.push_back(e->apiName.ValueOr(""));
+  EXPECT_EQ(left, (std::vector<std::string>{"api/test/Unavailable/", "api/test/Later/"}));
+  for (const services_test::SeenRequest& r : server.Requests()) EXPECT_NE(r.path, "/api/test/Later/");
+  EXPECT_TRUE(Logged("C_ApiManager: the server refused the queued api/test/Refused/"));
 }
 
 // The start-up's calls reach the server: the version check before any token, the device's

@@ -18,6 +18,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/result/UIEndGame.h"
+#include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/ui/Canvas.h"
@@ -219,9 +220,11 @@ class BattleScreensHubTest : public ::testing::Test {
   }
 
   TestHub server;
-  MenuDriver d{ui_test::Packaged()};
+  // Before the menus: the screens and the menu scene a sign-out loads hold the client until their
+  // engine goes, and the client's connection posts as it closes.
   std::mutex m;
   std::vector<std::function<void()>> posted;
+  MenuDriver d{ui_test::Packaged()};
   std::shared_ptr<SignalRManager> hub;
   std::shared_ptr<Heard> heard = std::make_shared<Heard>();
   Ref<UIGameOverShoreHold> gameOver;
@@ -254,6 +257,26 @@ TEST_F(BattleScreensHubTest, WhatTheHubSaysOpensOnTheScreenThatIsUpAndNothingOnc
     EXPECT_FALSE(hub->GetFileInfos.Registered());
     CloseAll();
   }
+}
+
+// Another device's sign-in that comes while the HUD's dialog shows another message is answered by
+// that dialog: its OK runs the other message's action and signs this device out.
+TEST_F(BattleScreensHubTest, AnotherDevicesSignInSignsOutThroughTheDialogAlreadyOpen) {
+  struct Retry {
+    int asked = 0;
+    void Again() { ++asked; }
+  };
+  Config::SetAccountID(Str(kAccount));
+  Config::SetLinkedGG(1);
+  Up(Screen::Hud);
+  auto retry = std::make_shared<Retry>();
+  hud->ShowPopupOkWithAction(Str("The result was not sent"), Bind<&Retry::Again>(retry));
+  EXPECT_EQ(Opened(Says::SignedInElsewhere), 0) << "the dialog already open takes the notice";
+  EXPECT_EQ(hud->PopupOkText(), Str(PopupContent::login_warning()));
+  hud->PressPopupOk();
+  EXPECT_EQ(retry->asked, 1);
+  EXPECT_EQ(Config::GetAccountID(), Str("")) << "signed out";
+  EXPECT_EQ(Config::GetLinkedGG(), 0);
 }
 
 }  // namespace

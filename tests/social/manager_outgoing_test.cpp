@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/loop/Engine.h"
 #include "tests/social/ManagerFixture.h"
 
 namespace social_test {
@@ -89,6 +93,30 @@ TEST_F(ManagerOutgoingTest, ConnectingAsksForTheCacheAndThePositionOnce) {
   hub->OnSceneLoaded("scene_ShoreHold1");
   hub->OnSceneLoaded("scene_ShoreHold2");
   EXPECT_THAT(net.sent, ElementsAre(R"({"H":"ChatHub","M":"SendPosition","A":[0],"I":2})"));
+}
+
+// A run steps its engines one after another, each next one made where the last one stood: the
+// client hears the scene loads of each in turn and reports the battle map and the menu of each.
+TEST_F(ManagerOutgoingTest, EachEngineOfTheRunInTurnReportsTheScenesItLoads) {
+  ConnectHub();
+  std::optional<Engine> engine;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    engine.emplace();
+    hub->Tick();  // the run's first frame in this engine
+    for (const char* name : {"scene_ShoreHold1", "scene_Feature"}) {
+      SceneManager::Register(name, [](Scene&) {});
+      scene = name;
+      SceneManager::LoadScene(name);
+      engine->Step();
+      net.Drain();
+    }
+    engine.reset();
+  }
+  EXPECT_THAT(net.sent, ElementsAre(R"({"H":"ChatHub","M":"SendPosition","A":[0],"I":2})",
+                                    R"({"H":"ChatHub","M":"SendPosition","A":[1],"I":3})",
+                                    R"({"H":"ChatHub","M":"SendPosition","A":[0],"I":4})",
+                                    R"({"H":"ChatHub","M":"SendPosition","A":[1],"I":5})"));
 }
 
 TEST_F(ManagerOutgoingTest, NoAddressNoConnection) {

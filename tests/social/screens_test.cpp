@@ -49,6 +49,7 @@
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/router/MenuScene.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Battle.h"
 #include "ui/screens/popups/PopupListButton.h"
@@ -442,6 +443,19 @@ TEST_F(SocialScreensTest, TheHubsDialogsOpenThroughTheRouter) {
   }
   d.Settle();
   EXPECT_EQ(answers->heard, std::vector<std::string>{"ok 0"});
+}
+
+// The hub's word that the game's shared data changed opens the menus' dialog, which says so in the
+// catalogue's own words, and its OK loads the menus afresh.
+TEST_F(SocialScreensTest, TheSharedDataNoticeSaysTheDataChangedAndItsOkReloadsTheMenus) {
+  Start(true);
+  const Ref<E_FeatureManager> menus = MenuScene::Root();
+  server.Push("acc-me", "UpdateSharedData", R"([""])");
+  ASSERT_TRUE(Until([&] { return d.Top() == "E_LPopupOk"; }));
+  d.Settle();
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str("Game data has been updated and the game will reload"));
+  ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok"));
+  ASSERT_TRUE(Until([&] { return MenuScene::Root() && MenuScene::Root() != menus; }));
 }
 
 // The notices this client raises for its lobby screens reach the router: the dialogs open, and

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/gen/economy.h"
 #include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/router/MenuScene.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -65,6 +67,36 @@ TEST(FirstScreen, FollowsWhatTheLastBattleAndTheSettingsLeft) {
     EXPECT_EQ(d.StackNames(), c.stack);
     EXPECT_FALSE(flags->onlyMainMenu);
     IBattleResultFlags::Install(nullptr);
+  }
+}
+
+// Every map the packaged campaign plays is a main-mode battle: coming back from a battle on any of
+// them, the menus reopen the campaign map over the main menu, as they do after the harbour's.
+TEST(FirstScreen, AfterABattleOnAnyCampaignMapTheCampaignMapReopens) {
+  MenuDriver d(Packaged());
+  PastTheMenuTutorial();
+  FakeScreens::Register();
+  d.Boot();
+  std::set<std::string> maps;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  ASSERT_TRUE(config && config->BattleConfig && config->BattleConfig->PVEConfig);
+  for (const auto& episode : *config->BattleConfig->PVEConfig->ShoreHoldConfigs)
+    for (const auto& level : *episode->FightConfig->FightLevels) maps.insert(level->MapName.ValueOr(""));
+  ASSERT_EQ(maps.size(), 4u);
+  for (const std::string& name : maps) {
+    SCOPED_TRACE(name);
+    // The battle itself is not the menus' business: a bare scene of the map's name stands for it.
+    if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, [](Scene&) {});
+    Config::PlayerData->ModeType = Enums::ModeType::ShoreHold;
+    SceneManager::LoadScene(name);
+    d.Advance(0.1f);
+    ASSERT_EQ(SceneManager::GetActiveScene().Name(), name);
+    SceneManager::LoadScene(MenuScene::kName);
+    d.Advance(0.1f);
+    // Today's gift, unclaimed, opens over whatever the menus reopen.
+    Names stack = d.StackNames();
+    std::erase(stack, "E_LPopupDailyGift_New");
+    EXPECT_EQ(stack, (Names{"E_LMainMenu", "E_LCampaign"}));
   }
 }
 

@@ -261,7 +261,7 @@ TEST_F(BattlePanel, PressesOnRowsAndOnTheLockedRankToggle) {
   rows[0]->pressButton->onClick.Invoke();
   ASSERT_EQ(choose.Calls().size(), 1u);
   EXPECT_EQ(choose.Calls()[0][1], "0");
-  EXPECT_EQ(Config::PlayerData->MapName.ValueOr(""), "scene_Waterfront");
+  EXPECT_EQ(Config::PlayerData->MapName.ValueOr(""), "scene_ShoreHold2");
   rows[1]->pressButton->onClick.Invoke();
   EXPECT_EQ(choose.Calls().size(), 1u);
   ASSERT_EQ(ok.Calls().size(), 1u);

@@ -35,6 +35,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupPower.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -162,7 +163,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, true, true},
         "0/27",
         0,
-        "scene_Waterfront"},
+        "scene_ShoreHold2"},
        {}},
       {{"half way, level 9", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}}, {3}},
        {{true, true, true, true, true, true},
@@ -182,7 +183,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {false, false, true},
         "6/27",
         2,
-        "scene_Waterfront"}},
+        "scene_ShoreHold2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress.name);
@@ -208,10 +209,10 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
     EXPECT_EQ(panel.currentModeShoreHoldConfig, ConfigDataHelper::GetShoreHoldConfigByScore(0));
     EXPECT_TRUE(panel.group1Obj->ActiveSelf());
     EXPECT_FALSE(panel.group2Obj->ActiveSelf());
-    // The first stage asks for the powers of the configuration's item 1.
+    // The first stage asks for the powers of the configuration's item 1: the starting gear's.
     if (c.first.pressed == 0) {
-      EXPECT_EQ(panel.machineGunPowerRequireTxt->GetText(), Str("500"));
-      EXPECT_EQ(panel.turretGunPowerRequireTxt->GetText(), Str("400"));
+      EXPECT_EQ(panel.machineGunPowerRequireTxt->GetText(), Str("79"));
+      EXPECT_EQ(panel.turretGunPowerRequireTxt->GetText(), Str("19004"));
     }
     EXPECT_EQ(Config::PlayerData->MapName, Str(c.first.map));
     if (c.second.shown.empty()) {
@@ -381,7 +382,7 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
       {"stages not done", 50, 9, 5, false, true, nullptr, "E_LPopupOkSetting", nullptr},
       {"no turret equipped", 50, 9, 0, true, true, nullptr, "E_LPopupOk", nullptr},
       // The device is offline here: a map package that is not there cannot be fetched.
-      {"the map's package is missing, offline", 50, 9, 0, false, true, "scene_waterfront", "E_LPopupOk", nullptr},
+      {"the map's package is missing, offline", 50, 9, 0, false, true, "scene_shorehold2", "E_LPopupOk", nullptr},
       {"power short", 50, 9, 0, false, false, nullptr, "E_LPopupPower", nullptr},
       {"all passed", 50, 9, 0, false, true, nullptr, "E_LLoadingMap", nullptr},
   };
@@ -434,6 +435,30 @@ TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
       VMF_FileHelper::WriteTextToFile(Str(c.mapPackage), "package");
     }
   }
+}
+
+// The packaged first stage asks what a new account's starting gear has: its right panel finds no
+// gear short, and Play goes straight to the map loading, with no power popup on the way.
+TEST_F(Campaign, TheFirstStageAsksWhatTheStartingGearHas) {
+  Apply({"a new account", 0, 1, {{0, 0}}, {}, {}});
+  Config::PlayerData->Energy = 30;
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  layer->C_LShoreHold->NodeItems[0]->MyButtonClicked();
+  const PowerRequireData& r = panel.powerRequireData;
+  const struct {
+    const char* gear;
+    const Str &have, &asked;
+  } powers[] = {{"machine gun", r.currentMachinePower, r.requireMachinePower},
+                {"launcher", r.currentBzkPower, r.requireBzkPower},
+                {"turret", r.currentTurretPower, r.requireTurretPower}};
+  for (const auto& p : powers) {
+    EXPECT_GT(C_LPopupPower::ParsePower(p.asked), 0) << p.gear << " asks nothing";
+    EXPECT_EQ(C_LPopupPower::ParsePower(p.have), C_LPopupPower::ParsePower(p.asked)) << p.gear;
+  }
+  ASSERT_TRUE(d.Press("layer:E_LCampaign/RightPanel/Content/Unlocked/Play"));
+  EXPECT_EQ(d.Top(), "E_LLoadingMap");
 }
 
 // A rank episode cell on the campaign map and the record panel beside it, with and without the

@@ -104,7 +104,7 @@ class LoadingMapScene : public LoadingMap, public ::testing::WithParamInterface<
 TEST_P(LoadingMapScene, LoadsTheMapAfterTheCounterHasPassedOne) {
   const MapCase& c = GetParam();
   SceneManager::Register(C_LLoadingMap::kFirstMap, &BuildMap);
-  SceneManager::Register("scene_Railyard", &BuildMap);
+  SceneManager::Register("scene_ShoreHold3", &BuildMap);
   WritePackage("map_harbour", R"({"scenes": [{"name": "scene_Harbour", "builder": "Maps.Test"}]})");
   Config::PlayerData->MapName = Str(c.mapName);
   Ref<C_LLoadingMap> screen = Open(0.25f, 0.5f);
@@ -128,7 +128,7 @@ TEST_P(LoadingMapScene, LoadsTheMapAfterTheCounterHasPassedOne) {
 INSTANTIATE_TEST_SUITE_P(Maps, LoadingMapScene,
                          ::testing::Values(MapCase{"", "scene_ShoreHold1", "scene_ShoreHold1"},
                                            MapCase{"Map_Harbour", "Map_Harbour", "scene_Harbour"},
-                                           MapCase{"scene_Railyard", "scene_Railyard", "scene_Railyard"}));
+                                           MapCase{"scene_ShoreHold3", "scene_ShoreHold3", "scene_ShoreHold3"}));
 
 // A map that cannot be loaded is reported: the main menu opens, the screen closes, the stage
 // where it stopped is kept, and a package without a map is deleted for a fresh download.

@@ -25,9 +25,11 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/screens/quests/BigQuestCell.h"
 #include "ui/screens/quests/Quest.h"
 #include "ui/screens/quests/QuestCells.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -122,6 +124,40 @@ TEST_F(QuestScreen, FourTabsInOneRadioGroup) {
     for (size_t i = 0; i < tabs.size(); ++i) {
       EXPECT_EQ(tabs[i].toggle->IsOn(), i == pick);
       EXPECT_EQ(tabs[i].panel->ActiveSelf(), i == pick);
+    }
+  }
+}
+
+// The week's row: each day its day, its reward's amount and what that counts; the days before the
+// account's day claimed, the account's day claimable once every daily quest is claimed.
+TEST_F(QuestScreen, TheWeeksDaysShowTheirRewardsAndWhereTheWeekStands) {
+  Ref<C_LQuest> q = Open();
+  ASSERT_TRUE(q && q->Data && q->Data->AccountInfo);
+  ASSERT_EQ(q->bigQuestScrollViews.size(), 7u);
+  q->Data->AccountInfo->BigQuestCycleIndex = 2;
+  q->Data->AccountInfo->GetBigQuest = false;
+  for (bool claimed : {false, true}) {
+    SCOPED_TRACE(claimed ? "the day's quests claimed" : "a daily quest open");
+    QuestRef daily = Quest(1, 1, true);
+    daily->AlreadyClaimRewards = claimed;
+    auto answer = New<Korvane::API::SharedData::Models::Core::HttpResponse<Ref<RS::GetQuestsResponseData>>>();
+    answer->Data = New<RS::GetQuestsResponseData>(NewList<QuestRef>({daily}));
+    q->OnDailyQuestChange(answer);
+    d.engine().Step();
+    d.engine().Step();
+    for (int32_t day = 0; day < 7; ++day) {
+      SCOPED_TRACE(day);
+      const Ref<BigQuestScrollViewCell>& cell = q->bigQuestScrollViews[static_cast<size_t>(day)];
+      const Ref<CM::QuestReward> reward = ConfigDataHelper::GetBigQuestRewardByIndex(day, 0);
+      ASSERT_TRUE(reward && reward->Rewards && !reward->Rewards->empty()) << "the packaged week has a reward a day";
+      const Ref<CM::RewardItem>& first = reward->Rewards->front();
+      EXPECT_EQ(cell->dayText.front()->GetText(), UITextContent::GetDay(day + 1));
+      EXPECT_EQ(cell->RewardTxt->GetText(), Str(std::to_string(first->QuantityMin)));
+      EXPECT_GT(first->QuantityMin, 0);
+      EXPECT_EQ(cell->rewardNameTxt->GetText(), ConfigDataHelper::GetNameItemByRewardItem(first));
+      EXPECT_FALSE(cell->rewardNameTxt->GetText().IsNullOrEmpty());
+      EXPECT_EQ(cell->DoneObj->ActiveSelf(), day < 2);
+      EXPECT_EQ(cell->ClaimBtn->GetGameObject()->ActiveSelf(), claimed && day == 2);
     }
   }
 }

@@ -4,6 +4,8 @@
 // from the turret steps the end of the battle left, and its battle half's offer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "ui/shell/C_LayerManager.h"
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -400,6 +403,63 @@ TEST_F(Tutorials, TheTurretTutorialFollowsTheTurretsChanges) {
 
 // The battle half's offer: accepting shows the follow-up, declining empties the turret steps and
 // closes the layer; the menu half's buttons open the arsenal on the turret and go to battle.
+// Over the main menu, the tutorials point at the menu's own arsenal button: the chest tutorial's
+// target and the turret tutorial's button stand where it stands, and the turret tutorial's Fight
+// lies clear of the menu's offers and of its battle-chest slots.
+TEST_F(Tutorials, TheMenuHalvesStandOverTheMenusOwnControls) {
+  d.Command("ShowMainMenu");
+  d.Settle();
+  Ref<E_LMainMenu> menu = d.Layer<E_LMainMenu>();
+  ASSERT_TRUE(menu);
+  const auto rectOf = [](const Ref<GameObject>& g) {
+    const auto c = RectTransform::Of(g->GetTransform().Get())->WorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  const auto find = [](const Ref<GameObject>& root, const char* path) {
+    Ref<Transform> t = root->GetTransform()->Find(path);
+    EXPECT_TRUE(t) << path;
+    return t ? t->GetGameObject() : Ref<GameObject>();
+  };
+  const auto apart = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+  };
+  const Ref<GameObject> menuRoot = menu->GetGameObject();
+  const auto arsenal = rectOf(find(menuRoot, "Content/GearBtn"));
+  Ref<C_LTutorialChest> chest = Open();
+  ASSERT_TRUE(chest && chest->ArsenalRectTransform);
+  EXPECT_EQ(rectOf(chest->ArsenalRectTransform->GetGameObject()), arsenal);
+  Ref<C_LTutorialTurret> turret =
+      OpenLayer<E_LTutorialTurret, C_LTutorialTurret, &E_LTutorialTurret::C_LTutorialTurret>();
+  ASSERT_TRUE(turret && turret->menuArsenalBtn && turret->menuLetFightBtn);
+  EXPECT_EQ(rectOf(turret->menuArsenalBtn->GetGameObject()), arsenal);
+  const auto fight = rectOf(turret->menuLetFightBtn->GetGameObject());
+  for (const char* part : {"Content/OfferPanel", "Content/GearBtn"})
+    EXPECT_TRUE(apart(fight, rectOf(find(menuRoot, part)))) << part;
+}
+
+// Every hint a step shows says what the step asks in the catalogue's words, not the hint's name.
+TEST_F(Tutorials, EachHintSaysItsStepsText) {
+  Ref<C_LTutorialChest> chest = Open();
+  Ref<C_LTutorialTurret> turret =
+      OpenLayer<E_LTutorialTurret, C_LTutorialTurret, &E_LTutorialTurret::C_LTutorialTurret>();
+  ASSERT_TRUE(chest && turret);
+  ASSERT_EQ(chest->menuTuts.size(), 11u);
+  ASSERT_EQ(turret->menuTuts.size(), 8u);
+  const std::vector<std::string> missing = UITextContent::MissingKeys();
+  const auto expectWorded = [&](const std::vector<Ref<GameObject>>& hints, size_t first, const char* tutorial) {
+    for (size_t i = first; i < hints.size(); ++i) {
+      SCOPED_TRACE(std::string(tutorial) + " hint " + std::to_string(i));
+      Ref<Text> text = hints[i]->GetComponentInChildren<Text>(true);
+      ASSERT_TRUE(text);
+      const std::string said = text->GetText().ValueOr("");
+      EXPECT_NE(said.find(' '), std::string::npos) << said;
+      EXPECT_EQ(std::count(missing.begin(), missing.end(), said), 0) << said;
+    }
+  };
+  expectWorded(chest->menuTuts, 0, "chest");
+  expectWorded(turret->menuTuts, 1, "turret");  // its hint 0 belongs to no step
+}
+
 TEST_F(Tutorials, TheTurretTutorialsButtons) {
   Config::PlayerData->TurretTutId = 4;
   Config::PlayerData->TurretTutStep = NewList<int32_t>({1, 2});

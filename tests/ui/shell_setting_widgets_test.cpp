@@ -177,6 +177,9 @@ TEST_F(SettingWidgets, AToggleShowsItsStateInItsLabelAndItsTwoGraphics) {
   marks->myTxt1 = Child("off", object)->AddComponent<Image>();
   marks->myTxt2 = Child("on", object)->AddComponent<Image>();
   d.Advance(0.02f);
+  // Shown as the toggle stands from the first frame, before any change.
+  EXPECT_TRUE(marks->myTxt1->Enabled());
+  EXPECT_FALSE(marks->myTxt2->Enabled());
   for (bool on : {true, false}) {
     toggle->SetIsOn(on);
     EXPECT_EQ(label->fontStyle, on ? FontStyle::Bold : FontStyle::Normal);

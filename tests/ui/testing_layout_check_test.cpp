@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "ui/shell/Layer.h"
 #include "ui/testing/LayoutCheck.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -197,20 +198,25 @@ TEST_F(LayoutCheckTest, AHeldControlAcrossItsHoldersEdgeIsFound) {
 }
 
 // A close catcher behind a popup's buttons takes the presses around them; drawn above them, it
-// takes theirs too, and a button that runs past the catcher's edge still lies over it.
+// takes theirs too, and a button that runs past the catcher's edge still lies over it. A catcher
+// over the whole display is pressed off the panel that stands over its middle; one of less is not.
 TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {
   struct Case {
     const char* layout;
     float width;  // of the catcher, from the lower left corner, the screen's height
     bool above;
+    bool panelInTheMiddle;
     std::vector<std::string> findings;
   } cases[] = {
-      {"full screen, behind", 400, false, {}},
+      {"full screen, behind", 400, false, false, {}},
       {"full screen, above",
        400,
        true,
+       false,
        {"E_LTest: control PlayBtn is covered by Close", "E_LTest: control ShopBtn is covered by Close"}},
-      {"behind, a button over its edge", 260, false, {"E_LTest: controls Close and ShopBtn overlap"}},
+      {"behind, a button over its edge", 260, false, false, {"E_LTest: controls Close and ShopBtn overlap"}},
+      {"full screen, a panel over its middle", 400, false, true, {}},
+      {"part of the screen, a panel over its middle", 260, false, true, {"E_LTest: control Close is covered by Panel"}},
   };
   for (const Case& c : cases) {
     auto catcher = [&] {
@@ -219,6 +225,8 @@ TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {
       close->AddComponent<Button>();
     };
     if (!c.above) catcher();
+    if (c.panelInTheMiddle)
+      At(screen, "Panel", c.width / 2 - 40, 60, 80, 80)->AddComponent<Image>()->color = Color(0.2f, 0.2f, 0.2f, 1);
     Pressable("PlayBtn", 10, 10);
     Pressable("ShopBtn", 200, 120);
     if (c.above) catcher();
@@ -318,6 +326,27 @@ TEST_F(LayoutCheckTest, AFigureNeedsACaptionOrAnIconInItsRowOrButton) {
   for (const Case& c : cases) {
     c.build(*this);
     EXPECT_EQ(Check(), c.findings) << c.layout;
+    for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
+// Text the server sent is a catalogue key or the sender's own words, shown as stored: only the
+// screens' own keys without a term, and a sent text that reads as a key, are raw keys.
+TEST_F(LayoutCheckTest, TheServersOwnWordsAreNoRawKey) {
+  struct Case {
+    const char* text;
+    bool sent;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"Supply drop 1", true, {}},
+      {"Supply drop 2", false, {"E_LTest: text \"Supply drop 2\" at Title is a raw catalogue key"}},
+      {"mail_supply_drop_title", true, {"E_LTest: text \"mail_supply_drop_title\" at Title is a raw catalogue key"}},
+  };
+  for (const Case& c : cases) {
+    const Str shown = c.sent ? UITextContent::GetI2Sent(Str(c.text)) : UITextContent::GetI2(Str(c.text));
+    EXPECT_EQ(shown, Str(c.text)) << "shown as stored";
+    Label(At(screen, "Title", 10, 10, 380, 40), c.text)->SetText(shown);
+    EXPECT_EQ(Check(), c.findings) << c.text;
     for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
   }
 }

@@ -57,6 +57,7 @@
 #include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
 #include "ui/shell/ScreenSets.h"
+#include "ui/texts/LayerName.h"
 #include "ui/texts/UITextContent.h"
 
 namespace {
@@ -136,8 +137,9 @@ void RegisterTopBar() {
 
     bar->CloseBtn = T::AddButton(root, "CloseBtn", Str("<"));
     AlongTop(bar->CloseBtn->GetGameObject(), -900, {80, 80});
+    // The title ends short of the download manager's button.
     bar->LayerNameTxt = T::AddText(root, "LayerName", Str(""));
-    AlongTop(bar->LayerNameTxt->GetGameObject(), -560, {560, 80});
+    AlongTop(bar->LayerNameTxt->GetGameObject(), -590, {500, 80});
     T::Style(bar->LayerNameTxt, 40, Color::White(), TextAnchor::MiddleLeft);
 
     // The two places of the energy and offline widgets, over the main menu and over a world map.
@@ -158,25 +160,35 @@ void RegisterTopBar() {
     T::Style(bar->energyCountDown, 24, Color::White());
 
     bar->myOfflineMode = RectTransform::Create("OfflineMode", bar->mainmenuParent->GetTransform());
-    AlongTop(bar->myOfflineMode, 265, {130, 60});
+    AlongTop(bar->myOfflineMode, 260, {140, 60});
     bar->OfflineButton =
         T::AddButton(bar->myOfflineMode, "OfflineButton", UITextContent::GetI2(Str("ui_player_offline")));
     RectTransform::Of(bar->OfflineButton->GetTransform().Get())->Stretch();
     T::Style(bar->OfflineButton->GetGameObject()->GetComponentInChildren<Text>(true), 22, Color::Red());
     bar->OfflineButton->GetGameObject()->SetActive(false);
-    const auto side = [&](const char* name, const char* caption, float x) {
-      Ref<Button> b = T::AddButton(root, name, Str(caption));
-      AlongTop(b->GetGameObject(), x, {60, 60});
-      if (Ref<Text> label = b->GetGameObject()->GetComponentInChildren<Text>(true)) T::Style(label, 18, Color::Black());
+    // A button on the strip, captioned with what it opens, the caption wrapped onto a second line
+    // where a language names it in longer words; `half` puts it in the strip's upper (1) or
+    // lower (-1) half.
+    const auto side = [&](const char* name, const Str& caption, float x, int half = 0) {
+      Ref<Button> b = T::AddButton(root, name, caption);
+      AlongTop(b->GetGameObject(), x, {140, half ? 42.0f : 60.0f});
+      RectTransform::Of(b->GetTransform().Get())->SetAnchoredPosition({x, -50.0f + 23.0f * static_cast<float>(half)});
+      b->GetGameObject()->GetComponent<Image>()->color = dim;
+      if (Ref<Text> label = b->GetGameObject()->GetComponentInChildren<Text>(true)) {
+        T::Style(label, half ? 16 : 18, Color::White());
+        label->horizontalOverflow = HorizontalWrapMode::Wrap;
+      }
       return b;
     };
-    bar->LeaderBoardNewButton = side("LeaderBoardNewButton", "Top", 225);
-    bar->LeaderboardButton = side("LeaderboardButton", "Rank", 290);
+    // The two leaderboard buttons, which show together over a world map, one over the other
+    // where the offline indicator stands, which replaces them.
+    bar->LeaderBoardNewButton = side("LeaderBoardNewButton", LayerName::Ranking(), 260, 1);
+    bar->LeaderboardButton = side("LeaderboardButton", LayerName::Ranking(), 260, -1);
     bar->LeaderboardButton->GetGameObject()->SetActive(false);
-    bar->DownloadManagerButton = side("DownloadManagerButton", "", -230);
+    bar->DownloadManagerButton = side("DownloadManagerButton", LayerName::DownloadManager(), -255);
     // The mark of a background download at work, in the button's corner.
     bar->DownloadManagerImg = T::AddPanel(bar->DownloadManagerButton->GetGameObject(), "Active", Color::Green());
-    T::Place(bar->DownloadManagerImg->GetGameObject(), {20, 20}, {16, 16});
+    T::Place(bar->DownloadManagerImg->GetGameObject(), {62, 22}, {12, 12});
     bar->DownloadManagerImg->SetEnabled(false);
 
     // Each amount is a touch of its own, which opens the shop on that currency's tab.

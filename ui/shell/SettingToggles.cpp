@@ -192,6 +192,8 @@ void ToggleHelper::OnValueChanged(bool on) {
 
 void ToggleHelper2::Start() {
   if (!myToggle) return;
+  // From its first frame, whatever the toggle was switched to before it began to listen.
+  HandleMyToggleChanged(myToggle->IsOn());
   myToggle->onValueChanged.AddListener(
       UiCall<bool>::Bind<&ToggleHelper2::HandleMyToggleChanged>(GetComponent<ToggleHelper2>()));
   listening_ = true;

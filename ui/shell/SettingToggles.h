@@ -64,7 +64,7 @@ class ToggleHelper : public UiBehaviour {
   Ref<Toggle> listened_;
 };
 
-// Shows `myTxt1` while its toggle is off and `myTxt2` while it is on.
+// Shows `myTxt1` while its toggle is off and `myTxt2` while it is on, from its first frame.
 class ToggleHelper2 : public UiBehaviour {
  public:
   Ref<Toggle> myToggle;

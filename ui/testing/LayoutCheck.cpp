@@ -242,6 +242,28 @@ void DrawnOver(const std::vector<Drawing>& drawings, bool controls, const UiSnap
   }
 }
 
+// What a press at `at` would hit, topmost first.
+std::vector<RaycastResult> HitsAt(EventSystem& events, Vector2 at) {
+  PointerEventData e;
+  e.position = at;
+  std::vector<RaycastResult> hits;
+  events.RaycastAll(e, hits);
+  return hits;
+}
+
+bool CoversTheDisplay(const Box& box) {
+  const Box display = DisplayBox();
+  return box.x0 <= display.x0 && box.y0 <= display.y0 && box.x1 >= display.x1 && box.y1 >= display.y1;
+}
+
+// Points a little inside the display's four corners.
+std::array<Vector2, 4> DisplayCorners() {
+  const Box d = DisplayBox();
+  const float inX = (d.x1 - d.x0) * 0.02f, inY = (d.y1 - d.y0) * 0.02f;
+  return {Vector2{d.x0 + inX, d.y0 + inY}, Vector2{d.x1 - inX, d.y0 + inY}, Vector2{d.x0 + inX, d.y1 - inY},
+          Vector2{d.x1 - inX, d.y1 - inY}};
+}
+
 // ---- figures and their captions ----
 
 // Whether `s` reads as a figure alone: digits with the marks figures carry ("+5", "10%", "1/5",
@@ -404,6 +426,14 @@ void UnmarkedTabs(const GameObject& screen, const std::string& name, std::vector
   }
 }
 
+// Whether a shown text is a raw catalogue key: a key a screen asked the catalogue for that has no
+// term, or a text that reads as a key. Free text the server sent (a mail titled "Supply drop 1")
+// is shown as stored: its lookup keeps it out of the missing keys, and only a sent text that
+// reads as a key (one the catalogue lacks) counts.
+bool RawKey(const std::string& shown, const std::set<std::string>& missingKeys) {
+  return missingKeys.count(shown) || LayoutCheck::LooksLikeKey(shown);
+}
+
 }  // namespace
 
 bool LayoutCheck::LooksLikeKey(const std::string& text) {
@@ -456,7 +486,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     if (roomless ? !clip.Holds({box.x0, box.y0}) : box.Cut(clip).Empty()) continue;
     const std::string path = PathOf(g, screen);
     const std::string at = name + ": text \"" + shown + "\" at " + path;
-    if (missingKeys.count(shown) || LooksLikeKey(shown)) out.push_back(at + " is a raw catalogue key");
+    if (RawKey(shown, missingKeys)) out.push_back(at + " is a raw catalogue key");
     if (roomless) {
       out.push_back(at + " has no room: its rect is " + Size(r.width, r.height));
       continue;
@@ -530,10 +560,18 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       continue;
     }
     if (!events) continue;
-    PointerEventData e;
-    e.position = centre;
-    std::vector<RaycastResult> hits;
-    events->RaycastAll(e, hits);
+    std::vector<RaycastResult> hits = HitsAt(*events, centre);
+    // A backdrop over the whole display that closes its popup is pressed anywhere off the panel
+    // shown over it: a corner of the display reaches it when its centre does not.
+    if (!hits.empty() && hits.front().gameObject && !Inside(*hits.front().gameObject, g) &&
+        CoversTheDisplay(RectBox(*rt, CameraOf(g))))
+      for (const Vector2 corner : DisplayCorners()) {
+        std::vector<RaycastResult> there = HitsAt(*events, corner);
+        if (!there.empty() && there.front().gameObject && Inside(*there.front().gameObject, g)) {
+          hits = std::move(there);
+          break;
+        }
+      }
     if (hits.empty() || !hits.front().gameObject) {
       out.push_back(at + " takes no press at its centre: nothing there catches the pointer");
       continue;

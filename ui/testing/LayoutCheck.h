@@ -2,7 +2,9 @@
 // A legibility check over one screen's tree as it stands, for the pictures and the gallery script.
 // It reports, naming the screen and each object by its path under the screen:
 //   - a raw key: a shown text that the catalogue had no term for (UITextContent::MissingKeys) or
-//     that reads as a bare catalogue key ("bazooka_power", "CODE_POPUPLABEL_POPUPALERT");
+//     that reads as a bare catalogue key ("bazooka_power", "CODE_POPUPLABEL_POPUPALERT"); free
+//     text the server sent, shown as stored (a mail titled "Supply drop 1"), is none unless it
+//     reads as a key;
 //   - a key shown in English for want of a term in the current language, looked up since the
 //     last run (TermFallbacks::Take: each is reported by one run only);
 //   - a text outside its rect: lines that run past the rect on an overflowing axis, lines the rect

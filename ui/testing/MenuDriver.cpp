@@ -56,9 +56,13 @@ MenuDriver::MenuDriver(Options options) : options_(std::move(options)) {
   C_LocalDatabaseManager::ResetState();
   C_LocalDatabaseManager::SetPaths();
   C_DataManager::ResetForTests();
-  ConfigDataHelper::data = nullptr;
-  ConfigDataHelper::metaData = nullptr;
-  if (!options_.coldStart) {
+  const bool keep =
+      options_.keepConfiguration && !options_.coldStart && ConfigDataHelper::data && ConfigDataHelper::metaData;
+  if (!keep) {
+    ConfigDataHelper::data = nullptr;
+    ConfigDataHelper::metaData = nullptr;
+  }
+  if (!options_.coldStart && !keep) {
     ConfigDataHelper::DeserializeSharedData(false);
     ConfigDataHelper::DeserializeBattleData(false);
     ConfigDataHelper::DeserializeMetaData(false);

@@ -38,6 +38,10 @@ class MenuDriver {
     // decodes the configuration, loads the accounts and routes on; otherwise the menus start as
     // after a battle, with the configuration already decoded.
     bool coldStart = false;
+    // Menus after a battle go on with the configuration this process has decoded (the program's
+    // start-up took newer content the mirrors published), as the game's do; otherwise, and when
+    // none is decoded yet, they decode the packaged one.
+    bool keepConfiguration = false;
   };
 
   explicit MenuDriver(Options options);

@@ -847,7 +847,7 @@ std::vector<uint8_t> UiSnapshot::EncodePng(float scale) {
   return png;
 }
 
-void UiSnapshot::WritePng(const std::string& path, float scale) {
+void UiSnapshot::WritePng(const std::string& path, float scale, const std::string& within) {
   // Encoded in memory and written through the output folder's safe write: a link planted at the
   // path is replaced, never followed, and a stop part-way leaves the earlier picture whole.
   std::vector<uint8_t> png;
@@ -858,6 +858,10 @@ void UiSnapshot::WritePng(const std::string& path, float scale) {
   const std::filesystem::path file(path);
   if (file.filename().empty()) throw IOError("cannot write the picture " + path + ": not a file name");
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!within.empty()) {
+    OutputFolder(within, folder.lexically_relative(within).string()).Write(file.filename().string(), png);
+    return;
+  }
   if (!std::filesystem::is_directory(folder)) throw IOError("cannot write the picture " + path + ": no such folder");
   OutputFolder(folder.string()).Write(file.filename().string(), png);
 }

@@ -94,8 +94,10 @@ struct UiSnapshot {
   static Pixels Render(float scale = 1.0f);
   // Draws the tree as a PNG's bytes; IOError when it cannot be encoded.
   static std::vector<uint8_t> EncodePng(float scale = 1.0f);
-  // Draws the tree into a PNG at `path`; IOError when it cannot be written.
-  static void WritePng(const std::string& path, float scale = 1.0f);
+  // Draws the tree into a PNG at `path`; IOError when it cannot be written. Given `within`, the
+  // path's folder is one inside that folder (made when missing) and a link that leads it out is
+  // refused with ArgumentError, as the data folder's own files are.
+  static void WritePng(const std::string& path, float scale = 1.0f, const std::string& within = "");
 
   // The font file the pictures use (IOError from the calls above when it is missing).
   static const char* FontPath();

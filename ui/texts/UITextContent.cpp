@@ -41,8 +41,10 @@ MissingTerms& Missing() {
 }
 
 // The term a screen shows for `content`: the current language's, else (not yet translated) the
-// English one; a key with neither is logged once by name and answered by itself.
-Str ShownTerm(const Str& content) {
+// English one; a key with neither is logged once by name and answered by itself. Text the server
+// sent (`sent`) is either a catalogue key or the sender's own words, which have no term: those
+// are answered by themselves and are no missing key.
+Str ShownTerm(const Str& content, bool sent = false) {
   Str term = Unshaped(content);
   if (!term.IsNullOrEmpty() || content.IsNullOrEmpty()) return term;
   term = Localization::DefaultTerm(content);
@@ -61,6 +63,7 @@ Str ShownTerm(const Str& content) {
                         "\"; it is shown in English.");
     return term;
   }
+  if (sent) return term;
   {
     std::lock_guard hold(missing.lock);
     first = missing.keys.insert(content.Value()).second;
@@ -207,6 +210,16 @@ Str UITextContent::GetI2(const Str& content) {
     return IsAracbic() ? RtlShaper::Fix(candidate) : candidate;
   } catch (...) {
     return content;
+  }
+}
+
+Str UITextContent::GetI2Sent(const Str& text) {
+  try {
+    Str term = ShownTerm(text, true);
+    Str candidate = term.IsNullOrEmpty() ? text : term;
+    return IsAracbic() ? RtlShaper::Fix(candidate) : candidate;
+  } catch (...) {
+    return text;
   }
 }
 

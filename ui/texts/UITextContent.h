@@ -33,6 +33,10 @@ class UITextContent {
   static const Str Message;
 
   static Str GetI2(const Str& content);
+  // GetI2 of a text the server sent, which names a catalogue key or is the sender's own words (a
+  // mail titled "Supply drop 1"): the key's term, or the text as stored, which is then no missing
+  // key.
+  static Str GetI2Sent(const Str& text);
   // The term as the localisation gives it (null when missing), shaped under the same test; "" on
   // an error.
   static Str GetI2Empty(const Str& content);
@@ -78,7 +82,7 @@ class UITextContent {
   // with others and shaped once afterwards).
   static Str LookupUnshaped(const Str& content);
   // The keys GetI2 and LookupUnshaped found no term for in this process, sorted: a picture that
-  // shows one of them shows a bare key.
+  // shows one of them shows a bare key. Text the server sent (GetI2Sent) is not among them.
   static std::vector<std::string> MissingKeys();
   // Shapes for display when the current language is Arabic or Persian.
   static Str ShapeForLanguage(const Str& text);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kPrefsFile = "prefs.txt";
 constexpr const char* kCommitFile = "Commit.bin";
+constexpr const char* kLockFile = "shorehold.lock";
 constexpr const char kCommitMagic[] = "shorehold-commit 1\n";
 // A commit record names a few files and the bytes of small in-place edits; nothing bigger is
 // read back.
@@ -35,6 +37,14 @@ constexpr size_t kMaxCommitRecord = 64u << 20;
 
 std::atomic<void (*)(const char*)> g_observer{nullptr};
 std::atomic<void (*)()> g_fileSyncHook{nullptr};
+
+// The first failed save of this process, for the run to report at its end.
+std::mutex g_failureMutex;
+std::string g_failure;
+void NoteFailure(const std::string& why) {
+  std::lock_guard lock(g_failureMutex);
+  if (g_failure.empty()) g_failure = why;
+}
 
 void Step(const char* step) {
   if (auto* observer = g_observer.load()) observer(step);
@@ -344,15 +354,20 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
   Step("patch");
   Fd fd(::open(p.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) throw IOError("Could not open '" + p.string() + "': " + Why());
-  for (const auto& e : patch.edits) {
-    if (!WriteAll(fd.get(), reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size(),
-                  static_cast<off_t>(e.offset)))
-      throw IOError("Could not write '" + p.string() + "': " + Why());
-  }
   struct stat s;
-  if (::fstat(fd.get(), &s) != 0 ||
-      (static_cast<uint64_t>(s.st_size) != patch.newSize &&
-       ::ftruncate(fd.get(), static_cast<off_t>(patch.newSize)) != 0) ||
+  if (::fstat(fd.get(), &s) != 0) throw IOError("Could not write '" + p.string() + "': " + Why());
+  // The bytes past the file's end go first: the disk may refuse them (full), and until they are
+  // all there the file's own bytes, its length field among them, still read as before.
+  const uint64_t end = static_cast<uint64_t>(s.st_size);
+  auto write = [&](const DataFileChange::Edit& e, uint64_t from, uint64_t to) {
+    if (from >= to) return;
+    const char* bytes = reinterpret_cast<const char*>(e.bytes.data()) + (from - e.offset);
+    if (!WriteAll(fd.get(), bytes, static_cast<size_t>(to - from), static_cast<off_t>(from)))
+      throw IOError("Could not write '" + p.string() + "': " + Why());
+  };
+  for (const auto& e : patch.edits) write(e, std::max(e.offset, end), e.offset + e.bytes.size());
+  for (const auto& e : patch.edits) write(e, e.offset, std::min<uint64_t>(e.offset + e.bytes.size(), end));
+  if ((end != patch.newSize && ::ftruncate(fd.get(), static_cast<off_t>(patch.newSize)) != 0) ||
       (!unsynced && !SyncData(st, fd.get())))
     throw IOError("Could not write '" + p.string() + "': " + Why());
   if (unsynced) unsynced->push_back(fd.Release());
@@ -365,6 +380,18 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
 // A record read back from the disk is checked like any outside path; one this process just made
 // names paths it already checked, and its patched files are synced by the file syncer while the
 // caller goes on (the record, on the disk already, holds their bytes).
+// Checks every name a record read back from the disk gives, as Apply does: IOError or ArgumentError
+// for one that is not of this folder (such a record names nothing that can be finished).
+void CheckNames(const StorageState& st, const Record& r) {
+  for (const auto& m : r.renames) {
+    fs::path target = CheckedIn(st.dataPath, m.target, "data");
+    fs::path tmp = CheckedIn(st.dataPath, m.temporary, "data");
+    if (FolderOf(tmp) != FolderOf(target) || !IsTemporaryName(tmp.filename().string()))
+      throw IOError("the record names '" + m.temporary + "' as the temporary of '" + m.target + "'");
+  }
+  for (const auto& p : r.patches) CheckedIn(st.dataPath, p.target, "data");
+}
+
 void Apply(StorageState& st, const Record& r, bool readBack) {
   const std::string& root = st.dataPath;
   auto path = [&](const std::string& relative) {
@@ -405,6 +432,8 @@ void SettleFileSyncs(StorageState& st) {
   if (why.empty()) return;
   Debug::LogError("A save in '" + st.dataPath + "' is finished later: " + why);
   Recover(st);
+  // A record that still cannot be run stays, and so does everything it names.
+  if (!st.unfinished.empty()) throw IOError(st.unfinished);
 }
 
 void Forget(StorageState& st) {
@@ -446,12 +475,14 @@ void Recover(StorageState& st) {
   struct stat s;
   if (::lstat(record.c_str(), &s) == 0) {
     Step("recover");
+    std::optional<Record> read;
     try {
-      // Run again, the record stands as the last change's does: the next change writes its own
-      // over it instead of making a new one, and nothing is removed or synced for it now.
-      Apply(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)), true);
+      read = Decode(ReadCapped(record, "commit record", kMaxCommitRecord));
+      CheckNames(st, *read);
     } catch (const ShoreholdError& e) {
+      read.reset();
       Forget(st);
+      st.unfinished.clear();
       Debug::LogError("The interrupted save in '" + st.dataPath + "' could not be finished: " + e.what());
       // An unreadable record names nothing that can be finished; keep it for inspection.
       std::error_code ec;
@@ -461,8 +492,41 @@ void Recover(StorageState& st) {
         fs::rename(record, bad, ec);
       }
     }
+    if (read) {
+      try {
+        // Run again, the record stands as the last change's does: the next change writes its own
+        // over it instead of making a new one, and nothing is removed or synced for it now.
+        Apply(st, *read, true);
+        st.unfinished.clear();
+      } catch (const ShoreholdError& e) {
+        // A record that reads is the one copy of its change: it stays, with the temporaries its
+        // renames still need, until its writes succeed, and no other write may land before.
+        Forget(st);
+        const std::string why = std::string("a save waits to be finished in '") + st.dataPath + "': " + e.what();
+        if (why != st.unfinished) Debug::LogError(why);
+        st.unfinished = why;
+        NoteFailure(why);
+        return;
+      }
+    }
   }
   DeleteStrayTemporaries(st.dataPath);
+}
+
+// With st.folderMutex held: a first use of the folder (or one after a change that could not be
+// finished) runs its standing record; recovered only when that worked.
+void RecoverNow(StorageState& st) {
+  std::error_code ec;
+  if (!st.dataPath.empty() && fs::is_directory(st.dataPath, ec)) Recover(st);
+  st.recovered = st.unfinished.empty();
+}
+
+bool InDataFolder(const StorageState& st, const fs::path& p) {
+  if (st.dataPath.empty()) return false;
+  std::error_code ec;
+  fs::path root = fs::absolute(st.dataPath, ec).lexically_normal();
+  fs::path file = fs::absolute(p, ec).lexically_normal();
+  return !ec && IsInside(file, root);
 }
 
 }  // namespace
@@ -478,7 +542,8 @@ fs::path ResolveIn(const std::string& root, std::string_view relativePath, const
     throw ArgumentError("The file name is reserved for the stored preferences: " + std::string(relativePath),
                         "relativePath");
   }
-  if ((top && SameNameIgnoringCase(name, kCommitFile)) || IsTemporaryName(name)) {
+  if ((top && (SameNameIgnoringCase(name, kCommitFile) || SameNameIgnoringCase(name, kLockFile))) ||
+      IsTemporaryName(name)) {
     throw ArgumentError("The file name is reserved for the data folder's saves: " + std::string(relativePath),
                         "relativePath");
   }
@@ -521,15 +586,45 @@ std::string ReadCapped(const fs::path& p, const std::string& label, size_t maxBy
 void EnsureRecovered(StorageState& st) {
   if (st.recovered.load()) return;
   std::lock_guard lock(st.folderMutex);
-  if (st.recovered.load()) return;
-  std::error_code ec;
-  if (!st.dataPath.empty() && fs::is_directory(st.dataPath, ec)) Recover(st);
-  st.recovered = true;
+  // A standing record that could not be run is run again by the next write; reads meanwhile see
+  // the files as they are.
+  if (st.recovered.load() || !st.unfinished.empty()) return;
+  RecoverNow(st);
 }
 
+void BeforeWriting(StorageState& st, const fs::path& p) {
+  if (!InDataFolder(st, p)) return;
+  if (!st.recovered.load()) RecoverNow(st);
+  if (!st.unfinished.empty()) throw IOError(st.unfinished);
+}
+
+std::string UnwritableFile(const std::string& root) {
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // The preferences are replaced through a rename; the commit record, the lock file and
+    // temporaries are the folder's own; a file kept aside as unreadable is never written again.
+    if (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, kCommitFile) ||
+        SameNameIgnoringCase(name, kLockFile) || IsTemporaryName(name) || name.find(".bad") != std::string::npos)
+      continue;
+    struct stat s;
+    if (::lstat(it->path().c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+    Fd fd(::open(it->path().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return "the file '" + it->path().string() + "' cannot be opened for writing: " + Why();
+  }
+  return "";
+}
+
+std::string SaveFailure() {
+  std::lock_guard lock(g_failureMutex);
+  return g_failure;
+}
+
+void NoteSaveFailure(const std::string& why) { NoteFailure(why); }
+
 void ReplaceFile(StorageState& st, const fs::path& p, std::string_view data) {
-  EnsureRecovered(st);
   std::lock_guard lock(st.folderMutex);
+  BeforeWriting(st, p);
   BeforeChanging(st, p);
   fs::path tmp = WriteTemporary(st, p, data);
   try {
@@ -560,8 +655,9 @@ void SetFileSyncHook(void (*hook)()) { g_fileSyncHook = hook; }
 
 void SetStepObserver(void (*observer)(const char*)) { g_observer = observer; }
 
-void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
-  EnsureRecovered(st);
+namespace {
+// The change under CommitChange, which notes a failure for the run to report.
+void CommitChangeIn(StorageState& st, std::vector<PlannedFile>& files) {
   const std::string& root = st.dataPath;
   // An edit in place needs the file as the caller last wrote it; anything else takes the whole
   // content (asked for before the folder lock, which the content's makers never wait behind).
@@ -580,6 +676,8 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
   }
 
   std::lock_guard lock(st.folderMutex);
+  // A record that could not be run to its end is run first: the new one would take its place.
+  BeforeWriting(st, fs::path(root) / kCommitFile);
   // The standing record is written over below: the files it patched must be on the disk first.
   SettleFileSyncs(st);
   Record record;
@@ -644,8 +742,25 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
   try {
     Apply(st, record, false);
   } catch (const ShoreholdError& e) {
-    Debug::LogError(std::string("A save in '") + root + "' is finished later: " + e.what());
+    // On the disk in its record, the change is made: the next write of the folder (or its next
+    // start) runs the record again, and until it can, nothing else is written there.
+    const std::string why = std::string("a save waits to be finished in '") + root + "': " + e.what();
+    Debug::LogError(why);
+    Forget(st);
+    st.unfinished = why;
     st.recovered = false;
+    NoteFailure(why);
+  }
+}
+}  // namespace
+
+void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
+  EnsureRecovered(st);
+  try {
+    CommitChangeIn(st, files);
+  } catch (const ShoreholdError& e) {
+    NoteFailure(e.what());
+    throw;
   }
 }
 

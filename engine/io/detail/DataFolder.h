@@ -27,6 +27,18 @@ std::filesystem::path PrefsPath(const std::string& dataRoot);
 std::string ReadCapped(const std::filesystem::path& p, const std::string& label, size_t maxBytes);
 // Finishes a change committed in the data folder and deletes stray temporaries, once per folder.
 void EnsureRecovered(StorageState& st);
+// Called with st.folderMutex held before a file at p is changed: when p is in the data folder and
+// the folder's standing record could not be run to its end, it is run again, and IOError (nothing
+// changed) while it still cannot.
+void BeforeWriting(StorageState& st, const std::filesystem::path& p);
+// Notes a failed save of a data file (see SaveFailure): a write of the saves, not of the
+// preferences or of an output folder, whose failures their writers report.
+void NoteSaveFailure(const std::string& why);
+// Why a file directly in the folder `root` that saves write over in place cannot be opened for
+// writing ("" when each can).
+std::string UnwritableFile(const std::string& root);
+// The first failed save of a data folder in this process ("" when none failed).
+std::string SaveFailure();
 // Replaces the file at p (inside st's data folder, already checked) with data: a temporary, its
 // sync, the rename and the folder's sync. IOError when the file was left as it was.
 void ReplaceFile(StorageState& st, const std::filesystem::path& p, std::string_view data);

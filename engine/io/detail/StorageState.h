@@ -62,6 +62,11 @@ struct StorageState {
   std::set<std::filesystem::path> unsyncedFolders;
   // The standing record's patched files, synced while the caller goes on. Guarded by folderMutex.
   FileSyncer fileSyncer;
+  // Why the standing record could not be run to its end ("" when it could, or none stands): a
+  // write it makes failed (a full disk, a file that cannot be opened for writing). The record is
+  // then the one copy of its change: no other write of the folder may land before it has run.
+  // Guarded by folderMutex.
+  std::string unfinished;
 };
 
 struct EngineState;

@@ -9,12 +9,15 @@
 //
 // It hands out one token and refuses any other with 401 (the version check needs none), reads gzip request envelopes,
 // and answers in the server's envelope (gzip JSON; protobuf bytes in Data where the client expects them). A call that
-// carries a request id already answered gets that first answer again and changes nothing.
+// carries a request id already answered gets that first answer again and changes nothing. With a file outages.txt in
+// its data folder, one API path a line ("api/weapon/BuyWeapon/"), it answers the next call to each line's path with
+// 503 Service Unavailable and changes nothing, once a line: a server that fails now and then.
 #include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -205,6 +208,18 @@ void Reply(httplib::Response& res, int status, const std::string& text) {
   res.set_content(Gzip::Compress(text), "application/octet-stream");
 }
 
+// The 503 answers still to give, by route path, from the data folder's outages.txt.
+std::map<std::string, int> Outages(const std::filesystem::path& file) {
+  std::map<std::string, int> outages;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) continue;
+    ++outages[line.front() == '/' ? line : "/" + line];
+  }
+  return outages;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,7 +293,8 @@ int main(int argc, char** argv) {
   // The answers by request id; one call at a time, so that a repeat waits for its first answer.
   std::mutex calls;
   std::map<std::string, std::string> answered;
-  auto handler = [&routes, &calls, &answered](const httplib::Request& req, httplib::Response& res) {
+  std::map<std::string, int> outages = Outages(std::filesystem::path(argv[1]) / "outages.txt");
+  auto handler = [&routes, &calls, &answered, &outages](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
     // The rows that go without a token (the version check) are answered without one.
@@ -286,6 +302,11 @@ int main(int argc, char** argv) {
     if (row.bearer && req.get_header_value("Authorization") != std::string("Bearer ") + kToken)
       return Reply(res, 401, "");
     std::lock_guard lock(calls);
+    if (auto outage = outages.find(req.path); outage != outages.end() && outage->second > 0) {
+      --outage->second;
+      std::fprintf(stderr, "replay server: %s answered 503, as outages.txt asks\n", req.path.c_str());
+      return Reply(res, 503, "");
+    }
     const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
     if (!id.empty()) {
       if (auto first = answered.find(id); first != answered.end()) return Reply(res, 200, first->second);

@@ -665,6 +665,11 @@ void C_LBattle::InitPVEMode2(bool rank, bool shorehold) {
           return static_cast<int32_t>(i);
     return -1;
   };
+  // An account that has finished the campaign stands past its last episode, which no stage
+  // matches: it replays the furthest one, as the battle command does.
+  if (shorehold || player->ModeType == ModeType::ShoreHold)
+    if (Ref<ModeShoreHoldConfig> playing = ConfigDataHelper::GetShoreHoldConfigToPlay(player->CurrentShoreHoldScore))
+      player->CurrentShoreHoldScore = playing->FightConfig->Score;
   // 1. The current stage's map.
   if (player->ModeType == ModeType::RankShoreHoldSolo) {
     const int32_t at = byScore(r, player->CurrentRankShoreHoldScore);

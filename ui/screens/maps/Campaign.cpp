@@ -1355,16 +1355,17 @@ Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vecto
   return t;
 }
 
-// A statistic row of the try-weapon panel: the row holds the value text and the bar, so hiding the
-// value's parent hides the whole row.
-void AddStatRow(WeaponAbility& row, const Ref<GameObject>& parent, const std::string& name, float y) {
+// A statistic row of the try-weapon panel: what it measures, its bar and its value; the row holds
+// them all, so hiding the value's parent hides the whole row.
+void AddStatRow(WeaponAbility& row, const Ref<GameObject>& parent, const std::string& name, const char* key, float y) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
   LayerTemplates::Place(g, {0, y}, {360, 30});
-  row.currentValue = AddLabel(g, "Value", {120, 0}, {120, 30}, 18);
+  AddLabel(g, "Name", {-115, 0}, {130, 30}, 18)->SetText(UITextContent::GetI2(Str(key)));
   row.progressBar = LayerTemplates::AddPanel(g, "Bar", Color(0.9f, 0.7f, 0.2f, 1));
   row.progressBar->type = ImageType::Filled;
   row.progressBar->fillMethod = FillMethod::Horizontal;
-  LayerTemplates::Place(row.progressBar->GetGameObject(), {-60, 0}, {220, 14});
+  LayerTemplates::Place(row.progressBar->GetGameObject(), {40, 0}, {140, 14});
+  row.currentValue = AddLabel(g, "Value", {145, 0}, {70, 30}, 18);
 }
 
 // Anchored and pivoted at its parent's left (top, when `top`), `size` large, `at` from there.
@@ -1395,8 +1396,9 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
   panel->campaignMapItem = cell->GetComponent<LCampaign::CampaignMapItem>().Get();
   panel->QuestPanel = RectTransform::Create("Quest", g->GetTransform());
   LayerTemplates::Place(panel->QuestPanel, {0, 0}, {90, 80});
-  item.titleQuest = AddLabel(panel->QuestPanel, "Title", {0, 43}, {90, 20}, 14);
-  item.titleQuest->SetText(Str("QUEST"));
+  // The title may run as wide as the cell above: some languages name the quests in a long word.
+  item.titleQuest = AddLabel(panel->QuestPanel, "Title", {0, 43}, {kEpisodeSize.x - 10, 20}, 14);
+  item.titleQuest->SetText(InvariantCase::ToUpper(UITextContent::GetI2(Str("Quest"))));
   item.lineTitle = LayerTemplates::AddPanel(panel->QuestPanel, "LineTitle", Color::White())->GetGameObject();
   LayerTemplates::Place(item.lineTitle, {0, -14}, {295.65f, 100});
   const char* const lines[] = {"KillBoss", "AllStars"};
@@ -1418,7 +1420,7 @@ Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell, const Ref<GameObject
     panel->IconChest[line]->name = line == 0 ? "chest_closed" : "chest_open";
     panel->IconChest[line]->size = {24, 24};
   }
-  panel->QuestText[0]->SetText(Str("BOSS"));
+  panel->QuestText[0]->SetText(UITextContent::GetI2(Str("ui_quest_boss")));
   panel->QuestText[1]->SetText(Str("27/27"));
   item.questName = AddLabel(g, "QuestName", {0, 50}, {90, 20}, 14)->GetGameObject();
   panel->rewardButton = LayerTemplates::AddButton(g, "Claim", UITextContent::GetI2(Str("CLAIM")));
@@ -1560,12 +1562,11 @@ void E_LCampaign::RegisterTemplate() {
       Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
       cell->toggle = g->AddComponent<Toggle>();
       Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, kEpisodeSize);
-      // The lock and the number share the cell's bottom row, clear of its texts.
+      // The lock stands in the cell's bottom row, clear of its texts; the cell's head names the
+      // episode with its number.
       cell->lockImg = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
       LayerTemplates::Place(cell->lockImg->GetGameObject(), {kEpisodeSize.x / 2 - 20, -kEpisodeSize.y / 2 + 15},
                             {26, 26});
-      cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -kEpisodeSize.y / 2 + 15}, {kEpisodeSize.x - 60, 24}, 16);
-      cell->nameTxt->SetText(Str(std::to_string(e + 1)));
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
       cell->campaignDownloadMap = AddDownloadCover(item->MapButton);
       auto sprite = New<UiSprite>();
@@ -1666,10 +1667,6 @@ void E_LCampaign::RegisterTemplate() {
     map->selectRing = ring->AddComponent<LCampaign::NodeItem_Select>();
     map->selectRing->circleImgs = AddPart(ring, "Circle", Color::White(), {0, 0}, {130, 130});
     ring->SetActive(false);
-    for (size_t t = 0; t < map->ticks.size(); ++t) {
-      map->ticks[t] = LayerTemplates::AddPanel(root, "Tick" + std::to_string(t), Color(0.3f, 0.9f, 0.3f, 1));
-      LayerTemplates::Place(map->ticks[t]->GetGameObject(), {-800, 300.0f - 40.0f * static_cast<float>(t)}, {30, 30});
-    }
 
     // The right panel: the stage, its energy, the power comparison and Play.
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
@@ -1693,9 +1690,17 @@ void E_LCampaign::RegisterTemplate() {
     LayerTemplates::Place(panel->group1Obj, {0, 0}, {400, 1080});
     panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
-    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
-    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {0, 0}, {360, 30}, 20);
-    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {0, -40}, {360, 30}, 20);
+    // Each star goal with its mark before it, lit for a star the stage has given; a line holds its
+    // longest wording ("Complete the match before 5 minutes").
+    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {15, 40}, {330, 30}, 16);
+    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {15, 0}, {330, 30}, 16);
+    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {15, -40}, {330, 30}, 16);
+    for (size_t t = 0; t < map->ticks.size(); ++t) {
+      map->ticks[t] =
+          LayerTemplates::AddPanel(panel->missionPanel, "Tick" + std::to_string(t), Color(0.3f, 0.9f, 0.3f, 1));
+      LayerTemplates::Place(map->ticks[t]->GetGameObject(), {-165, 40.0f - 40.0f * static_cast<float>(t)}, {24, 24});
+      map->ticks[t]->SetEnabled(false);
+    }
     panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->rewardPanel, {0, 200}, {360, 200});
     panel->rewardLabelTxt = AddLabel(panel->rewardPanel, "RewardLabel", {0, 80}, {360, 30}, 20);
@@ -1711,10 +1716,10 @@ void E_LCampaign::RegisterTemplate() {
     panel->weaponNameTxt = AddLabel(panel->tryweaponPanel, "WeaponName", {0, 110}, {360, 30}, 22);
     panel->weaponImg = LayerTemplates::AddPanel(panel->tryweaponPanel, "WeaponImage", Color::White());
     LayerTemplates::Place(panel->weaponImg->GetGameObject(), {0, 50}, {200, 80});
-    AddStatRow(panel->damageInfo, panel->tryweaponPanel, "Damage", -10);
-    AddStatRow(panel->fireRateInfo, panel->tryweaponPanel, "FireRate", -45);
-    AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", -80);
-    AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", -115);
+    AddStatRow(panel->damageInfo, panel->tryweaponPanel, "Damage", "DAMAGE", -10);
+    AddStatRow(panel->fireRateInfo, panel->tryweaponPanel, "FireRate", "ui_stat_fire_rate", -45);
+    AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", "MAGAZINE", -80);
+    AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", "RELOAD", -115);
     // The power comparison, a row per weapon class: its name, the equipped one's power and the
     // power the stage asks for. The name takes the widest cell: some languages name a class in two
     // words ("Súng bazooka").
@@ -1727,6 +1732,11 @@ void E_LCampaign::RegisterTemplate() {
     powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
     powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
     powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);
+    // Until a stage is shown the panel holds neither view, nor any mode's part: each stage shows
+    // its view and its mode's parts.
+    panel->group1Obj->SetActive(false);
+    for (const Ref<GameObject>& part : {panel->missionPanel, panel->rewardPanel, panel->tryweaponPanel})
+      part->SetActive(false);
     panel->group2Obj = RectTransform::Create("Locked", panel->contentObj->GetTransform());
     LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 1080});
     panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);

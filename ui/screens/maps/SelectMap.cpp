@@ -18,6 +18,7 @@
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/AssetBundleCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/shell/SettingToggles.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -344,11 +345,15 @@ Ref<ModeItem> ModeEntry(const Ref<GameObject>& parent, int i, ToggleGroup* group
   entry->myToggle->SetGroup(group);
   entry->deActiveObj = Mark(g, "Normal", {0, 0}, {380, 100}, Color(0, 0, 0, 0));
   entry->activeObj = Mark(g, "Selected", {0, 0}, {380, 100}, Color(1, 0.8f, 0.2f, 0.2f));
-  entry->nameTxt = Label(g, "Name", {0, 20}, {360, 40}, 26);
-  entry->levelTxt = Label(g, "Level", {0, -25}, {360, 30}, 18);
-  entry->lockObj = Mark(g, "Lock", {160, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
-  Ref<GameObject> badge = Mark(g, "Energy", {150, 30}, {70, 30}, Color(0.2f, 0.5f, 0.9f, 1));
-  entry->energyTxt = Label(badge, "Amount", {0, 0}, {70, 30}, 18);
+  // The name across the top, the level it asks for under it, and beside that what a battle of the
+  // mode costs: its energy, the energy's icon before the amount. The lock takes the cost's place
+  // while the mode is shut.
+  entry->nameTxt = Label(g, "Name", {0, 22}, {360, 40}, 26);
+  entry->levelTxt = Label(g, "Level", {-45, -25}, {270, 30}, 18);
+  entry->lockObj = Mark(g, "Lock", {140, -25}, {36, 36}, Color(0.2f, 0.2f, 0.2f, 0.8f));
+  Ref<GameObject> badge = Mark(g, "Energy", {135, -25}, {80, 36}, Color(0.2f, 0.5f, 0.9f, 1));
+  Mark(badge, "EnergyIcon", {-22, 0}, {28, 28}, Color::White());
+  entry->energyTxt = Label(badge, "Amount", {15, 0}, {44, 30}, 18);
   return entry;
 }
 
@@ -361,6 +366,13 @@ Ref<MapItem> MapCell(const Ref<GameObject>& parent, int i, ToggleGroup* group) {
   cell->pressButton = g->AddComponent<Button>();
   cell->myToggle = g->AddComponent<Toggle>();
   cell->myToggle->SetGroup(group);
+  // The chosen map's name turns dark: it stands on a light plate while the cell's toggle is on.
+  Ref<Image> plate = LayerTemplates::AddPanel(g, "ChosenPlate", Color(0.95f, 0.85f, 0.55f, 1));
+  LayerTemplates::Place(plate->GetGameObject(), {0, 110}, {400, 44});
+  plate->SetEnabled(false);
+  Ref<ToggleHelper2> chosen = g->AddComponent<ToggleHelper2>();
+  chosen->myToggle = cell->myToggle;
+  chosen->myTxt2 = plate;
   cell->nameTxt = Label(g, "Name", {0, 110}, {400, 40}, 24);
   cell->descriptionTxt = Label(g, "Description", {0, -60}, {400, 60}, 16);
   cell->levelTxt = Label(g, "Level", {0, -110}, {400, 30}, 18);

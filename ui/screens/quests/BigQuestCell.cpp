@@ -6,10 +6,13 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/quests/PopupDailyGift.h"
 #include "ui/screens/quests/Quest.h"
+#include "ui/shell/Pictures.h"
+#include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -43,7 +46,14 @@ void BigQuestScrollViewCell::SetDataBigQuest(QuestRecord record) {
   Show(DoneObj, questPlayer->AlreadyClaimRewards);
   Ref<CM::QuestReward> reward = ConfigDataHelper::GetBigQuestRewardByIndex(questPlayer->ID, 0);
   if (!reward || !reward->Rewards || reward->Rewards->empty() || !reward->Rewards->front()) return;
-  if (RewardTxt) RewardTxt->SetText(Str(std::to_string(reward->Rewards->front()->QuantityMin)));
+  const Ref<CM::RewardItem>& first = reward->Rewards->front();
+  if (RewardIconImg) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    RewardIconImg->sprite = PictureOf(assets ? assets->GetSpriteItemByRewardItem(first, 0) : nullptr);
+  }
+  if (RewardTxt) RewardTxt->SetText(Str(std::to_string(first->QuantityMin)));
+  // What the amount counts, under its icon, as every reward cell names its item.
+  if (rewardNameTxt) rewardNameTxt->SetText(ConfigDataHelper::GetNameItemByRewardItem(first));
 }
 
 BigQuestScrollViewCell::Rewards BigQuestScrollViewCell::DailyGiftOfDay(int32_t index, bool claimed,
@@ -147,14 +157,34 @@ Ref<BigQuestScrollViewCell> BigQuestScrollViewCell::Create(const Ref<GameObject>
   T::Place(day->GetGameObject(), {0, 110}, {190, 36});
   T::Style(day, 24, Color::White());
   cell->dayText = {day};
-  cell->currencyReward = E_ItemReward::Create(root->GetTransform(), "currencyReward", 0);
-  cell->weaponReward = E_ItemReward::Create(root->GetTransform(), "weaponReward", 0);
-  // The day's reward between its day and its claim button.
-  for (const Ref<C_ItemReward>& reward : {cell->currencyReward, cell->weaponReward}) {
-    T::Place(reward->GetGameObject(), {0, 5}, {180, 150});
-    for (const Ref<Text>& t : {reward->NameTxt, reward->QuanlityTxt}) T::Style(t, 22, Color::White());
+  if (forQuestScreen) {
+    // A day of the week's row: its frame, the day's reward (its icon, what it is and how much)
+    // between the day and its claim, and the claimed mark in the claim's place.
+    Ref<Image> frame = T::AddPanel(root, "Frame", Color(0.16f, 0.2f, 0.28f, 1));
+    RectTransform::Of(frame->GetTransform().Get())->Stretch();
+    frame->GetTransform()->SetSiblingIndex(0);
+    cell->RewardIconImg = T::AddPanel(root, "RewardIconImg", Color::White());
+    T::Place(cell->RewardIconImg->GetGameObject(), {0, 45}, {80, 80});
+    cell->rewardNameTxt = T::AddText(root, "rewardNameTxt", Str(""));
+    T::Place(cell->rewardNameTxt->GetGameObject(), {0, -17}, {180, 30});
+    T::Style(cell->rewardNameTxt, 20, Color::White());
+    cell->RewardTxt = T::AddText(root, "RewardTxt", Str(""));
+    T::Place(cell->RewardTxt->GetGameObject(), {0, -47}, {180, 30});
+    T::Style(cell->RewardTxt, 22, Color(0.95f, 0.75f, 0.2f, 1));
+    Ref<Text> claimed = T::AddText(cell->DoneObj, "Text", ButtonContent::Claimed());
+    T::Place(cell->DoneObj, {0, -100}, {180, 60});
+    RectTransform::Of(claimed->GetTransform().Get())->Stretch();
+    T::Style(claimed, 22, Color(0.4f, 0.85f, 0.4f, 1));
+  } else {
+    cell->currencyReward = E_ItemReward::Create(root->GetTransform(), "currencyReward", 0);
+    cell->weaponReward = E_ItemReward::Create(root->GetTransform(), "weaponReward", 0);
+    // The day's reward between its day and its claim button.
+    for (const Ref<C_ItemReward>& reward : {cell->currencyReward, cell->weaponReward}) {
+      T::Place(reward->GetGameObject(), {0, 5}, {180, 150});
+      for (const Ref<Text>& t : {reward->NameTxt, reward->QuanlityTxt}) T::Style(t, 22, Color::White());
+    }
+    cell->weaponReward->GetGameObject()->SetActive(false);
   }
-  cell->weaponReward->GetGameObject()->SetActive(false);
   cell->ClaimBtn = T::AddButton(root, "ClaimBtn", UITextContent::GetI2(Str("CLAIM")));
   T::Place(cell->ClaimBtn->GetGameObject(), {0, -100}, {180, 60});
   cell->ClaimBtn->GetGameObject()->SetActive(false);

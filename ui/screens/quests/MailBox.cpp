@@ -308,8 +308,8 @@ void C_MailNewScrollViewRow::ShowMailNewsHUD() {
   try {
     const bool notice = MailNews->Title == Str("mail_notifi_new_version");
     if (updateBtn) updateBtn->GetGameObject()->SetActive(notice);
-    Str title = UITextContent::GetI2(MailNews->Title);
-    Str content = LineBreaks(UITextContent::GetI2(MailNews->Message));
+    Str title = UITextContent::GetI2Sent(MailNews->Title);
+    Str content = LineBreaks(UITextContent::GetI2Sent(MailNews->Message));
     if (notice) {
       title = UITextContent::StringFormat(title, {Config::NextVersion});
       content = UITextContent::StringFormat(content, {Config::NextVersion});
@@ -388,8 +388,8 @@ void C_MailRewardScrollViewRow::SetMailReward(Ref<CM::MailReward> mail) {
 
 void C_MailRewardScrollViewRow::ShowMailRewardHUD() {
   if (!MailReward) return;
-  SetText(TitleTxt, UITextContent::GetI2(MailReward->Title));
-  Str content = LineBreaks(UITextContent::GetI2(MailReward->Message));
+  SetText(TitleTxt, UITextContent::GetI2Sent(MailReward->Title));
+  Str content = LineBreaks(UITextContent::GetI2Sent(MailReward->Message));
   if (MailReward->Infos && MailReward->Infos->size() == 2)
     content = UITextContent::StringFormat(
         content, {(*MailReward->Infos)[1] + 1, ConfigDataHelper::GetShoreHoldRankNameByScore((*MailReward->Infos)[0])});

@@ -651,16 +651,22 @@ void E_LQuest::RegisterTemplate() {
     c->dailyQuestScrollView =
         QuestList<MainQuestScrollView>(c->dailyQuestPnl, "dailyQuestScrollView", daily->GetGameObject());
     c->levelRewardScrollView = QuestList<LevelRewardScrollView>(c->levelRewardPnl, "levelRewardScrollView", levelCell);
-    // The daily tab, from the tabs down: the day's countdown, the week's big quests at their
-    // cells' own height (their day, reward and claim stack inside it), then the day's quests.
-    // The panel's top 30 px lie under the tabs.
+    // The daily tab, from the tabs down: the day's countdown under the daily tab, told by its
+    // caption, the week's big quests at their cells' own height (their day, reward and claim
+    // stack inside it), then the day's quests. The panel's top 30 px lie under the tabs.
+    Ref<Text> resetCaption =
+        T::AddText(c->dailyQuestPnl, "dailyQuestCountDownCaption", UITextContent::GetI2(Str("ui_daily_quest_reset")));
+    T::Place(resetCaption->GetGameObject(), {60, 375}, {340, 40});
+    T::Style(resetCaption, 26, Color::White(), TextAnchor::MiddleRight);
     c->dailyQuestCountDownText = T::AddText(c->dailyQuestPnl, "dailyQuestCountDownText", Str(""));
-    T::Place(c->dailyQuestCountDownText->GetGameObject(), {600, 375}, {300, 40});
+    T::Place(c->dailyQuestCountDownText->GetGameObject(), {320, 375}, {150, 40});
+    T::Style(c->dailyQuestCountDownText, 26, Color(0.95f, 0.75f, 0.2f, 1), TextAnchor::MiddleLeft);
     Ref<GameObject> row = RectTransform::Create("BigQuestRow", c->dailyQuestPnl->GetTransform());
     T::Place(row, {0, 215}, {1400, 260});
     for (int i = 0; i < 7; ++i) {
       Ref<BigQuestScrollViewCell> day = BigQuestScrollViewCell::Create(row, "BigQuest" + std::to_string(i), true);
       T::Place(day->GetGameObject(), {-600.0f + 200.0f * static_cast<float>(i), 0}, {190, 260});
+      day->dayText.front()->SetText(UITextContent::GetDay(i + 1));
       c->bigQuestScrollViews.push_back(day);
     }
     T::Place(c->dailyQuestScrollView->GetGameObject(), {0, -175}, {1400, 500});

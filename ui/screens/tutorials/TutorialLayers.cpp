@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
@@ -165,6 +166,8 @@ Routine TutorialLayerComponent::LeaveBattle() {
     WaitUntil confirmed([result] { return result->sendSuccess(); });
     co_await confirmed;
   }
+  // One that had failed before the press is not lost with the battle.
+  if (result) result->KeepFailedResult();
   if (Config::PlayerData) Config::PlayerData->CurrentWeaponIndex = 0;
   SceneManager::LoadSceneAsync(kMenuScene);
 }
@@ -506,22 +509,39 @@ namespace {
 
 Ref<RectTransform> RectOf(const Ref<GameObject>& g) { return g->GetTransform().As<RectTransform>(); }
 
+// A button of the battle half, looking as the end screen's ways out it stands beside.
+Ref<Button> AddBattleButton(const Ref<GameObject>& parent, const std::string& name, const char* key, Vector2 at,
+                            Vector2 size) {
+  Ref<Button> button = LayerTemplates::AddButton(parent, name, UITextContent::GetI2(Str(key)));
+  LayerTemplates::Place(button->GetGameObject(), at, size);
+  button->GetGameObject()->GetComponent<Image>()->color = Color(0.2f, 0.42f, 0.7f, 1);
+  for (const Ref<Text>& caption : button->GetGameObject()->GetComponentsInChildren<Text>(true))
+    LayerTemplates::Style(caption, 30, Color(1, 1, 1, 1));
+  return button;
+}
+
 // A target rect over the place of a guided screen's control.
-Ref<RectTransform> Target(const Ref<GameObject>& parent, const std::string& name, Vector2 position) {
+Ref<RectTransform> Target(const Ref<GameObject>& parent, const std::string& name, Vector2 position,
+                          Vector2 size = {200, 100}) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  LayerTemplates::Place(g, position, {200, 100});
+  LayerTemplates::Place(g, position, size);
   return RectOf(g);
 }
 
-// What both templates have: the two halves, the numbered hints of the menu half, its skip and
-// battle buttons, the mask with its area, and the battle half's home button.
+// The main menu's arsenal button, in its right column, which the tutorials lead to.
+constexpr Vector2 kMenuArsenalAt{800, -300}, kMenuArsenalSize{280, 110};
+constexpr Color kMenuButtonColour{0.16f, 0.2f, 0.28f, 1};
+
+// What both templates have: the two halves, the numbered hints of the menu half (hint i says
+// the catalogue's term of hints[i]; a null key is a hint no step shows), its skip and battle
+// buttons, the mask with its area, and the battle half's home button.
 template <class C>
-Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
+Ref<C> BuildCommon(const Ref<GameObject>& root, std::initializer_list<const char*> hints) {
   Ref<C> c = root->AddComponent<C>();
   c->gameObj = RectTransform::Create("Game", root->GetTransform());
   RectTransform::Of(c->gameObj->GetTransform().Get())->Stretch();
-  c->gameHomeBtn = LayerTemplates::AddButton(c->gameObj, "HomeBtn", UITextContent::GetI2(Str("ui_home")));
-  LayerTemplates::Place(c->gameHomeBtn->GetGameObject(), {-760, -420}, {240, 90});
+  // Over the end screen, in the place of its main-menu buttons, which the tutorials stand in for.
+  c->gameHomeBtn = AddBattleButton(c->gameObj, "HomeBtn", "ui_home", {150, -400}, {280, 110});
   c->menuObj = RectTransform::Create("Menu", root->GetTransform());
   RectTransform::Of(c->menuObj->GetTransform().Get())->Stretch();
   Ref<GameObject> mask = RectTransform::Create("GuideMask", c->menuObj->GetTransform());
@@ -532,17 +552,25 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, size_t hints) {
   RectTransform::Of(arena->GetTransform().Get())->Stretch();
   c->TargetArena = RectOf(arena);
   mask->SetActive(false);
-  for (size_t i = 0; i < hints; ++i) {
-    const std::string name = "Tut" + std::to_string(i);
-    Ref<Text> hint = LayerTemplates::AddText(c->menuObj, name, Str(name));
-    LayerTemplates::Place(hint->GetGameObject(), {0, 300}, {1200, 120});
-    hint->GetGameObject()->SetActive(false);
-    c->menuTuts.push_back(hint->GetGameObject());
+  // Each hint on a band of its own, which it brings and takes with it, so it reads over whatever
+  // screen lies under the layer.
+  for (const char* key : hints) {
+    Ref<Image> band =
+        LayerTemplates::AddPanel(c->menuObj, "Tut" + std::to_string(c->menuTuts.size()), Color(0, 0, 0, 0.75f));
+    LayerTemplates::Place(band->GetGameObject(), {0, 300}, {1240, 110});
+    Ref<Text> hint = LayerTemplates::AddText(band->GetGameObject(), "Text", key ? Tutorial::Text(key) : Str(""));
+    RectTransform::Of(hint->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(hint, 40, Color::White());
+    band->GetGameObject()->SetActive(false);
+    c->menuTuts.push_back(band->GetGameObject());
   }
+  // Skip above the menu's right column, clear of the daily gift's mark and of the top bar.
   c->skipBtn = LayerTemplates::AddButton(c->menuObj, "SkipBtn", UITextContent::GetI2(Str("ui_skip")));
-  LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 390}, {200, 80});
+  LayerTemplates::Place(c->skipBtn->GetGameObject(), {820, 400}, {200, 70});
+  // Fight under the menu's arsenal button, where the tutorial's last step leaves the player, clear
+  // of the offers and the battle-chest slots in the middle and of the chat strip below.
   c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", UITextContent::GetI2(Str("ui_fight")));
-  LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {0, -420}, {320, 100});
+  LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {kMenuArsenalAt.x, -418}, {kMenuArsenalSize.x, 76});
   return c;
 }
 
@@ -553,10 +581,16 @@ void E_LTutorialChest::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LTutorialChest");
-    Ref<::C_LTutorialChest> c = BuildCommon<::C_LTutorialChest>(root, 11);
+    // By what each hint asks: 0 and 1 the chest, 2 its reward's close, 3 the arsenal button, 4
+    // the special tab, 5 its accessory, 6 the equip, 7 the back button, 8 the fight once the
+    // arsenal has closed, 9 and 10 the level-up's and the reward's OK.
+    Ref<::C_LTutorialChest> c = BuildCommon<::C_LTutorialChest>(
+        root,
+        {"ui_tut_chest_open", "ui_tut_chest_opening", "ui_tut_chest_take", "ui_tut_3", "ui_tut_chest_special_tab",
+         "ui_tut_chest_special_item", "ui_tut_chest_equip", "ui_tut_9", "ui_tut_chest_fight", "ui_tut_2", "ui_tut_2"});
     c->OpenChestRewardRectTransform = Target(c->menuObj, "OpenChestReward", {0, 0});
     c->CloseChestRewardRectTransform = Target(c->menuObj, "CloseChestReward", {0, -380});
-    c->ArsenalRectTransform = Target(c->menuObj, "Arsenal", {-700, -380});
+    c->ArsenalRectTransform = Target(c->menuObj, "Arsenal", kMenuArsenalAt, kMenuArsenalSize);
     c->SpecialTabRectTransform = Target(c->menuObj, "SpecialTab", {-700, 300});
     c->SpecialAccessoryRectTransform = Target(c->menuObj, "SpecialAccessory", {-300, 100});
     c->EquipRectTransform = Target(c->menuObj, "Equip", {600, -380});
@@ -574,20 +608,34 @@ void E_LTutorialTurret::RegisterTemplate() {
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LTutorialTurret");
-    Ref<::C_LTutorialTurret> c = BuildCommon<::C_LTutorialTurret>(root, 8);
-    // Hint 0 is not used by the turret tutorial's menu half.
-    for (const char* name : {"Offer", "FollowUp"}) {
-      Ref<Text> panel = LayerTemplates::AddText(c->gameObj, name, Str(name));
-      LayerTemplates::Place(panel->GetGameObject(), {0, 100}, {1200, 400});
+    // Hint 0 is not used by the turret tutorial's menu half; then 1 the equip, 2 the buy, 3 the
+    // buy popup's button, 4 the hub's upgrade, 5 the turret screen's cash upgrade, 6 the back
+    // button, 7 the fight once the arsenal has closed.
+    Ref<::C_LTutorialTurret> c = BuildCommon<::C_LTutorialTurret>(
+        root, {nullptr, "ui_tut_turret_equip", "ui_tut_turret_buy", "ui_tut_turret_confirm", "ui_tut_turret_upgrade",
+               "ui_tut_6", "ui_tut_9", "ui_tut_turret_fight"});
+    // The battle half stands over the end screen, which it dims and holds until it is answered.
+    Ref<Image> dim = LayerTemplates::AddPanel(c->gameObj, "Dim", Color(0, 0, 0, 0.75f));
+    RectTransform::Of(dim->GetTransform().Get())->Stretch();
+    dim->raycastTarget = true;
+    dim->GetTransform()->SetAsFirstSibling();
+    const std::pair<const char*, const char*> halves[] = {{"Offer", "ui_tut_turret_offer"},
+                                                          {"FollowUp", "ui_tut_turret_follow"}};
+    for (const auto& [name, key] : halves) {
+      Ref<Text> panel = LayerTemplates::AddText(c->gameObj, name, UITextContent::GetI2(Str(key)));
+      LayerTemplates::Place(panel->GetGameObject(), {0, 150}, {1300, 200});
+      LayerTemplates::Style(panel, 38, Color(1, 1, 1, 1));
       c->gameTuts.push_back(panel->GetGameObject());
     }
     c->gameTuts[1]->SetActive(false);
-    c->gameOkBtn = LayerTemplates::AddButton(c->gameTuts[0], "OkBtn", UITextContent::GetI2(Str("ui_ok")));
-    LayerTemplates::Place(c->gameOkBtn->GetGameObject(), {160, -150}, {240, 90});
-    c->gameCancelBtn = LayerTemplates::AddButton(c->gameTuts[0], "CancelBtn", UITextContent::GetI2(Str("ui_cancel")));
-    LayerTemplates::Place(c->gameCancelBtn->GetGameObject(), {-160, -150}, {240, 90});
+    c->gameOkBtn = AddBattleButton(c->gameTuts[0], "OkBtn", "ui_ok", {160, -170}, {240, 90});
+    c->gameCancelBtn = AddBattleButton(c->gameTuts[0], "CancelBtn", "ui_cancel", {-160, -170}, {240, 90});
     c->menuArsenalBtn = LayerTemplates::AddButton(c->menuObj, "ArsenalBtn", UITextContent::GetI2(Str("Arsenal")));
-    LayerTemplates::Place(c->menuArsenalBtn->GetGameObject(), {-700, -380}, {240, 90});
+    // Over the menu's own arsenal button and in its look, so the press the tutorial asks for lands
+    // where a player knows it.
+    LayerTemplates::Place(c->menuArsenalBtn->GetGameObject(), kMenuArsenalAt, kMenuArsenalSize);
+    c->menuArsenalBtn->GetGameObject()->GetComponent<Image>()->color = kMenuButtonColour;
+    LayerTemplates::Style(c->menuArsenalBtn->GetGameObject()->GetComponentInChildren<Text>(true), 30, Color::White());
     c->UpgradeGroup = RectTransform::Create("UpgradeGroup", c->menuObj->GetTransform());
     c->UpgradeButtonGroup = RectTransform::Create("UpgradeButtonGroup", c->menuObj->GetTransform());
     c->EquipRectTransform = Target(c->menuObj, "Equip", {600, -380});

@@ -1,0 +1,82 @@
+#include "engine/io/DataFolderRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "engine/io/detail/DataFolder.h"
+
+namespace {
+
+// A process holds a folder once: a second hold would close the first one's file, and with it the
+// process's lock, when it goes.
+std::mutex g_heldMutex;
+std::set<std::string> g_held;
+
+std::string Canonical(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(folder, ec);
+  return ec ? folder : p.string();
+}
+
+}  // namespace
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  std::lock_guard lock(g_heldMutex);
+  g_held.erase(key_);
+}
+
+std::string DataFolderLock::Take(const std::string& folder) {
+  holder_ = 0;
+  if (fd_ >= 0) return "";
+  const std::string key = Canonical(folder);
+  {
+    std::lock_guard lock(g_heldMutex);
+    if (g_held.count(key)) {
+      holder_ = static_cast<long>(::getpid());
+      return "the data folder " + folder + " is already held by this process";
+    }
+  }
+  const std::string file = (std::filesystem::path(folder) / "shorehold.lock").string();
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return "the lock file '" + file + "' cannot be made: " + std::strerror(errno);
+  // A record lock tells the one who is refused which process holds it; the kernel lets go of it
+  // when that process ends. A holder that let go between the two asks is asked about again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    struct flock hold {};
+    hold.l_type = F_WRLCK;
+    hold.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &hold) == 0) break;
+    const int why = errno;
+    struct flock seen {};
+    seen.l_type = F_WRLCK;
+    seen.l_whence = SEEK_SET;
+    if (why != EACCES && why != EAGAIN) {
+      ::close(fd);
+      return "the data folder " + folder + " cannot be locked: " + std::strerror(why);
+    }
+    if (::fcntl(fd, F_GETLK, &seen) == 0 && seen.l_type != F_UNLCK) {
+      holder_ = static_cast<long>(seen.l_pid);
+      ::close(fd);
+      return "the data folder " + folder + " is in use by process " + std::to_string(holder_);
+    }
+    if (attempt == 2) {
+      ::close(fd);
+      return "the data folder " + folder + " cannot be locked: " + std::strerror(why);
+    }
+  }
+  fd_ = fd;
+  key_ = key;
+  std::lock_guard lock(g_heldMutex);
+  g_held.insert(key);
+  return "";
+}
+
+std::string DataFolderSaves::Failure() { return engine_detail::SaveFailure(); }
