@@ -57,22 +57,23 @@ void SetAlpha(const Ref<CanvasGroup>& g, float alpha) {
 struct KillGroup {
   Ref<Text> UIGameOverShoreHold::*text;
   std::vector<std::pair<int32_t, int32_t>> ids;  // inclusive ranges
+  const char* icon;                              // the picture of the group beside its count
 };
 const std::vector<KillGroup>& KillGroups() {
   using S = UIGameOverShoreHold;
   static const std::vector<KillGroup> groups = {
-      {&S::linhThuongTxt, {{1, 2}}},
-      {&S::camTuTxt, {{3, 3}, {27, 27}}},
-      {&S::linhHangNangTxt, {{4, 10}}},
-      {&S::thuyenVanTaiTxt, {{11, 12}}},
-      {&S::thuyenChienTxt, {{13, 14}}},
-      {&S::xeOtoTxt, {{15, 18}, {28, 28}}},
-      {&S::xeBocThepTxt, {{19, 22}, {48, 50}, {76, 76}}},
-      {&S::xeTankTxt, {{23, 26}, {81, 81}, {83, 85}, {88, 88}}},
-      {&S::mayBayThuongTxt, {{29, 30}, {38, 38}, {41, 44}}},
-      {&S::mayBayTrucThangTxt, {{31, 37}, {51, 55}, {74, 75}}},
-      {&S::mayBayPhanLucTxt, {{39, 40}}},
-      {&S::droneTxt, {{47, 47}}},
+      {&S::linhThuongTxt, {{1, 2}}, "InfantryIcon"},
+      {&S::camTuTxt, {{3, 3}, {27, 27}}, "CommandoIcon"},
+      {&S::linhHangNangTxt, {{4, 10}}, "HeavyInfantryIcon"},
+      {&S::thuyenVanTaiTxt, {{11, 12}}, "TransportBoatIcon"},
+      {&S::thuyenChienTxt, {{13, 14}}, "WarshipIcon"},
+      {&S::xeOtoTxt, {{15, 18}, {28, 28}}, "CarIcon"},
+      {&S::xeBocThepTxt, {{19, 22}, {48, 50}, {76, 76}}, "ArmouredCarIcon"},
+      {&S::xeTankTxt, {{23, 26}, {81, 81}, {83, 85}, {88, 88}}, "TankIcon"},
+      {&S::mayBayThuongTxt, {{29, 30}, {38, 38}, {41, 44}}, "PlaneIcon"},
+      {&S::mayBayTrucThangTxt, {{31, 37}, {51, 55}, {74, 75}}, "HelicopterIcon"},
+      {&S::mayBayPhanLucTxt, {{39, 40}}, "JetIcon"},
+      {&S::droneTxt, {{47, 47}}, "DroneIcon"},
   };
   return groups;
 }
@@ -105,7 +106,8 @@ Ref<GameObject> UIGameOverShoreHold::CreatePanel() {
   int cell = 0;
   for (const KillGroup& kill : KillGroups()) {
     const Vector2 at{static_cast<float>(cell % 3 - 1) * 160, (1.5f - static_cast<float>(cell / 3)) * 105};
-    (*s).*(kill.text) = text(kills, "Kills", Str("0"), at, {150, 90}, 40);
+    (*s).*(kill.text) = T::AddFigure(kills, "Kills", kill.icon, at, {150, 60}, 40);
+    ((*s).*(kill.text))->SetText(Str("0"));
     ++cell;
   }
   Ref<GameObject> round = group("Round", {0, 300}, {400, 60});
@@ -114,7 +116,8 @@ Ref<GameObject> UIGameOverShoreHold::CreatePanel() {
   s->textMaxRound = text(round, "Max", Str(""), {70, 0}, {130, 60}, 44, TextAnchor::MiddleLeft);
   s->textResult = text(root, "Result", Str(""), {0, 400}, {1100, 100}, 64);
   s->textTime = text(root, "Time", Str(""), {0, 230}, {300, 50}, 36);
-  // Cash and experience each in a column of their values, totals first.
+  // Cash and experience each in a column of their values, totals first, each after the icon of
+  // what it counts.
   Ref<GameObject> cash = group("Cash", {-90, -20}, {240, 440});
   s->cashAnim = cash->AddComponent<Animator>();
   float y = 180;
@@ -122,7 +125,7 @@ Ref<GameObject> UIGameOverShoreHold::CreatePanel() {
        {&UIGameOverShoreHold::textTotalCash, &UIGameOverShoreHold::textTotalCash2, &UIGameOverShoreHold::textLevelCash,
         &UIGameOverShoreHold::textKillCash, &UIGameOverShoreHold::textFarmCash, &UIGameOverShoreHold::textSubCash,
         &UIGameOverShoreHold::textWinCash}) {
-    (*s).*t = text(cash, "Value", Str(""), {0, y}, {230, 54}, 34);
+    (*s).*t = T::AddFigure(cash, "Value", "CashIcon", {0, y}, {230, 54}, 34);
     y -= 60;
   }
   Ref<GameObject> exp = group("Exp", {170, -20}, {240, 440});
@@ -130,12 +133,12 @@ Ref<GameObject> UIGameOverShoreHold::CreatePanel() {
   for (Ref<Text> UIGameOverShoreHold::*t :
        {&UIGameOverShoreHold::textTotalExp, &UIGameOverShoreHold::textExp, &UIGameOverShoreHold::textSubExp,
         &UIGameOverShoreHold::textWinExp, &UIGameOverShoreHold::textFarmExp}) {
-    (*s).*t = text(exp, "Value", Str(""), {0, y}, {230, 54}, 34);
+    (*s).*t = T::AddFigure(exp, "Value", "ExpIcon", {0, y}, {230, 54}, 34);
     y -= 60;
   }
   Ref<GameObject> points = group("Points", {500, -20}, {400, 440});
   s->pointCanvasGroup = points->AddComponent<CanvasGroup>();
-  s->textTotalPoint = text(points, "Total", Str(""), {0, 180}, {390, 54}, 38);
+  s->textTotalPoint = T::AddFigure(points, "Total", "RankPointIcon", {0, 180}, {390, 54}, 38);
   // Each part in a row of its own, its label left of its value, so that a row can be hidden with
   // its value.
   y = 110;

@@ -458,6 +458,11 @@ bool UiSystem::Changed(const std::vector<UiWatch>& watched) const {
 
 void UiSystem::RebuildLayout() { Rebuild(); }
 
+bool UiSystem::LayoutPending(const Transform* t) {
+  if (Canvas* top = TopCanvas(t)) return top->layoutDirty_ || Changed(top->watched_);
+  return looseDirty || Changed(looseWatched);
+}
+
 void UiSystem::RebuildAll() {
   MarkAllDirty();
   Rebuild();

@@ -21,7 +21,7 @@ bool Button::Press() {
 
 // ---- Toggle ----
 
-Toggle::Toggle(const Toggle& other) : Selectable(other), isOn_(other.isOn_) {}
+Toggle::Toggle(const Toggle& other) : Selectable(other), graphic(other.graphic), isOn_(other.isOn_) {}
 
 Toggle::~Toggle() {
   if (group_) {
@@ -51,7 +51,7 @@ void Toggle::Set(bool on, bool notify) {
     if (on || (!group_->allowSwitchOff && !group_->AnyTogglesOn())) {
       if (isOn_) return;
       group_->NotifyToggleOn(*this, notify);
-      isOn_ = true;
+      SetState(true);
       if (notify) onValueChanged.Invoke(true);
       return;
     }
@@ -62,8 +62,17 @@ void Toggle::Set(bool on, bool notify) {
     }
   }
   if (isOn_ == on) return;
-  isOn_ = on;
+  SetState(on);
   if (notify) onValueChanged.Invoke(on);
+}
+
+void Toggle::SetState(bool on) {
+  isOn_ = on;
+  ShowState();
+}
+
+void Toggle::ShowState() {
+  if (graphic && !graphic->IsDestroyed()) graphic->SetEnabled(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
@@ -79,7 +88,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
   auto others = toggles_;
   for (Toggle* t : others) {
     if (t == &toggle || !t->isOn_) continue;
-    t->isOn_ = false;
+    t->SetState(false);
     if (notify) t->onValueChanged.Invoke(false);
   }
 }
@@ -92,7 +101,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
   auto all = toggles_;
   for (Toggle* t : all) {
     if (!t->isOn_) continue;
-    t->isOn_ = false;
+    t->SetState(false);
     if (notify) t->onValueChanged.Invoke(false);
   }
 }

@@ -47,15 +47,23 @@ class Toggle : public Selectable, public IPointerClickHandler {
   ToggleGroup* Group() const { return group_; }
   void SetGroup(ToggleGroup* group);
   UiEvent<bool> onValueChanged;
+  // The mark of its state (a tick, a chosen tab's bar): drawn while the toggle is on.
+  Ref<Graphic> graphic;
   void OnPointerClick(PointerEventData& e) override;
 
  protected:
+  // The mark shows the state from the first frame on, also when it was given after the toggle woke.
+  void Awake() override { ShowState(); }
+  void Start() override { ShowState(); }
   // A destroyed toggle leaves its group.
   void OnDestroy() override { SetGroup(nullptr); }
 
  private:
   friend class ToggleGroup;
   void Set(bool on, bool notify);
+  // The state and its mark, without a word to anyone.
+  void SetState(bool on);
+  void ShowState();
   bool isOn_ = false;
   ToggleGroup* group_ = nullptr;
 };

@@ -310,6 +310,8 @@ void EventSystem::Release(PointerEventData& d, Vector2 position, bool cancelled)
 }
 
 void EventSystem::InjectPointer(int id, Vector2 position, TouchPhase phase) {
+  // A touch screen reports its last touch as the mouse position.
+  InputScript::SetMousePosition({position.x, position.y, 0});
   auto it = pointers_.find(id);
   bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
   if (it == pointers_.end()) {

@@ -47,7 +47,8 @@ bool LayoutUtility::Ignored(const RectTransform& rect) {
   return e && e->Enabled() && e->ignoreLayout;
 }
 
-float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectAxis axis) {
+namespace {
+float PreferredOf(const RectTransform& rect, RectAxis axis) {
   bool h = axis == RectAxis::Horizontal;
   const GameObject& g = *rect.GetGameObject();
   if (Ref<LayoutElement> e = Read<LayoutElement>(g); e && e->Enabled()) {
@@ -60,6 +61,12 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectAxis axis) 
   if (Ref<Text> t = Read<Text>(g); t && t->Enabled()) return h ? t->PreferredWidth() : t->PreferredHeight();
   if (Ref<Image> i = Read<Image>(g); i && i->Enabled() && i->sprite) return h ? i->sprite->size.x : i->sprite->size.y;
   return h ? rect.Width() : rect.Height();
+}
+}  // namespace
+
+// A layout element's minimum is a floor under whatever else the rect prefers.
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectAxis axis) {
+  return std::max(GetMinSize(rect, axis), PreferredOf(rect, axis));
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, RectAxis axis) {

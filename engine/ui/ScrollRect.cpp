@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace {
 float Axis(Vector2 v, int a) { return a == 0 ? v.x : v.y; }
@@ -176,10 +177,19 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnDisable() {
+  dragging_ = false;
+  hasPrev_ = false;
+  StopMovement();
+}
+
 void ScrollRect::LateUpdate() {
   BindScrollbars();
   RectTransform* c = Content();
   if (!c) return;
+  // The layout step runs after the late updates: bounds read before it would be a frame old.
+  UiSystem& ui = engine_detail::CurrentUi();
+  if (ui.LayoutPending(c)) ui.RebuildLayout();
   float dt = Time::UnscaledDeltaTime();
   Vector2 offset = OffsetFor(Vector2::Zero());
   if (!dragging_ && dt > 0 && (offset != Vector2::Zero() || velocity_ != Vector2::Zero())) {

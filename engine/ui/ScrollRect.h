@@ -41,6 +41,11 @@ class ScrollRect : public UiBehaviour, public IBeginDragHandler, public IDragHan
 
  protected:
   void OnEnable() override { BindScrollbars(); }
+  // A scroll view switched off lets go of its drag and stops moving: switched on again, it starts
+  // from where its content stands.
+  void OnDisable() override;
+  // Moves the content by its velocity and elastic pull, from the bounds the content has after the
+  // layout owed to it: a list whose rows changed size this frame is pulled by their new size.
   void LateUpdate() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/ui/UiDriver.h"
 
+#include "engine/io/Input.h"
 #include "engine/ui/detail/UiSystem.h"
 
 using engine_detail::CurrentUi;
@@ -51,6 +52,8 @@ bool UiDriver::Click(const Ref<GameObject>& obj) {
   PointerEventData e;
   e.pointerId = -1;
   e.position = e.pressPosition = CentreOf(*handler);
+  // A touch screen reports its last touch as the mouse position, as the press's handler may read.
+  InputScript::SetMousePosition({e.position.x, e.position.y, 0});
   e.pointerPress = e.rawPointerPress = e.pointerEnter = handler;
   e.eligibleForClick = true;
   e.clickCount = 1;

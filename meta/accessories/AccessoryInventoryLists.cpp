@@ -17,6 +17,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/TicketItem.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 namespace accessories {
 
@@ -42,6 +43,16 @@ void Drop(Ref<GameObject>& g) {
 Ref<GameObject> InventoryGrid::Slot(const Ref<GameObject>& grid, const std::string& name) {
   Ref<GameObject> g = RectTransform::Create(name, grid->GetTransform());
   RectTransform::Of(g->GetTransform().Get())->Stretch();
+  return g;
+}
+
+Ref<GameObject> InventoryGrid::NoneCell(const Ref<GameObject>& grid) {
+  // The placeholder says the list is empty, in its first cell's place.
+  Ref<GameObject> g = Slot(grid, "NoneCell");
+  Ref<Text> none = T::AddText(g, "Text", UITextContent::GetI2(Str("ui_list_none")));
+  RectTransform::Of(none->GetTransform().Get())->Stretch();
+  T::Style(none, 22, Color::White());
+  none->raycastTarget = false;
   return g;
 }
 
@@ -189,9 +200,8 @@ Ref<TicketInventoryScrollViewCell> CreateTicketCell(const Ref<GameObject>& grid,
   cell->scrollView = list;
   cell->itemIcon = RectTransform::Create("Icon", g->GetTransform());
   T::Place(cell->itemIcon, {0, 12}, {96, 96});
-  cell->ownTxt = T::AddText(g, "Own", Str(""));
-  T::Place(cell->ownTxt->GetGameObject(), {0, -58}, {140, 30});
-  T::Style(cell->ownTxt, 20, Color::White());
+  // The tickets owned, after the ticket's icon.
+  cell->ownTxt = T::AddFigure(g, "Own", "TicketIcon", {0, -58}, {110, 30}, 20);
   cell->equipIcon = T::AddPanel(g, "Equiped", Color(0.2f, 0.8f, 0.3f, 1));
   T::Place(cell->equipIcon->GetGameObject(), {58, 58}, {26, 26});
   cell->selectedBG = T::AddPanel(g, "Selected", Color(0.85f, 0.9f, 1, 0.3f));
@@ -390,7 +400,7 @@ void AccessoryInventoryScrollViewBase::ShowNoneCell() {
   const bool any = (ListAccessoryCellDto && !ListAccessoryCellDto->empty()) ||
                    (type == AccessoryTabType::All && listTicket && !listTicket->empty());
   if (!any && cells.empty() && listTicketCell.empty() && !noneCellContent) {
-    noneCellContent = InventoryGrid::Slot(cellContainerRect, "NoneCell");
+    noneCellContent = InventoryGrid::NoneCell(cellContainerRect);
     noneCellContent->GetTransform()->SetAsFirstSibling();
   } else if (any && noneCellContent) {
     Drop(noneCellContent);
@@ -541,7 +551,7 @@ void TicketInventoryScrollView::InitData() {
 void TicketInventoryScrollView::ShowNoneCell() {
   const bool any = ListTicket && !ListTicket->empty();
   if (!any && cells.empty() && !noneCellContent) {
-    noneCellContent = InventoryGrid::Slot(cellContainerRect, "NoneCell");
+    noneCellContent = InventoryGrid::NoneCell(cellContainerRect);
   } else if (any && noneCellContent) {
     Drop(noneCellContent);
   }

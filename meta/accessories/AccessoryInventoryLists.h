@@ -47,6 +47,8 @@ struct InventoryGrid {
   static void ShowScrollBar(const Ref<GridLayoutGroup>& layout, const Ref<GameObject>& scrollBar, bool show);
   // A cell slot under the grid, stretched to its place.
   static Ref<GameObject> Slot(const Ref<GameObject>& grid, const std::string& name);
+  // The placeholder of an empty list: a slot that says so.
+  static Ref<GameObject> NoneCell(const Ref<GameObject>& grid);
   // The scene parts of the accessory grid-cell widget under `cell`.
   static void BuildContent(const Ref<GameObject>& cell, AccessoryInventoryScrollCellContent& content);
 };

@@ -590,6 +590,7 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
       LayerTemplates::Style(caption, 24, Color::White());
       Ref<Toggle> toggle = t->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
+      LayerTemplates::MarkChosen(toggle);
       screen->tabToggles.push_back(toggle);
     }
     Ref<accessories::E_LAccessoryUpgrade> entity = root->AddComponent<accessories::E_LAccessoryUpgrade>();

@@ -203,12 +203,14 @@ void C_LBackpack::MoveTicketToggle(bool weaponsOrMaterials) {
 }
 
 void C_LBackpack::OnBoosterToggle(bool on) {
+  ShowBoosterRow();
   if (!on) return;
   currentPage = 0;
   GetBoosterData();
 }
 
 void C_LBackpack::OnTicketToggle(bool on) {
+  ShowBoosterRow();
   if (!on) return;
   currentPage = 0;
   GetTicketData();
@@ -216,6 +218,7 @@ void C_LBackpack::OnTicketToggle(bool on) {
 
 void C_LBackpack::OnWeaponToggle(bool on) {
   MoveTicketToggle(on);
+  ShowBoosterRow();
   if (!on) return;
   currentPage = 0;
   GetWeaponData();
@@ -223,7 +226,12 @@ void C_LBackpack::OnWeaponToggle(bool on) {
 
 void C_LBackpack::OnMaterialToggle(bool on) {
   MoveTicketToggle(on);
+  ShowBoosterRow();
   if (on) currentPage = 0;
+}
+
+void C_LBackpack::ShowBoosterRow() {
+  if (boosterRowObj) boosterRowObj->SetActive(!(showType == BoosterShowType::ShoreHold && IsOn(boosterTgl)));
 }
 
 void C_LBackpack::OnSniperChanged(bool on) {
@@ -527,9 +535,13 @@ void C_LBackpack::InitSupporter() {
   }
   for (size_t k = 0; k < shown.size() && k < BoosterItems.size(); ++k) {
     if (!BoosterItems[k]) continue;
-    if (shown[k]) BoosterItems[k]->SetData(shown[k], false);
+    if (shown[k])
+      BoosterItems[k]->SetData(shown[k], false);
+    else if (!BoosterItems[k]->GetSupporterInfo())
+      BoosterItems[k]->SetText(BoosterItems[k]->nameTxt, UITextContent::GetI2(Str("ui_slot_locked")));
     BoosterItems[k]->SetActive(true);
   }
+  ShowBoosterRow();
 }
 
 // ---- weapons -------------------------------------------------------------------------------------
@@ -792,6 +804,7 @@ Ref<Toggle> Tab(const Ref<GameObject>& parent, const std::string& name, const ch
   Ref<Toggle> toggle = t->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(on);
   toggle->SetGroup(group.Get());
+  LayerTemplates::MarkChosen(toggle);
   return toggle;
 }
 
@@ -958,9 +971,11 @@ void E_LBackpack::RegisterTemplate() {
     Ref<GameObject> rows = RectTransform::Create("Rows", root->GetTransform());
     Ref<ToggleGroup> rowPicks = rows->AddComponent<ToggleGroup>();
     rowPicks->allowSwitchOff = true;
+    c->boosterRowObj = RectTransform::Create("BoosterRow", rows->GetTransform());
     for (int32_t i = 0; i < 5; ++i) {
       const float x = -800.0f + 190.0f * static_cast<float>(i);
-      c->BoosterItems.push_back(GridSlot(rows, "BoosterItem" + std::to_string(i), {x, -300}, panel, rowPicks));
+      c->BoosterItems.push_back(
+          GridSlot(c->boosterRowObj, "BoosterItem" + std::to_string(i), {x, -300}, panel, rowPicks));
       c->TicketItems.push_back(GridSlot(rows, "TicketItem" + std::to_string(i), {x, -450}, panel, rowPicks));
     }
 
@@ -998,7 +1013,8 @@ void E_LBackpack::RegisterTemplate() {
     }
     p->SetActive(false);
     Ref<E_LBackpack> entity = root->AddComponent<E_LBackpack>();
-    T::Finish(entity, {c}, false, 0, false);
+    // Under the top bar, whose title names the screen and whose back button closes it.
+    T::Finish(entity, {c}, true, 0, false);
     return root;
   });
 }

@@ -70,6 +70,8 @@ class C_LBackpack : public VMF_UIComponent {
   // The soldier's picture, drawn by the menu's character camera.
   Ref<RawImage> CharacterImage;
   Ref<GameObject> bottomObj;
+  // The holder of the booster row.
+  Ref<GameObject> boosterRowObj;
   Ref<backpack::RS::GetAccountResponseData> AccountResponseData;
   Ref<backpack::RS::GetTicketResponseData> TicketResponseData;
   List<Ref<backpack::CM::TicketInfo>> SniperTicketInfos = NewList<Ref<backpack::CM::TicketInfo>>();
@@ -152,6 +154,9 @@ class C_LBackpack : public VMF_UIComponent {
   void Fill(const Ref<BackpackItem>& slot, const Ref<backpack::CM::WeaponInfo>& r) { slot->SetData(r, false, 0); }
   void RedrawActiveTab();
   void MoveTicketToggle(bool weaponsOrMaterials);
+  // The booster row, but not while the grid lists the same cards: the campaign's supporters on the
+  // boosters tab.
+  void ShowBoosterRow();
   List<Ref<backpack::CM::WeaponInfo>> PackableWeapons() const;
   void ReadAccount();
 };

@@ -181,6 +181,9 @@ void BackpackItem::SetMoreTicket(bool isMore) {
   if (!isMore) return;
   ticketInfo = nullptr;
   SetText(quanlityTxt, Str(""));
+  // The slot says it waits for a ticket: a tap packs one.
+  SetText(nameTxt, UITextContent::GetI2(Str("ui_slot_empty")));
+  SetText(desTxt, Str(""));
   ClearTicketModel();
 }
 

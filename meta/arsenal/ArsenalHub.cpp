@@ -1187,6 +1187,7 @@ void E_LArsenal_New::RegisterTemplate() {
       LayerTemplates::Style(caption, 26, Color::White());
       Ref<Toggle> toggle = g->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
+      LayerTemplates::MarkChosen(toggle);
       hub->tabToggles[i] = toggle;
       hub->tabCanvases[i] = g->AddComponent<CanvasGroup>();
       Ref<GameObject> mark = RectTransform::Create("Notify", g->GetTransform());
@@ -1252,12 +1253,19 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->NotifyObj.push_back(notice);
     hub->notifyContent.push_back(LayerTemplates::AddText(notice, "Text", Str("")));
     notice->SetActive(false);
-    hub->ticketRect = RectTransform::Create("TicketBadge", hub->ContentObj->GetTransform());
-    LayerTemplates::Place(hub->ticketRect, {0, 0}, {400, 300});
+    // The chosen ticket's badge belongs to the ticket list, with which it shows and hides: its
+    // picture with its rate beside it, where the content's middle is.
+    hub->ticketRect = RectTransform::Create(
+        "TicketBadge", hub->ListWeaponElement[static_cast<size_t>(ArsenalTabType::Booster)]->GetTransform());
+    LayerTemplates::Place(hub->ticketRect, {400, 40}, {400, 300});
+    LayerTemplates::Place(LayerTemplates::AddPanel(hub->ticketRect, "TicketPicture", Color::White())->GetGameObject(),
+                          {0, 0}, {60, 60});
     hub->ticketLeftTxt = LayerTemplates::AddText(hub->ticketRect, "LeftText", Str(""));
     LayerTemplates::Place(hub->ticketLeftTxt->GetGameObject(), {-150, 0}, {120, 60});
     hub->ticketRigthTxt = LayerTemplates::AddText(hub->ticketRect, "RightText", Str(""));
     LayerTemplates::Place(hub->ticketRigthTxt->GetGameObject(), {150, 0}, {120, 60});
+    for (const Ref<Text>& rate : {hub->ticketLeftTxt, hub->ticketRigthTxt})
+      LayerTemplates::Style(rate, 28, Color::White());
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", UITextContent::GetI2(Str("ui_ammo")));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

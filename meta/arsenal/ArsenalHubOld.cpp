@@ -957,6 +957,7 @@ void E_LArsenal::RegisterTemplate() {
       Ref<Text> caption = LayerTemplates::AddText(g, "Label", UITextContent::GetI2(Str(tabs[i].caption)));
       RectTransform::Of(caption->GetTransform().Get())->Stretch();
       LayerTemplates::Style(caption, 26, Color::White());
+      LayerTemplates::MarkChosen(*tabs[i].toggle);
       if (tabs[i].mark) {
         *tabs[i].mark = RectTransform::Create("Notify", g->GetTransform());
         (*tabs[i].mark)->AddComponent<Image>()->raycastTarget = false;

@@ -980,6 +980,11 @@ Ref<Button> PanelButton(const Ref<GameObject>& parent, const std::string& name, 
   return b;
 }
 
+// A price button's price, after the icon of its currency.
+Ref<Text> PriceOn(const Ref<Button>& button, const char* icon) {
+  return LayerTemplates::AddFigure(button->GetGameObject(), "Text", icon, {0, 0}, {180, 44}, 26);
+}
+
 // A content panel's object with its component, background, name and star row.
 template <class Panel>
 Ref<Panel> ItemPanel(const Ref<GameObject>& parent, const std::string& name, float height) {
@@ -1018,6 +1023,11 @@ void PowerBlock(const Ref<GameObject>& g, ArsenalItemPanelBase& p) {
   p.combatPowerValueTxt2 = Label(power, "Value2", {60, -28}, {140, 40});
   p.combatPowerLabelTxt2 = Label(power, "Label2", {145, -28}, {30, 40});
   p.combatPowerRequireTxt2 = Label(power, "Require2", {215, -28}, {100, 40});
+  // The line's name at its left, shown with the line: what the item has against what the stage
+  // asks.
+  Ref<Text> required = Label(p.combatPowerLabelTxt2->GetGameObject(), "RequireCaption", {-255, 0}, {180, 40});
+  required->SetText(UITextContent::GetI2(Str("ui_power_required")));
+  required->alignment = TextAnchor::MiddleRight;
   for (const Ref<Text>& t : {p.combatPowerLabelTxt2, p.combatPowerValueTxt2, p.combatPowerRequireTxt2})
     t->GetGameObject()->SetActive(false);
   p.combatPowerLabelTxt2->SetText(Str("/"));
@@ -1029,9 +1039,9 @@ void OwnedButtons(const Ref<GameObject>& g, ArsenalItemPanelBase& p, bool withBu
   LayerTemplates::Place(p.buyGroup, {0, -230}, {540, 90});
   if (withBuy) {
     p.goldButton = PanelButton(p.buyGroup, "GoldButton", Str(""), {-130, 0});
-    p.goldPriceTxt = Label(p.goldButton->GetGameObject(), "Text", {0, 0}, {180, 50});
+    p.goldPriceTxt = PriceOn(p.goldButton, "GoldIcon");
     p.cashButton = PanelButton(p.buyGroup, "CashButton", Str(""), {130, 0});
-    p.cashPriceTxt = Label(p.cashButton->GetGameObject(), "Text", {0, 0}, {180, 50});
+    p.cashPriceTxt = PriceOn(p.cashButton, "CashIcon");
   }
   p.upgradeGroup = RectTransform::Create("UpgradeGroup", g->GetTransform());
   LayerTemplates::Place(p.upgradeGroup, {0, -230}, {540, 90});
@@ -1171,7 +1181,8 @@ Ref<ArsenalTicketRigthPanelInfo> TicketPanel(const Ref<GameObject>& parent) {
   p->ownTxt = Label(own, "Owned", {0, 0});
   p->itemName = Label(g, "Name", {0, 260}, {520, 50});
   p->descripttion = Label(g, "Description", {0, 120}, {520, 120});
-  p->quantityTxt = Label(g, "Quantity", {0, 40});
+  // The quantity chosen, after the ticket's icon.
+  p->quantityTxt = LayerTemplates::AddFigure(g, "Quantity", "TicketIcon", {0, 40}, {200, 40}, 24);
   p->buyGroup = RectTransform::Create("BuyGroup", g->GetTransform());
   LayerTemplates::Place(p->buyGroup, {0, -150}, {540, 250});
   p->subButton = PanelButton(p->buyGroup, "SubButton", Str("-"), {-200, 60});
@@ -1181,11 +1192,12 @@ Ref<ArsenalTicketRigthPanelInfo> TicketPanel(const Ref<GameObject>& parent) {
   field->AddComponent<Image>();
   p->inputField = field->AddComponent<InputField>();
   p->inputField->textComponent = Label(field, "Text", {0, 0}, {160, 60});
+  Label(p->buyGroup, "AmountCaption", {0, 106}, {260, 30})->SetText(UITextContent::GetI2(Str("ui_amount")));
   p->Ef_Lighting = p->buyGroup->AddComponent<Animation>();
   p->goldButton = PanelButton(p->buyGroup, "GoldButton", Str(""), {-130, -60});
-  p->goldPriceTxt = Label(p->goldButton->GetGameObject(), "Text", {0, 0}, {180, 50});
+  p->goldPriceTxt = PriceOn(p->goldButton, "GoldIcon");
   p->cashButton = PanelButton(p->buyGroup, "CashButton", Str(""), {130, -60});
-  p->cashPriceTxt = Label(p->cashButton->GetGameObject(), "Text", {0, 0}, {180, 50});
+  p->cashPriceTxt = PriceOn(p->cashButton, "CashIcon");
   p->upgradeGroup = RectTransform::Create("UpgradeGroup", g->GetTransform());
   p->buyTicketEffect = RectTransform::Create("BuyTicketEffect", g->GetTransform());
   p->buyTicketEffect->SetActive(false);

@@ -798,15 +798,11 @@ Ref<GameObject> AddBuyButtons(const Ref<GameObject>& cell, Ref<Button>& gold, Re
   T::Place(group, {0, -50}, {190, 60});
   gold = T::AddButton(group, "GoldButton", Str(""));
   T::Place(gold->GetGameObject(), {-48, 0}, {90, 50});
-  goldPrice = T::AddText(gold->GetGameObject(), "Price", Str(""));
   cash = T::AddButton(group, "CashButton", Str(""));
   T::Place(cash->GetGameObject(), {48, 0}, {90, 50});
-  cashPrice = T::AddText(cash->GetGameObject(), "Price", Str(""));
-  // Each price over the whole of its button.
-  for (const Ref<Text>& price : {goldPrice, cashPrice}) {
-    RectTransform::Of(price->GetTransform().Get())->Stretch();
-    T::Style(price, 22, Color::White());
-  }
+  // Each price across its button after its currency's icon.
+  goldPrice = T::AddFigure(gold->GetGameObject(), "Price", "GoldIcon", {0, 0}, {88, 24}, 18);
+  cashPrice = T::AddFigure(cash->GetGameObject(), "Price", "CashIcon", {0, 0}, {88, 24}, 18);
   return group;
 }
 

@@ -33,6 +33,7 @@
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LPopupUpgrade
 #define SHOREHOLD_UI_ROWS "meta/items/SocketI_LPopupUpgradeRows.inl"
@@ -1190,21 +1191,29 @@ void E_LPopupUpgrade::RegisterTemplate() {
       fill->type = ImageType::Filled;
       fill->fillMethod = FillMethod::Horizontal;
     }
+    // The rate's name on the bar's line, left of it.
+    Ref<Text> rateCaption = Label(root, "RateCaption", {-450, -120}, {260, 30}, 22);
+    rateCaption->SetText(UITextContent::GetI2(Str("ui_success_rate")));
+    rateCaption->alignment = TextAnchor::MiddleRight;
     c->rateText = Label(bar, "Percent", {0, 0}, {200, 30}, 22);
     c->newRateText = Label(bar, "NewPercent", {0, 0}, {200, 30}, 22);
     c->newRateText->GetGameObject()->SetActive(false);
     c->effectAnimator = ResultAnimator(bar, false);
     c->loopSound = Part(bar, "Sound", {0, 0}, {1, 1});
     c->loopSound->SetActive(false);
-    // Each price stands in its own button.
+    // Each price stands in its own button, after its currency's icon.
     c->goldButton = Key(root, "Gold", "", {-200, -260});
-    c->goldText = Label(c->goldButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
+    c->goldText = LayerTemplates::AddFigure(c->goldButton->GetGameObject(), "Price", "GoldIcon", {0, 0}, {190, 50}, 28);
     c->goldButton->GetGameObject()->SetActive(false);
     c->cashButton = Key(root, "Cash", "", {200, -260});
-    c->cashText = Label(c->cashButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
+    c->cashText = LayerTemplates::AddFigure(c->cashButton->GetGameObject(), "Price", "CashIcon", {0, 0}, {190, 50}, 28);
     c->cashButton->GetGameObject()->SetActive(false);
     c->adButton = Key(root, "Ad", "", {0, -380});
     c->upgradeText = Label(c->adButton->GetGameObject(), "Gain", {0, 0}, {200, 70}, 26);
+    // The rate a video adds, after the video's icon.
+    LayerTemplates::Place(
+        LayerTemplates::AddPanel(c->adButton->GetGameObject(), "VideoIcon", Color::White())->GetGameObject(), {-85, 0},
+        {40, 40});
     c->loadingObj = Part(c->adButton->GetGameObject(), "Loading", {80, 0}, {40, 40});
     c->loadingObj->SetActive(false);
     c->adButton->GetGameObject()->SetActive(false);
@@ -1215,9 +1224,12 @@ void E_LPopupUpgrade::RegisterTemplate() {
     c->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
     c->effectUpgrade->SetActive(false);
     c->myAnimator = ResultAnimator(c->effectUpgrade, true);
+    // Three ways out, each saying so: the corner's cross, the way back, and a word under the rest.
     c->closeButton1 = Key(root, "btn_Close", "X", {850, 385});
-    c->closeButton2 = Key(root, "btn_Close2", "", {-850, 385});
+    c->closeButton2 = Key(root, "btn_Close2", "<", {-850, 385});
     c->closeButton3 = Key(root, "btn_Close3", "", {0, -480});
+    Ref<Text> close = Label(c->closeButton3->GetGameObject(), "Text", {0, 0}, {200, 60}, 26);
+    close->SetText(UITextContent::GetI2(Str("code_ButtonContent_Back")));
     Ref<E_LPopupUpgrade> entity = root->AddComponent<E_LPopupUpgrade>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);
     return root;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "meta/arsenal/ArsenalHub.h"
+#include "meta/preview/ArsenalHelpper.h"
 #include "meta/preview/ItemPlacement.h"
 #include "meta/preview/LayerName.h"
 #include "meta/preview/OwnedCall.h"
@@ -496,9 +497,12 @@ int64_t C_LArsenalWeaponNew::UpgradeMaxPrice() const {
 }
 
 void C_LArsenalWeaponNew::ShowUpgradeInfo(bool showWithEffect) {
-  Show(machineGunAttributeGroup, !isAmmo);
-  Show(bazokaAttributeGroup, isAmmo);
-  weaponUpgradeInfoScript = isAmmo ? bazokaUpgradeAttributes : machineGunUpgradeAttributes;
+  // The table of the kind the weapon is rated as: a campaign gun that carries grenades is rated
+  // and drawn as a machine gun, so its table holds the rows it draws.
+  const bool launcher = weapon && ArsenalHelpper::RatedAsLauncher(*weapon);
+  Show(machineGunAttributeGroup, !launcher);
+  Show(bazokaAttributeGroup, launcher);
+  weaponUpgradeInfoScript = launcher ? bazokaUpgradeAttributes : machineGunUpgradeAttributes;
   if (weaponUpgradeInfoScript)
     weaponUpgradeInfoScript->UpdateContent(currentItemData, weapon, showWithEffect, currentLevel >= maxLevel);
 }

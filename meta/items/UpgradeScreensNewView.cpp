@@ -1,5 +1,6 @@
 // The layouts of the newer hub's upgrade screens: the tabs, price panels, progress labels, stars,
 // effects and touch area they share, each screen's attribute table, and the weapon's part buttons.
+#include <span>
 #include <string>
 
 #include "engine/ui/Canvas.h"
@@ -62,19 +63,27 @@ Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
     toggle->SetGroup(group.Get());
     (i == 0 ? s.stepByStepToggle : s.upgradeMaxToggle) = toggle;
     s.selectedBG[i] = Part(g, "Selected", {0, 0}, {280, 80})->AddComponent<Image>();
+    // The tab's name over its face: one level at a time, or every level left at once.
+    Ref<Text> caption = Label(g, "Caption", {0, 0}, {270, 70}, 20);
+    caption->SetText(UITextContent::GetI2(Str(i == 0 ? "ui_upgrade_step_by_step" : "ui_upgrade_all")));
+    caption->raycastTarget = false;
     s.upgradeGroup[i] = Part(s.ContentObj, i == 0 ? "StepGroup" : "MaxGroup", {500, -150}, {600, 300});
   }
   // The step tab is open at the start.
   s.selectedBG[1]->SetEnabled(false);
   s.upgradeGroup[1]->SetActive(false);
   s.stepByStepToggle->SetIsOnWithoutNotify(true);
-  // Each price stands in its own button.
+  // Each price stands in its own button, after its currency's icon: a step for cash or gold,
+  // every level left for gold.
+  auto price = [](const Ref<Button>& button, const char* icon) {
+    return LayerTemplates::AddFigure(button->GetGameObject(), "Price", icon, {0, 0}, {200, 50}, 28);
+  };
   s.cashUpgradeButton = AddButton(s.upgradeGroup[0], "CashUpgrade", {-150, 0});
-  s.cashUpgradePriceTxt = Label(s.cashUpgradeButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
+  s.cashUpgradePriceTxt = price(s.cashUpgradeButton, "CashIcon");
   s.goldUpgradeButton = AddButton(s.upgradeGroup[0], "GoldUpgrade", {150, 0});
-  s.goldUpgradePriceTxt = Label(s.goldUpgradeButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
+  s.goldUpgradePriceTxt = price(s.goldUpgradeButton, "GoldIcon");
   s.upgradeMaxButton = AddButton(s.upgradeGroup[1], "UpgradeMax", {0, 0});
-  s.upgradeMaxPriceTxt = Label(s.upgradeMaxButton->GetGameObject(), "Price", {0, 0}, {200, 70}, 28);
+  s.upgradeMaxPriceTxt = price(s.upgradeMaxButton, "GoldIcon");
 
   s.skyLineffectUpgrade = Hidden(s.ContentObj, "SkyLineEffect", {0, 0}, {1200, 900});
   s.effectUpgradeSuccess = Hidden(s.ContentObj, "UpgradeSuccessEffect", {0, 0}, {600, 600});
@@ -133,15 +142,32 @@ Ref<WeaponUpgradeAttributes> WeaponTable(const Ref<GameObject>& group, bool laun
   t->gunLayoutGroup = Part(group, "Gun", {0, 0}, {600, 500});
   t->bazokaLayoutGroup = Part(group, "Bazooka", {0, 0}, {600, 500});
   const Ref<GameObject>& rows = launcher ? t->bazokaLayoutGroup : t->gunLayoutGroup;
-  t->damgeAttribute = Row(rows, "Damage", "ui_stat_damage", 200);
-  t->piercingAttribute = Row(rows, "Piercing", "ui_stat_piercing_armor", 145);
-  t->fireRateAttribute = Row(rows, "FireRate", "ui_stat_fire_rate", 90);
-  t->magazimAttribute = Row(rows, "Magazine", "ui_stat_magazine", 35);
-  t->recoilAttribute = Row(rows, "Recoil", "ui_stat_recoil", -20);
-  t->reloadTimeAttribute = Row(rows, "ReloadTime", "ui_stat_reload_time", -75);
-  t->velocityAttribute = Row(rows, "Velocity", "ui_stat_velocity", -130);
-  t->magazineRankAttribute = Row(rows, "MagazineRank", "ui_stat_magazine_rank", -185);
-  t->scanningAngleAttribute = Row(rows, "ScanningAngle", "ui_stat_scanning_angle", -240);
+  // The rows the kind draws, in its order, one under another; a row of the other kind is not
+  // made, so it never stands empty.
+  using W = WeaponUpgradeAttributes;
+  struct Spec {
+    AttributeN W::*row;
+    const char* name;
+    const char* term;
+  };
+  static constexpr Spec kGun[] = {{&W::damgeAttribute, "Damage", "ui_stat_damage"},
+                                  {&W::fireRateAttribute, "FireRate", "ui_stat_fire_rate"},
+                                  {&W::recoilAttribute, "Recoil", "ui_stat_recoil"},
+                                  {&W::piercingAttribute, "Piercing", "ui_stat_piercing_armor"},
+                                  {&W::magazimAttribute, "Magazine", "ui_stat_magazine"},
+                                  {&W::reloadTimeAttribute, "ReloadTime", "ui_stat_reload_time"}};
+  static constexpr Spec kLauncher[] = {{&W::damgeAttribute, "Damage", "ui_stat_damage"},
+                                       {&W::piercingAttribute, "Piercing", "ui_stat_piercing_armor"},
+                                       {&W::fireRateAttribute, "FireRate", "ui_stat_fire_rate"},
+                                       {&W::magazimAttribute, "Magazine", "ui_stat_magazine"},
+                                       {&W::velocityAttribute, "Velocity", "ui_stat_velocity"},
+                                       {&W::magazineRankAttribute, "MagazineRank", "ui_stat_magazine_rank"},
+                                       {&W::scanningAngleAttribute, "ScanningAngle", "ui_stat_scanning_angle"}};
+  float y = 200;
+  for (const Spec& spec : launcher ? std::span<const Spec>(kLauncher) : std::span<const Spec>(kGun)) {
+    (*t).*spec.row = Row(rows, spec.name, spec.term, y);
+    y -= 55;
+  }
   return t;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/shell/ScreenSets.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LPopupBuyAmmo
 #define SHOREHOLD_UI_ROWS "meta/shop/SocketI_LPopupBuyAmmoRows.inl"
@@ -278,16 +279,23 @@ Ref<Button> Key(const Ref<GameObject>& parent, const std::string& name, const ch
   return b;
 }
 
-Ref<BuyButton> PriceButton(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+Ref<BuyButton> PriceButton(const Ref<GameObject>& parent, const std::string& name, const char* currency, Vector2 at) {
   Ref<Button> b = Key(parent, name, "", at);
-  // The price in the middle, the price before a sale above it and the level it needs below, all
-  // inside the button.
+  // The price in the middle after its currency's icon, the price before a sale above it and the
+  // level it needs below, after the lock, all inside the button; the sale's and the lock's parts
+  // show only while they apply.
   T::Place(b->GetGameObject(), at, {160, 80});
   Ref<BuyButton> price = b->GetGameObject()->AddComponent<BuyButton>();
   price->myButton = b;
-  price->newPriceTxt = Label(b->GetGameObject(), "Price", {0, 0}, {150, 30});
-  price->oldPriceTxt = Label(b->GetGameObject(), "OldPrice", {0, 27}, {150, 22}, 18);
-  price->levelTxt = Label(b->GetGameObject(), "Level", {0, -27}, {150, 22}, 18);
+  price->newPriceTxt = T::AddFigure(b->GetGameObject(), "Price", currency, {0, 0}, {150, 30}, 28);
+  price->saleObj = RectTransform::Create("Sale", b->GetGameObject()->GetTransform());
+  T::Place(price->saleObj, {0, 27}, {150, 22});
+  price->oldPriceTxt = Label(price->saleObj, "OldPrice", {0, 0}, {150, 22}, 18);
+  price->saleObj->SetActive(false);
+  price->lockObj = RectTransform::Create("Lock", b->GetGameObject()->GetTransform());
+  T::Place(price->lockObj, {0, -27}, {150, 22});
+  price->levelTxt = T::AddFigure(price->lockObj, "Level", "LockIcon", {0, 0}, {90, 22}, 18);
+  price->lockObj->SetActive(false);
   return price;
 }
 
@@ -295,12 +303,20 @@ Ref<BuyAmmoInfo> Row(const Ref<GameObject>& root, int index) {
   Ref<GameObject> g = RectTransform::Create("Row" + std::to_string(index), root->GetTransform());
   T::Place(g, {0, 260.0f - 220.0f * static_cast<float>(index)}, {1600, 200});
   Ref<BuyAmmoInfo> row = g->AddComponent<BuyAmmoInfo>();
-  // A kind's name may take two lines; the rounds owned sit below it.
+  // A kind's name may take two lines; the rounds owned sit below it, after the kind's icon.
   row->nameTxt = Label(g, "Name", {-620, 45}, {340, 90});
-  row->ammoTxt = Label(g, "Owned", {-620, -40}, {340, 50});
   row->iconImg = RectTransform::Create("Icon", g->GetTransform())->AddComponent<Image>();
+  T::Place(row->iconImg->GetGameObject(), {-700, -40}, {50, 50});
+  row->iconImg->raycastTarget = false;
+  row->ammoTxt = Label(g, "Owned", {-590, -40}, {160, 50});
+  // The big steps say the rounds they add or take, beside the rounds' icon.
+  auto step = [](const Ref<Button>& button) {
+    Ref<Image> icon = T::AddPanel(button->GetGameObject(), "RoundsIcon", Color::White());
+    T::Place(icon->GetGameObject(), {42, 0}, {28, 28});
+    return Caption(button);
+  };
   row->subConfigButton = Key(g, "SubBig", "", {-360, 0});
-  row->subValueText = Caption(row->subConfigButton);
+  row->subValueText = step(row->subConfigButton);
   row->subButton = Key(g, "Sub", "-", {-220, 0});
   Ref<GameObject> field = RectTransform::Create("Amount", g->GetTransform());
   T::Place(field, {-60, 0}, {180, 60});
@@ -309,11 +325,12 @@ Ref<BuyAmmoInfo> Row(const Ref<GameObject>& root, int index) {
   row->inputField = field->AddComponent<InputField>();
   row->inputField->textComponent = Label(field, "Text", {0, 0});
   RectTransform::Of(row->inputField->textComponent->GetTransform().Get())->Stretch();
+  Label(g, "AmountCaption", {-60, 60}, {180, 30}, 22)->SetText(UITextContent::GetI2(Str("ui_amount")));
   row->addButton = Key(g, "Add", "+", {100, 0});
   row->addConfigButton = Key(g, "AddBig", "", {240, 0});
-  row->addValueText = Caption(row->addConfigButton);
-  row->ammoGoldButton = PriceButton(g, "Gold", {440, 0});
-  row->ammoCashButton = PriceButton(g, "Cash", {640, 0});
+  row->addValueText = step(row->addConfigButton);
+  row->ammoGoldButton = PriceButton(g, "Gold", "GoldIcon", {440, 0});
+  row->ammoCashButton = PriceButton(g, "Cash", "CashIcon", {640, 0});
   Ref<GameObject> toggle = RectTransform::Create("Steps", g->GetTransform());
   T::Place(toggle, {760, 0}, {60, 60});
   toggle->AddComponent<Image>();
@@ -358,7 +375,9 @@ void BuyAmmoScreens::RegisterTemplate() {
     Ref<C_LPopupBuyAmmo> c = root->AddComponent<C_LPopupBuyAmmo>();
     // Below the top bar's band: the bar stays shown on the screen under the popup, its purse
     // where the popup's corner is.
-    c->quanlityText = Label(root, "Rockets", {0, 400});
+    Ref<Text> title = Label(root, "Title", {0, 400}, {600, 60}, 40);
+    title->SetText(UITextContent::GetI2(Str("ui_ammo")));
+    c->quanlityText = T::AddFigure(root, "Rockets", "RocketIcon", {-600, 400}, {200, 50}, 28);
     c->lightObj = RectTransform::Create("Light", root->GetTransform());
     for (int i = 0; i < 3; ++i) c->BuyAmmoInfos.push_back(Row(root, i));
     c->closeButton.push_back(Key(root, "btn_Close", "X", {850, 400}));

@@ -247,8 +247,12 @@ void C_LPopupBuyBooster::ShowUp() {
   if (cashBtn) cashBtn->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(buyInfo, true));
   if (goldPriceTxt) goldPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->GoldPrice));
   if (cashPriceTxt) cashPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->CashPrice));
-  if (cashLockTxt)
+  if (cashLockTxt) {
     cashLockTxt->SetText(buyInfo->LevelUnlock != 0 ? Str(std::to_string(buyInfo->LevelUnlock)) : Str(""));
+    // The lock and its level show only while a level is asked.
+    if (Ref<Transform> lock = cashLockTxt->GetTransform()->Parent())
+      lock->GetGameObject()->SetActive(buyInfo->LevelUnlock != 0);
+  }
 }
 
 void C_LPopupBuyBooster::CloseClicked() { SocketO->HideThis->Publish(); }
@@ -471,9 +475,13 @@ void BuyScreens::RegisterTemplate() {
     c->nameTxt = Label(root, "Name", {0, 300});
     LayerTemplates::Place(c->nameTxt->GetGameObject(), {0, 300}, {900, 60});
     LayerTemplates::Style(c->nameTxt, 36, Color::White());
-    c->quanlityTxt = Label(root, "Owned", {0, 220});
-    LayerTemplates::Style(c->quanlityTxt, 28, Color::White());
+    // What the player owns of the item, after the item's icon.
     c->iconImg = RectTransform::Create("Icon", root->GetTransform())->AddComponent<Image>();
+    LayerTemplates::Place(c->iconImg->GetGameObject(), {-110, 220}, {56, 56});
+    c->iconImg->raycastTarget = false;
+    c->quanlityTxt = Label(root, "Owned", {0, 220});
+    LayerTemplates::Place(c->quanlityTxt->GetGameObject(), {30, 220}, {200, 50});
+    LayerTemplates::Style(c->quanlityTxt, 28, Color::White());
     c->subBtn = Key(root, "Sub", "-", {-260, 60});
     c->addBtn = Key(root, "Add", "+", {260, 60});
     Ref<GameObject> field = RectTransform::Create("Amount", root->GetTransform());
@@ -484,18 +492,21 @@ void BuyScreens::RegisterTemplate() {
     c->inputField->textComponent = LayerTemplates::AddText(field, "Text", Str(""));
     RectTransform::Of(c->inputField->textComponent->GetTransform().Get())->Stretch();
     LayerTemplates::Style(c->inputField->textComponent, 30, Color::White());
-    // Each price in its own button, the cash price's unlock level in the button's corner.
+    Ref<Text> amount = Label(root, "AmountCaption", {0, 118});
+    LayerTemplates::Place(amount->GetGameObject(), {0, 118}, {260, 34});
+    LayerTemplates::Style(amount, 24, Color::White());
+    amount->SetText(UITextContent::GetI2(Str("ui_amount")));
+    // Each price in its own button after its currency's icon, the cash price's unlock level in the
+    // button's corner after the lock.
     c->goldBtn = Key(root, "Gold", "", {-200, -120});
-    c->goldPriceTxt = Label(c->goldBtn->GetGameObject(), "Price", {0, 0});
+    c->goldPriceTxt =
+        LayerTemplates::AddFigure(c->goldBtn->GetGameObject(), "Price", "GoldIcon", {0, -12}, {190, 40}, 28);
     c->cashBtn = Key(root, "Cash", "", {200, -120});
-    c->cashPriceTxt = Label(c->cashBtn->GetGameObject(), "Price", {0, 0});
-    for (const Ref<Text>& price : {c->goldPriceTxt, c->cashPriceTxt}) {
-      LayerTemplates::Place(price->GetGameObject(), {0, 0}, {200, 70});
-      LayerTemplates::Style(price, 30, Color::White());
-    }
-    c->cashLockTxt = Label(c->cashBtn->GetGameObject(), "Lock", {0, 60});
-    LayerTemplates::Place(c->cashLockTxt->GetGameObject(), {75, 20}, {50, 30});
-    LayerTemplates::Style(c->cashLockTxt, 18, Color::White(), TextAnchor::MiddleRight);
+    c->cashPriceTxt =
+        LayerTemplates::AddFigure(c->cashBtn->GetGameObject(), "Price", "CashIcon", {0, -12}, {190, 40}, 28);
+    Ref<GameObject> lock = RectTransform::Create("CashLock", c->cashBtn->GetGameObject()->GetTransform());
+    LayerTemplates::Place(lock, {62, 22}, {76, 22});
+    c->cashLockTxt = LayerTemplates::AddFigure(lock, "Lock", "LockIcon", {0, 0}, {76, 22}, 18);
     // Below the top bar's band: the bar stays shown on the screen under the popup.
     c->closeBtn.push_back(Key(root, "btn_Close", "X", {850, 390}));
     Ref<E_LPopupBuyBooster> entity = root->AddComponent<E_LPopupBuyBooster>();

@@ -724,6 +724,7 @@ Ref<C_CashShop> BuildShop(const Ref<GameObject>& root, const char* contentName) 
     Ref<Text> caption = LayerTemplates::AddText(t, "Label", UITextContent::GetI2(Str(kTabCaptions[i])));
     RectTransform::Of(caption->GetTransform().Get())->Stretch();
     LayerTemplates::Style(caption, 26, Color::White());
+    LayerTemplates::MarkChosen(*toggles[i]);
   }
   c->cashNtfObject = RectTransform::Create("Ntf", c->cashToggle->GetGameObject()->GetTransform());
   c->goldNtfObject = RectTransform::Create("Ntf", c->goldToggle->GetGameObject()->GetTransform());

@@ -816,7 +816,12 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
   cell->viewButton = T::AddButton(g, "View", Str(""));
   T::Place(cell->viewButton->GetGameObject(), {0, 65}, {200, 110});
   cell->rewardAmountTxt = line("Amount", Str(""), {0, -20}, 40, 22);
-  cell->priceTxt = line("Price", Str(""), {0, -62}, 30, 20);
+  // A currency exchange is paid in gold: its price stands after the gold's icon. A real-money
+  // price carries its currency's sign.
+  if constexpr (std::is_same_v<CellT, ShopCashItem>)
+    cell->priceTxt = T::AddFigure(g, "Price", "GoldIcon", {0, -62}, {160, 30}, 20);
+  else
+    cell->priceTxt = line("Price", Str(""), {0, -62}, 30, 20);
   cell->buyButton = T::AddButton(g, "Buy", Term("ui_shop_buy"));
   T::Place(cell->buyButton->GetGameObject(), {0, -145}, {220, 50});
   cell->buyButton->GetGameObject()->template GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);
@@ -875,7 +880,8 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->timeCountDownTxt = LayerTemplates::AddText(cell->timeCountDownObj, "Text", Str(""));
   }
   if constexpr (std::is_same_v<CellT, ShopFreeAdItem>) {
-    cell->remainTxt = line("Remain", Str(""), {0, -98}, 26, 18);
+    // The videos left today, after the video's icon.
+    cell->remainTxt = T::AddFigure(g, "Remain", "VideoIcon", {0, -98}, {120, 26}, 18);
     cell->doneBtn = T::AddButton(g, "Done", Term("ui_shop_done"))->GetGameObject();
     T::Place(cell->doneBtn, {0, -145}, {220, 50});
   }
@@ -1102,6 +1108,7 @@ void E_LShopCash_New::RegisterTemplate() {
       Ref<Text> caption = LayerTemplates::AddText(t, "Label", Term(kTabCaptions[i]));
       RectTransform::Of(caption->GetTransform().Get())->Stretch();
       LayerTemplates::Style(caption, 26, Color::White());
+      LayerTemplates::MarkChosen(c->TabToggleGroup[i]);
     }
     c->goldNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[1]->GetGameObject()->GetTransform());
     c->cashNtfObject = RectTransform::Create("Ntf", c->TabToggleGroup[2]->GetGameObject()->GetTransform());
@@ -1131,12 +1138,15 @@ void E_LShopCash_New::RegisterTemplate() {
     c->panelLayoutGroup->childControlWidth = true;
     c->ScrollPanelObj = strip;
     c->ContentRectTransform = strip->GetTransform().As<RectTransform>();
+    // Each panel is at least the viewport's width, five cells and their gaps: a tab shows its own
+    // cells alone, never the next tab's beside them.
     const auto addPanel = [&strip](const char* name) {
       Ref<GameObject> panel = RectTransform::Create(name, strip->GetTransform());
       LayerTemplates::Place(panel, {}, {kCellSize.x, kCellSize.y});
       Ref<HorizontalLayoutGroup> row = panel->AddComponent<HorizontalLayoutGroup>();
       row->spacing = kCellGap;
       row->childAlignment = TextAnchor::MiddleLeft;
+      panel->AddComponent<LayoutElement>()->minWidth = 5 * kCellSize.x + 4 * kCellGap;
       return panel;
     };
     c->StaterPackObj = addPanel("Packs");

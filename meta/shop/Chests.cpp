@@ -1,6 +1,7 @@
 #include "meta/shop/Chests.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -61,6 +62,11 @@ void Unwire(const Ref<Button>& button) {
 
 void Offer(const Ref<Button>& button, bool shown) {
   if (button) button->GetGameObject()->SetActive(shown);
+}
+
+// A price in gold, or the word for none.
+void ShowPrice(const Ref<Text>& text, int32_t gold) {
+  if (text) text->SetText(gold > 0 ? Str(std::to_string(gold)) : UITextContent::GetI2(Str("FREE")));
 }
 
 // Asks the ads manager for a video of the kind every chest screen uses, paid to `requester` alone;
@@ -386,28 +392,41 @@ void C_LPopupBattleChest::ShowBattleChest() {
   for (int32_t s = 1; s <= kSlots; ++s) {
     Ref<CM::BattleChestInfo> slot = GetChestResponseData->GetChestByType(s);
     Ref<CM::BattleChestItem> kind = slot ? ConfigDataHelper::GetBattleChestItemById(slot->Id) : nullptr;
-    std::string state = "empty";
-    bool locked = false, counting = false;
-    if (slot && slot->Amount != 0) {
-      if (!slot->IsOpen) {
-        state = "locked";
-        locked = true;
-      } else {
-        const double left = kind ? (slot->GetTime.AddSeconds(kind->LifeTimeHour) - now).TotalSeconds() : 0.0;
-        counting = left > 0;
-        state = counting ? "counting " + std::to_string(static_cast<int64_t>(left)) + " s" : "ready";
-      }
-    }
     const auto k = static_cast<size_t>(s - 1);
-    SetText(stateTxts[k], Str(state));
+    const bool full = slot && slot->Amount != 0;
+    const bool locked = full && !slot->IsOpen;
+    const DateTime end = slot && kind ? slot->GetTime.AddSeconds(kind->LifeTimeHour) : now;
+    const double left = locked && kind ? kind->LifeTimeHour : full ? (end - now).TotalSeconds() : 0.0;
+    const bool counting = full && !locked && left > 0;
+    if (counting && stateTxts[k]) {
+      // Counted down as the crates' countdowns are, in hours, minutes and seconds under the name.
+      StartCoroutine(ConfigDataHelper::CountDownCrate(end, New<UiTextCountdown>(stateTxts[k]), nullptr,
+                                                      Bind<&C_LPopupBattleChest::CountdownEnded>(SelfRef(this)),
+                                                      kind->LifeTimeHour, false));
+    } else {
+      SetText(stateTxts[k], UITextContent::GetI2(Str(!full    ? "ui_slot_empty"
+                                                     : locked ? "ui_slot_locked"
+                                                              : "ui_ready")));
+    }
+    // What the server takes: a gold speed-up costs the configured price, but nothing for a chest
+    // that opens at once; opening now costs the speed-ups that would bring the chest to ready.
+    const bool fast = full && ConfigDataHelper::IsFastOpenChest(slot->Id);
+    const int32_t speedUp = fast ? 0 : ConfigDataHelper::GetGoldReduceBattleChest();
+    const double step = ConfigDataHelper::GetTimeReduceBattleChest(false);
+    const int32_t openNow =
+        fast || left <= 0 ? 0 : speedUp * (step > 0 ? static_cast<int32_t>(std::ceil(left / step)) : 1);
+    ShowPrice(goldReducePriceTxts[k], speedUp);
+    ShowPrice(openNowPriceTxts[k], openNow);
     // A slot offers what its chest allows: nothing while empty; a locked chest its countdown; a
     // counting one its speed-ups; any chest the opening (the server charges for the time left).
     Offer(CooldownButtonEvent[k], locked);
     Offer(GoldReduceBtnEvent[k], counting);
     Offer(AdReduceBtnEvent[k], counting);
-    Offer(OpenNowBtnEvent[k], slot && slot->Amount != 0);
+    Offer(OpenNowBtnEvent[k], full);
   }
 }
+
+void C_LPopupBattleChest::CountdownEnded() { slotRefresh_.Ask(*this, Bind<&C_LPopupBattleChest::GetChest>(this)); }
 
 bool C_LPopupBattleChest::OtherInCountdown(int32_t slotID) const {
   if (slotID < 1 || slotID > kSlots || !GetChestResponseData) return false;
@@ -573,6 +592,18 @@ Ref<Button> AddButtonAt(const Ref<GameObject>& parent, const std::string& name, 
   return b;
 }
 
+// A button whose caption stands over its price in gold: the caption in the upper half, the price
+// with the gold icon in the lower (the slot fills it in `price`).
+Ref<Button> PricedButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption, Vector2 at,
+                         Ref<Text>& price) {
+  Ref<Button> b = AddButtonAt(parent, name, Str(""), at, {200, 80});
+  Ref<Text> label = LayerTemplates::AddText(b->GetGameObject(), "Text", caption);
+  LayerTemplates::Place(label->GetGameObject(), {0, 18}, {190, 36});
+  LayerTemplates::Style(label, 24, Color::White());
+  price = LayerTemplates::AddFigure(b->GetGameObject(), "Price", "GoldIcon", {0, -20}, {120, 30}, 22);
+  return b;
+}
+
 }  // namespace
 
 void E_LPopupChest::RegisterTemplate() {
@@ -621,10 +652,11 @@ void E_LPopupBattleChest::RegisterTemplate() {
       c->NameChest[k] = AddLabel(slot, "Name", {0, 300});
       c->stateTxts[k] = AddLabel(slot, "State", {0, 230});
       c->CooldownButtonEvent[k] = AddButtonAt(slot, "Cooldown", UITextContent::GetI2(Str("start")), {0, 130});
-      c->GoldReduceBtnEvent[k] = AddButtonAt(slot, "GoldReduce", UITextContent::GetI2(Str("GOLD")), {0, 40});
+      c->GoldReduceBtnEvent[k] =
+          PricedButton(slot, "GoldReduce", UITextContent::GetI2(Str("GOLD")), {0, 40}, c->goldReducePriceTxts[k]);
       c->AdReduceBtnEvent[k] = AddButtonAt(slot, "AdReduce", UITextContent::GetI2(Str("ui_video")), {0, -50});
-      c->OpenNowBtnEvent[k] =
-          AddButtonAt(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -140});
+      c->OpenNowBtnEvent[k] = PricedButton(slot, "OpenNow", UITextContent::GetI2(Str("code_ButtonContent_Open")),
+                                           {0, -140}, c->openNowPriceTxts[k]);
       // Three in a row 120 apart: each narrow enough to leave a gap to the next.
       // The gold, locked and buy-more buttons carry no action of their own: the layout keeps them
       // out of sight rather than offer a press that does nothing.

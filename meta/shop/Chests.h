@@ -130,6 +130,8 @@ class C_LPopupBattleChest : public VMF_UIComponent {
       BuyMoreBtnEvent;
   // The layout's speed-up buttons: gold and video.
   std::array<Ref<Button>, kSlots> GoldReduceBtnEvent, AdReduceBtnEvent;
+  // The gold the layout's gold speed-up and open-now buttons cost, as each slot stands.
+  std::array<Ref<Text>, kSlots> goldReducePriceTxts, openNowPriceTxts;
   Ref<GameObject> ChestMainMenu;
   bool IsLocal = true;
   Ref<chest_screens::RS::GetBattleChestResponseData> GetChestResponseData;
@@ -195,7 +197,11 @@ class C_LPopupBattleChest : public VMF_UIComponent {
                    const List<Ref<chest_screens::CM::RewardItem>>& accessories, bool isLocal);
   void AdsAddListener();
   void AdsRemoveListener();
+  // A slot's countdown has run out: the slots are read again to show it ready, at most once a
+  // floor, as the free crates' are.
+  void CountdownEnded();
   std::atomic<int> rewardsDue_{0};
+  CountdownRefresh slotRefresh_{C_LPopupChest::kSlotRefreshFloor};
 };
 
 class E_LPopupChest : public E_VMF_UI_Layer {

@@ -21,6 +21,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "ui/screens/hub/ItemReward.h"
+#include "ui/shell/StorePrices.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/UITextContent.h"
 
@@ -62,6 +63,9 @@ Ref<ShopCellDto> shop_lists::CellOf(const IAPShopItem& item, int32_t currentLaye
   cell->type = item.type;
   cell->currentLayer = currentLayer;
   cell->EventData = events;
+  // No store reports its price to the menus: the configured store price stands for it.
+  if (Ref<CM::StoreProduct> store = ConfigDataHelper::GetStoreProductById(item.Id))
+    cell->localizedPriceString = StorePrices::TextOf(store->IndipendentID);
   return cell;
 }
 

@@ -169,6 +169,7 @@ Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, co
     RectTransform::Of(label->GetTransform().Get())->Stretch();
     LayerTemplates::Style(label, 24, Color::White());
   }
+  LayerTemplates::MarkChosen(toggle);
   return toggle;
 }
 

@@ -56,10 +56,22 @@ TEST(UiControls, ToggleGroupReportsOthersOffFirstAndTheNewOneLast) {
     t->SetIsOnWithoutNotify(i == 0);
     t->SetGroup(group.Get());
     t->onValueChanged.AddListener(UiCall<bool>::Bind<&EventLog::Toggled>(s.Log(g)));
+    // Each tab's mark, drawn while it is chosen.
+    auto mark = UiScene::MakeRect("mark", g, {0, -35}, {200, 10})->AddComponent<Image>();
+    mark->raycastTarget = false;
+    t->graphic = mark;
     tabs.push_back(t);
   }
+  auto marked = [&] {
+    std::string on;
+    for (const Ref<Toggle>& t : tabs) on += t->graphic->Enabled() ? "x" : "-";
+    return on;
+  };
+  s.engine.Step();
+  EXPECT_EQ(marked(), "x--") << "the mark follows the state the toggle wakes with";
   s.Tap(UiScene::Screen({0, 0}));
   EXPECT_EQ(s.events, (std::vector<std::string>{"t0:off", "t1:on"}));
+  EXPECT_EQ(marked(), "-x-");
   s.events.clear();
   s.driver.Set(tabs[1], true);               // same value: silent
   s.driver.Click(tabs[1]->GetGameObject());  // the one on cannot switch off
@@ -73,6 +85,7 @@ TEST(UiControls, ToggleGroupReportsOthersOffFirstAndTheNewOneLast) {
   s.driver.Click(tabs[2]->GetGameObject());
   EXPECT_EQ(s.events, std::vector<std::string>{"t2:off"});
   EXPECT_FALSE(group->AnyTogglesOn());
+  EXPECT_EQ(marked(), "---");
 }
 
 TEST(UiControls, ListenersMatchByOperationAndObject) {

@@ -50,6 +50,26 @@ TEST(UiLayout, VerticalGroupWithFitterAndDisabledRelayout) {
   EXPECT_FLOAT_EQ(Centre(rows[0]).x, 5);
 }
 
+// A layout element's minimum is a floor under the size a child prefers: a panel of two cells in a
+// row of panels keeps the room it is given, and one of more cells grows past it.
+TEST(UiLayout, AMinimumSizeIsAFloorUnderThePreferredSize) {
+  UiScene s;
+  auto strip = UiScene::MakeRect("strip", s.canvasObject, {0, 0}, {1800, 100});
+  auto row = strip->AddComponent<HorizontalLayoutGroup>();
+  row->childControlWidth = true;
+  std::vector<Ref<GameObject>> panels;
+  for (int cells : {2, 6}) {
+    auto panel = UiScene::MakeRect("panel" + std::to_string(cells), strip, {0, 0}, {10, 100});
+    panel->AddComponent<HorizontalLayoutGroup>();
+    panel->AddComponent<LayoutElement>()->minWidth = 500;
+    for (int i = 0; i < cells; ++i) UiScene::MakeRect("cell" + std::to_string(i), panel, {0, 0}, {100, 100});
+    panels.push_back(panel);
+  }
+  LayoutRebuilder::ForceRebuildLayoutImmediate();
+  EXPECT_FLOAT_EQ(LayoutRT(panels[0]).Width(), 500);
+  EXPECT_FLOAT_EQ(LayoutRT(panels[1]).Width(), 600);
+}
+
 TEST(UiLayout, GridPlacesCellsInRows) {
   UiScene s;
   auto grid = UiScene::MakeRect("grid", s.canvasObject, {0, 0}, {600, 600});

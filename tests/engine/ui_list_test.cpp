@@ -172,6 +172,40 @@ TEST(UiList, ScrollRectKeepsMovingOnUnscaledTimeAndStaysInBounds) {
   EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 0);
 }
 
+// A content that grows as it is moved past its old end stays where it was put: the scroll view
+// reads its bounds after the layout that grows it, so its elastic pull has nothing to undo. A
+// scroll view switched off lets its fling go.
+TEST(UiList, ScrollRectReadsTheBoundsOfTheLayoutItsContentIsOwed) {
+  UiScene s;
+  auto viewObject = UiScene::MakeRect("view", s.canvasObject, {0, 0}, {400, 500});
+  viewObject->AddComponent<Image>();
+  auto content = UiScene::MakeRect("content", viewObject, {0, 0}, {400, 0});
+  auto* rt = static_cast<RectTransform*>(content->GetTransform().Get());
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetPivot({0.5f, 1});
+  content->AddComponent<VerticalLayoutGroup>();
+  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto row = UiScene::MakeRect("row", content, {0, 0}, {400, 600});
+  auto scroll = viewObject->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = false;
+  s.engine.RunFrames(2);
+  ASSERT_FLOAT_EQ(rt->Height(), 600);
+
+  static_cast<RectTransform*>(row->GetTransform().Get())->SetSizeDelta({400, 1600});
+  rt->SetAnchoredPosition({0, 1000});
+  s.engine.RunFrames(180);
+  EXPECT_FLOAT_EQ(rt->Height(), 1600);
+  EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 1000);
+
+  scroll->SetVelocity({0, 2000});
+  scroll->SetEnabled(false);
+  scroll->SetEnabled(true);
+  s.engine.RunFrames(60);
+  EXPECT_EQ(scroll->Velocity(), Vector2::Zero());
+  EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 1000);
+}
+
 namespace {
 struct Line {
   std::string text;

@@ -19,6 +19,7 @@
 #include "meta/accessories/Backpack.h"
 #include "meta/accessories/BackpackItem.h"
 #include "meta/screens/ArsenalScreens.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 
@@ -298,6 +299,46 @@ TEST_F(BackpackScreenTest, ShowBackpackOpensTheScreenOnTheSupportersItsPlayerHas
   d.Command("HideBackpack");
   d.Settle();
   EXPECT_FALSE(d.Layer<E_LBackpack>());
+}
+
+// From the menu's button the backpack stands under the top bar, whose back button leaves it. In
+// the campaign the supporters stand once: in the grid on the boosters tab, in the row under the
+// tickets on the tickets tab, where each empty ticket slot says it is empty.
+TEST_F(BackpackScreenTest, FromTheMenusButtonItCanBeLeftAndListsTheSupportersOnce) {
+  d.Command("ShowMainMenu");
+  d.Settle();
+  if (d.Top() == "E_LTutorial") d.Command("HideTutorial");
+  d.Settle();
+  ui_test::CloseTheDailyGift(d);
+  d.Advance(1.5f);                        // the menu takes no press in its first second
+  Config::PlayerData->AccountLevel = 10;  // past every supporter's unlock level
+  ASSERT_TRUE(d.Press("layer:E_LMainMenu/Content/UI_Control/BackpackBtn"));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LBackpack");
+  ASSERT_TRUE(d.Visible("bar:CloseBtn")) << "the top bar is drawn over the backpack";
+  const Ref<C_LBackpack> c = d.Layer<E_LBackpack>()->C_LBackpack;
+  ASSERT_TRUE(c);
+  auto supporters = [](const std::vector<Ref<BackpackItem>>& slots) {
+    int n = 0;
+    for (const Ref<BackpackItem>& slot : slots) n += slot->GetGameObject()->ActiveInHierarchy() && slot->IsSupporter();
+    return n;
+  };
+  EXPECT_GT(supporters(c->BackpackItems), 0);
+  EXPECT_EQ(supporters(c->BoosterItems), 0) << "the row does not list the grid's supporters again";
+
+  ASSERT_TRUE(d.Press("layer:E_LBackpack/ContentTabs/ticketTgl"));
+  d.Settle();
+  EXPECT_EQ(supporters(c->BackpackItems), 0);
+  EXPECT_GT(supporters(c->BoosterItems), 0) << "beside the tickets, the row shows what the campaign packs";
+  for (const Ref<BackpackItem>& slot : c->TicketItems) {
+    ASSERT_FALSE(slot->GetTicketInfo()) << "the account holds no ticket";
+    EXPECT_EQ(slot->nameTxt->GetText(), Str("Empty"));
+  }
+
+  ASSERT_TRUE(d.Press("bar:CloseBtn"));
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LBackpack>());
+  EXPECT_EQ(d.Top(), "E_LMainMenu");
 }
 
 TEST_F(BackpackScreenTest, TheTicketGridFillsTwelveAPageAndThePagerStopsAtBothEnds) {

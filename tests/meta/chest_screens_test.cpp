@@ -24,6 +24,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/text/Localization.h"
 #include "meta/preview/ScreenCalls.h"
 #include "meta/shop/CashShopNew.h"
 #include "meta/shop/Chests.h"
@@ -39,6 +40,7 @@
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -204,8 +206,8 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
   StoredAccount()->Gold = CachedAccount()->Gold = 10;
   Ref<C_LPopupBattleChest> slots = OpenSlots();
   ASSERT_TRUE(slots);
-  EXPECT_EQ(State(slots, 1), "locked");
-  EXPECT_EQ(State(slots, 3), "empty");
+  EXPECT_EQ(State(slots, 1), "Locked");
+  EXPECT_EQ(State(slots, 3), "Empty");
 
   // Each slot offers what its state allows: an empty one nothing, a locked one its countdown and
   // the opening, a counting one its speed-ups and the opening; the buttons without an action of
@@ -252,7 +254,7 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
   EXPECT_EQ(StoredAccount()->Cash, stored + 500) << "the device's database applies its own opening";
   EXPECT_EQ(CachedAccount()->Cash, cash) << "nothing reaches the cached account before OK";
-  EXPECT_EQ(State(slots, 1), "empty");
+  EXPECT_EQ(State(slots, 1), "Empty");
 
   d.Advance(popup->timeStart + 1);
   for (int card = 0; card < 3; ++card) {
@@ -280,6 +282,43 @@ TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAcco
   EXPECT_EQ(CachedAccount()->Cash, cash + 500);
 }
 
+// A slot says its state in the player's language, a counting chest the time it has left as the
+// crates' countdowns show it, and the gold buttons their price: a chest that opens at once costs
+// nothing, another's speed-up the configured gold, and its opening the speed-ups it still needs.
+TEST_F(ChestScreensTest, SlotsSayTheirStateTimeLeftAndWhatTheirGoldButtonsCost) {
+  // The server's clock as the device's, which stamps a countdown's start.
+  MainLoopClock::SetServerTimeOnly(DateTime::UtcNow());
+  MainLoopClock::SetApiGetTimeNow();
+  PutChest(1, 2);  // a chest that opens at once
+  PutChest(2, 1);  // a chest with a countdown
+  struct English {
+    ~English() { Localization::SetCurrentLanguage(Str("English {United States}")); }
+  } restore;
+  Localization::SetCurrentLanguage(Str("French {France}"));
+  Ref<C_LPopupBattleChest> slots = OpenSlots();
+  ASSERT_TRUE(slots);
+  EXPECT_EQ(State(slots, 1), "Verrouillé");
+  EXPECT_EQ(State(slots, 3), "Vide");
+  const std::string free = UITextContent::GetI2(Str("FREE")).Value();
+  EXPECT_EQ(free, "Gratuit");
+  EXPECT_EQ(slots->openNowPriceTxts[0]->GetText().ValueOr(""), free);
+  // The countdown still to run, in speed-ups of the configured length, each at the configured price.
+  const int32_t price = ConfigDataHelper::GetGoldReduceBattleChest();
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(slots->openNowPriceTxts[1]->GetText().ValueOr(""), std::to_string(price));
+
+  ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot2/Cooldown"));
+  d.Settle();
+  const std::string left = State(slots, 2);
+  EXPECT_TRUE(left.rfind("00:00:02", 0) == 0 || left.rfind("00:00:01", 0) == 0) << left;
+  EXPECT_EQ(slots->goldReducePriceTxts[1]->GetText().ValueOr(""), std::to_string(price));
+  d.Advance(ConfigDataHelper::GetBattleChestItemById(1)->LifeTimeHour + 4);
+  d.Settle();
+  EXPECT_EQ(State(slots, 2), "Prêt") << "the slots are read again when the countdown ends";
+  EXPECT_FALSE(d.Visible("layer:E_LPopupBattleChest/Slot2/GoldReduce"));
+  EXPECT_EQ(slots->openNowPriceTxts[1]->GetText().ValueOr(""), free);
+}
+
 // The main menu carries the battle-chest slots: hidden, so not pressable, while the slots' record
 // says no battle has won a chest yet; once one has, a slot's open press opens its chest into the
 // reward popup, whose OK brings the rewards to the account.
@@ -294,7 +333,7 @@ TEST_F(ChestScreensTest, TheMainMenusSlotsShowOnceABattleHasWonAChestAndOpenItBy
   ASSERT_TRUE(menu);
   Ref<C_LPopupBattleChest> slots = menu->GetComponentInChildren<C_LPopupBattleChest>(true);
   ASSERT_TRUE(slots && slots->GetChestResponseData) << "the menu's slots read their record";
-  EXPECT_EQ(State(slots, 1), "locked");
+  EXPECT_EQ(State(slots, 1), "Locked");
   EXPECT_FALSE(slots->ChestMainMenu->ActiveSelf());
   EXPECT_FALSE(d.Press(open));
 
@@ -310,7 +349,7 @@ TEST_F(ChestScreensTest, TheMainMenusSlotsShowOnceABattleHasWonAChestAndOpenItBy
   Ref<C_LPopupChestReward_New> popup = RewardPopup();
   ASSERT_TRUE(popup);
   EXPECT_EQ(Describe(popup->Reward), (std::vector<std::string>{"4:2x500", "17:2x1"}));
-  EXPECT_EQ(State(slots, 1), "empty");
+  EXPECT_EQ(State(slots, 1), "Empty");
   ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
   d.Settle();
   EXPECT_EQ(CachedAccount()->Cash, cash + 500);

@@ -799,6 +799,28 @@ TEST_F(SocialScreensTest, AFoundPlayersRowIsLegible) {
   EXPECT_THAT(LayoutCheck::Run(*d.Layer<E_LFriend>()->GetGameObject(), "E_LFriend"), ::testing::IsEmpty());
 }
 
+// A player's row, pressed, opens the player's actions beside it, where the finger touched it: the
+// panel's nearest corner stands within the placement's margins of the touch, not in a corner of
+// the screen.
+TEST_F(SocialScreensTest, APressedRowOpensThePlayersActionsBesideIt) {
+  Start(true);
+  auto game = std::make_shared<FriendServer>();
+  d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
+  ASSERT_TRUE(SearchOnTheAddTab(d, "Name acc-b"));
+  const std::string row = "layer:E_LFriend/Friends/List/Row0";
+  const auto r = RectTransform::Of(d.Find(row)->GetTransform().Get())->WorldCorners();
+  const Vector3 touch = (r[0] + r[2]) * 0.5f;
+  ASSERT_TRUE(d.Press(row));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupListButton");
+  const auto p =
+      RectTransform::Of(d.Find("layer:E_LPopupListButton/ContentHolder")->GetTransform().Get())->WorldCorners();
+  const float dx = std::max({p[0].x - touch.x, touch.x - p[2].x, 0.0f});
+  const float dy = std::max({p[0].y - touch.y, touch.y - p[2].y, 0.0f});
+  EXPECT_LE(dx, 50.5f) << "the panel opens across from the touch";
+  EXPECT_LE(dy, 30.5f) << "the panel opens level with the touch";
+}
+
 TEST_F(SocialScreensTest, ABoardsRowsAreLegible) {
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   Start(false);

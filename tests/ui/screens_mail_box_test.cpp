@@ -255,6 +255,41 @@ TEST_F(MailBox, SeveralMailsStandOneUnderAnotherAndStayLegible) {
   EXPECT_EQ(LayoutCheck::Run(layer, "E_LMailBox"), std::vector<std::string>{});
 }
 
+// A row opened far down a long list scrolls the list to it, and the list stays there: the rows
+// grow after the list is placed, and the list's pull toward its old bounds carries it nowhere.
+// Opening the row again closes it, and the list comes back within its shorter content.
+TEST_F(MailBox, ARowOpenedFarDownALongListStaysInView) {
+  std::vector<Ref<CM::MailReward>> mails;
+  for (int day = 1; day <= 10; ++day) mails.push_back(RewardMail(("r" + std::to_string(day)).c_str(), day, false, day));
+  Seed({}, mails, {});
+  Ref<C_LMailBox> box = OpenRewards(2);
+  ASSERT_EQ(box->ListMailRewards.size(), 10u);
+  const RectTransform* view = RectTransform::Of(box->ScrollView_MailReward->GetTransform().Get());
+  // How much of the row's head (its first 132 pixels, the part a closed row shows) the view holds.
+  auto headInView = [&](size_t i) {
+    const auto row = RectTransform::Of(box->ListMailRewards[i]->GetTransform().Get())->WorldCorners();
+    const auto frame = view->WorldCorners();
+    const float top = std::min(row[1].y, frame[1].y),
+                bottom = std::max(row[1].y - MailScrollViewRow::kCollapsed, frame[0].y);
+    return std::max(0.0f, top - bottom);
+  };
+  ASSERT_EQ(headInView(7), 0.0f) << "the eighth row starts below the view";
+
+  box->ListMailRewards[7]->ToggleClicked();
+  d.Advance(3);
+  ASSERT_TRUE(box->ListMailRewards[7]->isActive);
+  EXPECT_FLOAT_EQ(headInView(7), MailScrollViewRow::kCollapsed);
+  EXPECT_FLOAT_EQ(RectTransform::Of(box->MailRewardScrollViewRowParent->GetTransform().Get())->AnchoredPosition().y,
+                  150 * 7 - 10);
+
+  box->ListMailRewards[7]->ToggleClicked();
+  d.Advance(3);
+  EXPECT_FALSE(box->ListMailRewards[7]->isActive);
+  const RectTransform* content = RectTransform::Of(box->MailRewardScrollViewRowParent->GetTransform().Get());
+  EXPECT_NEAR(content->AnchoredPosition().y, content->Height() - view->Height(), 1)
+      << "closed, the list is pulled back to its last view";
+}
+
 // Offline a claim shows the network-error notice and sends nothing; online two taps send one
 // claim, the dialog shows the server's quantity and the world-rank note, and the badge goes.
 TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
@@ -297,7 +332,10 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   EXPECT_EQ(seen->rewards[0]->front()->Quantity, 777);
   EXPECT_EQ(seen->notes[0], PopupContent::reward_world_rank());
   EXPECT_FALSE(row->ClaimBtn->GetGameObject()->ActiveSelf());
-  EXPECT_TRUE(row->ObjDone->ActiveSelf());
+  ASSERT_TRUE(row->ObjDone->ActiveSelf());
+  Ref<Text> done = row->ObjDone->GetComponentInChildren<Text>();
+  ASSERT_TRUE(done) << "the done mark says what it marks";
+  EXPECT_EQ(done->VisibleText(), "Claimed");
   EXPECT_FALSE(box->MailRewardNtfImg->ActiveSelf());
 }
 

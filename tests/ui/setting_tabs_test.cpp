@@ -32,6 +32,7 @@
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/settings/Setting.h"
 #include "ui/shell/Switch.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -250,6 +251,15 @@ TEST_F(SettingTabs, GraphicsRowsStoreAndApplyAtOnce) {
   Ref<C_LSetting> screen = Open();
   OpenTab(screen, C_LSetting::Graphics);
   EXPECT_TRUE(screen->qualityDrpNornal->IsOn()) << "level 1 when none is stored";
+  // The levels are named and the one in use is marked.
+  std::vector<std::string> levels;
+  for (const Ref<Toggle>& level : {screen->qualityDrpLow, screen->qualityDrpNornal, screen->qualityDrpHigh}) {
+    levels.push_back(level->GetGameObject()->GetComponentInChildren<Text>()->VisibleText());
+    EXPECT_EQ(level->graphic->IsActiveAndEnabled(), level == screen->qualityDrpNornal);
+  }
+  EXPECT_EQ(levels, (std::vector<std::string>{"Low", "Normal", "High"}));
+  d.Advance(0.05f);  // the page's switches show their state from their first frame
+  EXPECT_EQ(LayoutCheck::Run(*layer, "E_LSetting"), std::vector<std::string>{});
   EXPECT_FALSE(screen->antiAliasing->IsOn());
   EXPECT_FLOAT_EQ(screen->fpsSlider->Value(), 60);
   ASSERT_TRUE(ui.Set(screen->qualityDrpHigh, true));
@@ -401,6 +411,15 @@ TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAft
   ASSERT_TRUE(ui.Set(screen->ToggleLanguageList[6]->toggle, true));
   EXPECT_EQ(screen->CurrentLanguage, Str("Japanese"));
   EXPECT_FALSE(screen->ToggleLanguageList[2]->toggle->IsOn()) << "one language at a time";
+  // Each language's name is read on its entry, the chosen one is marked, and Save stands on the
+  // panel: the page is legible.
+  for (size_t i = 0; i < C_LSetting::kLanguages; ++i)
+    EXPECT_EQ(screen->ToggleLanguageList[i]->toggle->graphic->IsActiveAndEnabled(), i == 6) << names[i];
+  EXPECT_EQ(LayoutCheck::Run(*layer, "E_LSetting"), std::vector<std::string>{});
+  const auto frame = RectTransform::Of(layer->GetTransform()->Find("Frame").Get())->WorldCorners();
+  const auto save = RectTransform::Of(screen->saveButton->GetTransform().Get())->WorldCorners();
+  EXPECT_TRUE(save[0].x >= frame[0].x && save[2].x <= frame[2].x && save[0].y >= frame[0].y && save[2].y <= frame[2].y)
+      << "Save stands on the panel";
   ASSERT_TRUE(ui.Click(screen->saveButton->GetGameObject()));
   EXPECT_EQ(heard->asked, PopupConfirmEnum::ChangeLanguage);
   EXPECT_EQ(Localization::CurrentLanguage(), Str("German")) << "nothing changes before the answer";

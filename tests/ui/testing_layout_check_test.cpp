@@ -198,20 +198,25 @@ TEST_F(LayoutCheckTest, AHeldControlAcrossItsHoldersEdgeIsFound) {
 }
 
 // A close catcher behind a popup's buttons takes the presses around them; drawn above them, it
-// takes theirs too, and a button that runs past the catcher's edge still lies over it.
+// takes theirs too, and a button that runs past the catcher's edge still lies over it. A catcher
+// over the whole display is pressed off the panel that stands over its middle; one of less is not.
 TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {
   struct Case {
     const char* layout;
     float width;  // of the catcher, from the lower left corner, the screen's height
     bool above;
+    bool panelInTheMiddle;
     std::vector<std::string> findings;
   } cases[] = {
-      {"full screen, behind", 400, false, {}},
+      {"full screen, behind", 400, false, false, {}},
       {"full screen, above",
        400,
        true,
+       false,
        {"E_LTest: control PlayBtn is covered by Close", "E_LTest: control ShopBtn is covered by Close"}},
-      {"behind, a button over its edge", 260, false, {"E_LTest: controls Close and ShopBtn overlap"}},
+      {"behind, a button over its edge", 260, false, false, {"E_LTest: controls Close and ShopBtn overlap"}},
+      {"full screen, a panel over its middle", 400, false, true, {}},
+      {"part of the screen, a panel over its middle", 260, false, true, {"E_LTest: control Close is covered by Panel"}},
   };
   for (const Case& c : cases) {
     auto catcher = [&] {
@@ -220,6 +225,8 @@ TEST_F(LayoutCheckTest, ACloseCatcherBehindTheButtonsCoversNone) {
       close->AddComponent<Button>();
     };
     if (!c.above) catcher();
+    if (c.panelInTheMiddle)
+      At(screen, "Panel", c.width / 2 - 40, 60, 80, 80)->AddComponent<Image>()->color = Color(0.2f, 0.2f, 0.2f, 1);
     Pressable("PlayBtn", 10, 10);
     Pressable("ShopBtn", 200, 120);
     if (c.above) catcher();
@@ -261,6 +268,68 @@ TEST_F(LayoutCheckTest, WhatRunsOffTheScreenIsNamed) {
   }
 }
 
+// A figure says what it counts by a word or an icon: in its button when it is set in one, else on
+// its row or right over or under it. A word that another button holds there, and a picture far
+// larger than the figure, say nothing of it.
+TEST_F(LayoutCheckTest, AFigureNeedsACaptionOrAnIconInItsRowOrButton) {
+  struct Case {
+    const char* layout;
+    void (*build)(LayoutCheckTest&);
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"a figure alone",
+       [](LayoutCheckTest& t) { Label(At(t.screen, "Energy", 10, 10, 60, 30), "10"); },
+       {"E_LTest: number \"10\" at Energy stands with no caption or icon in its row or button"}},
+      {"a price alone in its button",
+       [](LayoutCheckTest& t) {
+         Ref<GameObject> gold = At(t.screen, "Gold", 10, 10, 120, 40);
+         gold->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1);
+         gold->AddComponent<Button>();
+         Label(At(gold, "Price", 40, 5, 70, 30), "1,500");
+       },
+       {"E_LTest: number \"1,500\" at Gold/Price stands with no caption or icon in its row or button"}},
+      {"a price beside its currency's icon in its button",
+       [](LayoutCheckTest& t) {
+         Ref<GameObject> gold = At(t.screen, "Gold", 10, 10, 120, 40);
+         gold->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1);
+         gold->AddComponent<Button>();
+         At(gold, "GoldIcon", 5, 5, 30, 30)->AddComponent<Image>()->raycastTarget = false;
+         Label(At(gold, "Price", 40, 5, 70, 30), "1,500");
+       },
+       {}},
+      {"a value at the far end of its row's caption",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 100, 100, 30), "Damage");
+         Label(At(t.screen, "Value", 330, 100, 60, 30), "300");
+       },
+       {}},
+      {"an amount under its card's name, and a figure set over a Buy",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 150, 100, 30), "CASH");
+         Label(At(t.screen, "Amount", 10, 120, 100, 30), "500");
+         Label(At(t.screen, "Price", 200, 100, 60, 30), "50");
+         Ref<GameObject> buy = At(t.screen, "Buy", 180, 60, 100, 36);
+         buy->AddComponent<Image>()->color = Color(0.2f, 0.6f, 0.2f, 1);
+         buy->AddComponent<Button>();
+         Label(At(buy, "Text", 0, 0, 100, 36), "BUY");
+       },
+       {"E_LTest: number \"50\" at Price stands with no caption or icon in its row or button"}},
+      {"figures beside a picture of their size and beside a portrait",
+       [](LayoutCheckTest& t) {
+         At(t.screen, "EnergyIcon", 10, 150, 30, 30)->AddComponent<Image>()->raycastTarget = false;
+         Label(At(t.screen, "Energy", 45, 150, 80, 30), "30/30");
+         At(t.screen, "Avatar", 10, 10, 110, 110)->AddComponent<Image>()->raycastTarget = false;
+         Label(At(t.screen, "Points", 130, 60, 80, 30), "1000");
+       },
+       {"E_LTest: number \"1000\" at Points stands with no caption or icon in its row or button"}},
+  };
+  for (const Case& c : cases) {
+    c.build(*this);
+    EXPECT_EQ(Check(), c.findings) << c.layout;
+    for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
 // Text the server sent is a catalogue key or the sender's own words, shown as stored: only the
 // screens' own keys without a term, and a sent text that reads as a key, are raw keys.
 TEST_F(LayoutCheckTest, TheServersOwnWordsAreNoRawKey) {
@@ -279,6 +348,59 @@ TEST_F(LayoutCheckTest, TheServersOwnWordsAreNoRawKey) {
     Label(At(screen, "Title", 10, 10, 380, 40), c.text)->SetText(shown);
     EXPECT_EQ(Check(), c.findings) << c.text;
     for (const Ref<Transform>& child : screen->GetTransform()->Children()) GameObject::Destroy(child->GetGameObject());
+  }
+}
+
+// A row of tabs shows which is chosen: by a mark drawn while it is on, or a look of its own; a
+// chosen tab that looks like another is named, whether the tabs share a group or only a parent.
+TEST_F(LayoutCheckTest, AChosenTabThatLooksLikeAnotherIsFound) {
+  struct Case {
+    const char* layout;
+    bool grouped;
+    void (*mark)(const Ref<Toggle>& chosen);
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"grouped, unmarked",
+       true,
+       [](const Ref<Toggle>&) {},
+       {"E_LTest: tab Tabs/Gold is chosen and looks like tab Tabs/Cash: nothing marks it"}},
+      {"side by side, unmarked",
+       false,
+       [](const Ref<Toggle>&) {},
+       {"E_LTest: tab Tabs/Gold is chosen and looks like tab Tabs/Cash: nothing marks it"}},
+      {"marked by its toggle's graphic",
+       true,
+       [](const Ref<Toggle>& chosen) {
+         Ref<Image> bar = At(chosen->GetGameObject(), "Chosen", 0, 0, 120, 6)->AddComponent<Image>();
+         bar->color = Color(0.93f, 0.67f, 0.13f, 1);
+         bar->raycastTarget = false;
+         chosen->graphic = bar;
+       },
+       {}},
+      {"lit in a colour of its own",
+       false,
+       [](const Ref<Toggle>& chosen) {
+         chosen->GetGameObject()->GetComponent<Image>()->color = Color(0.9f, 0.6f, 0.1f, 1);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    Ref<GameObject> tabs = At(screen, "Tabs", 0, 100, 400, 40);
+    Ref<ToggleGroup> group = c.grouped ? tabs->AddComponent<ToggleGroup>() : nullptr;
+    std::vector<Ref<Toggle>> row;
+    for (const char* name : {"Gold", "Cash"}) {
+      Ref<GameObject> tab = At(tabs, name, row.empty() ? 10 : 140, 0, 120, 40);
+      tab->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+      Ref<Toggle> toggle = tab->AddComponent<Toggle>();
+      if (group) toggle->SetGroup(group.Get());
+      Label(At(tab, "Label", 0, 0, 120, 40), name)->alignment = TextAnchor::MiddleCenter;
+      row.push_back(toggle);
+    }
+    c.mark(row[0]);
+    row[0]->SetIsOn(true);
+    EXPECT_EQ(Check(), c.findings) << c.layout;
+    EXPECT_EQ(row[0]->graphic && row[0]->graphic->Enabled(), row[0]->graphic != nullptr) << "the mark shows while on";
+    GameObject::Destroy(tabs);
   }
 }
 

@@ -107,8 +107,10 @@ void RegisterTopBar() {
     bar->DisplayNameTxt = T::AddText(profile, "DisplayName", Str(""));
     T::Place(bar->DisplayNameTxt->GetGameObject(), {40, 22}, {360, 40});
     T::Style(bar->DisplayNameTxt, 30, Color::White(), TextAnchor::MiddleLeft);
+    // The level after the level's icon, under the flag.
+    T::Place(T::AddPanel(profile, "LevelIcon", Color::White())->GetGameObject(), {-188, -22}, {26, 26});
     bar->LevelTxt = T::AddText(profile, "Level", Str(""));
-    T::Place(bar->LevelTxt->GetGameObject(), {-170, -22}, {60, 40});
+    T::Place(bar->LevelTxt->GetGameObject(), {-152, -22}, {44, 40});
     T::Style(bar->LevelTxt, 28, fill);
     Ref<Image> expBack = T::AddPanel(profile, "ExpBack", dim);
     T::Place(expBack->GetGameObject(), {60, -22}, {380, 30});
@@ -123,6 +125,11 @@ void RegisterTopBar() {
     bar->ExpTxt = T::AddText(expBack->GetGameObject(), "ExpText", Str(""));
     RectTransform::Of(bar->ExpTxt->GetTransform().Get())->Stretch();
     T::Style(bar->ExpTxt, 22, Color::White());
+    // The bar's name at its left end.
+    Ref<Text> expCaption = T::AddText(expBack->GetGameObject(), "ExpCaption", UITextContent::GetI2(Str("EXP")));
+    T::Place(expCaption->GetGameObject(), {-150, 0}, {70, 30});
+    T::Style(expCaption, 20, Color::White());
+    expCaption->raycastTarget = false;
     bar->Exp2Txt = bar->ExpTxt;
     bar->ChangeNameFreeButton = T::AddButton(profile, "ChangeNameFreeButton", UITextContent::GetI2(Str("FREE")));
     T::Place(bar->ChangeNameFreeButton->GetGameObject(), {260, 22}, {90, 44});
@@ -193,6 +200,9 @@ void RegisterTopBar() {
       Ref<Text> text = T::AddText(touch->GetGameObject(), name, Str("0"));
       RectTransform::Of(text->GetTransform().Get())->Stretch();
       T::Style(text, 30, colour);
+      // The amount's currency, by its icon at the purse's left end.
+      T::Place(T::AddPanel(touch->GetGameObject(), std::string(name) + "Icon", Color::White())->GetGameObject(),
+               {-110, 0}, {44, 44});
       return text;
     };
     currency->GoldTxt = amount("GoldBtn", "Gold", 480, fill, currency->GoldBtn);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <set>
 
 #include "engine/text/Localization.h"
@@ -239,6 +242,190 @@ void DrawnOver(const std::vector<Drawing>& drawings, bool controls, const UiSnap
   }
 }
 
+// What a press at `at` would hit, topmost first.
+std::vector<RaycastResult> HitsAt(EventSystem& events, Vector2 at) {
+  PointerEventData e;
+  e.position = at;
+  std::vector<RaycastResult> hits;
+  events.RaycastAll(e, hits);
+  return hits;
+}
+
+bool CoversTheDisplay(const Box& box) {
+  const Box display = DisplayBox();
+  return box.x0 <= display.x0 && box.y0 <= display.y0 && box.x1 >= display.x1 && box.y1 >= display.y1;
+}
+
+// Points a little inside the display's four corners.
+std::array<Vector2, 4> DisplayCorners() {
+  const Box d = DisplayBox();
+  const float inX = (d.x1 - d.x0) * 0.02f, inY = (d.y1 - d.y0) * 0.02f;
+  return {Vector2{d.x0 + inX, d.y0 + inY}, Vector2{d.x1 - inX, d.y0 + inY}, Vector2{d.x0 + inX, d.y1 - inY},
+          Vector2{d.x1 - inX, d.y1 - inY}};
+}
+
+// ---- figures and their captions ----
+
+// Whether `s` reads as a figure alone: digits with the marks figures carry ("+5", "10%", "1/5",
+// "2,000", "00:07", "x3"), and no word.
+bool ReadsAsNumber(const std::string& s) {
+  bool digit = false;
+  for (const char c : s) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != 'x' && c != 'X' && !std::strchr(" +-/%.,:()\n\t", c))
+      return false;
+  }
+  return digit;
+}
+
+// Whether `s` holds a word a player reads as a caption: two letters in a row, or one ideograph
+// (a Chinese or Japanese word may be one character).
+bool HasWord(const std::string& s) {
+  int run = 0;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (c >= 0xE3 && c < 0xF0) return true;  // from U+3000: the ideographs and kana
+    run = c >= 0x80 || std::isalpha(c) ? run + 1 : 0;
+    if (run >= 2) return true;
+    i += length;
+  }
+  return false;
+}
+
+// What tells a player what a figure counts: a word, or an icon (a picture: a sprite, or art not
+// here, which the pictures draw as a frame named after it; a flat panel of a colour is none).
+struct Caption {
+  const GameObject* object;
+  Box box;
+  const GameObject* control;  // the button it is set in, or none
+  bool icon;
+};
+
+std::vector<Caption> CaptionsOf(const GameObject& screen, const std::vector<ShownText>& texts) {
+  std::vector<Caption> out;
+  for (const ShownText& t : texts)
+    if (HasWord(t.text->VisibleText()))
+      out.push_back({t.text->GetGameObject().Get(), t.lines, ControlHolding(*t.text->GetGameObject(), screen), false});
+  for (const Ref<Image>& image : screen.GetComponentsInChildren<Image>()) {
+    const Color& c = image->color;
+    if (!Shown(*image) || !(image->sprite || (c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f))) continue;
+    const GameObject& g = *image->GetGameObject();
+    const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
+    if (!rt) continue;
+    const Box box = RectBox(*rt, CameraOf(g)).Cut(ClipOf(g));
+    if (!box.Empty()) out.push_back({&g, box, ControlHolding(g, screen), true});
+  }
+  return out;
+}
+
+// Whether `caption` stands on the figure's line, not far from it: a row's caption and its value
+// may stand at the two ends of a stat panel's row.
+bool OnItsLine(const Box& caption, const Box& figure) {
+  constexpr float kRowReach = 600;
+  const float h = std::min(caption.y1 - caption.y0, figure.y1 - figure.y0);
+  const float across = std::min(caption.y1, figure.y1) - std::max(caption.y0, figure.y0);
+  const float gapX = std::max(caption.x0, figure.x0) - std::min(caption.x1, figure.x1);
+  return across >= 0.5f * h && gapX <= kRowReach;
+}
+
+// Whether `caption` stands right over or under the figure, across the same column.
+bool OverOrUnder(const Box& caption, const Box& figure) {
+  const float lineH = std::max(caption.y1 - caption.y0, figure.y1 - figure.y0);
+  const float gapX = std::max(caption.x0, figure.x0) - std::min(caption.x1, figure.x1);
+  const float gapY = std::max(caption.y0, figure.y0) - std::min(caption.y1, figure.y1);
+  return gapX < 0 && gapY <= 2 * lineH;
+}
+
+// Whether `caption` tells what the figure at `figure` counts, the figure set in `control` (none
+// outside a button). A figure in a button (a price, an amount) takes its caption or icon from
+// inside the button, other than the button's own face. Any other figure takes a word on its line
+// (the label of a row, even one a press opens) or right over or under it (a card's name over its
+// amount; a word set in another button there, as a Buy under a price, is that button's); or an
+// icon on its line, of its size or a little larger, that no other button holds. A picture that the
+// figure stands on is its backdrop, not its icon.
+bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const GameObject* control) {
+  const Vector2 centre{(figure.x0 + figure.x1) * 0.5f, (figure.y0 + figure.y1) * 0.5f};
+  if (caption.object == &figureObject || (caption.icon && caption.box.Holds(centre))) return false;
+  if (control) return caption.object != control && Inside(*caption.object, *control);
+  if (!caption.icon) return OnItsLine(caption.box, figure) || (!caption.control && OverOrUnder(caption.box, figure));
+  const float h = figure.y1 - figure.y0;
+  return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
+}
+
+// A figure drawn with nothing that says what it counts.
+void UncaptionedNumbers(const GameObject& screen, const std::string& name, const std::vector<ShownText>& texts,
+                        std::vector<std::string>& out) {
+  const std::vector<Caption> captions = CaptionsOf(screen, texts);
+  for (const ShownText& t : texts) {
+    const std::string shown = t.text->VisibleText();
+    if (!ReadsAsNumber(shown)) continue;
+    const GameObject& g = *t.text->GetGameObject();
+    const GameObject* control = ControlHolding(g, screen);
+    if (std::none_of(captions.begin(), captions.end(), [&](const Caption& c) { return Tells(c, g, t.lines, control); }))
+      out.push_back(name + ": number \"" + shown + "\" at " + t.path +
+                    " stands with no caption or icon in its row or button");
+  }
+}
+
+// ---- chosen tabs ----
+
+// What a player sees of a toggle apart from its words: each shown graphic under it, by its path,
+// with its colour, fill and type style.
+std::map<std::string, std::string> LookOf(const Toggle& toggle) {
+  std::map<std::string, std::string> look;
+  const GameObject& root = *toggle.GetGameObject();
+  for (const Ref<Graphic>& graphic : root.GetComponentsInChildren<Graphic>()) {
+    if (!Shown(*graphic)) continue;
+    const Color& c = graphic->color;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f %.2f", c.r, c.g, c.b,
+                  c.a * graphic->RenderAlpha() * CanvasGroup::Of(*graphic->GetGameObject()).alpha);
+    std::string seen = buf;
+    if (const auto* image = dynamic_cast<const Image*>(graphic.Get()))
+      seen += " fill " + std::to_string(image->FillAmount()) + (image->sprite ? " " + image->sprite->name : "");
+    if (const auto* text = dynamic_cast<const Text*>(graphic.Get()))
+      seen += " style " + std::to_string(static_cast<int>(text->fontStyle)) + " " + std::to_string(text->fontSize);
+    const GameObject& part = *graphic->GetGameObject();
+    look[&part == &root ? std::string() : PathOf(part, root)] += seen + ";";
+  }
+  return look;
+}
+
+// The rows of tabs of the screen as a player sees them: the shown toggles of each group, and those
+// of no group that stand side by side under one parent.
+std::vector<std::vector<const Toggle*>> TabRows(const GameObject& screen) {
+  std::map<const void*, std::vector<const Toggle*>> rows;
+  for (const Ref<Toggle>& t : screen.GetComponentsInChildren<Toggle>()) {
+    const GameObject& g = *t->GetGameObject();
+    const RectTransform* rt = RectTransform::Of(g.GetTransform().Get());
+    if (!t->IsActiveAndEnabled() || !rt || !Drawn(g) || RectBox(*rt, CameraOf(g)).Cut(ClipOf(g)).Empty()) continue;
+    const void* row = t->Group() ? static_cast<const void*>(t->Group()) : g.GetTransform()->ParentPtr();
+    rows[row].push_back(t.Get());
+  }
+  std::vector<std::vector<const Toggle*>> out;
+  for (auto& [row, toggles] : rows)
+    if (toggles.size() >= 2) out.push_back(std::move(toggles));
+  return out;
+}
+
+// A row of tabs whose chosen tab looks like one that is not chosen: a player cannot tell which
+// page is open.
+void UnmarkedTabs(const GameObject& screen, const std::string& name, std::vector<std::string>& out) {
+  for (const std::vector<const Toggle*>& row : TabRows(screen)) {
+    const auto on = std::find_if(row.begin(), row.end(), [](const Toggle* t) { return t->IsOn(); });
+    if (on == row.end()) continue;
+    const auto chosen = LookOf(**on);
+    for (const Toggle* t : row)
+      if (!t->IsOn() && LookOf(*t) == chosen) {
+        out.push_back(name + ": tab " + PathOf(*(*on)->GetGameObject(), screen) + " is chosen and looks like tab " +
+                      PathOf(*t->GetGameObject(), screen) + ": nothing marks it");
+        break;
+      }
+  }
+}
+
 // Whether a shown text is a raw catalogue key: a key a screen asked the catalogue for that has no
 // term, or a text that reads as a key. Free text the server sent (a mail titled "Supply drop 1")
 // is shown as stored: its lookup keeps it out of the missing keys, and only a sent text that
@@ -338,6 +525,8 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     lines = lines.Cut(clip);
     if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
   }
+  UncaptionedNumbers(screen, name, texts, out);
+  UnmarkedTabs(screen, name, out);
   std::vector<Drawing> shownTexts;
   for (const ShownText& t : texts)
     shownTexts.push_back(
@@ -371,10 +560,18 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       continue;
     }
     if (!events) continue;
-    PointerEventData e;
-    e.position = centre;
-    std::vector<RaycastResult> hits;
-    events->RaycastAll(e, hits);
+    std::vector<RaycastResult> hits = HitsAt(*events, centre);
+    // A backdrop over the whole display that closes its popup is pressed anywhere off the panel
+    // shown over it: a corner of the display reaches it when its centre does not.
+    if (!hits.empty() && hits.front().gameObject && !Inside(*hits.front().gameObject, g) &&
+        CoversTheDisplay(RectBox(*rt, CameraOf(g))))
+      for (const Vector2 corner : DisplayCorners()) {
+        std::vector<RaycastResult> there = HitsAt(*events, corner);
+        if (!there.empty() && there.front().gameObject && Inside(*there.front().gameObject, g)) {
+          hits = std::move(there);
+          break;
+        }
+      }
     if (hits.empty() || !hits.front().gameObject) {
       out.push_back(at + " takes no press at its centre: nothing there catches the pointer");
       continue;

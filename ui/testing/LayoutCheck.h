@@ -22,7 +22,10 @@
 //     leave of it), as a panel placed half off the screen;
 //   - a shown text or pressable control that a shown top bar hides (the bar counts as drawn over
 //     the screens it shows with, whatever their order: a popup's title under it), and a pressable
-//     control that a backdrop of its own screen drawn after it hides while presses still reach it.
+//     control that a backdrop of its own screen drawn after it hides while presses still reach it;
+//   - a figure ("10", "+5", "10%", "1/5") with nothing to say what it counts: no word or icon in
+//     the button it is set in, or, outside a button, on its row or right over or under it;
+//   - a row of tabs (the toggles of a group) whose chosen tab looks like one that is not chosen.
 // Only what is shown counts: active and enabled, on a shown canvas, not faded out by a group and
 // inside the masks above it and the display (a strip scrolled sideways shows part of itself). Sizes follow the
 // toolkit's text model (the face it measures with), as the layout does.

@@ -152,6 +152,9 @@ struct UiSystem {
   // roots only, or of all of them.
   void RebuildLayout();
   void RebuildAll();
+  // Whether the unit that lays out `t` (its root canvas, or the loose unit) has a layout step
+  // owed: something marked it, or a setting its last layout read has changed since.
+  bool LayoutPending(const Transform* t);
   // Roots whose kept hit rectangles may lag behind their poses: a rebuild that only moved things
   // leaves the rectangles to the first hit test that reads them, since most frames test no point.
   // The first hit test works out those of every owed root, so the tests after it find none owed.

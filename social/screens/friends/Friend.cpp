@@ -613,9 +613,9 @@ void E_LFriend::RegisterTemplate() {
     centre->onlineLable = label;
     centre->onlineStatusImg = screen->onlineStatusImg;
     centre->rectTrans = online->GetComponent<RectTransform>();
-    // The count of requests in the requests tab's corner.
-    screen->totalRequestTxt = AddLabel(tabs, "TotalRequest", Str("0"), false);
-    Placed(screen->totalRequestTxt, {450, 22}, {40, 30}, 20);
+    // The count of requests at the end of the requests tab's line, after its name.
+    screen->totalRequestTxt = AddLabel(screen->FriendRequestBtn->GetGameObject(), "TotalRequest", Str("0"), false);
+    Placed(screen->totalRequestTxt, {125, 0}, {40, 30}, 20);
     screen->acceptAllBtn = LayerTemplates::AddButton(root, "AcceptAll", UITextContent::GetI2(Str("ui_accept_all")));
     screen->declineAllBtn = LayerTemplates::AddButton(root, "DeclineAll", UITextContent::GetI2(Str("ui_decline_all")));
     T::Place(screen->acceptAllBtn->GetGameObject(), {-200, -480}, {300, 80});

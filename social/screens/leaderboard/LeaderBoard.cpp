@@ -440,7 +440,10 @@ void E_LLeaderBoard::RegisterTemplate() {
     T::Place(boards, {-860, -80}, {160, 860});
     Ref<ToggleGroup> boardGroup = boards->AddComponent<ToggleGroup>();
     for (int32_t i = 0; i < C_LLeaderBoard::kBoards; ++i) {
-      Ref<Toggle> board = AddToggle(boards, "Board" + std::to_string(i), Str(std::to_string(i + 1)), boardGroup);
+      // Each board by its number, under the word for a board.
+      Ref<Toggle> board =
+          AddToggle(boards, "Board" + std::to_string(i),
+                    UITextContent::StringFormat(UITextContent::GetI2(Str("ui_board_number")), {i + 1}), boardGroup);
       T::Place(board->GetGameObject(), {0, 400.0f - 60.0f * static_cast<float>(i)}, {140, 52});
       board->GetGameObject()->GetComponent<Image>()->color = kTab;
       screen->mapBtns[static_cast<size_t>(i)] = board;

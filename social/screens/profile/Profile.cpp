@@ -988,14 +988,23 @@ void E_LProfile::RegisterTemplate() {
     screen->AvatarImg = AddImage(account, "Avatar", {-250, 40}, {140, 140});
     screen->BorderImg = AddImage(account, "Border", {-250, 40}, {140, 140});
     screen->RegionImg = AddImage(account, "Region", {-150, 100}, {45, 30});
-    screen->ExpImg = AddImage(account, "Exp", {30, -85}, {560, 30});
+    // Each figure of the account after its caption: the experience bar's, its level's, its rank
+    // points'.
+    auto caption = [&account](const char* name, const char* key, Vector2 at, Vector2 size) {
+      Ref<::Text> t = AddPlaced(account, name, false, at, size, 22, TextAnchor::MiddleLeft);
+      t->SetText(UITextContent::GetI2(Str(key)));
+    };
+    caption("ExpCaption", "EXP", {-280, -85}, {80, 30});
+    screen->ExpImg = AddImage(account, "Exp", {50, -85}, {520, 30});
     screen->ExpImg->type = ImageType::Filled;
     screen->ExpImg->fillMethod = FillMethod::Horizontal;
-    screen->ExpTxt = AddPlaced(account, "ExpText", false, {30, -85}, {560, 30}, 20);
+    screen->ExpTxt = AddPlaced(account, "ExpText", false, {50, -85}, {520, 30}, 20);
     // Another player's chosen name: plain text.
     screen->DisplayNameTxt = AddPlaced(account, "Name", true, {60, 75}, {340, 50}, 30, TextAnchor::MiddleLeft);
-    screen->LevelTxt = AddPlaced(account, "Level", false, {60, 25}, {420, 40}, 24, TextAnchor::MiddleLeft);
-    screen->RankPointTxt = AddPlaced(account, "RankPoint", false, {60, -25}, {420, 40}, 24, TextAnchor::MiddleLeft);
+    caption("LevelCaption", "Level", {-10, 25}, {200, 40});
+    screen->LevelTxt = AddPlaced(account, "Level", false, {200, 25}, {200, 40}, 24, TextAnchor::MiddleLeft);
+    caption("RankPointCaption", "ui_rank_points", {-10, -25}, {200, 40});
+    screen->RankPointTxt = AddPlaced(account, "RankPoint", false, {200, -25}, {200, 40}, 24, TextAnchor::MiddleLeft);
     screen->EditProfileGO = AddPlacedGroup(account, "Edit", {290, 75}, {110, 60});
     screen->EditProfileButton =
         LayerTemplates::AddButton(screen->EditProfileGO, "EditButton", UITextContent::GetI2(Str("ui_edit")));
@@ -1003,16 +1012,20 @@ void E_LProfile::RegisterTemplate() {
     T::Style(screen->EditProfileButton->GetComponentInChildren<Text>(true), 24, Color::White());
     Ref<GameObject> stats = AddPlacedGroup(c, "Stats", {-560, -190}, {700, 520});
     int row = 0;
-    auto stat = [&stats, &row](const char* name) {
-      return AddPlaced(stats, name, false, {0, 200.0f - 80.0f * static_cast<float>(row++)}, {660, 50}, 26,
-                       TextAnchor::MiddleLeft);
+    // Each statistic on its row: its caption at the left, its figure at the right.
+    auto stat = [&stats, &row](const char* name, const char* key) {
+      const float y = 200.0f - 80.0f * static_cast<float>(row++);
+      Ref<::Text> caption =
+          AddPlaced(stats, std::string(name) + "Caption", false, {-150, y}, {360, 50}, 26, TextAnchor::MiddleLeft);
+      caption->SetText(UITextContent::GetI2(Str(key)));
+      return AddPlaced(stats, name, false, {180, y}, {300, 50}, 26, TextAnchor::MiddleRight);
     };
-    screen->BattleTxt = stat("Battle");
-    screen->MostKillTxt = stat("MostKill");
-    screen->KillHeadShotTxt = stat("BestTime");
-    screen->ShotOnTargetTxt = stat("Stars");
-    screen->HighestBountyTxt = stat("HighestBounty");
-    screen->TimePlayedTxt = stat("TimePlayed");
+    screen->BattleTxt = stat("Battle", "ui_profile_battles");
+    screen->MostKillTxt = stat("MostKill", "ui_profile_most_kills");
+    screen->KillHeadShotTxt = stat("BestTime", "ui_profile_best_time");
+    screen->ShotOnTargetTxt = stat("Stars", "total_stars");
+    screen->HighestBountyTxt = stat("HighestBounty", "ui_profile_highest_bounty");
+    screen->TimePlayedTxt = stat("TimePlayed", "ui_profile_time_played");
     float y = 330;
     auto cells = [&c, &y](const char* name) {
       Ref<GameObject> g = AddPlacedGroup(c, name, {375, y}, {1050, 160});

@@ -79,8 +79,37 @@ struct LayerTemplates {
     return button;
   }
 
+  // A figure with the icon of what it counts (a currency, energy, a level's lock): a line `size`
+  // large centred at `at` in `parent`, the icon `iconName` (art, a square as high as the line) at
+  // its left and the figure's text `name` right after it. Returns the text, which the screen fills.
+  static Ref<Text> AddFigure(const Ref<GameObject>& parent, const std::string& name, const std::string& iconName,
+                             Vector2 at, Vector2 size, int fontSize) {
+    Ref<Image> icon = AddPanel(parent, iconName, Color::White());
+    Place(icon->GetGameObject(), {at.x - size.x / 2 + size.y / 2, at.y}, {size.y, size.y});
+    Ref<Text> figure = AddText(parent, name, Str(""));
+    Place(figure->GetGameObject(), {at.x + size.y / 2 + 4, at.y}, {size.x - size.y - 8, size.y});
+    Style(figure, fontSize, Color::White(), TextAnchor::MiddleLeft);
+    figure->raycastTarget = false;
+    return figure;
+  }
+
+  // The mark of a chosen tab or option: a bar along the bottom of the toggle's object, drawn while
+  // the toggle is on.
+  static Ref<Image> MarkChosen(const Ref<Toggle>& toggle) {
+    Ref<Image> bar = AddPanel(toggle->GetGameObject(), "Chosen", Color(0.93f, 0.67f, 0.13f, 1));
+    RectTransform* rt = RectTransform::Of(bar->GetTransform().Get());
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetSizeDelta({0, 8});
+    rt->SetAnchoredPosition({0, 0});
+    toggle->graphic = bar;
+    bar->SetEnabled(toggle->IsOn());
+    return bar;
+  }
+
   // A tab of a toggle strip: a labelled box `name` at `x` in `strip`, `width` wide, in `group`, with
-  // a hidden child `badgeName` for the screen's notice dot (handed back in `badge`).
+  // a hidden child `badgeName` for the screen's notice dot (handed back in `badge`), marked while
+  // chosen.
   static Ref<Toggle> AddTab(const Ref<GameObject>& strip, const Ref<ToggleGroup>& group, const std::string& name,
                             const Str& label, float x, float width, const std::string& badgeName,
                             Ref<GameObject>& badge) {
@@ -94,6 +123,7 @@ struct LayerTemplates {
     Style(caption, 26, Color::White());
     badge = RectTransform::Create(badgeName, g->GetTransform());
     badge->SetActive(false);
+    MarkChosen(toggle);
     return toggle;
   }
 

@@ -1562,12 +1562,11 @@ void E_LCampaign::RegisterTemplate() {
       Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
       cell->toggle = g->AddComponent<Toggle>();
       Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, kEpisodeSize);
-      // The lock and the number share the cell's bottom row, clear of its texts.
+      // The lock stands in the cell's bottom row, clear of its texts; the cell's head names the
+      // episode with its number.
       cell->lockImg = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
       LayerTemplates::Place(cell->lockImg->GetGameObject(), {kEpisodeSize.x / 2 - 20, -kEpisodeSize.y / 2 + 15},
                             {26, 26});
-      cell->nameTxt = AddLabel(item->MapButton, "Name", {0, -kEpisodeSize.y / 2 + 15}, {kEpisodeSize.x - 60, 24}, 16);
-      cell->nameTxt->SetText(Str(std::to_string(e + 1)));
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
       cell->campaignDownloadMap = AddDownloadCover(item->MapButton);
       auto sprite = New<UiSprite>();

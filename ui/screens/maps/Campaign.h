@@ -223,7 +223,6 @@ class CampaignMapItem : public Component {
  public:
   Ref<Toggle> toggle;
   Ref<Image> lockImg;
-  Ref<Text> nameTxt;
   Ref<GameObject> rewardPanel;  // shown while the episode is open
   Ref<CampaignDownloadMap> campaignDownloadMap;
   // The download cover's messages, passed on for the map.

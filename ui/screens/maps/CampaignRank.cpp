@@ -497,6 +497,8 @@ Ref<GameObject> AddRankItem(const Ref<GameObject>& row, const std::string& name,
   item->TopbarChooseImg = LayerTemplates::AddPanel(g, "Chosen", Color(0.93f, 0.67f, 0.13f, 1));
   LayerTemplates::Place(item->TopbarChooseImg->GetGameObject(), {0, 290}, {300, 8});
   item->TopbarChooseImg->SetEnabled(false);
+  // The chosen map's mark follows its toggle from the first frame, the map chosen at opening too.
+  item->myToggle->graphic = item->TopbarChooseImg;
   item->RecordsPanel = AddGroup(g, "Records", {0, 0}, {300, 200});
   item->RankValueTxt = AddLabel(item->RecordsPanel->GetGameObject(), "Points", {0, 60}, {280, 40}, 24);
   item->LastRankValueTxt = AddLabel(item->RecordsPanel->GetGameObject(), "Last", {0, 0}, {280, 40}, 22);

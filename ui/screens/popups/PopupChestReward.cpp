@@ -92,8 +92,15 @@ void ChestCard_Info::SetRewardInfo(const Ref<CM::RewardItem>& item) {
   if (nameTxt) {
     Str name;
     try {
-      name = item->RewardType == RewardType::Ticket ? UITextContent::GetI2New(Str("TICKET"), Str("TICKET"))
-                                                    : ConfigDataHelper::GetNameItemByRewardItem(item);
+      if (item->RewardType == RewardType::Ticket) {
+        name = UITextContent::GetI2New(Str("TICKET"), Str("TICKET"));
+      } else if (item->RewardType == RewardType::Accessory) {
+        // The reward-name look-up leaves accessories nameless: the card names the accessory as
+        // the arsenal does, by its record.
+        if (auto accessory = ConfigDataHelper::GetAccessoryItemById(item->ItemId)) name = accessory->Name;
+      } else {
+        name = ConfigDataHelper::GetNameItemByRewardItem(item);
+      }
     } catch (const std::exception&) {
       // An item the configuration does not name still gets its card, without a name.
     }
@@ -106,7 +113,11 @@ void ChestCard_Info::SetRewardInfo(const Ref<CM::RewardItem>& item) {
   if (starGroup) starGroup->SetActive(accessory);
   for (size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->SetActive(accessory && static_cast<int32_t>(i) < item->Level);
-  SetText(qualityTxt, accessory ? Str(std::to_string(index)) : Str(""));
+  if (qualityIconGroup) {
+    qualityIconGroup->SetActive(accessory);
+    const Ref<Transform> icons = qualityIconGroup->GetTransform();
+    for (int32_t i = 0; i < icons->ChildCount(); ++i) icons->GetChild(i)->GetGameObject()->SetActive(i == index);
+  }
 }
 
 void ChestCard_Info::ActiveButtonNextCard(int32_t a) { ButtonActive.Publish(a == 1); }
@@ -223,15 +234,21 @@ Ref<ChestCard_Info> C_LPopupChestReward_New::MakeCard(const Ref<Transform>& pare
   Ref<ChestCard_Info> card = g->AddComponent<ChestCard_Info>();
   const float w = size.x - 20, h = size.y;
   const int big = static_cast<int>(h / 9), small = static_cast<int>(h / 14);
+  // The name right over the amount it names.
   card->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
-  LayerTemplates::Place(card->nameTxt->GetGameObject(), {0, h * 0.32f}, {w, h * 0.2f});
+  LayerTemplates::Place(card->nameTxt->GetGameObject(), {0, h * 0.2f}, {w, h * 0.14f});
   LayerTemplates::Style(card->nameTxt, small, Color::White());
   card->quantityTxt = LayerTemplates::AddText(g, "Quantity", Str(""));
   LayerTemplates::Place(card->quantityTxt->GetGameObject(), {0, 0}, {w, h * 0.24f});
   LayerTemplates::Style(card->quantityTxt, big, Color(1, 0.85f, 0.3f, 1));
-  card->qualityTxt = LayerTemplates::AddText(g, "Quality", Str(""));
-  LayerTemplates::Place(card->qualityTxt->GetGameObject(), {0, -h * 0.22f}, {w, h * 0.14f});
-  LayerTemplates::Style(card->qualityTxt, small, Color::White());
+  // The quality's badge: art of its own per quality, named after it.
+  card->qualityIconGroup = RectTransform::Create("Quality", g->GetTransform());
+  LayerTemplates::Place(card->qualityIconGroup, {0, -h * 0.22f}, {w, h * 0.14f});
+  for (const char* quality : {"Common", "Rare", "Epic", "Legendary"}) {
+    Ref<Image> badge = LayerTemplates::AddPanel(card->qualityIconGroup, quality, Color::White());
+    LayerTemplates::Place(badge->GetGameObject(), {0, 0}, {w * 0.6f, h * 0.12f});
+  }
+  card->qualityIconGroup->SetActive(false);
   card->starGroup = RectTransform::Create("Stars", g->GetTransform());
   LayerTemplates::Place(card->starGroup, {0, -h * 0.38f}, {w, h * 0.12f});
   Ref<HorizontalLayoutGroup> starRow = card->starGroup->AddComponent<HorizontalLayoutGroup>();

@@ -53,7 +53,9 @@ class SocketI_LPopupChestReward_New : public SocketI_Layer {};
 // card reveals itself a moment after it is shown, then lets the next card be asked for.
 class ChestCard_Info : public Component {
  public:
-  Ref<Text> nameTxt, quantityTxt, qualityTxt;
+  Ref<Text> nameTxt, quantityTxt;
+  // One child per accessory quality, lowest first; an accessory's card shows its own.
+  Ref<GameObject> qualityIconGroup;
   Ref<GameObject> cardInfoObj, starGroup;
   std::vector<Ref<GameObject>> stars;
   Ref<services_detail::CM::RewardItem> reward;

@@ -120,16 +120,23 @@ Ref<Popup> BuildPopup(const Ref<GameObject>& root) {
   Ref<GameObject> box = T::AddPanel(root, "Box", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject();
   T::Place(box, {0, 0}, {900, 560});
   Ref<Popup> p = root->AddComponent<Popup>();
-  p->energyHave = AddLabel(box, "energyHave", {0, 210}, 40);
-  p->countDownTxt = AddLabel(box, "countDownTxt", {0, 150}, 28);
+  // Each figure beside the icon of what it counts: the energy held, the time to the next point,
+  // the energy a video or the gold buys, the gold it costs.
+  p->energyHave = T::AddFigure(box, "energyHave", "EnergyIcon", {0, 210}, {300, 56}, 40);
+  p->countDownTxt = T::AddFigure(box, "countDownTxt", "ClockIcon", {0, 150}, {200, 36}, 28);
   p->watchAdButton = AddButton(box, "watchAdButton", "", {-200, -40}, {300, 110});
   p->actionTxt = AddLabel(p->watchAdButton->GetGameObject(), "actionTxt", {0, -20}, 24);
-  p->energyAdTxt = AddLabel(p->watchAdButton->GetGameObject(), "energyAdTxt", {0, 25}, 28);
+  RectTransform::Of(p->actionTxt->GetTransform().Get())->SetSizeDelta({280, 40});
+  // Until the ads say where a video stands, the button says what it does.
+  p->actionTxt->SetText(ButtonContent::WatchAds());
+  p->energyAdTxt = T::AddFigure(p->watchAdButton->GetGameObject(), "energyAdTxt", "EnergyIcon", {0, 25}, {140, 40}, 28);
   p->loadingObj = RectTransform::Create("loadingObj", p->watchAdButton->GetGameObject()->GetTransform());
   p->loadingObj->SetActive(false);
   p->buyEnergyButton = AddButton(box, "buyEnergyButton", "", {200, -40}, {300, 110});
-  p->energyGoldTxt = AddLabel(p->buyEnergyButton->GetGameObject(), "energyGoldTxt", {0, 25}, 28);
-  p->goldPriceTxt = AddLabel(p->buyEnergyButton->GetGameObject(), "goldPriceTxt", {0, -20}, 24);
+  p->energyGoldTxt =
+      T::AddFigure(p->buyEnergyButton->GetGameObject(), "energyGoldTxt", "EnergyIcon", {0, 25}, {140, 40}, 28);
+  p->goldPriceTxt =
+      T::AddFigure(p->buyEnergyButton->GetGameObject(), "goldPriceTxt", "GoldIcon", {0, -25}, {140, 36}, 24);
   p->obj_GoVip = AddButton(box, "btn_GoVip", "VIP", {0, -200}, {260, 80})->GetGameObject();
   p->closeButton = AddButton(box, "closeButton", "X", {410, 240}, {70, 70});
   p->hideButton = AddButton(root, "hideButton", "", {0, -400}, {900, 120});

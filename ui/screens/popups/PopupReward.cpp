@@ -509,10 +509,15 @@ void E_LPopupLevel::RegisterTemplate() {
     Ref<Text> title = LayerTemplates::AddText(root, "Title", UITextContent::GetI2(Str("ui_level_up")));
     LayerTemplates::Place(title->GetGameObject(), {0, 300}, {900, 60});
     LayerTemplates::Style(title, 40, Color(0.95f, 0.75f, 0.2f, 1));
-    const std::pair<const char*, float> kLevels[] = {{"Level", 130}, {"PreviousLevel", -130}};
+    // "Level 8 -> Level 9": each level after its caption.
+    const std::pair<const char*, float> kLevels[] = {{"Level", 200}, {"PreviousLevel", -90}};
     for (const auto& [name, x] : kLevels) {
+      Ref<Text> caption =
+          LayerTemplates::AddText(root, std::string(name) + "Caption", UITextContent::GetI2(Str("Level")));
+      LayerTemplates::Place(caption->GetGameObject(), {x - 115, 225}, {150, 60});
+      LayerTemplates::Style(caption, 30, Color::White(), TextAnchor::MiddleRight);
       Ref<Text> level = LayerTemplates::AddText(root, name, Str(""));
-      LayerTemplates::Place(level->GetGameObject(), {x, 225}, {200, 60});
+      LayerTemplates::Place(level->GetGameObject(), {x, 225}, {70, 60});
       LayerTemplates::Style(level, 36, Color::White());
       c->levelTxt->push_back(level);
     }

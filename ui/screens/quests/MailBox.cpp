@@ -238,7 +238,12 @@ void MailScrollViewRow::OnComponentDestroy() {
 }
 
 void MailScrollViewRow::ToggleClicked() {
+  // The list stops scrolling while its rows change size and it is placed on the opened one, so no
+  // pull or fling from before carries it off that row when it scrolls again.
   Ref<Transform> parent = GetTransform()->Parent();
+  Ref<Transform> list = parent ? parent->Parent() : Ref<Transform>();
+  Ref<ScrollRect> scroll = list ? list->GetGameObject()->GetComponent<ScrollRect>() : Ref<ScrollRect>();
+  if (scroll) scroll->SetEnabled(false);
   if (parent) {
     for (int i = 0; i < parent->ChildCount(); ++i) {
       Ref<MailScrollViewRow> other = parent->GetChild(i)->GetGameObject()->GetComponent<MailScrollViewRow>();
@@ -246,6 +251,7 @@ void MailScrollViewRow::ToggleClicked() {
     }
   }
   ViewContent(false);
+  if (scroll) scroll->SetEnabled(true);
 }
 
 void MailScrollViewRow::ViewContent(bool forceActive) {
@@ -658,7 +664,10 @@ void C_LMailBox::ShowMailPurchase(bool isActive) {
 template <class Row>
 Ref<Row> C_LMailBox::MakeRow(const Ref<GameObject>& source, const Ref<RectTransform>& parent) {
   if (!source || !parent) return nullptr;
+  // Named by its place in the list, as a player counts the rows.
+  const int index = parent->GetTransform()->ChildCount();
   Ref<GameObject> made = EngineObject::Instantiate(source, parent->GetTransform(), false);
+  made->SetName(source->Name() + std::to_string(index));
   made->SetActive(true);
   Ref<Transform> t = made->GetTransform();
   t->SetLocalPosition(Vector3::Zero());
@@ -857,8 +866,13 @@ Ref<Row> RowTemplate(const Ref<GameObject>& holder, const char* name) {
     line->spacing = 12;
     line->childAlignment = TextAnchor::MiddleLeft;
     row->ItemRewardParent = cells->GetTransform().As<RectTransform>();
+    // Where the claim button stood, the word that says the items were taken.
     row->ObjDone = RectTransform::Create("ObjDone", g->GetTransform());
     FromTop(row->ObjDone, 560, items, {200, 70});
+    Ref<Text> done = T::AddText(row->ObjDone, "Text", UITextContent::GetI2(Str("CLAIMED")));
+    RectTransform::Of(done->GetTransform().Get())->Stretch();
+    T::Style(done, 26, Color(0.45f, 0.85f, 0.45f, 1));
+    done->raycastTarget = false;
     row->ObjDone->SetActive(false);
   }
   return row;

@@ -507,6 +507,7 @@ void E_LPopupDailyQuest::RegisterTemplate() {
       Ref<Toggle> toggle = g->AddComponent<Toggle>();
       toggle->SetGroup(group.Get());
       T::Style(T::AddText(g, "Text", Str(name)), 26, Color::White());
+      T::MarkChosen(toggle);
       return toggle;
     };
     c->myToggle = tab("myToggle", -200);

@@ -585,9 +585,12 @@ void E_LSlotMachine::RegisterTemplate() {
     }
     Ref<GameObject> table = RectTransform::Create("PayTable", root->GetTransform());
     T::Place(table, {600, 100}, {500, 700});
-    for (int i = 0; i < 9; ++i)
-      c->Rewards.push_back(
-          text(table, "Reward" + std::to_string(i), {0, 320.0f - 70.0f * static_cast<float>(i)}, {400, 60}));
+    // Each result's symbol, then the gold it wins at the bet.
+    for (int i = 0; i < 9; ++i) {
+      const float y = 320.0f - 70.0f * static_cast<float>(i);
+      T::Place(T::AddPanel(table, "Symbol" + std::to_string(i), Color::White())->GetGameObject(), {-170, y}, {60, 60});
+      c->Rewards.push_back(T::AddFigure(table, "Reward" + std::to_string(i), "GoldIcon", {60, y}, {300, 50}, 26));
+    }
     Ref<GameObject> board = RectTransform::Create("Board", root->GetTransform());
     T::Place(board, {-300, -350}, {1200, 300});
     for (int i = 0; i < 6; ++i) {
@@ -602,10 +605,14 @@ void E_LSlotMachine::RegisterTemplate() {
     T::Place(c->spinButton2->GetGameObject(), {-150, -120}, {240, 90});
     c->admobButton = T::AddButton(root, "admobButton", UITextContent::GetI2(Str("ui_ad")));
     T::Place(c->admobButton->GetGameObject(), {150, -120}, {240, 90});
-    c->totalBetText = text(root, "totalBetText", {-300, -190}, {300, 40});
+    // What a spin costs, and the jackpot under its name.
+    c->totalBetText = T::AddFigure(root, "totalBetText", "GoldIcon", {-300, -190}, {200, 40}, 26);
     c->spinResultText = text(root, "spinResultText", {-300, 300}, {800, 50});
     c->spinResultText->GetGameObject()->SetActive(false);
-    c->barText = text(root, "barText", {-300, 420}, {600, 60});
+    Ref<Text> jackpot = text(root, "JackpotCaption", {-520, 420}, {260, 60});
+    jackpot->SetText(UITextContent::GetI2(Str("ui_jackpot")));
+    T::Style(jackpot, 26, Color::White(), TextAnchor::MiddleRight);
+    c->barText = T::AddFigure(root, "barText", "GoldIcon", {-180, 420}, {360, 60}, 30);
     Ref<E_LSlotMachine> entity = root->AddComponent<E_LSlotMachine>();
     T::Finish(entity, {c}, true, 0, false);
     return root;

@@ -521,7 +521,9 @@ void E_LCustomControl::RegisterTemplate() {
       Ref<Text> label = LayerTemplates::AddText(g, "Label", Str(caption));
       RectTransform::Of(label->GetTransform().Get())->Stretch();
       LayerTemplates::Style(label, 24, Color::White());
-      return g->AddComponent<Toggle>();
+      Ref<Toggle> toggle = g->AddComponent<Toggle>();
+      LayerTemplates::MarkChosen(toggle);
+      return toggle;
     };
     editor->normalControlTgl = steering("normalControlTgl", "BUTTONS", 240);
     editor->joystickControlTgl = steering("joystickControlTgl", "JOYSTICK", 480);

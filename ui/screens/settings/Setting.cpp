@@ -56,6 +56,8 @@ constexpr float kVolume = 0.8f;
 constexpr float kBattleMusicReadDefault = 0.5f;
 constexpr float kFps = 60;
 constexpr int32_t kQualityNormal = 1;
+// The chosen language's mark.
+constexpr Color kLanguageMark{0.9294118f, 0.6666667f, 0.1294118f, 1};
 // The auto-attack state under which the fire switch is never offered.
 constexpr int32_t kAutoAttackHidden = 2;
 
@@ -256,6 +258,7 @@ void C_LSetting::MakeLanguageList() {
     // The layer's own texts were shaped when it was created, before these entries existed: each
     // label is shaped here, once, whatever the language in use.
     if (entry->ToggleName) entry->ToggleName->SetText(RtlShaper::Fix(LanguageNameText[i]));
+    if (entry->toggle && entry->toggle->graphic) entry->toggle->graphic->color = kLanguageMark;
     ToggleLanguageList[i] = entry;
   }
 }
@@ -877,13 +880,29 @@ void BuildSoundRows(C_LSetting& screen, const PageRows& rows) {
 }
 
 void BuildGraphicsRows(C_LSetting& screen, const PageRows& rows) {
+  // The quality row runs across the page: its caption, then the three levels side by side, each
+  // named, the chosen one marked.
   Ref<GameObject> quality = rows.Row("qualityPanel", 0, 0);
-  PageRows::Caption(quality, "ui_set_quality", -115);
+  LayerTemplates::Place(quality, {5, 230}, {880, 64});
+  PageRows::Caption(quality, "ui_set_quality", -330);
   Ref<ToggleGroup> group = quality->AddComponent<ToggleGroup>();
   screen.qualityPanel = quality;
-  screen.qualityDrpLow = PageRows::AddToggle(quality, "qualityDrpLow", {20, 0}, group);
-  screen.qualityDrpNornal = PageRows::AddToggle(quality, "qualityDrpNornal", {100, 0}, group);
-  screen.qualityDrpHigh = PageRows::AddToggle(quality, "qualityDrpHigh", {180, 0}, group);
+  auto level = [&](const char* name, const char* caption, float x) {
+    Ref<GameObject> box = RectTransform::Create(name, quality->GetTransform());
+    LayerTemplates::Place(box, {x, 0}, {150, 56});
+    box->AddComponent<Image>()->color = Color(0.3f, 0.32f, 0.36f, 1);
+    Ref<Toggle> toggle = box->AddComponent<Toggle>();
+    toggle->SetGroup(group.Get());
+    Ref<Text> label = LayerTemplates::AddText(box, "Label", UITextContent::GetI2(Str(caption)));
+    RectTransform::Of(label->GetTransform().Get())->Stretch();
+    LayerTemplates::Style(label, 22, Color::White());
+    label->raycastTarget = false;
+    LayerTemplates::MarkChosen(toggle);
+    return toggle;
+  };
+  screen.qualityDrpLow = level("qualityDrpLow", "ui_set_quality_low", -110);
+  screen.qualityDrpNornal = level("qualityDrpNornal", "ui_set_quality_normal", 60);
+  screen.qualityDrpHigh = level("qualityDrpHigh", "ui_set_quality_high", 230);
   screen.antiAliasing = rows.AddSwitch("antiAliasing", "ui_set_anti_aliasing", 0, 1);
   screen.fpsSlider = rows.AddSlider("fpsSlider", "ui_set_frame_rate", 0, 2, 30, 120);
   screen.fpsSlider->SetWholeNumbers(true);
@@ -899,11 +918,15 @@ void BuildLanguageRows(C_LSetting& screen, const Ref<GameObject>& page) {
   screen.ToggleLanguageParent = list->AddComponent<ToggleGroup>();
   Ref<GameObject> source = RectTransform::Create("ToggleLanguage", page->GetTransform());
   LayerTemplates::Place(source, {0, 0}, {210, 90});
-  source->AddComponent<Image>();
+  source->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
   Ref<ToggleLanguage> entry = source->AddComponent<ToggleLanguage>();
   entry->toggle = source->AddComponent<Toggle>();
+  // The language's own name over the whole entry, and the mark of the chosen one under it.
   entry->ToggleName = LayerTemplates::AddText(source, "ToggleName", Str(""));
-  LayerTemplates::Style(entry->ToggleName, 24, Color::White());
+  RectTransform::Of(entry->ToggleName->GetTransform().Get())->Stretch();
+  LayerTemplates::Style(entry->ToggleName, 22, Color::White());
+  entry->ToggleName->raycastTarget = false;
+  LayerTemplates::MarkChosen(entry->toggle);
   source->SetActive(false);
   screen.ToggleLanguageSource = entry;
 }
@@ -966,7 +989,13 @@ void E_LSetting::RegisterTemplate() {
     LayerTemplates::Place(tab->GetGameObject(), {0, 0}, {220, 70});
     Ref<SettingButton> tabParts = tab->GetGameObject()->AddComponent<SettingButton>();
     tabParts->ButtonList = tab;
+    // The open tab's mark: a bar down its left edge.
     tabParts->On = LayerTemplates::AddPanel(tab->GetGameObject(), "On", Color(0.93f, 0.67f, 0.13f, 1))->GetGameObject();
+    RectTransform* onBar = RectTransform::Of(tabParts->On->GetTransform().Get());
+    onBar->SetAnchors({0, 0}, {0, 1});
+    onBar->SetPivot({0, 0.5f});
+    onBar->SetSizeDelta({8, 0});
+    onBar->SetAnchoredPosition({0, 0});
     tabParts->icon = LayerTemplates::AddPanel(tab->GetGameObject(), "Icon", Color::White());
     LayerTemplates::Place(tabParts->icon->GetGameObject(), {-70, 0}, {48, 48});
     tabParts->NameButton = LayerTemplates::AddText(tab->GetGameObject(), "Name", Str(""));
@@ -1037,7 +1066,7 @@ void E_LSetting::RegisterTemplate() {
     C_LSetting::BuildAccountLayout(*screen);
     // Offered once a language other than the one in use is chosen.
     screen->saveButton = LayerTemplates::AddButton(root, "saveButton", UITextContent::GetI2(Str("ui_save")));
-    LayerTemplates::Place(screen->saveButton->GetGameObject(), {560, -250}, {300, 90});
+    LayerTemplates::Place(screen->saveButton->GetGameObject(), {420, -250}, {260, 90});
     Ref<SaveButtonScript> pressed = screen->saveButton->GetGameObject()->AddComponent<SaveButtonScript>();
     pressed->buttonSave = screen->saveButton;
     pressed->imgSave = LayerTemplates::AddPanel(screen->saveButton->GetGameObject(), "Pressed", Color(1, 1, 1, 0.35f))
