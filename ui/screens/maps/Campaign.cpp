@@ -1581,7 +1581,8 @@ void E_LCampaign::RegisterTemplate() {
     PlaceFromTop(map->leftMissionBtn->GetGameObject(), {-900, -kArrowDepth}, {60, 120});
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
     PlaceFromTop(map->rightMissionBtn->GetGameObject(), {500, -kArrowDepth}, {60, 120});
-    map->missionNameTxt = AddLabel(root, "MissionStars", {-760, -360}, {360, 40}, 28);
+    // The episode's stars earned out of all it gives, after the star icon.
+    map->missionNameTxt = LayerTemplates::AddFigure(root, "MissionStars", "StarIcon", {-760, -360}, {360, 40}, 28);
     map->continueBtn =
         LayerTemplates::AddButton(root, "Continue", UITextContent::GetI2(Str("code_ButtonContent_Continue")));
     LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
@@ -1682,8 +1683,10 @@ void E_LCampaign::RegisterTemplate() {
     LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
     // Below the top bar's band, which the bar holds over the map.
     panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 405}, {360, 50}, 30);
-    panel->nameText = AddLabel(panel->contentObj, "Name", {0, 360}, {360, 40}, 24);
-    panel->energyTxt = AddLabel(panel->contentObj, "Energy", {0, 320}, {360, 40}, 24);
+    // The stage's name is the panel's title: one line says it, rather than the same words twice.
+    panel->nameText = panel->titleMapText;
+    // What the stage costs, after the energy icon, clear of the stage enemy's picture at its left.
+    panel->energyTxt = LayerTemplates::AddFigure(panel->contentObj, "Energy", "EnergyIcon", {40, 350}, {280, 40}, 24);
     // The two views span the whole content, so that a place in one is the same place in the other
     // and in the panel: the locked view's Play goes where the open view's stands.
     panel->group1Obj = RectTransform::Create("Unlocked", panel->contentObj->GetTransform());
