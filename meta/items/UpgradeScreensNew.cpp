@@ -833,6 +833,21 @@ void C_LArsenalSupporterNew::HandleUpgradeAllSupporter(int32_t itemID, bool) {
       *this, PortCall<&SocketI_ArsenalWeaponN::UpgradeAllSupporter>(SocketI, request));
 }
 
+TimedLevelUpgrade C_LArsenalSupporterNew::Step() const {
+  if (!HasItem()) return {};
+  return TimedLevelUpgrade::ForSupporter(supporter, currentItemData->Level, currentItemData->UpgradeTime);
+}
+
+void C_LArsenalSupporterNew::SendFinishNow() {
+  if (!Claim(kUpgradeCall)) return;
+  SocketO->ShowLoading->Publish();
+  auto request = New<RQ::UnlockUpgradeSupporterRequestData>();
+  request->ItemID = ItemId();
+  request->GoldBy = true;
+  SendFinishNowCall<C_LArsenalSupporterNew, RS::UpgradeSupporterLevelResponseData>(
+      *this, PortCall<&SocketI_ArsenalWeaponN::UnlockUpgradeSupporterLevel>(SocketI, request));
+}
+
 bool C_LArsenalSupporterNew::OwnLayer(const Ref<E_VMF_UI_Layer>& layer) const {
   return layer && layer.As<E_LArsenalSupporterNew>() && layer->GetGameObject() == GetGameObject();
 }

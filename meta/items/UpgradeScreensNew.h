@@ -321,6 +321,8 @@ class C_LArsenalSupporterNew : public NewUpgradeScreen {
   void SendUpgradeAll() override { HandleUpgradeAllSupporter(ItemId(), false); }
   bool MaximumSetsLevel() const override { return false; }
   bool EffectHidesInfo() const override { return false; }
+  TimedLevelUpgrade Step() const override;
+  void SendFinishNow() override;
 };
 
 #undef SHOREHOLD_NEW_UPGRADE_SCREEN_ROWS

@@ -259,6 +259,7 @@ void E_LArsenalSupporterNew::RegisterTemplate() {
       t->attributes[i] = Row(grid, names[i], terms[i], 200.0f - 55.0f * static_cast<float>(i), &t->listAttributes[i]);
     }
     s->supporterUpgradeAttributes = t;
+    RunningStep(*s);
     Ref<E_LArsenalSupporterNew> entity = root->AddComponent<E_LArsenalSupporterNew>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);
     return root;

@@ -216,6 +216,14 @@ struct Saved {
   bool operator==(const Saved&) const = default;
 };
 
+// A failed comparison names each part, rather than the record's bytes.
+void PrintTo(const Saved& s, std::ostream* out) {
+  *out << "calls [";
+  for (const std::string& c : s.calls) *out << c << "; ";
+  *out << "] gift '" << s.gift << "' result '" << s.result << "' stars '" << s.stars << "' chest '" << s.chest
+       << "' tutorial step " << s.tutorialStep << " set aside " << s.setAside.size();
+}
+
 template <class M>
 std::string Text(const M& map) {
   std::ostringstream out;

@@ -143,8 +143,9 @@ class NewUpgradeScreens : public ::testing::Test {
     EXPECT_TRUE(layer && layer->C_LArsenalTurret) << ::testing::PrintToString(d.StackNames());
     return layer ? layer->C_LArsenalTurret : nullptr;
   }
-  Ref<C_LArsenalSupporterNew> OpenSupporter(int32_t level) {
-    auto cell = New<SupporterCellDto>(supporter_->Id, level, RequestResponeHandler::UtcNow().AddMinutes(-60));
+  // The supporter at `level`; a step running until `minutesLeft` from now shows one level less.
+  Ref<C_LArsenalSupporterNew> OpenSupporter(int32_t level, double minutesLeft = -60) {
+    auto cell = New<SupporterCellDto>(supporter_->Id, level, RequestResponeHandler::UtcNow().AddMinutes(minutesLeft));
     d.Command("ShowArsenalSupporterNew", cell, supporter_);
     d.Settle();
     Ref<E_LArsenalSupporterNew> layer = d.Layer<E_LArsenalSupporterNew>();
@@ -544,6 +545,37 @@ TEST_F(NewUpgradeScreens, WhileATimedStepStandsTheTurretScreenCountsDownAndOffer
   EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(2));
   EXPECT_EQ(TextOf(s->goldUpgradePriceTxt), "450") << "the step to level 3 costs half of the 900";
   EXPECT_EQ(Stars(s->starGray), (std::vector<bool>{false, false, false, true, true}));
+  Close();
+}
+
+// The supporter screen shows a timed step that stands as the turret screen does: its count-down
+// and finish-now price in place of the step buttons, and finish now sends the early unlock for gold.
+TEST_F(NewUpgradeScreens, WhileATimedStepStandsTheSupporterScreenCountsDownAndOffersToFinishItNow) {
+  Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+  prices->DownTimePercent = 0.5f;
+  auto timed = New<CM::SupporterUpgradeInfo>(*(*supporter_->UpgradeInfos)[2]);
+  timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+  timed->UpgradeInfo->Time = 3600;
+  (*supporter_->UpgradeInfos)[2] = timed;
+  const std::string finish = "/api/supporter/UnlockUpgradeSupporterLevel/";
+  Answer(finish, 628);
+  Ref<C_LArsenalSupporterNew> s = OpenSupporter(2, 30);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(Shown(s->upgradeStep));
+  EXPECT_FALSE(Shown(s->cashUpgradeButton->GetGameObject()));
+  EXPECT_FALSE(Shown(s->goldUpgradeButton->GetGameObject()));
+  EXPECT_EQ(TextOf(s->curentLevelTxt), LevelText(1));
+  EXPECT_EQ(TextOf(s->timeCountDownTxt), "00:30:00");
+  // Half of the step's 250 gold is 125; the 30 of its 60 minutes run take 62 off.
+  EXPECT_EQ(TextOf(s->finishNowPriceTxt), "63 GOLD");
+  Recording confirms(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+  s->finishNowButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(Sent(finish).size(), 1u);
+  EXPECT_NE(Sent(finish)[0].find("\"ItemID\":" + std::to_string(supporter_->Id)), std::string::npos) << Sent(finish)[0];
+  EXPECT_NE(Sent(finish)[0].find("\"GoldBy\":true"), std::string::npos) << Sent(finish)[0];
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], NewScreenKind(PopupConfirmEnum::MoreGold));
   Close();
 }
 

@@ -463,7 +463,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   RouteSpec supporterNew =
       Panel("ArsenalSupporterNew", "E_LArsenalSupporter_New", "ShowArsenalSupporterNew", "HideArsenalSupporterNew");
   supporterNew.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue"}));
-  supporterNew.queries = Same({"GetLayer", "UpgradeSupporter", "UpgradeAllSupporter"});
+  supporterNew.queries = Same({"GetLayer", "UpgradeSupporter", "UpgradeAllSupporter", "UnlockUpgradeSupporterLevel"});
   supporterNew.relays = Same({"LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(supporterNew);
 

@@ -14,5 +14,6 @@ SHOREHOLD_UI_MESSAGE(UpgradeAllTurret, shell_detail::MessageOf<decltype(SocketI_
 SHOREHOLD_UI_MESSAGE(UnlockUpgradeTurretLevel, shell_detail::MessageOf<decltype(SocketI_UIManager::UnlockUpgradeTurretLevel)>)
 SHOREHOLD_UI_MESSAGE(UpgradeSupporter, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeSupporter)>)
 SHOREHOLD_UI_MESSAGE(UpgradeAllSupporter, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeAllSupporter)>)
+SHOREHOLD_UI_MESSAGE(UnlockUpgradeSupporterLevel, shell_detail::MessageOf<decltype(SocketI_UIManager::UnlockUpgradeSupporterLevel)>)
 SHOREHOLD_UI_MESSAGE(UpgradeAccessory, shell_detail::MessageOf<decltype(SocketI_UIManager::UpgradeAccessory)>)
 // clang-format on
