@@ -9,9 +9,8 @@
 // timed step stands, a screen whose item has them shows its count-down and its finish-now price in
 // gold instead of the step buttons, which would charge for the level after it. One upgrade call
 // of a screen is in flight from the press to the answer, so a slow server is never asked to charge
-// twice. An answer is read on the main
-// loop only while the screen exists; every answer, an empty one included, first takes the loading
-// overlay down.
+// twice. An answer is read on the main loop only while the screen exists; every answer, an empty
+// one included, first takes the loading overlay down.
 #include <array>
 #include <cstdint>
 #include <string>
