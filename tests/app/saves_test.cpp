@@ -242,6 +242,9 @@ Saved Open(const fs::path& data) {
     std::lock_guard lock(DB::StoreLock());
     DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
     for (const auto& call : DB::CallQueue()) s.calls.push_back(call->apiName.ValueOr(""));
+    // The battle's result and its stars are sent from two workers at once, so either may be queued
+    // first; what the folder holds is the calls, not that order.
+    std::sort(s.calls.begin(), s.calls.end());
     const auto account = DB::NeedAccount()->AccountInfo;
     s.tutorialStep = account->TutStep;
     s.result = std::to_string(account->Exp) + " " + Text(account->Progress);
