@@ -1,5 +1,7 @@
 #include "engine/ui/TouchControls.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/ui/detail/UiSystem.h"
@@ -8,7 +10,19 @@ using engine_detail::CurrentUi;
 
 // ---- VirtualJoystick ----
 
-bool VirtualJoystick::FireAndMoveHeld() { return CurrentUi().fireSticksHeld > 0; }
+bool VirtualJoystick::FireAndMoveHeld() {
+  const std::vector<const VirtualJoystick*>& held = CurrentUi().heldFireSticks;
+  return std::any_of(held.begin(), held.end(), [](const VirtualJoystick* s) { return !s->LetGoOfByItsButton(); });
+}
+
+bool VirtualJoystick::LetGoOfByItsButton() const {
+  return held_ && !fireButton.empty() && !Input::GetButton(fireButton);
+}
+
+// Read in the frame its button went up, the flag is down already; the stick lets go here.
+void VirtualJoystick::Update() {
+  if (LetGoOfByItsButton()) Let();
+}
 
 void VirtualJoystick::OnEnable() {
   Input::RegisterVirtualAxis(axisX);
@@ -30,6 +44,7 @@ void VirtualJoystick::Apply(Vector2 v) {
 }
 
 void VirtualJoystick::OnPointerDown(PointerEventData& e) {
+  if (LetGoOfByItsButton()) Let();
   if (held_) return;
   Ref<Canvas> canvas = GetGameObject()->GetComponentInParent<Canvas>(true);
   const UiCamera* cam = canvas ? canvas->EventCamera() : nullptr;
@@ -42,7 +57,7 @@ void VirtualJoystick::OnPointerDown(PointerEventData& e) {
   held_ = true;
   if (!fireButton.empty()) {
     Input::SetVirtualButton(fireButton, true);
-    ++CurrentUi().fireSticksHeld;
+    CurrentUi().heldFireSticks.push_back(this);
   }
   OnDrag(e);
 }
@@ -64,8 +79,12 @@ void VirtualJoystick::Let() {
   held_ = false;
   Apply({0, 0});
   if (!fireButton.empty()) {
-    Input::SetVirtualButton(fireButton, false);
-    --CurrentUi().fireSticksHeld;
+    std::vector<const VirtualJoystick*>& sticks = CurrentUi().heldFireSticks;
+    sticks.erase(std::remove(sticks.begin(), sticks.end(), this), sticks.end());
+    // Another stick on the same button still holds it.
+    if (std::none_of(sticks.begin(), sticks.end(),
+                     [this](const VirtualJoystick* s) { return s->fireButton == fireButton; }))
+      Input::SetVirtualButton(fireButton, false);
   }
 }
 

@@ -7,7 +7,9 @@
 
 // A stick: the drag from its centre (or, when flexible, from where the finger went down) over
 // `radius` canvas units, each axis clamped to -1..1 and back to 0 on release. A stick with a fire
-// button holds that button while pressed, and while held it raises the fire-and-move flag.
+// button holds that button while pressed, and while held it raises the fire-and-move flag. Its
+// hold goes with its button: whatever releases the button (the game letting go of fire after an
+// advert took the finger away) releases the stick, its axes and the flag too.
 class VirtualJoystick : public UiBehaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   float radius = 100;
@@ -18,7 +20,7 @@ class VirtualJoystick : public UiBehaviour, public IPointerDownHandler, public I
 
   Vector2 Value() const { return value_; }
   bool Held() const { return held_; }
-  // A stick with a fire button is held somewhere.
+  // A stick with a fire button is held somewhere, its button still down.
   static bool FireAndMoveHeld();
 
   void OnPointerDown(PointerEventData& e) override;
@@ -28,10 +30,13 @@ class VirtualJoystick : public UiBehaviour, public IPointerDownHandler, public I
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   void Apply(Vector2 value);
   void Let();
+  // Held, with a fire button that something else has released.
+  bool LetGoOfByItsButton() const;
   Vector2 origin_, value_;
   bool held_ = false;
 };

@@ -57,6 +57,46 @@ INSTANTIATE_TEST_SUITE_P(Ui, Pad, testing::ValuesIn(kPadCases), [](const testing
 });
 }  // namespace
 
+// The finger that held a fire stick when an advert took the screen never comes up through it: the
+// game lets go of the fire button, and the stick's hold, axes and fire-and-move flag go with it. Of
+// two sticks on one button, lifting one leaves the button to the other.
+TEST(UiTouch, AFireStickLetsGoWithItsButton) {
+  UiScene s;
+  std::vector<Ref<VirtualJoystick>> sticks;
+  for (float x : {-600.0f, 600.0f}) {
+    auto g = UiScene::MakeRect("stick", s.canvasObject, {x, -300}, {300, 300});
+    g->AddComponent<Image>();
+    auto stick = g->AddComponent<VirtualJoystick>();
+    stick->fireButton = "Fire";
+    g->SetActive(false);
+    g->SetActive(true);
+    sticks.push_back(stick);
+  }
+  const Vector2 left = UiScene::Screen({-600, -300}), right = UiScene::Screen({600, -300});
+  s.driver.PointerDown(left + Vector2(60, 0));
+  ASSERT_TRUE(VirtualJoystick::FireAndMoveHeld());
+  ASSERT_GT(Input::GetAxis("Horizontal"), 0.0f);
+  Input::SetVirtualButton("Fire", false);
+  EXPECT_FALSE(VirtualJoystick::FireAndMoveHeld()) << "in the frame the button went up";
+  s.engine.Step();
+  EXPECT_FALSE(sticks[0]->Held());
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(VirtualJoystick::FireAndMoveHeld());
+  // A new touch takes the stick again, though the old finger never came up.
+  s.driver.PointerDown(left, -3);
+  EXPECT_TRUE(sticks[0]->Held());
+  EXPECT_TRUE(Input::GetButton("Fire"));
+  s.driver.PointerDown(right, -4);
+  s.driver.PointerUp(left, -3);
+  EXPECT_TRUE(Input::GetButton("Fire")) << "the other stick still holds the button";
+  EXPECT_TRUE(VirtualJoystick::FireAndMoveHeld());
+  s.engine.Step();
+  EXPECT_TRUE(sticks[1]->Held());
+  s.driver.PointerUp(right, -4);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+  EXPECT_FALSE(VirtualJoystick::FireAndMoveHeld());
+}
+
 TEST(UiTouch, PadFromTouchesAndAxesFollowEnable) {
   UiScene s;
   auto g = UiScene::MakeRect("pad", s.canvasObject, {0, 0}, {800, 800});

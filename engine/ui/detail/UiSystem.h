@@ -26,6 +26,7 @@ class FontFace;
 class LayoutGroup;
 class ContentSizeFitter;
 class UiBehaviour;
+class VirtualJoystick;
 struct EngineState;
 enum class UiRefusalReason : uint8_t;
 
@@ -110,7 +111,8 @@ struct UiSystem {
   std::vector<LayoutGroup*> layoutGroups;
   std::vector<ContentSizeFitter*> fitters;
   int registrations = 0;
-  int fireSticksHeld = 0;
+  // The sticks with a fire button that a finger holds.
+  std::vector<const VirtualJoystick*> heldFireSticks;
   // The face texts are measured with; none: the fixed text model.
   std::shared_ptr<const FontFace> textFace;
 
