@@ -235,9 +235,11 @@ TEST_F(HubLoopbackTest, ADropUnderAOneSecondDisconnectTimeoutReconnects) {
   server.DropSocket("a");
   // The client's clock stands still: the first attempt goes at once, not after a wait longer than
   // the hub's disconnect time-out.
-  ASSERT_TRUE(Until([&] { return Count("/signalr/reconnect") == 1 && a.hub->SignalRConnected(); }, {&a}));
+  // The client counts itself connected once its start is answered, which can come before the hub
+  // has recorded the new socket: the wait is for both.
+  ASSERT_TRUE(Until(
+      [&] { return Count("/signalr/reconnect") == 1 && a.hub->SignalRConnected() && server.Connected("a"); }, {&a}));
   EXPECT_EQ(Count("/signalr/negotiate"), 1u);
-  EXPECT_TRUE(server.Connected("a"));
 }
 
 TEST_F(HubLoopbackTest, OnlyTheOwnAccountSignsAPlayerOut) {
