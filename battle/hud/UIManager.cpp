@@ -98,14 +98,17 @@ using VelmorFW::EventDriven::TED_ReturnMessage;
 using VelmorFW::EventDriven::TED_VoidMessage;
 
 namespace {
-// The OK dialog and the tutorial layers sort over the end screens (which sort at 2): an OK that
-// comes once the battle is over (a result send that failed, another device's sign-in), and the
-// tutorials the end screen opens, are seen and pressed there.
-constexpr int kPopupOkSortingOrder = 3;
-void SortOverEndScreens(const Ref<GameObject>& layer) {
+// The tutorial layers sort over the end screens (which sort at 2), as do the dialogs, loading
+// and downloads those screens host (just over them, at 3): the tutorials the end screen opens are
+// seen and pressed there. The HUD's OK dialog sorts over all of them: an OK that comes once the
+// battle is over (a result send that failed, another device's sign-in) stands in front of
+// whatever the end screen shows.
+constexpr int kTutorialSortingOrder = 3;
+constexpr int kPopupOkSortingOrder = kTutorialSortingOrder + 1;
+void SortOverEndScreens(const Ref<GameObject>& layer, int order = kTutorialSortingOrder) {
   if (Ref<Canvas> canvas = layer ? layer->GetComponent<Canvas>() : nullptr) {
     canvas->overrideSorting = true;
-    canvas->SetSortingOrder(kPopupOkSortingOrder);
+    canvas->SetSortingOrder(order);
   }
 }
 // The layer's entity when it carries its screen component; a layer without one is destroyed.
@@ -690,7 +693,7 @@ void UIManager::ShowPopupOkWithAction(Str text, Action action) {
   Ref<::E_LPopupOk> entity = MakeScreen<::E_LPopupOk>(GetLayer("E_LPopupOk"), &::E_LPopupOk::C_LPopupOk);
   if (!entity) return;
   E_LPopupOk = entity;
-  SortOverEndScreens(entity->GetGameObject());
+  SortOverEndScreens(entity->GetGameObject(), kPopupOkSortingOrder);
   const Ref<SocketO_LPopupOk>& out = entity->C_LPopupOk->SocketO;
   out->Content->Set(text);
   // OK first closes the dialog, then runs the action.

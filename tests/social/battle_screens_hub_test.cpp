@@ -22,6 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiDriver.h"
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
 #include "social/hub/SignalRManager.h"
@@ -129,8 +131,9 @@ class BattleScreensHubTest : public ::testing::Test {
     Ref<GameObject> end = UIEndGame::CreatePanel();
     end->GetTransform()->SetParent(screen->GetTransform(), false);
     end->GetComponent<UIEndGame>()->E_UserInfo = entity;
-    // The controls' canvas, which the HUD's dialogs open on.
+    // The controls' canvas, which the HUD's dialogs open on, and the screen's touches.
     UIControlScreen::Build(screen->GetTransform());
+    GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   }
 
   // Frames and hub work until `done`; bounded on the wall clock.
@@ -277,6 +280,60 @@ TEST_F(BattleScreensHubTest, AnotherDevicesSignInSignsOutThroughTheDialogAlready
   EXPECT_EQ(retry->asked, 1);
   EXPECT_EQ(Config::GetAccountID(), Str("")) << "signed out";
   EXPECT_EQ(Config::GetLinkedGG(), 0);
+}
+
+// The object a touch at the middle of `target` reaches first.
+Ref<GameObject> TouchedAt(const GameObject& target) {
+  PointerEventData at;
+  at.position = UiDriver::CentreOf(target);
+  std::vector<RaycastResult> hits;
+  EventSystem::Current()->RaycastAll(at, hits);
+  return hits.empty() ? Ref<GameObject>() : hits.front().gameObject;
+}
+
+bool Within(const Ref<GameObject>& g, const Ref<GameObject>& root) {
+  for (Ref<Transform> t = g ? g->GetTransform() : Ref<Transform>(); t; t = t->Parent())
+    if (t == root->GetTransform()) return true;
+  return false;
+}
+
+// Another device's sign-in over the end screen, which shows a dialog of its own ("the player is
+// offline"): the sign-in dialog stands in front of that one, and nothing behind it takes a touch
+// (one on the end screen's main-menu button beside the dialog's box leaves nothing and signs
+// nobody out); a touch on its OK signs this device out.
+TEST_F(BattleScreensHubTest, TheSignInDialogIsInFrontOfTheEndScreenAndItsDialogsAndTakesEveryTouch) {
+  Config::SetAccountID(Str(kAccount));
+  Config::SetLinkedGG(1);
+  Up(Screen::Hud);
+  Ref<GameObject> menu = endGame->mainmenuButton->GetGameObject();
+  menu->SetActive(true);
+  endGame->AllBtn->SetAlpha(1);
+  d.Advance(1.0f / 60);
+  ASSERT_TRUE(Within(TouchedAt(*menu), menu)) << "the end screen's button takes a touch while nothing covers it";
+  EXPECT_EQ(Opened(Says::PopupOk), 1) << "the end screen's own dialog";
+  ASSERT_EQ(Opened(Says::SignedInElsewhere), 1);
+  ASSERT_TRUE(hud->E_LPopupOk);
+  const Ref<GameObject> signIn = hud->E_LPopupOk->GetGameObject();
+  for (const Ref<C_LPopupOk>& other : EngineObject::FindObjectsOfType<C_LPopupOk>()) {
+    if (other->GetGameObject() == signIn) continue;
+    EXPECT_GT(signIn->GetComponent<Canvas>()->EffectiveSortingOrder(),
+              other->GetGameObject()->GetComponent<Canvas>()->EffectiveSortingOrder())
+        << "the sign-in dialog stands in front of the end screen's";
+  }
+  EXPECT_TRUE(Within(TouchedAt(*menu), signIn)) << "a touch beside the dialog's box lands on the dialog";
+  const Vector2 beside = UiDriver::CentreOf(*menu);
+  UiDriver touch;
+  touch.PointerDown(beside);
+  touch.PointerUp(beside);
+  d.Advance(5.0f / 60);
+  EXPECT_TRUE(hud->PopupOkOpen());
+  EXPECT_EQ(Config::GetLinkedGG(), 1) << "still signed in";
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), kScene);
+  const Ref<GameObject> ok = hud->E_LPopupOk->C_LPopupOk->btn_Ok->GetGameObject();
+  ASSERT_TRUE(Within(TouchedAt(*ok), ok));
+  touch.PointerDown(UiDriver::CentreOf(*ok));
+  touch.PointerUp(UiDriver::CentreOf(*ok));
+  EXPECT_EQ(Config::GetLinkedGG(), 0) << "signed out";
 }
 
 }  // namespace

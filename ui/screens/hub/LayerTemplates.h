@@ -57,6 +57,15 @@ struct LayerTemplates {
     return image;
   }
 
+  // The dimmed backdrop of a dialog, over the whole screen it stands on: drawn first, it takes
+  // every touch beside the dialog's box, so that nothing behind a dialog can be pressed.
+  static Ref<Image> AddShade(const Ref<GameObject>& root) {
+    Ref<Image> shade = AddPanel(root, "Shade", Color(0, 0, 0, 0.6f));
+    RectTransform::Of(shade->GetTransform().Get())->Stretch();
+    shade->raycastTarget = true;
+    return shade;
+  }
+
   // A text child of `parent` named `name`.
   static Ref<Text> AddText(const Ref<GameObject>& parent, const std::string& name, const Str& text) {
     Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
