@@ -12,7 +12,9 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/io/Workers.h"
+#include "engine/loop/Engine.h"
 #include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/C_ApiManager.h"
@@ -149,9 +151,13 @@ void Count(Map<int32_t, int32_t>& map, int32_t key) {
   else
     map->Set(key, 1);
 }
+
+// The running engine's real time; 0 with none (statistics made outside a battle).
+double EngineRealtime() { return Engine::Exists() ? Time::UnscaledTimeAsDouble() : 0; }
 }  // namespace
 
-PlayerStats::PlayerStats() : OtherInfo(New<M::KillInfo>()), StartTimeUTC(RequestResponeHandler::UtcNow()) {}
+PlayerStats::PlayerStats()
+    : OtherInfo(New<M::KillInfo>()), StartTimeUTC(RequestResponeHandler::UtcNow()), startRealtime(EngineRealtime()) {}
 
 void PlayerStats::AddKill(const Ref<KillInfo>& killInfo) {
   if (!killInfo) return;
@@ -277,12 +283,8 @@ bool PlayerStats::PassFullAchievemntStar() const {
 int32_t PlayerStats::GetTimePlayed() {
   if (localTimeEnd != -1) return localTimeEnd;
   int32_t cap = SocketI_GetTimePlayed.Call();
-  DateTime now = RequestResponeHandler::UtcNow().AddSeconds(-static_cast<double>(timeInactive));
-  double active = (now - StartTimeUTC).TotalSeconds();
-  if (active > cap)
-    EndTimeUTC = StartTimeUTC.AddSeconds(cap);
-  else
-    EndTimeUTC = RequestResponeHandler::UtcNow().AddSeconds(-static_cast<double>(timeInactive));
+  const double active = EngineRealtime() - startRealtime - static_cast<double>(timeInactive);
+  EndTimeUTC = StartTimeUTC.AddSeconds(active > cap ? static_cast<double>(cap) : active);
   // Time away longer than the battle's clock span must not make the time played negative.
   localTimeEnd = std::max(0, TruncToInt32((EndTimeUTC - StartTimeUTC).TotalSeconds()));
   return localTimeEnd;

@@ -35,6 +35,10 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   Ref<KillInfo> OtherInfo;
   DateTime StartTimeUTC;
   DateTime EndTimeUTC;
+  // The engine's real (unscaled) time at StartTimeUTC, the clock UITime counts time away on: the
+  // battle's length is measured on it. A device's clock keeps pace with it; a headless battle's
+  // frames run on it whatever the device clock does meanwhile.
+  double startRealtime = 0;
   bool haveSend = false;
   bool sendSuccess = false;
   bool sendError = false;

@@ -10,7 +10,13 @@
 using E = EngineAccess;
 
 namespace {
+// The device clock on the system's, and what Set moved it by meanwhile.
+std::atomic<bool> g_systemClock{false};
+std::atomic<int64_t> g_systemOffsetTicks{0};
+
 int64_t DeviceTicks() {
+  if (g_systemClock.load(std::memory_order_acquire))
+    return DateTime::SystemUtcNow().ticks + g_systemOffsetTicks.load(std::memory_order_acquire);
   EngineState* s = TryCurrentState();
   return s ? s->deviceUtcTicks.load(std::memory_order_acquire) : DateTime::SystemUtcNow().ticks;
 }
@@ -94,7 +100,18 @@ void DeviceTimeZone::UseProcessZone() { LocalTimeZone::SetOffsetSource(nullptr);
 
 TimeSpan DeviceTimeZone::UtcOffset() { return LocalTimeZone::UtcOffset(DateTime::UtcNow()); }
 
+void DeviceClock::FollowSystemClock(bool follow) {
+  g_systemOffsetTicks.store(0, std::memory_order_release);
+  g_systemClock.store(follow, std::memory_order_release);
+}
+
+bool DeviceClock::FollowsSystemClock() { return g_systemClock.load(std::memory_order_acquire); }
+
 void DeviceClock::Set(DateTime utc) {
+  if (FollowsSystemClock()) {
+    g_systemOffsetTicks.store(utc.ticks - DateTime::SystemUtcNow().ticks, std::memory_order_release);
+    return;
+  }
   EngineState& s = CurrentState();
   s.deviceBaseTicks = utc.ticks;
   s.deviceBaseTime = s.unscaledTime;

@@ -47,7 +47,15 @@ struct Application {
 // It starts at the system's time when the engine starts and moves on by each frame's real
 // (unscaled) time, so a scripted run reads the same times however fast it runs. Set moves it, as
 // a test's fixed start or a user changing the device's clock.
+//
+// A program whose stamps a later run reads back against the system's clock (an energy refill, a
+// timed upgrade, a chest's count-down) lets the clock follow the system's instead, from any
+// engine on: frames that run faster than real time (a headless battle's) then leave it with the
+// real time, while the frame clock keeps the game's own time. Set then moves it by an offset that
+// holds.
 struct DeviceClock {
   static DateTime UtcNow();
   static void Set(DateTime utc);
+  static void FollowSystemClock(bool follow);
+  static bool FollowsSystemClock();
 };

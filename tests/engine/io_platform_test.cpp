@@ -497,6 +497,28 @@ TEST(Application, DeviceClockMovesWithTheFramesAndCanBeSet) {
   EXPECT_EQ(onWorker, start.ticks + 3 * TimeSpan::TicksPerSecond);
 }
 
+// A program whose stamps later runs read against the system's clock: frames run faster than real
+// time leave the device clock with the system's, and a clock set by hand keeps its offset.
+TEST(Application, DeviceClockCanFollowTheSystemClock) {
+  Engine engine({.frameTime = 0.25f});
+  DeviceClock::FollowSystemClock(true);
+  const int64_t before = DateTime::SystemUtcNow().ticks;
+  engine.RunFrames(400);  // 100 s of frames
+  const int64_t read = DateTime::UtcNow().ticks;
+  EXPECT_GE(read, before);
+  EXPECT_LE(read, DateTime::SystemUtcNow().ticks);
+  EXPECT_EQ(DeviceClock::UtcNow().kind, DateTimeKind::Utc);
+  EXPECT_GE(Time::TimeSinceStart(), 99.0f) << "the frames keep their own time";
+  DeviceClock::Set(DateTime(DateTime::SystemUtcNow().ticks + TimeSpan::TicksPerHour, DateTimeKind::Utc));
+  engine.RunFrames(400);
+  EXPECT_GE(DateTime::UtcNow().ticks, before + TimeSpan::TicksPerHour);
+  EXPECT_LE(DateTime::UtcNow().ticks, DateTime::SystemUtcNow().ticks + TimeSpan::TicksPerHour);
+  DeviceClock::FollowSystemClock(false);
+  const int64_t frames = DateTime::UtcNow().ticks;
+  engine.RunFrames(4);
+  EXPECT_EQ(DateTime::UtcNow().ticks, frames + TimeSpan::TicksPerSecond) << "back on the frames";
+}
+
 TEST(FrameLoop, ExecutionOrderKeyDecidesUpdateOrder) {
   struct Step : Component {
     std::vector<std::string>* log;
