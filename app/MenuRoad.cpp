@@ -11,6 +11,8 @@
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDriver.h"
@@ -26,6 +28,7 @@
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/maps/Campaign.h"
+#include "ui/screens/popups/PopupOk.h"
 #include "ui/screens/popups/PopupPower.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/screens/tutorials/TutorialLayers.h"
@@ -75,19 +78,23 @@ std::string Offers(MenuDriver& driver, const std::string& layer) {
   return layer + " offers:" + (all.empty() ? std::string(" nothing") : all);
 }
 
-// Everything the dialog on top says, once its lines are filled: the dialogs fill their texts a
-// frame or more after they open.
-std::string DialogText(MenuDriver& driver) {
-  driver.Settle(5);
-  Ref<E_VMF_UI_Layer> top = driver.LayerNamed(driver.Top());
-  if (!top) return std::string();
+// What a layer says, line by line, as a player reads it.
+std::string LayerText(const Ref<GameObject>& layer) {
   std::string said;
-  for (const Ref<Text>& t : top->GetGameObject()->GetComponentsInChildren<Text>(false)) {
+  for (const Ref<Text>& t : layer->GetComponentsInChildren<Text>(false)) {
     const std::string line = TextOf(t);
     if (line.empty() || line.find_first_not_of(" \n") == std::string::npos) continue;
     said += (said.empty() ? "" : " | ") + line;
   }
   return said;
+}
+
+// Everything the dialog on top says, once its lines are filled: the dialogs fill their texts a
+// frame or more after they open.
+std::string DialogText(MenuDriver& driver) {
+  driver.Settle(5);
+  Ref<E_VMF_UI_Layer> top = driver.LayerNamed(driver.Top());
+  return top ? LayerText(top->GetGameObject()) : std::string();
 }
 
 // The first lines of what a popup says, for its line: a daily gift lists its whole week.
@@ -125,22 +132,25 @@ std::string ShortPower(const PowerRequireData& r) {
   return text.empty() ? std::string("no gear short") : text;
 }
 
-// The node a player plays next: the first open stage not yet at three stars, else the highest open
-// one, played again. A locked node is never chosen.
-Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
-  Ref<LCampaign::NodeItem_Normal> highest;
-  for (const Ref<LCampaign::NodeItem_Normal>& node : map.NodeItems) {
-    if (!node || !node->GetActive() || !node->IsUnlock() || !node->modeShoreHoldConfig) continue;
-    if (node->myStar < 3) return node;
-    highest = node;
-  }
-  return highest;
-}
-
 // Whether the account has passed the node's stage of the episode (the tutorial passes the first
 // stage without stars), so the battle pays as a replay.
 bool Cleared(const LCampaign::NodeItem_Normal& node, int32_t episode) {
   return node.myStar > 0 || node.index < C_DataManager::GetCampaignProcess(episode);
+}
+
+// The node a player plays next: the first open stage not yet passed, the one the battle command
+// plays too (after the tutorial, which passes the first stage, the second); with every open stage
+// passed, the first below three stars, else the highest open one, played again. A locked node is
+// never chosen.
+Ref<LCampaign::NodeItem_Normal> NextNode(const C_LShoreHold& map) {
+  Ref<LCampaign::NodeItem_Normal> shortOfStars, highest;
+  for (const Ref<LCampaign::NodeItem_Normal>& node : map.NodeItems) {
+    if (!node || !node->GetActive() || !node->IsUnlock() || !node->modeShoreHoldConfig) continue;
+    if (!Cleared(*node, map.CurrentZDScore)) return node;
+    if (node->myStar < 3 && !shortOfStars) shortOfStars = node;
+    highest = node;
+  }
+  return shortOfStars ? shortOfStars : highest;
 }
 
 // The hint the menu tutorial shows, or "".
@@ -310,17 +320,49 @@ bool Tap(const Ref<Button>& control, const std::string& what, MenuRoad::Outcome&
 
 bool Shown(const Ref<GameObject>& g) { return g && g->ActiveInHierarchy(); }
 
+// The OK dialog drawn in front of the others in the battle's scene (the battle screen's own, or
+// one an end screen hosts), or none.
+Ref<C_LPopupOk> DialogInFront() {
+  Ref<C_LPopupOk> front;
+  int order = 0;
+  for (const Ref<C_LPopupOk>& dialog : Component::FindObjectsOfType<C_LPopupOk>()) {
+    if (!dialog->IsActiveAndEnabled() || !dialog->btn_Ok) continue;
+    const Ref<Canvas> canvas = dialog->GetGameObject()->GetComponent<Canvas>();
+    const int at = canvas ? canvas->EffectiveSortingOrder() : 0;
+    if (!front || at > order) {
+      front = dialog;
+      order = at;
+    }
+  }
+  return front;
+}
+
 // The end screen once its reveal is over, as a player answers it: the turret tutorial's offer over
 // it read and accepted, then its follow-up's Home, which leads back to the menus; the chest
 // tutorial's Home likewise; otherwise the screen's own main-menu button (on the tutorial battle's
 // screen its own). False, with what the screen showed, when nothing of it can be pressed in time.
 bool LeaveTheEndScreen(MenuDriver& driver, bool won, float seconds, std::ostream& out, MenuRoad::Outcome& outcome) {
   const std::string screen = std::string("end screen (") + (won ? "won" : "lost") + ")";
+  const std::string battle = SceneManager::GetActiveScene().Name();
   for (float t = 0; t < seconds; t += 0.1f) {
     Ref<UIManager> hud = UIManager::Instance();
     if (!hud || !hud->uiEndGame) {
       outcome.error = "the battle left no end screen";
       return false;
+    }
+    // A dialog stands in front of whatever else the screen shows, and nothing behind it takes a
+    // touch: the player answers it first. Another device's sign-in signs this one out, and the
+    // menus come in place of the end screen.
+    if (Ref<C_LPopupOk> dialog = DialogInFront()) {
+      out << "screen: notice over the " << screen << ": '" << Opening(LayerText(dialog->GetGameObject())) << "': OK"
+          << std::endl;
+      if (!Tap(dialog->btn_Ok, "the notice's OK", outcome)) return false;
+      driver.Advance(0.5f);
+      if (SceneManager::GetActiveScene().Name() != battle) {
+        out << "screen: the notice left the " << screen << " for the menus" << std::endl;
+        return true;
+      }
+      continue;
     }
     Ref<C_LTutorialTurret> turret =
         hud->E_LTutorialTurret ? hud->E_LTutorialTurret->C_LTutorialTurret : Ref<C_LTutorialTurret>();
@@ -671,18 +713,42 @@ void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::o
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   const std::string scene = player ? player->MapName.ValueOr("") : std::string();
   out << "screen: map loading: " << scene << std::endl;
+  // An account in the tutorial is routed to the tutorial battle, which no menu chose: it plays
+  // as the main job's first run plays it. Any other battle plays the stage and level the menus
+  // handed the battle client, and the map loading must bring in that level's map.
+  const bool tutorial = player && player->IsTutorialMode();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  std::string held;
+  if (client && client->myFightConfig && client->myMapConfig)
+    held = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
+  if (!tutorial && held != scene) {
+    outcome.error = "the map loading loads " + scene + ", but the battle client holds " +
+                    (held.empty() ? std::string("no stage") : "a stage on " + held);
+    return;
+  }
+  HeadlessBattle::Options battle = options.battle;
+  // The mode is the one the menus chose with the stage: the tutorial's own battle, or the node's
+  // (a campaign stage, the rank stage, the weapon trial, the boss).
+  battle.mode = tutorial ? "tutorial" : HeadlessBattle::ModeName(player ? static_cast<int32_t>(player->ModeType) : 0);
+  battle.stageFromClient = !tutorial;
+  // The battle sets up its player and its seed before its scene is built: the scene the map
+  // loading brings in, once, is the battle's, and whatever reaches it from its first frame on (a
+  // notice of the realtime hub) stays with the battle.
+  const std::shared_ptr<HeadlessBattle::Begun> begun = HeadlessBattle::Begin(battle, out);
   Ref<C_LLoadingMap> screen = loading->C_LLoadingMap;
   std::string tip = TextOf(screen->titleTxt);
   int32_t steps = 0;
   float last = -1;
-  for (float t = 0; t < options.screenSeconds && SceneManager::GetActiveScene().Name() != scene; t += 0.05f) {
+  // Frame by frame: the battle takes over in the frame after its scene is built.
+  const float frame = std::max(1e-3f, Engine::Current().FrameTime());
+  for (float t = 0; t < options.screenSeconds && SceneManager::GetActiveScene().Name() != scene; t += frame) {
     // A loading that gives up closes its screen: the loop then waits out the time and says so.
     if (screen && screen->loading && screen->loading->FillAmount() != last) {
       last = screen->loading->FillAmount();
       ++steps;
       if (tip.empty()) tip = TextOf(screen->titleTxt);
     }
-    driver.Advance(0.05f);
+    driver.Advance(frame);
   }
   if (SceneManager::GetActiveScene().Name() != scene) {
     outcome.error = "the map loading did not load " + scene + " (" + StackText(driver) + ")";
@@ -690,35 +756,15 @@ void MenuRoad::FromMapLoading(MenuDriver& driver, const Options& options, std::o
   }
   out << "map loading: " << scene << " loaded after " << steps << " bar steps"
       << (tip.empty() ? "" : ", tip '" + tip + "'") << std::endl;
-
-  // An account in the tutorial is routed to the tutorial battle, which no menu chose: it plays
-  // as the main job's first run plays it. Any other battle plays the stage and level the menus
-  // handed the battle client, and the map loading must have brought in that level's map.
-  const bool tutorial = player && player->IsTutorialMode();
-  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
-  std::string held;
-  if (client && client->myFightConfig && client->myMapConfig)
-    held = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
-  if (!tutorial && held != scene) {
-    outcome.error = "the map loading loaded " + scene + ", but the battle client holds " +
-                    (held.empty() ? std::string("no stage") : "a stage on " + held);
-    return;
-  }
-  HeadlessBattle::Options battle = options.battle;
-  // The mode is the one the menus chose: the tutorial's own battle, or a rank stage started from
-  // the battle panel as a rank battle.
-  battle.mode = tutorial ? "tutorial" : player && player->IsShoreHoldRankMode() ? "rank" : "main";
-  battle.stageFromClient = !tutorial;
-  // The battle sets up its player and its seed before its scene is built, so it enters the scene
-  // the map loading brought in afresh.
   out << "screen: battle" << std::endl;
-  outcome.battle = HeadlessBattle::Play(battle, out);
+  outcome.battle = HeadlessBattle::Play(begun, out);
   outcome.battlePlayed = outcome.battle.error.empty();
   if (!outcome.battlePlayed) {
     outcome.error = outcome.battle.error;
     return;
   }
-  if (!LeaveTheEndScreen(driver, outcome.battle.won, options.screenSeconds, out, outcome)) return;
+  if (!outcome.battle.left && !LeaveTheEndScreen(driver, outcome.battle.won, options.screenSeconds, out, outcome))
+    return;
   // The end screen leaves for the menu scene, whose router chooses the first screen.
   for (float t = 0; t < options.screenSeconds; t += 0.1f) {
     driver.Advance(0.1f);

@@ -35,6 +35,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
 #include "engine/io/DataFolderRun.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
@@ -280,8 +281,8 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.map.empty()) throw UsageError{"--map needs a map name"};
     } else if (o.battleCommand && a == "--mode") {
       o.mode = value();
-      if (o.mode != "main" && o.mode != "rank" && o.mode != "boss")
-        throw UsageError{"--mode needs main, rank or boss, not '" + o.mode + "'"};
+      if (o.mode != "main" && o.mode != "rank" && o.mode != "trial" && o.mode != "boss")
+        throw UsageError{"--mode needs main, rank, trial or boss, not '" + o.mode + "'"};
     } else if (o.battleCommand && a == "--seed") {
       const std::string& v = value();
       char* end = nullptr;
@@ -641,6 +642,11 @@ int Run(const Options& options) {
     return status;
   }
 
+  // The main job and the battle command stamp what the next run reads back (the energy's refill,
+  // a timed upgrade, a chest's count-down) on the system's clock, however fast their frames run:
+  // a headless battle plays minutes of game time in seconds. A menu script keeps the frames' own
+  // clock, whose waits it scripts.
+  DeviceClock::FollowSystemClock(true);
   std::cout << "shorehold " << SHOREHOLD_VERSION << "\n";
   std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)

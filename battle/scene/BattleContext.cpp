@@ -104,12 +104,12 @@ struct NextBattle {
   bool waiting = false;
   uint64_t seed = 0;
   std::shared_ptr<TraceSink> trace;
-  double origin = 0;
 };
 NextBattle& Next() {
   static NextBattle next;
   return next;
 }
+double g_origin = 0;
 
 class ContextReset : public BattleReset {
  public:
@@ -145,9 +145,11 @@ void BattleContext::Begin() {
   BotTemplates::ResetSharedAssets();
 }
 
-void BattleContext::BeginAtNextScene(uint64_t seed, std::shared_ptr<TraceSink> trace, double origin) {
-  Next() = NextBattle{true, seed, std::move(trace), origin};
+void BattleContext::BeginAtNextScene(uint64_t seed, std::shared_ptr<TraceSink> trace) {
+  Next() = NextBattle{true, seed, std::move(trace)};
 }
+
+double BattleContext::Origin() { return g_origin; }
 
 bool BattleContext::Waiting() { return Next().waiting; }
 
@@ -160,6 +162,7 @@ void BattleContext::OnMapSceneBuilt(MapScene&) {
   NextBattle next = std::move(Next());
   Drop();
   if (!next.waiting) return;
+  g_origin = Time::TimeSinceStartAsDouble();
   BattleRandom::Seed(next.seed);
-  if (next.trace) BattleTrace::Start(std::move(next.trace), next.origin);
+  if (next.trace) BattleTrace::Start(std::move(next.trace), g_origin);
 }

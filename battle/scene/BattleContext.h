@@ -15,12 +15,15 @@ struct BattleContext {
   // player manager's links); safe to call again.
   static void Serve();
 
-  // The seed and the trace (none: untraced) of the battle whose map scene is built next, from the
-  // game time `origin` on. They take effect as that scene is built, once the scene before it is
-  // gone and before any object of the new one wakes: the scene before runs its last frame (its
-  // updates, tasks and timers) while the load waits, and whatever it draws or reports then
-  // belongs to it, not to the battle. Given again, the last one holds.
-  static void BeginAtNextScene(uint64_t seed, std::shared_ptr<TraceSink> trace, double origin);
+  // The seed and the trace (none: untraced) of the battle whose map scene is built next, its
+  // times counting from the scene's building. They take effect as that scene is built, once the
+  // scene before it is gone and before any object of the new one wakes: the scene before runs its
+  // last frame (its updates, tasks and timers) while the load waits, and whatever it draws or
+  // reports then belongs to it, not to the battle. So whoever loads the scene (the battle itself,
+  // the menus' map loading), the battle is the same. Given again, the last one holds.
+  static void BeginAtNextScene(uint64_t seed, std::shared_ptr<TraceSink> trace);
+  // The game time the battle last built so counts from.
+  static double Origin();
   // Whether a battle given so is still waiting for its scene; Drop forgets it (its scene was not
   // built).
   static bool Waiting();

@@ -149,6 +149,19 @@ void PictureDialog(const std::optional<OutputFolder>& output, const std::string&
   }
 }
 
+// The OK dialog over the battle or its end screen, as the player answers it: said, pictured
+// ("dialog-N.png") and pressed.
+void AnswerDialog(UIManager& ui, const std::optional<OutputFolder>& output, const std::string& outDir, int number,
+                  std::ostream& out) {
+  out << "dialog: " << ui.PopupOkText().ValueOr("") << std::endl;
+  PictureDialog(output, outDir, number, out);
+  ui.PressPopupOk();
+}
+
+// The frames a dialog's action may take to leave the battle's scene (a scene loaded in the
+// background comes in a frame or two).
+constexpr int kLeaveFrames = 60;
+
 // The battles begun on the data folder, kept in its preferences: the number of the one beginning
 // now (from 1), which is counted there before it is played.
 constexpr const char* kBattlesBegunKey = "BattlesBegun";
@@ -174,6 +187,10 @@ bool IsPictureName(const std::string& name) {
   return false;
 }
 
+}  // namespace
+
+namespace headless_battle {
+
 // Prints a line when a round starts and keeps the battle's rounds for the result.
 struct RoundLog {
   std::ostream* out = nullptr;
@@ -194,10 +211,22 @@ struct RoundLog {
   }
 };
 
+}  // namespace headless_battle
+
+using headless_battle::RoundLog;
+
+namespace {
+
+// The battle modes by the names the runs give them.
+constexpr std::pair<const char*, E::ModeType> kModes[] = {{"main", E::ModeType::ShoreHold},
+                                                          {"rank", E::ModeType::RankShoreHoldSolo},
+                                                          {"trial", E::ModeType::WeaponShoreHold},
+                                                          {"boss", E::ModeType::BossShoreHold},
+                                                          {"tutorial", E::ModeType::Tutorial}};
+
 E::ModeType ModeOf(const std::string& mode) {
-  if (mode == "rank") return E::ModeType::RankShoreHoldSolo;
-  if (mode == "boss") return E::ModeType::BossShoreHold;
-  if (mode == "tutorial") return E::ModeType::Tutorial;
+  for (const auto& [name, type] : kModes)
+    if (mode == name) return type;
   return E::ModeType::ShoreHold;
 }
 
@@ -333,13 +362,26 @@ Stage CampaignStage(ExtendedPlayerData& player) {
   return stage;
 }
 
-// The rank or boss mode's record: the one the account last played when it is still configured,
-// else the mode's first.
+// The weapon trials, one an episode at most, in the order of their episodes.
+StageList TrialStages(const ExtendedPlayerData& player) {
+  StageList list = NewList<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>>();
+  for (int32_t episode = 0; episode <= std::max(player.ShoreHoldScore, player.CurrentShoreHoldTryWeaponScore);
+       ++episode)
+    if (auto config = ConfigDataHelper::GetShoreHoldTryWeaponConfigByScore(episode)) list->push_back(config);
+  return list;
+}
+
+// The rank, weapon-trial or boss mode's record: the one the account last played when it is still
+// configured, else the mode's first.
 Stage ModeStage(ExtendedPlayerData& player, const std::string& mode) {
   Stage stage;
-  const bool rank = mode == "rank";
-  StageList list = rank ? ConfigDataHelper::GetRankShoreHoldConfig() : ConfigDataHelper::GetBossShoreHoldConfig();
-  const int32_t current = rank ? player.CurrentRankShoreHoldScore : player.CurrentShoreHoldBossScore;
+  const E::ModeType type = ModeOf(mode);
+  const StageList list = type == E::ModeType::RankShoreHoldSolo ? ConfigDataHelper::GetRankShoreHoldConfig()
+                         : type == E::ModeType::WeaponShoreHold ? TrialStages(player)
+                                                                : ConfigDataHelper::GetBossShoreHoldConfig();
+  int32_t& current = type == E::ModeType::RankShoreHoldSolo ? player.CurrentRankShoreHoldScore
+                     : type == E::ModeType::WeaponShoreHold ? player.CurrentShoreHoldTryWeaponScore
+                                                            : player.CurrentShoreHoldBossScore;
   if (list)
     for (const auto& config : *list) {
       if (!Playable(config)) continue;
@@ -350,17 +392,13 @@ Stage ModeStage(ExtendedPlayerData& player, const std::string& mode) {
     stage.why = "the configuration holds no " + mode + "-mode stage to play";
     return stage;
   }
-  if (rank) {
-    player.CurrentRankShoreHoldScore = stage.config->FightConfig->Score;
-    player.PvpMapName = stage.config->FightConfig->MapName;
-  } else {
-    player.CurrentShoreHoldBossScore = stage.config->FightConfig->Score;
-  }
+  current = stage.config->FightConfig->Score;
+  if (type == E::ModeType::RankShoreHoldSolo) player.PvpMapName = stage.config->FightConfig->MapName;
   return stage;
 }
 
 Stage ChooseStage(ExtendedPlayerData& player, const std::string& mode) {
-  return mode == "rank" || mode == "boss" ? ModeStage(player, mode) : CampaignStage(player);
+  return ModeOf(mode) == E::ModeType::ShoreHold ? CampaignStage(player) : ModeStage(player, mode);
 }
 
 std::string RangeText(const Ref<Korvane::ConfigData::Models::FightLevelConfig>& level) {
@@ -414,59 +452,97 @@ std::string AdmitByAccountRules(const HeadlessBattle::Options& options,
 
 }  // namespace
 
+std::string HeadlessBattle::ModeName(int32_t modeType) {
+  for (const auto& [name, type] : kModes)
+    if (static_cast<int32_t>(type) == modeType) return name;
+  return std::string();
+}
+
+// What a battle begun keeps for its play.
+struct HeadlessBattle::Begun {
+  Options options;
+  Outcome outcome;  // a battle that could not begin says why
+  Ref<ExtendedPlayerData> player;
+  bool tutorial = false;
+  std::string mode, map;
+  uint64_t seed = 0;
+  std::shared_ptr<RoundLog> log = std::make_shared<RoundLog>();
+  std::shared_ptr<MemoryTraceSink> trace;
+  std::optional<OutputFolder> output;
+  // A battle whose scene never came leaves nothing for the next map scene.
+  ~Begun() {
+    if (outcome.error.empty() && BattleContext::Waiting()) BattleContext::Drop();
+  }
+};
+
 HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostream& out) {
-  Outcome outcome;
-  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  return Play(Begin(options, out), out);
+}
+
+std::shared_ptr<HeadlessBattle::Begun> HeadlessBattle::Begin(const Options& options, std::ostream& out) {
+  auto begun = std::make_shared<Begun>();
+  begun->options = options;
+  Outcome& outcome = begun->outcome;
+  Ref<ExtendedPlayerData>& player = begun->player;
+  player = Config::PlayerData;
   if (!player) {
     outcome.error = "no account is loaded";
-    return outcome;
+    return begun;
   }
   // The tutorial's loadout belongs to the tutorial battle: another battle carries the account's
   // equipped weapons and turret.
   const bool fromTutorial = player->IsTutorialMode();
-  const bool tutorial = options.mode == "tutorial";
+  const bool tutorial = begun->tutorial = options.mode == "tutorial";
+  // A battle the menus handed over plays in the mode they chose with its stage.
+  const std::string& mode = begun->mode =
+      options.stageFromClient && !tutorial ? ModeName(static_cast<int32_t>(player->ModeType)) : options.mode;
+  if (mode.empty()) {
+    outcome.error = "the menus chose mode " + std::to_string(static_cast<int32_t>(player->ModeType)) +
+                    ", which is no main-mode battle";
+    return begun;
+  }
   if (tutorial && !fromTutorial) {
     outcome.error = "the account is not in the tutorial";
-    return outcome;
+    return begun;
   }
   // The battle client outlives the battle scene (it keeps itself across loads).
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Ensure();
-  std::string map = options.map;
+  std::string& map = begun->map = options.map;
   if (!tutorial && options.stageFromClient) {
     if (!client->myFightConfig || !client->myMapConfig) {
       outcome.error = "the menus handed the battle client no stage to play";
-      return outcome;
+      return begun;
     }
     map = client->myFightConfig->MapName.ValueOr(client->myMapConfig->MapName.ValueOr(""));
-    out << "stage: " << options.mode << " " << client->myMapConfig->Name.ValueOr("") << " (number "
+    out << "stage: " << mode << " " << client->myMapConfig->Name.ValueOr("") << " (number "
         << client->myMapConfig->Score << "), stage " << client->myLevel + 1 << "/"
         << (client->myMapConfig->FightLevels ? client->myMapConfig->FightLevels->size() : 0) << ", levels "
         << RangeText(client->myFightConfig)
-        << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
+        << (client->rePlay && mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
   } else if (!tutorial) {
     // The stage comes from the account's progress in the mode, chosen here rather than by a
     // stage an earlier battle left behind.
-    const Stage stage = ChooseStage(*player, options.mode);
+    const Stage stage = ChooseStage(*player, mode);
     if (!stage.why.empty()) {
       outcome.error = stage.why;
-      return outcome;
+      return begun;
     }
     player->CurrentMapPlayed = -1;
     client->myFightConfig = nullptr;
-    client->SetMyFightConfig(stage.config, -1, ModeOf(options.mode));
+    client->SetMyFightConfig(stage.config, -1, ModeOf(mode));
     if (!client->myFightConfig) {
       outcome.error = "stage " + stage.config->FightConfig->Name.ValueOr("") + " has no fight level";
-      return outcome;
+      return begun;
     }
     if (map.empty()) map = client->myFightConfig->MapName.ValueOr("");
-    out << "stage: " << options.mode << " " << stage.config->FightConfig->Name.ValueOr("") << " (number "
+    out << "stage: " << mode << " " << stage.config->FightConfig->Name.ValueOr("") << " (number "
         << stage.config->FightConfig->Score << "), stage " << client->myLevel + 1 << "/"
         << stage.config->FightConfig->FightLevels->size() << ", levels " << RangeText(client->myFightConfig)
-        << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
+        << (client->rePlay && mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
     if (!stage.note.empty()) out << "stage: " << stage.note << std::endl;
     if (options.accountRules) {
       outcome.error = AdmitByAccountRules(options, stage.config, map, *player, *client, out);
-      if (!outcome.error.empty()) return outcome;
+      if (!outcome.error.empty()) return begun;
     }
   } else {
     client->myFightConfig = nullptr;
@@ -474,20 +550,24 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   if (map.empty()) {
     outcome.error = "the account has no map";
-    return outcome;
+    return begun;
   }
   BattleScene::Register();
   MapScenes::RegisterConfigured();
   if (!SceneManager::IsRegistered(map)) {
     outcome.error = MapSidecar::Exists(map) ? "map " + map + " is not in the configuration"
                                             : "map " + map + " has no map file (data/maps/" + map + ".json)";
-    return outcome;
+    return begun;
   }
-  player->ModeType = ModeOf(options.mode);
-  if (fromTutorial && !tutorial) player->Convert(C_DataManager::GetAccountData());
+  player->ModeType = ModeOf(mode);
+  // The loadout follows the account and the mode, as every start of a battle rebuilds it once the
+  // mode is chosen: past the tutorial's, and in a weapon trial, which lends its weapon (the menus'
+  // Play has done so already).
+  const bool trial = player->ModeType == E::ModeType::WeaponShoreHold && !options.stageFromClient;
+  if (!tutorial && (fromTutorial || trial)) player->Convert(C_DataManager::GetAccountData());
   if (options.turret != 0 && !ManTurret(*player, options.turret)) {
     outcome.error = "turret " + std::to_string(options.turret) + " is not in the configuration";
-    return outcome;
+    return begun;
   }
   // What the stage asks of the gear, as the campaign map shows it before Play, and what the
   // battle carries.
@@ -499,14 +579,11 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   player->MapName = map;
   player->PvEWin = false;
   const int32_t number = CountBattle();
-  const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(number));
-  // Battle times count from here, as the trace's do: the engine may have run before (the start-up,
-  // an earlier battle).
-  auto log = std::make_shared<RoundLog>();
+  const uint64_t seed = begun->seed = options.seed.value_or(static_cast<uint64_t>(number));
+  const std::shared_ptr<RoundLog>& log = begun->log;
   log->out = &out;
-  log->begun = Time::TimeSinceStartAsDouble();
-  std::shared_ptr<MemoryTraceSink> trace;
-  std::optional<OutputFolder> output;
+  std::shared_ptr<MemoryTraceSink>& trace = begun->trace;
+  std::optional<OutputFolder>& output = begun->output;
   if (!options.outDir.empty()) {
     try {
       if (options.outWithin.empty())
@@ -518,18 +595,41 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
         if (IsPictureName(name)) output->Delete(name);
     } catch (const std::exception& e) {
       outcome.error = "the battle's folder " + options.outDir + " cannot be used: " + e.what();
-      return outcome;
+      return begun;
     }
     trace = std::make_shared<MemoryTraceSink>();
   }
-  out << "battle: map " << map << ", mode " << options.mode << ", seed " << seed << " ("
-      << (options.seed ? "chosen; " : "") << "the data folder's battle " << number << ")" << std::endl;
-  // The seed and the trace take effect as the map scene is built: the scene before it (the map
-  // loading's, an earlier battle's) still runs the frame that loads it.
-  BattleContext::BeginAtNextScene(seed, trace, log->begun);
-  SceneManager::LoadScene(map);
+  out << "battle: map " << map << ", mode " << mode << ", seed " << seed << " (" << (options.seed ? "chosen; " : "")
+      << "the data folder's battle " << number << ")" << std::endl;
+  // The seed and the trace take effect as the map scene is built, by the battle or by its caller
+  // (the map loading): the scene before it still runs the frame that loads it.
+  BattleContext::BeginAtNextScene(seed, trace);
+  return begun;
+}
+
+HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun, std::ostream& out) {
+  if (!begun->outcome.error.empty()) return begun->outcome;
+  const Options& options = begun->options;
+  Outcome& outcome = begun->outcome;
+  const Ref<ExtendedPlayerData>& player = begun->player;
+  const bool tutorial = begun->tutorial;
+  const std::string& mode = begun->mode;
+  const std::string& map = begun->map;
+  const uint64_t seed = begun->seed;
+  const std::shared_ptr<RoundLog>& log = begun->log;
+  log->out = &out;
+  const std::shared_ptr<MemoryTraceSink>& trace = begun->trace;
+  const std::optional<OutputFolder>& output = begun->output;
   Engine* engine = &Engine::Current();
-  engine->Step();
+  // The scene is built here unless the caller has brought it in since the battle began; one built
+  // before that (without the battle's seed) is built again.
+  if (BattleContext::Waiting() || SceneManager::GetActiveScene().Name() != map) {
+    SceneManager::LoadScene(map);
+    engine->Step();
+  }
+  // The battle's times count from its scene's building, as the trace's do: the engine may have
+  // run before (the start-up, the menus, an earlier battle).
+  log->begun = BattleContext::Waiting() ? Time::TimeSinceStartAsDouble() : BattleContext::Origin();
   if (BattleContext::Waiting()) BattleContext::Drop();
   TraceMap();
 
@@ -611,11 +711,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     if (!outcome.error.empty()) break;
     Ref<PlayerStats> stats = Config::PlayerStats;
     if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
-    if (ui->PopupOkOpen()) {
-      out << "dialog: " << ui->PopupOkText().ValueOr("") << std::endl;
-      PictureDialog(output, options.outDir, ++dialogs, out);
-      ui->PressPopupOk();
-    }
+    if (ui->PopupOkOpen()) AnswerDialog(*ui, output, options.outDir, ++dialogs, out);
     if (Application::QuitRequested()) break;
     // A paused battle's clock stands, and with it the battle's time limit and its standstill
     // watch: a pause nothing here answers (a lesson's press the pupil cannot give, a dialog or a
@@ -696,7 +792,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   if (!options.outDir.empty()) {
     nlohmann::json result;
     result["map"] = map;
-    result["mode"] = options.mode;
+    result["mode"] = mode;
     result["seed"] = seed;
     result["won"] = outcome.won;
     result["rounds"] = log->rounds;
@@ -721,5 +817,15 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   BattleTrace::Stop();
   if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
   if (output && options.gameOverPicture && ended) PictureGameOver(*ui, *output, options.outDir, out);
+  // A dialog that came once the battle was over (another device's sign-in heard in its last frames
+  // or while the game-over screen settled) is answered as one during the battle: its action may
+  // sign this device out and take the player to the menus, which the run then waits for.
+  if (ui && ui->PopupOkOpen()) {
+    AnswerDialog(*ui, output, options.outDir, ++dialogs, out);
+    for (int frame = 0; frame < kLeaveFrames && SceneManager::GetActiveScene().Name() == map; ++frame) engine->Step();
+    outcome.left = SceneManager::GetActiveScene().Name() != map;
+    if (outcome.left)
+      out << "battle: the end screen was left for the scene " << SceneManager::GetActiveScene().Name() << std::endl;
+  }
   return outcome;
 }

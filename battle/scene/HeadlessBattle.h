@@ -1,10 +1,11 @@
 #pragma once
-// One main-mode battle played headless on the frame clock, as fast as the machine allows: the
-// account's (or the chosen) map is loaded, the rounds run to the result, and the run writes what
-// it saw into a folder: result.json (rounds, kills by kind, stars, the request and the answer)
-// trace.jsonl (the battle trace), a top-down picture at each round end (round-K.png) and at a
-// chosen second (at-T.png), and the battle screen with each OK dialog that stops the battle, before
-// the run answers it (dialog-N.png). It prints a line per round and a summary.
+// One main-mode battle (a campaign stage, a rank stage, a weapon trial or a boss) played headless
+// on the frame clock, as fast as the machine allows: the account's (or the chosen) map is loaded,
+// the rounds run to the result, and the run writes what it saw into a folder: result.json (rounds,
+// kills by kind, stars, the request and the answer) trace.jsonl (the battle trace), a top-down
+// picture at each round end (round-K.png) and at a chosen second (at-T.png), and the battle screen
+// with each OK dialog that stops the battle, before the run answers it (dialog-N.png). It prints a
+// line per round and a summary.
 //
 // An account in the tutorial plays the tutorial battle: its lessons pause the game and wait for
 // presses, which a scripted pupil gives through the battle screen's buttons.
@@ -14,6 +15,7 @@
 // weapon through real rays. Main loop only; the engine, the configuration and the account are
 // the caller's.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,10 +23,12 @@
 class HeadlessBattle {
  public:
   struct Options {
-    std::string map;            // empty: the account's map
-    std::string mode = "main";  // main, rank, boss or tutorial (an account in the tutorial)
+    std::string map;  // empty: the account's map
+    // main, rank, trial (the weapon trial), boss or tutorial (an account in the tutorial)
+    std::string mode = "main";
     // Plays the stage and level the battle client holds, as the menus handed them over (the map
-    // then is that level's); otherwise the stage comes from the account's progress in the mode.
+    // then is that level's), in the mode the menus chose with it; otherwise the stage comes from
+    // the account's progress in the mode.
     bool stageFromClient = false;
     int32_t turret = 0;  // the turret manned (0: the account's equipped one)
     // The battle's random source. None: the number of the battle on the data folder (its count of
@@ -62,10 +66,24 @@ class HeadlessBattle {
     bool sent = false;
     int32_t rounds = 0, roundCount = 0, stars = 0, cash = 0, exp = 0;
     int32_t tutorialTasks = 0;  // checklist tasks ticked in a tutorial battle
-    std::string error;          // a battle that could not start or go on, in words
+    // A dialog answered after the battle's end took the player out of its scene (another
+    // device's sign-in signs this one out and loads the menus).
+    bool left = false;
+    std::string error;  // a battle that could not start or go on, in words
   };
   // Exit status of the battle command: 0 won, 1 lost or stopped.
   static int ExitStatus(const Outcome& outcome) { return outcome.won && outcome.sent ? 0 : 1; }
 
   static Outcome Play(const Options& options, std::ostream& out);
+  // The same battle in two steps. Begin does what comes before the battle's scene: the stage and
+  // mode, the loadout, the seed and the folder; its lines are printed, and the battle's seed and
+  // trace wait for the map scene built next, which the caller may bring in itself (the map
+  // loading). Play plays the battle begun on that scene (building it first when nothing has); a
+  // battle that could not begin gives its outcome at once.
+  struct Begun;
+  static std::shared_ptr<Begun> Begin(const Options& options, std::ostream& out);
+  static Outcome Play(const std::shared_ptr<Begun>& begun, std::ostream& out);
+  // The name of a main-mode battle's mode (ModeType 6, 8, 11, 12, 13) as Options::mode takes it;
+  // "" for any other.
+  static std::string ModeName(int32_t modeType);
 };

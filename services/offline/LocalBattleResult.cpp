@@ -153,6 +153,14 @@ void RankPoints(CM::AccountInfo& info, const RQ::BattleResultRequestData& req, i
   }
 }
 
+// A won stage's number in the account's list of them, once, the list kept in order.
+void AddWon(List<int32_t>& won, int32_t stage) {
+  if (!won) won = NewList<int32_t>();
+  if (std::find(won->begin(), won->end(), stage) != won->end()) return;
+  won->push_back(stage);
+  std::sort(won->begin(), won->end());
+}
+
 void OtherBattle(CM::AccountInfo& info, const RQ::BattleResultRequestData& req, int32_t seconds, uint16_t& changed) {
   RankPoints(info, req, seconds, changed);
   // Every price first, then the changes.
@@ -171,14 +179,12 @@ void OtherBattle(CM::AccountInfo& info, const RQ::BattleResultRequestData& req, 
       break;
     case ModeType::BossShoreHold:
       cash += req.FarmCashEarnt;
-      if (req.IsLastManStanding) {
-        if (!info.BossZDScores) info.BossZDScores = NewList<int32_t>();
-        auto& bosses = *info.BossZDScores;
-        if (std::find(bosses.begin(), bosses.end(), req.BetIndex) == bosses.end()) {
-          bosses.push_back(req.BetIndex);
-          std::sort(bosses.begin(), bosses.end());
-        }
-      }
+      if (req.IsLastManStanding) AddWon(info.BossZDScores, req.BetIndex);
+      break;
+    case ModeType::WeaponShoreHold:
+      // The won trial's mark is the account's, as a boss won is: the device's copy of the account
+      // that the game marks meanwhile is not what the next start reads.
+      if (req.IsLastManStanding) AddWon(info.WeaponZDScores, req.BetIndex);
       break;
     case ModeType::ShoreHold:
       cash += req.FarmCashEarnt;

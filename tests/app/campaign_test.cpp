@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
@@ -764,32 +765,118 @@ TEST(PackagedCampaignPlayer, FinishesTheCampaignOnWhatItEarnsWithAFewRetries) {
   EXPECT_EQ(upgradedAt, (std::set<std::pair<int, int>>{{2, 1}}));
 }
 
-// The battle panel's rank toggle and Start, pressed on an account past the first episode, play the
-// rank stage the panel selects as a rank battle, not the campaign stage the battle client held
-// from the account's last battle.
-TEST(PackagedCampaignRank, TheBattlePanelsRankStartPlaysTheRankStage) {
-  Folder folder("rank-start");
+// The mode of a battle the menus start, with the stage the player pressed: a campaign stage, the
+// weapon trial or the boss node of the campaign map (then Play, past the power popup where the
+// stage asks more of the gear), or the battle panel's rank toggle and Start. The battle plays in
+// that mode on one of its stages, not in the main mode nor on the stage the battle client held from
+// the account's last battle; its result carries the mode and the stage's episode, and the account
+// records a won trial or boss.
+struct MenusChoice {
+  const char* name;
+  int episode, level;  // where the account is seeded
+  bool onTheCampaignMap;
+  const char* presses;  // on the campaign map or the main menu
+  const char* mode;     // as the battle line says it
+  int modeType;         // as the result carries it
+  const char* stages;   // the configuration's list the stage comes from
+};
+
+const MenusChoice kChoices[] = {
+    {"campaign stage", 0, 12, true,
+     "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/Node0/Button\nsettle\n"
+     "press RightPanel/Content/Unlocked/Play\nwait 0.05\n",
+     "main", 6, "ShoreHoldConfigs"},
+    {"rank", 1, 5, false,
+     "press layer:E_LMainMenu/Content/BattlePanel/Modes/Rank\nsettle\nwait 1.1\n"
+     "press layer:E_LMainMenu/Content/BattlePanel/Start\nsettle\n",
+     "rank", 11, "RankShoreHoldConfigs"},
+    {"weapon trial", 0, 12, true,
+     "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/TryWeapon/Button\nsettle\n"
+     "press RightPanel/Content/Unlocked/Play\nwait 0.05\n",
+     "trial", 12, "WeaponShoreHoldConfigs"},
+    {"boss", 0, 12, true,
+     "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/Boss/Button\nsettle\n"
+     "press RightPanel/Content/Unlocked/Play\nwait 0.05\npress playBtn\nwait 0.05\n",
+     "boss", 13, "BossShoreHoldConfigs"},
+};
+
+// The episodes whose weapon trial and boss the folder's offline account has won.
+std::pair<std::vector<int32_t>, std::vector<int32_t>> TrialsAndBossesWon(const fs::path& data) {
+  Engine engine;
+  Application::SetPersistentDataPath(data.string());
+  C_LocalDatabaseManager::ResetState();
+  C_LocalDatabaseManager::SetPaths();
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> won;
+  {
+    std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+    auto account = C_LocalDatabaseManager::NeedAccount();
+    if (const auto& info = account ? account->AccountInfo : nullptr) {
+      if (info->WeaponZDScores) won.first.assign(info->WeaponZDScores->begin(), info->WeaponZDScores->end());
+      if (info->BossZDScores) won.second.assign(info->BossZDScores->begin(), info->BossZDScores->end());
+    }
+  }
+  C_LocalDatabaseManager::ResetState();
+  return won;
+}
+
+class PackagedCampaignModes : public ::testing::TestWithParam<MenusChoice> {};
+
+TEST_P(PackagedCampaignModes, TheMenusChoicePlaysInItsModeAndTheResultCarriesItsEpisode) {
+  const MenusChoice& c = GetParam();
+  Folder folder(std::string("mode-") + c.mode);
   const fs::path& data = folder.path;
-  SeedAt(data, 1, 5, 1);
+  SeedAt(data, c.episode, c.level, 1);
   if (HasFatalFailure()) return;
-  const fs::path script = data / "rank.txt";
+  const fs::path script = data / "choice.txt";
+  // The campaign map's first opening announces the special stage and the next episode.
   std::ofstream(script) << "command HideTutorial\nsettle\nexpect-top E_LMainMenu\nwait 1.1\n"
-                           "press layer:E_LMainMenu/Content/BattlePanel/Modes/Rank\nsettle\nwait 1.1\n"
-                           "press layer:E_LMainMenu/Content/BattlePanel/Start\nsettle\n";
+                        << (c.onTheCampaignMap ? "press layer:E_LMainMenu/Content/BattlePanel/Campaign\nsettle\n"
+                                                 "wait 1\npress btn_Ok\nsettle\npress btn_Ok\nsettle\n"
+                                                 "expect-top E_LCampaign\n"
+                                               : "")
+                        << c.presses;
   ProgramRun run = Shorehold("--ui " + script.string() + " --data " + data.string());
   ASSERT_EQ(run.status, 0) << run.out;
-  // The rank stages of the configuration: the one played is among them, on its own map.
-  std::set<std::string> rankStages;
-  const nlohmann::json config = BattleConfig();
-  for (const nlohmann::json& stage : config["PVEConfig"]["RankShoreHoldConfigs"])
-    rankStages.insert(stage["FightConfig"].value("MapName", ""));
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(battle: map (\S+), mode (\w+))"))) << run.out;
-  EXPECT_EQ(m[2], "rank") << run.out;
-  EXPECT_TRUE(rankStages.count(m[1])) << run.out;
-  EXPECT_NE(run.out.find("stage: rank "), std::string::npos) << run.out;
+  EXPECT_EQ(m[2], c.mode) << run.out;
+  EXPECT_NE(run.out.find(std::string("stage: ") + c.mode + " "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("result: recorded by the offline database"), std::string::npos) << run.out;
+  // The stage played is one of the mode's, on its own map, of the episode the result carries.
+  std::map<std::string, std::set<int>> episodesByMap;
+  const nlohmann::json config = BattleConfig();
+  for (const nlohmann::json& stage : config["PVEConfig"][c.stages]) {
+    const nlohmann::json& fight = stage["FightConfig"];
+    for (const nlohmann::json& level : fight["FightLevels"])
+      episodesByMap[level.value("MapName", fight.value("MapName", ""))].insert(fight.value("Score", -1));
+  }
+  ASSERT_TRUE(episodesByMap.count(m[1])) << run.out;
+  std::ifstream in(data / "battle" / "result.json");
+  const nlohmann::json result = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(result.is_object() && result["request"].is_object()) << run.out;
+  EXPECT_EQ(result["mode"], c.mode);
+  EXPECT_EQ(result["request"].value("ModeType", 0), c.modeType);
+  const int episode = result["request"].value("BetIndex", -1);
+  EXPECT_TRUE(episodesByMap[m[1]].count(episode)) << "episode " << episode << "\n" << run.out;
+  // A node of the campaign map is one of the episode shown, the account's.
+  if (c.modeType != 11) {
+    EXPECT_EQ(episode, c.episode);
+  }
+  // A weapon trial lends its weapon at the level the trial gives it, which beats the stage.
+  if (c.modeType == 12) {
+    EXPECT_NE(run.out.find("the battle's Longreach SR at level 5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("result: won"), std::string::npos) << run.out;
+  }
+  if (run.out.find("result: won") == std::string::npos) return;
+  const auto [trials, bosses] = TrialsAndBossesWon(data);
+  EXPECT_EQ(std::count(trials.begin(), trials.end(), c.episode), c.modeType == 12 ? 1 : 0);
+  EXPECT_EQ(std::count(bosses.begin(), bosses.end(), c.episode), c.modeType == 13 ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, PackagedCampaignModes, ::testing::ValuesIn(kChoices),
+                         [](const ::testing::TestParamInfo<MenusChoice>& info) {
+                           return std::string(info.param.mode);
+                         });
 
 // The campaign's stages together field every enemy template: the episodes' entries check that each
 // stage's templates spawn, so every template spawns in some stage. The first episode's opening

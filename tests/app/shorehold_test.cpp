@@ -12,13 +12,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iterator>
 #include <mutex>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +30,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/BuildPaths.h"
+#include "config/gen/server.h"
+#include "engine/core/Application.h"
+#include "engine/loop/Engine.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/app/ProgramRuns.h"
 #include "tests/services/ServerProcess.h"
 
@@ -85,7 +92,7 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
                {"--mirror http://a/ --mirror http://b/ --mirror http://c/ --mirror http://d/ --mirror http://e/ "
                 "--mirror http://f/ --mirror http://g/ --mirror http://h/ --mirror http://i/",
                 "--mirror can be given at most eight times"},
-               {"battle --mode sky", "--mode needs main, rank or boss"},
+               {"battle --mode sky", "--mode needs main, rank, trial or boss"},
                {"battle --seed -1", "--seed needs a whole number"},
                {"battle --seed 18446744073709551616", "--seed needs a whole number from 0 to 18446744073709551615"},
                {"battle --turret 0", "--turret needs a turret id above 0"},
@@ -738,6 +745,56 @@ static void ThirtyRunsOnOneFolder(const fs::path& data, const std::string& serve
   EXPECT_GE(firstWins, 2);
 }
 
+// Seconds since the epoch of a time the result writes ("2027-01-04T13:55:38.2700011Z").
+double EpochSeconds(const std::string& iso) {
+  std::tm tm{};
+  std::istringstream in(iso);
+  in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+  double fraction = 0;
+  if (const size_t dot = iso.find('.'); dot != std::string::npos) fraction = std::stod("0" + iso.substr(dot, 8));
+  return static_cast<double>(::timegm(&tm)) + fraction;
+}
+
+// A headless battle plays minutes of game time in seconds. What the account stamps meanwhile for
+// later (the energy's refill clock, which the first energy spent from full starts) is on the
+// system's clock, as a later run reads it; the battle's own time, which its result carries, is the
+// game time it played.
+TEST(ShoreholdProgram, ABattleStampsTheAccountOnTheSystemClockAndTimesItselfInGameTime) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-battle-clock-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
+  const int64_t before = DateTime::SystemUtcNow().ticks;
+  ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + (data / "out").string());
+  const int64_t after = DateTime::SystemUtcNow().ticks;
+  ASSERT_NE(battle.out.find("result: won"), std::string::npos) << battle.out;
+  {
+    Engine engine;
+    Application::SetPersistentDataPath(data.string());
+    C_LocalDatabaseManager::ResetState();
+    C_LocalDatabaseManager::SetPaths();
+    std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+    auto energy = C_LocalDatabaseManager::NeedEnergy();
+    ASSERT_TRUE(energy) << battle.out;
+    const int64_t stamped = energy->LastTimeGetEnergy.Ticks();
+    EXPECT_GE(stamped, before);
+    EXPECT_LE(stamped, after) << (stamped - after) / TimeSpan::TicksPerSecond << " s ahead of the system's clock";
+  }
+  C_LocalDatabaseManager::ResetState();
+  // The last round began this far into the battle: the result's time is at least that.
+  float lastRound = 0;
+  const std::regex round(R"(round \d+/\d+: .*, game time ([0-9.]+) s)");
+  for (auto it = std::sregex_iterator(battle.out.begin(), battle.out.end(), round); it != std::sregex_iterator(); ++it)
+    lastRound = std::stof((*it)[1]);
+  ASSERT_GT(lastRound, 10) << battle.out;
+  std::ifstream in(data / "out" / "result.json");
+  const nlohmann::json result = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(result.is_object() && result["request"].is_object()) << battle.out;
+  const double played = EpochSeconds(result["request"].value("EndTimeUTC", "")) -
+                        EpochSeconds(result["request"].value("StartTimeUTC", ""));
+  EXPECT_GE(played, lastRound) << result["request"].dump();
+  fs::remove_all(data);
+}
+
 TEST(MainJob, ThirtyRunsOnOneFolderEndZeroAndPlayTheStagePressed) {
   const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-" + std::to_string(::getpid()));
   fs::remove_all(data);
@@ -756,27 +813,52 @@ TEST(MainJob, ThirtyRunsAgainstTheServerEndZeroAndPlayTheStagePressed) {
   fs::remove_all(root);
 }
 
-// An account that has finished the campaign: the main job, through the menus, and the battle
-// command replay the same stage, the last episode's last stage.
-TEST(MainJob, AFinishedCampaignReplaysTheStageTheBattleCommandPlays) {
-  const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-finished-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
-  // Past the packaged campaign's four episodes, each won with three stars.
-  ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() +
-                                                           " --campaign 4 3 --level 14 --exp 0 --turret 1 "
-                                                           "--turret-level 2");
-  ASSERT_EQ(seed.status, 0) << seed.out;
-  const std::regex stage(R"(stage: main (.*) \(number (\d+)\), stage (\d+)/(\d+))");
-  std::smatch menus, command;
-  ProgramRun job = Shorehold("--data " + data.string());
-  ASSERT_TRUE(std::regex_search(job.out, menus, stage)) << job.out;
-  ProgramRun battle = Shorehold("battle --data " + data.string());
-  ASSERT_TRUE(std::regex_search(battle.out, command, stage)) << battle.out;
-  EXPECT_EQ(menus.str(), command.str()) << job.out << battle.out;
-  EXPECT_EQ(command[2], "3") << battle.out;
-  EXPECT_EQ(command[3], command[4]) << battle.out;
-  fs::remove_all(data);
+// The main job, through the menus, and the battle command on the same folder play the same stage,
+// and pay it as a first win unless the account has passed it: after the tutorial (which the
+// on-device database counts as the first stage passed) the first episode's second stage, not yet
+// won; on an account that has finished the campaign the last episode's last stage, replayed.
+struct SameStage {
+  const char* name;
+  const char* seed;  // the seeding account's options, none: as the tutorial leaves it
+  const char* episode;
+  bool lastStage, replay;
+};
+constexpr SameStage kSameStages[] = {
+    {"after the tutorial", "", "0", false, false},
+    {"a finished campaign", " --campaign 4 3 --level 14 --exp 0 --turret 1 --turret-level 2", "3", true, true},
+};
+
+TEST(MainJob, TheMenusAndTheBattleCommandPlayTheSameStage) {
+  for (const SameStage& c : kSameStages) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = fs::temp_directory_path() / ("shorehold-main-job-stage-" + std::to_string(::getpid()));
+    const fs::path copy = data.string() + "-command";
+    fs::remove_all(data);
+    fs::remove_all(copy);
+    ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
+    if (*c.seed) {
+      ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, data.string() + c.seed);
+      ASSERT_EQ(seed.status, 0) << seed.out;
+    }
+    // Each on the account as it stands, before the other's battle moves it on.
+    fs::copy(data, copy, fs::copy_options::recursive);
+    const std::regex stage(R"(stage: main (.*) \(number (\d+)\), stage (\d+)/(\d+), levels [^,\n]*(, a replay)?)");
+    std::smatch menus, command;
+    ProgramRun job = Shorehold("--data " + data.string());
+    ASSERT_TRUE(std::regex_search(job.out, menus, stage)) << job.out;
+    ProgramRun battle = Shorehold("battle --data " + copy.string());
+    ASSERT_TRUE(std::regex_search(battle.out, command, stage)) << battle.out;
+    EXPECT_EQ(menus.str(), command.str()) << job.out << battle.out;
+    EXPECT_EQ(command[2], c.episode) << battle.out;
+    EXPECT_EQ(command[3] == command[4], c.lastStage) << battle.out;
+    if (!c.lastStage) {
+      EXPECT_EQ(command[3], "2") << battle.out;
+    }
+    EXPECT_EQ(command[5].matched, c.replay) << battle.out;
+    EXPECT_NE(job.out.find(c.replay ? "stars, a replay)" : "(not yet won)"), std::string::npos) << job.out;
+    fs::remove_all(data);
+    fs::remove_all(copy);
+  }
 }
 
 // An account that keeps losing the rail yard's first stage with the starting nest: the third

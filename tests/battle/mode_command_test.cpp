@@ -16,8 +16,10 @@
 #include "ModeFixture.h"
 #include "battle/hud/UISetting.h"
 #include "battle/mode/BaseTurret.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
 namespace battle_test {
@@ -140,17 +142,29 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
 // folder or for result.json leads nothing out, and the pictures of the battle before are gone.
 // Nothing a battle leaves in the engine or the process shifts the next one: each sequence is
 // played on one engine, a battle after another, and every seed played again gives the trace of its
-// first play there, while two seeds in a row give two battles.
-using SeedSequence = std::vector<uint64_t>;
-class HeadlessBattleReplayTest : public HeadlessBattleTest, public ::testing::WithParamInterface<SeedSequence> {};
+// first play there, while two seeds in a row give two battles. So too with the device clock on the
+// system's, as the main job and the battle command run: the battle keeps its frame clock whatever
+// the device clock reads.
+struct SeedSequence {
+  std::vector<uint64_t> seeds;
+  bool systemClock = false;
+};
+class HeadlessBattleReplayTest : public HeadlessBattleTest, public ::testing::WithParamInterface<SeedSequence> {
+ protected:
+  void TearDown() override {
+    DeviceClock::FollowSystemClock(false);
+    HeadlessBattleTest::TearDown();
+  }
+};
 
 TEST_P(HeadlessBattleReplayTest, ASeedPlayedAgainAfterOtherBattlesGivesItsFirstTrace) {
   HoldAccount(1, 0, 1000);
+  DeviceClock::FollowSystemClock(GetParam().systemClock);
   std::map<uint64_t, std::vector<std::string>> firstTrace;
   std::optional<uint64_t> previousSeed;
   std::vector<std::string> previous;
   int played = 0;
-  for (uint64_t seed : GetParam()) {
+  for (uint64_t seed : GetParam().seeds) {
     const std::string name = "battle-" + std::to_string(++played) + "-seed-" + std::to_string(seed);
     const Played battle = PlayInto(seed, name);
     EXPECT_EQ(HeadlessBattle::ExitStatus(battle.outcome), 0) << name << "\n" << battle.out;
@@ -173,13 +187,47 @@ TEST_P(HeadlessBattleReplayTest, ASeedPlayedAgainAfterOtherBattlesGivesItsFirstT
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, HeadlessBattleReplayTest,
-                         ::testing::Values(SeedSequence{7, 3, 7}, SeedSequence{1, 2, 1}, SeedSequence{2, 1, 2},
-                                           SeedSequence{3, 3}, SeedSequence{4, 7, 1, 4}),
+                         ::testing::Values(SeedSequence{{7, 3, 7}}, SeedSequence{{1, 2, 1}}, SeedSequence{{2, 1, 2}},
+                                           SeedSequence{{3, 3}}, SeedSequence{{4, 7, 1, 4}},
+                                           SeedSequence{{7, 3, 7}, true}),
                          [](const ::testing::TestParamInfo<SeedSequence>& info) {
                            std::string name = "Seeds";
-                           for (uint64_t seed : info.param) name += "_" + std::to_string(seed);
-                           return name;
+                           for (uint64_t seed : info.param.seeds) name += "_" + std::to_string(seed);
+                           return info.param.systemClock ? name + "_OnTheSystemClock" : name;
                          });
+
+// The menus' map loading brings the battle's scene in itself. A battle begun before that plays on
+// the scene it brought, built once with the battle's seed: the trace is the one the battle gives
+// that builds its own scene, and a dialog opened in the scene's first frames (a notice of the
+// realtime hub) is the battle's, answered on the scene the battle ends on.
+TEST_F(HeadlessBattleTest, ABattleBegunBeforeTheMapLoadingBringsItsScenePlaysOnThatScene) {
+  HoldAccount(1, 0, 1000);
+  const Played own = PlayInto(7, "own");
+  ASSERT_EQ(HeadlessBattle::ExitStatus(own.outcome), 0) << own.out;
+  for (const bool notice : {false, true}) {
+    SCOPED_TRACE(notice ? "with a notice in the first frames" : "without a notice");
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.seed = 7;
+    options.pictureSize = 64;
+    options.outDir = (Persistent() / (notice ? "brought-notice" : "brought")).string();
+    std::ostringstream out;
+    const auto begun = HeadlessBattle::Begin(options, out);
+    SceneManager::LoadSceneAsync("scene_ShoreHold1");
+    for (int frame = 0; frame < 10 && BattleContext::Waiting(); ++frame) engine.Step();
+    ASSERT_FALSE(BattleContext::Waiting()) << "the scene brought in is the battle's";
+    const Ref<UIManager> hud = UIManager::Instance();
+    ASSERT_TRUE(hud);
+    if (notice) hud->ShowPopupOk(Str("A notice of the first frames"));
+    const HeadlessBattle::Outcome outcome = HeadlessBattle::Play(begun, out);
+    ASSERT_EQ(HeadlessBattle::ExitStatus(outcome), 0) << out.str();
+    EXPECT_EQ(UIManager::Instance(), hud) << "the battle ended on the scene the loading brought";
+    EXPECT_EQ(out.str().find("dialog: A notice of the first frames") != std::string::npos, notice) << out.str();
+    if (!notice) {
+      EXPECT_EQ(Lines(fs::path(options.outDir) / "trace.jsonl"), Lines(own.folder / "trace.jsonl"));
+    }
+  }
+}
 
 // A battle given no seed takes its number on the data folder as its random source, the folder
 // counting every battle begun on it in its preferences (a chosen seed's too): the battle after one

@@ -349,6 +349,26 @@ TEST_F(OfflineBattleTest, CampaignWinsClearOneLevelEachAndThenOpenTheNextMap) {
   EXPECT_EQ(DB::CallQueue().size(), 6u);
 }
 
+// A won weapon trial and a won boss are marked on the saved account, each once and in order; a
+// lost one is not.
+TEST_F(OfflineBattleTest, AWonTrialAndAWonBossAreMarkedOnTheSavedAccount) {
+  const std::pair<ModeType, List<int32_t> CM::AccountInfo::*> modes[] = {
+      {ModeType::WeaponShoreHold, &CM::AccountInfo::WeaponZDScores},
+      {ModeType::BossShoreHold, &CM::AccountInfo::BossZDScores}};
+  for (const auto& [mode, marks] : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto lost = Battle(mode, 2, 60);
+    lost->IsLastManStanding = false;
+    DB::LocalBattleResult(lost);
+    Ref<CM::AccountInfo> saved = SavedInfo();
+    EXPECT_TRUE(!((*saved).*marks) || ((*saved).*marks)->empty());
+    for (int32_t stage : {2, 0, 2}) DB::LocalBattleResult(Battle(mode, stage, 60));
+    saved = SavedInfo();
+    ASSERT_TRUE((*saved).*marks);
+    EXPECT_EQ(std::vector<int32_t>(((*saved).*marks)->begin(), ((*saved).*marks)->end()), (std::vector<int32_t>{0, 2}));
+  }
+}
+
 TEST_F(OfflineBattleTest, RespawnCostsAreTakenAndMoneyNeverGoesNegative) {
   auto req = Battle(ModeType::ShoreHold, kCampaignMap, 60);
   req->Cash = 5;
