@@ -21,8 +21,9 @@ struct MainLoopClock {
   static DateTime ServerTime();
   // Stores the game clock as ApiGetTime and time, in universal time, as ServerTime.
   static void SetServerTime(DateTime time);
-  // ServerTime plus the game seconds passed since it was stored, in universal time. Never fails:
-  // past either end of the calendar it saturates.
+  // ServerTime plus the game seconds passed since it was stored (with the device clock on the
+  // system's, the device clock's seconds), in universal time. Never fails: past either end of the
+  // calendar it saturates.
   static DateTime ServerUtcNow();
   // Stores only ServerTime (a reply's date is read on a worker, its game time on the main loop).
   static void SetServerTimeOnly(DateTime time);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/DateTime.h"
+#include "engine/core/Application.h"
 #include "framework/MainLoopClock.h"
 #include "services/RequestResponeHandler.h"
 
@@ -31,6 +32,23 @@ TEST_F(ServerClockTest, UtcNowRunsOnFromTheLastServerTime) {
   RequestResponeHandler::CurrentTime = 190.5f;
   EXPECT_EQ(RequestResponeHandler::UtcNow(), server.AddSeconds(90.5));
   EXPECT_EQ(RequestResponeHandler::UtcNow().Kind(), DateTimeKind::Utc);
+}
+
+// With the device clock on the system's (the main job's, the battle command's), the server's time
+// moves on with the real time, not with frames that run faster than it.
+TEST_F(ServerClockTest, UtcNowFollowsADeviceClockOnTheSystemClock) {
+  DeviceClock::FollowSystemClock(true);
+  DateTime server(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
+  RequestResponeHandler::CurrentTime = 100.0f;
+  const int64_t before = DateTime::UtcNow().ticks;
+  RequestResponeHandler::SetTime(server);
+  RequestResponeHandler::CurrentTime = 400.0f;  // five minutes of frames
+  const int64_t ahead = RequestResponeHandler::UtcNow().Ticks() - server.Ticks();
+  const int64_t passed = DateTime::UtcNow().ticks - before;
+  DeviceClock::FollowSystemClock(false);
+  EXPECT_GE(ahead, 0);
+  EXPECT_LE(ahead, passed);
+  EXPECT_EQ(RequestResponeHandler::UtcNow(), server.AddSeconds(300)) << "on the frames' clock again";
 }
 
 TEST_F(ServerClockTest, OutOfTimeAfterOutTimeSeconds) {
