@@ -589,6 +589,11 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
       }
       continue;
     }
+    // Under another layer's backdrop over the whole display (a modal dialog's, which takes every
+    // touch off its box) the screen waits for the dialog: no fault of its own layout.
+    if (const RectTransform* over = RectTransform::Of(hit.GetTransform().Get());
+        over && !Inside(hit, screen) && CoversTheDisplay(RectBox(*over, CameraOf(hit))))
+      continue;
     out.push_back(at + " is covered by " + PathOf(hit, screen));
   }
   // Two controls whose centres both take presses can still lie over each other's edges: a press

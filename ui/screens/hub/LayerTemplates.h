@@ -57,13 +57,14 @@ struct LayerTemplates {
     return image;
   }
 
-  // The dimmed backdrop of a dialog, over the whole screen it stands on: drawn first, it takes
-  // every touch beside the dialog's box, so that nothing behind a dialog can be pressed.
-  static Ref<Image> AddShade(const Ref<GameObject>& root) {
-    Ref<Image> shade = AddPanel(root, "Shade", Color(0, 0, 0, 0.6f));
-    RectTransform::Of(shade->GetTransform().Get())->Stretch();
-    shade->raycastTarget = true;
-    return shade;
+  // The backdrop of a dialog, clear, over the whole screen it stands on: drawn first, it takes
+  // every touch beside the dialog's box, so that nothing behind a dialog can be pressed while the
+  // screen stays in sight around it.
+  static Ref<Image> AddTouchGuard(const Ref<GameObject>& root) {
+    Ref<Image> guard = AddPanel(root, "TouchGuard", Color(0, 0, 0, 0));
+    RectTransform::Of(guard->GetTransform().Get())->Stretch();
+    guard->raycastTarget = true;
+    return guard;
   }
 
   // A text child of `parent` named `name`.

@@ -527,7 +527,7 @@ void E_LPopupConfirm::RegisterTemplate() {
     Ref<::C_LPopupConfirm> c = root->AddComponent<::C_LPopupConfirm>();
     // A box in the middle of the screen: the title across its top, the question in the middle,
     // the answers side by side at the bottom and the close button in the upper right corner.
-    T::AddShade(root);
+    T::AddTouchGuard(root);
     T::Place(T::AddPanel(root, "Frame", Color(0.12f, 0.16f, 0.24f, 1))->GetGameObject(), {0, 0}, {900, 500});
     c->txt_Label = T::AddText(root, "Label", Str(""));
     T::Place(c->txt_Label->GetGameObject(), {0, 190}, {760, 70});

@@ -113,7 +113,7 @@ void E_LPopupOk::RegisterTemplate() {
     Ref<::C_LPopupOk> popup = root->AddComponent<::C_LPopupOk>();
     // A box in the middle of the screen: the title across its top, the message (or the picture
     // beside it) in the middle, OK at the bottom and the close button in the upper right corner.
-    LayerTemplates::AddShade(root);
+    LayerTemplates::AddTouchGuard(root);
     LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", kFrameColour)->GetGameObject(), {0, 0}, {900, 500});
     popup->txt_Title = LayerTemplates::AddText(root, "Title", Str(""));
     LayerTemplates::Place(popup->txt_Title->GetGameObject(), {0, 190}, {820, 70});

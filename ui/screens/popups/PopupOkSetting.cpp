@@ -125,7 +125,7 @@ void E_LPopupOkeSetting::RegisterTemplate() {
     Ref<::C_LPopupOkSetting> popup = root->AddComponent<::C_LPopupOkSetting>();
     // A box in the middle of the screen: the popup title across its top, the heading below it,
     // the lines under the heading, OK at the bottom and close in the upper right corner.
-    LayerTemplates::AddShade(root);
+    LayerTemplates::AddTouchGuard(root);
     LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", kFrameColour)->GetGameObject(), {0, 0}, {900, 560});
     popup->popupTitleTxt = LayerTemplates::AddText(root, "PopupTitle", PopupLabel::NOTIFICATION());
     LayerTemplates::Place(popup->popupTitleTxt->GetGameObject(), {0, 225}, {820, 60});
