@@ -892,7 +892,9 @@ TEST(MainJob, TheRoadFollowsTheTurretTutorialToTheNestsUpgrade) {
           "/UpgradeButton\n",
           "screen: turret tutorial over E_LArsenalTurret_New: 'Upgrade with cash': layer:E_LArsenalTurret_New/",
           "/CashUpgrade\n",
-          "screen: turret screen: the upgrade stands in 00:", ", finish now '60 GOLD', the account has 10 gold\n",
+          // The finish-now price counts the minutes that stand on the system's clock: read a
+          // fraction of a second after the upgrade, the last one may no longer be whole.
+          "screen: turret screen: the upgrade stands in 00:", ", finish now '", " GOLD', the account has 10 gold\n",
           "screen: turret screen: short of gold to finish now: playing on with the level below\n",
           "screen: turret tutorial over E_LArsenalTurret_New: 'Go back to the main menu': bar:CloseBtn\n",
           "screen: turret tutorial over E_LArsenal_New: 'Go back to the main menu': bar:CloseBtn\n",
