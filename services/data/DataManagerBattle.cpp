@@ -50,11 +50,12 @@ RecordAnswer<RS::GetBattleChestResponseData> C_DataManager::GetBattleChest() {
     }
     if (!held || (held->IsLocal && !ConfigDataHelper::NoInternet())) {
       RecordAnswer<RS::GetBattleChestResponseData> answer = SocketI ? SocketI->GetBattleChest.Call() : nullptr;
-      {
+      // An answer without the slots' record (none came, or it did not read) says nothing of them:
+      // the slots held stay, as for any unreadable answer.
+      if ((answer && answer->Data) || !held) {
         std::lock_guard lock(StoreLock());
-        GetBattleChestResponseData = answer;
+        GetBattleChestResponseData = held = answer;
       }
-      held = answer;
       if (answer && answer->Data && !answer->IsLocal) {
         UpdateLocalBattleChestData();
         ShowCountDown(answer->Data);
@@ -161,7 +162,12 @@ RecordAnswer<RS::OpenBattleChestResponseData> C_DataManager::OpenBattleChest(Ref
       {ApplyLock::Own},
       [&] {
         if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
-        return OpenBattleChestResponseData = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
+        auto answer = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
+        if (answer && answer->Data) {
+          std::lock_guard lock(StoreLock());
+          answer = ImpossibleAsFailed(answer, ImpossibleSpend(answer->Data->GoldSpend, CachedBalance(false), "gold"));
+        }
+        return OpenBattleChestResponseData = answer;
       },
       [&](const auto& answer) {
         if (!req) return;
