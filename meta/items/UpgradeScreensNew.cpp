@@ -142,6 +142,8 @@ void NewUpgradeScreen::OnComponentCreate() {
   ShowUpgradeInfo(true);
   SetPriceUpgrade();
   ShowUpgradeProgress();
+  // The step tab is open at the start: its stars say the level from the first frame on.
+  if (currentLevel < maxLevel) ActiveStarIcon(0);
   ShowRunningStep();
 }
 
@@ -252,7 +254,8 @@ void NewUpgradeScreen::HandleUpgradeAll() {
 }
 
 void NewUpgradeScreen::HandleFinishNow() {
-  if (!HasItem() || !Step().Running(RequestResponeHandler::UtcNow())) return;
+  // A price below 1 is no price: the button is hidden then, and nothing is sent.
+  if (!HasItem() || !Step().Running(RequestResponeHandler::UtcNow()) || FinishNowPrice() < 1) return;
   SendFinishNow();
 }
 
@@ -281,7 +284,9 @@ int32_t NewUpgradeScreen::FinishNowPrice() const {
 
 void NewUpgradeScreen::ShowRunningStep() {
   const TimedLevelUpgrade step = Step();
-  const bool running = step.Running(RequestResponeHandler::UtcNow());
+  // At the last level nothing is left to finish: upgrade max has bought a standing step with the
+  // rest.
+  const bool running = currentLevel < maxLevel && step.Running(RequestResponeHandler::UtcNow());
   for (const Ref<Button>& b : {cashUpgradeButton, goldUpgradeButton})
     if (b) Show(b->GetGameObject(), !running);
   Show(upgradeStep, running);
@@ -294,8 +299,10 @@ void NewUpgradeScreen::ShowRunningStep() {
 }
 
 void NewUpgradeScreen::ShowFinishNowPrice() {
-  if (!finishNowPriceTxt) return;
-  finishNowPriceTxt->SetText(Str(ConfigDataHelper::GetCurrencyFormat(FinishNowPrice()).ValueOr("") + " " +
+  const int32_t price = FinishNowPrice();
+  if (finishNowButton) Show(finishNowButton->GetGameObject(), price >= 1);
+  if (!finishNowPriceTxt || price < 1) return;
+  finishNowPriceTxt->SetText(Str(ConfigDataHelper::GetCurrencyFormat(price).ValueOr("") + " " +
                                  UITextContent::GetI2(Str("GOLD")).ValueOr("")));
 }
 
@@ -320,6 +327,8 @@ void NewUpgradeScreen::OnUpgradeAllAnswered(ReturnCode code) {
     currentLevel = maxLevel;
     ReloadData(false);
     ReUpdateContent();
+    // Every level is bought, a standing step's with them: its block and count-down go.
+    ShowRunningStep();
     return;
   }
   if (code == ReturnCode::LockedItem && !LockedUpgradeAllShown()) return;

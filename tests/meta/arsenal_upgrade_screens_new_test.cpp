@@ -579,6 +579,91 @@ TEST_F(NewUpgradeScreens, WhileATimedStepStandsTheSupporterScreenCountsDownAndOf
   Close();
 }
 
+// What the turret and the supporter screens share for a timed step that stands: their opening
+// with the step to level 2 lasting an hour, and their calls.
+struct StandingStepKind {
+  const char* name;
+  const char* finishPath;
+  const char* upgradeMaxPath;
+};
+constexpr StandingStepKind kStandingStepKinds[] = {
+    {"turret", "/api/armor/UnlockUpgradeTurretLevel/", "/api/armor/UpgradeAllTurret/"},
+    {"supporter", "/api/supporter/UnlockUpgradeSupporterLevel/", "/api/supporter/UpgradeAllSupporter/"},
+};
+
+class StandingStepScreens : public NewUpgradeScreens {
+ protected:
+  // The kind's screen at stored level 2, its step to level 2 standing `minutesLeft` more.
+  Ref<NewUpgradeScreen> OpenWithStandingStep(const StandingStepKind& kind, double minutesLeft) {
+    const bool turret = std::string(kind.name) == "turret";
+    if (turret) {
+      auto timed = New<CM::TurretUpgradeInfo>(*(*turret_->UpgradeInfos)[2]);
+      timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+      timed->UpgradeInfo->Time = 3600;
+      (*turret_->UpgradeInfos)[2] = timed;
+      return OpenTurret(2, minutesLeft);
+    }
+    auto timed = New<CM::SupporterUpgradeInfo>(*(*supporter_->UpgradeInfos)[2]);
+    timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+    timed->UpgradeInfo->Time = 3600;
+    (*supporter_->UpgradeInfos)[2] = timed;
+    return OpenSupporter(2, minutesLeft);
+  }
+  static bool InView(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveInHierarchy(); }
+};
+
+// A finish-now price below 1 (a share of 0) is no price: the block counts down without the button,
+// and nothing is sent for it.
+TEST_F(StandingStepScreens, AFinishNowPricedBelowOneGoldIsNotOffered) {
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0;
+  for (const StandingStepKind& kind : kStandingStepKinds) {
+    SCOPED_TRACE(kind.name);
+    Ref<NewUpgradeScreen> s = OpenWithStandingStep(kind, 30);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(Shown(s->upgradeStep));
+    EXPECT_EQ(TextOf(s->timeCountDownTxt), "00:30:00");
+    EXPECT_EQ(s->FinishNowPrice(), 0);
+    EXPECT_FALSE(InView(s->finishNowButton));
+    s->finishNowButton->onClick.Invoke();
+    d.Settle();
+    EXPECT_TRUE(Sent(kind.finishPath).empty());
+    Close();
+  }
+}
+
+// While a step stands, the step tab holds its block in place of the step buttons and the
+// upgrade-max tab only its own button; upgrade max buys the standing step with the rest, and its
+// block and count-down go.
+TEST_F(StandingStepScreens, UpgradeMaxOverAStandingStepEndsItsBlockAndNoTwoButtonsShareAPlace) {
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0.5f;
+  for (const StandingStepKind& kind : kStandingStepKinds) {
+    SCOPED_TRACE(kind.name);
+    Answer(kind.upgradeMaxPath, 200);
+    Ref<NewUpgradeScreen> s = OpenWithStandingStep(kind, 30);
+    ASSERT_TRUE(s);
+    using Seen = std::vector<bool>;
+    auto buttons = [&] {
+      return Seen{InView(s->cashUpgradeButton), InView(s->goldUpgradeButton), InView(s->finishNowButton),
+                  InView(s->upgradeMaxButton)};
+    };
+    EXPECT_EQ(buttons(), (Seen{false, false, true, false})) << "the step tab: finish now alone";
+    s->upgradeMaxToggle->SetIsOn(true);
+    EXPECT_EQ(buttons(), (Seen{false, false, false, true})) << "the upgrade-max tab: upgrade max alone";
+    EXPECT_FALSE(s->upgradeStep->ActiveInHierarchy());
+    s->upgradeMaxButton->onClick.Invoke();
+    d.Settle();
+    ASSERT_EQ(Sent(kind.upgradeMaxPath).size(), 1u);
+    EXPECT_EQ(s->currentLevel, s->maxLevel);
+    d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+    EXPECT_FALSE(Shown(s->upgradeStep)) << "no step is left standing";
+    EXPECT_EQ(buttons(), (Seen{false, false, false, false}));
+    s->stepByStepToggle->SetIsOn(true);
+    EXPECT_FALSE(s->upgradeStep->ActiveInHierarchy());
+    EXPECT_FALSE(InView(s->finishNowButton));
+    Close();
+  }
+}
+
 TEST_F(NewUpgradeScreens, TheTurretTutorialMovesOnlyOnItsCodes) {
   Ref<C_LArsenalTurretNew> s = OpenTurret(0);
   ASSERT_TRUE(s);
