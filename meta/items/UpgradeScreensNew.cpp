@@ -177,6 +177,7 @@ void NewUpgradeScreen::SetSelectedUpgradeTab(int32_t tabIndex, bool isOn) {
   if (selectedBG[t]) selectedBG[t]->SetEnabled(isOn);
   Show(upgradeGroup[t], isOn);
   ActiveStarIcon(tabIndex);
+  ShowStepBlock();
   if (isOn && started_) ReShowTable(true, tabIndex == 1);
 }
 
@@ -284,18 +285,21 @@ int32_t NewUpgradeScreen::FinishNowPrice() const {
 
 void NewUpgradeScreen::ShowRunningStep() {
   const TimedLevelUpgrade step = Step();
-  // At the last level nothing is left to finish: upgrade max has bought a standing step with the
-  // rest.
-  const bool running = currentLevel < maxLevel && step.Running(RequestResponeHandler::UtcNow());
+  // Upgrade max has bought a standing step with the rest: nothing is left to finish.
+  const bool running = !boughtAll_ && step.Running(RequestResponeHandler::UtcNow());
   for (const Ref<Button>& b : {cashUpgradeButton, goldUpgradeButton})
     if (b) Show(b->GetGameObject(), !running);
-  Show(upgradeStep, running);
   countdownRunning_ = running;
+  ShowStepBlock();
   if (!running) return;
   countdown_ = StepCountdown(step, timeCountDownTxt, timeCountDownImg);
   countdown_.Tick(RequestResponeHandler::UtcNow());
   nextPriceAt_ = Time::TimeSinceStart() + kFinishNowRefresh;
   ShowFinishNowPrice();
+}
+
+void NewUpgradeScreen::ShowStepBlock() {
+  Show(upgradeStep, countdownRunning_ && !(upgradeMaxToggle && upgradeMaxToggle->IsOn()));
 }
 
 void NewUpgradeScreen::ShowFinishNowPrice() {
@@ -324,6 +328,7 @@ void NewUpgradeScreen::TickRunningStep() {
 void NewUpgradeScreen::OnUpgradeAllAnswered(ReturnCode code) {
   if (code == ReturnCode::OK) {
     UpgradeAllSucceeded();
+    boughtAll_ = true;
     currentLevel = maxLevel;
     ReloadData(false);
     ReUpdateContent();

@@ -90,11 +90,11 @@ Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
   return s.weaponInfoGroup;
 }
 
-// The block of a timed step that stands, in the step tab in place of its buttons (so the upgrade-max
-// tab never shows it over its own button): what it is, the time left over its bar, and the
+// The block of a timed step that stands, where the step buttons stand (the screen hides it on the
+// upgrade-max tab, whose button stands there): what it is, the time left over its bar, and the
 // finish-now button with its caption and its price in gold.
 void RunningStep(NewUpgradeScreen& s) {
-  s.upgradeStep = Hidden(s.upgradeGroup[0], "UpgradeStep", {0, 0}, {600, 300});
+  s.upgradeStep = Hidden(s.ContentObj, "UpgradeStep", {500, -150}, {600, 300});
   Label(s.upgradeStep, "Caption", {0, 110}, {560, 40}, 24)
       ->SetText(item_screen::TitleCaption("ui_upgrading", "upgrading"));
   s.timeCountDownTxt = Label(s.upgradeStep, "TimeLeft", {0, 65}, {560, 40}, 28);

@@ -20,6 +20,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/UITextContent.h"
@@ -662,6 +663,64 @@ TEST_F(StandingStepScreens, UpgradeMaxOverAStandingStepEndsItsBlockAndNoTwoButto
     EXPECT_FALSE(InView(s->finishNowButton));
     Close();
   }
+}
+
+// The last step bought here with cash runs on a clock: the screen counts its level at once and the
+// maximum state hides the tabs, while its block stands with its count-down and finish-now offer
+// until the step is done.
+TEST_F(StandingStepScreens, ATimedLastStepBoughtHereStandsWithItsBlockInTheMaximumState) {
+  // The server runs the step for an hour, and the hub hands the screen the cell it rebuilds from
+  // the account the answer updated.
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0.5f;
+  auto timed = New<CM::TurretUpgradeInfo>(*(*turret_->UpgradeInfos)[3]);
+  timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+  timed->UpgradeInfo->Time = 3600;
+  timed->UpgradeInfo->LevelUnlock = 0;
+  timed->UpgradeInfo->ItemRequires = nullptr;
+  (*turret_->UpgradeInfos)[3] = timed;
+  for (auto* a : BothAccounts(d)) {
+    a->AccountInfo->Cash = 100000;
+    for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
+      if (t && t->TurretID == turret_->Id) {
+        t->Level = 2;
+        t->UpgradeTime = DateTime::UtcNow().AddDays(-1);
+      }
+  }
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Turret);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New && hubLayer->C_LArsenal_New->cellTurretData);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  Ref<TurretCellDto> cell;
+  for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
+    if (c && c->ID == turret_->Id) cell = c;
+  ASSERT_TRUE(cell);
+  hub->ShowTurretUpgrade(cell, turret_);
+  d.Settle();
+  Ref<E_LArsenalTurretNew> layer = d.Layer<E_LArsenalTurretNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalTurret);
+  Ref<C_LArsenalTurretNew> s = layer->C_LArsenalTurret;
+  ASSERT_EQ(s->currentLevel, 2);
+  EXPECT_FALSE(Shown(s->upgradeStep));
+  const std::string ends = RequestResponeHandler::UtcNow().AddHours(1).ToIsoString();
+  const std::string record = "{\"TurretInfo\":{\"TurretID\":" + std::to_string(turret_->Id) +
+                             ",\"Level\":3,\"TurretState\":2,\"UpgradeTime\":\"" + ends + "\"}}";
+  server.On("/api/armor/UpgradeTurret/", [record](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress("{\"ReturnCode\":200,\"Message\":null,\"Data\":" + record + "}"),
+                    "application/octet-stream");
+  });
+  s->cashUpgradeButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+  EXPECT_EQ(s->currentLevel, 3) << "the step's level counts at once";
+  EXPECT_FALSE(Shown(s->upgradeTabGroup)) << "no level is left to buy";
+  EXPECT_TRUE(s->upgradeStep->ActiveInHierarchy()) << "the last step still stands";
+  EXPECT_TRUE(InView(s->finishNowButton));
+  const std::string left = TextOf(s->timeCountDownTxt);
+  // Close to the hour the server gave, read on its clock.
+  EXPECT_TRUE(left >= "00:59:00" && left <= "01:00:00") << left;
+  Close();
 }
 
 TEST_F(NewUpgradeScreens, TheTurretTutorialMovesOnlyOnItsCodes) {
