@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/items/UpgradeScreensNew.h"
 #include "meta/preview/PreviewNodes.h"
@@ -720,6 +723,69 @@ TEST_F(StandingStepScreens, ATimedLastStepBoughtHereStandsWithItsBlockInTheMaxim
   const std::string left = TextOf(s->timeCountDownTxt);
   // Close to the hour the server gave, read on its clock.
   EXPECT_TRUE(left >= "00:59:00" && left <= "01:00:00") << left;
+  Close();
+}
+
+// Each screen draws its level stars from its first frame, each slot and mark an image of its own
+// colour (none is art that is not there); the turret's power, like the weapon's, says what it is.
+TEST_F(NewUpgradeScreens, EachScreenDrawsItsLevelStarsAndCaptionsItsPower) {
+  struct Case {
+    const char* kind;
+    std::function<Ref<NewUpgradeScreen>()> open;  // at level 1 of three
+    const char* powerCaption;                     // the catalogue key of the power's caption, if any
+  };
+  const Case cases[] = {
+      {"weapon", [&] { return Ref<NewUpgradeScreen>(OpenWeapon(1)); }, "machinegun_power"},
+      {"turret", [&] { return Ref<NewUpgradeScreen>(OpenTurret(1)); }, "turret_power"},
+      {"supporter", [&] { return Ref<NewUpgradeScreen>(OpenSupporter(1)); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Ref<NewUpgradeScreen> s = c.open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Stars(s->star), (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(Stars(s->starGreen), (std::vector<bool>{false, true, false, false, false})) << "the level a step adds";
+    EXPECT_EQ(Stars(s->starGray), (std::vector<bool>{false, false, true, true, true}));
+    for (const auto* marks : {&s->star, &s->starGreen, &s->starGray})
+      for (const Ref<GameObject>& m : *marks) {
+        Ref<Image> image = m->GetComponent<Image>();
+        ASSERT_TRUE(image) << m->Name();
+        EXPECT_FALSE(image->color.r > 0.99f && image->color.g > 0.99f && image->color.b > 0.99f) << m->Name();
+      }
+    if (c.powerCaption) {
+      Ref<Transform> caption = s->weaponInfoGroup->GetTransform()->Find("PowerName");
+      if (!caption) caption = s->weaponInfoGroup->GetTransform()->Find("MachineGunTable/PowerName");
+      ASSERT_TRUE(caption);
+      EXPECT_EQ(TextOf(caption->GetGameObject()->GetComponent<Text>()),
+                UITextContent::GetI2(Str(c.powerCaption)).ValueOr("?"));
+    }
+    Close();
+  }
+}
+
+// The supporter's rows stand one under another inside its table, each value on its name's line.
+TEST_F(NewUpgradeScreens, TheSupporterTableStandsOneRowUnderAnother) {
+  Ref<C_LArsenalSupporterNew> s = OpenSupporter(1);
+  ASSERT_TRUE(s && s->supporterUpgradeAttributes);
+  LayoutRebuilder::ForceRebuildLayoutImmediate();
+  // World corners: lower left, upper left, upper right, lower right.
+  auto corners = [](const Ref<GameObject>& g) { return RectTransform::Of(g->GetTransform().Get())->WorldCorners(); };
+  const auto table = corners(s->weaponInfoGroup);
+  std::vector<float> tops;
+  for (const Ref<GameObject>& row : s->supporterUpgradeAttributes->listAttributes) {
+    if (!row->ActiveSelf()) continue;
+    const auto r = corners(row);
+    EXPECT_GE(r[0].x, table[0].x - 0.5f) << row->Name();
+    EXPECT_LE(r[2].x, table[2].x + 0.5f) << row->Name();
+    const auto name = corners(row->GetTransform()->Find("Name")->GetGameObject());
+    const auto value = corners(row->GetTransform()->Find("Value")->GetGameObject());
+    EXPECT_FLOAT_EQ(name[1].y, value[1].y) << row->Name() << ": the value on its name's line";
+    if (!tops.empty()) {
+      EXPECT_LE(r[1].y, tops.back() - 40) << row->Name() << " stands under the row before it";
+    }
+    tops.push_back(r[1].y);
+  }
+  EXPECT_GE(tops.size(), 2u);
   Close();
 }
 
