@@ -6,6 +6,7 @@
 
 #include "config/gen/api.h"
 #include "config/gen/server.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -126,14 +127,21 @@ inline int64_t CachedBalance(bool cash) {
   return info ? (cash ? info->Cash : info->Gold) : 0;
 }
 
-// An energy purchase answer whose energy lies outside 0 to the configured maximum, failed.
+// An energy purchase answer whose energy lies outside 0 to the configured maximum plus the
+// player's bonus to the cap (what the subscriptions add to it), failed.
 inline RecordAnswer<RS::BuyEnergyResponseData> PossibleEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer) {
   if (!answer || !answer->Data) return answer;
   const int32_t amount = answer->Data->Amount;
   Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  if (amount >= 0 && (!config || amount <= config->Max)) return answer;
+  int64_t cap = 0;
+  if (config) {
+    // The bonus is rewritten under the store when the subscriptions are read again.
+    std::lock_guard lock(C_DataManager::StoreLock());
+    cap = int64_t{config->Max} + (Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
+  }
+  if (amount >= 0 && (!config || amount <= cap)) return answer;
   return ImpossibleAsFailed(answer, "the answer's energy " + std::to_string(amount) + " is outside 0 to " +
-                                        (config ? std::to_string(config->Max) : std::string("the maximum")));
+                                        (config ? std::to_string(cap) : std::string("the maximum")));
 }
 
 }  // namespace services_detail

@@ -123,13 +123,12 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
       {ApplyLock::Own},
       [&] { return ReduceTimeBattleChestResponseData = SocketI ? SocketI->ReduceTimeBattleChest.Call(req) : nullptr; },
       [&](const auto& answer) {
-        if (!req) return;
         bool paid = false;
         int64_t gold = 0, cash = 0;
         {
           std::lock_guard lock(StoreLock());
           Ref<RS::GetBattleChestResponseData> chests = CachedChests();
-          if (chests) {
+          if (req && chests) {
             const Ref<RS::ReduceTimeBattleChestResponseData>& data = answer->Data;
             Ref<CM::BattleChestInfo> slot = chests->GetChestByType(req->Type);
             if (slot && data) {
@@ -154,6 +153,10 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
           }
         }
         if (paid && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
+        // While ad removal leaves free ad rewards, a speed-up "by video" is granted without one;
+        // every granted speed-up spends one, as the other ad grants do, so the count goes down
+        // and the server hears of it.
+        AdRewardFree();
       });
 }
 

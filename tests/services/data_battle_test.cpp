@@ -163,6 +163,41 @@ TEST_F(DataBattleTest, ASpeedUpMovesTheCountdownAndPaysTheConfiguredGoldUnlessBy
   EXPECT_EQ(chests->Slot2->Amount, 0);
 }
 
+// A player with ad removal holds free ad rewards, and the ad manager grants a "video" speed-up at
+// once while one is left: every granted speed-up spends one on the server, a refused one none, and
+// with none left nothing is claimed.
+TEST_F(DataBattleTest, EveryGrantedSpeedUpSpendsOneFreeAdReward) {
+  CacheChests(Now());
+  Answer("/api/reward/AdRewardFree/", 200, {{"QuantityReward", json::array()}});
+  struct Row {
+    const char* what;
+    bool ad;
+    int code;
+    int32_t freeBefore, freeAfter;
+    size_t claims;  // claims of a free ad reward sent so far
+  };
+  const Row rows[] = {
+      {"by video", true, 200, 2, 1, 1},
+      {"by gold", false, 200, 1, 0, 2},
+      {"refused", false, 628, 1, 1, 2},
+      {"none left", true, 200, 0, 0, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Answer("/api/chest/ReduceTimeBattleChest/", r.code, {{"Gettime", "2026-03-14T08:00:00Z"}});
+    Info()->FreeAdRemain = r.freeBefore;
+    Config::FreeAdRemain = r.freeBefore;
+    manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, r.ad, 2, false));
+    EXPECT_EQ(Info()->FreeAdRemain, r.freeAfter);
+    EXPECT_EQ(Config::FreeAdRemain, r.freeAfter);
+    size_t claims = 0;
+    for (const services_test::SeenRequest& seen : server_.Requests())
+      claims += seen.path == "/api/reward/AdRewardFree/";
+    EXPECT_EQ(claims, r.claims);
+  }
+  Config::FreeAdRemain = 0;
+}
+
 TEST_F(DataBattleTest, OpeningEmptiesABattleSlotAndRestartsAndSavesAFreeChest) {
   auto chests = CacheChests(Now().AddSeconds(-7200));
   Answer("/api/chest/OpenBattleChest/", 200, {{"GoldSpend", 25}});
