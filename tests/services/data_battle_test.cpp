@@ -252,6 +252,21 @@ TEST_F(DataBattleTest, TheFetchKeepsAServerRecordAndSavesIt) {
   EXPECT_EQ(server_.Requests().size(), 1u);
 }
 
+// An answer that does not read as the slots' record says nothing of them: the slots the device
+// holds stay (the record in hand is the device's own, which the fetch asks the server to replace).
+TEST_F(DataBattleTest, AFetchAnsweredWithoutTheSlotsRecordKeepsTheSlotsHeld) {
+  for (const json& data : {json("not the slots"), json(nullptr)}) {
+    SCOPED_TRACE(data.dump());
+    CacheChests(Now());
+    DM::GetBattleChestResponseData->IsLocal = true;
+    Answer("/api/chest/GetBattleChest/", 200, data);
+    auto answer = manager_->GetBattleChest();
+    ASSERT_TRUE(answer && answer->Data && answer->Data->Slot2);
+    EXPECT_EQ(answer->Data->Slot2->Id, 3);
+    EXPECT_EQ(DM::GetBattleChestInfo(3)->Amount, 2);
+  }
+}
+
 TEST_F(DataBattleTest, AmmunitionReportsNeverTakeACountBelowZero) {
   Answer("/api/weapon/UseAmmo/", 200, nullptr);
   Answer("/api/weapon/AddAmmo/", 200, nullptr);
