@@ -490,7 +490,11 @@ TEST_F(ReplayTest, ARefusedPurchaseLeavesTheQueueWithTheCallsThatStandOnIt) {
   server_.On("/api/accessory/EquipAccessory/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
   DB::SendLocalData();
   EXPECT_TRUE(FilePaths().empty());
-  EXPECT_EQ(bought, (std::vector<int>{7, 8}));
+  {
+    // The server's thread wrote the list; read it under the same lock.
+    std::lock_guard lock(m);
+    EXPECT_EQ(bought, (std::vector<int>{7, 8}));
+  }
   EXPECT_EQ(RequestsTo("/api/weapon/BuyAmmo/").size(), 1u) << "only the second weapon's ammunition";
   EXPECT_TRUE(RequestsTo("/api/weapon/UpgradeWeapon/").empty());
   EXPECT_TRUE(RequestsTo("/api/accessory/EquipAccessory/").empty());
