@@ -230,6 +230,20 @@ struct UsageError {
   std::string message;
 };
 
+// An http:// or https:// address that names a host ("http://" alone, or "http:///x", names none).
+bool HasHost(const std::string& address) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string_view s(scheme);
+    if (address.rfind(s, 0) != 0) continue;
+    const size_t end = address.find_first_of("/?#", s.size());
+    const std::string authority = address.substr(s.size(), end == std::string::npos ? end : end - s.size());
+    const size_t at = authority.rfind('@');
+    const std::string host = authority.substr(at == std::string::npos ? 0 : at + 1);
+    return !host.empty() && host[0] != ':';
+  }
+  return false;
+}
+
 Options Parse(const std::vector<std::string>& args) {
   Options o;
   size_t first = 0;
@@ -248,13 +262,13 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.dataDir.empty()) throw UsageError{"--data needs a folder"};
     } else if (a == "--server") {
       o.server = value();
-      if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
-        throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
+      if (!HasHost(o.server))
+        throw UsageError{"--server needs an http:// or https:// address with a host, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
     } else if (a == "--mirror") {
       std::string mirror = value();
-      if (mirror.rfind("http://", 0) != 0 && mirror.rfind("https://", 0) != 0)
-        throw UsageError{"--mirror needs an http:// or https:// address, not '" + mirror + "'"};
+      if (!HasHost(mirror))
+        throw UsageError{"--mirror needs an http:// or https:// address with a host, not '" + mirror + "'"};
       if (o.mirrors.size() == kMaxMirrors) throw UsageError{"--mirror can be given at most eight times"};
       o.mirrors.push_back(mirror);
     } else if (a == "--ui") {

@@ -1,5 +1,6 @@
 #include "services/RequestResponeHandler.h"
 
+#include <cctype>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -152,6 +153,22 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
 
 thread_local long lastFailedStatus = 0;
 
+// A refusal the game server itself gave: a client error other than a refused token, a time-out or
+// too many requests, whose body is the server's answer envelope with its return code. It is the
+// server's answer, final like any other; a bare status or another program's page (a gateway that
+// does not route yet, a proxy) says nothing of the call and is a failure to reach the server.
+std::optional<nlohmann::json> ServerRefusal(const WebException& e, bool isGzipCompressed, const std::string& url) {
+  const long status = e.StatusCode;
+  if (!e.HasResponse || status < 400 || status >= 500 || status == 401 || status == 408 || status == 429)
+    return std::nullopt;
+  if (e.Body.empty()) return std::nullopt;
+  std::optional<std::string> text = ReplyReader::Text(e.Body, isGzipCompressed, url);
+  if (!text) return std::nullopt;
+  nlohmann::json reply = nlohmann::json::parse(*text, nullptr, false);
+  if (!RequestResponeHandler::IsEnvelope(reply)) return std::nullopt;
+  return ReplyReader::Parse(text, url);
+}
+
 template <class Send>
 nlohmann::json JsonCall(const std::string& url, const std::string& author, const std::string& accessToken,
                         bool isGzipCompressed, bool tracked, const std::string& requestId, Send&& send,
@@ -169,6 +186,13 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
     body = send(client);
   } catch (const WebException& e) {
     lastFailedStatus = e.HasResponse ? e.StatusCode : 0;
+    if (std::optional<nlohmann::json> refusal = ServerRefusal(e, isGzipCompressed, url);
+        refusal && !RequestResponeHandler::IsUnreadable(*refusal)) {
+      RequestResponeHandler::OnGetTime();
+      TakeServerDate(client);
+      FinishEntry(entry, ZTracking::ApiResult::Completed);
+      return *refusal;
+    }
     FinishEntry(entry, ZTracking::ApiResult::RequestFail);
     NoteFailure("RequestResponeHandler", url, e, LogLevel::Warning);
     return Marker(e, accessToken);
@@ -190,6 +214,38 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
 }  // namespace
 
 long RequestResponeHandler::LastFailedStatus() { return lastFailedStatus; }
+
+namespace {
+// A member of an envelope, named without regard to case as the envelope's reader matches names;
+// null when there is none.
+const nlohmann::json* EnvelopeMember(const nlohmann::json& reply, std::string_view want) {
+  if (!reply.is_object()) return nullptr;
+  for (const auto& [name, value] : reply.items()) {
+    if (name.size() != want.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < name.size() && same; ++k)
+      same = std::tolower(static_cast<unsigned char>(name[k])) == std::tolower(static_cast<unsigned char>(want[k]));
+    if (same) return &value;
+  }
+  return nullptr;
+}
+const nlohmann::json* ReturnCodeMember(const nlohmann::json& reply) {
+  const nlohmann::json* code = EnvelopeMember(reply, "ReturnCode");
+  return code && code->is_number_integer() ? code : nullptr;
+}
+}  // namespace
+
+bool RequestResponeHandler::IsEnvelope(const nlohmann::json& reply) { return ReturnCodeMember(reply) != nullptr; }
+
+int RequestResponeHandler::ReturnCodeOf(const nlohmann::json& reply) {
+  const nlohmann::json* code = ReturnCodeMember(reply);
+  return code ? code->get<int>() : 0;
+}
+
+std::string RequestResponeHandler::MessageOf(const nlohmann::json& reply) {
+  const nlohmann::json* message = EnvelopeMember(reply, "Message");
+  return message && message->is_string() ? message->get<std::string>() : std::string();
+}
 
 std::string RequestResponeHandler::LastFailure() {
   std::lock_guard lock(Failure().m);

@@ -77,6 +77,12 @@ class RequestResponeHandler {
   // The HTTP status of the reply to this thread's last JSON call when that call failed on its
   // status (a refusal, a server error); 0 when it succeeded or no reply came at all.
   static long LastFailedStatus();
+  // Whether a reply is the game server's answer envelope (it carries its return code), and that
+  // code (0 for no envelope). A client error whose body is an envelope is the server's own refusal
+  // and is answered as the envelope; any other failed exchange answers a failure marker.
+  static bool IsEnvelope(const nlohmann::json& reply);
+  static int ReturnCodeOf(const nlohmann::json& reply);
+  static std::string MessageOf(const nlohmann::json& reply);
 
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
   static void SetApiBaseAddress(std::string baseAddress);

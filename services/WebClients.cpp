@@ -31,7 +31,9 @@ std::string WebClient::Exchange(const std::string& method, const std::string& ad
   HttpReply reply = Http::Send(call);
   ResponseHeaders = reply.headers;
   if (!reply.received) throw WebException("The request failed: " + reply.error, false, 0);
-  if (!reply.Succeeded()) throw WebException("The server answered " + std::to_string(reply.status), true, reply.status);
+  if (!reply.Succeeded())
+    throw WebException("The server answered " + std::to_string(reply.status), true, reply.status,
+                       std::move(reply.body));
   return std::move(reply.body);
 }
 

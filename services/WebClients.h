@@ -14,10 +14,11 @@
 // A request that failed: no connection, a time-out, or a reply whose status is not a success.
 class WebException : public ShoreholdError {
  public:
-  WebException(std::string message, bool hasResponse, long status)
-      : ShoreholdError(std::move(message)), HasResponse(hasResponse), StatusCode(status) {}
+  WebException(std::string message, bool hasResponse, long status, std::string body = {})
+      : ShoreholdError(std::move(message)), HasResponse(hasResponse), StatusCode(status), Body(std::move(body)) {}
   bool HasResponse;  // an HTTP reply came back (StatusCode holds its status)
   long StatusCode;
+  std::string Body;  // the reply's body as received (a server's refusal may explain itself there)
 };
 
 namespace DesktopApp {

@@ -1,9 +1,12 @@
 #include "engine/io/DataFolderRun.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -17,6 +20,23 @@ namespace {
 // process's lock, when it goes.
 std::mutex g_heldMutex;
 std::set<std::string> g_held;
+
+// "user NAME (uid N)", or "uid N" when the system names no user of that id.
+std::string OwnerOf(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[1024];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+    return std::string("user ") + found->pw_name + " (uid " + std::to_string(uid) + ")";
+  return "uid " + std::to_string(uid);
+}
+
+// The permission bits as four octal digits ("0444").
+std::string ModeOf(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
 
 std::string Canonical(const std::string& folder) {
   std::error_code ec;
@@ -46,7 +66,16 @@ std::string DataFolderLock::Take(const std::string& folder) {
   }
   const std::string file = (std::filesystem::path(folder) / "shorehold.lock").string();
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return "the lock file '" + file + "' cannot be made: " + std::strerror(errno);
+  if (fd < 0) {
+    const int why = errno;
+    // One that is there already and refuses this user (left by another user, made read-only) is
+    // named as it is, with its owner, rather than as one that cannot be made.
+    struct stat seen {};
+    if (::lstat(file.c_str(), &seen) == 0)
+      return "the lock file '" + file + "' is there and cannot be opened for writing (" + std::strerror(why) +
+             "): it belongs to " + OwnerOf(seen.st_uid) + ", mode " + ModeOf(seen.st_mode);
+    return "the lock file '" + file + "' cannot be made: " + std::strerror(why);
+  }
   // A record lock tells the one who is refused which process holds it; the kernel lets go of it
   // when that process ends. A holder that let go between the two asks is asked about again.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -80,3 +109,4 @@ std::string DataFolderLock::Take(const std::string& folder) {
 }
 
 std::string DataFolderSaves::Failure() { return engine_detail::SaveFailure(); }
+std::vector<std::string> DataFolderSaves::Failures() { return engine_detail::SaveFailures(); }

@@ -3,6 +3,7 @@
 // so that a second process cannot interleave its saves with this one's, and what the run could
 // not save there (DataFolderRun.cpp).
 #include <string>
+#include <vector>
 
 class DataFolderLock {
  public:
@@ -26,6 +27,9 @@ class DataFolderLock {
 
 struct DataFolderSaves {
   // The first save of a data folder that failed in this process, a file write or a change whose
-  // record waits to be finished ("" when none failed).
+  // record waits to be finished ("" when none failed). A change that waited and was finished later
+  // is no failure any more; the saves refused while it waited stay.
   static std::string Failure();
+  // Every such failure, in order.
+  static std::vector<std::string> Failures();
 };

@@ -253,6 +253,7 @@ void Application::SetPersistentDataPath(std::string path) {
   std::lock_guard<std::mutex> folder(st.folderMutex);
   st.recovered = false;
   st.unfinished.clear();
+  st.waiting.clear();
   engine_detail::ForgetStandingRecord(st);
 }
 const std::string& Application::PackagedDataPath() { return St().packagedPath; }
@@ -276,15 +277,20 @@ std::vector<uint8_t> PackagedFiles::ReadAllBytes(std::string_view relativePath) 
 }
 
 bool DataFiles::Exists(std::string_view relativePath) {
+  fs::path p = InData(relativePath);
   std::error_code ec;
-  return fs::is_regular_file(InData(relativePath), ec);
+  if (fs::is_regular_file(p, ec)) return true;
+  std::lock_guard lock(St().folderMutex);
+  return engine_detail::WaitingHolds(St(), p);
 }
 namespace {
 // A change writes some files over in place: a read waits for the change under way, so that it
-// sees the file before or after it, never half written.
+// sees the file before or after it, never half written. A change that waits to be finished (the
+// disk did not take its writes) is read as it leaves the file.
 std::string ReadData(std::string_view relativePath, size_t maxBytes) {
   fs::path p = InData(relativePath);
   std::lock_guard lock(St().folderMutex);
+  if (std::optional<std::string> waiting = engine_detail::ReadWaiting(St(), p, maxBytes)) return *waiting;
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
   return engine_detail::ReadCapped(p, "data", maxBytes);

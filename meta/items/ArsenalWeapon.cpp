@@ -244,11 +244,26 @@ Ref<WeaponCellDto> C_LArsenalWeapon::GetWeaponItem(const Weapon& weapon) {
 
 void C_LArsenalWeapon::Refresh(bool initAccessory) {
   if (!weaponInSD || IsDestroyed()) return;
-  weapon_screen::ReadAccount(*SocketI, AccountInfo, events);
-  currentRecord = GetWeaponItem(weaponInSD);
+  ReadRecord();
   SetActive(PopupUpgradeObj, weaponInfo != nullptr);
   arsenalWeaponInfo->Show(currentRecord, weaponInSD, true);
   LoadModel(initAccessory);
+  ShowLevelAndOffer();
+}
+
+void C_LArsenalWeapon::ShowAccount() {
+  if (!weaponInSD || IsDestroyed()) return;
+  ReadRecord();
+  arsenalWeaponInfo->Show(currentRecord, weaponInSD, true);
+  ShowLevelAndOffer();
+}
+
+void C_LArsenalWeapon::ReadRecord() {
+  weapon_screen::ReadAccount(*SocketI, AccountInfo, events);
+  currentRecord = GetWeaponItem(weaponInSD);
+}
+
+void C_LArsenalWeapon::ShowLevelAndOffer() {
   InitItemLevel();
   if (!weaponInfo) return;
   ShowUpgradeNow();
@@ -805,6 +820,10 @@ void C_LArsenalWeapon::OnFinishNowAnswer(bool admobBy, const Answer<RS::UpgradeW
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
   if (admobBy) return ReduceTimeUpgrade();
+  // The step is done: its level and the next step's offer stand at once, while the effect plays,
+  // so the paid price is never offered again to send a second finish.
+  countdownRunning_ = false;
+  ShowAccount();
   ShowEffect(true, true);
 }
 

@@ -138,6 +138,12 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   // Re-reads the account and rebuilds the panel and the upgrade panel; the model shows its
   // ammunition part when `initAccessory`.
   void Refresh(bool initAccessory = true);
+  // The same rebuild with the model left as it is.
+  void ShowAccount();
+  // The account read again and the shown weapon's record built from it.
+  void ReadRecord();
+  // The level display and the upgrade panel's offer for the record read.
+  void ShowLevelAndOffer();
   // The account's weapons changed (from any thread): the screen is rebuilt on its next update,
   // showing the ammunition part (or as `initAccessory` says), unless its own call, success effect
   // or time cut is under way, each of which ends in its own rebuild.

@@ -142,6 +142,8 @@ void NewUpgradeScreen::OnComponentCreate() {
   ShowUpgradeInfo(true);
   SetPriceUpgrade();
   ShowUpgradeProgress();
+  // The step tab is open at the start: its stars say the level from the first frame on.
+  if (currentLevel < maxLevel) ActiveStarIcon(0);
   ShowRunningStep();
 }
 
@@ -175,6 +177,7 @@ void NewUpgradeScreen::SetSelectedUpgradeTab(int32_t tabIndex, bool isOn) {
   if (selectedBG[t]) selectedBG[t]->SetEnabled(isOn);
   Show(upgradeGroup[t], isOn);
   ActiveStarIcon(tabIndex);
+  ShowStepBlock();
   if (isOn && started_) ReShowTable(true, tabIndex == 1);
 }
 
@@ -252,7 +255,8 @@ void NewUpgradeScreen::HandleUpgradeAll() {
 }
 
 void NewUpgradeScreen::HandleFinishNow() {
-  if (!HasItem() || !Step().Running(RequestResponeHandler::UtcNow())) return;
+  // A price below 1 is no price: the button is hidden then, and nothing is sent.
+  if (!HasItem() || !Step().Running(RequestResponeHandler::UtcNow()) || FinishNowPrice() < 1) return;
   SendFinishNow();
 }
 
@@ -281,11 +285,12 @@ int32_t NewUpgradeScreen::FinishNowPrice() const {
 
 void NewUpgradeScreen::ShowRunningStep() {
   const TimedLevelUpgrade step = Step();
-  const bool running = step.Running(RequestResponeHandler::UtcNow());
+  // Upgrade max has bought a standing step with the rest: nothing is left to finish.
+  const bool running = !boughtAll_ && step.Running(RequestResponeHandler::UtcNow());
   for (const Ref<Button>& b : {cashUpgradeButton, goldUpgradeButton})
     if (b) Show(b->GetGameObject(), !running);
-  Show(upgradeStep, running);
   countdownRunning_ = running;
+  ShowStepBlock();
   if (!running) return;
   countdown_ = StepCountdown(step, timeCountDownTxt, timeCountDownImg);
   countdown_.Tick(RequestResponeHandler::UtcNow());
@@ -293,9 +298,15 @@ void NewUpgradeScreen::ShowRunningStep() {
   ShowFinishNowPrice();
 }
 
+void NewUpgradeScreen::ShowStepBlock() {
+  Show(upgradeStep, countdownRunning_ && !(upgradeMaxToggle && upgradeMaxToggle->IsOn()));
+}
+
 void NewUpgradeScreen::ShowFinishNowPrice() {
-  if (!finishNowPriceTxt) return;
-  finishNowPriceTxt->SetText(Str(ConfigDataHelper::GetCurrencyFormat(FinishNowPrice()).ValueOr("") + " " +
+  const int32_t price = FinishNowPrice();
+  if (finishNowButton) Show(finishNowButton->GetGameObject(), price >= 1);
+  if (!finishNowPriceTxt || price < 1) return;
+  finishNowPriceTxt->SetText(Str(ConfigDataHelper::GetCurrencyFormat(price).ValueOr("") + " " +
                                  UITextContent::GetI2(Str("GOLD")).ValueOr("")));
 }
 
@@ -317,9 +328,12 @@ void NewUpgradeScreen::TickRunningStep() {
 void NewUpgradeScreen::OnUpgradeAllAnswered(ReturnCode code) {
   if (code == ReturnCode::OK) {
     UpgradeAllSucceeded();
+    boughtAll_ = true;
     currentLevel = maxLevel;
     ReloadData(false);
     ReUpdateContent();
+    // Every level is bought, a standing step's with them: its block and count-down go.
+    ShowRunningStep();
     return;
   }
   if (code == ReturnCode::LockedItem && !LockedUpgradeAllShown()) return;

@@ -165,11 +165,16 @@ class NewUpgradeScreen : public VMF_UIComponent, public item_screen::ScreenState
   void ShowRunningStep();
   // Each frame while a step stands: the count-down, the price now and then, and the step's end.
   void TickRunningStep();
+  // The standing step's block, where the step buttons stand: shown while a step stands, except
+  // on the upgrade-max tab, whose button takes that place.
+  void ShowStepBlock();
   // The finish-now price as the button says it, in gold.
   void ShowFinishNowPrice();
   bool started_ = false;
   StepCountdown countdown_;
   bool countdownRunning_ = false;
+  // Upgrade max succeeded: every level is bought and no step stands any more.
+  bool boughtAll_ = false;
   float nextPriceAt_ = 0;
 };
 

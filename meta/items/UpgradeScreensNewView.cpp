@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/items/ItemScreenParts.h"
 #include "meta/items/UpgradeScreensNew.h"
@@ -44,13 +45,23 @@ Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
   s.UpgradeProgress = Part(s.ContentObj, "UpgradeProgress", {500, 300}, {600, 80});
   s.curentLevelTxt = Label(s.UpgradeProgress, "CurrentLevel", {-150, 0});
   s.nextLevelTxt = Label(s.UpgradeProgress, "NextLevel", {150, 0});
+  // A slot is a gold star for a level the item has reached; over it the green mark of the level
+  // a purchase adds or the gray one of a level beyond the next.
   Ref<GameObject> stars = Part(s.ContentObj, "Stars", {500, 220}, {400, 60});
+  const auto mark = [](const Ref<GameObject>& g, Color colour) {
+    Ref<Image> image = g->AddComponent<Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+  };
   for (int i = 0; i < NewUpgradeScreen::kStars; ++i) {
     const std::string name = "Star" + std::to_string(i);
     const size_t k = static_cast<size_t>(i);
     s.star[k] = Part(stars, name.c_str(), {-160.0f + 80.0f * static_cast<float>(i), 0}, {60, 60});
+    mark(s.star[k], Color(1, 0.8f, 0.1f, 1));
     s.starGreen[k] = Hidden(s.star[k], "Green", {0, 0}, {60, 60});
+    mark(s.starGreen[k], Color(0.12f, 1, 0, 1));
     s.starGray[k] = Hidden(s.star[k], "Gray", {0, 0}, {60, 60});
+    mark(s.starGray[k], Color(0.4f, 0.4f, 0.4f, 1));
   }
 
   s.upgradeTabGroup = Part(s.ContentObj, "UpgradeTabs", {500, 120}, {600, 90});
@@ -90,8 +101,9 @@ Ref<GameObject> Shared(NewUpgradeScreen& s, const Ref<GameObject>& root) {
   return s.weaponInfoGroup;
 }
 
-// The block of a timed step that stands, where the step buttons stand: what it is, the time left
-// over its bar, and the finish-now button with its caption and its price in gold.
+// The block of a timed step that stands, where the step buttons stand (the screen hides it on the
+// upgrade-max tab, whose button stands there): what it is, the time left over its bar, and the
+// finish-now button with its caption and its price in gold.
 void RunningStep(NewUpgradeScreen& s) {
   s.upgradeStep = Hidden(s.ContentObj, "UpgradeStep", {500, -150}, {600, 300});
   Label(s.upgradeStep, "Caption", {0, 110}, {560, 40}, 24)
@@ -226,6 +238,8 @@ void E_LArsenalTurretNew::RegisterTemplate() {
     Ref<GameObject> info = Shared(*s, root);
     Ref<TurretUpgradeAttributes> t = info->AddComponent<TurretUpgradeAttributes>();
     t->itemName = Label(info, "Name", {0, 320});
+    // The power's caption, as the weapon table's names its kind's power.
+    Label(info, "PowerName", {-150, 270})->SetText(UITextContent::GetI2(Str("turret_power")));
     t->powerValue = Label(info, "Power", {100, 270});
     t->addedCombatPowerValue = Label(info, "PowerGain", {250, 270});
     t->armorAttribute = Row(info, "Armor", "ui_stat_armor", 200);
@@ -250,13 +264,18 @@ void E_LArsenalSupporterNew::RegisterTemplate() {
     Ref<GameObject> info = Shared(*s, root);
     Ref<SupporterUpgradeAttributes> t = info->AddComponent<SupporterUpgradeAttributes>();
     t->itemName = Label(info, "Name", {0, 320});
-    Ref<GameObject> grid = Part(info, "Rows", {0, 0}, {600, 500});
-    t->layoutGroup = grid->AddComponent<GridLayoutGroup>();
+    // The rows the supporter's kind has stand one under another, each value beside its name; the
+    // table's side-by-side grid is left out, as columns of a third of the table would cut the
+    // names.
+    Ref<GameObject> rows = Part(info, "Rows", {0, 0}, {600, 500});
+    Ref<VerticalLayoutGroup> stack = rows->AddComponent<VerticalLayoutGroup>();
+    stack->spacing = 5;
+    stack->childAlignment = TextAnchor::UpperCenter;
     const char* names[] = {"HealthRegen", "Amount", "Cooldown", "Damage", "Quantity", "Explosion", "RocketQuantity"};
     const char* terms[] = {"ui_health_regen", "ui_amount",          "COOLDOWN",   "DAMAGE",
                            "ui_quantity",     "ZDGun_RadiusEffect", "ui_quantity"};
     for (size_t i = 0; i < SupporterUpgradeAttributes::kRowCount; ++i) {
-      t->attributes[i] = Row(grid, names[i], terms[i], 200.0f - 55.0f * static_cast<float>(i), &t->listAttributes[i]);
+      t->attributes[i] = Row(rows, names[i], terms[i], 200.0f - 55.0f * static_cast<float>(i), &t->listAttributes[i]);
     }
     s->supporterUpgradeAttributes = t;
     RunningStep(*s);

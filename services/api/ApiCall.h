@@ -64,7 +64,12 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
       return twin();
     }
   };
-  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return offline();
+  // Until the queue of calls made offline is through, the server lags behind the device: its
+  // answers on the player's account would show it without them. The device's database answers
+  // them, as without network, and the replay before each of the data manager's calls tries the
+  // queue again. A call without the player's token (the version check) speaks of no account.
+  if (steps.Has('N') && (ConfigDataHelper::NoInternet() || (row.bearer && C_LocalDatabaseManager::CallsOwed())))
+    return offline();
   // The twin that answers a failed request may queue the call: the server may have applied it
   // and lost only its answer, so the call goes with the id its queued copy will keep.
   if (kHasTwin && steps.Has('F') && requestId.empty()) requestId = C_LocalDatabaseManager::NewRequestId().Value();

@@ -97,10 +97,10 @@ std::string RequestToken(bool isShared, bool isNew, const char* telemetryName) {
 // The replay's way to the server.
 class ApiReplaySender final : public LocalApiSender {
  public:
-  bool SendLocalAPI(const Str& apiName, const std::string& requestId) override {
+  ReplayAnswer SendLocalAPI(const Str& apiName, const std::string& requestId) override {
     return C_ApiManager::SendLocalAPI(apiName, requestId);
   }
-  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) override {
+  ReplayAnswer SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) override {
     return C_ApiManager::SendLocalAPI(reqData, apiName, requestId);
   }
 };
@@ -238,6 +238,7 @@ void C_ApiManager::InitAPI() {
     else
       GetAccessToken(false);
     C_LocalDatabaseManager::SendLocalData();
+    C_LocalDatabaseManager::NoteStartReplay();
   }
   ZTracking::Record("C_ApiManager_InitAPI", true);
 }
@@ -283,41 +284,57 @@ void C_ApiManager::SwitchServer(Str serverUrl) {
 
 namespace {
 
-// Whether a replayed call's reply lets it leave the queue: any answer but the failure marker, and
-// the marker too when the server refused the call for good (a client error other than a refused
-// token, a time-out or too many requests): such a call is never taken, and kept it would hold back
-// every call queued after it. A failure to reach the server, or a server error, keeps it.
-bool Delivered(const std::string& text, const Str& apiName) {
-  if (text != RequestResponeHandler::kNoReply) return true;
-  const long status = RequestResponeHandler::LastFailedStatus();
-  if (status < 400 || status >= 500 || status == 401 || status == 408 || status == 429) return false;
-  Debug::LogError("C_ApiManager: the server refused the queued " + TextOf(apiName) + " (status " +
-                  std::to_string(status) + "); it leaves the queue");
-  return true;
+// What a replayed call's reply makes of it, read as the live call reads it: no reply ("NRF": no
+// connection, a time-out, a server error, a status without the server's own answer) keeps it
+// queued, as the live call would answer it from the device's database; the server's envelope with
+// a refusal is final, as the live call would show it refused. A refusal saying the server holds
+// the call's effect already (a claim made, a reward given) is the server taking it. A reply that
+// came but cannot be read is an answer: the call is not sent again (a purchase must not go twice).
+ReplayAnswer ReadReplay(const nlohmann::json& reply, const Str& apiName) {
+  const std::string text = C_ApiManager::ToSafeString(reply);
+  if (text == RequestResponeHandler::kNoReply) return ReplayAnswer::Kept();
+  if (!RequestResponeHandler::IsEnvelope(reply)) return ReplayAnswer::Taken();
+  const auto code = static_cast<ReturnCode>(RequestResponeHandler::ReturnCodeOf(reply));
+  switch (code) {
+    case ReturnCode::OK:
+    case ReturnCode::Created:
+    case ReturnCode::AlreadyClaimRewards:
+    case ReturnCode::RecentGameWasRewarded:
+    case ReturnCode::MailRewardWasClaimed:
+    case ReturnCode::AlreadyExisted:
+    case ReturnCode::AlreadyLinked:
+      return ReplayAnswer::Taken();
+    default:
+      break;
+  }
+  const std::string message = RequestResponeHandler::MessageOf(reply);
+  Debug::LogError("C_ApiManager: the server refused the queued " + TextOf(apiName) + " (" +
+                  std::to_string(static_cast<int>(code)) + (message.empty() ? "" : " " + message) +
+                  "); it leaves the queue");
+  return ReplayAnswer::Refused(static_cast<int32_t>(code), message);
 }
 
 }  // namespace
 
 void C_ApiManager::ServeOfflineReplay() { C_LocalDatabaseManager::SetSender(std::make_shared<ApiReplaySender>()); }
 
-bool C_ApiManager::SendLocalAPI(const Str& apiName, const std::string& requestId) {
+ReplayAnswer C_ApiManager::SendLocalAPI(const Str& apiName, const std::string& requestId) {
   TokenStep(ApiSteps("O E"));
   std::string url = BaseAddress() + TextOf(apiName);
-  std::string text =
-      ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId));
-  if (text.empty()) {
-    // The token was refused: the call counts as delivered only when the retry reaches the server.
+  nlohmann::json reply = RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId);
+  if (ToSafeString(reply).empty()) {
+    // The token was refused: the call counts as answered only when the retry reaches the server.
     GetAccessToken(false);
-    text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId));
-    return !text.empty() && Delivered(text, apiName);
+    reply = RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId);
+    if (ToSafeString(reply).empty()) return ReplayAnswer::Kept();
   }
-  return Delivered(text, apiName);
+  return ReadReplay(reply, apiName);
 }
 
-bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) {
+ReplayAnswer C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) {
   if (reqData.IsNull()) {
     Debug::LogError("SendLocalAPI reqData = null, apiName" + TextOf(apiName));
-    return true;
+    return ReplayAnswer::Taken();
   }
   TokenStep(ApiSteps("O E"));
   std::string url = BaseAddress() + TextOf(apiName);
@@ -334,15 +351,15 @@ bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, co
     // Queued protobuf bytes (the battle result) travel as base64, as the online call sends them.
     nlohmann::json envelope = body.Type() == typeid(Bytes) ? HttpRequest<Bytes>(body.As<Bytes>()).ToJson()
                                                            : HttpRequest<AnyObject>(body).ToJson();
-    return ToSafeString(RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true, requestId));
+    return RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true, requestId);
   };
-  std::string text = post();
-  if (text.empty()) {
+  nlohmann::json reply = post();
+  if (ToSafeString(reply).empty()) {
     GetAccessToken(false);
-    text = post();
-    return !text.empty() && Delivered(text, apiName);
+    reply = post();
+    if (ToSafeString(reply).empty()) return ReplayAnswer::Kept();
   }
-  return Delivered(text, apiName);
+  return ReadReplay(reply, apiName);
 }
 
 std::string C_ApiManager::GetRegionFromWeb() {

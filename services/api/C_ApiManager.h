@@ -29,6 +29,9 @@
 #include "services/api/SocketO_ApiManager.h"
 
 // The API client's incoming message set; it has no messages.
+// What became of a replayed call (services/offline/C_LocalDatabaseManager.h).
+struct ReplayAnswer;
+
 class SocketI_ApiManager {};
 
 class C_ApiManager : public VMF_UIComponent {
@@ -98,10 +101,11 @@ class C_ApiManager : public VMF_UIComponent {
     return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   // The replay of one queued call, with its request id on its own request (never on the token
-  // request it may need first); false when it did not get through ("NRF"), unless the server
-  // refused it for good.
-  static bool SendLocalAPI(const Str& apiName, const std::string& requestId = std::string());
-  static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId = std::string());
+  // request it may need first). Kept when it did not get through ("NRF", or no answer after a new
+  // token); refused when the server answered its envelope with a refusal; else taken.
+  static ReplayAnswer SendLocalAPI(const Str& apiName, const std::string& requestId = std::string());
+  static ReplayAnswer SendLocalAPI(const AnyObject& reqData, const Str& apiName,
+                                   const std::string& requestId = std::string());
   static std::string GetRegionFromWeb();
   // Makes this client the one that the offline database's replay sends through.
   static void ServeOfflineReplay();

@@ -4,6 +4,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Workers.h"
 #include "framework/ZTracking.h"
 #include "services/SignalRHub.h"
 #include "services/api/ApiAccountReads.h"
@@ -117,11 +118,16 @@ RecordAnswer<RS::GetAccountResponseData> C_DataManager::GetAccount() {
     if (GetAccountResponseData) return GetAccountResponseData;
   }
   RecordAnswer<RS::GetAccountResponseData> answer = SocketI ? SocketI->GetAccount.Call() : nullptr;
+  // Only an account is kept: a failed load is answered but not cached, so that the next attempt
+  // (the automatic login retries) asks again.
+  if (!answer || !answer->Data || !answer->Data->AccountInfo) return answer;
+  TakeAccount(answer);
+  return answer;
+}
+
+void C_DataManager::TakeAccount(const RecordAnswer<RS::GetAccountResponseData>& answer) {
   {
     std::lock_guard lock(StoreLock());
-    // Only an account is kept: a failed load is answered but not cached, so that the next
-    // attempt (the automatic login retries) asks again.
-    if (!answer || !answer->Data || !answer->Data->AccountInfo) return answer;
     GetAccountResponseData = answer;
     const Ref<RS::GetAccountResponseData>& account = answer->Data;
     const Ref<CM::AccountInfo>& info = account->AccountInfo;
@@ -153,7 +159,31 @@ RecordAnswer<RS::GetAccountResponseData> C_DataManager::GetAccount() {
     if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) hub->Connect();
     UpdateLocalUserData();
   }
-  return answer;
+}
+
+void C_DataManager::OnReplayThrough() {
+  Ref<C_DataManager> self(std::static_pointer_cast<C_DataManager>(shared_from_this()));
+  Workers::Run([self] {
+    return self->SocketI ? self->SocketI->GetAccount.Call() : nullptr;
+  }).Then([self](const RecordAnswer<RS::GetAccountResponseData>& answer) { self->OnAccountReloaded(answer); });
+}
+
+void C_DataManager::OnAccountReloaded(RecordAnswer<RS::GetAccountResponseData> answer) {
+  // Only the server's own account replaces the one the screens show.
+  if (!answer || answer->IsLocal || !answer->Data || !answer->Data->AccountInfo) return;
+  TakeAccount(answer);
+  if (!SocketO) return;
+  const Ref<RS::GetAccountResponseData>& account = answer->Data;
+  // The screens show the account as it now stands; its experience and level are the server's own,
+  // so no level-up is claimed for them (the top bar claims one on an experience change).
+  SocketO->OnAccountDataChange.Publish(answer);
+  SocketO->OnCurrencyChanged.Publish(account->AccountInfo->Gold, account->AccountInfo->Cash);
+  SocketO->OnWeaponChanged.Publish(account->WeaponInfos);
+  SocketO->OnArmorChanged.Publish(account->ArmorInfos);
+  SocketO->OnBoosterChanged.Publish(account->BoosterInfos);
+  SocketO->OnTurretChanged.Publish(account->TurretInfos);
+  SocketO->OnSupporterChanged.Publish(account->SupporterInfos);
+  SocketO->OnAccessoryChanged.Publish(account->AccessoryInfos);
 }
 
 // ---- account queries

@@ -92,6 +92,11 @@ class C_DataManager : public VMF_UIComponent {
       Ref<services_detail::RQ::GetAccountRequestData> reqData);
   // The account load: fetched once, then copied into the live player record.
   RecordAnswer<services_detail::RS::GetAccountResponseData> GetAccount();
+  // The replay of the calls queued offline went through after the device's account had stood in
+  // for the server's (or the server refused some of them): the account is loaded from the server
+  // again and every screen hears of it.
+  void OnReplayThrough();
+  void OnAccountReloaded(RecordAnswer<services_detail::RS::GetAccountResponseData> answer);
 
   // ---- account queries -----------------------------------------------------------------------
   bool AccountDataNull() const;
@@ -120,6 +125,8 @@ class C_DataManager : public VMF_UIComponent {
   // Installs the player data's and the API client's reads of the cached account (at wake-up and
   // at every account load).
   static void InstallAccountReads();
+  // Makes an account answer the cached one and copies it into the live player record.
+  void TakeAccount(const RecordAnswer<services_detail::RS::GetAccountResponseData>& answer);
 
   // ---- clear ---------------------------------------------------------------------------------
   void ClearAccountData() { ClearStaticData(); }

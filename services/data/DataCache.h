@@ -6,6 +6,7 @@
 
 #include "config/gen/api.h"
 #include "config/gen/server.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -96,14 +97,51 @@ A ImpossibleAsFailed(const A& answer, const std::string& why) {
   return failed;
 }
 
-// An energy purchase answer whose energy lies outside 0 to the configured maximum, failed.
+// Why an answer's spend of a currency cannot be what the call did: below 0 (a spend that pays the
+// player) or above the balance the account holds. "" when it can.
+inline std::string ImpossibleSpend(int64_t spend, int64_t balance, const char* currency) {
+  if (spend < 0) return std::string("the answer spends ") + std::to_string(spend) + " " + currency;
+  if (spend > balance)
+    return std::string("the answer spends ") + std::to_string(spend) + " " + currency + ", more than the " +
+           std::to_string(balance) + " the account holds";
+  return std::string();
+}
+
+// Why an answer's grant of a currency cannot be one: below 0 (a grant that takes). "" when it can.
+inline std::string ImpossibleGrant(int64_t grant, const char* currency) {
+  return grant < 0 ? std::string("the answer grants ") + std::to_string(grant) + " " + currency : std::string();
+}
+
+// Why a list of rewards cannot be a grant: a currency reward below 0. "" when it can.
+inline std::string ImpossibleRewards(const List<Ref<CM::RewardItem>>& rewards) {
+  if (!rewards) return std::string();
+  for (const Ref<CM::RewardItem>& r : *rewards)
+    if (r && (r->RewardType == CE::RewardType::Currency || r->RewardType == CE::RewardType::Scale) && r->Quantity < 0)
+      return ImpossibleGrant(r->Quantity, r->ItemId == static_cast<int32_t>(CE::CurrencyId::Cash) ? "cash" : "gold");
+  return std::string();
+}
+
+// The cached balance of a currency (0 before an account is loaded); hold the store lock.
+inline int64_t CachedBalance(bool cash) {
+  Ref<CM::AccountInfo> info = CachedInfo();
+  return info ? (cash ? info->Cash : info->Gold) : 0;
+}
+
+// An energy purchase answer whose energy lies outside 0 to the configured maximum plus the
+// player's bonus to the cap (what the subscriptions add to it), failed.
 inline RecordAnswer<RS::BuyEnergyResponseData> PossibleEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer) {
   if (!answer || !answer->Data) return answer;
   const int32_t amount = answer->Data->Amount;
   Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  if (amount >= 0 && (!config || amount <= config->Max)) return answer;
+  int64_t cap = 0;
+  if (config) {
+    // The bonus is rewritten under the store when the subscriptions are read again.
+    std::lock_guard lock(C_DataManager::StoreLock());
+    cap = int64_t{config->Max} + (Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
+  }
+  if (amount >= 0 && (!config || amount <= cap)) return answer;
   return ImpossibleAsFailed(answer, "the answer's energy " + std::to_string(amount) + " is outside 0 to " +
-                                        (config ? std::to_string(config->Max) : std::string("the maximum")));
+                                        (config ? std::to_string(cap) : std::string("the maximum")));
 }
 
 }  // namespace services_detail

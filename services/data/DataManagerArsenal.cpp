@@ -284,7 +284,14 @@ RecordAnswer<RS::UpgradeAccessoryResponseData> C_DataManager::UpgradeAccessory(
     Ref<RQ::UpgradeAccessoryRequestData> req) {
   return Request(
       {ApplyLock::Own, DataSaves::Account},
-      [&] { return UpgradeAccessoryResponseData = SocketI ? SocketI->UpgradeAccessory.Call(req) : nullptr; },
+      [&] {
+        auto answer = SocketI ? SocketI->UpgradeAccessory.Call(req) : nullptr;
+        if (answer && answer->Data) {
+          std::lock_guard lock(StoreLock());
+          answer = ImpossibleAsFailed(answer, ImpossibleSpend(answer->Data->CashSpend, CachedBalance(true), "cash"));
+        }
+        return UpgradeAccessoryResponseData = answer;
+      },
       [&](const auto& answer) {
         if (!req) return false;
         List<Ref<CM::AccessoryInfo>> list;
@@ -355,7 +362,11 @@ bool SellAndShow(const Ref<SocketO_DataManager>& out, int64_t cash, const std::f
 RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessories(Ref<RQ::SellAccessoriesRequestData> req) {
   return Request(
       {ApplyLock::Own, DataSaves::Account},
-      [&] { return SellAccessoriesResponseData = SocketI ? SocketI->SellAccessories.Call(req) : nullptr; },
+      [&] {
+        auto answer = SocketI ? SocketI->SellAccessories.Call(req) : nullptr;
+        if (answer && answer->Data) answer = ImpossibleAsFailed(answer, ImpossibleGrant(answer->Data->Cash, "cash"));
+        return SellAccessoriesResponseData = answer;
+      },
       [&](const auto& answer) {
         if (!answer->Data || !req) return false;
         List<Str> ids = req->ObjectIDs;
@@ -367,7 +378,11 @@ RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessories(Ref<R
 RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessory(Ref<RQ::SellAccessoryRequestData> req) {
   return Request(
       {ApplyLock::Own, DataSaves::Account},
-      [&] { return SellAccessoryResponseData = SocketI ? SocketI->SellAccessory.Call(req) : nullptr; },
+      [&] {
+        auto answer = SocketI ? SocketI->SellAccessory.Call(req) : nullptr;
+        if (answer && answer->Data) answer = ImpossibleAsFailed(answer, ImpossibleGrant(answer->Data->Cash, "cash"));
+        return SellAccessoryResponseData = answer;
+      },
       [&](const auto& answer) {
         if (!answer->Data || !req) return false;
         return SellAndShow(SocketO, answer->Data->Cash, [&](const Str& id) { return SameObject(id, req->ObjectID); });

@@ -50,11 +50,12 @@ RecordAnswer<RS::GetBattleChestResponseData> C_DataManager::GetBattleChest() {
     }
     if (!held || (held->IsLocal && !ConfigDataHelper::NoInternet())) {
       RecordAnswer<RS::GetBattleChestResponseData> answer = SocketI ? SocketI->GetBattleChest.Call() : nullptr;
-      {
+      // An answer without the slots' record (none came, or it did not read) says nothing of them:
+      // the slots held stay, as for any unreadable answer.
+      if ((answer && answer->Data) || !held) {
         std::lock_guard lock(StoreLock());
-        GetBattleChestResponseData = answer;
+        GetBattleChestResponseData = held = answer;
       }
-      held = answer;
       if (answer && answer->Data && !answer->IsLocal) {
         UpdateLocalBattleChestData();
         ShowCountDown(answer->Data);
@@ -122,13 +123,12 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
       {ApplyLock::Own},
       [&] { return ReduceTimeBattleChestResponseData = SocketI ? SocketI->ReduceTimeBattleChest.Call(req) : nullptr; },
       [&](const auto& answer) {
-        if (!req) return;
         bool paid = false;
         int64_t gold = 0, cash = 0;
         {
           std::lock_guard lock(StoreLock());
           Ref<RS::GetBattleChestResponseData> chests = CachedChests();
-          if (chests) {
+          if (req && chests) {
             const Ref<RS::ReduceTimeBattleChestResponseData>& data = answer->Data;
             Ref<CM::BattleChestInfo> slot = chests->GetChestByType(req->Type);
             if (slot && data) {
@@ -153,6 +153,10 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
           }
         }
         if (paid && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
+        // While ad removal leaves free ad rewards, a speed-up "by video" is granted without one;
+        // every granted speed-up spends one, as the other ad grants do, so the count goes down
+        // and the server hears of it.
+        AdRewardFree();
       });
 }
 
@@ -161,7 +165,12 @@ RecordAnswer<RS::OpenBattleChestResponseData> C_DataManager::OpenBattleChest(Ref
       {ApplyLock::Own},
       [&] {
         if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
-        return OpenBattleChestResponseData = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
+        auto answer = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
+        if (answer && answer->Data) {
+          std::lock_guard lock(StoreLock());
+          answer = ImpossibleAsFailed(answer, ImpossibleSpend(answer->Data->GoldSpend, CachedBalance(false), "gold"));
+        }
+        return OpenBattleChestResponseData = answer;
       },
       [&](const auto& answer) {
         if (!req) return;

@@ -41,6 +41,7 @@ void C_DataManager::SocketLink() {
 #undef SHOREHOLD_DM_UNOWNED
 #undef SHOREHOLD_DM_NOTICE
   // clang-format on
+  C_LocalDatabaseManager::SocketO_Through.AddListener(Bind<&C_DataManager::OnReplayThrough>(this));
   linkedHub_ = SignalRHub::Current();
   if (linkedHub_) {
 #define SHOREHOLD_LISTEN(notice, handler) linkedHub_->notice.AddListener(Bind<&C_DataManager::handler>(this));
@@ -63,6 +64,7 @@ void C_DataManager::SocketUnlink() {
 #undef SHOREHOLD_DM_NOTICE
     // clang-format on
   }
+  C_LocalDatabaseManager::SocketO_Through.RemoveListener(Bind<&C_DataManager::OnReplayThrough>(this));
   if (linkedHub_) {
 #define SHOREHOLD_UNLISTEN(notice, handler) linkedHub_->notice.RemoveListener(Bind<&C_DataManager::handler>(this));
     SHOREHOLD_DM_HUB_NOTICES(SHOREHOLD_UNLISTEN)

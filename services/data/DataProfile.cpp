@@ -221,7 +221,16 @@ CodeAnswer C_DataManager::UpdateWeaponEquipped(Ref<RQ::UpdateWeaponEquippedReque
 
 RecordAnswer<RS::GetInfoCurrencyResponseData> C_DataManager::GetInfoCurrency() {
   return Request(
-      {ApplyLock::Own}, [&] { return SocketI ? SocketI->GetInfoCurrency.Call() : nullptr; },
+      {ApplyLock::Own},
+      [&] {
+        auto answer = SocketI ? SocketI->GetInfoCurrency.Call() : nullptr;
+        if (!answer || !answer->Data) return answer;
+        const int64_t gold = answer->Data->Gold, cash = answer->Data->Cash;
+        return ImpossibleAsFailed(answer, gold < 0 || cash < 0
+                                              ? "the answer's balance is below 0 (gold " + std::to_string(gold) +
+                                                    ", cash " + std::to_string(cash) + ")"
+                                              : std::string());
+      },
       [&](const auto& answer) {
         if (!answer->Data) return;
         std::lock_guard lock(StoreLock());

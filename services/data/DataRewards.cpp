@@ -141,6 +141,11 @@ void SaveAfterReward(const Touched& t) {
 
 void C_DataManager::AddItemProcess(List<Ref<CM::RewardItem>> Reward, bool isLocal) {
   if (!Reward || Reward->empty()) return;
+  // A reward that takes money is no grant: nothing of the answer is granted.
+  if (std::string why = ImpossibleRewards(Reward); !why.empty()) {
+    Debug::LogError("C_DataManager: " + why + "; nothing of it is granted");
+    return;
+  }
   Touched touched = Scan(Reward);
   {
     std::lock_guard lock(StoreLock());
@@ -203,6 +208,11 @@ void C_DataManager::AddItemProcess(List<Ref<CM::RewardItem>> Reward, bool isLoca
 
 void C_DataManager::StaticAddItemProcess(List<Ref<CM::RewardItem>> Reward, bool isLocal) {
   if (!Reward || Reward->empty()) return;
+  // A reward that takes money is no grant: nothing of the answer is granted.
+  if (std::string why = ImpossibleRewards(Reward); !why.empty()) {
+    Debug::LogError("C_DataManager: " + why + "; nothing of it is granted");
+    return;
+  }
   Touched touched = Scan(Reward);
   {
     std::lock_guard lock(StoreLock());

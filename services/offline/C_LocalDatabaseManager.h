@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
@@ -35,13 +36,46 @@
 // The API client's side of a replay: sends one queued call with its request id (on the call's own
 // request only) and tells whether it reached the server. Served by the API client
 // (C_ApiManager::ServeOfflineReplay installs it).
+// An item of the account a queued call acts on or names (a weapon, a turret, an accessory ...):
+// its kind and, for telling the player, its configuration id; calls are matched on `id` (a number,
+// or an accessory's object id).
+struct ReplayItem {
+  enum class Kind : uint8_t { None, Weapon, Turret, Armor, Supporter, Booster, Accessory, Ticket, Material };
+  Kind kind = Kind::None;
+  std::string id;
+  int32_t configId = 0;
+  bool operator==(const ReplayItem& o) const { return kind == o.kind && id == o.id; }
+};
+
+// A queued call the server refused for good, kept for the player to be told once: its path, the
+// item it acted on (None for a battle's result and the like) and the server's code and message.
+struct ReplayRefusal {
+  std::string apiName;
+  ReplayItem item;
+  int32_t code = 0;
+  std::string message;
+};
+
+// What became of one replayed call: it did not get through and stays queued (no connection, a
+// time-out, a server error, a status without the server's answer); the server took it; or the
+// server refused it for good with its answer's return code (and message), so it leaves the queue.
+struct ReplayAnswer {
+  enum class Kind : uint8_t { Kept, Taken, Refused };
+  Kind kind = Kind::Kept;
+  int32_t code = 0;
+  std::string message;
+  static ReplayAnswer Kept() { return {}; }
+  static ReplayAnswer Taken() { return {Kind::Taken, 0, {}}; }
+  static ReplayAnswer Refused(int32_t code, std::string message) { return {Kind::Refused, code, std::move(message)}; }
+};
+
 class LocalApiSender {
  public:
   virtual ~LocalApiSender() = default;
   // A call without a body, sent as a GET.
-  virtual bool SendLocalAPI(const Str& apiName, const std::string& requestId) = 0;
+  virtual ReplayAnswer SendLocalAPI(const Str& apiName, const std::string& requestId) = 0;
   // A call with a body (a request record, or protobuf bytes boxed as Bytes) in the envelope.
-  virtual bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) = 0;
+  virtual ReplayAnswer SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) = 0;
 };
 
 class C_LocalDatabaseManager : public VMF_UIComponent {
@@ -242,8 +276,32 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   // The two log calls, appended to the log queue (Data10).
   static bool Skyrook(Ref<services_detail::RQ::SkyrookRequestData> reqData);
   static bool LogDeadMission(Ref<services_detail::RQ::LogDeadMissionRequestData> reqData);
-  // Sends the queued calls to the server in order (see the file comment for the locks).
+  // Sends the queued calls to the server in order (see the file comment for the locks). A call
+  // the server refuses for good leaves the queue with the calls queued after it that act on the
+  // same item (its ammunition, upgrades, equips): those would not stand without it.
   static void SendLocalData();
+  // Whether the server lags behind the device: the call queue holds a call. Until it is through,
+  // the device's account is the player's, and the API client answers the calls made with the
+  // player's token from this database, as without network.
+  static bool CallsOwed();
+  // After the start-up's replay: one more start at which the call at the head of the queue has
+  // not got through (counted in the stored settings, anew for a new head; forgotten once the
+  // queue is through). From kStartsBeforeTold starts on, the player is told (TakeKeptNotice).
+  static void NoteStartReplay();
+  // The calls the server refused for good since the last take, for the player to be told once.
+  static std::vector<ReplayRefusal> TakeRefusals();
+  // Whether the player is to be told that the progress stays on the device (see NoteStartReplay);
+  // true once per start.
+  static constexpr int kStartsBeforeTold = 3;
+  static bool TakeKeptNotice();
+  // Published on the main thread when there is something to tell the player (calls refused,
+  // which TakeRefusals has, or TakeKeptNotice), and after a replay that got the queue through or
+  // saw calls refused (the server's account is the player's again and is to be loaded).
+  static inline VelmorFW::EventDriven::TED_VoidMessage<> SocketO_ReplayNotice;
+  static inline VelmorFW::EventDriven::TED_VoidMessage<> SocketO_Through;
+  // The item a queued call acts on (kind None when none), and every item it names.
+  static ReplayItem SubjectOf(const services_detail::CM::LocalAPIData& entry);
+  static std::vector<ReplayItem> ItemsOf(const services_detail::CM::LocalAPIData& entry);
   // SendLocalData when there is a network and something is queued.
   static void SendLocalData2();
   static bool IsNeedUpdate() { return haveUpdate.load(); }

@@ -188,7 +188,11 @@ DB::RecordAnswer<RS::BuyMaterialUpgradeResponseData> C_LocalDatabaseManager::Buy
       Ref<CM::Material> material = ConfigDataHelper::GetMaterialById(entry.Key);
       if (!material) continue;
       if (entry.Value < 0) return call.Refuse(ReturnCode::InvalidArguments);
-      total += int64_t{material->GetGoldUpgradeItemWithLevel(info->Level)} * entry.Value;
+      // Each material is sold at its own gold price: one without a price is not for sale, and
+      // a request naming it is refused whole rather than handing it out beside the others.
+      const int64_t price = material->GetGoldUpgradeItemWithLevel(info->Level);
+      if (price < 1) return call.Refuse(ReturnCode::InternalServerError);
+      total += price * entry.Value;
       known.emplace_back(entry.Key, entry.Value);
     }
     if (total < 1) return call.Refuse(ReturnCode::InternalServerError);

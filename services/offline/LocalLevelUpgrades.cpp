@@ -98,6 +98,9 @@ Answer<Ref<Data>> FinishItemLevel(const PathRow& row, const Ref<Req>& reqData, b
       int32_t stepPrice = Kind::GoldStep(item, record->Level, LevelCount(item));
       cost = ConfigDataHelper::GetFinishNowGold(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time,
                                                 record->UpgradeTime - now);
+      // A price below 1 is no price (a share of 0, a cheap step): the screens offer no finish
+      // then, and one sent all the same is answered as failed, as buying nothing is.
+      if (cost < 1) return;
       if (info->Gold < cost) return call.Refuse(ReturnCode::NotEnoughGold);
     }
     auto data = New<Data>();
@@ -259,6 +262,8 @@ DB::RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_LocalDatabaseManager::Unl
       int32_t stepPrice = ConfigDataHelper::GetWeaponGoldUpgrade(weapon, k, c, 1);
       cost = ConfigDataHelper::GetFinishNowGold(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time,
                                                 (*record->UpgradeTime)[0] - now);
+      // No finish for nothing, as for turrets and supporters.
+      if (cost < 1) return;
       if (info->Gold < cost) return call.Refuse(ReturnCode::NotEnoughGold);
     }
     auto data = New<RS::UpgradeWeaponLevelResponseData>();

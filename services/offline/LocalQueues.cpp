@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
@@ -16,7 +18,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/Nrbf.h"
 #include "engine/core/Debug.h"
+#include "engine/io/Storage.h"
 #include "framework/TimeManager.h"
+#include "services/ApiEnvelopes.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
@@ -416,6 +420,77 @@ bool C_LocalDatabaseManager::LogDeadMission(Ref<RQ::LogDeadMissionRequestData> r
   }
 }
 
+namespace {
+
+namespace core = Korvane::API::SharedData::Models::Core::services_detail;
+using Json = core::Json;
+
+// The request's members under their declared names; null for a call without a record.
+Json RequestJson(const CM::LocalAPIData& entry) {
+  if (entry.reqData.IsNull()) return Json();
+  try {
+    Json out = HttpRequest<AnyObject>(entry.reqData).ToJson();
+    return out.is_object() && out.contains("Data") ? out["Data"] : Json();
+  } catch (const std::exception&) {
+    return Json();
+  }
+}
+
+// A member of the request as an item id: a number, or a non-empty text (an accessory's object id).
+std::optional<std::string> IdMember(const Json& data, const char* name) {
+  const Json* v = data.is_object() ? core::Member(data, name) : nullptr;
+  if (!v) return std::nullopt;
+  if (v->is_number_integer()) return std::to_string(v->get<int64_t>());
+  if (v->is_string() && !v->get<std::string>().empty()) return v->get<std::string>();
+  return std::nullopt;
+}
+
+int32_t ConfigIdOf(const Json& data, const char* name) {
+  const Json* v = data.is_object() ? core::Member(data, name) : nullptr;
+  return v && v->is_number_integer() ? static_cast<int32_t>(v->get<int64_t>()) : 0;
+}
+
+bool Under(const std::string& api, std::string_view family) { return api.rfind(family, 0) == 0; }
+
+ReplayItem Item(ReplayItem::Kind kind, std::optional<std::string> id, int32_t configId) {
+  if (!id) return {};
+  return {kind, std::move(*id), configId};
+}
+
+}  // namespace
+
+ReplayItem C_LocalDatabaseManager::SubjectOf(const CM::LocalAPIData& entry) {
+  using K = ReplayItem::Kind;
+  const std::string api = entry.apiName.ValueOr("");
+  const Json data = RequestJson(entry);
+  if (data.is_null()) return {};
+  if (Under(api, "api/weapon/")) return Item(K::Weapon, IdMember(data, "WeaponID"), ConfigIdOf(data, "WeaponID"));
+  if (Under(api, "api/armor/")) {
+    if (api.find("Turret") != std::string::npos)
+      return Item(K::Turret, IdMember(data, "ItemID"), ConfigIdOf(data, "ItemID"));
+    return Item(K::Armor, IdMember(data, "ArmorID"), ConfigIdOf(data, "ArmorID"));
+  }
+  if (Under(api, "api/supporter/")) return Item(K::Supporter, IdMember(data, "ItemID"), ConfigIdOf(data, "ItemID"));
+  if (Under(api, "api/booster/")) return Item(K::Booster, IdMember(data, "BoosterID"), ConfigIdOf(data, "BoosterID"));
+  if (Under(api, "api/accessory/")) return Item(K::Accessory, IdMember(data, "ObjectID"), ConfigIdOf(data, "ItemID"));
+  if (Under(api, "api/ticket/")) {
+    if (auto ticket = IdMember(data, "TicketID")) return Item(K::Ticket, ticket, ConfigIdOf(data, "TicketID"));
+    return Item(K::Material, IdMember(data, "MaterialID"), ConfigIdOf(data, "MaterialID"));
+  }
+  return {};
+}
+
+std::vector<ReplayItem> C_LocalDatabaseManager::ItemsOf(const CM::LocalAPIData& entry) {
+  std::vector<ReplayItem> items;
+  if (ReplayItem subject = SubjectOf(entry); subject.kind != ReplayItem::Kind::None) items.push_back(subject);
+  // A call on one item that names another (an accessory equipped on a weapon) stands on both.
+  const Json data = RequestJson(entry);
+  if (ReplayItem weapon = Item(ReplayItem::Kind::Weapon, IdMember(data, "WeaponID"), ConfigIdOf(data, "WeaponID"));
+      weapon.kind != ReplayItem::Kind::None && std::find(items.begin(), items.end(), weapon) == items.end())
+    items.push_back(weapon);
+  return items;
+}
+
 ListVec<Ref<CM::LocalAPIData>> C_LocalDatabaseManager::CallQueue() {
   std::lock_guard lock(lock_Save);
   return LocalAPIDatas ? *LocalAPIDatas : ListVec<Ref<CM::LocalAPIData>>();
@@ -434,10 +509,11 @@ struct PublishStart {
 struct PublishEnd {
   void Run() { DB::SocketO_EndSend.Publish(); }
 };
-// One progress step: the calls sent so far and what the queue holds when the main thread runs it.
+// One progress step: the calls sent so far and the length of the walk, those and what the queue
+// still holds when the main thread runs it (each answered call has left the queue already).
 struct PublishSent {
   int32_t sent = 0;
-  void Run() { DB::SocketO_Send.Publish(sent, static_cast<int32_t>(DB::CallQueue().size())); }
+  void Run() { DB::SocketO_Send.Publish(sent, sent + static_cast<int32_t>(DB::CallQueue().size())); }
 };
 
 template <class P>
@@ -446,15 +522,24 @@ void Post(P publication) {
   TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&P::Run>(held));
 }
 
-// Sends one queued call with its request id; false when it did not reach the server.
-bool SendOne(LocalApiSender& sender, const CM::LocalAPIData& entry) {
+// Sends one queued call with its request id.
+ReplayAnswer SendOne(LocalApiSender& sender, const CM::LocalAPIData& entry) {
   const std::string id = entry.requestId.ValueOr("");
   if (entry.reqData.IsNull() && !entry.bytes) return sender.SendLocalAPI(entry.apiName, id);
   if (!entry.reqData.IsNull()) return sender.SendLocalAPI(entry.reqData, entry.apiName, id);
   return sender.SendLocalAPI(AnyObject::Box(entry.bytes), entry.apiName, id);
 }
 
-// Removes one delivered entry from the live queue by identity (calls appended meanwhile stay) and
+// Writes the live queue after entries left it; the caller holds lock_Save.
+void WriteAfterRemoval(const std::string& dataPath, DB::Queue& live) {
+  try {
+    WriteQueue(dataPath, live);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("SaveTData_error: ") + e.what());
+  }
+}
+
+// Removes one answered entry from the live queue by identity (calls appended meanwhile stay) and
 // writes the queue at once, so that a stop at any later point does not send it again.
 void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::LocalAPIData* delivered) {
   std::lock_guard lock(DB::lock_Save);
@@ -463,48 +548,149 @@ void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::Loc
       std::find_if(live->begin(), live->end(), [&](const Ref<CM::LocalAPIData>& e) { return e.Get() == delivered; });
   if (it == live->end()) return;
   live->erase(it);
-  try {
-    WriteQueue(dataPath, live);
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string("SaveTData_error: ") + e.what());
-  }
+  WriteAfterRemoval(dataPath, live);
 }
 
+// Removes a refused entry and every entry queued after it that names the item it acted on, in one
+// write: without the purchase, the item's ammunition, upgrades and equips do not stand either.
+void RemoveRefused(const std::string& dataPath, DB::Queue& live, const CM::LocalAPIData* refused) {
+  std::lock_guard lock(DB::lock_Save);
+  if (!live) return;
+  auto it =
+      std::find_if(live->begin(), live->end(), [&](const Ref<CM::LocalAPIData>& e) { return e.Get() == refused; });
+  if (it == live->end()) return;
+  const ReplayItem subject = DB::SubjectOf(*refused);
+  it = live->erase(it);
+  if (subject.kind != ReplayItem::Kind::None) {
+    it = std::remove_if(it, live->end(), [&](const Ref<CM::LocalAPIData>& e) {
+      if (!e) return false;
+      const std::vector<ReplayItem> named = DB::ItemsOf(*e);
+      if (std::find(named.begin(), named.end(), subject) == named.end()) return false;
+      Debug::LogError("C_ApiManager: the queued " + e->apiName.ValueOr("") + " leaves the queue with the refused " +
+                      refused->apiName.ValueOr(""));
+      return true;
+    });
+    live->erase(it, live->end());
+  }
+  WriteAfterRemoval(dataPath, live);
+}
+
+bool StillQueued(DB::Queue& live, const CM::LocalAPIData* entry) {
+  std::lock_guard lock(DB::lock_Save);
+  return live &&
+         std::any_of(live->begin(), live->end(), [&](const Ref<CM::LocalAPIData>& e) { return e.Get() == entry; });
+}
+
+// What the player is still to be told, and of which data folder: a start-up and the menus after
+// it are one run on one folder, and a reset between them (a new engine, the same folder) keeps it.
+struct ReplayState {
+  std::mutex m;
+  std::string folder;
+  bool keptNotice = false;
+  std::vector<ReplayRefusal> refusals;
+  void For(const std::string& dataPath) {
+    if (folder == dataPath) return;
+    folder = dataPath;
+    keptNotice = false;
+    refusals.clear();
+  }
+};
+ReplayState& Replay() {
+  static ReplayState state;
+  return state;
+}
+
+struct WalkEnd {
+  bool complete = true;  // every entry of the snapshot was answered
+  int32_t answered = 0;
+  std::vector<ReplayRefusal> refused;
+};
+
 // Walks a copy of a queue, removing each entry as soon as its call is answered, and stops at
-// `maxFailures` undelivered calls in a row. False when the walk stopped on failures.
-bool Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, int maxFailures, bool publish) {
+// `maxFailures` calls in a row that did not get through. A call the server refused for good leaves
+// the queue, with the calls that depend on it when `dependants` is set (the call queue), and is
+// noted for the player; entries that left with an earlier refusal are not sent.
+WalkEnd Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& live, int maxFailures, bool publish,
+             bool dependants) {
   ListVec<Ref<CM::LocalAPIData>> snapshot;
   {
     std::lock_guard lock(DB::lock_Save);
     if (live) snapshot = *live;
   }
-  int32_t delivered = 0;
+  WalkEnd end;
   int failures = 0;
-  bool complete = true;
   for (const Ref<CM::LocalAPIData>& entry : snapshot) {
-    bool ok = false;
+    if (!entry || (dependants && !end.refused.empty() && !StillQueued(live, entry.Get()))) continue;
+    ReplayAnswer answer;
     try {
-      ok = entry && SendOne(sender, *entry);
+      answer = SendOne(sender, *entry);
     } catch (const std::exception& e) {
       Debug::LogError(std::string("SendLocalData_error: ") + e.what());
-      complete = false;
+      end.complete = false;
       break;
     }
-    if (ok) {
+    if (answer.kind == ReplayAnswer::Kind::Kept) {
+      if (++failures >= maxFailures) {
+        end.complete = false;
+        break;
+      }
+      continue;
+    }
+    failures = 0;
+    ++end.answered;
+    if (answer.kind == ReplayAnswer::Kind::Refused) {
+      if (dependants) {
+        RemoveRefused(dataPath, live, entry.Get());
+        end.refused.push_back({entry->apiName.ValueOr(""), DB::SubjectOf(*entry), answer.code, answer.message});
+      } else {
+        RemoveDelivered(dataPath, live, entry.Get());
+      }
+    } else {
       RemoveDelivered(dataPath, live, entry.Get());
-      ++delivered;
-      failures = 0;
-      if (publish) Post(PublishSent{delivered});
-    } else if (++failures >= maxFailures) {
-      complete = false;
-      break;
     }
+    if (publish) Post(PublishSent{end.answered});
   }
   if (publish) Post(PublishEnd{});
-  return complete;
+  return end;
 }
 
+struct PublishNotice {
+  void Run() { DB::SocketO_ReplayNotice.Publish(); }
+};
+struct PublishThrough {
+  void Run() { DB::SocketO_Through.Publish(); }
+};
+
+constexpr const char* kHeadKey = "ReplayHeadRequestId";
+constexpr const char* kHeadStartsKey = "ReplayHeadStarts";
+
 }  // namespace
+
+void C_LocalDatabaseManager::NoteStartReplay() {
+  const ListVec<Ref<CM::LocalAPIData>> queue = CallQueue();
+  if (queue.empty() || !queue.front()) {
+    if (!PlayerPrefs::HasKey(kHeadKey)) return;
+    PlayerPrefs::DeleteKey(kHeadKey);
+    PlayerPrefs::DeleteKey(kHeadStartsKey);
+    PlayerPrefs::Save();
+    return;
+  }
+  // One more start at which the head of the queue did not get through (a new head starts the
+  // count again).
+  const Str head = queue.front()->requestId;
+  const int starts = PlayerPrefs::GetString(kHeadKey, Str("")) == head ? PlayerPrefs::GetInt(kHeadStartsKey, 0) + 1 : 1;
+  PlayerPrefs::SetString(kHeadKey, head);
+  PlayerPrefs::SetInt(kHeadStartsKey, starts);
+  PlayerPrefs::Save();
+  if (starts < kStartsBeforeTold) return;
+  {
+    ReplayState& state = Replay();
+    std::lock_guard lock(state.m);
+    state.For(DB::localAPIDataPath);
+    state.keptNotice = true;
+  }
+  Post(PublishNotice{});
+}
 
 void C_LocalDatabaseManager::SendLocalData() {
   std::lock_guard sync(lock_Sync);
@@ -515,22 +701,56 @@ void C_LocalDatabaseManager::SendLocalData() {
       return;
     }
     LoadTData(localAPIDataPath, LocalAPIDatas);
-    size_t count = CallQueue().size();
+    const size_t count = CallQueue().size();
+    WalkEnd end;
+    bool logDue = true;
     if (count > 0) {
-      bool smallQueue = count < 5;
       Post(PublishStart{});
       // The call queue stops at its first call that did not get through: a later call may depend
       // on it (a weapon's ammunition on the weapon's purchase), and sent ahead of it the server
       // would refuse it for good. The log queue's entries stand alone and may be passed over.
-      bool complete = Walk(*sender, localAPIDataPath, LocalAPIDatas, 1, true);
+      end = Walk(*sender, localAPIDataPath, LocalAPIDatas, 1, true, true);
       // A long queue, or one that stopped on failures, leaves the log queue for a later replay.
-      if (!complete || !smallQueue) return;
+      logDue = end.complete && count < 5;
     }
+    // Once the queue is through, the server's account is the player's again (and a refusal
+    // changed what the server holds): it is loaded anew.
+    const bool reload = (end.answered > 0 && end.complete && CallQueue().empty()) || !end.refused.empty();
+    if (!end.refused.empty()) {
+      {
+        ReplayState& state = Replay();
+        std::lock_guard lock(state.m);
+        state.For(DB::localAPIDataPath);
+        for (ReplayRefusal& r : end.refused) state.refusals.push_back(r);
+      }
+      Post(PublishNotice{});
+    }
+    if (reload) Post(PublishThrough{});
+    if (!logDue) return;
     LoadTData(localLogAPIDataPath, LocalLogAPIDatas);
-    if (!LogQueue().empty()) Walk(*sender, localLogAPIDataPath, LocalLogAPIDatas, 2, false);
+    if (!LogQueue().empty()) Walk(*sender, localLogAPIDataPath, LocalLogAPIDatas, 2, false, false);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("SendLocalData_error: ") + e.what());
   }
+}
+
+bool C_LocalDatabaseManager::CallsOwed() {
+  std::lock_guard lock(lock_Save);
+  return LocalAPIDatas && !LocalAPIDatas->empty();
+}
+
+std::vector<ReplayRefusal> C_LocalDatabaseManager::TakeRefusals() {
+  ReplayState& state = Replay();
+  std::lock_guard lock(state.m);
+  state.For(DB::localAPIDataPath);
+  return std::exchange(state.refusals, {});
+}
+
+bool C_LocalDatabaseManager::TakeKeptNotice() {
+  ReplayState& state = Replay();
+  std::lock_guard lock(state.m);
+  state.For(DB::localAPIDataPath);
+  return std::exchange(state.keptNotice, false);
 }
 
 void C_LocalDatabaseManager::SendLocalData2() {

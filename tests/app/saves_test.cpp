@@ -162,13 +162,20 @@ TEST(Saves, ReadOnlySaveFilesStopTheRunBeforeItChangesAnything) {
     const char* what;
     const char* chmod;
     const char* says;
+    bool played = false;  // a run played on the folder first, and closed it cleanly
   } cases[] = {
       {"read-only save files", "a-w DIR/Data2.dat DIR/Data6.dat", "' cannot be opened for writing: Permission denied"},
       {"a read-only folder", "a-w DIR", "cannot be written"},
+      {"a read-only copy of a folder a run closed", "-R a-w DIR", "cannot be written", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path data = Seeded("read-only");
+    if (c.played) {
+      ProgramRun first = MainJob(data);
+      ASSERT_EQ(first.status, 0) << first.out;
+      ASSERT_TRUE(fs::exists(data / "Commit.bin")) << "a run leaves its last change's record";
+    }
     const std::string as = Unprivileged(data);
     Command(std::regex_replace(std::string("chmod ") + c.chmod, std::regex("DIR"), data.string()));
     const auto before = Files(data);
@@ -177,11 +184,33 @@ TEST(Saves, ReadOnlySaveFilesStopTheRunBeforeItChangesAnything) {
     EXPECT_NE(run.out.find("shorehold: the data folder " + data.string() + " cannot be written: "), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("waits to be finished"), std::string::npos) << "nothing waits\n" << run.out;
     EXPECT_EQ(run.out.find("mode:"), std::string::npos) << run.out;
     EXPECT_EQ(Files(data), before);
     Command("chmod -R u+w " + data.string());
     fs::remove_all(data);
   }
+}
+
+// A lock file left by another user, or made read-only: the run names it as the file that is there
+// and whose it is, not as one that cannot be made, and changes nothing.
+TEST(Saves, ALockFileThatRefusesThisUserIsNamedWithItsOwner) {
+  const fs::path data = Seeded("lock-owner");
+  const std::string as = Unprivileged(data);
+  const fs::path lock = data / "shorehold.lock";
+  std::ofstream(lock).close();
+  // Under root the lock stays root's and the run is another user's; else the lock is read-only.
+  if (as.empty()) fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto before = Files(data);
+  ProgramRun run = MainJob(data, as);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("the lock file '" + lock.string() + "' is there and cannot be opened for writing"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(as.empty() ? ", mode 0444" : "it belongs to user root (uid 0)"), std::string::npos) << run.out;
+  EXPECT_EQ(Files(data), before);
+  Command("chmod -R u+w " + data.string());
+  fs::remove_all(data);
 }
 
 // ---- a linked battle folder
@@ -262,11 +291,14 @@ Saved Open(const fs::path& data) {
   return s;
 }
 
-std::string FullDisk(const fs::path& data, long long budget, const fs::path& log = {}) {
+// roomAfter: the writes refused before the disk has room again (another program freed space); -1
+// for never.
+std::string FullDisk(const fs::path& data, long long budget, const fs::path& log = {}, long long roomAfter = -1) {
   std::string env = "LD_PRELOAD=" + std::string(kFullDiskShim) + " ASAN_OPTIONS=verify_asan_link_order=0 " +
                     "SHOREHOLD_FULL_DISK_DIR=" + data.string() + " ";
   if (budget >= 0) env += "SHOREHOLD_FULL_DISK_BUDGET=" + std::to_string(budget) + " ";
   if (!log.empty()) env += "SHOREHOLD_FULL_DISK_LOG=" + log.string() + " ";
+  if (roomAfter >= 0) env += "SHOREHOLD_FULL_DISK_ROOM_AFTER=" + std::to_string(roomAfter) + " ";
   return "env " + env;
 }
 
@@ -327,6 +359,72 @@ TEST_P(FullDiskTest, EachCallOfARunIsSavedWholeOrTheRunSaysItWasNot) {
   fs::remove_all(seed);
   fs::remove(log);
 }
+
+// The disk full for a moment: it refuses a few writes from one of the run's writes on (every fourth
+// from the test's own, as above), then has room again within the run. Nothing the folder held is
+// lost and no file is set aside; each call of the run is whole with its queued call or absent; a
+// run that ends 0 leaves what a run with room leaves; and one that ends 1 names a save that did not
+// land, not one that waited and was finished later.
+class MomentaryFullDiskTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MomentaryFullDiskTest, AChangeThatWaitsIsTheStateEveryLaterSaveBuildsOn) {
+  const fs::path seed = Seeded("momentary-" + std::to_string(GetParam()));
+  const fs::path data = seed.string() + "-run";
+  const fs::path log = seed.string() + "-writes.txt";
+  const Saved before = Open(seed);
+  auto fresh = [&] {
+    fs::remove_all(data);
+    fs::copy(seed, data, fs::copy_options::recursive);
+  };
+  fresh();
+  ProgramRun reference = MainJob(data, FullDisk(data, -1, log));
+  ASSERT_EQ(reference.status, 0) << reference.out;
+  const Saved room = Open(data);
+  std::vector<std::pair<long long, long long>> writes;
+  {
+    std::ifstream in(log);
+    for (long long at, size; in >> at >> size;) writes.emplace_back(at, size);
+  }
+  ASSERT_GT(writes.size(), 20u);
+  const std::string gift = "api/gift/ClaimDailyGifts21/", result = "api/battle/reward/SendBattleResult/",
+                    stars = "api/shorehold/UpdateLeaderBoardShorehold/", chest = "api/chest/OpenBattleChest/";
+  for (size_t k = GetParam(); k < writes.size(); k += 4) {
+    // One refused write, or three, in turn.
+    for (int refusals : {(k / 4) % 2 == 0 ? 1 : 3}) {
+      const long long budget = writes[k].first + writes[k].second / 2;
+      SCOPED_TRACE("the disk full from byte " + std::to_string(budget) + ", in write " + std::to_string(k) + ", for " +
+                   std::to_string(refusals) + " writes");
+      fresh();
+      ProgramRun run = MainJob(data, FullDisk(data, budget, {}, refusals));
+      const auto left = Files(data);
+      const Saved after = Open(data);
+      EXPECT_TRUE(after.setAside.empty()) << run.out;
+      for (const std::string& call : before.calls)
+        EXPECT_TRUE(Has(after.calls, call)) << "a call queued before the run was lost: " << call << "\n" << run.out;
+      if (run.status == 0) {
+        EXPECT_EQ(after, room) << run.out;
+        continue;
+      }
+      EXPECT_EQ(run.status, 1) << run.out;
+      EXPECT_EQ(after.gift, Has(after.calls, gift) ? room.gift : before.gift) << run.out;
+      EXPECT_EQ(after.result, Has(after.calls, result) ? room.result : before.result) << run.out;
+      EXPECT_EQ(after.stars, Has(after.calls, stars) ? room.stars : before.stars) << run.out;
+      EXPECT_EQ(after.chest, Has(after.calls, chest) ? room.chest : before.chest) << run.out;
+      // A run that says a save waits left one that the next start finishes (its files change).
+      if (run.out.find("did not take every save: a save waits to be finished") != std::string::npos) {
+        EXPECT_NE(Files(data), left) << "the save it named was finished already\n" << run.out;
+      }
+    }
+  }
+  fs::remove_all(data);
+  fs::remove_all(seed);
+  fs::remove(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes0, MomentaryFullDiskTest, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Writes1, MomentaryFullDiskTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Writes2, MomentaryFullDiskTest, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Writes3, MomentaryFullDiskTest, ::testing::Values(3));
 
 // One suite each, so that CTest runs them side by side.
 INSTANTIATE_TEST_SUITE_P(Writes0, FullDiskTest, ::testing::Values(0));

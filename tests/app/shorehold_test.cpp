@@ -87,6 +87,9 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   } cases[] = {{"--frobnicate", "unknown option '--frobnicate'"},
                {"--data", "--data needs a value"},
                {"--server ftp://x", "--server needs an http:// or https:// address"},
+               {"--server http://", "--server needs an http:// or https:// address with a host"},
+               {"--server http://:8080/api/", "--server needs an http:// or https:// address with a host"},
+               {"--mirror https:///packs/", "--mirror needs an http:// or https:// address with a host"},
                {"--seconds -3", "--seconds needs a number of seconds above 0"},
                {"--mirror cdn.example.org", "--mirror needs an http:// or https:// address"},
                {"--mirror http://a/ --mirror http://b/ --mirror http://c/ --mirror http://d/ --mirror http://e/ "

@@ -509,10 +509,18 @@ struct FileSizeLimit {
   }
 };
 
+// Whether a failed save noted for the run to report begins so.
+bool Noted(const std::string& start) {
+  for (const std::string& f : DataFolderSaves::Failures())
+    if (f.rfind(start, 0) == 0) return true;
+  return false;
+}
+
 // A count grown in place past what the disk takes: the file keeps its old count and bytes (the
 // new bytes go before the count that claims them), and the change's record stands, across a start,
-// until its writes can be made; meanwhile no other write lands, and the failure is noted for the
-// run to report.
+// until its writes can be made; meanwhile no other write lands, the failure is noted for the run to
+// report, and a read sees the files as the waiting change leaves them (the newest state, which any
+// later save builds on). Once it is made, the change is no failure; the write refused meanwhile is.
 TEST(DataFolder, AChangeTheDiskDoesNotTakeStandsUntilItCanBeMade) {
   Folder data;
   Engine engine;
@@ -533,22 +541,28 @@ TEST(DataFolder, AChangeTheDiskDoesNotTakeStandsUntilItCanBeMade) {
     FileSizeLimit full(8 + kOld);
     commit();  // on the disk in its record: made, once the disk takes it
     EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld);
-    EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), LogBytes(kOld));
+    EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), grown);
+    EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
+    EXPECT_TRUE(Noted("a save waits to be finished in '" + data.path.string()));
     EXPECT_THROW(DataFiles::WriteAllText("other.dat", "x"), IOError);
     EXPECT_NE(DataFiles::CheckWritable(), "");
-    // A start on the disk still full keeps the record.
+    // A start on the disk still full keeps the record, and reads the change as it will stand.
     Application::SetPersistentDataPath(data.path.string());
-    EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), LogBytes(kOld));
+    EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), grown);
+    EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld);
     EXPECT_THROW(DataFiles::WriteAllText("other.dat", "x"), IOError);
     EXPECT_TRUE(fs::exists(data.path / "Commit.bin"));
     EXPECT_FALSE(fs::exists(data.path / "Commit.bin.bad"));
   }
-  EXPECT_NE(DataFolderSaves::Failure(), "");
   // With room, the next write finishes the change first.
   DataFiles::WriteAllText("other.dat", "x");
+  EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld + 1);
   EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), grown);
   EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
   EXPECT_EQ(DataFiles::ReadAllText("other.dat"), "x");
+  // The change was made after all; the write refused while it waited was not.
+  EXPECT_FALSE(Noted("a save waits to be finished in '" + data.path.string()));
+  EXPECT_TRUE(Noted("a later save was refused while a save waits to be finished in '" + data.path.string()));
 }
 
 // The modes of the folder bind the test as they bind a player: root opens any file for writing,

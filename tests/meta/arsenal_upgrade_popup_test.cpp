@@ -15,6 +15,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
 #include "meta/items/UpgradePopup.h"
 #include "meta/items/UpgradeSuccessPopup.h"
 #include "meta/screens/ArsenalScreens.h"
@@ -513,6 +514,13 @@ TEST_F(UpgradePopup, EachUpgradeAndBoostReachesItsServerPathThroughThePopupsQuer
       {"/api/armor/AdUpgradeRateTurret/", [](C_LPopupUpgrade& p) { p.HandleAdUpgradeRateTurret(1); }},
       {"/api/supporter/AdUpgradeRateSupporter/", [](C_LPopupUpgrade& p) { p.HandleAdUpgradeRateSupporter(1); }},
   };
+  // Each path is answered with the server's refusal, so that none is applied and none falls back to
+  // the device's database (whose queued copy would have the next calls answered on the device).
+  for (const Case& c : cases)
+    server.On(c.path, [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(Gzip::Compress(R"({"ReturnCode":600,"Message":"","Data":null})"), "application/octet-stream");
+    });
   for (const Case& c : cases) {
     const size_t before = server.Requests().size();
     c.send(*popup);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,15 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/items/UpgradeScreensNew.h"
 #include "meta/preview/PreviewNodes.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/UITextContent.h"
@@ -576,6 +580,212 @@ TEST_F(NewUpgradeScreens, WhileATimedStepStandsTheSupporterScreenCountsDownAndOf
   EXPECT_NE(Sent(finish)[0].find("\"GoldBy\":true"), std::string::npos) << Sent(finish)[0];
   ASSERT_EQ(confirms.Calls().size(), 1u);
   EXPECT_EQ(confirms.Calls()[0][0], NewScreenKind(PopupConfirmEnum::MoreGold));
+  Close();
+}
+
+// What the turret and the supporter screens share for a timed step that stands: their opening
+// with the step to level 2 lasting an hour, and their calls.
+struct StandingStepKind {
+  const char* name;
+  const char* finishPath;
+  const char* upgradeMaxPath;
+};
+constexpr StandingStepKind kStandingStepKinds[] = {
+    {"turret", "/api/armor/UnlockUpgradeTurretLevel/", "/api/armor/UpgradeAllTurret/"},
+    {"supporter", "/api/supporter/UnlockUpgradeSupporterLevel/", "/api/supporter/UpgradeAllSupporter/"},
+};
+
+class StandingStepScreens : public NewUpgradeScreens {
+ protected:
+  // The kind's screen at stored level 2, its step to level 2 standing `minutesLeft` more.
+  Ref<NewUpgradeScreen> OpenWithStandingStep(const StandingStepKind& kind, double minutesLeft) {
+    const bool turret = std::string(kind.name) == "turret";
+    if (turret) {
+      auto timed = New<CM::TurretUpgradeInfo>(*(*turret_->UpgradeInfos)[2]);
+      timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+      timed->UpgradeInfo->Time = 3600;
+      (*turret_->UpgradeInfos)[2] = timed;
+      return OpenTurret(2, minutesLeft);
+    }
+    auto timed = New<CM::SupporterUpgradeInfo>(*(*supporter_->UpgradeInfos)[2]);
+    timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+    timed->UpgradeInfo->Time = 3600;
+    (*supporter_->UpgradeInfos)[2] = timed;
+    return OpenSupporter(2, minutesLeft);
+  }
+  static bool InView(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveInHierarchy(); }
+};
+
+// A finish-now price below 1 (a share of 0) is no price: the block counts down without the button,
+// and nothing is sent for it.
+TEST_F(StandingStepScreens, AFinishNowPricedBelowOneGoldIsNotOffered) {
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0;
+  for (const StandingStepKind& kind : kStandingStepKinds) {
+    SCOPED_TRACE(kind.name);
+    Ref<NewUpgradeScreen> s = OpenWithStandingStep(kind, 30);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(Shown(s->upgradeStep));
+    EXPECT_EQ(TextOf(s->timeCountDownTxt), "00:30:00");
+    EXPECT_EQ(s->FinishNowPrice(), 0);
+    EXPECT_FALSE(InView(s->finishNowButton));
+    s->finishNowButton->onClick.Invoke();
+    d.Settle();
+    EXPECT_TRUE(Sent(kind.finishPath).empty());
+    Close();
+  }
+}
+
+// While a step stands, the step tab holds its block in place of the step buttons and the
+// upgrade-max tab only its own button; upgrade max buys the standing step with the rest, and its
+// block and count-down go.
+TEST_F(StandingStepScreens, UpgradeMaxOverAStandingStepEndsItsBlockAndNoTwoButtonsShareAPlace) {
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0.5f;
+  for (const StandingStepKind& kind : kStandingStepKinds) {
+    SCOPED_TRACE(kind.name);
+    Answer(kind.upgradeMaxPath, 200);
+    Ref<NewUpgradeScreen> s = OpenWithStandingStep(kind, 30);
+    ASSERT_TRUE(s);
+    using Seen = std::vector<bool>;
+    auto buttons = [&] {
+      return Seen{InView(s->cashUpgradeButton), InView(s->goldUpgradeButton), InView(s->finishNowButton),
+                  InView(s->upgradeMaxButton)};
+    };
+    EXPECT_EQ(buttons(), (Seen{false, false, true, false})) << "the step tab: finish now alone";
+    s->upgradeMaxToggle->SetIsOn(true);
+    EXPECT_EQ(buttons(), (Seen{false, false, false, true})) << "the upgrade-max tab: upgrade max alone";
+    EXPECT_FALSE(s->upgradeStep->ActiveInHierarchy());
+    s->upgradeMaxButton->onClick.Invoke();
+    d.Settle();
+    ASSERT_EQ(Sent(kind.upgradeMaxPath).size(), 1u);
+    EXPECT_EQ(s->currentLevel, s->maxLevel);
+    d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+    EXPECT_FALSE(Shown(s->upgradeStep)) << "no step is left standing";
+    EXPECT_EQ(buttons(), (Seen{false, false, false, false}));
+    s->stepByStepToggle->SetIsOn(true);
+    EXPECT_FALSE(s->upgradeStep->ActiveInHierarchy());
+    EXPECT_FALSE(InView(s->finishNowButton));
+    Close();
+  }
+}
+
+// The last step bought here with cash runs on a clock: the screen counts its level at once and the
+// maximum state hides the tabs, while its block stands with its count-down and finish-now offer
+// until the step is done.
+TEST_F(StandingStepScreens, ATimedLastStepBoughtHereStandsWithItsBlockInTheMaximumState) {
+  // The server runs the step for an hour, and the hub hands the screen the cell it rebuilds from
+  // the account the answer updated.
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0.5f;
+  auto timed = New<CM::TurretUpgradeInfo>(*(*turret_->UpgradeInfos)[3]);
+  timed->UpgradeInfo = New<CM::UpgradeInfo>(*timed->UpgradeInfo);
+  timed->UpgradeInfo->Time = 3600;
+  timed->UpgradeInfo->LevelUnlock = 0;
+  timed->UpgradeInfo->ItemRequires = nullptr;
+  (*turret_->UpgradeInfos)[3] = timed;
+  for (auto* a : BothAccounts(d)) {
+    a->AccountInfo->Cash = 100000;
+    for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
+      if (t && t->TurretID == turret_->Id) {
+        t->Level = 2;
+        t->UpgradeTime = DateTime::UtcNow().AddDays(-1);
+      }
+  }
+  d.Command("ShowArsenalNewWithTab", int32_t{-1}, ArsenalTabType::Turret);
+  d.Settle();
+  Ref<E_LArsenal_New> hubLayer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(hubLayer && hubLayer->C_LArsenal_New && hubLayer->C_LArsenal_New->cellTurretData);
+  Ref<C_LArsenal_New> hub = hubLayer->C_LArsenal_New;
+  Ref<TurretCellDto> cell;
+  for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
+    if (c && c->ID == turret_->Id) cell = c;
+  ASSERT_TRUE(cell);
+  hub->ShowTurretUpgrade(cell, turret_);
+  d.Settle();
+  Ref<E_LArsenalTurretNew> layer = d.Layer<E_LArsenalTurretNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalTurret);
+  Ref<C_LArsenalTurretNew> s = layer->C_LArsenalTurret;
+  ASSERT_EQ(s->currentLevel, 2);
+  EXPECT_FALSE(Shown(s->upgradeStep));
+  const std::string ends = RequestResponeHandler::UtcNow().AddHours(1).ToIsoString();
+  const std::string record = "{\"TurretInfo\":{\"TurretID\":" + std::to_string(turret_->Id) +
+                             ",\"Level\":3,\"TurretState\":2,\"UpgradeTime\":\"" + ends + "\"}}";
+  server.On("/api/armor/UpgradeTurret/", [record](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress("{\"ReturnCode\":200,\"Message\":null,\"Data\":" + record + "}"),
+                    "application/octet-stream");
+  });
+  s->cashUpgradeButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(NewUpgradeScreen::kEffectSeconds + 0.1f);
+  EXPECT_EQ(s->currentLevel, 3) << "the step's level counts at once";
+  EXPECT_FALSE(Shown(s->upgradeTabGroup)) << "no level is left to buy";
+  EXPECT_TRUE(s->upgradeStep->ActiveInHierarchy()) << "the last step still stands";
+  EXPECT_TRUE(InView(s->finishNowButton));
+  const std::string left = TextOf(s->timeCountDownTxt);
+  // Close to the hour the server gave, read on its clock.
+  EXPECT_TRUE(left >= "00:59:00" && left <= "01:00:00") << left;
+  Close();
+}
+
+// Each screen draws its level stars from its first frame, each slot and mark an image of its own
+// colour (none is art that is not there); the turret's power, like the weapon's, says what it is.
+TEST_F(NewUpgradeScreens, EachScreenDrawsItsLevelStarsAndCaptionsItsPower) {
+  struct Case {
+    const char* kind;
+    std::function<Ref<NewUpgradeScreen>()> open;  // at level 1 of three
+    const char* powerCaption;                     // the catalogue key of the power's caption, if any
+  };
+  const Case cases[] = {
+      {"weapon", [&] { return Ref<NewUpgradeScreen>(OpenWeapon(1)); }, "machinegun_power"},
+      {"turret", [&] { return Ref<NewUpgradeScreen>(OpenTurret(1)); }, "turret_power"},
+      {"supporter", [&] { return Ref<NewUpgradeScreen>(OpenSupporter(1)); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Ref<NewUpgradeScreen> s = c.open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Stars(s->star), (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(Stars(s->starGreen), (std::vector<bool>{false, true, false, false, false})) << "the level a step adds";
+    EXPECT_EQ(Stars(s->starGray), (std::vector<bool>{false, false, true, true, true}));
+    for (const auto* marks : {&s->star, &s->starGreen, &s->starGray})
+      for (const Ref<GameObject>& m : *marks) {
+        Ref<Image> image = m->GetComponent<Image>();
+        ASSERT_TRUE(image) << m->Name();
+        EXPECT_FALSE(image->color.r > 0.99f && image->color.g > 0.99f && image->color.b > 0.99f) << m->Name();
+      }
+    if (c.powerCaption) {
+      Ref<Transform> caption = s->weaponInfoGroup->GetTransform()->Find("PowerName");
+      if (!caption) caption = s->weaponInfoGroup->GetTransform()->Find("MachineGunTable/PowerName");
+      ASSERT_TRUE(caption);
+      EXPECT_EQ(TextOf(caption->GetGameObject()->GetComponent<Text>()),
+                UITextContent::GetI2(Str(c.powerCaption)).ValueOr("?"));
+    }
+    Close();
+  }
+}
+
+// The supporter's rows stand one under another inside its table, each value on its name's line.
+TEST_F(NewUpgradeScreens, TheSupporterTableStandsOneRowUnderAnother) {
+  Ref<C_LArsenalSupporterNew> s = OpenSupporter(1);
+  ASSERT_TRUE(s && s->supporterUpgradeAttributes);
+  LayoutRebuilder::ForceRebuildLayoutImmediate();
+  // World corners: lower left, upper left, upper right, lower right.
+  auto corners = [](const Ref<GameObject>& g) { return RectTransform::Of(g->GetTransform().Get())->WorldCorners(); };
+  const auto table = corners(s->weaponInfoGroup);
+  std::vector<float> tops;
+  for (const Ref<GameObject>& row : s->supporterUpgradeAttributes->listAttributes) {
+    if (!row->ActiveSelf()) continue;
+    const auto r = corners(row);
+    EXPECT_GE(r[0].x, table[0].x - 0.5f) << row->Name();
+    EXPECT_LE(r[2].x, table[2].x + 0.5f) << row->Name();
+    const auto name = corners(row->GetTransform()->Find("Name")->GetGameObject());
+    const auto value = corners(row->GetTransform()->Find("Value")->GetGameObject());
+    EXPECT_FLOAT_EQ(name[1].y, value[1].y) << row->Name() << ": the value on its name's line";
+    if (!tops.empty()) {
+      EXPECT_LE(r[1].y, tops.back() - 40) << row->Name() << " stands under the row before it";
+    }
+    tops.push_back(r[1].y);
+  }
+  EXPECT_GE(tops.size(), 2u);
   Close();
 }
 

@@ -127,13 +127,18 @@ TEST_F(WeaponScreen, ATimedCashStepShowsTheOldLevelItsCountdownAndTheFinishNowPr
   const std::string left = TextOf(screen->timeCountDownTxt);
   EXPECT_TRUE(left == "01:00:00" || left == "00:59:59") << left;
 
-  // Finished now, the level counts once its effect has played.
+  // Finished now, the level counts at once, while its effect plays: the gold button offers the next
+  // step, never the paid price again.
   screen->goldButton->onClick.Invoke();
   d.Settle();
-  d.Advance(3.2f);
-  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
-  EXPECT_EQ(Account()->AccountInfo->Gold, 100000 - 100);
-  EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
+  for (float after : {0.0f, 3.2f}) {
+    SCOPED_TRACE(after);
+    d.Advance(after);
+    EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
+    EXPECT_EQ(TextOf(screen->goldText), "300") << "the step to level 2";
+    EXPECT_EQ(Account()->AccountInfo->Gold, 100000 - 100);
+    EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
+  }
 }
 
 // Whether a cash step ran on a clock is the step shown at the press, not the step after it that

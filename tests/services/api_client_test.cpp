@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ const ApiPath kGetAccounts{"GetAccounts", "api/account/GetAccounts/", "N O E P F
 const ApiPath kGetAccount{"GetAccount", "api/account/GetAccount/", "N O E G F D T"};
 const ApiPath kSelectAccount{"SelectAccount", "api/account/SelectAccount/", "O E J R T"};
 
-enum class Script { None, NoNetwork, Failed, Refused, Ok, OkWithoutData, Unreadable };
+enum class Script { None, NoNetwork, Failed, Refused, Ok, OkWithoutData, Unreadable, Bare404, EnvelopeRefusal, Owed };
 enum class Expect { Null, Local, Server, ServerWithoutData };
 
 struct PatternCase {
@@ -115,6 +116,14 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       case Script::Failed:
         res.status = 500;
         return;
+      case Script::Bare404:
+        // A front end that does not route the path yet: no answer of the server's.
+        res.status = 404;
+        return;
+      case Script::EnvelopeRefusal:
+        // The server's own refusal, in its envelope, under a client-error status.
+        Reply(res, 400, Envelope(628, nullptr));
+        return;
       case Script::Unreadable:
         // A proxy's page in place of the server's answer.
         res.status = 200;
@@ -149,6 +158,14 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
   });
   if (c.script == Script::NoNetwork) Network::SetInternetReachability(NetworkReachability::NotReachable);
   C_ApiManager::SetAccessToken("tok-0");
+  if (c.script == Script::Owed) {
+    // A call made offline that the start's replay could not get through: the server lags.
+    server_.On("/api/pay/UpdateCash/", [](auto&, auto& res) { res.status = 503; });
+    DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+    DB::QueueCall(AnyObject(New<RQ::UpdateCashRequestData>()), "api/pay/UpdateCash/");
+    DB::SendLocalData();
+    ASSERT_TRUE(DB::CallsOwed());
+  }
 
   bool local = false, hasData = false;
   int code = 0;
@@ -191,20 +208,28 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, CallPatternTest,
-    ::testing::Values(PatternCase{"NoNetworkAnswersOffline", &kGetAccounts, Script::NoNetwork, Expect::Local, 0},
-                      PatternCase{"NoNetworkWithoutTwinStillCalls", &kSelectAccount, Script::NoNetwork, Expect::Server,
-                                  1},
-                      PatternCase{"FailedGoesToTheTwin", &kGetAccount, Script::Failed, Expect::Local, 1},
-                      PatternCase{"FailedWithoutTwinIsNull", &kSelectAccount, Script::Failed, Expect::Null, 1},
-                      PatternCase{"OkProtobuf", &kGetAccounts, Script::Ok, Expect::Server, 1},
-                      PatternCase{"OkGetProtobuf", &kGetAccount, Script::Ok, Expect::Server, 1},
-                      PatternCase{"OkJson", &kSelectAccount, Script::Ok, Expect::Server, 1},
-                      PatternCase{"OkWithoutData", &kGetAccount, Script::OkWithoutData, Expect::ServerWithoutData, 1},
-                      PatternCase{"RefusedTokenRetriesOnce", &kSelectAccount, Script::Refused, Expect::Server, 2},
-                      PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1},
-                      // Answered, though not readably: sent once, no retry, no twin.
-                      PatternCase{"UnreadableIsNotRetried", &kSelectAccount, Script::Unreadable, Expect::Null, 1},
-                      PatternCase{"UnreadableIsNotAFailure", &kGetAccount, Script::Unreadable, Expect::Null, 1}),
+    ::testing::Values(
+        PatternCase{"NoNetworkAnswersOffline", &kGetAccounts, Script::NoNetwork, Expect::Local, 0},
+        PatternCase{"NoNetworkWithoutTwinStillCalls", &kSelectAccount, Script::NoNetwork, Expect::Server, 1},
+        PatternCase{"FailedGoesToTheTwin", &kGetAccount, Script::Failed, Expect::Local, 1},
+        PatternCase{"FailedWithoutTwinIsNull", &kSelectAccount, Script::Failed, Expect::Null, 1},
+        PatternCase{"OkProtobuf", &kGetAccounts, Script::Ok, Expect::Server, 1},
+        PatternCase{"OkGetProtobuf", &kGetAccount, Script::Ok, Expect::Server, 1},
+        PatternCase{"OkJson", &kSelectAccount, Script::Ok, Expect::Server, 1},
+        PatternCase{"OkWithoutData", &kGetAccount, Script::OkWithoutData, Expect::ServerWithoutData, 1},
+        PatternCase{"RefusedTokenRetriesOnce", &kSelectAccount, Script::Refused, Expect::Server, 2},
+        PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1},
+        // Answered, though not readably: sent once, no retry, no twin.
+        PatternCase{"UnreadableIsNotRetried", &kSelectAccount, Script::Unreadable, Expect::Null, 1},
+        PatternCase{"UnreadableIsNotAFailure", &kGetAccount, Script::Unreadable, Expect::Null, 1},
+        // A status without the server's answer is no answer: the twin answers, as
+        // the replay keeps such a call; the server's refusal in its envelope is shown.
+        PatternCase{"BareClientErrorGoesToTheTwin", &kGetAccount, Script::Bare404, Expect::Local, 1},
+        PatternCase{"EnvelopeRefusalIsTheAnswer", &kGetAccount, Script::EnvelopeRefusal, Expect::ServerWithoutData, 1},
+        PatternCase{"EnvelopeRefusalIsNotRetried", &kSelectAccount, Script::EnvelopeRefusal, Expect::ServerWithoutData,
+                    1},
+        // Calls queued offline that the replay could not get through: the device answers.
+        PatternCase{"OwedCallsAnswerOffline", &kGetAccount, Script::Owed, Expect::Local, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApiClientTest, InitAPITakesTheConfiguredAddressesThenATokenAndTheReplay) {
@@ -391,6 +416,119 @@ TEST_F(ReplayTest, AnUnreadableAnswerCountsAsDeliveredAndIsNotSentAgain) {
   EXPECT_TRUE(FilePaths().empty());
   DB::SendLocalData();
   EXPECT_EQ(RequestsTo("/api/call/1/").size(), 1u);
+}
+
+// Each answer a replayed call can get, read as the live call reads it: only the server's own
+// answer lets it leave the queue; a refusal leaves it for good and is kept for the player.
+TEST_F(ReplayTest, OnlyTheServersOwnAnswerLetsACallLeaveTheQueue) {
+  struct Case {
+    const char* what;
+    int status;
+    std::string body;
+    bool leaves, refused;
+  } cases[] = {
+      {"a server error", 503, "", false, false},
+      {"a bare not-found from a front end", 404, "", false, false},
+      {"a proxy's page", 404, "<html><body>Not routed</body></html>", false, false},
+      {"too many requests, in the envelope", 429, Envelope(429, nullptr), false, false},
+      {"the server's refusal under a client error", 400, Envelope(400, nullptr), true, true},
+      {"the server's refusal under a conflict", 409, Envelope(613, nullptr), true, true},
+      {"the server's refusal in its answer", 200, Envelope(600, nullptr), true, true},
+      {"the server holding the call's effect already", 200, Envelope(618, nullptr), true, false},
+      {"the server's answer", 200, Envelope(200, nullptr), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QueueCalls(2);
+    const size_t secondBefore = RequestsTo("/api/call/2/").size();
+    server_.On("/api/call/1/", [&c](auto&, auto& res) {
+      res.status = c.status;
+      if (!c.body.empty()) res.set_content(Gzip::Compress(c.body), "application/octet-stream");
+    });
+    server_.On("/api/call/2/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+    DB::SendLocalData();
+    const std::vector<std::string> kept = {"api/call/1/", "api/call/2/"};
+    EXPECT_EQ(FilePaths(), c.leaves ? std::vector<std::string>() : kept);
+    EXPECT_EQ(RequestsTo("/api/call/2/").size() - secondBefore, c.leaves ? 1u : 0u)
+        << "nothing goes ahead of a call that did not get through";
+    EXPECT_EQ(DB::CallsOwed(), !c.leaves);
+    const std::vector<ReplayRefusal> refused = DB::TakeRefusals();
+    ASSERT_EQ(refused.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(refused[0].apiName, "api/call/1/");
+    }
+    // The next case starts from an empty queue.
+    DB::SetDefaultTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  }
+}
+
+// A weapon purchase the server refuses takes the calls that stand on it (its ammunition, its
+// upgrade, an accessory equipped on it) out of the queue unsent; the rest of the queue goes.
+TEST_F(ReplayTest, ARefusedPurchaseLeavesTheQueueWithTheCallsThatStandOnIt) {
+  auto weaponCall = [](const char* path, auto request) { DB::QueueCall(AnyObject(request), Str(path)); };
+  weaponCall("api/weapon/BuyWeapon/", New<RQ::BuyWeaponRequestData>(7, false));
+  weaponCall("api/weapon/BuyAmmo/", New<RQ::BuyAmmoRequestData>(7, 1, false, 10));
+  weaponCall("api/weapon/BuyWeapon/", New<RQ::BuyWeaponRequestData>(8, false));
+  auto upgrade = New<RQ::UpgradeWeaponRequestData>();
+  upgrade->WeaponID = 7;
+  weaponCall("api/weapon/UpgradeWeapon/", upgrade);
+  auto equip = New<RQ::EquipAccessoryRequestData>();
+  equip->ObjectID = "acc-1";
+  equip->WeaponID = 7;
+  weaponCall("api/accessory/EquipAccessory/", equip);
+  weaponCall("api/weapon/BuyAmmo/", New<RQ::BuyAmmoRequestData>(8, 1, false, 10));
+  std::vector<int> bought;
+  std::mutex m;
+  server_.On("/api/weapon/BuyWeapon/", [&](auto& req, auto& res) {
+    const int id = json::parse(req.body)["Data"]["WeaponID"].template get<int>();
+    std::lock_guard lock(m);
+    bought.push_back(id);
+    Reply(res, id == 7 ? 400 : 200, Envelope(id == 7 ? 600 : 200, nullptr));
+  });
+  server_.On("/api/weapon/BuyAmmo/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  server_.On("/api/weapon/UpgradeWeapon/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  server_.On("/api/accessory/EquipAccessory/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  DB::SendLocalData();
+  EXPECT_TRUE(FilePaths().empty());
+  {
+    // The server's thread wrote the list; read it under the same lock.
+    std::lock_guard lock(m);
+    EXPECT_EQ(bought, (std::vector<int>{7, 8}));
+  }
+  EXPECT_EQ(RequestsTo("/api/weapon/BuyAmmo/").size(), 1u) << "only the second weapon's ammunition";
+  EXPECT_TRUE(RequestsTo("/api/weapon/UpgradeWeapon/").empty());
+  EXPECT_TRUE(RequestsTo("/api/accessory/EquipAccessory/").empty());
+  const std::vector<ReplayRefusal> refused = DB::TakeRefusals();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].item.kind, ReplayItem::Kind::Weapon);
+  EXPECT_EQ(refused[0].item.configId, 7);
+  EXPECT_EQ(refused[0].code, 600);
+  EXPECT_TRUE(DB::TakeRefusals().empty()) << "told once";
+}
+
+// A call that stays at the head of the queue start after start is not kept silently: from the
+// third start on which it did not get through, the player is told, once a start; a new head, or a
+// queue that got through, starts the count again.
+TEST_F(ReplayTest, AQueueThatStaysStartAfterStartIsToldToThePlayer) {
+  QueueCalls(2);
+  server_.On("/api/call/1/", [](auto&, auto& res) { res.status = 503; });
+  for (int start = 1; start <= 4; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    DB::SendLocalData();
+    DB::NoteStartReplay();
+    EXPECT_EQ(DB::TakeKeptNotice(), start >= DB::kStartsBeforeTold);
+    EXPECT_FALSE(DB::TakeKeptNotice()) << "once a start";
+  }
+  server_.On("/api/call/1/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  server_.On("/api/call/2/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  DB::SendLocalData();
+  DB::NoteStartReplay();
+  EXPECT_FALSE(DB::TakeKeptNotice());
+  QueueCalls(1);
+  server_.On("/api/call/1/", [](auto&, auto& res) { res.status = 503; });
+  DB::SendLocalData();
+  DB::NoteStartReplay();
+  EXPECT_FALSE(DB::TakeKeptNotice()) << "the count starts again";
 }
 
 TEST_F(ReplayTest, ARefusedTokenOnTheRetryKeepsTheCallQueued) {

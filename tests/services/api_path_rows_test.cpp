@@ -330,6 +330,8 @@ TEST_F(PathRowsTest, AFailedRequestGoesToTheTwinOnlyWhereTheRowSaysSo) {
     SCOPED_TRACE(row.call.name);
     errors_.clear();
     C_ApiManager::SetAccessToken("tok-0");
+    // What an earlier row's twin queued would have the client answer from the device at once.
+    DB::SetDefaultTData(DB::localAPIDataPath, DB::LocalAPIDatas);
     Outcome out = Operations().at(row.call.name).run();
     const bool twinRan = row.twin && (out.answered || Logged(std::string(row.twin) + "_error"));
     if (row.call.steps.Has('F')) {

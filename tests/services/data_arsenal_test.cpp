@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -197,6 +198,62 @@ TEST_F(DataArsenalTest, AWeaponPurchaseAnsweredWithANegativeBalanceIsAFailure) {
     EXPECT_EQ(published_->weaponChanges, 0);
   }
   EXPECT_FALSE(fs::exists(File("Data2.dat")));
+}
+
+// An answer that moves money is checked as a purchase's is: a spend below 0 or above the balance,
+// a grant below 0, is no answer. The purse stays as it was and nothing is shown.
+TEST_F(DataArsenalTest, AnAnswerThatSpendsOrGrantsMoneyItCannotChangesNothing) {
+  auto openChest = [this] {
+    auto answer = manager_->OpenBattleChest(New<RQ::OpenBattleChestRequestData>());
+    return answer && answer->ReturnCode == ReturnCode::OK;
+  };
+  auto upgradeAccessory = [this] {
+    auto request = New<RQ::UpgradeAccessoryRequestData>();
+    request->ObjectID = "A";
+    auto answer = manager_->UpgradeAccessory(request);
+    return answer && answer->ReturnCode == ReturnCode::OK;
+  };
+  auto sellAccessory = [this] {
+    auto request = New<RQ::SellAccessoryRequestData>();
+    request->ObjectID = "A";
+    auto answer = manager_->SellAccessory(request);
+    return answer && answer->ReturnCode == ReturnCode::OK;
+  };
+  auto currency = [this] {
+    auto answer = manager_->GetInfoCurrency();
+    return answer && answer->ReturnCode == ReturnCode::OK;
+  };
+  struct Case {
+    const char* what;
+    const char* path;
+    json data;
+    std::function<bool()> call;
+  } cases[] = {
+      {"a chest opening spending more gold than the purse",
+       "/api/chest/OpenBattleChest/",
+       {{"GoldSpend", 99999}},
+       openChest},
+      {"a chest opening spending gold below 0", "/api/chest/OpenBattleChest/", {{"GoldSpend", -1000000}}, openChest},
+      {"an accessory upgrade spending more cash than the purse",
+       "/api/accessory/UpgradeAccessory/",
+       {{"CashSpend", 901}},
+       upgradeAccessory},
+      {"an accessory upgrade spending cash below 0",
+       "/api/accessory/UpgradeAccessory/",
+       {{"CashSpend", -50}},
+       upgradeAccessory},
+      {"an accessory sale granting cash below 0", "/api/accessory/SellAccessory/", {{"Cash", -400}}, sellAccessory},
+      {"a balance below 0", "/api/account/GetInfoCurrency/", {{"Gold", -1}, {"Cash", 5}}, currency},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Answer(c.path, 200, c.data);
+    EXPECT_FALSE(c.call());
+    EXPECT_EQ(Info()->Gold, 1000);
+    EXPECT_EQ(Info()->Cash, 900);
+    EXPECT_TRUE(published_->currency.empty());
+    EXPECT_EQ(DM::GetAccountData()->AccessoryInfos->size(), 4u);
+  }
 }
 
 // A weapon on a 60 % offer the server listed, bought while the server cannot be reached: the

@@ -163,6 +163,41 @@ TEST_F(DataBattleTest, ASpeedUpMovesTheCountdownAndPaysTheConfiguredGoldUnlessBy
   EXPECT_EQ(chests->Slot2->Amount, 0);
 }
 
+// A player with ad removal holds free ad rewards, and the ad manager grants a "video" speed-up at
+// once while one is left: every granted speed-up spends one on the server, a refused one none, and
+// with none left nothing is claimed.
+TEST_F(DataBattleTest, EveryGrantedSpeedUpSpendsOneFreeAdReward) {
+  CacheChests(Now());
+  Answer("/api/reward/AdRewardFree/", 200, {{"QuantityReward", json::array()}});
+  struct Row {
+    const char* what;
+    bool ad;
+    int code;
+    int32_t freeBefore, freeAfter;
+    size_t claims;  // claims of a free ad reward sent so far
+  };
+  const Row rows[] = {
+      {"by video", true, 200, 2, 1, 1},
+      {"by gold", false, 200, 1, 0, 2},
+      {"refused", false, 628, 1, 1, 2},
+      {"none left", true, 200, 0, 0, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Answer("/api/chest/ReduceTimeBattleChest/", r.code, {{"Gettime", "2026-03-14T08:00:00Z"}});
+    Info()->FreeAdRemain = r.freeBefore;
+    Config::FreeAdRemain = r.freeBefore;
+    manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, r.ad, 2, false));
+    EXPECT_EQ(Info()->FreeAdRemain, r.freeAfter);
+    EXPECT_EQ(Config::FreeAdRemain, r.freeAfter);
+    size_t claims = 0;
+    for (const services_test::SeenRequest& seen : server_.Requests())
+      claims += seen.path == "/api/reward/AdRewardFree/";
+    EXPECT_EQ(claims, r.claims);
+  }
+  Config::FreeAdRemain = 0;
+}
+
 TEST_F(DataBattleTest, OpeningEmptiesABattleSlotAndRestartsAndSavesAFreeChest) {
   auto chests = CacheChests(Now().AddSeconds(-7200));
   Answer("/api/chest/OpenBattleChest/", 200, {{"GoldSpend", 25}});
@@ -215,6 +250,21 @@ TEST_F(DataBattleTest, TheFetchKeepsAServerRecordAndSavesIt) {
   EXPECT_EQ(published_->freeChest, std::vector<bool>{true});
   EXPECT_EQ(manager_->GetBattleChest(), answer);
   EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
+// An answer that does not read as the slots' record says nothing of them: the slots the device
+// holds stay (the record in hand is the device's own, which the fetch asks the server to replace).
+TEST_F(DataBattleTest, AFetchAnsweredWithoutTheSlotsRecordKeepsTheSlotsHeld) {
+  for (const json& data : {json("not the slots"), json(nullptr)}) {
+    SCOPED_TRACE(data.dump());
+    CacheChests(Now());
+    DM::GetBattleChestResponseData->IsLocal = true;
+    Answer("/api/chest/GetBattleChest/", 200, data);
+    auto answer = manager_->GetBattleChest();
+    ASSERT_TRUE(answer && answer->Data && answer->Data->Slot2);
+    EXPECT_EQ(answer->Data->Slot2->Id, 3);
+    EXPECT_EQ(DM::GetBattleChestInfo(3)->Amount, 2);
+  }
 }
 
 TEST_F(DataBattleTest, AmmunitionReportsNeverTakeACountBelowZero) {

@@ -156,12 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RewardCase{"CurrencyAndScale", false, nullptr,
                    [] {
-                     return NewList({Item(T::Currency, 1, 25), Item(T::Scale, 2, 5), Item(T::Currency, 3, 99),
-                                     Item(T::Currency, 2, -15)});
+                     return NewList({Item(T::Currency, 1, 25), Item(T::Scale, 2, 5), Item(T::Currency, 3, 99)});
                    },
                    [] {
                      EXPECT_EQ(Info()->Gold, 1025);
-                     EXPECT_EQ(Info()->Cash, 30);
+                     EXPECT_EQ(Info()->Cash, 45);
+                   }},
+        // A grant below 0 takes money: it is no grant, and nothing of the list is granted.
+        RewardCase{"ACurrencyGrantBelowZeroGrantsNothing", false, nullptr,
+                   [] {
+                     return NewList({Item(T::Currency, 1, 25), Item(T::Currency, 2, -15)});
+                   },
+                   [] {
+                     EXPECT_EQ(Info()->Gold, 1000);
+                     EXPECT_EQ(Info()->Cash, 40);
                    }},
         RewardCase{"AmmoIntoAnOwnedLauncher", false,
                    [] { DM::GetAccountData()->WeaponInfos->push_back(OwnedWeapon(kLauncher, true)); },

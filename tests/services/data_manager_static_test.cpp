@@ -217,8 +217,8 @@ TEST_F(DataStaticTest, AnOkEnergyAnswerWithoutItsAmountChargesAndGrantsNothing) 
   EXPECT_TRUE(screen_->shown.empty());
 }
 
-// An OK purchase answer whose energy the game never allows (below 0, above the maximum of 10) is no
-// purchase either: nothing is charged, shown or written.
+// An OK purchase answer whose energy the game never allows (below 0, above the maximum of 10 plus
+// the player's bonus to the cap) is no purchase either: nothing is charged, shown or written.
 TEST_F(DataStaticTest, AnEnergyPurchaseAnsweredWithAnImpossibleAmountChargesAndGrantsNothing) {
   for (int32_t amount : {-50, -1, 11}) {
     SCOPED_TRACE(amount);
@@ -242,6 +242,19 @@ TEST_F(DataStaticTest, AnEnergyPurchaseAnsweredWithAnImpossibleAmountChargesAndG
     EXPECT_EQ(DM::GetEnergyResponseData->Data->Amount, amount);
   }
   EXPECT_EQ(Info()->Gold, 1000 - 2 * kEnergyPrice);
+  // A subscription's bonus of 3 raises the cap to 13: a player at 10 of 13 buys up to it.
+  Config::PlayerData->MoreEnery = 3;
+  for (auto [amount, bought] : {std::pair{13, true}, std::pair{11, true}, std::pair{14, false}}) {
+    SCOPED_TRACE(amount);
+    CacheEnergy(10, 2);
+    const int64_t gold = Info()->Gold;
+    Answer(kBuyEnergy, 200, {{"Amount", amount}, {"DateTime", Now()}});
+    auto answer = DM::StaticBuyEnergy(New<RQ::BuyEnergyRequestData>());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->ReturnCode == ReturnCode::OK, bought);
+    EXPECT_EQ(DM::GetEnergyResponseData->Data->Amount, bought ? amount : 10);
+    EXPECT_EQ(Info()->Gold, bought ? gold - kEnergyPrice : gold);
+  }
 }
 
 TEST_F(DataStaticTest, FreeEnergyForAnAdSetsTheAmountSpendsAnAdGrantAndAFreeAd) {

@@ -3,6 +3,7 @@
 // Every case checks the answer, the cached account, the call queue and the files it left.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,63 @@ INSTANTIATE_TEST_SUITE_P(Examples, FinishNowTest,
                                            FinishCase{"hourStep", 3600, 1470, 21},
                                            FinishCase{"halfMinuteStep", 30, 20, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With a finish-now share of 0 the price is 0, which is no price: a paid finish of any kind is
+// answered as failed and changes, charges and queues nothing, while the video's finish still goes.
+TEST_F(OfflineArsenalTest, AFinishNowPricedBelowOneGoldIsRefused) {
+  ConfigDataHelper::GetGunPriceSystem()->DownTimePercent = 0;
+  struct Row {
+    const char* kind;
+    std::function<void()> start;             // a step that runs for five more minutes
+    std::function<ReturnCode(bool)> finish;  // by gold (true) or by video
+    std::function<int32_t()> level;          // the level in effect now
+    const char* path;
+  };
+  const Row rows[] = {
+      {"weapon",
+       [] {
+         Ref<CM::WeaponInfo> carbine = OwnCarbine();
+         carbine->Level = 1;
+         (*carbine->UpgradeTime)[0] = Now().AddMinutes(5);
+       },
+       [](bool gold) {
+         return DB::UnlockUpgradeWeaponLevel(New<RQ::UnlockUpgradeWeaponRequestData>(kCarbine, 0, false, !gold))
+             ->ReturnCode;
+       },
+       [] { return Weapon(kCarbine)->GetLevel(Now()); }, "api/weapon/UnlockUpgradeWeaponLevel/"},
+      {"turret",
+       [] {
+         Ref<CM::TurretInfo> turret = FindTurret(Account(), 1);
+         turret->Level = 1;
+         turret->UpgradeTime = Now().AddMinutes(5);
+       },
+       [](bool gold) {
+         return DB::UnlockUpgradeTurretLevel(New<RQ::UnlockUpgradeTurretRequestData>(1, false, !gold))->ReturnCode;
+       },
+       [] { return FindTurret(Account(), 1)->GetLevel(Now()); }, "api/armor/UnlockUpgradeTurretLevel/"},
+      {"supporter",
+       [] { Account()->SupporterInfos->push_back(New<CM::SupporterInfo>(7, 1, 0.0f, Now().AddMinutes(5))); },
+       [](bool gold) {
+         return DB::UnlockUpgradeSupporterLevel(New<RQ::UnlockUpgradeSupporterRequestData>(7, gold))->ReturnCode;
+       },
+       [] { return FindSupporter(Account(), 7)->GetLevel(Now()); }, "api/supporter/UnlockUpgradeSupporterLevel/"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    r.start();
+    Store();
+    const int64_t gold = Info()->Gold;
+    std::vector<std::string> queued = Paths();
+    EXPECT_EQ(r.finish(true), ReturnCode::InternalServerError);
+    EXPECT_EQ(Info()->Gold, gold);
+    EXPECT_EQ(r.level(), 0) << "the step still runs";
+    ExpectQueued(queued);
+    EXPECT_EQ(r.finish(false), ReturnCode::OK);
+    EXPECT_EQ(r.level(), 1);
+    queued.push_back(r.path);
+    ExpectQueued(queued);
+  }
+}
 
 TEST_F(OfflineArsenalTest, ACashLevelUpgradeNeedsItsMaterialsAndRunsForItsTime) {
   Ref<CM::WeaponInfo> carbine = OwnCarbine();

@@ -692,6 +692,21 @@ TEST_F(OfflineEconomyTest, MaterialsComeInPacksOrAsTheUpgradeAsks) {
   upgrade->Materials->Add(2, 100);
   EXPECT_EQ(DB::BuyMaterialUpgrade(upgrade)->ReturnCode, ReturnCode::NotEnoughGold);
   EXPECT_EQ(SavedAccount()->AccountInfo->Gold, 415);
+  // A material without a gold price at the player's level is not for sale: asked for beside a
+  // priced one, it refuses the whole request rather than coming free with it.
+  auto unpriced = New<CM::Material>();
+  unpriced->Id = 3;
+  unpriced->GoldUpgradeItemWithLevel = NewMap<int32_t, int32_t>();
+  unpriced->GoldUpgradeItemWithLevel->Add(1, 0);
+  unpriced->GoldUpgradeItemWithLevel->Add(20, 8);
+  ConfigDataHelper::GetGameConfig()->Materials->push_back(unpriced);
+  upgrade->Materials = NewMap<int32_t, int32_t>();
+  upgrade->Materials->Add(3, 50);
+  upgrade->Materials->Add(2, 1);
+  EXPECT_EQ(DB::BuyMaterialUpgrade(upgrade)->ReturnCode, ReturnCode::InternalServerError);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Gold, 415);
+  EXPECT_EQ((*SavedBackpack()->MaterialInfos)[0]->Amount, 13);
+  EXPECT_EQ(SavedBackpack()->MaterialInfos->size(), 1u);
   EXPECT_EQ(QueuedPaths(), (std::vector<std::string>{"api/ticket/BuyMaterial/", "api/ticket/BuyMaterialUpgrade/"}));
 }
 

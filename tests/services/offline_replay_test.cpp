@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/BuildPaths.h"
@@ -71,10 +72,22 @@ class OfflineReplayTest : public OfflineFixture {
   // The server's account and energy, asked over the API. The server names its account by an id,
   // which the device's offline account lacks: the id is checked and set aside, so that the rest
   // compares whole with the device's.
+  // Asked straight of the server: while the device still owes it calls, the API client answers
+  // from the device's database.
   static Ref<RS::GetAccountResponseData> ServerAccount() {
-    auto answer = C_ApiManager::GetAccount();
-    EXPECT_TRUE(answer && !answer->IsLocal && answer->Data);
-    Ref<RS::GetAccountResponseData> account = answer ? answer->Data : nullptr;
+    const std::string token = C_ApiManager::AccessToken();
+    if (token.empty() || token == RequestResponeHandler::kNoReply) C_ApiManager::GetAccessToken(false);
+    nlohmann::json reply =
+        RequestResponeHandler::GetApi(C_ApiManager::BaseAddress() + "api/account/GetAccount/",
+                                      C_ApiManager::authourName, C_ApiManager::AccessToken(), true, false);
+    Ref<RS::GetAccountResponseData> account;
+    try {
+      auto raw = HttpResponse<Bytes>::FromJson(reply);
+      if (raw.Data) account = ConfigDataProtobufSerializer::Deserialize<Ref<RS::GetAccountResponseData>>(raw.Data);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the server's account does not read: " << e.what();
+    }
+    EXPECT_TRUE(account) << "the server answered no account";
     if (account && account->AccountInfo) {
       EXPECT_FALSE(account->AccountInfo->AccountID.IsNullOrEmpty()) << "the server's account has no id";
       account->AccountInfo->AccountID = Str();
@@ -129,11 +142,11 @@ struct ProcessEnded {
 class KilledReplay final : public LocalApiSender {
  public:
   explicit KilledReplay(int stopAt) : stopAt_(stopAt) {}
-  bool SendLocalAPI(const Str& apiName, const std::string& id) override {
+  ReplayAnswer SendLocalAPI(const Str& apiName, const std::string& id) override {
     if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(apiName, id);
     throw ProcessEnded{};
   }
-  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& id) override {
+  ReplayAnswer SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& id) override {
     if (calls_++ < stopAt_) return C_ApiManager::SendLocalAPI(reqData, apiName, id);
     throw ProcessEnded{};
   }
@@ -147,17 +160,17 @@ class KilledReplay final : public LocalApiSender {
 class LostAnswerReplay final : public LocalApiSender {
  public:
   explicit LostAnswerReplay(int lostAt) : lostAt_(lostAt) {}
-  bool SendLocalAPI(const Str& apiName, const std::string& id) override {
+  ReplayAnswer SendLocalAPI(const Str& apiName, const std::string& id) override {
     return Stop(C_ApiManager::SendLocalAPI(apiName, id));
   }
-  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& id) override {
+  ReplayAnswer SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& id) override {
     return Stop(C_ApiManager::SendLocalAPI(reqData, apiName, id));
   }
 
  private:
-  bool Stop(bool delivered) {
-    if (calls_++ == lostAt_) throw ProcessEnded{delivered};
-    return delivered;
+  ReplayAnswer Stop(ReplayAnswer answer) {
+    if (calls_++ == lostAt_) throw ProcessEnded{answer.kind != ReplayAnswer::Kind::Kept};
+    return answer;
   }
   int calls_ = 0, lostAt_;
 };
@@ -410,8 +423,8 @@ TEST_F(OfflineReplayTest, AQueuedCallThatFailsOnceHoldsBackTheCallsAfterIt) {
   EXPECT_EQ(Encoded(ServerAccount()), device);
 }
 
-// A queued call the server refuses for good (400) leaves the queue, so that it holds nothing back;
-// one it cannot take now (503) stays with the calls after it, which are not sent.
+// A queued call the server refuses for good (its answer under a 400) leaves the queue, so that it
+// holds nothing back; one it cannot take now (503) stays with the calls after it, which are not sent.
 TEST_F(OfflineReplayTest, ACallRefusedForGoodLeavesTheQueueAndOneThatFailedStopsTheReplay) {
   services_test::LoopbackServer server;
   server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
@@ -422,7 +435,10 @@ TEST_F(OfflineReplayTest, ACallRefusedForGoodLeavesTheQueueAndOneThatFailedStops
     int status;
     void operator()(const httplib::Request&, httplib::Response& res) const { res.status = status; }
   };
-  server.On("/api/test/Refused/", Status{400});
+  server.On("/api/test/Refused/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 400;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":400,"Message":"not yours"})"), "application/octet-stream");
+  });
   server.On("/api/test/Unavailable/", Status{503});
   server.On("/api/test/Later/", Status{200});
   for (const char* path : {"api/test/Refused/", "api/test/Unavailable/", "api/test/Later/"})
@@ -494,13 +510,22 @@ TEST_F(OfflineReplayTest, TheMenusCallsAreAnsweredByTheServerAsTheDeviceAnswersT
   ExpectTheDevicesAnswer("GetDefeatStatistics", C_ApiManager::GetDefeatStatistics(), DB::GetDefeatStatistics());
   ExpectTheDevicesAnswer("GetBackpackItems", C_ApiManager::GetBackpackItems(), DB::GetBackpackItems());
   ExpectTheDevicesAnswer("GetTicket", C_ApiManager::GetTicket(), DB::GetTicket());
-  auto buy = [] { return New<RQ::BuyWeaponRequestData>(kReplayCarbine, false); };
-  ExpectTheDevicesAnswer("BuyWeapon", C_ApiManager::BuyWeapon(buy()), DB::BuyWeapon(buy()));
+  // The server first: the device's own purchase queues a call for the server, and while one is
+  // queued the client answers from the device. (The device here is the test, which needs no replay.)
+  auto buy = [] {
+    auto server = C_ApiManager::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false));
+    auto device = DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false));
+    DB::SetDefaultTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+    return std::make_pair(server, device);
+  };
+  const auto first = buy();
+  ExpectTheDevicesAnswer("BuyWeapon", first.first, first.second);
   auto account = ServerAccount();
   ASSERT_TRUE(account);
   EXPECT_EQ(Encoded(account), Encoded(DB::GetLocalAccount()->Data));
   // The same purchase again is refused alike.
-  ExpectTheDevicesAnswer("BuyWeapon again", C_ApiManager::BuyWeapon(buy()), DB::BuyWeapon(buy()));
+  const auto again = buy();
+  ExpectTheDevicesAnswer("BuyWeapon again", again.first, again.second);
 }
 
 TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) {

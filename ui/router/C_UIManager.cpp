@@ -249,6 +249,7 @@ C_UIManager::~C_UIManager() = default;
 void C_UIManager::SocketLink() {
   Register();
   LinkAppSources();
+  C_LocalDatabaseManager::SocketO_ReplayNotice.AddListener(Bind<&C_UIManager::ShowReplayNotices>(this));
 }
 
 void C_UIManager::Register() {
@@ -325,13 +326,18 @@ void C_UIManager::AddAppSource(AppSource source) {
   if (source && std::find(all.begin(), all.end(), source) == all.end()) all.push_back(source);
 }
 
-void C_UIManager::OnComponentCreate() { ChooseFirstScreen(); }
+void C_UIManager::OnComponentCreate() {
+  ChooseFirstScreen();
+  // A replay that ran before the router linked (the start-up's own) has its notices still waiting.
+  ShowReplayNotices();
+}
 
 void C_UIManager::OnComponentUpdate() {
   if (Input::GetKeyDown(KeyCode::Escape)) OnAndroidBack();
 }
 
 void C_UIManager::SocketUnlink() {
+  C_LocalDatabaseManager::SocketO_ReplayNotice.RemoveListener(Bind<&C_UIManager::ShowReplayNotices>(this));
   for (auto* links :
        {&downloadLinks_, &versionCheckLinks_, &downloadManagerLinks_, &downloadPopupLinks_, &autoLoginLinks_}) {
     for (LinkToken& t : *links) t.Undo();

@@ -95,6 +95,10 @@ class C_UIManager : public VMF_UIComponent {
   // While an OK popup is open a message waits in the queue (an equal message without actions that
   // already waits is not queued again); each is shown later with its own picture and actions.
   void ShowPopupOk(Str message);
+  // What the replay of the calls made offline has to tell the player, once: what the server did
+  // not take (in the catalogue's words, with the items' names), and that the progress stays on
+  // the device while the server does not take it.
+  void ShowReplayNotices();
   void ShowPopupOkAction(Str message, Action okAction, Action cancelAction);
   void ShowPopupOkSprite(Ref<UiSprite> sprite, Str message, Action okAction, Action cancelAction);
   // The next queued message into the open popup; true while one was there.

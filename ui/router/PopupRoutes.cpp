@@ -2,6 +2,13 @@
 // popup, the hand-over of a confirm request to the dialog's command for its kind, the reward
 // popup's refill and the chest-reward popup.
 #include "ui/router/C_UIManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/helper/ConfigDataHelper.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -22,6 +29,8 @@
 #include "ui/screens/quests/PopupDailyQuest.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/shell/ScreenSets.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -40,9 +49,68 @@ void Queue(std::deque<C_UIManager::PopupOkEntry>& queue, C_UIManager::PopupOkEnt
   queue.push_back(std::move(entry));
 }
 
+// The name of a refused call's item as the arsenal shows it; empty when the configuration has none.
+std::string ItemName(const ReplayItem& item) {
+  using K = ReplayItem::Kind;
+  auto named = [](auto record, bool catalogued) -> std::string {
+    if (!record || record->Name.IsNullOrEmpty()) return std::string();
+    return (catalogued ? UITextContent::GetI2(record->Name) : record->Name).ValueOr("");
+  };
+  switch (item.kind) {
+    case K::Weapon:
+      return named(ConfigDataHelper::GetWeaponById(item.configId), false);
+    case K::Turret:
+      return named(ConfigDataHelper::GetTurretById(item.configId), false);
+    case K::Armor:
+      return named(ConfigDataHelper::GetArmorById(item.configId), false);
+    case K::Supporter:
+      return named(ConfigDataHelper::GetSupporterById(item.configId), true);
+    case K::Booster:
+      return named(ConfigDataHelper::GetBoosterById(item.configId), true);
+    case K::Accessory:
+      return named(ConfigDataHelper::GetAccessoryItemById(item.configId), false);
+    case K::Ticket:
+      return named(ConfigDataHelper::GetTicketById(item.configId), true);
+    case K::Material:
+      return named(ConfigDataHelper::GetMaterialById(item.configId), true);
+    case K::None:
+      break;
+  }
+  return std::string();
+}
+
+// What the server did not take, each thing once: the items by name, a battle's result and any
+// other change in the catalogue's words.
+std::string RefusedThings(const std::vector<ReplayRefusal>& refused) {
+  std::vector<std::string> things;
+  for (const ReplayRefusal& r : refused) {
+    std::string thing = ItemName(r.item);
+    if (thing.empty())
+      thing = (r.apiName.find("api/battle/") == 0 ? PopupContent::replay_refused_battle()
+                                                  : PopupContent::replay_refused_change())
+                  .ValueOr("");
+    if (!thing.empty() && std::find(things.begin(), things.end(), thing) == things.end()) things.push_back(thing);
+  }
+  std::string out;
+  for (const std::string& t : things) out += (out.empty() ? "" : ", ") + t;
+  return out;
+}
+
+std::string WithValue(std::string text, const std::string& value) {
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+    text.replace(at, 3, value);
+  return text;
+}
+
 }  // namespace
 
 // ---- OK popups -----------------------------------------------------------------------------
+
+void C_UIManager::ShowReplayNotices() {
+  const std::vector<ReplayRefusal> refused = C_LocalDatabaseManager::TakeRefusals();
+  if (!refused.empty()) ShowPopupOk(Str(WithValue(PopupContent::replay_refused().ValueOr(""), RefusedThings(refused))));
+  if (C_LocalDatabaseManager::TakeKeptNotice()) ShowPopupOk(PopupContent::replay_kept_on_device());
+}
 
 void C_UIManager::ShowPopupOk(Str message) {
   if (SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>())) {

@@ -12,12 +12,15 @@
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
+#include "ui/screens/popups/PopupOk.h"
 
 using VelmorFW::EventDriven::Bind;
 
 namespace {
 // Frames a released start-up gives the calls its screens started to finish.
 constexpr int kCallsGraceFrames = 600;
+// Frames an OK dialog is given to fill its text before it is answered all the same.
+constexpr int kOkFillFrames = 5;
 }  // namespace
 
 ColdStartRun::ColdStartRun(Options options)
@@ -85,6 +88,18 @@ void ColdStartRun::Step() {
   const char* button = top == "E_LPopupOk"        ? "layer:E_LPopupOk/btn_Ok"
                        : top == "E_LPopupConfirm" ? "layer:E_LPopupConfirm/Buttons/btn_Ok"
                                                   : nullptr;
+  // An OK dialog the menus' router opened over the start-up (one the replay has for the player) is
+  // read before it is answered, and has its line, unless the start-up's own dialog said it already.
+  if (top == "E_LPopupOk") {
+    Ref<E_LPopupOk> popup = driver_.Layer<E_LPopupOk>();
+    Ref<C_LPopupOk> ok = popup ? popup->C_LPopupOk : Ref<C_LPopupOk>();
+    const std::string said = ok && ok->txt_Content ? ok->txt_Content->GetText().ValueOr("") : std::string();
+    if (said.empty() && okWaits_++ < kOkFillFrames) return;  // its text is filled a frame or more after it opens
+    okWaits_ = 0;
+    const bool logged =
+        !router.log.empty() && router.log.back().kind == StartupRouter::Kind::Dialog && router.log.back().what == said;
+    if (!said.empty() && !logged) router.log.push_back({StartupRouter::Kind::Dialog, said, Time::TimeSinceStart()});
+  }
   // A confirm dialog (the content manifest cannot be had) is answered without a line of its own.
   if (button) driver_.Press(button);
   // The maintenance and restricted-account dialogs quit the app.

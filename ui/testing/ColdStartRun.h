@@ -59,4 +59,5 @@ class ColdStartRun {
   Array<Str> previousMirrors_;
   std::vector<LinkToken> links_;
   bool released_ = false;
+  int okWaits_ = 0;  // frames the OK dialog on top has been waited for its text
 };

@@ -38,12 +38,36 @@ constexpr size_t kMaxCommitRecord = 64u << 20;
 std::atomic<void (*)(const char*)> g_observer{nullptr};
 std::atomic<void (*)()> g_fileSyncHook{nullptr};
 
-// The first failed save of this process, for the run to report at its end.
+// The failed saves of this process, in order, for the run to report at its end: a save that did
+// not land, and a change that waits to be finished (its record on the disk), which leaves the list
+// once it is finished.
+struct SaveFailureNote {
+  std::string why;
+  bool waiting = false;
+};
 std::mutex g_failureMutex;
-std::string g_failure;
+std::vector<SaveFailureNote> g_failures;
 void NoteFailure(const std::string& why) {
   std::lock_guard lock(g_failureMutex);
-  if (g_failure.empty()) g_failure = why;
+  for (const SaveFailureNote& n : g_failures)
+    if (n.why == why) return;
+  g_failures.push_back({why, false});
+}
+void NoteWaiting(const std::string& why) {
+  std::lock_guard lock(g_failureMutex);
+  for (SaveFailureNote& n : g_failures)
+    if (n.why == why) {
+      n.waiting = true;
+      return;
+    }
+  g_failures.push_back({why, true});
+}
+// The change that waited was finished: it did land, and is no failure to report. The refusals of
+// the writes that waited behind it (their saves did not land) stay.
+void FinishedLater(const std::string& why) {
+  if (why.empty()) return;
+  std::lock_guard lock(g_failureMutex);
+  std::erase_if(g_failures, [&](const SaveFailureNote& n) { return n.waiting && n.why == why; });
 }
 
 void Step(const char* step) {
@@ -392,6 +416,31 @@ void CheckNames(const StorageState& st, const Record& r) {
   for (const auto& p : r.patches) CheckedIn(st.dataPath, p.target, "data");
 }
 
+// Whether a file holds a patch's bytes and size already (the patch ran to its end before): run
+// again it would write nothing new, and a file that cannot be written (a read-only copy of a
+// folder closed cleanly) needs no write. Its bytes are synced all the same, as the run would.
+bool PatchHolds(const StorageState& st, const fs::path& p, const Record::Patch& patch) {
+  Fd fd(::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat s;
+  if (fd.get() < 0 || ::fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode) ||
+      static_cast<uint64_t>(s.st_size) != patch.newSize)
+    return false;
+  std::vector<uint8_t> held;
+  for (const auto& e : patch.edits) {
+    if (e.offset + e.bytes.size() > patch.newSize) return false;
+    held.resize(e.bytes.size());
+    size_t have = 0;
+    while (have < held.size()) {
+      ssize_t r = ::pread(fd.get(), held.data() + have, held.size() - have, static_cast<off_t>(e.offset + have));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      have += static_cast<size_t>(r);
+    }
+    if (held != e.bytes) return false;
+  }
+  return SyncData(st, fd.get());
+}
+
 void Apply(StorageState& st, const Record& r, bool readBack) {
   const std::string& root = st.dataPath;
   auto path = [&](const std::string& relative) {
@@ -413,6 +462,7 @@ void Apply(StorageState& st, const Record& r, bool readBack) {
     for (const auto& p : r.patches) {
       fs::path target = path(p.target);
       st.standingPatches.insert(target.lexically_normal());
+      if (readBack && PatchHolds(st, target, p)) continue;
       ApplyPatch(st, target, p, later ? &unsynced : nullptr);
     }
   } catch (...) {
@@ -423,6 +473,18 @@ void Apply(StorageState& st, const Record& r, bool readBack) {
 }
 
 void Recover(StorageState& st);
+
+// A committed record that could not be run to its end: what each of its files holds once it has.
+void HoldWaiting(StorageState& st, const Record& r) {
+  st.waiting.clear();
+  const fs::path root(st.dataPath);
+  for (const auto& m : r.renames) st.waiting[(root / m.target).lexically_normal()].temporary = root / m.temporary;
+  for (const auto& p : r.patches) {
+    StorageState::WaitingFile& f = st.waiting[(root / p.target).lexically_normal()];
+    f.newSize = p.newSize;
+    for (const auto& e : p.edits) f.edits.emplace_back(e.offset, e.bytes);
+  }
+}
 
 // Waits for the file syncer. When it could not sync a file, that file may not be on the disk
 // while the standing record, which is, holds its bytes: the record is run again, synced, as a
@@ -483,6 +545,7 @@ void Recover(StorageState& st) {
       read.reset();
       Forget(st);
       st.unfinished.clear();
+      st.waiting.clear();
       Debug::LogError("The interrupted save in '" + st.dataPath + "' could not be finished: " + e.what());
       // An unreadable record names nothing that can be finished; keep it for inspection.
       std::error_code ec;
@@ -497,15 +560,21 @@ void Recover(StorageState& st) {
         // Run again, the record stands as the last change's does: the next change writes its own
         // over it instead of making a new one, and nothing is removed or synced for it now.
         Apply(st, *read, true);
+        if (!st.unfinished.empty()) FinishedLater(st.unfinished);
         st.unfinished.clear();
+        st.waiting.clear();
       } catch (const ShoreholdError& e) {
         // A record that reads is the one copy of its change: it stays, with the temporaries its
         // renames still need, until its writes succeed, and no other write may land before.
         Forget(st);
         const std::string why = std::string("a save waits to be finished in '") + st.dataPath + "': " + e.what();
-        if (why != st.unfinished) Debug::LogError(why);
+        if (why != st.unfinished) {
+          Debug::LogError(why);
+          FinishedLater(st.unfinished);
+          NoteWaiting(why);
+        }
         st.unfinished = why;
-        NoteFailure(why);
+        HoldWaiting(st, *read);
         return;
       }
     }
@@ -595,8 +664,33 @@ void EnsureRecovered(StorageState& st) {
 void BeforeWriting(StorageState& st, const fs::path& p) {
   if (!InDataFolder(st, p)) return;
   if (!st.recovered.load()) RecoverNow(st);
-  if (!st.unfinished.empty()) throw IOError(st.unfinished);
+  if (!st.unfinished.empty()) throw IOError("a later save was refused while " + st.unfinished);
 }
+
+std::optional<std::string> ReadWaiting(StorageState& st, const fs::path& p, size_t maxBytes) {
+  auto it = st.waiting.find(p.lexically_normal());
+  if (it == st.waiting.end()) return std::nullopt;
+  const StorageState::WaitingFile& f = it->second;
+  std::error_code ec;
+  if (!f.temporary.empty()) {
+    // The rename has not run while its temporary is there; once it has, the file is the new one.
+    if (fs::is_regular_file(f.temporary, ec)) return ReadCapped(f.temporary, "data", maxBytes);
+    return std::nullopt;
+  }
+  if (f.newSize > maxBytes)
+    throw IOError("The data file '" + p.string() + "' is larger than " + std::to_string(maxBytes) + " bytes.");
+  // The edits over whatever of them the file holds already (running them again gives the same file).
+  std::string bytes = fs::is_regular_file(p, ec) ? ReadCapped(p, "data", SIZE_MAX) : std::string();
+  bytes.resize(static_cast<size_t>(f.newSize));
+  for (const auto& [offset, edit] : f.edits) {
+    if (offset >= bytes.size()) continue;
+    const size_t n = std::min<size_t>(edit.size(), bytes.size() - static_cast<size_t>(offset));
+    std::copy_n(reinterpret_cast<const char*>(edit.data()), n, bytes.begin() + static_cast<ptrdiff_t>(offset));
+  }
+  return bytes;
+}
+
+bool WaitingHolds(StorageState& st, const fs::path& p) { return st.waiting.count(p.lexically_normal()) != 0; }
 
 std::string UnwritableFile(const std::string& root) {
   std::error_code ec;
@@ -617,7 +711,14 @@ std::string UnwritableFile(const std::string& root) {
 
 std::string SaveFailure() {
   std::lock_guard lock(g_failureMutex);
-  return g_failure;
+  return g_failures.empty() ? std::string() : g_failures.front().why;
+}
+
+std::vector<std::string> SaveFailures() {
+  std::lock_guard lock(g_failureMutex);
+  std::vector<std::string> out;
+  for (const SaveFailureNote& n : g_failures) out.push_back(n.why);
+  return out;
 }
 
 void NoteSaveFailure(const std::string& why) { NoteFailure(why); }
@@ -749,7 +850,8 @@ void CommitChangeIn(StorageState& st, std::vector<PlannedFile>& files) {
     Forget(st);
     st.unfinished = why;
     st.recovered = false;
-    NoteFailure(why);
+    HoldWaiting(st, record);
+    NoteWaiting(why);
   }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ void EnsureRecovered(StorageState& st);
 // the folder's standing record could not be run to its end, it is run again, and IOError (nothing
 // changed) while it still cannot.
 void BeforeWriting(StorageState& st, const std::filesystem::path& p);
+// Called with st.folderMutex held: the bytes of the file at p as the change that waits to be
+// finished leaves it (null when that change does not name the file, or when its rename has run);
+// IOError as ReadCapped. And whether that change names the file (it is there once the change is).
+std::optional<std::string> ReadWaiting(StorageState& st, const std::filesystem::path& p, size_t maxBytes);
+bool WaitingHolds(StorageState& st, const std::filesystem::path& p);
 // Notes a failed save of a data file (see SaveFailure): a write of the saves, not of the
 // preferences or of an output folder, whose failures their writers report.
 void NoteSaveFailure(const std::string& why);
@@ -39,6 +45,7 @@ void NoteSaveFailure(const std::string& why);
 std::string UnwritableFile(const std::string& root);
 // The first failed save of a data folder in this process ("" when none failed).
 std::string SaveFailure();
+std::vector<std::string> SaveFailures();
 // Replaces the file at p (inside st's data folder, already checked) with data: a temporary, its
 // sync, the rename and the folder's sync. IOError when the file was left as it was.
 void ReplaceFile(StorageState& st, const std::filesystem::path& p, std::string_view data);

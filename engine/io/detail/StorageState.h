@@ -1,12 +1,14 @@
 #pragma once
 // Folders and preferences (engine internals).
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -67,6 +69,16 @@ struct StorageState {
   // then the one copy of its change: no other write of the folder may land before it has run.
   // Guarded by folderMutex.
   std::string unfinished;
+  // The files of that record as they stand once it has run: the temporary a rename brings in, or
+  // the edits and size a patch writes. A read of one of them sees it so: the waiting change is the
+  // folder's newest state, and whatever is saved later builds on it, never on the older bytes
+  // still on the disk. Emptied once the record has run. Guarded by folderMutex.
+  struct WaitingFile {
+    std::filesystem::path temporary;  // a rename's (empty for a patch)
+    uint64_t newSize = 0;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> edits;
+  };
+  std::map<std::filesystem::path, WaitingFile> waiting;
 };
 
 struct EngineState;

@@ -4,6 +4,8 @@
 //   SHOREHOLD_FULL_DISK_DIR     the folder (an absolute path)
 //   SHOREHOLD_FULL_DISK_BUDGET  the bytes it takes (none: no limit)
 //   SHOREHOLD_FULL_DISK_LOG     a file that gets a line "<bytes before> <size>" per write counted
+//   SHOREHOLD_FULL_DISK_ROOM_AFTER  the writes refused before the disk has room again (another
+//                               program freed space): every write after them is taken (none: never)
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/types.h>
@@ -27,6 +29,7 @@ struct Settings {
   std::string dir;
   long long budget = -1;
   std::string log;
+  long long roomAfter = -1;
 };
 
 const Settings& Get() {
@@ -35,6 +38,7 @@ const Settings& Get() {
     if (const char* dir = std::getenv("SHOREHOLD_FULL_DISK_DIR")) s.dir = dir;
     if (const char* budget = std::getenv("SHOREHOLD_FULL_DISK_BUDGET")) s.budget = std::atoll(budget);
     if (const char* log = std::getenv("SHOREHOLD_FULL_DISK_LOG")) s.log = log;
+    if (const char* room = std::getenv("SHOREHOLD_FULL_DISK_ROOM_AFTER")) s.roomAfter = std::atoll(room);
     if (!s.dir.empty() && s.dir.back() != '/') s.dir += '/';
     return s;
   }();
@@ -42,6 +46,7 @@ const Settings& Get() {
 }
 
 std::atomic<long long> g_written{0};
+std::atomic<long long> g_refused{0};
 std::mutex g_logMutex;
 thread_local bool t_inside = false;
 
@@ -82,12 +87,15 @@ void Log(long long before, size_t size) {
 // How many of `size` bytes the disk takes now: all, some, or none (errno ENOSPC).
 ssize_t Allowed(int fd, size_t size) {
   if (size == 0 || !Counted(fd)) return static_cast<ssize_t>(size);
-  const long long budget = Get().budget;
+  const long long roomAfter = Get().roomAfter;
+  const bool room = roomAfter >= 0 && g_refused.load() >= roomAfter;
+  const long long budget = room ? -1 : Get().budget;
   long long before = g_written.load();
   long long take;
   do {
     take = budget < 0 ? static_cast<long long>(size) : std::min<long long>(size, budget - before);
     if (take <= 0) {
+      g_refused.fetch_add(1);
       errno = ENOSPC;
       return -1;
     }

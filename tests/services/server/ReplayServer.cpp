@@ -11,7 +11,10 @@
 // and answers in the server's envelope (gzip JSON; protobuf bytes in Data where the client expects them). A call that
 // carries a request id already answered gets that first answer again and changes nothing. With a file outages.txt in
 // its data folder, one API path a line ("api/weapon/BuyWeapon/"), it answers the next call to each line's path with
-// 503 Service Unavailable and changes nothing, once a line: a server that fails now and then.
+// 503 Service Unavailable and changes nothing, once a line: a server that fails now and then. A line may begin with
+// how it answers instead: "404" (a front end that does not route the path: a bare 404) or "refuse" (the server's own
+// refusal: a 400 with its envelope, code 400); its path may be "*" (every call but the token's); and a line ending in
+// " always" answers so every call it matches, for as long as the server runs.
 #include <httplib.h>
 
 #include <cstdio>
@@ -208,16 +211,49 @@ void Reply(httplib::Response& res, int status, const std::string& text) {
   res.set_content(Gzip::Compress(text), "application/octet-stream");
 }
 
-// The 503 answers still to give, by route path, from the data folder's outages.txt.
-std::map<std::string, int> Outages(const std::filesystem::path& file) {
-  std::map<std::string, int> outages;
+// One line of the data folder's outages.txt: how it answers, the route it matches ("*" for every
+// one), and how many answers it has still to give (-1: every one).
+struct Outage {
+  int status = 503;
+  bool envelope = false;
+  std::string path;
+  int left = 1;
+};
+
+std::vector<Outage> Outages(const std::filesystem::path& file) {
+  std::vector<Outage> outages;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty()) continue;
-    ++outages[line.front() == '/' ? line : "/" + line];
+    Outage o;
+    if (const std::string always = " always";
+        line.size() > always.size() && line.compare(line.size() - always.size(), always.size(), always) == 0) {
+      o.left = -1;
+      line.resize(line.size() - always.size());
+    }
+    if (line.rfind("404 ", 0) == 0) {
+      o.status = 404;
+      line.erase(0, 4);
+    } else if (line.rfind("refuse ", 0) == 0) {
+      o.status = 400;
+      o.envelope = true;
+      line.erase(0, 7);
+    }
+    o.path = line == "*" || line.front() == '/' ? line : "/" + line;
+    outages.push_back(std::move(o));
   }
   return outages;
+}
+
+// The outage line that answers a call to `path` now, if any (its count taken).
+const Outage* TakeOutage(std::vector<Outage>& outages, const std::string& path) {
+  for (Outage& o : outages) {
+    if (o.left == 0 || (o.path != "*" && o.path != path)) continue;
+    if (o.left > 0) --o.left;
+    return &o;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -293,7 +329,7 @@ int main(int argc, char** argv) {
   // The answers by request id; one call at a time, so that a repeat waits for its first answer.
   std::mutex calls;
   std::map<std::string, std::string> answered;
-  std::map<std::string, int> outages = Outages(std::filesystem::path(argv[1]) / "outages.txt");
+  std::vector<Outage> outages = Outages(std::filesystem::path(argv[1]) / "outages.txt");
   auto handler = [&routes, &calls, &answered, &outages](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
@@ -302,10 +338,11 @@ int main(int argc, char** argv) {
     if (row.bearer && req.get_header_value("Authorization") != std::string("Bearer ") + kToken)
       return Reply(res, 401, "");
     std::lock_guard lock(calls);
-    if (auto outage = outages.find(req.path); outage != outages.end() && outage->second > 0) {
-      --outage->second;
-      std::fprintf(stderr, "replay server: %s answered 503, as outages.txt asks\n", req.path.c_str());
-      return Reply(res, 503, "");
+    if (const Outage* outage = TakeOutage(outages, req.path)) {
+      std::fprintf(stderr, "replay server: %s answered %d, as outages.txt asks\n", req.path.c_str(), outage->status);
+      return Reply(
+          res, outage->status,
+          outage->envelope ? Json{{"ReturnCode", 400}, {"Message", "refused, as outages.txt asks"}}.dump() : "");
     }
     const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
     if (!id.empty()) {

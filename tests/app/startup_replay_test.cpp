@@ -1,0 +1,172 @@
+// A device's offline history met by a server that does not take it at once: the main job started
+// online against the loopback game server with a fault on the way, then started again. Whatever
+// the fault, the device never shows its progress lost, replayed or paid twice: after the second
+// start the server's account is the device's, and both are what the same history leaves without
+// the fault. A purchase the server refuses for good is told to the player, and the device then
+// holds the server's account.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/gen/server.h"
+#include "engine/core/Application.h"
+#include "engine/loop/Engine.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/app/ProgramRuns.h"
+#include "tests/services/ServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_test::ProgramRun;
+using app_test::QueuedCalls;
+using app_test::RunProgram;
+using DB = C_LocalDatabaseManager;
+
+ProgramRun Shorehold(const std::string& args) { return RunProgram(SHOREHOLD_PROGRAM, args); }
+
+// A menu script kept with the tests (CTest names the source folder).
+std::string Script(const char* name) {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  return (source ? fs::path(source) / "tests/app" : fs::path(__FILE__).parent_path()).string() + "/scripts/" + name;
+}
+
+// What the oracle compares of an account: its progress, its purse and its weapons.
+struct Account {
+  int32_t level = 0, exp = 0, tutorialStep = 0;
+  int64_t gold = 0, cash = 0;
+  std::string weapons;  // "id:level:state " per weapon, in the account's order
+  bool operator==(const Account&) const = default;
+};
+
+void PrintTo(const Account& a, std::ostream* out) {
+  *out << "level " << a.level << ", exp " << a.exp << ", tutorial step " << a.tutorialStep << ", gold " << a.gold
+       << ", cash " << a.cash << ", weapons [" << a.weapons << "]";
+}
+
+// The account a data folder holds, as the offline rules read it (the server keeps its own on a
+// data folder of the same form).
+Account Saved(const fs::path& folder) {
+  Engine engine;
+  Application::SetPersistentDataPath(folder.string());
+  DB::ResetState();
+  DB::SetPaths();
+  Account a;
+  {
+    std::lock_guard lock(DB::StoreLock());
+    const auto account = DB::NeedAccount();
+    const auto& info = account->AccountInfo;
+    a = {info->Level, info->Exp, info->TutStep, info->Gold, info->Cash, ""};
+    std::ostringstream weapons;
+    if (account->WeaponInfos)
+      for (const auto& w : *account->WeaponInfos)
+        if (w) weapons << w->WeaponID << ":" << w->Level << ":" << static_cast<int>(w->WeaponState) << " ";
+    a.weapons = weapons.str();
+  }
+  DB::ResetState();
+  return a;
+}
+
+struct Row {
+  const char* what;
+  std::string outage;  // the line of the server's outages.txt during the first online start
+};
+
+struct Played {
+  std::string first, second;  // the two online starts' output
+  Account device, server;
+  std::vector<std::string> left;  // calls still queued on the device
+};
+
+// The history offline on a fresh folder, then two online starts, the first against the fault.
+// `seeded`: the folder and the server start from one seeded account, and the history buys a gun.
+Played Play(const Row& row, bool seeded) {
+  const fs::path root = fs::temp_directory_path() / ("shorehold-startup-replay-" + std::to_string(::getpid()));
+  const fs::path device = root / "device", server = root / "server";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  Played p;
+  auto offline = [&](const std::string& args) {
+    ProgramRun run = Shorehold(args + " --data " + device.string());
+    EXPECT_EQ(run.status, 0) << run.out;
+  };
+  if (seeded) {
+    // The gun bought offline takes the place of the gear the first stage asks: the history is the
+    // purchase alone.
+    ProgramRun seed = RunProgram(SHOREHOLD_SEED_ACCOUNT, device.string() + " 8 100 5 --tutorial-step 1000");
+    EXPECT_EQ(seed.status, 0) << seed.out;
+    fs::copy(device, server, fs::copy_options::recursive);
+    offline("--ui " + Script("buy_weapon_offline.txt"));
+  } else {
+    fs::create_directories(server);
+    offline("");
+    offline("battle");
+    offline("");
+  }
+  auto online = [&](const std::string& outage) {
+    if (outage.empty())
+      fs::remove(server / "outages.txt");
+    else
+      std::ofstream(server / "outages.txt") << outage << "\n";
+    services_test::ServerProcess game(server, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
+    EXPECT_TRUE(game.Running());
+    ProgramRun run = Shorehold("--data " + device.string() + " --server " + game.Url());
+    EXPECT_EQ(run.status, 0) << run.out;
+    return run.out;
+  };
+  p.first = online(row.outage);
+  p.second = online("");
+  p.left = QueuedCalls(device);
+  p.device = Saved(device);
+  p.server = Saved(server);
+  fs::remove_all(root);
+  return p;
+}
+
+bool Says(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+TEST(StartupReplay, TheServerHoldsTheDevicesProgressWhateverItAnsweredFirst) {
+  const Played clean = Play({"no fault", ""}, false);
+  ASSERT_TRUE(clean.left.empty());
+  EXPECT_EQ(clean.server, clean.device);
+  EXPECT_GE(clean.device.level, 2);
+  const Row rows[] = {
+      {"one 503 on the first queued call", "api/battle/reward/SendBattleResult/"},
+      {"one 503 on the fourth queued call", "api/account/LevelUpRewardWithApp/"},
+      {"a front end answering 404 with no body to every call of the first start", "404 * always"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Played p = Play(row, false);
+    EXPECT_TRUE(p.left.empty()) << p.second;
+    EXPECT_EQ(p.server, p.device) << p.first << p.second;
+    EXPECT_EQ(p.device, clean.device) << "nothing lost, nothing paid twice\n" << p.first << p.second;
+    // The first start went on with the device's own account: no tutorial again, no account reset.
+    EXPECT_FALSE(Says(p.first, "route: first battle")) << p.first;
+    EXPECT_FALSE(Says(p.first, "menu tutorial over")) << p.first;
+  }
+}
+
+// The server refuses the queued purchase of the gun for good (its own refusal, in its envelope):
+// the purchase leaves the queue, the player is told once in the catalogue's words, and the device
+// takes the server's account, without the gun and with its gold.
+TEST(StartupReplay, APurchaseTheServerRefusesIsToldAndTheServersAccountStands) {
+  const Played p = Play({"the server refusing the queued purchase", "refuse api/weapon/BuyWeapon/"}, true);
+  EXPECT_TRUE(p.left.empty()) << p.first;
+  EXPECT_EQ(p.server, p.device) << p.first << p.second;
+  EXPECT_EQ(p.device.weapons.find("5:"), std::string::npos) << p.device.weapons;
+  const std::string told = "The server did not take Reedbow. Your account now holds what the server holds.";
+  EXPECT_TRUE(Says(p.first, told)) << p.first;
+  EXPECT_FALSE(Says(p.second, "The server did not take")) << "told once\n" << p.second;
+}
+
+}  // namespace
