@@ -196,18 +196,22 @@ TEST_F(DamageEffectBattleTest, AMarkedEnemysSlowAndPoisonTakeTheLayersIcons) {
   Ref<UIDamageEffect> effect = EngineObject::FindObjectOfType<UIDamageEffect>(true);
   ASSERT_TRUE(effect);
   Ref<BotManager> manager = Manager();
-  // A rifleman template with a widget over his head.
-  const Ref<GameObject> plain = manager->botResource["enemy_rifleman"];
-  ASSERT_TRUE(plain && !plain->ActiveSelf());
-  Ref<GameObject> marked = EngineObject::Instantiate(plain);
-  Ref<UITakeSkillInfo> widget =
-      GameObject::Create("SkillMark", marked->GetTransform())->AddComponent<UITakeSkillInfo>();
-  marked->GetComponent<BotNetwork>()->UITakeSkillInfo = widget;
-  manager->botResource["enemy_rifleman"] = marked;
-  Ref<BotNetwork> bot = SpawnOne(manager, 11, {0, 0, 30});
-  manager->botResource["enemy_rifleman"] = plain;
+  // A rifleman template with a widget over his head, as a kind of its own.
+  if (!Templates::Contains("Bot/enemy_rifleman_marked"))
+    Templates::Register("Bot/enemy_rifleman_marked", [] {
+      Ref<GameObject> g = Templates::Instantiate("Bot/enemy_rifleman");
+      Ref<UITakeSkillInfo> widget =
+          GameObject::Create("SkillMark", g->GetTransform())->AddComponent<UITakeSkillInfo>();
+      g->GetComponent<BotNetwork>()->UITakeSkillInfo = widget;
+      return g;
+    });
+  Ref<BM::EnemyStats> markedKind = FixtureRifleman();
+  markedKind->Id = 13;
+  markedKind->Model = "enemy_rifleman_marked";
+  config->BotStats->push_back(markedKind);
+  Ref<BotNetwork> bot = SpawnOne(manager, 13, {0, 0, 30});
   Ref<BotNetwork> unmarked = SpawnOne(manager, 11, {4, 0, 30});
-  ASSERT_TRUE(bot && bot->UITakeSkillInfo && bot->UITakeSkillInfo != widget);
+  ASSERT_TRUE(bot && bot->UITakeSkillInfo);
   ASSERT_FALSE(unmarked->UITakeSkillInfo);
   auto marks = std::make_shared<SkillMarks>();
   manager->SocketO_BotTakeSkill.AddListener(Bind<&SkillMarks::OnSlow>(marks));
