@@ -1,9 +1,15 @@
 #pragma once
 // The message kinds under the short names the battle's components declare their messages with.
+#include <cstdint>
+
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_ValueMessage.h"
 #include "framework/TED_VoidMessage.h"
+
+// The skill effects an icon is asked for: the battle screen's damage layer answers, for its own
+// status icons and for the marks of slowed and poisoned enemies.
+enum class EffectSkillType : int32_t { Poison = 0, Slow = 1 };
 
 struct BattleMessageKinds {
   template <class... A>

@@ -252,6 +252,7 @@ class BotManager : public Component, public BattleMessageKinds {
   void Announce(const Bot& bot, bool firstPlacement);
   // Writes the placement to the battle trace (a spawn, or a reuse of a hidden object) and tracks it.
   void LinkTag(const Bot& bot, const Ref<EnemyStats>& record, bool firstLife);
+  void LinkScreen(const Bot& bot);
   static void TracePlacement(const Bot& bot);
   // Lowers the live count by what this bot's life added to it.
   void ReleaseLiveCount(const Bot& bot);

@@ -13,6 +13,7 @@
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/flow/UIBattleMedalManager.h"
+#include "battle/flow/UIRemotePlayerInfo.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -23,6 +24,8 @@
 #include "framework/VMF_FileHelper.h"
 #include "framework/VMF_Helper.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/VMF_AssetBundleManager.h"
+#include "ui/texts/UITextContent.h"
 
 namespace M = Korvane::ConfigData::Models;
 
@@ -179,7 +182,7 @@ void BotManager::KillBotError(const Ref<EnemyStats>& kind) {
 Routine BotManager::ShowPopupCleanBot() {
   co_await wait5s;
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
-    client->ShowPopupConfirmWithAction.Publish(VMF_Helper::GetI2(Str("UpdateDataLastest")),
+    client->ShowPopupConfirmWithAction.Publish(UITextContent::UpdateDataLastest(),
                                                VelmorFW::EventDriven::Bind<&BotManager::CleanBot>(this));
 }
 
@@ -187,6 +190,7 @@ void BotManager::CleanBot() {
   VMF_FileHelper::DeleteFile(Str("bot1"));
   VMF_FileHelper::DeleteFile(Str("bot2"));
   if (Ref<AssetsManager> assets = AssetsManager::Instance()) assets->CleanBotCache();
+  if (Ref<VMF_AssetBundleManager> bundles = VMF_AssetBundleManager::Instance()) bundles->Clean();
   Config::IsPlayed = false;
   SceneManager::LoadSceneAsync("scene_Feature");
 }
@@ -194,6 +198,9 @@ void BotManager::CleanBot() {
 void BotManager::Respawn(const Bot& bot) {
   Ref<EnemyStats> kind = bot->Kind();
   if (kind) bot->Health = kind->health;
+  if (bot->UIPlayerInfo) bot->UIPlayerInfo->SocketO_HealthChange.Call(bot->Health);
+  std::shared_ptr<BotSkillWidget> skillWidget = BotSkillWidget::Current();
+  if (bot->UITakeSkillInfo && skillWidget) skillWidget->Hide(*bot);
   if (bot->state) {
     bot->state->isAttacking = false;
     bot->state->SetEnabled(true);
@@ -202,6 +209,10 @@ void BotManager::Respawn(const Bot& bot) {
   bot->Dead = false;
   bot->DeadByExplosion = 0;
   bot->IsDead.Publish(false);
+  // The tag of a bot that comes back shows as the player aims now, not as when it died.
+  if (bot->UIPlayerInfo)
+    if (std::shared_ptr<BotTagControls> controls = BotTagControls::Current())
+      bot->UIPlayerInfo->SocketO_Aim.Call(controls->Aiming());
   Ref<EnemyNavMesh> nav = bot->state ? bot->state->NavMeshController() : Ref<EnemyNavMesh>();
   if (nav && !nav->IsMove && bot->House && bot->House->AttackPoint)
     nav->SetMoveDestination(VelmorExtensions::ToVector3(bot->House->AttackPoint), false, false);

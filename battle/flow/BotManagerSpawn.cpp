@@ -306,7 +306,9 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     // 6. identity
     if (!bot->Profile) bot->Profile = New<BotNetwork::BotNetProfile>();
     bot->Profile->Weapon = 0;
-    // Ids start past the local player's id 1: a shooter id above 1 always names a bot.
+    // Ids start past the local player's id 1: the rest of the battle reads a shooter id of 1 as
+    // the player (the death screen says "Suicide By", a kill by 1 regains the player's health), so
+    // the first bot numbered 1 would be taken for the player. A shooter id above 1 names a bot.
     bot->Profile->CurrentHouseID = ++spawnCount + 1;
     bot->Profile->Name = Str(GetBotNextName(record));
     bot->state->enemyStats = record;
@@ -402,8 +404,17 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     // 11. the AI wakes
     bot->state->DoAwake();
     // 12. the overhead tag follows the player's aim and death, and asks the bot for its stars and
-    // health; a reused bot keeps the links of its first life
-    if (bot->UIPlayerInfo) LinkTag(bot, record, !reused);
+    // health; a reused bot keeps the links of its first life. A tag that cannot be wired costs
+    // the bot nothing but its tag.
+    if (bot->UIPlayerInfo) {
+      try {
+        LinkTag(bot, record, !reused);
+      } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+      }
+    }
+    // 13. the weak points show while the player aims; the skill marks take the battle screen's icons
+    if (!reused) LinkScreen(bot);
     if (!reused) Bots.push_back(bot);
     result.push_back(bot);
   }
@@ -417,6 +428,13 @@ void BotManager::LinkTag(const Bot& bot, const Ref<EnemyStats>& record, bool fir
   tag->SocketI_PlayerStar.Register(Bind<&BotNetwork::KindStar>(bot.Get()));
   tag->SocketI_HealthValue.Register(Bind<&BotNetwork::CurrentHealth>(bot.Get()));
   tag->SocketO_DefaultHealth.Call(record->health);
+}
+
+void BotManager::LinkScreen(const Bot& bot) {
+  if (bot->health)
+    if (std::shared_ptr<BotTagControls> controls = BotTagControls::Current()) controls->LinkHealth(*bot->health);
+  if (bot->UITakeSkillInfo)
+    if (std::shared_ptr<BotSkillWidget> widget = BotSkillWidget::Current()) widget->LinkSource(*bot);
 }
 
 void BotManager::TracePlacement(const Bot& bot) {

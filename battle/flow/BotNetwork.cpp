@@ -356,7 +356,8 @@ void BotNetwork::BotTakeSlow(const Ref<M::SkillSlow>& skillSlow) {
   if (Ref<EnemyNavMesh> nav = state ? state->NavMeshController() : Ref<EnemyNavMesh>()) nav->TakeSlow(skillSlow);
   try {
     if (Ref<BotManager> manager = BotManager::Instance()) {
-      std::shared_ptr<Sprite> icon = SocketO_GetSourceByType.Call(0, skillSlow ? skillSlow->Down : 0);
+      std::shared_ptr<Sprite> icon =
+          SocketO_GetSourceByType.Call(EffectSkillType::Slow, skillSlow ? skillSlow->Down : 0);
       manager->SocketO_BotTakeSkill.Publish(GetTransform(), icon, skillSlow ? TruncToInt32(skillSlow->Time) : 0);
     }
   } catch (const std::exception&) {
@@ -367,8 +368,8 @@ void BotNetwork::BotTakePoison(const Ref<M::SkillPoison>& skillPoison, DeadCallB
   StartCoroutine(PoisonTask(skillPoison, std::move(deadCallBack)));
   try {
     if (Ref<BotManager> manager = BotManager::Instance()) {
-      std::shared_ptr<Sprite> icon =
-          SocketO_GetSourceByType.Call(1, skillPoison ? static_cast<float>(skillPoison->Health) : 0);
+      std::shared_ptr<Sprite> icon = SocketO_GetSourceByType.Call(
+          EffectSkillType::Poison, skillPoison ? static_cast<float>(skillPoison->Health) : 0);
       manager->SocketO_BotTakePoison.Publish(GetTransform(), icon, skillPoison);
     }
   } catch (const std::exception&) {

@@ -27,6 +27,7 @@ class EnemyFollow;
 class EnemyRotationOffset;
 class EnemyActionWaring;
 class UIRemotePlayerInfo;
+class UITakeSkillInfo;
 
 // The kind of house a bot's template asks for; None lets the enemy kind decide.
 enum class BotHouseType : int32_t {
@@ -95,8 +96,9 @@ class BotNetwork : public Component, public BattleMessageKinds {
   VelmorFW::EventDriven::TED_ConditionMessage SocketO_ConditionThrowGrenade;
   Void<int> DamageGet;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketI_GetDeathStyle;
-  // Skill kind and strength → icon.
-  VelmorFW::EventDriven::TED_ReturnMessage<int, float, std::shared_ptr<Sprite>> SocketO_GetSourceByType;
+  // Skill kind and strength → icon; answered by the battle screen's damage layer for a bot with a
+  // skill-effect widget.
+  VelmorFW::EventDriven::TED_ReturnMessage<EffectSkillType, float, std::shared_ptr<Sprite>> SocketO_GetSourceByType;
   Void<> SocketO_OutOfSpawn;
   Void<int> SocketO_HealthChanged;
   Void<Ref<WeakPointAttribute>> SocketO_WeakpointChanged;
@@ -104,6 +106,8 @@ class BotNetwork : public Component, public BattleMessageKinds {
   Void<Ref<Transform>> SocketO_OnIsTargetOfRocket;
   // The overhead tag with the bot's health, when its template has one.
   Ref<UIRemotePlayerInfo> UIPlayerInfo;
+  // The widget that shows the slow and poison on the bot, when its template has one.
+  Ref<::UITakeSkillInfo> UITakeSkillInfo;
   BotLink<StateController> state;
   Ref<EnemyHealth> health;
   Ref<EnemyColliderAutoAim> colliderAutoAim;

@@ -13,7 +13,9 @@
 #include "config/gen/Forward.h"
 #include "engine/math/Math.h"
 
+class BotNetwork;
 class Collider;
+class EnemyHealth;
 class GameObject;
 class LocalPlayer;
 class PlayerManager;
@@ -80,12 +82,26 @@ class PlayerRig : public Seam<PlayerRig> {
                          const Ref<Korvane::ConfigData::Models::AmmoAttribute>& data) = 0;
 };
 
-// The battle screen's controls that an enemy's overhead tag follows (aiming, the local player's
-// death). Served by the battle screen.
+// The battle screen's controls that an enemy's overhead tag and its weak points follow (aiming,
+// the local player's death). Served by the battle screen.
 class BotTagControls : public Seam<BotTagControls> {
  public:
   virtual ~BotTagControls() = default;
   virtual void Link(UIRemotePlayerInfo& tag) = 0;
+  // The weak points' meshes show while the player aims.
+  virtual void LinkHealth(EnemyHealth& health) = 0;
+  // Whether the player aims now (false without controls).
+  virtual bool Aiming() = 0;
+};
+
+// An enemy's skill-effect widget (its slow and poison marks): the battle screen's damage layer
+// gives the bot its icons, and the widget is hidden as the bot comes back. Served by the battle
+// screen; both take a bot whose UITakeSkillInfo is set.
+class BotSkillWidget : public Seam<BotSkillWidget> {
+ public:
+  virtual ~BotSkillWidget() = default;
+  virtual void LinkSource(BotNetwork& bot) = 0;
+  virtual void Hide(BotNetwork& bot) = 0;
 };
 
 // The counts of the battle the result sends: the flow counts kills and checks stars against them,

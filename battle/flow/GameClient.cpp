@@ -1,10 +1,12 @@
 #include "battle/flow/GameClient.h"
 
 #include <mutex>
+#include <optional>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/FlowSeams.h"
 #include "battle/flow/InfoExtensions.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/economy.h"
@@ -13,6 +15,7 @@
 #include "config/helper/MapModeKey.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
+#include "framework/ZTracking.h"
 #include "services/data/C_DataManager.h"
 #include "ui/BattleHooks.h"
 
@@ -140,8 +143,8 @@ void GameClient::OnDestroy() {
 
 void GameClient::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
   // An additive scene joins the battle that runs; it never starts another.
-  if (mode == LoadSceneMode::Additive || battleScene_) return;
-  HandleConnectAndJoindRoom(scene, false);
+  if (mode != LoadSceneMode::Additive && !battleScene_) HandleConnectAndJoindRoom(scene, false);
+  ZTracking::Record("GameClient_OnSceneLoaded", ZTracking::FuncResult::Passed);
 }
 
 void GameClient::HandleConnectAndJoindRoom(Scene& scene, bool) {
@@ -152,10 +155,12 @@ void GameClient::HandleConnectAndJoindRoom(Scene& scene, bool) {
     myFightConfig = nullptr;
     myMapConfig = nullptr;
   }
-  if (name == "scene_Permission" || name == "scene_Intro" || name == "scene_Feature") return;
-  battleScene_ = &scene;
-  if (std::shared_ptr<BattleReset> reset = BattleReset::Current()) reset->Begin();
-  Init();
+  if (name != "scene_Permission" && name != "scene_Intro" && name != "scene_Feature") {
+    battleScene_ = &scene;
+    if (std::shared_ptr<BattleReset> reset = BattleReset::Current()) reset->Begin();
+    Init();
+  }
+  ZTracking::Record("GameClient_HandleConnectAndJoindRoom", ZTracking::FuncResult::Unknown);
 }
 
 void GameClient::OnSceneUnloaded(Scene& scene) {
@@ -185,13 +190,17 @@ void GameClient::UnlinkBattle() {
   SocketI_NumberMissionBotMustKill2.UnRegister();
 }
 
-void GameClient::Init() { CreateRoom_BOT(); }
+void GameClient::Init() {
+  CreateRoom_BOT();
+  ZTracking::Record("GameClient_Init", ZTracking::FuncResult::Passed);
+}
 
 void GameClient::CreateRoom_BOT() {
   getBotKilled1Cache = getBotKilled2Cache = false;
   BotKilled1Cache = BotKilled2Cache = nullptr;
   Ref<ExtendedPlayerData> player = Player();
   ModeTypeEnum mode = player ? player->ModeType : ModeTypeEnum::ShoreHold;
+  std::optional<int32_t> medalId, medalScore;  // the tutorial tells the medal manager nothing
   switch (mode) {
     case ModeTypeEnum::Tutorial:
       if (!myFightConfig)
@@ -199,6 +208,7 @@ void GameClient::CreateRoom_BOT() {
           myFightConfig = tutorial->FightLevelConfig;
       if (!myFightConfig) {
         OnJoinedBattle.Publish(true);
+        ZTracking::Record("GameClient_CreateRoom_BOT", ZTracking::FuncResult::Passed);
         return;
       }
       if (player) player->CurrentShoreHoldScore = myFightConfig->Score;
@@ -208,6 +218,7 @@ void GameClient::CreateRoom_BOT() {
         SetMyFightConfig(ConfigDataHelper::GetShoreHoldRankConfigByMap(player->PvpMapName), -1,
                          ModeTypeEnum::DeathMatchPVE);
       if (myFightConfig && player) player->CurrentRankShoreHoldScore = myFightConfig->Score;
+      if (player) medalId = medalScore = player->CurrentRankShoreHoldScore;
       break;
     case ModeTypeEnum::WeaponShoreHold:
       if (!myFightConfig && player)
@@ -217,23 +228,34 @@ void GameClient::CreateRoom_BOT() {
         player->CurrentShoreHoldTryWeaponScore = myFightConfig->Score;
         player->TryWeaponEventId = myFightConfig->TryWeaponEventId;
       }
+      if (player) medalId = medalScore = player->CurrentShoreHoldTryWeaponScore;
       break;
     case ModeTypeEnum::BossShoreHold:
       if (!myFightConfig && player)
         SetMyFightConfig(ConfigDataHelper::GetShoreHoldBossConfigByScore(player->CurrentShoreHoldBossScore), -1,
                          ModeTypeEnum::DeathMatchPVE);
       if (myFightConfig && player) player->CurrentShoreHoldBossScore = myFightConfig->Score;
+      if (player) medalId = medalScore = player->CurrentShoreHoldBossScore;
       break;
     default:
       if (!myFightConfig && player)
         SetMyFightConfig(ConfigDataHelper::GetShoreHoldConfigByScore(player->CurrentShoreHoldScore), -1,
                          ModeTypeEnum::DeathMatchPVE);
       if (myFightConfig && player) player->CurrentShoreHoldScore = myFightConfig->Score;
+      if (player) {
+        medalId = GetShoreHoldId();
+        medalScore = player->CurrentShoreHoldScore;
+      }
       break;
   }
-  // The medal manager learns the battle's id once the HUD that holds it is part of the battle.
+  // A medal manager made with the scene starts after this and writes its own figures, which then
+  // stand; one already running (kept across the load) learns the battle's id only here.
+  if (medalId && medalScore)
+    if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance())
+      medals->SetShoreHoldId(*medalId, *medalScore);
   if (myFightConfig) ConfigDataHelper::TurretIndex = myFightConfig->TurretIndex;
   OnJoinedBattle.Publish(true);
+  ZTracking::Record("GameClient_CreateRoom_BOT", ZTracking::FuncResult::Passed);
 }
 
 void GameClient::OnPlayerPropertiesUpdate(const std::map<std::string, int32_t>& changedProps) {

@@ -211,20 +211,10 @@ House SpawnManager::GetDronePostion() {
   if (n == 0) return {};
   int index = BattleRandom::Source().Range(0, n);
   House h = (*list)[index];
-  // The pick is kept beside the configuration, whose records the battle does not change.
-  for (auto& entry : droneIndex_)
-    if (entry.first == h.Get()) {
-      entry.second = index;
-      return h;
-    }
-  droneIndex_.push_back({h.Get(), index});
+  // The one change the registry makes to the map's records: the drone movers and the enemies'
+  // destination pickers tell a drone's house by this index, whatever the map numbered it.
+  if (h) h->HouseIndex = index;
   return h;
-}
-
-int SpawnManager::DroneHouseIndex(const House& house) const {
-  for (const auto& entry : droneIndex_)
-    if (entry.first == house.Get()) return entry.second;
-  return house ? house->HouseIndex : 0;
 }
 
 House SpawnManager::GetFlyPostionForHelicopter() { return RandomOf(FlyPosition()); }

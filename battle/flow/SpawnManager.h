@@ -106,9 +106,6 @@ class SpawnManager : public Component {
   House GetVehicleBossPosititionUnDuplicate(int houseIndex, int moveType);
   House GetContainerPostionUnDuplicate(int houseIndex, int moveType);
 
-  // The house index a drone pick stamped (the configuration's own records are left alone).
-  int DroneHouseIndex(const House& house) const;
-
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -123,7 +120,5 @@ class SpawnManager : public Component {
 #define SHOREHOLD_SPAWN_FIELD(property, query) Houses property##_;
   SHOREHOLD_SPAWN_LISTS(SHOREHOLD_SPAWN_FIELD)
 #undef SHOREHOLD_SPAWN_FIELD
-  // Drone picks by house record (a side table of the battle, not the shared configuration).
-  std::vector<std::pair<const MapHouse*, int>> droneIndex_;
   static inline Ref<SpawnManager> instance_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/UIRemotePlayerInfo.h"
@@ -31,6 +32,15 @@ class ControlsForTags : public BotTagControls {
       controls->SocketO_LocalPlayerDeadBool.AddListener(
           Bind<&TED_CallMessage<bool>::Call>(&tag.SocketO_LocalPlayerDead));
     }
+  }
+  void LinkHealth(EnemyHealth& health) override {
+    using VelmorFW::EventDriven::TED_CallMessage;
+    if (Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true))
+      controls->SocketO_Aim.AddListener(Bind<&TED_CallMessage<bool>::Call>(&health.SocketO_Aim));
+  }
+  bool Aiming() override {
+    Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true);
+    return controls && controls->SocketO_GetAim.Call();
   }
 };
 // The places on the controls panel under a screen, as the main mode's panel lines up with them.

@@ -92,6 +92,7 @@ void UIControlLinks::Rows(bool on) {
   Query(on, inventory.SocketI_GetMaxHealth, ui.SocketO_GetMaxHealth);
   Event(on, shooter.SocketO_UpdateThermal, ui.SocketO_UpdateThermal);
   Event(on, shooter.SocketO_Fire, ui.SocketO_Fire);
+  Event(on, shooter.SocketO_PickupFinders, ui.SocketO_PickupFinders);
 
   // What the player presses.
   Event(on, ui.SocketO_Reload, inventory.SocketO_Reload);
@@ -118,9 +119,13 @@ void UIControlLinks::Rows(bool on) {
   if (autoFire_) Event(on, ui.SocketO_DisableRaycast, autoFire_->SocketO_DisableRaycast);
   if (autoAim_) Event(on, ui.SocketO_DisableRaycast, autoAim_->SocketO_DisableRaycast);
 
-  // The main mode's default health and current round.
+  // The main mode's default health and current round; the turret it seats the player on turns
+  // the view (its pitch within the turret's limits), and the player's death breaks the turret.
   if (mode_) {
     Event(on, mode_->SocketO_DefaultHealth, ui.SocketO_DefaultHealth);
+    if (yaw_) Event(on, mode_->SocketO_RotationX, yaw_->SocketO_RotationX);
+    if (pitch_) Event(on, mode_->SocketO_RotationY, pitch_->SocketO_RotationY);
+    Event(on, health.SocketO_Dead, mode_->SocketO_Dead);
     if (on)
       ui.SocketO_GetCurrentRound.Register(Bind<&ShoreHold::ModeShoreHoldManager::OnGetCurrentRound>(mode_.get()));
     else

@@ -7,6 +7,8 @@
 #include "base/Random.h"
 #include "battle/CodeBuiltRects.h"
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/S_MathHelper.h"
 #include "battle/hud/UIControl.h"
@@ -23,6 +25,20 @@ namespace {
 constexpr float kLowHealth = 0.3f;
 constexpr size_t kStatusIcons = 6, kPickupIcons = 2;
 constexpr Vector2 kScreen{1920, 1080};
+
+// An enemy's slow and poison marks take this layer's icons; its widget goes off as it comes back.
+class SkillWidgetOnScreen : public BotSkillWidget {
+ public:
+  void LinkSource(BotNetwork& bot) override {
+    if (Ref<UIDamageEffect> effect = Component::FindObjectOfType<UIDamageEffect>(true))
+      bot.SocketO_GetSourceByType.Register(Bind<&UIDamageEffect::GetSourceByType>(effect));
+  }
+  void Hide(BotNetwork& bot) override {
+    if (bot.UITakeSkillInfo) bot.UITakeSkillInfo->GetGameObject()->SetActive(false);
+  }
+};
+// Served from the program's start: a program that has the battle screen links this file.
+[[maybe_unused]] const bool g_served = (BotSkillWidget::Install(std::make_shared<SkillWidgetOnScreen>()), true);
 
 template <class T>
 const T* At(const std::vector<T>& items, size_t index) {

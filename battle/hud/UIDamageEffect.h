@@ -20,8 +20,6 @@ class PlayerHealth;
 class Sprite;
 class UITakeSkillInfo;
 
-enum class EffectSkillType : int32_t { Poison = 0, Slow = 1 };
-
 class UIDamageEffect : public Component, public BattleMessageKinds {
  public:
   using Icon = Ref<UITakeSkillInfo>;

@@ -7,12 +7,14 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BonusBulletEffect.h"
 #include "battle/player/BulletTrail.h"
+#include "battle/player/PlayerController.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/WeaponParts.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -61,15 +63,29 @@ void LocalWeapon::GetWeaponData(float& currentFiringRate, float& newRate, const 
   const M::GunAttribute& base = *weapon->GunAttribute;
   currentFiringRate = base.FiringRate;
 
-  // The upgrade rows up to the owned level add to the record's values.
+  // The upgrade rows up to the owned level add to the record's values: a gun row to the gun's, an
+  // ammunition row to the damage, the reload and the flight of its rounds.
   M::GunAttribute sum;
+  float velocitySum = 0, gravitySum = 0, throwAngleSum = 0, targetAngleSum = 0, radiusSum = 0;
   bool silencer = false;
   int n = weapon->LevelUpgradeInfos
               ? std::min<int>(weaponData->Level, static_cast<int>(weapon->LevelUpgradeInfos->size()))
               : 0;
   for (int i = 0; i < n; ++i) {
     const Ref<M::WeaponUpgradeLevelInfo>& row = (*weapon->LevelUpgradeInfos)[static_cast<size_t>(i)];
-    if (!row || !row->GunAttribute) continue;
+    if (!row) continue;
+    if (const Ref<M::AmmoAttribute>& a = row->AmmoAttribute) {
+      sum.ReloadTime += a->ReloadTime;
+      velocitySum += a->MaxVelocity;
+      gravitySum += a->Gravity;
+      throwAngleSum += a->ThrowAngleOffset;
+      targetAngleSum += a->TargetAngle;
+      if (a->RadiusDamageAreas && !a->RadiusDamageAreas->empty() && a->RadiusDamageAreas->front()) {
+        sum.PVEDamage += a->RadiusDamageAreas->front()->PVEDamage;
+        radiusSum += a->RadiusDamageAreas->front()->Radius;
+      }
+    }
+    if (!row->GunAttribute) continue;
     const M::GunAttribute& g = *row->GunAttribute;
     sum.PVEDamage += g.PVEDamage;
     sum.MagazineSize += g.MagazineSize;
@@ -82,6 +98,9 @@ void LocalWeapon::GetWeaponData(float& currentFiringRate, float& newRate, const 
     sum.RecoilAim += g.RecoilAim;
     sum.FiringRate += g.FiringRate;
     sum.ThermalTime += g.ThermalTime;
+    velocitySum += g.MaxVelocity;
+    gravitySum += g.Gravity;
+    throwAngleSum += g.ThrowAngleOffset;
     sum.Speed += g.Speed;
     sum.Range += g.Range;
     sum.PiercingArmorPower += g.PiercingArmorPower;
@@ -101,6 +120,11 @@ void LocalWeapon::GetWeaponData(float& currentFiringRate, float& newRate, const 
   thermalTime = base.ThermalTime + sum.ThermalTime;
   playerSpeed = base.Speed + sum.Speed;
   firingRate = base.FiringRate + sum.FiringRate;
+  maxVelocity = weapon->GetMaxVelocity() + velocitySum;
+  gravity = weapon->GetGravity() + gravitySum;
+  targetAngle = weapon->GetTargetAngle() + targetAngleSum;
+  radiusEffect = weapon->GetRadiusEffect() + radiusSum;
+  throwAngleOffset = weapon->GetThrowAngleOffset() + throwAngleSum;
   silence = silencer;
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (player && player->IsShoreHoldRankMode() && !IsShoreHoldPrimaryWeapon())
@@ -118,6 +142,8 @@ void LocalWeapon::InitAmmo() {
 
 void LocalWeapon::OnEnable() {
   if (currentAmmo < 0) currentAmmo = 0;
+  if (!playerController) playerController = GetComponentInParent<PlayerController>();
+  if (playerController) playerController->SocketO_StopMoving.AddListener(Bind<&LocalWeapon::OnStopMoving>(this));
   if (weaponFirer) {
     float handed = damage;
     if (shoreHoldWeapon) {
@@ -174,7 +200,14 @@ void LocalWeapon::OnDisable() {
   canAim = true;
   if (weaponFirer) weaponFirer->UpdateData(thermalTime);
   SetLens(false);
+  if (playerController) playerController->SocketO_StopMoving.RemoveListener(Bind<&LocalWeapon::OnStopMoving>(this));
   StopAllCoroutines();
+}
+
+void LocalWeapon::OnStopMoving() { PlayClip(readyAnim, 0); }
+
+void LocalWeapon::SetCaseRate(float rate) {
+  if (bulletCellEffect) bulletCellEffect->Emission().rateOverTime = rate;
 }
 
 void LocalWeapon::Update() {
@@ -324,6 +357,7 @@ void LocalWeapon::ReloadClick() {
 
 void LocalWeapon::Reload() {
   if (CR_running || !canReload || isReloading) return;
+  SetCaseRate(0);
   fireTimeQueue.clear();
   StartCoroutine(SetReload());
 }
@@ -634,6 +668,7 @@ void LocalMachine::Update() {
 }
 
 void LocalMachine::PlayFireAudio() {
+  SetCaseRate(emissionValue);
   if (!fireLoopSound) {
     LocalWeapon::PlayFireAudio();
     return;
@@ -646,6 +681,7 @@ void LocalMachine::PlayFireAudio() {
 }
 
 void LocalMachine::PlayEndFireAudio() {
+  SetCaseRate(0);
   if (!fireEndSound || !fireAudioSource) return;
   fireAudioSource->Stop();
   fireAudioSource->SetLoop(false);

@@ -12,6 +12,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Render.h"
 
 class CameraRotate;
 class PlayerController;
@@ -61,6 +62,9 @@ class LocalWeapon : public Component {
   // fire cycle fires them, so a rate above the frame rate is not cut to one shot a frame.
   bool OnRealBullet = false;
   float playerSpeed = 0;
+  // Flight values of the weapon's ammunition with its upgrades; a launcher writes the non-zero
+  // ones over its ammunition's.
+  float maxVelocity = 0, gravity = 0, throwAngleOffset = 0, targetAngle = 0, radiusEffect = 0;
 
   // View values.
   Vector3 normalPosition, aimPosition, normalRotation, aimRotation;
@@ -82,6 +86,9 @@ class LocalWeapon : public Component {
   std::string fireAnim, aimFireAnim, reloadAnim, readyAnim, aimAnim, notAimAnim;
   Ref<AudioSource> myAudioSource, fireAudioSource;
   AudioClipRef fireSound, fireSilenceSound, readySound, reloadSound, openAim, closeAim;
+  // The spent cases thrown out while the gun fires, at `emissionValue` a second.
+  Ref<ParticleSystem> bulletCellEffect;
+  float emissionValue = 30;
 
   // Links.
   Ref<WeaponData> weaponData;
@@ -89,6 +96,7 @@ class LocalWeapon : public Component {
   Ref<PlayerShooter> weaponFirer;
   Ref<PlayerInventory> inventory;
   Ref<CameraRotate> cameraController;
+  Ref<PlayerController> playerController;
 
   // State.
   bool canAim = true, aimClick = false, uiAimClick = false, isFiring = false, canFire = true, canReload = true;
@@ -117,6 +125,8 @@ class LocalWeapon : public Component {
   virtual void OnAutoFire(bool isFire);
   void OnFireAssist(bool isFire);
   void OnLockFire(bool isLockFire) { lockFire = isLockFire; }
+  // The player stood still: the weapon comes back to its ready pose.
+  void OnStopMoving();
   virtual void DrawBulletTrail(Vector3) {}
   Ref<Weapon> GetWeapon() const { return weapon; }
   float GetSpeed() const { return playerSpeed; }
@@ -130,6 +140,8 @@ class LocalWeapon : public Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  // The spent-case emitter's rate (nothing without one).
+  void SetCaseRate(float rate);
 
   virtual void OnStart();
   virtual bool CanFire() { return true; }

@@ -1,11 +1,15 @@
 #include "battle/player/PlayerAim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/EnemyHealthBar.h"
+#include "battle/player/DropPickups.h"
 #include "config/helper/Config.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/io/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/TouchControls.h"
@@ -67,8 +71,12 @@ void PlayerAutoAim::Update() {
     }
   }
   const bool alive = followTarget && !followTarget->Dead;
+  // A target with an auto-aim collider set is steered to the point of it the pick found nearest
+  // the line of sight; another to its aim point.
   if (alive)
-    nearestPoint = followTarget->legal ? followTarget->legal->Position() : followTarget->GetTransform()->Position();
+    nearestPoint = followTarget->colliderAutoAim ? followTarget->colliderAutoAim->nearestPoint
+                   : followTarget->legal         ? followTarget->legal->Position()
+                                                 : followTarget->GetTransform()->Position();
   if (alive && EnemyInSize(looker, nearestPoint)) {
     if (absRadiusX < minRadius && absRadiusY < minRadius) return;
     RotationToTarget(nearestPoint);
@@ -189,6 +197,11 @@ void PlayerFireAssist::Awake() {
     SetEnabled(false);
     return;
   }
+  numberofMatKind = 0;
+  if ((materialsOf_ = Config::PlayerData)) {
+    materialsOf_->SocketO_GetMaterials.Register(Bind<&PlayerFireAssist::GetMaterials>(this));
+    materialsOf_->SocketO_GetNumberOfMaterialKind.Register(Bind<&PlayerFireAssist::GetNumberOfMaterialKind>(this));
+  }
   Config::OnFireAssistChanged.AddListener(Bind<&PlayerFireAssist::OnFireAssistChanged>(this));
   SocketO_GetLegal.Register(Bind<&PlayerFireAssist::GetLegal>(this));
   SocketO_SetOtherItem.Register(Bind<&PlayerFireAssist::SetOtherItem>(this));
@@ -203,9 +216,23 @@ void PlayerFireAssist::Awake() {
 
 void PlayerFireAssist::OnDestroy() {
   if (!listening_) return;
+  if (materialsOf_) {
+    materialsOf_->SocketO_GetMaterials.UnRegister();
+    materialsOf_->SocketO_GetNumberOfMaterialKind.UnRegister();
+    materialsOf_ = nullptr;
+  }
   Config::OnFireAssistChanged.RemoveListener(Bind<&PlayerFireAssist::OnFireAssistChanged>(this));
   SocketO_GetLegal.UnRegister();
   SocketO_SetOtherItem.UnRegister();
+}
+
+Array<int32_t> PlayerFireAssist::GetMaterials() const {
+  return New<ArrayOf<int32_t>>(std::vector<int32_t>(materialAmount.begin(), materialAmount.end()));
+}
+
+int32_t PlayerFireAssist::GetNumberOfMaterialKind() const {
+  return static_cast<int32_t>(
+      std::count_if(materialAmount.begin(), materialAmount.end(), [](int32_t a) { return a != 0; }));
 }
 
 void PlayerFireAssist::OnDisable() {
@@ -277,10 +304,33 @@ Ref<Transform> PlayerFireAssist::GetLegalNew() {
   }
   const float s = w / 1920.0f * r;
   const float W = w, H = static_cast<float>(Screen::Height());
+  auto pixelsOff = [&](const Ref<Transform>& item) {
+    Vector3 v = CurentAimCam->WorldToViewportPoint(item->Position());
+    return Vector2(v.x * W - W * 0.5f, v.y * H - H * 0.5f).Magnitude();
+  };
+  // Pickups the drop manager dropped: the map's on the armour layer, the supporters' health packs
+  // and rocket boxes, within a wider ring than the other items.
+  if (std::shared_ptr<DropPickups> drops = DropPickups::Current()) {
+    for (const Ref<GameObject>& drop : drops->MapDrops()) {
+      if (!drop || !drop->ActiveInHierarchy()) continue;
+      const float d = pixelsOff(drop->GetTransform());
+      if (d < 2.3f * s && d < best && drop->Layer() == kArmorLayer) {
+        result = drop->GetTransform();
+        best = d;
+      }
+    }
+    for (const Ref<GameObject>& drop : drops->SupportDrops()) {
+      if (!drop || !drop->ActiveInHierarchy()) continue;
+      const float d = pixelsOff(drop->GetTransform());
+      if (d < 2.3f * s && d < best && (drop->Tag() == "bonushp" || drop->Tag() == "bonusrocket")) {
+        result = drop->GetTransform();
+        best = d;
+      }
+    }
+  }
   for (const Ref<Transform>& item : Others) {
     if (!item || !item->GetGameObject()->ActiveInHierarchy()) continue;
-    Vector3 v = CurentAimCam->WorldToViewportPoint(item->Position());
-    float d = Vector2(v.x * W - W * 0.5f, v.y * H - H * 0.5f).Magnitude();
+    const float d = pixelsOff(item);
     if (d < s && d < best && item->GetGameObject()->Layer() == kArmorLayer) {
       result = item;
       best = d;

@@ -2,9 +2,12 @@
 // Help for a touch-screen gunner. Auto aim turns the view toward the enemy nearest the line of
 // sight while the player fires without dragging; fire assist looks for an enemy point under the
 // crosshair that a ray reaches, fires on its own while it holds one and hands it to the shooter.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/Base.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "framework/TED_CallMessage.h"
@@ -13,6 +16,7 @@
 #include "framework/TED_ValueMessage.h"
 #include "framework/TED_VoidMessage.h"
 
+class ExtendedPlayerData;
 class BotNetwork;
 
 class PlayerAutoAim : public Component {
@@ -109,8 +113,14 @@ class PlayerFireAssist : public Component {
   VelmorFW::EventDriven::TED_CallMessage<std::vector<Ref<Transform>>> SocketO_SetOtherItem;
   Ref<Camera> CurentAimCam;
   Ref<Transform> LegalResult;
+  // Amounts of four material kinds for the battle's result; nothing fills them.
+  std::array<int32_t, 4> materialAmount{};
+  int32_t numberofMatKind = 0;
 
   bool IsFireAssist() const { return isFireAssist_; }
+  Array<int32_t> GetMaterials() const;
+  // The kinds whose amount is not 0.
+  int32_t GetNumberOfMaterialKind() const;
   void SetIsFireAssist(bool value);
   Ref<Transform> GetLegal() { return LegalResult; }
   void SetOtherItem(std::vector<Ref<Transform>> items) { Others = std::move(items); }
@@ -128,4 +138,6 @@ class PlayerFireAssist : public Component {
   void GetCurrentCam();
   bool isFireAssist_ = false;
   bool listening_ = false;
+  // The player data whose material queries this answers.
+  Ref<ExtendedPlayerData> materialsOf_;
 };

@@ -1,6 +1,7 @@
 #include "battle/player/PlayerController.h"
 
 #include "engine/io/Input.h"
+#include "framework/SoundManager.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -27,6 +28,9 @@ void PlayerController::OnDisable() {
 void PlayerController::Start() {
   speed = normalSpeed;
   cameraNextPosition = cameraHighPosition;
+  // The footsteps follow the sound-effects volume.
+  if (Ref<SoundManager> sound = SoundManager::Instance; sound && sound->soundMixerMaster && myAudioSource)
+    myAudioSource->SetOutputAudioMixerGroup(sound->soundMixerMaster);
 }
 
 void PlayerController::ResetState() {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
+#include "battle/player/CameraManager.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -265,7 +267,17 @@ void CameraRotate::Update() {
 // ---- sway, lock, starting view ------------------------------------------------------------------
 
 void WDragRotation::Awake() {
+  if ((bulletCamera_ = CameraManager::Instance())) {
+    bulletCamera_->SocketO_EnableBothCam.AddListener(Bind<&WDragRotation::OnActionCameraEnable>(this));
+    bulletCamera_->SocketO_EnableWeaponCam.AddListener(Bind<&WDragRotation::OnActionWeaponCameraEnable>(this));
+  }
   if (IsTutorial()) SetEnabled(false);
+  if (Ref<Korvane::ConfigData::Models::GunSwayConfig> sway = ConfigDataHelper::GunSwayConfig()) {
+    if (sway->ScaleNormal != 0) scaleNormal = sway->ScaleNormal;
+    if (sway->ScaleAim != 0) scaleAim = sway->ScaleAim;
+    if (sway->Speed != 0) speed = sway->Speed;
+    isEnable = sway->Enable;
+  }
   if (root) {
     oldX = root->EulerAngles().x;
     oldY = root->EulerAngles().y;
@@ -273,6 +285,22 @@ void WDragRotation::Awake() {
 }
 
 void WDragRotation::OnEnable() { SocketO_Aim.Register(Bind<&WDragRotation::OnAim>(this)); }
+
+void WDragRotation::OnDestroy() {
+  if (!bulletCamera_) return;
+  bulletCamera_->SocketO_EnableBothCam.RemoveListener(Bind<&WDragRotation::OnActionCameraEnable>(this));
+  bulletCamera_->SocketO_EnableWeaponCam.RemoveListener(Bind<&WDragRotation::OnActionWeaponCameraEnable>(this));
+  bulletCamera_ = nullptr;
+}
+
+void WDragRotation::OnActionCameraEnable(bool active) {
+  if (MainCamera) MainCamera->SetEnabled(!active);
+  if (WeaponCamera) WeaponCamera->SetEnabled(!active);
+}
+
+void WDragRotation::OnActionWeaponCameraEnable(bool active) {
+  if (WeaponCamera) WeaponCamera->SetEnabled(active);
+}
 
 void WDragRotation::OnAim(bool on) {
   aimClick = on;

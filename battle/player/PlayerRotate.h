@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 
 // What the yaw and the pitch share: the angle, its limits and input sensitivity, the recoil kick.
+class CameraManager;
 class ViewRotateBase : public Component, public BattleMessageKinds {
  public:
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
@@ -147,12 +148,20 @@ class WDragRotation : public Component {
   bool isEnable = true;
 
   void OnAim(bool on);
+  // The bullet camera shows a shot (true) or is done: the player's cameras go dark meanwhile.
+  void OnActionCameraEnable(bool active);
+  // The weapon camera alone back (true) or off.
+  void OnActionWeaponCameraEnable(bool active);
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override { SocketO_Aim.UnRegister(); }
+  void OnDestroy() override;
   void FixedUpdate() override;
+
+ private:
+  Ref<CameraManager> bulletCamera_;
 };
 
 // Narrower view limits for a while at the start of the battle.

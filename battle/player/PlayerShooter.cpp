@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
@@ -17,9 +18,12 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/RemoteWeapon.h"
 #include "battle/flow/StateController.h"
+#include "battle/flow/UIBattleMedalManager.h"
+#include "battle/player/DropPickups.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerHealth.h"
+#include "battle/player/PlayerInventory.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -29,6 +33,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/render/Render.h"
 #include "framework/SoundManager.h"
+#include "services/app/KorvaneAnalytics.h"
 
 namespace M = Korvane::ConfigData::Models;
 using VelmorFW::EventDriven::Bind;
@@ -37,6 +42,8 @@ using DamageSlot = PlayerShooter::DamageSlot;
 namespace {
 // How every tag that a hit collects at once begins.
 constexpr std::string_view kAutoPickupTagStart = "bonus";
+// And every tutorial marker.
+constexpr std::string_view kTutorialMarkerTagStart = "lightning";
 
 // A shot's counts: the seam is looked up once when the shot starts, since its look-up takes a
 // lock that each of the shot's pellets would otherwise pay. Whether the counts are kept is still
@@ -184,6 +191,8 @@ void PlayerShooter::OnEnable() {
   SocketO_PickupThermal.Register(Bind<&PlayerShooter::OnPickupThermal>(this));
   SocketO_PickupRocketSlows.AddListener(Bind<&PlayerShooter::OnGetRocketSlows>(this));
   SocketO_PickupRocketExplosions.AddListener(Bind<&PlayerShooter::OnGetRocketExplosions>(this));
+  if (playerinventory) playerinventory->SocketO_InitWeapon.AddListener(Bind<&PlayerShooter::OnInitWeapon>(this));
+  if (std::shared_ptr<DropPickups> drops = DropPickups::Current()) dropManager_ = drops->Listen(*this);
 }
 
 void PlayerShooter::OnDisable() {
@@ -196,6 +205,10 @@ void PlayerShooter::OnDisable() {
   SocketO_PickupThermal.UnRegister();
   SocketO_PickupRocketSlows.RemoveListener(Bind<&PlayerShooter::OnGetRocketSlows>(this));
   SocketO_PickupRocketExplosions.RemoveListener(Bind<&PlayerShooter::OnGetRocketExplosions>(this));
+  if (playerinventory) playerinventory->SocketO_InitWeapon.RemoveListener(Bind<&PlayerShooter::OnInitWeapon>(this));
+  if (dropManager_)
+    if (std::shared_ptr<DropPickups> drops = DropPickups::Current()) drops->Unlisten(*this, dropManager_);
+  dropManager_ = nullptr;
 }
 
 Ref<PlayerShooter> PlayerShooter::GetPlayerShooter() { return GetGameObject()->GetComponent<PlayerShooter>(); }
@@ -459,7 +472,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
   if (out.killed && out.isKillMySelf) {
     HitChain = HeadshotChain = EyeshotChain = HeartshotChain = 0;
   } else if (out.killed) {
-    out.notCarry = false;  // no carrier part on the bots of this battle
+    out.notCarry = bot->carry ? bot->carry->isNotCarry : false;
     out.botType = stats ? stats->Type : 0;
     out.killTop1 = rank == 0;
     StartCoroutine(ShowMedal(hit.target, hit.isPiercingDamage, out.isFriend, out.revenge, out.killTop1, rank == 1,
@@ -501,8 +514,8 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
   }
   // Every pellet's hit comes here, and nearly none is a pickup: the root is looked up only for a
   // tag OnAutoPickup may collect.
-  collected =
-      tag.starts_with(kAutoPickupTagStart) && OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
+  collected = (tag.starts_with(kAutoPickupTagStart) || tag.starts_with(kTutorialMarkerTagStart)) &&
+              OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
   if (collected && !SoundHitPickup.empty())
     SoundManager::PlaySound(
         SoundHitPickup[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundHitPickup.size())))],
@@ -510,7 +523,8 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
   return collected;
 }
 
-// Each tag here starts with kAutoPickupTagStart, which a hit checks before it looks for the root.
+// Each tag here starts with kAutoPickupTagStart or kTutorialMarkerTagStart, which a hit checks
+// before it looks for the root.
 bool PlayerShooter::OnAutoPickup(const Str& tag, const Ref<GameObject>& object, int32_t value) {
   if (tag == "bonushp")
     HandlePickupHP(object, false, value);
@@ -529,6 +543,10 @@ bool PlayerShooter::OnAutoPickup(const Str& tag, const Ref<GameObject>& object, 
     if (int32_t n = TakePickup(object, value)) SocketO_PickupRocketExplosions.Publish(n);
   } else if (tag == "bonuscash")
     HandlePickupCash(object, value);
+  else if (tag == "lightning1")
+    HandlePickItemInTut(object, 1);
+  else if (tag == "lightning2")
+    HandlePickItemInTut(object, -1);
   else
     return false;
   return true;
@@ -564,6 +582,8 @@ void PlayerShooter::HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, in
         100.0f * maxHealth);
   else
     amount = bigHP ? BattleRandom::Source().Range(50, 60) : BattleRandom::Source().Range(20, 30);
+  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance())
+    medals->ShowMedal(MedalType::PickHealthKit, true, 0, amount, 0, 0, Str(""));
   if (std::shared_ptr<BattleCounts> battle = Counts()) battle->AddShotTarget(true);
   InfoExtensions::HealthRegen(static_cast<float>(amount));
 }
@@ -573,8 +593,11 @@ int32_t PlayerShooter::TakePickup(const Ref<GameObject>& obj, int32_t value) {
     if (value == 0) value = CustomValueOf(obj);
     BackToPool(obj);
   }
-  if (value != 0)
+  if (value != 0) {
+    if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance())
+      medals->ShowMedal(MedalType::PickupRocket, true, 0, value, 0, 0, Str(""));
     if (std::shared_ptr<BattleCounts> battle = Counts()) battle->AddShotTarget(true);
+  }
   return value;
 }
 
@@ -584,12 +607,24 @@ void PlayerShooter::HandlePickupCash(const Ref<GameObject>& hitobj, int32_t valu
     SocketO_PickupCash.Publish(hitobj->GetTransform()->Position(), value);
     BackToPool(hitobj);
   }
+  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance())
+    medals->ShowMedal(MedalType::PickFarmCash, true, 0, 0, value, 0, Str(""));
   if (std::shared_ptr<BattleCounts> battle = Counts()) battle->AddShotTarget(true);
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::PickupCash);
+}
+
+void PlayerShooter::HandlePickItemInTut(const Ref<GameObject>& hitobj, int32_t direction) {
+  if (hitobj) hitobj->SetActive(false);
+  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance())
+    medals->SocketO_PickupItemInTut.Publish(direction);
 }
 
 void PlayerShooter::OnPickupBooster(int32_t boosterType, int32_t amount) {
   if (boosterType == 2)
     SocketO_PickupHealthKits.Publish(amount, true);
+  else if (boosterType == 3)
+    SocketO_PickupFinders.Publish(amount, true);
   else if (boosterType == 5)
     SocketO_PickupBandages.Publish(amount, true);
 }

@@ -114,6 +114,7 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Void<Vector3, int32_t> SocketO_PickupCash;
   Void<int32_t, bool> SocketO_PickupHealthKits;
   Void<int32_t, bool> SocketO_PickupBandages;
+  Void<int32_t, bool> SocketO_PickupFinders;
   Void<int32_t> SocketO_PickupRockets;
   Void<int32_t> SocketO_PickupRocketExplosions;
   Void<int32_t> SocketO_PickupRocketSlows;
@@ -223,6 +224,7 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Ref<PlayerShooter> GetPlayerShooter();
   // A shot's hit on a pickup: the pickup's message, the statistics, the pool. True when collected.
   bool CheckPickup(int32_t& pickupUserId, const RaycastHit& hit);
+  // The tag dispatch: true when the tag names a pickup. Also the drop manager's AutoPickup listener.
   bool OnAutoPickup(const Str& objTag, const Ref<GameObject>& pickupObject, int32_t value);
   void OnPickupTicket(int32_t itemId, int32_t amount) { SocketO_PickupTicket.Publish(itemId, amount); }
   void OnPickupBooster(int32_t boosterType, int32_t amount);
@@ -241,4 +243,7 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   // Rockets of a kind: the object back to the pool, the amount it carried.
   int32_t TakePickup(const Ref<GameObject>& obj, int32_t value);
   void HandlePickupCash(const Ref<GameObject>& hitobj, int32_t value);
+  void HandlePickItemInTut(const Ref<GameObject>& hitobj, int32_t direction);
+  // The drop manager heard while enabled.
+  Ref<Component> dropManager_;
 };

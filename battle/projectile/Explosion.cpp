@@ -12,6 +12,7 @@
 #include "battle/player/PlayerHealth.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/projectile/RocketEffect.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
@@ -160,10 +161,16 @@ void explosionForce::Explosion() {
   }
 }
 
-void explosionForce::TryDamage(const Ref<Collider>& collider, bool isPiercingDamage, const Ref<BotNetwork>&) {
+void explosionForce::TryDamage(const Ref<Collider>& collider, bool isPiercingDamage, const Ref<BotNetwork>& botNet) {
   Ref<LocalPlayer> local = LocalPlayerOnce();
   if (!collider || !local || !local->PlayerShooter) return;
-  const int32_t d = GetDamage(collider->GetTransform()->Position(), damage);
+  int32_t d = GetDamage(collider->GetTransform()->Position(), damage);
+  if (rocketEffectData) {
+    // The one tank whose armour a frozen rocket does not weaken.
+    Ref<Korvane::ConfigData::Models::EnemyStats> kind = botNet ? botNet->Kind() : nullptr;
+    const bool frozenPanzer = effectType == ::EffectType::Frozen && kind && kind->Model == "Tank_Panzer-IB";
+    if (!frozenPanzer) d = rocketEffectData->SetDamageByEffect(static_cast<int>(effectType), d);
+  }
   if (d == 0) return;
   PlayerShooter::HitRequest hit;
   hit.dam = hit.damReliability = d;

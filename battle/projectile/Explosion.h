@@ -6,6 +6,7 @@
 // and radius come from the enemy's statistics, the damage is the same everywhere in the radius,
 // and it resolves one frame after it is started, at the object's position then. Main loop only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "config/gen/Forward.h"
@@ -14,6 +15,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 
+class RocketEffect;
 class BotNetwork;
 class LocalPlayer;
 
@@ -49,6 +51,8 @@ class explosionForce : public Component {
   bool shooterIsPlayer = true;
   int32_t shooterID = -1;
   ::EffectType effectType = ::EffectType::None;
+  // The damage factor of each bonus effect; without a table the effect changes no damage.
+  std::shared_ptr<const RocketEffect> rocketEffectData;
 
   void SetShooter(bool isPlayer, int32_t id, int32_t deadByExplosion, ::EffectType effect);
   void SetData(const Ref<AmmoAttribute>& data, float scale, const Ref<Collider>& collider,

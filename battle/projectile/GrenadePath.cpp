@@ -109,8 +109,9 @@ int GrenadePath::Calculate(Vector3 start, Vector3 target, float angleInDegrees, 
   const float tau = std::tan(a);
   const float h = target.y - start.y;
   float v = std::sqrt(r) * std::sqrt(kTargetGravity) * std::sqrt(tau * tau + 1) / std::sqrt(2 * tau - 2 * h / r);
-  // A target above every arc at this angle gets a fixed strong throw.
-  if (std::isnan(v)) v = 65;
+  // A target above every arc at this angle, or on its very limit (a flat throw at a level target),
+  // gets a fixed strong throw.
+  if (!std::isfinite(v)) v = 65;
   if (buffer.size() < 2) return 1;
   Vector3 velocity = (D.Normalized() * std::cos(a) + Vector3::Up() * std::sin(a)) * v;
   Vector3 position = start;

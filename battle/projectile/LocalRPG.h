@@ -52,8 +52,6 @@ class LocalRPG : public LocalWeapon {
   Ref<Transform> projectilePos;
   Ref<GameObject> rocket;
   Ref<AmmoAttribute> ammoAttribute;
-  // The weapon's own flight values; a non-zero one replaces the ammunition's.
-  float maxVelocity = 0, gravity = 0, throwAngleOffset = 0, targetAngle = 0, radiusEffect = 0;
 
   void OnTutorialFire2(bool isFire2) override { tutorialFire2 = isFire2; }
   void RefillAmmo();

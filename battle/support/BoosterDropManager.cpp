@@ -10,6 +10,8 @@
 #include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/UIBattleMedalManager.h"
+#include "battle/player/DropPickups.h"
+#include "battle/player/PlayerShooter.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -21,6 +23,7 @@
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
+using VelmorFW::EventDriven::Bind;
 
 namespace {
 
@@ -45,8 +48,45 @@ class SceneDrops : public BattleDrops {
     if (drops && !drops->Drops.empty()) drops->Drops[0].dropInstances.push_back(booster);
   }
 };
+// The player's shooter hears what the drop manager hands out without a shot.
+class ShooterHearsDrops : public DropPickups {
+ public:
+  Ref<Component> Listen(PlayerShooter& shooter) override {
+    Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
+    if (!drops) return nullptr;
+    drops->AutoPickup.AddListener(Bind<&PlayerShooter::OnAutoPickup>(&shooter));
+    drops->PickupTicket.AddListener(Bind<&PlayerShooter::OnPickupTicket>(&shooter));
+    drops->PickupBooster.AddListener(Bind<&PlayerShooter::OnPickupBooster>(&shooter));
+    drops->PickupAmmo.AddListener(Bind<&PlayerShooter::OnPickupAmmo>(&shooter));
+    return drops;
+  }
+  void Unlisten(PlayerShooter& shooter, const Ref<Component>& manager) override {
+    Ref<BoosterDropManager> drops = manager.As<BoosterDropManager>();
+    if (!drops) return;
+    drops->AutoPickup.RemoveListener(Bind<&PlayerShooter::OnAutoPickup>(&shooter));
+    drops->PickupTicket.RemoveListener(Bind<&PlayerShooter::OnPickupTicket>(&shooter));
+    drops->PickupBooster.RemoveListener(Bind<&PlayerShooter::OnPickupBooster>(&shooter));
+    drops->PickupAmmo.RemoveListener(Bind<&PlayerShooter::OnPickupAmmo>(&shooter));
+  }
+  std::vector<Ref<GameObject>> MapDrops() override {
+    std::vector<Ref<GameObject>> out;
+    if (Ref<BoosterDropManager> drops = BoosterDropManager::Instance())
+      for (const auto& package : drops->Drops)
+        out.insert(out.end(), package.dropInstances.begin(), package.dropInstances.end());
+    return out;
+  }
+  std::vector<Ref<GameObject>> SupportDrops() override {
+    std::vector<Ref<GameObject>> out;
+    Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
+    if (!drops || drops->SupportDrops.empty() || drops->SupportDrops.front().dropInstances.empty()) return out;
+    for (const auto& package : drops->SupportDrops)
+      out.insert(out.end(), package.dropInstances.begin(), package.dropInstances.end());
+    return out;
+  }
+};
 // Served from the program's start: a program that has drop managers links this file.
 [[maybe_unused]] const bool g_served = (BattleDrops::Install(std::make_shared<SceneDrops>()), true);
+[[maybe_unused]] const bool g_pickupsServed = (DropPickups::Install(std::make_shared<ShooterHearsDrops>()), true);
 
 Ref<ExtendedPlayerData> Player() { return Config::PlayerData; }
 float Roll100() { return BattleRandom::Source().Range(0.0f, 100.0f); }

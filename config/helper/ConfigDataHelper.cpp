@@ -109,11 +109,10 @@ void ConfigDataHelper::DeserializeMetaData(bool dataPath) {
     Bytes bytes = GetBytes(Config::NameFileMetaData, dataPath, metaCollectionData, false);
     auto decoded = ConfigDataProtobufSerializer::Deserialize<Ref<MetaFileCollection>>(bytes);
     // An empty or cut file decodes to a manifest without a single member, which would pass for
-    // one that lists nothing: it is a file that does not decode, as with the other two.
-    if (decoded && ConfigDataProtobufSerializer::EncodesEmpty(decoded)) {
-      metaData = nullptr;
+    // one that lists nothing: it is a file that does not decode, as with the other two, and like
+    // them it leaves the manifest an earlier pass loaded in place.
+    if (decoded && ConfigDataProtobufSerializer::EncodesEmpty(decoded))
       throw InvalidDataError("The manifest file holds no collection");
-    }
     metaData = decoded;
     if (!metaData) {
       Debug::LogError("ConfigDataHelper_DeserializeMetaData: metaData is null!");

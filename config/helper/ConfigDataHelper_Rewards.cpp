@@ -88,10 +88,6 @@ Str CommonName(const M::RewardItem& reward, bool genericConsumables) {
       if (reward.ItemId == -1) return MetaTexts::BulletGrenadeLauncher();
       return "";
     }
-    // Experience by the term its bonus has: a reward cell shows its amount under the name, and an
-    // amount alone does not say what it counts.
-    case E::RewardType::Exp:
-      return MetaTexts::Exp();
     case E::RewardType::Energy:
       return reward.QuantityMin < 0 ? MetaTexts::UnlimitedEnergy() : MetaTexts::Energy();
     case E::RewardType::Ticket: {
@@ -114,7 +110,7 @@ Str CommonName(const M::RewardItem& reward, bool genericConsumables) {
       auto material = ConfigDataHelper::GetMaterialById(reward.ItemId);
       return material ? NameOf(MetaTexts::GetI2(material->Name)) : Str("");
     }
-    default:
+    default:  // experience among them: its icon ("EXP2") says what its amount counts
       return "";
   }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/flow/BotNetwork.h"
-#include "enemies/vehicles/RocketEffect.h"
+#include "battle/projectile/RocketEffect.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Graphic.h"

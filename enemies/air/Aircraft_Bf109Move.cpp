@@ -177,11 +177,10 @@ void Aircraft_Bf109Move::DropBomb() {
 Routine Aircraft_Bf109Move::StartAttack() {
   const Vector3 impactAt = TUtilities::GetPosBetween2Point(PlayerPosition(), myTrans->Position(), 3, -1, 0);
   co_await WaitForSeconds(0.3f);
-  // A plane shot down during the wait no longer hits.
-  if (!IsBotDead()) {
-    ShowImpact(bulletHitEffect, impactAt);
-    TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
-  }
+  // The burst is on its way: a plane shot down during the wait still lands it, as every gun run
+  // of the fighters does.
+  ShowImpact(bulletHitEffect, impactAt);
+  TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
   co_await WaitForSeconds(1);
   Show(muzzle, false);
   airplaneAct.Remove(Bind<&Aircraft_Bf109Move::LookAtMuzzle>(this));

@@ -7,6 +7,7 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/player/WeaponParts.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/infantry/HumanMoveBase.h"
@@ -81,6 +82,12 @@ void Aircraft1CHangglider::OnSetLandPos(Vector3 landPosIn) {
     enemyShooter = botNet->GetComponent<EnemyShooter>();
     Muzzle(false);
   }
+  modelPlayer = botNet ? botNet->GetComponentInChildren<ModelPlayerMainMenu>() : nullptr;
+  rightHandTargetIK = nullptr;
+  if (modelPlayer) {
+    rightHandTargetIK = modelPlayer->GetComponent<RightHandTargetIK>();
+    if (!rightHandTargetIK) rightHandTargetIK = modelPlayer->GetGameObject()->AddComponent<RightHandTargetIK>();
+  }
   posCount = 0;
   countFrame = 0;
   countTimeMakeDamage = 0;
@@ -111,6 +118,10 @@ void Aircraft1CHangglider::SetTempRotaSpeed(float campAngle, float addSpeed) {
 Ref<GameObject> Aircraft1CHangglider::MuzzleFlash() const { return enemyShooter ? enemyShooter->MuzzleFlash : nullptr; }
 
 void Aircraft1CHangglider::Muzzle(bool on) { Show(MuzzleFlash(), on); }
+
+void Aircraft1CHangglider::RightHandAim(bool on) {
+  if (rightHandTargetIK) rightHandTargetIK->RightHandToTarGet = on;
+}
 
 void Aircraft1CHangglider::Update() {
   if (!myTrans) return;
@@ -167,6 +178,7 @@ void Aircraft1CHangglider::StartLanding() {
       botAnimatorController->animator->SetTrigger("JumpOutBoat");
     Muzzle(false);
   }
+  RightHandAim(false);
   Invoke("DropDone", kDropDoneDelay);
   Invoke("KillParachuteAfterDone", hideTime);
   landDone = true;
@@ -177,6 +189,7 @@ void Aircraft1CHangglider::StartAttack() {
   isStartAttact = true;
   if (botAnimatorController && botAnimatorController->animator) botAnimatorController->animator->Play("BotAttack");
   if (humanPlus) humanPlus->SetBotAttackOnVehicle("Bot_Attack_OnVehicle", 2, 1, 0);
+  RightHandAim(true);
   Ref<Korvane::ConfigData::Models::EnemyStats> kind = botNet ? botNet->Kind() : nullptr;
   if (kind && kind->Type == kRocketRider)
     StartCoroutine(FireRocket());
@@ -192,6 +205,7 @@ Routine Aircraft1CHangglider::FireRocket() {
   Ref<RocketMove> rocket = TUtilities::SpwamRocket(rocketSource, player, botNet, muzzle->Position(), muzzle->Rotation(),
                                                    false, false, 0, 60, -1, 1);
   if (rocket) rocket->GetTransform()->LookAt(player->Position());
+  RightHandAim(false);
 }
 
 void Aircraft1CHangglider::ReduceSpeed() { tempMoveSpeed -= 2 * Time::DeltaTime(); }
@@ -212,6 +226,7 @@ void Aircraft1CHangglider::DropDone() {
   } else {
     dropDoneAc.Invoke();
   }
+  RightHandAim(false);
   Muzzle(false);
 }
 

@@ -11,6 +11,8 @@
 
 class BotAnimatorController;
 class EnemyShooter;
+class ModelPlayerMainMenu;
+class RightHandTargetIK;
 
 class Aircraft1CHangglider : public Aircraft1CParachute {
  public:
@@ -32,6 +34,9 @@ class Aircraft1CHangglider : public Aircraft1CParachute {
   bool isStartAttact = false;
   Ref<HumanMoveBase> humanMoveBase;
   Ref<HumanMoveBase_Plus> humanPlus;
+  // The rider's model and its right-hand aiming, on while he fires from the glider.
+  Ref<ModelPlayerMainMenu> modelPlayer;
+  Ref<RightHandTargetIK> rightHandTargetIK;
   ActionChain endAction;
   Vector3 deadBodyBasePos;
   float hideTime = 0;
@@ -68,6 +73,7 @@ class Aircraft1CHangglider : public Aircraft1CParachute {
   Routine FireRocket();
   void OnRiderPlaced();
   void Muzzle(bool on);
+  void RightHandAim(bool on);
   Ref<GameObject> MuzzleFlash() const;
 };
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "battle/flow/BotNetwork.h"
+#include "battle/projectile/RocketEffect.h"
 #include "config/gen/battle_maps.h"
-#include "enemies/vehicles/RocketEffect.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/projectile/RocketEffect.h"
 #include "enemies/ground/VehicleTemplates.h"
-#include "enemies/vehicles/RocketEffect.h"
 #include "enemies/wheeled/UniversalMissileGroup.h"
 
 // The code-built templates of the wheeled fighting vehicles, registered by the names the bot

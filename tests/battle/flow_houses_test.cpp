@@ -1,5 +1,5 @@
 // The manager's walks over its bots on the fixture map: which houses live soldiers hold, the
-// soldier count against a limit, and the bot found by its id.
+// soldier count against a limit, and the bot found by its id; the drone houses' indices.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -104,6 +104,29 @@ TEST_F(HouseWalkTest, AnIdNamesTheFirstBotOfItThatIsNotDestroyed) {
   EngineObject::Destroy(live[0]->GetGameObject());
   engine.Step();
   EXPECT_EQ(m->GetBotNetwork(first), live[2]);
+}
+
+// Drones tell their houses apart by the index the picker stamps, whatever the map numbered them.
+TEST_F(HouseWalkTest, ADronePickStampsItsPlaceInTheListAsTheHousesIndex) {
+  std::vector<Ref<MapM::MapConfig>> records = FixtureMapRecords();
+  for (const Ref<MapM::MapConfig>& r : records)
+    r->DronePositions = NewList<Ref<MapM::MapHouse>>({FixtureHouse(0, -12, 0), FixtureHouse(0, 14, 0)});
+  client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  BattleScene::Register();
+  MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
+  geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
+  Ref<SpawnManager> spawn = SpawnManager::Instance();
+  ASSERT_TRUE(spawn);
+  const auto& drones = *records[0]->DronePositions;
+  std::set<const BM::MapHouse*> picked;
+  for (int i = 0; i < 20; ++i) {
+    Ref<BM::MapHouse> house = spawn->GetDronePostion();
+    ASSERT_TRUE(house);
+    picked.insert(house.Get());
+    EXPECT_EQ(house->HouseIndex, house == drones[0] ? 0 : 1);
+  }
+  EXPECT_EQ(picked.size(), 2u);
+  EXPECT_EQ(drones[1]->HouseIndex, 1) << "the second house no longer shares the first's index";
 }
 
 }  // namespace

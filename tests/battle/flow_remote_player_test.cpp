@@ -8,6 +8,7 @@
 #include "battle/flow/RemotePlayerCollider.h"
 #include "battle/flow/RemotePlayerModel.h"
 #include "battle/flow/UIRemotePlayerInfo.h"
+#include "battle/hud/UIControl.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -273,6 +274,15 @@ TEST_F(RemotePlayerTest, ABotsTagTakesItsHealthStarsAndDamageFromTheBattle) {
   bot->BotTakeDamage(true, 1, 30, false);
   EXPECT_FLOAT_EQ(tag->playerHeath->GetTransform()->LocalScale().x, 0.75f);
   EXPECT_EQ(tag->SocketI_HealthValue.Call(), 90);
+  // Brought back, the bot gives its tag its whole health, and the tag shows as the player aims now.
+  tag->infoGroup = RectTransform::Create("Info", g->GetTransform());
+  tag->infoGroup->AddComponent<CanvasGroup>();
+  Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true);
+  ASSERT_TRUE(controls);
+  controls->isAiming = true;
+  Manager()->Respawn(bot);
+  EXPECT_FLOAT_EQ(tag->playerHeath->GetTransform()->LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(tag->CanvasGroup()->Alpha(), 1);
 }
 
 TEST_F(RemotePlayerTest, AMuzzleFlashTurnsAtRandomAndHidesAfterATenthOfASecond) {

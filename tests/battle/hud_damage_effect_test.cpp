@@ -3,13 +3,18 @@
 // the floating damage numbers, and the layer linked to the player's hits in a real battle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BotsFixture.h"
+#include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/UIControl.h"
 #include "battle/hud/UIDamageEffect.h"
 #include "battle/player/UIItemLoading.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 
 namespace battle_test {
@@ -172,6 +177,66 @@ TEST_F(DamageEffectBattleTest, TheBattleScreensLayerFlashesOnAHitOnThePlayer) {
   players->SocketO_PlayerBeShot.Publish(PlayerManager::myPlayer, shooter->GetTransform());
   EXPECT_TRUE(effect->_isFlash);
   EXPECT_TRUE(effect->GetActive());
+}
+
+// The icons a slowed or poisoned enemy's mark shows, and the marks' widget.
+struct SkillMarks {
+  std::vector<std::shared_ptr<Sprite>> slow, poison;
+  void OnSlow(Ref<Transform>, std::shared_ptr<Sprite> icon, int) { slow.push_back(icon); }
+  void OnPoison(Ref<Transform>, std::shared_ptr<Sprite> icon, Ref<BM::SkillPoison>) { poison.push_back(icon); }
+};
+
+// An enemy whose template carries a skill-effect widget takes the layer's icons for its slow and
+// poison marks, and comes back with its widget off; one without a widget has no icons. An enemy's
+// weak points show while the player aims.
+TEST_F(DamageEffectBattleTest, AMarkedEnemysSlowAndPoisonTakeTheLayersIcons) {
+  using VelmorFW::EventDriven::Bind;
+  StartBattle();
+  engine.Step();
+  Ref<UIDamageEffect> effect = EngineObject::FindObjectOfType<UIDamageEffect>(true);
+  ASSERT_TRUE(effect);
+  Ref<BotManager> manager = Manager();
+  // A rifleman template with a widget over his head, as a kind of its own.
+  if (!Templates::Contains("Bot/enemy_rifleman_marked"))
+    Templates::Register("Bot/enemy_rifleman_marked", [] {
+      Ref<GameObject> g = Templates::Instantiate("Bot/enemy_rifleman");
+      Ref<UITakeSkillInfo> widget =
+          GameObject::Create("SkillMark", g->GetTransform())->AddComponent<UITakeSkillInfo>();
+      g->GetComponent<BotNetwork>()->UITakeSkillInfo = widget;
+      return g;
+    });
+  Ref<BM::EnemyStats> markedKind = FixtureRifleman();
+  markedKind->Id = 13;
+  markedKind->Model = "enemy_rifleman_marked";
+  config->BotStats->push_back(markedKind);
+  Ref<BotNetwork> bot = SpawnOne(manager, 13, {0, 0, 30});
+  Ref<BotNetwork> unmarked = SpawnOne(manager, 11, {4, 0, 30});
+  ASSERT_TRUE(bot && bot->UITakeSkillInfo);
+  ASSERT_FALSE(unmarked->UITakeSkillInfo);
+  auto marks = std::make_shared<SkillMarks>();
+  manager->SocketO_BotTakeSkill.AddListener(Bind<&SkillMarks::OnSlow>(marks));
+  manager->SocketO_BotTakePoison.AddListener(Bind<&SkillMarks::OnPoison>(marks));
+  for (float down : {0.0f, 0.4f}) bot->BotTakeSlow(New<BM::SkillSlow>(down, 3.0f));
+  auto poison = New<BM::SkillPoison>();
+  poison->Time = 1;
+  bot->BotTakePoison(poison, nullptr);
+  unmarked->BotTakeSlow(New<BM::SkillSlow>(0.4f, 3.0f));
+  EXPECT_EQ(marks->slow,
+            (std::vector<std::shared_ptr<Sprite>>{effect->skillSources[1], effect->skillSources[2], nullptr}));
+  EXPECT_EQ(marks->poison, (std::vector<std::shared_ptr<Sprite>>{effect->skillSources[0]}));
+  bot->UITakeSkillInfo->GetGameObject()->SetActive(true);
+  manager->Respawn(bot);
+  EXPECT_FALSE(bot->UITakeSkillInfo->GetGameObject()->ActiveSelf()) << "a bot comes back without its marks";
+
+  // The weak points' meshes show only through the scope.
+  Ref<MeshRenderer> mesh = GameObject::Create("WeakMesh", bot->GetTransform())->AddComponent<MeshRenderer>();
+  bot->health->MeshRenderers = {mesh};
+  Ref<UIControl> controls = EngineObject::FindObjectOfType<UIControl>(true);
+  ASSERT_TRUE(controls);
+  controls->SocketO_Aim.Publish(true);
+  EXPECT_TRUE(mesh->Enabled());
+  controls->SocketO_Aim.Publish(false);
+  EXPECT_FALSE(mesh->Enabled());
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "RigFixture.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/pool/ObjectPool.h"
+#include "battle/support/BoosterDropManager.h"
+#include "config/gen/battle_tuning.h"
 
 namespace battle_test {
 namespace {
@@ -138,23 +143,61 @@ TEST_F(PlayerShooterTest, AWallInFrontOfTheBotTakesTheShot) {
   }
 }
 
-// The cash a shot's pickups handed over.
-struct CashSeen {
-  std::vector<int32_t> values;
-  void OnCash(Vector3, int32_t value) { values.push_back(value); }
+// What a shot's or the drop manager's pickups handed over.
+struct PickupsSeen {
+  std::vector<int32_t> cash, rockets, grenades, tutorial;
+  std::vector<std::pair<int32_t, int32_t>> tickets, healthKits, finders, bandages;
+  void OnCash(Vector3, int32_t value) { cash.push_back(value); }
+  void OnRockets(int32_t n) { rockets.push_back(n); }
+  void OnGrenades(int32_t n) { grenades.push_back(n); }
+  void OnTutorial(int32_t direction) { tutorial.push_back(direction); }
+  void OnTicket(int32_t id, int32_t n) { tickets.push_back({id, n}); }
+  void OnHealthKits(int32_t n, bool) { healthKits.push_back({n, 0}); }
+  void OnFinders(int32_t n, bool) { finders.push_back({n, 0}); }
+  void OnBandages(int32_t n, bool) { bandages.push_back({n, 0}); }
+  void Clear() { *this = PickupsSeen(); }
+  static void Listen(PlayerShooter& shooter, const std::shared_ptr<PickupsSeen>& seen) {
+    using VelmorFW::EventDriven::Bind;
+    shooter.SocketO_PickupCash.AddListener(Bind<&PickupsSeen::OnCash>(seen));
+    shooter.SocketO_PickupRockets.AddListener(Bind<&PickupsSeen::OnRockets>(seen));
+    shooter.SocketO_PickupGrenades.AddListener(Bind<&PickupsSeen::OnGrenades>(seen));
+    shooter.SocketO_PickupTicket.AddListener(Bind<&PickupsSeen::OnTicket>(seen));
+    shooter.SocketO_PickupHealthKits.AddListener(Bind<&PickupsSeen::OnHealthKits>(seen));
+    shooter.SocketO_PickupFinders.AddListener(Bind<&PickupsSeen::OnFinders>(seen));
+    shooter.SocketO_PickupBandages.AddListener(Bind<&PickupsSeen::OnBandages>(seen));
+  }
 };
 
-// A hit collects the pickup whose tag it struck, with the value its root's pickup carries; a tag
-// no pickup has collects nothing, even one that starts as a pickup's does.
-TEST_F(PlayerShooterTest, AHitOnACashTagCollectsItsRootsValueAndOtherTagsNothing) {
+// A hit collects the pickup whose tag it struck, with the value its root's pickup carries, and
+// shows its medal (a health pack's with the health as its score, the rockets' with their count,
+// the cash's with the cash, which the battle's farmed cash takes); a tutorial marker is hidden
+// and tells the tutorial its direction. A tag no pickup has collects nothing, even one that
+// starts as a pickup's does.
+TEST_F(PlayerShooterTest, AHitOnAPickupTagCollectsItsRootsValueAndShowsItsMedal) {
   using VelmorFW::EventDriven::Bind;
+  using Medal = Korvane::ConfigData::Enums::MedalType;
+  config->MedalConfig = New<BM::MedalConfig>(NewList<Ref<BM::D_Medal>>({}), nullptr);
+  for (Medal m : {Medal::PickHealthKit, Medal::PickupRocket, Medal::PickFarmCash})
+    config->MedalConfig->medalConfig->push_back(New<BM::D_Medal>(static_cast<uint8_t>(m), "medal", 0, 0, 0, 0, 0));
+  Ref<UIBattleMedalManager> medals = GameObject::Create("Medals")->AddComponent<UIBattleMedalManager>();
   Ref<LocalPlayer> rig = MakeRig();
-  auto seen = std::make_shared<CashSeen>();
-  rig->PlayerShooter->SocketO_PickupCash.AddListener(Bind<&CashSeen::OnCash>(seen));
+  auto seen = std::make_shared<PickupsSeen>();
+  PickupsSeen::Listen(*rig->PlayerShooter, seen);
+  medals->SocketO_PickupItemInTut.AddListener(Bind<&PickupsSeen::OnTutorial>(seen));
   const struct {
     const char* tag;
-    bool collected;
-  } rows[] = {{"bonuscash", true}, {"bonus", false}, {"cash", false}, {"Untagged", false}};
+    std::optional<Medal> medal;
+    int32_t cash, rockets, tutorial;
+    bool kept;  // the pickup's object stays active
+  } rows[] = {{"bonuscash", Medal::PickFarmCash, 30, 0, 0, false},
+              {"bonushp", Medal::PickHealthKit, 0, 0, 0, false},
+              {"bonusrocket", Medal::PickupRocket, 0, 30, 0, false},
+              {"lightning1", std::nullopt, 0, 0, 1, false},
+              {"lightning2", std::nullopt, 0, 0, -1, false},
+              {"bonus", std::nullopt, 0, 0, 0, true},
+              {"cash", std::nullopt, 0, 0, 0, true},
+              {"lightning", std::nullopt, 0, 0, 0, true},
+              {"Untagged", std::nullopt, 0, 0, 0, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.tag);
     Ref<GameObject> crate = GameObject::Create("Crate");
@@ -165,13 +208,75 @@ TEST_F(PlayerShooterTest, AHitOnACashTagCollectsItsRootsValueAndOtherTagsNothing
     lid->SetLayer(9);
     lid->SetTag(row.tag);
     lid->AddComponent<SphereCollider>()->SetRadius(0.4f);
-    seen->values.clear();
+    seen->Clear();
+    const size_t queued = medals->QueuedMedals();
+    const int32_t farmed = medals->GetFarmCash();
     AimAt(rig, lid->GetTransform()->Position());
     rig->PlayerShooter->Fire(0, weapon, false, 1);
-    EXPECT_EQ(seen->values, row.collected ? std::vector<int32_t>{30} : std::vector<int32_t>{});
+    EXPECT_EQ(seen->cash, row.cash ? std::vector<int32_t>{row.cash} : std::vector<int32_t>{});
+    EXPECT_EQ(seen->rockets, row.rockets ? std::vector<int32_t>{row.rockets} : std::vector<int32_t>{});
+    EXPECT_EQ(seen->tutorial, row.tutorial ? std::vector<int32_t>{row.tutorial} : std::vector<int32_t>{});
+    EXPECT_EQ(medals->QueuedMedals(), queued + (row.medal ? 1 : 0));
+    EXPECT_EQ(medals->GetFarmCash(), farmed + row.cash);
+    if (row.medal) {
+      Ref<BM::D_Medal> tally;
+      for (const Ref<BM::D_Medal>& m : *medals->myMedals())
+        if (m->Id == static_cast<uint8_t>(*row.medal)) tally = m;
+      ASSERT_TRUE(tally);
+      EXPECT_EQ(tally->Count, 1);
+    }
+    EXPECT_EQ(crate->ActiveSelf(), row.kept);
     Destroy(crate);
     engine.Step();
   }
+}
+
+// What the drop manager hands out without a shot reaches the shooter's messages as the shot
+// pickups do: ammunition by its id, boosters by their kind, tickets, rewards picked up at once.
+TEST_F(PlayerShooterTest, TheDropManagersPickupsReachTheShootersMessages) {
+  Ref<BoosterDropManager> drops = GameObject::Create("Drops")->AddComponent<BoosterDropManager>();
+  Ref<LocalPlayer> rig = MakeRig();
+  auto seen = std::make_shared<PickupsSeen>();
+  PickupsSeen::Listen(*rig->PlayerShooter, seen);
+  using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+  const struct {
+    const char* name;
+    std::function<void()> publish;
+    std::vector<int32_t> rockets, grenades;
+    Pairs tickets, healthKits, finders, bandages;
+  } rows[] = {
+      {"rocket ammunition", [&] { drops->PickupAmmo.Publish(25, 4); }, {4}, {}, {}, {}, {}, {}},
+      {"other ammunition", [&] { drops->PickupAmmo.Publish(7, 4); }, {}, {4}, {}, {}, {}, {}},
+      {"health kits", [&] { drops->PickupBooster.Publish(2, 2); }, {}, {}, {}, {{2, 0}}, {}, {}},
+      {"finders", [&] { drops->PickupBooster.Publish(3, 1); }, {}, {}, {}, {}, {{1, 0}}, {}},
+      {"bandages", [&] { drops->PickupBooster.Publish(5, 3); }, {}, {}, {}, {}, {}, {{3, 0}}},
+      {"a double reward", [&] { drops->PickupBooster.Publish(4, 1); }, {}, {}, {}, {}, {}, {}},
+      {"a ticket", [&] { drops->PickupTicket.Publish(6, 2); }, {}, {}, {{6, 2}}, {}, {}, {}},
+      {"rockets picked up at once",
+       [&] { drops->AutoPickup.Publish(Str("bonusrocket"), nullptr, 3); },
+       {3},
+       {},
+       {},
+       {},
+       {},
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    seen->Clear();
+    row.publish();
+    EXPECT_EQ(seen->rockets, row.rockets);
+    EXPECT_EQ(seen->grenades, row.grenades);
+    EXPECT_EQ(seen->tickets, row.tickets);
+    EXPECT_EQ(seen->healthKits, row.healthKits);
+    EXPECT_EQ(seen->finders, row.finders);
+    EXPECT_EQ(seen->bandages, row.bandages);
+  }
+  // A disabled shooter hears nothing more.
+  rig->PlayerShooter->SetEnabled(false);
+  seen->Clear();
+  drops->PickupAmmo.Publish(25, 4);
+  EXPECT_TRUE(seen->rockets.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "battle/player/BulletTrail.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerInventory.h"
+#include "battle/projectile/LocalRPG.h"
 #include "config/gen/battle_maps.h"
 #include "framework/SoundManager.h"
 
@@ -388,6 +389,67 @@ TEST_F(PlayerWeaponTest, AWeaponsSoundsPlayThroughTheEffectsGroup) {
   Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
   ASSERT_TRUE(gun && gun->myAudioSource) << "the packaged machine gun has its own source";
   EXPECT_EQ(gun->myAudioSource->OutputAudioMixerGroup(), sound->soundMixerMaster);
+  // The footsteps too, from the controller's first frame.
+  Ref<PlayerController> walker = rig->PlayerController;
+  walker->myAudioSource = GameObject::Create("Steps", walker->GetTransform())->AddComponent<AudioSource>();
+  walker->SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(walker->myAudioSource->OutputAudioMixerGroup(), sound->soundMixerMaster);
+}
+
+// The owned level's upgrade rows add to the record: a gun row to the gun's values and its rounds'
+// flight, an ammunition row to the damage, the reload and the flight and blast of its rounds; a
+// launcher writes the sums over its ammunition.
+TEST_F(PlayerWeaponTest, UpgradeRowsAddTheirGunAndAmmunitionValues) {
+  auto flight = New<BM::AmmoAttribute>();
+  flight->MaxVelocity = 40;
+  flight->Gravity = 9;
+  flight->TargetAngle = 30;
+  flight->ThrowAngleOffset = 5;
+  flight->RadiusDamageAreas = NewList<Ref<BM::RadiusDamageArea>>({New<BM::RadiusDamageArea>(0.0f, 2.0f, 100.0f, 0.0f)});
+  auto rockets = New<BM::Ammo>();
+  rockets->AmmoType = static_cast<decltype(rockets->AmmoType)>(9);
+  rockets->AmmoUpgradeInfos = NewList<Ref<BM::AmmoUpgradeInfo>>({New<BM::AmmoUpgradeInfo>(flight, nullptr)});
+  weapon->AmmoInfos = NewList<Ref<BM::Ammo>>({rockets});
+  auto gunRow = New<BM::GunAttribute>();
+  gunRow->PVEDamage = 10;
+  gunRow->MaxVelocity = 5;
+  auto ammoRow = New<BM::AmmoAttribute>();
+  ammoRow->ReloadTime = 1;
+  ammoRow->TargetAngle = 10;
+  ammoRow->RadiusDamageAreas = NewList<Ref<BM::RadiusDamageArea>>({New<BM::RadiusDamageArea>(0.0f, 0.5f, 60.0f, 0.0f)});
+  weapon->LevelUpgradeInfos =
+      NewList<Ref<BM::WeaponUpgradeLevelInfo>>({New<BM::WeaponUpgradeLevelInfo>(gunRow, nullptr, nullptr),
+                                                New<BM::WeaponUpgradeLevelInfo>(nullptr, ammoRow, nullptr)});
+  struct Case {
+    int32_t level;
+    float damage, reload, maxVelocity, targetAngle, radius;
+  };
+  const Case cases[] = {{0, 60, 2, 40, 30, 2}, {1, 70, 2, 45, 30, 2}, {2, 130, 3, 45, 40, 2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level);
+    auto owned = New<BM::WeaponData>();
+    owned->WeaponId = 1;
+    owned->Level = c.level;
+    owned->AmmoAmount = NewMap<int32_t, int32_t>();
+    owned->AmmoAmount->Set(9, 10);
+    Ref<LocalWeapon> gun = GameObject::Create("Gun")->AddComponent<LocalWeapon>();
+    gun->Init(owned);
+    EXPECT_FLOAT_EQ(gun->damage, c.damage);
+    EXPECT_FLOAT_EQ(gun->reloadTime, c.reload);
+    EXPECT_FLOAT_EQ(gun->maxVelocity, c.maxVelocity);
+    EXPECT_FLOAT_EQ(gun->gravity, 9);
+    EXPECT_FLOAT_EQ(gun->throwAngleOffset, 5);
+    EXPECT_FLOAT_EQ(gun->targetAngle, c.targetAngle);
+    EXPECT_FLOAT_EQ(gun->radiusEffect, c.radius);
+    Ref<LocalRPG> launcher = GameObject::Create("Launcher")->AddComponent<LocalRPG>();
+    launcher->Init(owned);
+    ASSERT_TRUE(launcher->ammoAttribute);
+    EXPECT_FLOAT_EQ(launcher->ammoAttribute->MaxVelocity, c.maxVelocity);
+    EXPECT_FLOAT_EQ(launcher->ammoAttribute->TargetAngle, c.targetAngle);
+    EXPECT_FLOAT_EQ(launcher->ammoAttribute->RadiusDamageAreas->front()->Radius, c.radius);
+  }
+  EXPECT_FLOAT_EQ(flight->MaxVelocity, 40) << "the configuration's own row is left as it was";
 }
 
 // ---- a machine gun's tracer

@@ -1,11 +1,13 @@
 // Blasts through real overlap queries: the ring table at its edges, one hit per enemy however
 // many of its colliders lie inside, the enemies' blast that resolves a frame later where it
-// stands then, who a blast may hurt, and the bomber whose death blows up around it.
+// stands then, who a blast may hurt, the bonus effects' damage factors, and the bomber whose death
+// blows up around it.
 #include <gtest/gtest.h>
 
 #include "ProjectileFixture.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/player/CameraShake.h"
+#include "battle/projectile/RocketEffect.h"
 
 namespace battle_test {
 namespace {
@@ -45,6 +47,45 @@ TEST_F(ProjectileExplosionTest, ThePlayersBlastFallsOffOverItsRings) {
   }
   // Each bot's head and body both lie in the search, yet each enemy takes one hit.
   EXPECT_EQ(Events(sink, "hit").size(), 3u);
+  (void)rig;
+}
+
+// A bonus rocket's blast with an effect table takes its effect's damage factor, except a frozen
+// one on the armoured tank that frost does not weaken; without a table the damage stands.
+TEST_F(ProjectileExplosionTest, ABonusRocketsBlastTakesItsEffectsDamageFactor) {
+  auto table = std::make_shared<RocketEffect>();
+  table->rocketEffectDatas = {{::EffectType::Flame, nullptr, Color::White(), 1.5f, 0, 0, 1},
+                              {::EffectType::Frozen, nullptr, Color::White(), 2, 0, 0, 1}};
+  struct Row {
+    const char* name;
+    bool withTable;
+    ::EffectType effect;
+    const char* model;
+    int expected;
+  };
+  const Row rows[] = {{"flame", true, ::EffectType::Flame, "enemy_rifleman", 150},
+                      {"frozen", true, ::EffectType::Frozen, "enemy_rifleman", 200},
+                      {"frozen on the armoured tank", true, ::EffectType::Frozen, "Tank_Panzer-IB", 100},
+                      {"no table", false, ::EffectType::Flame, "enemy_rifleman", 100}};
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Ref<BotNetwork> bot = Bot(manager, {0, 0, 40});
+    bot->Kind()->Model = r.model;
+    Ref<GameObject> copy = Take(ProjectileTemplates::kRocketExplosion);
+    copy->GetTransform()->SetPosition({0, kHead, 40});
+    Ref<explosionForce> blast = copy->GetComponent<explosionForce>();
+    blast->SetWeapon(launcher);
+    blast->SetData(Rings({}), 1, {}, {});
+    blast->SetShooter(true, 1, 0, r.effect);
+    blast->SetWeaponDamage(100);
+    if (r.withTable) blast->rocketEffectData = table;
+    blast->Init();
+    EXPECT_EQ(1000 - bot->Health, r.expected);
+    Destroy(bot->GetGameObject());
+    engine.Step();
+  }
   (void)rig;
 }
 

@@ -16,15 +16,16 @@ using ProjectilePathTest = ProjectileFixture;
 
 TEST_F(ProjectilePathTest, AnArcToATargetStartsAtTheSpeedThatReachesIt) {
   // 20 away on level ground at 45 degrees under gravity 10: sqrt(200). A point above every arc at
-  // that angle gets the fixed throw of 65.
+  // that angle, or on its limit (a flat throw at a level target), gets the fixed throw of 65.
   struct Row {
     Vector3 target;
-    float speed;
+    float angle, speed;
   };
-  for (const Row& r : {Row{{0, 0, 20}, std::sqrt(200.0f)}, Row{{0, 30, 20}, 65.0f}}) {
+  for (const Row& r :
+       {Row{{0, 0, 20}, 45, std::sqrt(200.0f)}, Row{{0, 30, 20}, 45, 65.0f}, Row{{0, 0, 20}, 0, 65.0f}}) {
     std::array<Vector3, 4> buffer{};
     const float step = 0.05f;
-    const int n = GrenadePath::Calculate({0, 0, 0}, r.target, 45, buffer, step);
+    const int n = GrenadePath::Calculate({0, 0, 0}, r.target, r.angle, buffer, step);
     EXPECT_EQ(n, 4) << "the target is not reached within the buffer";
     EXPECT_NEAR(((buffer[1] - buffer[0]) / step).Magnitude(), r.speed, 1e-3f);
   }

@@ -82,7 +82,7 @@ TEST_F(RewardTexts, NamesByRewardType) {
       {Reward(RT::RemoveAds, 0, 1, 1), "No adverts", "No adverts"},
       {Reward(RT::Avatar, 11, 1, 1), "Fox", "Fox"},
       {Reward(RT::Material, 6, 1, 1), "Steel", "Material"},
-      {Reward(RT::Exp, 0, 1, 1), "Exp", "Exp"},
+      {Reward(RT::Exp, 0, 1, 1), "", ""},
       {Reward(RT::Chest, 1, 1, 1), "", ""},
   };
   for (const Case& c : cases) {

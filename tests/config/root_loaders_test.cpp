@@ -244,6 +244,12 @@ TEST_F(LoaderTest, ManifestLoader) {
   EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeMetaData"), ZTracking::FuncResult::Failed);
   EXPECT_EQ(ConfigDataHelper::metaData->Version, "7") << "a failed decode keeps the loaded manifest";
   EXPECT_TRUE(Has("data", Config::NameFileMetaData)) << "the manifest loader deletes nothing";
+
+  Put("data", Config::NameFileMetaData, std::vector<uint8_t>{});  // decodes to a manifest without a member
+  ConfigDataHelper::DeserializeMetaData(true);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeMetaData"), ZTracking::FuncResult::Failed);
+  ASSERT_TRUE(ConfigDataHelper::metaData) << "an empty manifest keeps the loaded one";
+  EXPECT_EQ(ConfigDataHelper::metaData->Version, "7");
 }
 
 TEST_F(LoaderTest, NoEntriesWithoutRealTimeTracking) {

@@ -6,8 +6,10 @@
 #include "../AirFixture.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/player/WeaponParts.h"
 #include "enemies/infantry/Aircraft1CHangglider.h"
 #include "enemies/infantry/Aircraft1CMove.h"
+#include "ui/shell/ModelPlayerMainMenu.h"
 
 namespace enemies_test {
 namespace {
@@ -53,6 +55,9 @@ class HanggliderTest : public AirFixture {
     // The rifleman's gun gets a muzzle flash, which the glider switches for its fire.
     if (Ref<EnemyShooter> gun = rider->GetComponent<EnemyShooter>(); gun && !gun->MuzzleFlash)
       gun->MuzzleFlash = GameObject::Create("MuzzleFlash", rider->GetTransform());
+    // His character model, whose right hand the glider aims at the player while he fires.
+    if (!rider->GetComponentInChildren<ModelPlayerMainMenu>())
+      GameObject::Create("Model", rider->GetTransform())->AddComponent<ModelPlayerMainMenu>();
     auto ride = rider->GetGameObject()->AddComponent<Aircraft1CEnemyHangglider>();
     ride->SetJump(landPoint, rider, ConfigDataHelper::GetBotStatById(kGlider));
     return ride;
@@ -126,6 +131,8 @@ TEST_F(HanggliderTest, TheRiderFiresInTheLastTenUnitsThenLandsAndJoinsTheGroundB
   EXPECT_LT(glider->HeightToLand, 10);
   EXPECT_GT(glider->HeightToLand, 2.5f);
   EXPECT_TRUE(gun->MuzzleFlash->ActiveSelf());
+  ASSERT_TRUE(glider->rightHandTargetIK) << "given to the rider's model";
+  EXPECT_TRUE(glider->rightHandTargetIK->RightHandToTarGet);
   // Held where it is, the glider's rider lands one hit on the player each second.
   glider->tempMoveSpeed = 0;
   int hits = 0;
@@ -139,6 +146,7 @@ TEST_F(HanggliderTest, TheRiderFiresInTheLastTenUnitsThenLandsAndJoinsTheGroundB
   glider->tempMoveSpeed = glider->moveSpeed;
   ASSERT_TRUE(RunUntil([&] { return glider->isStartLand; }, 30));
   EXPECT_LT(glider->HeightToLand, 2.5f);
+  EXPECT_FALSE(glider->rightHandTargetIK->RightHandToTarGet);
   // 0.8 s later the rider is set down and handed back to his ground movement.
   RunSeconds(0.7f);
   EXPECT_TRUE(glider->collider.front()->ActiveSelf());

@@ -59,6 +59,17 @@ TEST_F(PistonFighterTest, AGunRunAimsAboveThePlayerUntilWithin120FiresOnceWithin
   EXPECT_EQ(shots->at.size(), 1u);
   EXPECT_FALSE(m->muzzle->ActiveSelf());
   EXPECT_FALSE(m->airplaneAct.Contains("LookAtMuzzle"));
+
+  // Shot down inside the burst's 0.3 s wait, the run still lands its one hit.
+  Ref<Aircraft_Bf109Move> downed = StraightIn("enemy_bf109", B::OnTarget, 100);
+  ASSERT_TRUE(downed);
+  std::shared_ptr<ShotLog> downedShots = Shots(downed->botNet);
+  ASSERT_TRUE(RunUntil([&] { return downed->attackOnCurrentTurn; }, 5));
+  downed->botNet->BotTakeDamage(true, 1, 100000, false);
+  ASSERT_TRUE(downed->botNet->Dead);
+  EXPECT_TRUE(downedShots->at.empty());
+  RunSeconds(0.5f);
+  EXPECT_EQ(downedShots->at.size(), 1u);
 }
 
 TEST_F(PistonFighterTest, ABombPassReleasesOneWingBombWithin60AndLoadsItAgainWhenThePlaneHasPulledAway) {

@@ -1,4 +1,4 @@
-#include "enemies/vehicles/RocketEffect.h"
+#include "battle/projectile/RocketEffect.h"
 
 #include "base/Base.h"
 
