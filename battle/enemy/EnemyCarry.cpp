@@ -32,6 +32,7 @@ void EnemyCarry::OnEnable() {
   SocketO_GetBotAnimator.Register(Bind<&EnemyCarry::OnGetBotAnimator>(this));
   if (spawnPoint) spawnPoint->GetGameObject()->SetActive(false);
   if (!botNet) botNet = GetComponent<BotNetwork>();
+  if (!thuyen2B) thuyen2B = GetComponent<ICarrierBoat>();
 }
 
 void EnemyCarry::OnDisable() {
@@ -102,6 +103,7 @@ Routine EnemyCarry::Batch(Ref<CarryAttribute> a, bool last) {
     isNotCarry = false;
     if (waitTime != 0) co_await WaitForSeconds(waitTime);
     if (actionAnimator) actionAnimator->Rebind();
+    if (thuyen2B) thuyen2B->DoorInAction();
     if (Ref<BotManager> manager = BotManager::Instance()) {
       // The down vector tells the bot manager to place the units on the given seats.
       if (!positions.empty())
@@ -110,11 +112,19 @@ Routine EnemyCarry::Batch(Ref<CarryAttribute> a, bool last) {
         manager->SpawnBot(a->BotStatConfig, GetTransform()->Position() + spawnOffset, spawnRadius, spawnType,
                           spawnPoint, List<Vector3>(), setNewAradius ? newAradius : 2);
     }
-    if (spawnPoint) spawnPoint->GetGameObject()->SetActive(true);
+    if (spawnPoint) {
+      if (boeingSpawnPointSc) {
+        boeingSpawnPointSc->SetEnabled(false);
+        boeingSpawnPointSc->SetEnabled(true);
+      }
+      spawnPoint->GetGameObject()->SetActive(true);
+    }
     a->Amount -= 1;
     co_await WaitForSeconds(timeSpawnBot);
-    if (spawnPoint && n == 1 && spawnType != SpawnType::Car)
+    if (spawnPoint && n == 1 && spawnType != SpawnType::Car) {
       for (const Ref<Transform>& child : spawnPoint->Children()) child->SetLocalPosition(Vector3::Zero());
+      if (thuyen2B) spawnPoint->GetGameObject()->SetActive(false);
+    }
   }
   if (!last) co_return;
   co_await WaitForSeconds(hideTime);
@@ -176,7 +186,12 @@ void EnemyCarry::KillBotOnEnemyPos() {
     if (!rider || rider->Dead) continue;
     rider->BotTakeDamage(true, 1, 10000, false);
     seat->SetParent(Ref<Transform>(), true);
-    HideBot(rider);
+    if (!thuyen2B) {
+      HideBot(rider);
+    } else if (Ref<BotManager> manager = BotManager::Instance()) {
+      // A boat's riders fall dead where they stood for 2 s; they are not kept for reuse.
+      StartCoroutine(manager->WaitAndHide(rider, false, false, 9));
+    }
   }
 }
 

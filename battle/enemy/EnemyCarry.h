@@ -17,6 +17,14 @@
 
 class BotNetwork;
 
+// What the carrier needs of the landing boat it sits on: the inner door opened before each batch.
+// The boat's mover provides it.
+class ICarrierBoat {
+ public:
+  virtual ~ICarrierBoat() = default;
+  virtual void DoorInAction() = 0;
+};
+
 // The models on a carrier's seats: one wrapper of alternative model objects per seat.
 class EnemyCarryModel : public Component {
  public:
@@ -45,6 +53,13 @@ class EnemyCarry : public Component {
   std::vector<Ref<Transform>> tempPositions;
   Ref<EnemyCarryModel> enemyCarryModel;
   Ref<Animator> actionAnimator;
+  // The landing boat's mover, looked up on the own object when unset. With one, the inner door
+  // opens before each batch, the seat parent is hidden after a single batch, and riders caught
+  // aboard at the carrier's death are shown dead for 2 s.
+  Ref<ICarrierBoat> thuyen2B;
+  // The exit path the unloaded units slide out along: switched off and on again at every batch so
+  // that each batch slides out from its start.
+  Ref<Component> boeingSpawnPointSc;
   bool setNewAradius = false;
   float newAradius = 0;
   CarryList carryAttributes;

@@ -6,6 +6,14 @@
 
 class BotNetwork;
 
+// What the bot manager needs of a soldier's own mover when a boat unloads him: his way out of the
+// carrier. The infantry movers provide it; a unit without one is released by `EnemyMove`.
+class ICarrierLeaver {
+ public:
+  virtual ~ICarrierLeaver() = default;
+  virtual void SetMoveOutEnemyCarry() = 0;
+};
+
 class EnemyMove : public Component {
  public:
   static constexpr float kReleaseDelay = 3;

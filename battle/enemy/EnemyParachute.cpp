@@ -1,5 +1,6 @@
 #include "battle/enemy/EnemyParachute.h"
 
+#include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
@@ -25,6 +26,11 @@ Ref<::StateController> EnemyParachute::StateController() {
 Ref<::BotNetwork> EnemyParachute::BotNetwork() {
   if (!botNetwork_) botNetwork_ = GetComponent<::BotNetwork>();
   return botNetwork_;
+}
+
+Ref<::BotAnimatorController> EnemyParachute::BotAnimatorController() {
+  if (!botAnimatorController_) botAnimatorController_ = GetComponent<::BotAnimatorController>();
+  return botAnimatorController_;
 }
 
 Ref<GameObject> EnemyParachute::GetDuPrefab() { return BotManager::GetBotPrefabByName(kTemplate); }
@@ -83,6 +89,8 @@ Routine EnemyParachute::EaseMove(Ref<Transform> thisTransform, Vector3 startPos,
 Routine EnemyParachute::Translation(Ref<Transform> thisTransform, Vector3 startPos, Vector3 endPos, float value,
                                     MoveType moveType) {
   co_await WaitForNextFrame();
+  Ref<::BotAnimatorController> ator = BotAnimatorController();
+  if (ator) ator->ChangeParachuteController(true);
   Ref<EnemyNavMesh> nav = NavOf(StateController());
   if (nav) {
     // Locked off, so nothing switches the agent back on in the air.
@@ -103,7 +111,9 @@ Routine EnemyParachute::Translation(Ref<Transform> thisTransform, Vector3 startP
   co_await WaitForNextFrame();
   if (obj) obj->SetActive(false);
   Ref<::BotNetwork> hub = BotNetwork();
+  if (hub && !hub->Dead && ator) ator->SetCrouch();
   co_await WaitForSeconds(1);
+  if (hub && !hub->Dead && ator) ator->ChangeParachuteController(false);
   if (hub && !hub->Dead && nav) {
     nav->IsSetAgentActive = true;
     nav->EnableNavMeshAgent(true);
@@ -122,6 +132,8 @@ void EnemyParachute::OnDisable() {
   // the bot may be on a new descent already.
   if (!GetGameObject()->ActiveInHierarchy()) ModelPlayerMainMenu::Switch(GetGameObject(), true);
   if (!parachuteObj_ || !PlayerManager::GetLocalPlayer()) return;
+  Ref<::BotAnimatorController> ator = BotAnimatorController();
+  if (ator && ator->IsOtherAction) ator->ChangeParachuteController(false);
   Ref<EnemyNavMesh> nav = NavOf(StateController());
   if (nav) nav->IsSetAgentActive = true;
   try {
@@ -146,6 +158,7 @@ void EnemyParachute::OnDestroy() {
   parachute = nullptr;
   stateController_ = nullptr;
   botNetwork_ = nullptr;
+  botAnimatorController_ = nullptr;
 }
 
 bool EnemyParachute::CallOperation(std::string_view name, const OperationArg& arg) {

@@ -1,10 +1,12 @@
 #pragma once
 // A soldier dropped from an aircraft: on his next enable a parachute opens above him and he glides
-// to the ground below in 10 to 15 s (eased in and out), crouches for a second and is handed back to
-// his AI with his agent on; landing where there is no navigation mesh kills him. Main loop only.
+// to the ground below in 10 to 15 s (eased in and out) on his parachute animations, crouches for a
+// second and is handed back to his AI on his default animations with his agent on; landing where
+// there is no navigation mesh kills him. Main loop only.
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 
+class BotAnimatorController;
 class BotNetwork;
 class StateController;
 
@@ -35,6 +37,8 @@ class EnemyParachute : public Component {
 
   Ref<::StateController> StateController();
   Ref<::BotNetwork> BotNetwork();
+  // The soldier's animation driver: the parachute set during the descent, the default one after.
+  Ref<::BotAnimatorController> BotAnimatorController();
   // The parachute, made from the template on first use.
   virtual Ref<GameObject> ParachuteObj();
   virtual Ref<GameObject> GetDuPrefab();
@@ -60,4 +64,5 @@ class EnemyParachute : public Component {
   Ref<GameObject> parachuteObj_;
   Ref<::StateController> stateController_;
   Ref<::BotNetwork> botNetwork_;
+  Ref<::BotAnimatorController> botAnimatorController_;
 };

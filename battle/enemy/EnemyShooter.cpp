@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/TUtilities.h"
@@ -73,6 +74,7 @@ void EnemyShooter::OnEnable() {
   isReloading = false;
   Status = ShooterStatus::None;
   if (navMeshAgent) navMeshAgent->avoidancePriority = 50;
+  if (!botAtor) botAtor = GetComponent<BotAnimatorController>();
   SocketO_StartMove.Register(Bind<&EnemyShooter::OnStartMove>(this));
   SocketO_StartActtack.Register(Bind<&EnemyShooter::OnStartActtack>(this));
   SocketO_StopAttack.Register(Bind<&EnemyShooter::OnStopAttack>(this));
@@ -119,7 +121,7 @@ void EnemyShooter::Fire(const Ref<Transform>& target) {
       } else {
         if (!isReloading) timeShow += Time::DeltaTime();
         // A soldier without an animation driver counts as doing no move action.
-        if (allowReload && bullets == 0 && !isReloading) {
+        if (allowReload && bullets == 0 && !isReloading && !(botAtor && botAtor->IsMoveAction())) {
           isReloading = true;
           StartCoroutine(ReloadBullet());
         }
@@ -246,7 +248,7 @@ Routine EnemyShooter::ShowMolotovAsync(Ref<Transform> target) {
     if (molotov) molotov->SetActive(false);
   }
   Fire_FireOtherBullet(target, true, false);
-  if (Muzzle2) Muzzle2->SetLocalRotation(Quaternion::Identity());
+  if (Ref<Transform> muzzle = GetMuzzleByBulet()) muzzle->SetLocalRotation(Quaternion::Identity());
 }
 
 void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {

@@ -19,6 +19,7 @@ class EnemyWeaponController;
 class EnemyFlame;
 class ReloadAnimatorEvents;
 class Grenade;
+class BotAnimatorController;
 
 class EnemyShooter : public Component, public BattleMessageKinds {
  public:
@@ -94,6 +95,9 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   Ref<NavMeshAgent> navMeshAgent;
   int botnetType = 0;
   Ref<GameObject> effectBoat;
+  // The soldier's animation driver, taken from the own object when enabled: no reload starts while
+  // it plays a move action.
+  Ref<BotAnimatorController> botAtor;
 
   void GetTypeBot();
   void Setup(const Ref<StateController>& s);

@@ -21,8 +21,7 @@ int ShotCount(float duration, float rate, int kindType) {
   if (!std::isfinite(q)) return 0;
   int n = TruncToInt32(q);
   if (kindType != 0) return n;
-  if (n < 1) return 0;
-  if (n == 1) return 1;
+  if (n <= 1) return 1;
   return BattleRandom::Source().Range(1, n);
 }
 

@@ -71,6 +71,6 @@ class SurpriseDecision : public Decision {
 };
 
 // The shot count of one engagement: duration / rate truncated; a rifleman (kind 0) draws from 1 up
-// to but not including it (1 when it is 1, none when it is 0). A rate that is 0, or a quotient
+// to but not including it, and fires once when it is 1 or less. A rate that is 0, or a quotient
 // that is not finite, gives no shots.
 int ShotCount(float duration, float rate, int kindType);

@@ -286,7 +286,10 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     }
     // 4. boat units are released from their carrier, aircraft units jump with a parachute
     if (spawnType == SpawnType::Boat) {
-      EnemyMove::Of(*bot->GetGameObject())->SetMove();
+      if (Ref<ICarrierLeaver> own = bot->GetGameObject()->GetComponent<ICarrierLeaver>())
+        own->SetMoveOutEnemyCarry();
+      else
+        EnemyMove::Of(*bot->GetGameObject())->SetMove();
     } else if (spawnType == SpawnType::Aircraft) {
       Ref<EnemyParachute> jump = bot->GetGameObject()->GetComponent<EnemyParachute>();
       if (!jump) jump = bot->GetGameObject()->AddComponent<EnemyParachute>();

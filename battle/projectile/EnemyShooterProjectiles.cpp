@@ -128,8 +128,10 @@ void EnemyShooter::ThrowGrenade(const Ref<Grenade>& grenade, Vector3 targetPos, 
   const Grenade::EndAction nothing;  // the shooter waits for nothing at a landing
   const float speed = a.MaxVelocity > 0 ? a.MaxVelocity : kDefaultRocketSpeed;
   if (isBzk && IsMissileFly) {
+    // Only an enemy with a turret aimer homes on the bot it chases; any other homes on the player.
+    const bool aimsAtChase = controller && meBot && meBot->HaveTurretLookAt();
     grenade->BotMissleFly(muzzle->Position(), muzzle->Forward() * speed, 0, nothing,
-                          controller ? controller->chaseTarget : Ref<Transform>());
+                          aimsAtChase ? controller->chaseTarget : Ref<Transform>());
   } else if (isBzk) {
     grenade->GetTransform()->LookAt(targetPos);
     grenade->Fly(muzzle->Position(), muzzle->Forward() * speed, 0, nothing);

@@ -33,7 +33,6 @@ void Thuyen2BMove::OnEnable() {
   timeCount = 0;
   if (enemyCarry) {
     enemyCarry->SocketO_OutOfSpawn.AddListener(Bind<&Thuyen2BMove::SpwamBotDone>(this));
-    enemyCarry->SocketO_BotSpawn.AddListener(Bind<&Thuyen2BMove::OnCarrierGroup>(this));
   }
   if (rotaDoorIn) rotaDoorIn->GetGameObject()->SetActive(true);
   if (rotaDoor) rotaDoor->SetLocalRotation(Quaternion::Euler(0, 0, openDoor.Evaluate(0)));
@@ -50,7 +49,6 @@ void Thuyen2BMove::OnDisable() {
   if (enemyPos) enemyPos->GetGameObject()->SetActive(false);
   if (enemyCarry) {
     enemyCarry->SocketO_OutOfSpawn.RemoveListener(Bind<&Thuyen2BMove::SpwamBotDone>(this));
-    enemyCarry->SocketO_BotSpawn.RemoveListener(Bind<&Thuyen2BMove::OnCarrierGroup>(this));
   }
   if (moveBody) {
     moveBody->SetLocalPosition({0, 0, moveInCurve.Evaluate(0)});
@@ -135,8 +133,6 @@ Routine Thuyen2BMove::StartSpawnBot() {
   co_await WaitForNextFrame();
   if (!IsBotDead() && enemyCarry) enemyCarry->SpawnBot();
 }
-
-void Thuyen2BMove::OnCarrierGroup(int /*units*/) { DoorInAction(); }
 
 void Thuyen2BMove::DoorInAction() { vehicleAction.Add(Bind<&Thuyen2BMove::OpenDoorIn>(this)); }
 

@@ -9,7 +9,7 @@
 #include "enemies/vehicles/VehicleMoveBase.h"
 #include "engine/math/Curve.h"
 
-class Thuyen2BMove : public VehicleMoveBase {
+class Thuyen2BMove : public VehicleMoveBase, public ICarrierBoat {
  public:
   Ref<EnemyCarry> enemyCarry;
   Ref<Transform> moveBody;
@@ -31,9 +31,7 @@ class Thuyen2BMove : public VehicleMoveBase {
   float localPositionZ = -380;
 
   // The carrier is about to unload a group: the inner door opens.
-  void DoorInAction();
-  // The carrier's announcement of a group of `units`, which comes before the group leaves.
-  void OnCarrierGroup(int units);
+  void DoorInAction() override;
   // The walk-out object was enabled (true) or disabled (false).
   void EnemyMoveOut(bool isEnable);
   void OnDead(bool byGun);

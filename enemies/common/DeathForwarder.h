@@ -9,26 +9,26 @@
 template <class Mover>
 class DeathForwarder : public CarEffectBase {
  public:
-  Ref<Mover> moveSc;
+  Ref<Mover> moveScript;
 
   void MoveScriptDead(bool isByGun) override {
-    if (moveSc) moveSc->OnDead(isByGun);
+    if (moveScript) moveScript->OnDead(isByGun);
   }
   void MoveScriptStopVehical() override {
-    if (moveSc) moveSc->StopVehical();
+    if (moveScript) moveScript->StopVehical();
   }
   void MoveScriptRestartVehical() override {
-    if (moveSc) moveSc->RestartVehical();
+    if (moveScript) moveScript->RestartVehical();
   }
 };
 
 template <class Mover>
 class DeathOnlyForwarder : public CarEffectBase {
  public:
-  Ref<Mover> moveSc;
+  Ref<Mover> moveScript;
 
   void MoveScriptDead(bool isByGun) override {
-    if (moveSc) moveSc->OnDead(isByGun);
+    if (moveScript) moveScript->OnDead(isByGun);
   }
   void MoveScriptStopVehical() override {}
   void MoveScriptRestartVehical() override {}

@@ -183,11 +183,11 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     car->rotaStopBody = body;
     if (auto bomb = car.As<SuicideVehicle>()) {
       auto bombEffect = root->AddComponent<Toyota_Efffect>();
-      bombEffect->moveSc = bomb;
+      bombEffect->moveScript = bomb;
       effect = bombEffect;
     } else {
       auto forwarder = root->AddComponent<DeathForwarder<CarMoveBase>>();
-      forwarder->moveSc = car;
+      forwarder->moveScript = car;
       effect = forwarder;
     }
     effect->carMoveBase = car;

@@ -18,7 +18,16 @@ class Xe_BTR60_Effect : public WreckEffect<VehicleMovementBase> {
 };
 
 // The pickup: a death reaches its mover when it has one; an electric hit does not stop it.
-class Toyota_Hilux_Effect : public DeathOnlyForwarder<VehicleMovementBase> {};
+class Toyota_Hilux_Effect : public CarEffectBase {
+ public:
+  Ref<VehicleMovementBase> moveSc;
+
+  void MoveScriptDead(bool isByGun) override {
+    if (moveSc) moveSc->OnDead(isByGun);
+  }
+  void MoveScriptStopVehical() override {}
+  void MoveScriptRestartVehical() override {}
+};
 
 // The car bomb: death, stop and restart reach its mover.
 class Toyota_Efffect : public DeathForwarder<SuicideVehicle> {};

@@ -78,7 +78,7 @@ void Aircraft1CHangglider::OnSetLandPos(Vector3 landPosIn) {
   botAnimatorController = nullptr;
   enemyShooter = nullptr;
   if (botNet && !humanMoveBase) {
-    botAnimatorController = botNet->GetComponent<BotAnimatorController>();
+    botAnimatorController = botNet->GetComponent<::BotAnimatorController>();
     enemyShooter = botNet->GetComponent<EnemyShooter>();
     Muzzle(false);
   }
@@ -286,7 +286,7 @@ void Aircraft1CEnemyHangglider::SetJump(Vector3 landPosIn, const Ref<::BotNetwor
 
 Routine Aircraft1CEnemyHangglider::Translation(Ref<Transform>, Vector3, Vector3, float, MoveType) {
   co_await WaitForNextFrame();
-  Ref<BotAnimatorController> animator = rider_ ? rider_->GetComponent<BotAnimatorController>() : nullptr;
+  Ref<::BotAnimatorController> animator = rider_ ? rider_->GetComponent<::BotAnimatorController>() : nullptr;
   if (animator) {
     animator->ChangeHanggliderController(true);
     if (animator->animator) animator->animator->Play("BoadIdle");
@@ -307,7 +307,7 @@ Routine Aircraft1CEnemyHangglider::Translation(Ref<Transform>, Vector3, Vector3,
 Routine Aircraft1CEnemyHangglider::OnDropDone() {
   Ref<::BotNetwork> bot = rider_;
   if (bot) bot->ShowShadow(true);
-  Ref<BotAnimatorController> animator = bot ? bot->GetComponent<BotAnimatorController>() : nullptr;
+  Ref<::BotAnimatorController> animator = bot ? bot->GetComponent<::BotAnimatorController>() : nullptr;
   const bool dead = !bot || bot->Dead;
   if (humanMoveBase) {
     if (dead) humanMoveBase->SetBotDropDie();

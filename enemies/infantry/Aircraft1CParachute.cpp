@@ -26,7 +26,7 @@ constexpr int kWaterLayer = 4;
 constexpr int kKillDamage = 10000;
 
 Ref<BotAnimatorController> AnimatorOf(const Ref<BotNetwork>& bot) {
-  return bot ? bot->GetComponent<BotAnimatorController>() : Ref<BotAnimatorController>();
+  return bot ? bot->GetComponent<::BotAnimatorController>() : Ref<::BotAnimatorController>();
 }
 Ref<EnemyNavMesh> NavOf(const Ref<BotNetwork>& bot) {
   return bot && bot->state ? bot->state->NavMeshController() : Ref<EnemyNavMesh>();
@@ -316,7 +316,7 @@ void Aircraft1CEnemyParachute::StartJump(Vector3 landPosIn, const Ref<::BotNetwo
     GetTransform()->SetPosition(landPos);
     ProgressDropDone();
   }
-  if (Ref<BotAnimatorController> animator = AnimatorOf(rider_)) animator->IsOtherAction = false;
+  if (Ref<::BotAnimatorController> animator = AnimatorOf(rider_)) animator->IsOtherAction = false;
   if (IsStaticDrop(rider_)) {
     if (!navMeshObstacle) navMeshObstacle = GetComponent<NavMeshObstacle>();
     if (navMeshObstacle) navMeshObstacle->SetEnabled(false);
@@ -325,7 +325,7 @@ void Aircraft1CEnemyParachute::StartJump(Vector3 landPosIn, const Ref<::BotNetwo
 
 Routine Aircraft1CEnemyParachute::Translation(Ref<Transform>, Vector3, Vector3, float, MoveType) {
   co_await WaitForNextFrame();
-  if (Ref<BotAnimatorController> animator = AnimatorOf(rider_)) animator->ChangeParachuteController(true);
+  if (Ref<::BotAnimatorController> animator = AnimatorOf(rider_)) animator->ChangeParachuteController(true);
   if (Ref<EnemyNavMesh> nav = NavOf(rider_)) {
     nav->IsSetAgentActive = false;
     nav->EnableNavMeshAgent(false);
@@ -344,7 +344,7 @@ void Aircraft1CEnemyParachute::ProgressDropDone() { StartCoroutine(OnDropDone())
 Routine Aircraft1CEnemyParachute::OnDropDone() {
   Ref<::BotNetwork> bot = rider_;
   if (bot) bot->ShowShadow(true);
-  Ref<BotAnimatorController> animator = AnimatorOf(bot);
+  Ref<::BotAnimatorController> animator = AnimatorOf(bot);
   const bool dead = !bot || bot->Dead;
   bool leaveCanopy = true;
   if (humanMoveBase) {
@@ -374,7 +374,7 @@ Routine Aircraft1CEnemyParachute::OnDropDone() {
 }
 
 void Aircraft1CEnemyParachute::ReleasePlainRider(const Ref<::BotNetwork>& bot,
-                                                 const Ref<BotAnimatorController>& animator, bool dead) {
+                                                 const Ref<::BotAnimatorController>& animator, bool dead) {
   GetTransform()->SetParent(Ref<Transform>(), true);
   if (!animator) return;
   if (dead && animator->animator) animator->animator->SetTrigger("Landed");
@@ -383,7 +383,7 @@ void Aircraft1CEnemyParachute::ReleasePlainRider(const Ref<::BotNetwork>& bot,
   animator->IsOtherAction = true;
 }
 
-Routine Aircraft1CEnemyParachute::HandOffLanded(Ref<::BotNetwork> bot, Ref<BotAnimatorController> animator,
+Routine Aircraft1CEnemyParachute::HandOffLanded(Ref<::BotNetwork> bot, Ref<::BotAnimatorController> animator,
                                                 bool hangglider) {
   if (IsStaticDrop(bot)) {
     GetTransform()->SetLocalRotation(Quaternion::Identity());
@@ -412,7 +412,7 @@ Routine Aircraft1CEnemyParachute::HandOffLanded(Ref<::BotNetwork> bot, Ref<BotAn
 
 void Aircraft1CEnemyParachute::OnDead(bool dead) {
   if (!dead || !activeComponent) return;
-  Ref<BotAnimatorController> controller = AnimatorOf(rider_);
+  Ref<::BotAnimatorController> controller = AnimatorOf(rider_);
   if (controller && controller->animator) {
     controller->animator->SetBool("DropMH6", true);
     controller->animator->Play("MH6Drop");

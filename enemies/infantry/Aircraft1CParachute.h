@@ -122,12 +122,12 @@ class Aircraft1CEnemyParachute : public EnemyParachute {
   void StartJump(Vector3 landPosIn, const Ref<::BotNetwork>& botNetwork, const Ref<EnemyStats>& stats, bool hangglider);
   // A rider of neither walking family let go on landing: off the craft, and, with an animator, its
   // landing played when dead and its actions left to the animator (no longer heard of its death).
-  void ReleasePlainRider(const Ref<::BotNetwork>& bot, const Ref<BotAnimatorController>& animator, bool dead);
+  void ReleasePlainRider(const Ref<::BotNetwork>& bot, const Ref<::BotAnimatorController>& animator, bool dead);
   // The landed rider handed to the battle, the same for both riders: a static drop stood upright
   // with its obstacle on, the living rider crouched, its flying controller (glider's or canopy's)
   // given back 0.3 s later, then its agent on and its walk chosen; a landing off the mesh kills it,
   // credited to the player. The model and the voice come back last.
-  Routine HandOffLanded(Ref<::BotNetwork> bot, Ref<BotAnimatorController> animator, bool hangglider);
+  Routine HandOffLanded(Ref<::BotNetwork> bot, Ref<::BotAnimatorController> animator, bool hangglider);
   Ref<::BotNetwork> rider_;
   // Listening to the rider's death.
   bool listening_ = false;

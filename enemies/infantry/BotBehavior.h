@@ -8,6 +8,8 @@
 #include "battle/flow/BotNetwork.h"
 #include "engine/anim/Animator.h"
 
+class BotEffects;
+
 class BotAtorControl : public Component {
  public:
   Ref<Animator> ator;
@@ -48,6 +50,8 @@ class BotBehavior : public Component {
   Ref<BotNetwork> botNet;
   bool attackDelayAfterGetHit = true;
   Ref<EnemyNavMesh> enemyNavMesh;
+  // The soldier's hit effects, when his model has them; the behaviour itself does not use them.
+  Ref<BotEffects> botEffects;
   ActionChain CheckStastAttack;
 
   void StartAttack();

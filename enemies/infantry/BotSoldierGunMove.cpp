@@ -183,7 +183,7 @@ void BotSoldierGunMove::ThrowMolotov() {
     const float d = Vector3::Distance(from, target->Position());
     const Vector3 top = TUtilities::GetPosBetween2Point(from, target->Position(), 0.35f * d, 0.3f * d, 0);
     const float turn = static_cast<float>(BattleRandom::Source().Range(-10, 10));
-    const Vector3 land = TUtilities::GetPosAroundTarget(*target->Root(), turn, 5, -5);
+    const Vector3 land = TUtilities::GetPosAroundTarget(*target, turn, 5, -5);
     rocket->SetListPos({from, top, land});
   }
   molotovPos->GetGameObject()->SetActive(false);

@@ -67,11 +67,14 @@ void HumanMoveBase::EnableCommon(float speedScale) {
     Subscribe(true);
   }
   botAction.Clear();
+  // A soldier without a kind walks at 4; a kind's speed holds whatever it is, so a kind of speed 0
+  // stands where it is put.
   tempMoveSpeed = 4;
-  // The kind's speed holds whatever it is: a kind of speed 0 stands where it is put.
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet ? botNet->Kind() : nullptr;
-  if (stats) moveSpeed = stats->moveSpeed;
-  tempMoveSpeed = moveSpeed * speedScale;
+  if (stats) {
+    moveSpeed = stats->moveSpeed;
+    tempMoveSpeed = moveSpeed * speedScale;
+  }
   stopping_ = false;
   if (rotaBody) rotaBody->SetLocalRotation(Quaternion::Identity());
   if (botAgent) botAgent->SetEnabled(false);
@@ -134,10 +137,15 @@ void HumanMoveBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
   std::optional<Vector3> wanted =
       inputDestination ? std::optional<Vector3>(VelmorExtensions::ToVector3(inputDestination))
                        : TUtilities::GetBotDestinations(botNet, Bind<&HumanMoveBase::SameKind>(this), 20, 0.7f);
+  // A destination too near, or an agent switched off, is retried with the walk under way kept; a
+  // destination off the mesh is retried with the path given up.
   NavMeshHit hit;
+  if (!wanted || Vector3::Distance(*wanted, myTrans->Position()) < 1 || !botAgent->Enabled()) {
+    StartCoroutine(SetBotMoveDelay(1));
+    return;
+  }
   m_Path = NavMeshPath();
-  if (!wanted || Vector3::Distance(*wanted, myTrans->Position()) < 1 || !botAgent->Enabled() ||
-      !NavMesh::SamplePosition(*wanted, hit, 3, NavMesh::AllAreas)) {
+  if (!NavMesh::SamplePosition(*wanted, hit, 3, NavMesh::AllAreas)) {
     StartCoroutine(SetBotMoveDelay(1));
     return;
   }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "battle/ActionChain.h"
+#include "battle/enemy/EnemyMove.h"
 #include "battle/flow/BotNetwork.h"
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
@@ -22,7 +23,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 
-class HumanMoveBase : public Component {
+class HumanMoveBase : public Component, public ICarrierLeaver {
  public:
   using Vector3D = Korvane::ConfigData::Models::Vector3D;
   static constexpr float kNone = Mathf::Infinity;
@@ -86,7 +87,7 @@ class HumanMoveBase : public Component {
   virtual void StartJumpOutJeep();
   virtual Routine JumpOutJeep();
   virtual void SetDeadOnJeepExPlosion();
-  virtual void SetMoveOutEnemyCarry();
+  void SetMoveOutEnemyCarry() override;
   virtual void SetMoveOutEnemyCarryAsync();
 
   // ---- walking

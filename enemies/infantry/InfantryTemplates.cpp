@@ -74,6 +74,13 @@ Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub
     heavy->rocketStartPos.push_back(Child(upper, "RocketStart" + std::to_string(i), m.rocketPoints[i])->GetTransform());
   heavy->attackDis = m.attackDis;
   heavy->atorEvent = animator->GetGameObject()->AddComponent<SoldierHeavyAtorEvent>();
+  // Entry 1 is the launch; entry 0 is kept for a sound the kind does not play.
+  auto sounds = root->AddComponent<BotSounds>();
+  sounds->soundDatas.resize(2);
+  sounds->soundDatas[1].descript = "rocket launch";
+  sounds->soundDatas[1].audioSource = root->AddComponent<AudioSource>();
+  sounds->soundDatas[1].clipPlay = std::make_shared<AudioClip>("rocket_launch", 1.0f);
+  heavy->botSounds = sounds;
   auto effect = root->AddComponent<SoldierHeavyEffect>();
   effect->botNet = hub;
   effect->soldierHeavy = heavy;

@@ -84,7 +84,8 @@ void ManiacMove::SetAimWeight(float weight) {
 void ManiacMove::GetConfigShieldAndGranade() {
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet ? botNet->Kind() : nullptr;
   if (!stats || !stats->CarryAttributes || stats->CarryAttributes->empty()) return;
-  const auto& kinds = (*stats->CarryAttributes)[0]->BotStatConfig;
+  carryAttributes.assign(stats->CarryAttributes->begin(), stats->CarryAttributes->end());
+  const auto& kinds = carryAttributes[0]->BotStatConfig;
   if (!kinds || kinds->empty()) return;
   grenadeConfig = (*kinds)[0];
   // Without a second kind there is no shield: he fights as if it were broken.

@@ -4,6 +4,8 @@
 // the player, throws one grenade half-way along each walk and fires a burst at every stop. When
 // the shield breaks he halts for 2 s, then walks at full speed facing where he goes, throws no
 // more grenades and still fires at every stop. Main loop only.
+#include <vector>
+
 #include "enemies/infantry/HumanMoveBase.h"
 
 // The hand-held shield: when its hub dies it shows its broken look, plays the break and is put
@@ -42,6 +44,7 @@ class ManiacAnimEvent : public Component {
 class ManiacMove : public HumanMoveBase {
  public:
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
+  using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
 
   Ref<Transform> throwPosition;
   Ref<Transform> muzzle;
@@ -54,6 +57,8 @@ class ManiacMove : public HumanMoveBase {
   int attackTimes = 3;
   float distanceLast = 0;
   bool isBreakShield = false;
+  // The kind's carry list as he took it: its first entry names his grenade and his shield.
+  std::vector<Ref<CarryAttribute>> carryAttributes;
   Ref<BotSpawnConfig> grenadeConfig;
   Ref<BotSpawnConfig> shieldConfig;
   int frontBackHash = 0, leftRightHash = 0, attackDoneHash = 0, shieldBrokeHash = 0, attackHash = 0, isDeadHash = 0;

@@ -8,6 +8,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
+#include "enemies/infantry/BotEffects.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "engine/tween/Tween.h"
 
@@ -183,6 +184,7 @@ void SoldierHeavyMove::FireRocket() {
       manager->SpawnBot(ListRocketcarry[0], from->Position(), BotManager::SpawnType::None, nullptr);
   if (!rocketBot) return;
   rocketBot->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
+  if (botSounds) botSounds->PlaySound(1);
   if (target) {
     const float angle = static_cast<float>(BattleRandom::Source().Range(-100, 100));
     const float distance = BattleRandom::Source().Range(rocketLandRadious.x, rocketLandRadious.y);

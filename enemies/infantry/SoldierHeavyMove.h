@@ -13,6 +13,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Render.h"
 
+class BotSounds;
+
 // The launch animation's events, forwarded to whoever listens.
 class SoldierHeavyAtorEvent : public Component {
  public:
@@ -78,6 +80,8 @@ class SoldierHeavyMove : public HumanMoveBase {
   float gunDamageDelay = 0.3f;
   Vector2 rocketLandRadious{3, 5};
   Ref<SuperSoldat_DeadEffect> deadEffect;
+  // The soldier's sounds: entry 1 plays at every launch.
+  Ref<BotSounds> botSounds;
   // Where the top of a rocket's curve lies between the launch and the landing, as a share of the
   // distance.
   float rocketCurveMiddle = 0.5f;

@@ -37,14 +37,14 @@ void RiderKind::SeatLegacy(const std::shared_ptr<RuntimeAnimatorController>& ove
 
 Routine RiderKind::LeaveByDoor(Ref<BotNetwork> vehicle, Ref<BotNetwork> rider, int typeVehicle, float timedelay,
                                std::shared_ptr<RuntimeAnimatorController> legacyJump,
-                               std::shared_ptr<RuntimeAnimatorController> plusJump) {
+                               std::shared_ptr<RuntimeAnimatorController> plusJump, bool plusAsPlain) {
   const RiderKind kind = Of(rider);
   if (kind.humanMove) {
     kind.humanMove->SetStartOnCar(vehicle, typeVehicle);
     co_await WaitForSeconds(timedelay);
     co_return;
   }
-  if (kind.humanPlus) {
+  if (kind.humanPlus && !plusAsPlain) {
     kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, plusJump);
     kind.humanPlus->SetBotStartOnCar("Bot_BoatJumpNew", 0, Ref<BotNetwork>(), -1);
     co_await WaitForSeconds(timedelay);

@@ -36,10 +36,11 @@ struct RiderKind {
   void SeatLegacy(const std::shared_ptr<RuntimeAnimatorController>& overrideAnim) const;
   // A rider put out at a door the rider stands on: a walking soldier's car exit, a root-motion
   // rider's jump under `plusJump`, an older rider's boat jump under `legacyJump`, each given
-  // `timedelay` seconds; the jumpers are let go then, unless they died meanwhile.
+  // `timedelay` seconds; the jumpers are let go then, unless they died meanwhile. With
+  // `plusAsPlain` a root-motion rider jumps as an older one does.
   static Routine LeaveByDoor(Ref<BotNetwork> vehicle, Ref<BotNetwork> rider, int typeVehicle, float timedelay,
                              std::shared_ptr<RuntimeAnimatorController> legacyJump,
-                             std::shared_ptr<RuntimeAnimatorController> plusJump);
+                             std::shared_ptr<RuntimeAnimatorController> plusJump, bool plusAsPlain = false);
   // Seated on `seat` (its parent already) in the family's idle pose on a vehicle.
   void SeatOnVehicle(const Ref<BotNetwork>& rider, const Ref<Transform>& seat, int carType, const std::string& idleAnim,
                      const std::shared_ptr<RuntimeAnimatorController>& plusSeat,

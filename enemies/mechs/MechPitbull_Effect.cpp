@@ -66,8 +66,8 @@ void MechPitbull_Effect::Reattach(const Ref<GameObject>& piece) {
 
 void MechPitbull_Effect::OnWeakPointBreak(const Ref<Transform>& obj) {
   if (!obj) return;
-  // The break's blast is a show only: at the mech's own weak point, any damage would hurt the mech.
-  TUtilities::SpawmExplosion(explosionObject, botNet, obj->Position(), 0, false, false, 1, 0, 0);
+  // The blast names the mech as its shooter, so it hurts what stands by the weak point, not the mech.
+  TUtilities::SpawmExplosion(explosionObject, botNet, obj->Position(), 0, false, false, 1, 0, 1);
   if (obj->GetGameObject()->Name() == kLaserWeakPoint) {
     if (moveSc) moveSc->phaseId = 2;
     Detach(lazeBreak);

@@ -49,11 +49,6 @@ void Mech_Transport_Move::RotaDoor(bool isOpen) {
 
 // ---- walking
 
-void Mech_Transport_Move::OnDriveChosen() {
-  VehicleMovementBase::OnDriveChosen();
-  walkTime_ = 0;
-}
-
 void Mech_Transport_Move::BotMoveAction() {
   const std::vector<Vector3>& corners = m_Path.Corners();
   if (corners.empty() || !botAgent) return;
@@ -64,14 +59,12 @@ void Mech_Transport_Move::BotMoveAction() {
     return;
   }
   if (!HasDestination(destination)) return;
-  // A walk that cannot get there still ends, so the troops are let out and the mech moves on.
-  walkTime_ += Time::DeltaTime();
   const Vector3 position = myTrans->Position();
   distanceToDes = Vector3::Distance(position, destination);
   RotaWheelY(Quaternion::LookRotation(destination - position));
-  if (distanceToDes < botAgent->radius + 0.1f || walkTime_ > kArrivalTimeOut) {
+  if (distanceToDes < botAgent->radius + 0.1f) {
     pathIter += 1;
-    if (pathIter >= count || walkTime_ > kArrivalTimeOut) return OnLastCornerReached();
+    if (pathIter >= count) return OnLastCornerReached();
     destination = corners[static_cast<size_t>(pathIter)];
     isLastPath = pathIter == count - 1;
   }

@@ -4,8 +4,8 @@
 // and lets its troops out through the troop spawner beside it; then it closes up, stands, walks to
 // one of its house's hide positions and leaves the battle there without a kill. It fires no
 // weapon, and an electric hit does not stop it. It walks forward only while its next corner lies
-// within its corner angle, turning on the spot otherwise. A walk that has not arrived after a
-// time limit counts as arrived. Main loop only.
+// within its corner angle, turning on the spot otherwise; a walk ends only at its last corner,
+// however long a slow mech takes to get there. Main loop only.
 #include <memory>
 #include <vector>
 
@@ -19,8 +19,6 @@ class Mech_Transport_Move : public VehicleMovementBase {
  public:
   // The share of stops at which the doors open at once, without the body swing.
   static constexpr float kOpenAtOnce = 0.2f;
-  // A walk that has not arrived this long after it set off counts as arrived.
-  static constexpr float kArrivalTimeOut = 60;
   static constexpr float kDoorAngle = 100, kDoorTime = 1.5f;
   static constexpr float kBodyTurnSpeed = 50, kBodyTurnDone = 3, kBodySwing = 130, kBodySwingTime = 5;
   static constexpr float kSideDistance = 10, kTurningAnimSpeed = 0.75f;
@@ -55,7 +53,6 @@ class Mech_Transport_Move : public VehicleMovementBase {
 
  protected:
   void OnEnable() override;
-  void OnDriveChosen() override;
 
  private:
   Routine UnloadAfterDoors();
@@ -67,7 +64,6 @@ class Mech_Transport_Move : public VehicleMovementBase {
   void Trigger(int hash) {
     if (ator) ator->SetTrigger(hash);
   }
-  float walkTime_ = 0;
 };
 
 // The mech's death: the mover stops, the wreck explodes at the body and the damage smoke goes off.

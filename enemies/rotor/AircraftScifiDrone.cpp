@@ -104,8 +104,8 @@ std::vector<const BotNetwork*> AircraftScifiDroneController::AllDrones() const {
 }
 
 Vector3 AircraftScifiDroneController::GetAttackPos(const Ref<BotNetwork>& droneBotnet) {
-  if (std::optional<Vector3> slot =
-          TUtilities::GetBotDestinations(droneBotnet, Bind<&AircraftScifiDroneController::AllDrones>(this), 20, 0.7f))
+  if (std::optional<Vector3> slot = TUtilities::GetBotDestinations(
+          droneBotnet, Bind<&AircraftScifiDroneController::AllDrones>(this), 20, 0.7f, true))
     return *slot;
   // A house without destinations: the drone throws from above its launch point.
   Debug::LogError("drone without a destination in its house: it attacks from its launch point");

@@ -50,7 +50,9 @@ void Aircraft_Scifi_Move::OnEnable() {
   isGunAttacking = false;
   isLaserAttacking = false;
   isTurretAttacking = false;
-  // A gunship taken again from the pool launches its first wave again on its way in.
+  // A gunship taken again from the pool launches its first wave again on its way in: its new life
+  // carries that wave afresh, and a wave never launched would leave its drones neither in the
+  // battle nor counted as killed, so a round that counts them could never clear.
   spawnDroneTurn1 = false;
 }
 

@@ -5,6 +5,7 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
+#include "ui/shell/ModelPlayerMainMenu.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -123,13 +124,15 @@ void BellUHEnemyRope::SetJump(const Ref<::BotNetwork>& botNetwork,
 Routine BellUHEnemyRope::Translation(Ref<Transform>, Vector3, Vector3, float, MoveType) {
   co_await WaitForNextFrame();
   if (hub_) {
-    if (Ref<BotAnimatorController> ator = hub_->GetGameObject()->GetComponentInChildren<BotAnimatorController>(true))
+    if (Ref<::BotAnimatorController> ator =
+            hub_->GetGameObject()->GetComponentInChildren<::BotAnimatorController>(true))
       ator->ChangeParachuteController(true);
   }
   if (Ref<EnemyNavMesh> nav = state_ ? state_->NavMeshController() : Ref<EnemyNavMesh>()) {
     nav->IsSetAgentActive = false;
     nav->EnableNavMeshAgent(false);
   }
+  ModelPlayerMainMenu::Switch(GetGameObject(), false);
   if (ropeObj_) ropeObj_->SetActive(true);
   if (parachute && parachute->botParent) {
     GetTransform()->SetParent(parachute->botParent, false);
@@ -145,19 +148,24 @@ Routine BellUHEnemyRope::OnDropDone() {
   me->SetRotation(Quaternion::Identity());
   co_await WaitForNextFrame();
   if (ropeObj_) ropeObj_->SetActive(false);
-  Ref<BotAnimatorController> ator =
-      hub_ ? hub_->GetGameObject()->GetComponentInChildren<BotAnimatorController>(true) : Ref<BotAnimatorController>();
+  Ref<::BotAnimatorController> ator = hub_
+                                          ? hub_->GetGameObject()->GetComponentInChildren<::BotAnimatorController>(true)
+                                          : Ref<::BotAnimatorController>();
   const auto alive = [this] { return hub_ && !hub_->Dead; };
   if (alive() && ator) ator->SetCrouch();
   co_await WaitForSeconds(0.3f);
-  if (!alive()) co_return;
-  if (ator) ator->ChangeParachuteController(false);
   Ref<EnemyNavMesh> nav = state_ ? state_->NavMeshController() : Ref<EnemyNavMesh>();
-  if (!nav) co_return;
-  nav->IsSetAgentActive = true;
-  nav->EnableNavMeshAgent(true);
-  nav->SetMoveDestination();
-  co_await WaitForNextFrame();
-  if (alive() && (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh()))
-    hub_->BotTakeDamage(true, 1, kOffMeshDamage, false);
+  if (alive()) {
+    if (ator) ator->ChangeParachuteController(false);
+    if (nav) {
+      nav->IsSetAgentActive = true;
+      nav->EnableNavMeshAgent(true);
+      nav->SetMoveDestination();
+      co_await WaitForNextFrame();
+      if (alive() && (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh()))
+        hub_->BotTakeDamage(true, 1, kOffMeshDamage, false);
+    }
+  }
+  // Down, alive or not: the model's hand goes back on its weapon.
+  ModelPlayerMainMenu::Switch(GetGameObject(), true);
 }

@@ -125,7 +125,7 @@ float RopeDropMoveBase::SeatFast(BotValue& v, const DropPlan& plan) {
     v.botTrans->SetLocalRotation(Quaternion::Identity());
     return 1;
   }
-  if (v.humanPlus) {
+  if (v.humanPlus && !plan.newKindAsPlain) {
     v.botNet->ShowShadow(false);
     v.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, atorBellUHOverrideNew);
     v.humanPlus->SetBotStartOnCar("Bot_OnVehicle_Idle", 0, Ref<BotNetwork>(), -1);
@@ -201,7 +201,7 @@ Routine RopeDropMoveBase::OnBotSlideDone(BotValue v, float timeSlideDown) {
     if (Alive(v)) v.humanMove->JumpOutBellDone();
     co_return;
   }
-  if (v.humanPlus) {
+  if (v.humanPlus && !Plan().newKindAsPlain) {
     if (!Alive(v)) co_return;
     v.humanPlus->SetBotJumpOut(0, Ref<GameObject>());
     // Without a mesh point near, the walker stays where it is, still on the rope.

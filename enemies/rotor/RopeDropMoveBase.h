@@ -65,6 +65,7 @@ class RopeDropMoveBase : public AirPlaneMoveBase {
     bool deadCheckAfterRope = true;  // a death while the rope unrolls ends the drop
     float slideTime = 2.2f;
     bool rescaleNewKind = false;  // a root-motion walker gets a unit scale on the fast rope
+    bool newKindAsPlain = false;  // a root-motion walker is seated and landed as an older bot
     float plainStepWait = 0.6f;   // the slow rope's waits around an older bot's jump
     // When the rope's clip restarts for a soldier after his slide began, and where: from the
     // distance of the soldier before him to the rope's top (per 17 units, shifted by

@@ -936,6 +936,7 @@ Ref<GameObject> BuildCarry(const std::string& model) {
   point->groundLayer = kGround;
   point->SpawmPos = Part(riders->GetTransform(), "Ground", Vector3::Zero());
   carry->spawnPoint = riders->GetTransform();
+  carry->boeingSpawnPointSc = point;
   carry->spawnOffset = {0, 0, -14};
   carry->botNet = hub;
   mover->enemyCarry = carry;

@@ -45,6 +45,9 @@ SH60SeahawkMove::DropPlan SH60SeahawkMove::Plan() const {
   plan.restartDefault = 0.5f;
   plan.restartShift = -0.2f;
   plan.restartAdjust = 0;
+  // Its soldiers are either walkers or older bots: a root-motion walker rides and lands as the
+  // latter.
+  plan.newKindAsPlain = true;
   return plan;
 }
 
@@ -419,6 +422,8 @@ void SH60SeahawkMove::SetAttack(bool isAttackIdle) {
 }
 
 Routine SH60SeahawkMove::StartAttackIdle(bool) {
+  // Each run starts from the first pod; the turns carry on across its volleys.
+  nextPod_ = 0;
   if (!IsBotDead()) {
     for (int volley = 0; volley < kVolleys; ++volley) {
       const bool falling = currentState == state::ToDive || currentState == state::OnDead;

@@ -165,5 +165,5 @@ void M109A6PaladinEffect::CheckHp() {
   const auto& stats = *botNet->Kind();
   if (!deadSteps.empty() && static_cast<float>(botNet->Health) <= stats.lowHealthPercent * stats.health)
     SetStep(kDamaged, true);
-  if (moveSc) moveSc->SetPhase(static_cast<float>(botNet->Health) <= 0.5f * stats.health ? 1 : 0);
+  if (moveScript) moveScript->SetPhase(static_cast<float>(botNet->Health) <= 0.5f * stats.health ? 1 : 0);
 }

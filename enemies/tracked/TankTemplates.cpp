@@ -104,7 +104,7 @@ Built Paladin(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   tank->rotaFireBody = Part(hull.tilt, "FireRock", m.hull.bodyPivot);
   tank->rotaFireChil = Part(tank->rotaFireBody, "FireRockChild", Vector3::Zero());
   auto effect = hull.hub->GetGameObject()->AddComponent<M109A6PaladinEffect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
@@ -137,7 +137,7 @@ Built Panzer38Red(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   tank->GunMuzzle = Hidden(turret, "MachineGunFlash", {0.4f, 0, 1});
   tank->flameEffect = Hidden(hull.body, "Flame", {0, 0, 3});
   auto effect = hull.hub->GetGameObject()->AddComponent<Panzer_38RedEffect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
@@ -167,7 +167,7 @@ Built PanzerIBV2(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   tank->explosion = Hidden(hull.body, "LaunchBlast", {0, 1.2f, -0.6f})->GetTransform();
   tank->shakebody = AnimationCurve{{0, 0}, {0.3f, -4}, {1.5f, 0}};
   auto effect = hull.hub->GetGameObject()->AddComponent<PanzerIBV2Effect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
@@ -179,7 +179,7 @@ Built Panzerwerfer(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   tank->rotaRocketLanch = Part(tank->rotaTurret, "Launcher", {0, 0.3f, 0});
   tank->rocketLanchsPos = Tubes(tank->rotaRocketLanch, m.tubes);
   auto effect = hull.hub->GetGameObject()->AddComponent<PanzerwerferEffect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
@@ -212,7 +212,7 @@ Built RocketTurret(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   tank->shakeBodyCarTank = root->AddComponent<ShakeBodyCarTank>();
   tank->shakeBodyCarTank->rotaBody = hull.body;
   auto effect = root->AddComponent<DeathOnlyForwarder<Mover>>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   return {tank, effect};
 }
 
@@ -261,7 +261,7 @@ Built FlareTank(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   tank->breakicon = Hidden(hull.hub->GetTransform(), "Crack", Vector3::Zero());
   tank->breakOpacity = tank->breakicon->AddComponent<Image>();
   auto effect = root->AddComponent<Tank_PANZER_38T_Effect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   return {tank, effect};
 }
 
@@ -552,7 +552,7 @@ Ref<GameObject> BuildMissileLauncher() {
   tank->rotaRocketLanchOnFire = AnimationCurve{{0, 0}, {0.05f, 4}, {0.25f, 0}};
   tank->rocketSource = TemplateKit::Round(ProjectileTemplates::kEnemyRocket);
   auto effect = root->AddComponent<Tank9K35Effect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   // The damaged step shows at low health; the launcher never blows itself up.
   effect->autoExplosion = false;
   effect->carMoveBase = tank;
@@ -587,7 +587,7 @@ Ref<GameObject> BuildTwinFlameTank() {
   // From standing to the cruise speed in 5 s (key 1 takes the statistics' speed).
   tank->moveSpeed = AnimationCurve{{0, 1}, {5, m.moveSpeed}};
   auto effect = root->AddComponent<TankMarkIVTwinEffect>();
-  effect->moveSc = tank;
+  effect->moveScript = tank;
   effect->autoExplosion = false;
   // Its wreck blows up as every other car's does (the frame's finish is not taken here).
   if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);

@@ -38,6 +38,8 @@ Routine RocketTurretTank::MovetoOrtherPoint() {
 // ---- firing on the move
 
 void Tank_Tiger_I_Move::OnEnable() {
+  // Its drive makes no move on the frame a corner is reached.
+  moveOnCornerReached = false;
   RocketTurretTank::OnEnable();
   countTime = -5;
   ListenToTurret();

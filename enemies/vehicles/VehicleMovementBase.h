@@ -28,7 +28,10 @@ struct WheelControll {
 class VehicleMovementBase : public PathVehicleBase {
  public:
   enum class CarState { Normal = 0, SlowDown = 1, SpeedUp = 2, Stuck = 3 };
-  // Path computations in a row that may find nothing before the vehicle gives up.
+  // Path computations in a row that may find nothing before the vehicle gives up. Retrying for
+  // ever, as a new destination and a hundred path searches every frame, would hold a vehicle that
+  // can never leave in its round, which then never clears, and cost those searches each frame: so
+  // it retries once a second and then destroys itself, as the car mover does at once.
   static constexpr int kNoPathRetries = 3;
 
   Ref<Transform> rotaPivot;

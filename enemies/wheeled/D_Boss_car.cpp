@@ -271,7 +271,9 @@ Routine D_Boss_car::SpawnEnemy() {
     trooper->GetTransform()->SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
     listBotID->erase(listBotID->begin());
     const bool walker = static_cast<bool>(trooper->GetGameObject()->GetComponent<HumanMoveBase>());
-    co_await RiderKind::LeaveByDoor(Bot, trooper, TypeSpawnCar, walker ? 1.5f : timeOutJump, OverrideType, nullptr);
+    // A root-motion trooper jumps out as a plain one does.
+    co_await RiderKind::LeaveByDoor(Bot, trooper, TypeSpawnCar, walker ? 1.5f : timeOutJump, OverrideType, nullptr,
+                                    true);
     co_await WaitForSeconds(0.5f);
   }
   isSpawn = false;

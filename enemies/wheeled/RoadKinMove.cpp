@@ -109,7 +109,9 @@ void RoadKinMove::ResetBotValue() {
 }
 
 Vector3 RoadKinMove::GetPointBetweenBotDes() const {
-  // The average of the house's points, however many it holds (none: the origin).
+  // The average of the house's points, however many it holds (none: the origin). A fixed divisor of
+  // three, right for the usual three points, would pull the loop's centre toward the map's origin
+  // for a house of any other count.
   Vector3 sum;
   for (const Vector3& p : listBotDes) sum = sum + p;
   return listBotDes.empty() ? sum : sum / static_cast<float>(listBotDes.size());
@@ -190,9 +192,12 @@ void RoadKinMove::OnHealthChange(int) {
     phaseEvent.RemoveListener(Bind<&RoadKinMove::OnListenerPhaseAcction>(this));
     botNet->SocketO_HealthChanged.RemoveListener(Bind<&RoadKinMove::OnHealthChange>(this));
     listening_ = false;
-    // Every pending step of the boss ends with it rather than after its wait.
+    // Every pending step of the boss ends with it rather than after its wait; a gun attack's flash
+    // goes out and the gun comes to rest at once, as the attack's end would have done.
     StopAllCoroutines();
     CancelInvoke();
+    Show(muzzleBullet, false);
+    SetDefauldGunTrans();
     return;
   }
   const float f = TUtilities::GetCurrentPercentHP(botNet);
@@ -329,11 +334,6 @@ Routine RoadKinMove::NextLoopPoint() {
 
 // ---- driving
 
-void RoadKinMove::OnDriveChosen() {
-  CarMoveBase::OnDriveChosen();
-  driveTime_ = 0;
-}
-
 void RoadKinMove::BotMoveAction() {
   const std::vector<Vector3>& corners = m_Path.Corners();
   if (corners.empty() || IsBotDead() || !botAgent) return;
@@ -357,14 +357,6 @@ void RoadKinMove::BotMoveAction() {
   if (!isPhase3 && pathIter == count - 1) {
     SlowDownByDistance = speedUpOnDrift;
     slowdown = d;
-  }
-  // A drive of phases 1 and 2 that never gets there still ends, so the boss's cycle goes on.
-  if (!isPhase3) {
-    driveTime_ += dt;
-    if (driveTime_ > kArrivalTimeOut) {
-      ArriveAtPathEnd();
-      return;
-    }
   }
   if (d > botAgent->radius + 0.1f) {
     // The once-a-life exhaust show near the end of a drive of phases 1 and 2.
@@ -476,10 +468,10 @@ Routine RoadKinMove::AttackMuzzle(float damge, int turnDamge, bool isJunkyarkAtt
   }
   for (int i = 0; i < turnDamge; ++i) TUtilities::ProcessBulletsHitNonRaycast(botNet, damge);
   co_await WaitForSeconds(3);
-  if (IsBotDead()) co_return;
-  if (isJunkyarkAttack && junkyark && parameter) junkyark->JunkyarkIdleOnBoad(parameter);
+  const bool alive = !IsBotDead();
+  if (alive && isJunkyarkAttack && junkyark && parameter) junkyark->JunkyarkIdleOnBoad(parameter);
   Show(muzzleBullet, false);
-  if (!isPhase3) StartCoroutine(IESetBotMove(1));
+  if (alive && !isPhase3) StartCoroutine(IESetBotMove(1));
   SetDefauldGunTrans();
 }
 

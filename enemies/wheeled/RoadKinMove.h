@@ -5,8 +5,8 @@
 // the clown riding it appears with his curving rocket; at 20 % or less it races a loop through its
 // house's points and their centre with its exhaust flames showing, firing a rocket whenever it comes
 // round to face the player and having the gunner throw grenades when the player is to its right.
-// Both riders die with the car. A destination it cannot get to counts as reached 20 s after it set
-// off, so the boss never stands polling for good. Main loop only.
+// Both riders die with the car. A drive ends only past its path's last corner; a car that makes no
+// progress backs off and tries again. Main loop only.
 #include <vector>
 
 #include "config/gen/battle_maps.h"
@@ -25,8 +25,6 @@ class RoadKinMove : public CarMoveBase {
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
   using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
   enum class PhaseType { Phase1 = 0, Phase2 = 1, Phase3 = 2 };
-  // A drive that has not arrived this long after it set off counts as arrived.
-  static constexpr float kArrivalTimeOut = 20;
   // Rockets of a salvo once the gunner is dead; the launch points must cover them.
   static constexpr int kSalvoRockets = 5;
 
@@ -118,7 +116,6 @@ class RoadKinMove : public CarMoveBase {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnDriveChosen() override;
   Routine AttackMuzzle(float damge, int turnDamge, bool isJunkyarkAttack);
   Routine IESetBotMove(float timeWait);
   Routine AttackRocket(std::vector<Ref<Transform>> startTrans, int numberRocketAttackOnTurn, int damge,
@@ -143,7 +140,6 @@ class RoadKinMove : public CarMoveBase {
   const char* GunParameter() const;
   Ref<BotNetwork> SpawnRider(size_t index);
   Vector3 slideMovement_;
-  float driveTime_ = 0;
   bool listening_ = false;
 };
 

@@ -33,6 +33,8 @@ void UniversalMissileGroup::OnEnable() {
 
 Routine UniversalMissileGroup::Init() {
   co_await WaitForSeconds(0.1f);
+  // The placeholder stands for the convoy only until it is out: it shows no enemy marker.
+  if (botNet) botNet->hidenRedMask = true;
   SpawmBot();
 }
 
@@ -96,5 +98,7 @@ void UniversalMissileGroup::SpawmBot() {
 }
 
 void UniversalMissileGroup::OnAllChilDead() {
-  if (botNet && !botNet->Dead) VehicleGroupKit::KillByForce(botNet);
+  if (!botNet || botNet->Dead) return;
+  botNet->Health = 10;
+  botNet->BotTakeDamage(true, 1, kPlaceholderKill, false);
 }

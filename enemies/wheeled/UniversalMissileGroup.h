@@ -80,6 +80,8 @@ struct UniversalMapMove : IMapValue {
 class UniversalMissileGroup : public Component {
  public:
   using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
+  // The hit that takes the placeholder out once its vehicles are out.
+  static constexpr int kPlaceholderKill = 1000000;
 
   Ref<BotNetwork> botNet;
   std::vector<UniversalMapMove> ListMapMove{UniversalMapMove{}};

@@ -175,7 +175,7 @@ Ref<GameObject> BuildArmouredCarrier(const ArmouredCarrierModel& m) {
   car->preventPlayerRocket = VehicleTemplates::BuildInterceptorGuard(frame, m.interceptorPoints, pivot);
 
   auto effect = root->AddComponent<BoxerCRVEffect>();
-  effect->moveSc = car;
+  effect->moveScript = car;
   effect->carMoveBase = car;
   VehicleTemplates::FinishCar(m.car, frame, car, effect);
   car->checkMapSc = effect->rotaBodyOnMapSc;
@@ -236,7 +236,7 @@ Ref<GameObject> BuildRwsCar(const RwsCarModel& m) {
   car->wp1B = Child(frame.body, "WeakPointBroken", Vector3::Zero());
   car->weakPoint = frame.hub->health;
   auto effect = root->AddComponent<SherpaRWSEffect>();
-  effect->moveSc = car;
+  effect->moveScript = car;
   effect->carMoveBase = car;
   VehicleTemplates::FinishCar(m.car, frame, car, effect);
   car->checkMapSc = effect->rotaBodyOnMapSc;
@@ -510,7 +510,7 @@ Built Truck(const ModelVehicle& m, const VehicleTemplates::CarFrame& hull) {
   truck->WheelBackRota = Part(rootTrans, "WheelBL", {-m.hull.track / 2, 0.5f, -1.8f});
   truck->WheelBackRota1 = Part(rootTrans, "WheelBR", {m.hull.track / 2, 0.5f, -1.8f});
   auto effect = root->AddComponent<Xe_Truck_UniversalMissileEffect>();
-  effect->moveSc = truck;
+  effect->moveScript = truck;
   return {truck, effect};
 }
 
@@ -599,7 +599,7 @@ Built SDHFZ222(const ModelVehicle& m, const VehicleTemplates::CarFrame& hull) {
   car->wheelRightRotaX = Part(rootTrans, "WheelFR", {m.hull.track / 2, 0.5f, 1.5f});
   car->wheelBehindX = Part(rootTrans, "WheelsBack", {0, 0.5f, -1.5f});
   auto effect = root->AddComponent<Xe_SDHFZ222Effect>();
-  effect->moveSc = car;
+  effect->moveScript = car;
   return {car, effect};
 }
 
@@ -1183,7 +1183,7 @@ Ref<GameObject> BuildScumCar() {
   auto car = root->AddComponent<RoadKinScum_Move_Controller>();
   car->rotaStopBody = frame.body;
   auto death = root->AddComponent<DeathForwarder<CarMoveBase>>();
-  death->moveSc = car;
+  death->moveScript = car;
   auto scum = root->AddComponent<RoadKinScumEffecf>();
   scum->botNet = frame.hub;
   scum->botAgent = frame.agent;
@@ -1676,7 +1676,7 @@ Ref<GameObject> BuildCar(const PanhardCarModel& m) {
   car->rotaBodyOnStopX = AnimationCurve{{0, 0}, {0.2f, -4}, {0.6f, 0}};
   car->rotaBodyOnStopY = AnimationCurve{{0, 0}, {0.6f, 0}};
   auto effect = root->AddComponent<PanhardAML90Effect>();
-  effect->moveSc = car;
+  effect->moveScript = car;
   effect->carMoveBase = car;
   VehicleTemplates::FinishCar(m.car, frame, car, effect);
   return root;
@@ -1797,7 +1797,7 @@ Ref<GameObject> BuildCamoCar(const SherpaCamoCarModel& m) {
   car->recoverHP = repair;
   car->preventPlayerRocket = VehicleTemplates::BuildInterceptorGuard(frame, m.interceptorPoints, pivot);
   auto effect = root->AddComponent<SherpaRWSCamoEffect>();
-  effect->moveSc = car;
+  effect->moveScript = car;
   effect->carMoveBase = car;
   VehicleTemplates::FinishCar(m.car, frame, car, effect);
   car->checkMapSc = effect->rotaBodyOnMapSc;
@@ -1814,7 +1814,7 @@ Ref<GameObject> BuildGunCar(const CarModel& m) {
   car->gunMuzzle = Hidden(car->rotaRocketLanch, "GunFlash", {0, 0, 1});
   AddWheels(car, m, root->GetTransform());
   auto effect = root->AddComponent<SherpaM2H2Effect>();
-  effect->moveSc = car;
+  effect->moveScript = car;
   effect->carMoveBase = car;
   VehicleTemplates::FinishCar(m, frame, car, effect);
   car->checkMapSc = effect->rotaBodyOnMapSc;

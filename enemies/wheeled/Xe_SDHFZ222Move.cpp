@@ -282,6 +282,6 @@ void Xe_SDHFZ222Move::MoveRavokToStartPos(const std::vector<Ref<BotNetwork>>& li
 // ---- the effect
 
 void Xe_SDHFZ222Effect::CheckHp() {
-  if (moveSc && TUtilities::GetCurrentPercentHP(botNet) <= 0.5f) moveSc->SetDrift();
+  if (moveScript && TUtilities::GetCurrentPercentHP(botNet) <= 0.5f) moveScript->SetDrift();
   CarEffectBase::CheckHp();
 }

@@ -13,6 +13,9 @@
 #include "battle/enemy/EnemyRotation.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/projectile/Grenade.h"
 #include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
@@ -273,6 +276,38 @@ TEST_F(AttachmentsTest, ASuicideRunOrASpecialAttackRaisesTheWarningOverTheBot) {
   bot->Suicide.Publish();
   warning->SocketO_ActionWarning.Call();
   EXPECT_EQ(log.shown.size(), 2u);
+}
+
+// A homing round chases the bot its enemy chases only when a turret aimer points that enemy's
+// gun; the round of any other enemy homes on the player, whatever the enemy chases.
+TEST_F(AttachmentsTest, AHomingRoundChasesTheEnemysChaseTargetOnlyWhenATurretAimerPointsItsGun) {
+  Ref<BotNetwork> bot = SpawnOne(Manager(), 11, {0, 0, 30});
+  bot->state->aiActive = false;
+  Ref<EnemyShooter> shooter = bot->shooter;
+  Ref<GameObject> rocket = GameObject::Create("HomingRocket");
+  rocket->SetActive(false);
+  rocket->AddComponent<ObjectPool_Effect>();
+  rocket->AddComponent<Grenade>();
+  shooter->projectiletertiary = rocket;
+  shooter->botnetType = 7;
+  shooter->IsMissileFly = true;
+  shooter->ammoAttribute = New<Korvane::ConfigData::Models::AmmoAttribute>();
+  Ref<Transform> chased = Point({5, 0, 20});
+  bot->state->chaseTarget = chased;
+  std::set<Grenade*> seen;
+  struct Row {
+    bool aimer;
+    Ref<Transform> homesOn;
+  };
+  for (const Row& r : {Row{false, PlayerManager::myPlayer}, Row{true, chased}}) {
+    if (r.aimer) bot->turretLookAt = bot->GetGameObject()->AddComponent<EnemyTurretLookAt>();
+    shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
+    Ref<Grenade> launched;
+    for (const Ref<Grenade>& g : EngineObject::FindObjectsOfType<Grenade>())
+      if (seen.insert(g.Get()).second) launched = g;
+    ASSERT_TRUE(launched) << "aimer " << r.aimer;
+    EXPECT_EQ(launched->firstTarget.Get(), r.homesOn.Get()) << "aimer " << r.aimer;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ModeFixture.h"
+#include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
@@ -221,6 +222,9 @@ TEST_F(ParachuteTest, ADescentTakesTenToFifteenSecondsEasedAndHandsTheSoldierBac
   RunSeconds(1);
   Ref<EnemyNavMesh> nav = soldier->state->NavMeshController();
   EXPECT_FALSE(nav->IsnavMeshAgentEnabled());
+  auto ator = soldier->GetGameObject()->GetComponent<BotAnimatorController>();
+  ASSERT_TRUE(ator && ator->animator);
+  EXPECT_TRUE(ator->IsOtherAction) << "on his parachute animations";
   ASSERT_TRUE(jump->parachute);
   EXPECT_TRUE(jump->parachute->GetGameObject()->ActiveSelf());
   EXPECT_EQ(soldier->GetTransform()->Parent(), jump->parachute->botParent);
@@ -231,11 +235,15 @@ TEST_F(ParachuteTest, ADescentTakesTenToFifteenSecondsEasedAndHandsTheSoldierBac
   EXPECT_GE(landed, 10.0f - 2 * kFrame);
   EXPECT_LE(landed, 15.0f + 2 * kFrame);
   EXPECT_NEAR(soldier->GetTransform()->Position().y, 0, 0.5f);
-  // A second on the ground, then the agent is his again and he walks on.
+  // A second crouching on the ground, then his own animations and agent are his again and he
+  // walks on.
   RunSeconds(0.5f);
   EXPECT_FALSE(jump->parachute->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(nav->IsnavMeshAgentEnabled());
+  EXPECT_TRUE(ator->IsOtherAction);
+  EXPECT_TRUE(ator->animator->GetBool(ator->IsCrouching));
   RunSeconds(0.6f);
+  EXPECT_FALSE(ator->IsOtherAction);
   EXPECT_TRUE(nav->IsnavMeshAgentEnabled());
   EXPECT_TRUE(nav->IsOnNavMesh());
   EXPECT_FALSE(soldier->Dead);

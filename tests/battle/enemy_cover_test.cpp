@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
+#include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/map/MapLayout.h"
 
@@ -79,6 +80,33 @@ TEST_F(CoverTest, ASoldierStepsOutOnlyFromAHidePointWithLookPositions) {
   ASSERT_TRUE(nav->CurrentHidePoint());
   EXPECT_EQ(nav->CurrentHidePoint()->Hide, bare) << "no other hide point is sought";
   EXPECT_EQ(bot->shooter->Status, EnemyShooter::ShooterStatus::ComingOut);
+}
+
+TEST_F(CoverTest, AnEmptyMagazineIsReloadedOnlyOnceTheSoldierStopsHisMoveAction) {
+  Stats(11).TimeSpawn = 0;
+  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
+  StartBattle();
+  engine.Step();
+  ASSERT_EQ(LiveBots().size(), 1u);
+  Ref<BotNetwork> bot = LiveBots()[0];
+  Ref<EnemyShooter> shooter = bot->shooter;
+  Ref<BotAnimatorController> ator = bot->GetComponent<BotAnimatorController>();
+  ASSERT_TRUE(shooter && ator);
+  ASSERT_EQ(shooter->botAtor, ator) << "the driver is taken from the soldier's own object";
+  shooter->allowReload = true;
+  shooter->bullets = 0;
+  shooter->isReloading = false;
+  shooter->Status = EnemyShooter::ShooterStatus::StayShowing;
+  shooter->timeShow = 0;
+  shooter->timeShowConfig = 100;
+
+  ator->SetIsMoveAction(true);
+  shooter->Fire(bot->GetTransform());
+  EXPECT_FALSE(shooter->isReloading) << "no reload while walking";
+  ator->SetIsMoveAction(false);
+  shooter->Fire(bot->GetTransform());
+  EXPECT_TRUE(shooter->isReloading);
+  EXPECT_EQ(shooter->Status, EnemyShooter::ShooterStatus::StayShowing);
 }
 
 }  // namespace

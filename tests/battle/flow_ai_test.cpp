@@ -93,7 +93,7 @@ TEST(ShotCountTest, AnEngagementsMagazine) {
     float duration, rate;
     int kind, lo, hi;
   } cases[] = {{2, 0.5f, 0, 1, 3}, {5, 1, 4, 5, 5},    {3, 0.5f, 1, 6, 6},
-               {1, 1, 0, 1, 1},    {0.5f, 1, 0, 0, 0}, {2, 0, 0, 0, 0}};
+               {1, 1, 0, 1, 1},    {0.5f, 1, 0, 1, 1}, {2, 0, 0, 0, 0}};
   for (auto c : cases)
     for (int draw = 0; draw < 20; ++draw) {
       int n = ShotCount(c.duration, c.rate, c.kind);

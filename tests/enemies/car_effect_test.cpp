@@ -27,7 +27,7 @@ class CarEffectTest : public VehiclesFixture {
   Ref<ProbeMover> Probe(const Ref<BotNetwork>& bot) {
     Ref<ProbeMover> probe = bot->GetGameObject()->AddComponent<ProbeMover>();
     auto forwarder = Effect(bot).Shared();
-    std::static_pointer_cast<DeathForwarder<CarMoveBase>>(forwarder)->moveSc = probe;
+    std::static_pointer_cast<DeathForwarder<CarMoveBase>>(forwarder)->moveScript = probe;
     return probe;
   }
   static std::shared_ptr<RocketEffect> Electric(float seconds) {

@@ -7,6 +7,7 @@
 #include "battle/enemy/EnemyVoice.h"
 #include "battle/flow/StateController.h"
 #include "enemies/infantry/BossRavokMove.h"
+#include "enemies/infantry/BotEffects.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
 
@@ -19,11 +20,14 @@ TEST_F(InfantryFixture, EachLaunchEventSendsOneRocketFromTheNextLaunchPoint) {
   RunSeconds(0.5f);
   ASSERT_EQ(heavy->ListRocketcarry.size(), 3u);
   auto atorEvent = heavy->ator->GetGameObject()->GetComponent<SoldierHeavyAtorEvent>();
+  ASSERT_TRUE(heavy->botSounds && heavy->botSounds->soundDatas.size() > 1);
+  Ref<AudioSource> launchSound = heavy->botSounds->soundDatas[1].audioSource;
   std::set<BotNetwork*> seen;
   for (int launch = 0; launch < 4; ++launch) {
     atorEvent->CallOperation("LaunchRocket");
     EXPECT_EQ(Living(23), launch + 1);
     EXPECT_EQ(heavy->rocketStartPosIndex, launch + 1);
+    EXPECT_EQ(launchSound->OneShotLog().size(), static_cast<size_t>(launch + 1)) << "the launch sound each time";
     // It starts from the launch points in turn, the fourth from the first again.
     for (const Ref<BotNetwork>& b : LiveBots())
       if (b->Kind()->Id == 23 && seen.insert(b.Get()).second) {
@@ -35,6 +39,7 @@ TEST_F(InfantryFixture, EachLaunchEventSendsOneRocketFromTheNextLaunchPoint) {
   Kill(bot);
   atorEvent->CallOperation("LaunchRocket");
   EXPECT_EQ(heavy->rocketStartPosIndex, 4);
+  EXPECT_EQ(launchSound->OneShotLog().size(), 4u);
 }
 
 TEST_F(InfantryFixture, TheSalvoAnimationLaunchesOneRocketPerCarriedEntryAndWalksOn) {
@@ -105,14 +110,28 @@ TEST_F(InfantryFixture, TheManiacPlaysHisHitReactionOnEveryHit) {
   EXPECT_TRUE(maniac->ator->GetCurrentAnimatorStateInfo(0).IsName("Hit"));
 }
 
+// The kind's speed holds whatever it is; a mover enabled on a hub without a kind walks at 4 and
+// keeps the speed it had.
 TEST_F(InfantryFixture, TheKindsSpeedHoldsWhateverItIs) {
-  for (float speed : {0.0f, 2.5f}) {
-    SCOPED_TRACE(speed);
-    Stats(kHeavy).moveSpeed = speed;
+  struct Row {
+    float speed;
+    bool kind;
+    float walks;
+  };
+  for (const Row& r : {Row{0, true, 0}, Row{2.5f, true, 2.5f}, Row{2.5f, false, 4}}) {
+    SCOPED_TRACE(testing::Message() << r.speed << (r.kind ? "" : ", no kind"));
+    Stats(kHeavy).moveSpeed = r.speed;
     Ref<BotNetwork> bot = SpawnHeavy(kStart, {{35, 0, 15}});
     Ref<SoldierHeavyMove> heavy = Heavy(bot);
-    EXPECT_FLOAT_EQ(heavy->moveSpeed, speed);
-    EXPECT_FLOAT_EQ(heavy->tempMoveSpeed, speed);
+    Ref<BM::EnemyStats> kind = bot->state->enemyStats;
+    if (!r.kind) {
+      bot->state->enemyStats = nullptr;
+      heavy->SetEnabled(false);
+      heavy->SetEnabled(true);
+    }
+    EXPECT_FLOAT_EQ(heavy->moveSpeed, r.speed);
+    EXPECT_FLOAT_EQ(heavy->tempMoveSpeed, r.walks);
+    bot->state->enemyStats = kind;
     Kill(bot);
     RunSeconds(0.1f);
   }

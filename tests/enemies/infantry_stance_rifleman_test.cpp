@@ -2,6 +2,7 @@
 // the magazine is empty, the reload and the walk on; the stance roll's outcomes; his death
 // pictures by stance; the fire bottle's conditions.
 #include "InfantryFixture.h"
+#include "battle/projectile/RocketMove.h"
 
 namespace enemies_test {
 namespace {
@@ -139,7 +140,13 @@ TEST_F(StanceRiflemanTest, AFireBottleNeedsItsCooldownOverThePlayerInRangeAndIts
     float cooldownLeft, range, chance;
     bool throws;
   };
-  const float distance = Vector3::Distance(kStart, PlayerManager::myPlayer->Position());
+  // The player seated under a turret whose root stands 20 m off to his side: the bottle lands
+  // around the player, not around the turret's root.
+  const Ref<Transform>& player = PlayerManager::myPlayer;
+  Ref<Transform> turret = GameObject::Create("Turret")->GetTransform();
+  turret->SetPosition(player->Position() + Vector3{20, 0, 0});
+  player->SetParent(turret, true);
+  const float distance = Vector3::Distance(kStart, player->Position());
   const Row rows[] = {{"ready", 0, distance + 1, 100, true},
                       {"cooling down", 0.5f, distance + 1, 100, false},
                       {"out of range", 0, distance - 1, 100, false},
@@ -160,9 +167,17 @@ TEST_F(StanceRiflemanTest, AFireBottleNeedsItsCooldownOverThePlayerInRangeAndIts
       // The throw clip shows the bottle in his hand and lets it go 0.11 s later.
       ASSERT_TRUE(RunUntil([&] { return m->molotovPos->GetGameObject()->ActiveSelf(); }, 0.6f));
       ASSERT_TRUE(RunUntil([&] { return !m->molotovPos->GetGameObject()->ActiveSelf(); }, 0.15f));
+      std::vector<Vector3> curve;
+      for (const Ref<RocketMove>& rocket : EngineObject::FindObjectsOfType<RocketMove>())
+        if (rocket->listPos.size() == 3) curve = rocket->listPos;
+      ASSERT_EQ(curve.size(), 3u) << "the bottle flies a curve of three points";
+      const Vector3 land = curve.back(), at = player->Position();
+      EXPECT_NEAR(Vector2::Distance({land.x, land.z}, {at.x, at.z}), 5, 1e-3f);
+      EXPECT_NEAR(land.y, at.y - 5, 1e-3f);
     }
     Manager()->HideBot(m->botNet, false, 0);
   }
+  player->SetParent(Ref<Transform>(), true);
   // A flash with an empty magazine takes no round.
   Ref<BotSoldierGunMove> m = Standing();
   m->currentBullet = 0;

@@ -37,6 +37,23 @@ TEST_F(InfantryFixture, ADestinationUnderOneMetreIsRetriedEverySecondTowardTheHo
   EXPECT_TRUE(RunUntil([&] { return Walking(heavy); }, 1.05f));
 }
 
+// A near destination given while he walks is retried a second later; the walk under way goes on
+// along its path meanwhile.
+TEST_F(InfantryFixture, ANearDestinationGivenWhileWalkingKeepsThePathUnderWay) {
+  Ref<BotNetwork> bot = SpawnHeavy(kStart, {{35, 0, 42}});
+  Ref<SoldierHeavyMove> heavy = Heavy(bot);
+  ASSERT_TRUE(RunUntil([&] { return Walking(heavy); }, 0.4f));
+  const std::vector<Vector3> corners = heavy->m_Path.Corners();
+  ASSERT_FALSE(corners.empty());
+  const Vector3 at = bot->GetTransform()->Position();
+  heavy->SetBotMove(V(at.x, at.y, at.z + 0.5f));
+  EXPECT_EQ(heavy->m_Path.Corners(), corners);
+  RunSeconds(0.5f);
+  EXPECT_TRUE(Walking(heavy));
+  EXPECT_EQ(heavy->m_Path.Corners(), corners);
+  EXPECT_GT(Vector3::Distance(bot->GetTransform()->Position(), at), 0.5f);
+}
+
 TEST_F(InfantryFixture, ASoldierThatCannotWalkDies) {
   struct Case {
     const char* name;

@@ -6,6 +6,7 @@
 // soldiers are counted.
 #include "../BoatFixture.h"
 #include "battle/enemy/EnemyCarry.h"
+#include "battle/enemy/EnemyMove.h"
 #include "battle/enemy/TUtilities.h"
 #include "enemies/boats/Thuyen1CMove.h"
 #include "enemies/boats/Thuyen2BMove.h"
@@ -193,8 +194,10 @@ TEST_F(RampCraftTest, LowersItsRampUnloadsDownTheBeachThenBacksOutAndLeavesWitho
   RunSeconds(0.6f);
   EXPECT_FALSE(craft->vehicleAction.Contains("OpenDoorIn"));
   EXPECT_NEAR(TUtilities::ConvertAngle180(craft->rotaDoorIn->LocalEulerAngles().z), -90, 0.5f);
-  ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Empty(); }, walk + 0.1f));
-  EXPECT_NEAR(craft->enemyPos->LocalPosition().x, 25, 0.01f);
+  ASSERT_TRUE(RunUntil([&] { return craft->enemyPos->LocalPosition().x > 24.99f; }, walk + 0.1f))
+      << "the walk-out reaches the beach";
+  ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Empty(); }, 0.2f));
+  EXPECT_FALSE(craft->enemyPos->GetGameObject()->ActiveSelf()) << "its single group out, the exit point is hidden";
   EXPECT_EQ(Living(kRifle), riflemen + 2);
   // The carrier empty: the ramp closes and the craft backs out the way it came.
   ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Contains("CloseDoor"); }, 12));
@@ -205,6 +208,65 @@ TEST_F(RampCraftTest, LowersItsRampUnloadsDownTheBeachThenBacksOutAndLeavesWitho
   EXPECT_NEAR(craft->moveBody->LocalPosition().z, -120, 0.5f);
   EXPECT_FALSE(bot->Dead);
   EXPECT_EQ(kills->Of(kRampCraft), 0);
+}
+
+// A soldier with a mover of his own leaves the exit point by his own way out of the carrier; one
+// without is released by the carrier's release. Either walks on from the beach.
+TEST_F(RampCraftTest, ItsSoldiersLeaveTheExitPointByTheirOwnWayOutOrByTheCarriersRelease) {
+  Stats(kRampCraft).CarryAttributes =
+      NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kHeavy, 1), FixtureSpawn(kRifle, 1)})});
+  Ref<BotNetwork> bot = LaunchCraft();
+  ASSERT_TRUE(bot);
+  ASSERT_TRUE(RunUntil([&] { return !craft->enemyCarry->IsNotCarry(); }, 16));
+  std::vector<Ref<BotNetwork>> riders;
+  for (const Ref<Transform>& t : craft->enemyPos->Children())
+    if (Ref<BotNetwork> rider = t->GetGameObject()->GetComponent<BotNetwork>()) riders.push_back(rider);
+  ASSERT_EQ(riders.size(), 2u);
+  for (const Ref<BotNetwork>& rider : riders) {
+    const bool ownMover = static_cast<bool>(rider->GetComponent<HumanMoveBase>());
+    EXPECT_EQ(static_cast<bool>(rider->GetComponent<EnemyMove>()), !ownMover) << "released by the carrier";
+    if (ownMover) rider->House = VehicleHouse({{4, 0, 45}, {16, 0, 40}});
+  }
+  RunSeconds(2.9f);
+  for (const Ref<BotNetwork>& rider : riders) EXPECT_TRUE(rider->GetTransform()->Parent()) << "3 s on the exit point";
+  RunSeconds(2);
+  for (const Ref<BotNetwork>& rider : riders) {
+    EXPECT_FALSE(rider->Dead);
+    EXPECT_FALSE(rider->GetTransform()->Parent());
+    Ref<NavMeshAgent> agent = rider->GetComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent);
+    EXPECT_TRUE(agent->Enabled() && agent->IsOnNavMesh());
+    if (Ref<HumanMoveBase> own = rider->GetComponent<HumanMoveBase>()) {
+      EXPECT_TRUE(Walking(own));
+    }
+  }
+}
+
+// Killed with a group on its exit point, the craft kills them there; they lie dead for 2 s before
+// they are taken out, and are not kept for reuse.
+TEST_F(RampCraftTest, SoldiersOnTheExitPointWhenTheCraftDiesLieThereTwoSecondsBeforeTheyAreTakenOut) {
+  Ref<BotNetwork> bot = LaunchCraft();
+  ASSERT_TRUE(bot);
+  ASSERT_TRUE(RunUntil([&] { return !craft->enemyCarry->IsNotCarry(); }, 16));
+  std::vector<Ref<BotNetwork>> riders;
+  for (const Ref<Transform>& t : craft->enemyPos->Children())
+    if (Ref<BotNetwork> rider = t->GetGameObject()->GetComponent<BotNetwork>()) riders.push_back(rider);
+  ASSERT_EQ(riders.size(), 2u);
+  RunSeconds(1);
+  bot->BotTakeDamage(true, 1, 10000, false);
+  ASSERT_TRUE(bot->Dead);
+  RunSeconds(1.9f);
+  for (const Ref<BotNetwork>& rider : riders) {
+    EXPECT_TRUE(rider->Dead);
+    EXPECT_FALSE(rider->GetTransform()->Parent());
+    EXPECT_TRUE(rider->GetGameObject()->ActiveSelf()) << "still lying there";
+  }
+  RunSeconds(0.2f);
+  const auto& hidden = Manager()->BotHides;
+  for (const Ref<BotNetwork>& rider : riders) {
+    EXPECT_FALSE(rider->GetGameObject()->ActiveSelf()) << "taken out";
+    EXPECT_EQ(std::find(hidden.begin(), hidden.end(), rider), hidden.end()) << "not kept for reuse";
+  }
 }
 
 TEST_F(RampCraftTest, DestroyedOnItsRunItsWreckSinksWithTheRampClosedAndItsSoldiersAreCounted) {

@@ -264,6 +264,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PitbullBreakTest,
                                          BreakCase{"LauncherFirst", {1}, {3}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A weak point's break sets off a blast of the mech's own that hurts what stands beside the weak
+// point, but not the mech.
+TEST_F(PitbullTest, AWeakPointsBreakBlastsWhatStandsBesideItButNotTheMech) {
+  Ref<MechPitbull_Move> m = SpawnMech();
+  ASSERT_TRUE(m);
+  engine.RunFor(3);  // down on the ground
+  Ref<Transform> laser;
+  for (const Ref<Transform>& t : m->GetGameObject()->GetComponentsInChildren<Transform>(true))
+    if (t->GetGameObject()->Name() == PitbullMechTemplates::kLaserWeakPoint) laser = t;
+  ASSERT_TRUE(laser);
+  Ref<BotNetwork> beside = SpawnJeep(laser->Position() + Vector3{1, 0, 0});
+  ASSERT_TRUE(beside);
+  const int before = beside->Health;
+  HitWeakPoint(m, 0, kHealth * 3 / 10);
+  engine.RunFor(0.3f);
+  EXPECT_LT(beside->Health, before) << "the blast reached the jeep";
+  EXPECT_EQ(m->botNet->Health, kHealth - kHealth * 3 / 10) << "the mech lost only its weak point's share";
+}
+
 TEST_F(PitbullTest, PhaseThreeStopsTheSalvoAtOnce) {
   Ref<MechPitbull_Move> m = SpawnMech();
   ASSERT_TRUE(m);

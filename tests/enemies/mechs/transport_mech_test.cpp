@@ -125,18 +125,20 @@ TEST_F(TransportMechTest, UnlessItOpensAtOnceItSwingsItsBodyTowardsThePlayersSid
   }
 }
 
-TEST_F(TransportMechTest, AWalkThatCannotArriveCountsAsArrivedAfterItsTimeLimit) {
-  Stats(kMech).moveSpeed = 0.02f;
+// A slow mech walks on for as long as its walk takes, past a minute, and kneels only at the attack
+// point.
+TEST_F(TransportMechTest, ASlowWalkEndsOnlyAtTheAttackPointHoweverLongItTakes) {
+  Stats(kMech).moveSpeed = 0.2f;
   Ref<Mech_Transport_Move> mech = SpawnMech();
   ASSERT_TRUE(mech);
   ASSERT_TRUE(RunUntil([&] { return mech->vehicleAction.Contains("BotMoveAction"); }, 2));
-  const float setOff = Time::TimeSinceLevelLoad();
-  ASSERT_TRUE(RunUntil([&] { return mech->NavObs->ActiveSelf(); }, Mech_Transport_Move::kArrivalTimeOut + 5))
-      << "it never stopped";
-  EXPECT_NEAR(Time::TimeSinceLevelLoad() - setOff, Mech_Transport_Move::kArrivalTimeOut, 2.5f / 60);
-  EXPECT_GT(Flat(mech->GetTransform()->Position(), kAttackPoint), 5) << "never got there";
-  // At once, or after its body has swung round (at most 3.6 s of turning, 5 s of swing, 1.5 s of doors).
-  ASSERT_TRUE(RunUntil([&] { return mech->spawmSc->countBotSpawm > 0; }, 11)) << "it unloads where it stands";
+  RunSeconds(61);
+  EXPECT_TRUE(mech->vehicleAction.Contains("BotMoveAction")) << "still walking";
+  EXPECT_FALSE(mech->NavObs->ActiveSelf());
+  EXPECT_EQ(mech->spawmSc->countBotSpawm, 0);
+  EXPECT_GT(Flat(mech->GetTransform()->Position(), kAttackPoint), 1);
+  ASSERT_TRUE(RunUntil([&] { return mech->NavObs->ActiveSelf(); }, 40)) << "it never stopped";
+  EXPECT_LT(Flat(mech->GetTransform()->Position(), kAttackPoint), 3) << "stopped at the attack point";
 }
 
 TEST_F(TransportMechTest, KilledWhileUnloadingItStaysWithItsDoorsOpenAndTheTroopsAboardAreScored) {

@@ -190,6 +190,24 @@ TEST_F(CurveCarrierTest, TheCarryHelicopterFliesItsFittedCurvesUnloadsAndLeavesH
   EXPECT_GT(mover->heliBody->LocalPosition().z, 590);
 }
 
+// Each batch of the carry helicopter slides out along the point they appear under from its start:
+// the point's slide restarts for the second batch though the point is still shown.
+TEST_F(CurveCarrierTest, EachBatchOfTheCarryHelicopterSlidesOutFromTheStart) {
+  (*Stats(kCarry).CarryAttributes)[0]->Amount = 2;
+  const int before = static_cast<int>(LiveBots().size());
+  Ref<BotNetwork> bot = Spawn(kCarry, kLanding);
+  ASSERT_TRUE(bot);
+  auto mover = bot->GetComponent<BoeingCarryMove>();
+  auto point = mover->enemyCarry->spawnPoint->GetGameObject()->GetComponent<BoeingCarrySpawnPoint>();
+  ASSERT_TRUE(point);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<int>(LiveBots().size()) == before + 3; }, 25)) << "the first batch";
+  EXPECT_LT(point->countTime, 0.1f);
+  ASSERT_TRUE(RunUntil([&] { return point->countTime >= 3.1f; }, 4)) << "its slide is over";
+  ASSERT_TRUE(point->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return static_cast<int>(LiveBots().size()) == before + 5; }, 5)) << "the second batch";
+  EXPECT_LT(point->countTime, 0.1f) << "the slide starts again";
+}
+
 TEST_F(CurveCarrierTest, AGunKillInTheAirDivesAndAnyOtherKillIsAWreckAtOnce) {
   struct Case {
     const char* name;

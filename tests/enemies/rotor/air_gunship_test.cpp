@@ -233,6 +233,24 @@ TEST_F(GunshipTest, BarrelDronesThrowEveryBarrelOntoThePlayersSurroundingsThenFi
   }
 }
 
+// The only drone in the battle takes a random slot of its house each time, its current one
+// included.
+TEST_F(GunshipTest, ALoneDronesRandomSlotMayBeTheOneItHolds) {
+  Ref<Aircraft_Scifi_Move> g = SpawnGunship(1000);
+  ASSERT_TRUE(g && g->droneController);
+  Ref<BotNetwork> drone = SpawnOne(Manager(), kBarrelDrone, Player() + Vector3(0, 30, 40));
+  ASSERT_TRUE(drone);
+  ASSERT_EQ(LiveOf(kBarrelDrone).size() + LiveOf(kShootDrone).size(), 1u) << "the first wave is not out yet";
+  drone->House = ConfigDataHelper::GetMapHouseConfig()->DronePositions->front();
+  int again = 0;
+  for (int draw = 0; draw < 40; ++draw) {
+    const int held = drone->HousePosIndex;
+    g->droneController->GetAttackPos(drone);
+    again += drone->HousePosIndex == held;
+  }
+  EXPECT_GT(again, 0);
+}
+
 TEST_F(GunshipTest, HalfHealthDeploysTheLaserAndItsWeakPointStartsTheRocketTurret) {
   Ref<Aircraft_Scifi_Move> g = SpawnGunship();
   ASSERT_TRUE(g);

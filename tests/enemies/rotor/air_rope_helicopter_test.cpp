@@ -11,6 +11,7 @@
 #include "enemies/rotor/RopeFastSlide.h"
 #include "enemies/rotor/RopeLines.h"
 #include "enemies/rotor/RotorTemplates.h"
+#include "ui/shell/ModelPlayerMainMenu.h"
 
 namespace enemies_test {
 namespace {
@@ -292,6 +293,8 @@ TEST_F(RopeHelicopterTest, ASoldierHandedARopeSlidesItsPointsAndWalksOnOrDiesWhe
     soldier->GetTransform()->SetPosition(top);
     std::vector<RopeController::RopeSection> points;
     for (float y : {12.0f, 8.0f, 4.0f, 0.0f}) points.emplace_back(row.ground + Vector3(0, y, 0));
+    Ref<ModelPlayerMainMenu> model = soldier->GetGameObject()->GetComponentInChildren<ModelPlayerMainMenu>(true);
+    if (!model) model = GameObject::Create("Model", soldier->GetTransform())->AddComponent<ModelPlayerMainMenu>();
     auto slide = soldier->GetGameObject()->AddComponent<BellUHEnemyRope>();
     slide->SetJump(soldier, points, heli->botNet);
     Ref<BellUHRope> rope = slide->bellUHRope;
@@ -299,6 +302,7 @@ TEST_F(RopeHelicopterTest, ASoldierHandedARopeSlidesItsPointsAndWalksOnOrDiesWhe
     EXPECT_NEAR(rope->landPosY, 0.05f, 1e-3f);
     RunSeconds(0.5f);
     EXPECT_EQ(soldier->GetTransform()->Parent(), rope->botParent) << "he hangs from the rope";
+    EXPECT_FALSE(model->Enabled()) << "his model's hand is off its weapon while he hangs";
     const float y = rope->GetTransform()->Position().y;
     EXPECT_NEAR(y, 12 - 10 * (0.5f - kFrame), 0.3f) << "10 units a second down the points";
     if (row.aircraftShot) {
@@ -311,6 +315,7 @@ TEST_F(RopeHelicopterTest, ASoldierHandedARopeSlidesItsPointsAndWalksOnOrDiesWhe
     RunSeconds(1);
     EXPECT_FALSE(soldier->GetTransform()->Parent());
     EXPECT_FALSE(rope->GetGameObject()->ActiveSelf()) << "the rope is put away";
+    EXPECT_TRUE(model->Enabled()) << "down, alive or not, the hand is back";
     if (row.walks) {
       EXPECT_TRUE(Walking(soldier));
     } else {

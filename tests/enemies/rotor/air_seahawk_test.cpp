@@ -3,9 +3,11 @@
 // climb-out, the attack runs, and its deaths.
 #include "../AirFixture.h"
 #include "../CarrierFixture.h"
+#include "battle/enemy/EnemyMove.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BotOnHelicopter.h"
+#include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "enemies/rotor/RotorTemplates.h"
 #include "enemies/rotor/SH60SeahawkMove.h"
 #include "enemies/wheeled/WheeledTemplates.h"
@@ -207,6 +209,38 @@ TEST_F(SeahawkTest, ItFliesInPastTheDropPointRopesItsSoldiersDownUnderFireAndCli
   RunSeconds(0.2f);
 }
 
+// Root-motion walkers ride the rope as older bots do: seated 0.8 s apart with their agents off,
+// and let go at the bottom by a release of their own.
+TEST_F(SeahawkTest, RootMotionWalkersAreRopedDownAsOlderBots) {
+  constexpr int32_t kWalker = 987, kWalkers = 988;
+  AddKind(kWalker, "enemy_bandit_rider", 50);
+  AddSeahawk(kWalkers, 1, 2, 4);
+  config->BotStats->back()->CarryAttributes->back()->BotStatConfig =
+      NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kWalker, 2)});
+  Ref<SH60SeahawkMove> heli = Spawn(kWalkers);
+  ASSERT_TRUE(heli);
+  ASSERT_TRUE(RunUntil([&] { return heli->currentState == State::ToWaitDropSoldier; }, 90));
+  std::vector<std::pair<Ref<BotNetwork>, float>> roped;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& b : heli->CurrentBotOnRope)
+          if (std::none_of(roped.begin(), roped.end(), [&](const auto& r) { return r.first == b; })) {
+            roped.emplace_back(b, Time::TimeSinceLevelLoad());
+            EXPECT_TRUE(b->GetComponent<HumanMoveBase_Plus>());
+            EXPECT_FALSE(b->GetComponent<NavMeshAgent>()->Enabled()) << "seated with his agent off";
+          }
+        return roped.size() == 2;
+      },
+      10));
+  EXPECT_NEAR(roped[1].second - roped[0].second, 0.8f, 0.05f);
+  ASSERT_TRUE(RunUntil([&] { return heli->currentState == State::ToFlyUpPos; }, 20));
+  RunSeconds(1);
+  for (const auto& [walker, at] : roped) {
+    EXPECT_TRUE(walker->GetComponent<EnemyMove>()) << "released as an older bot";
+    EXPECT_TRUE(Walking(walker));
+  }
+}
+
 TEST_F(SeahawkTest, TheRopesSlideRestartsFromHalfwayOrByTheSoldierAboveAndForTheLastFromSevenTenths) {
   struct {
     const char* when;
@@ -282,6 +316,40 @@ TEST_F(SeahawkTest, AnAttackRunFiresFiveVolleysFromBothPodsAndFromTheSecondRunOn
     heli->speedCurve.SetCurveKeys({{0, 0}, {1, 0}}, false);
   }
   EXPECT_EQ(kills->Of(kDoorGunner), 0) << "a gunner leaving is not a kill";
+}
+
+// With an odd number of rockets to a run (three pods, five volleys), each run still starts from the
+// first pod: its first volley fires the first pod, the second, then the first again.
+TEST_F(SeahawkTest, EachAttackRunStartsFromTheFirstPod) {
+  Ref<SH60SeahawkMove> heli = InAttackHover();
+  ASSERT_TRUE(heli);
+  ASSERT_EQ(heli->rocketPos.size(), 2u);
+  Ref<Transform> third = GameObject::Create("Pod3", heli->rocketPos[1]->Parent())->GetTransform();
+  third->SetPosition(heli->rocketPos[1]->Position() + heli->GetTransform()->Right() * 6);
+  heli->rocketPos.push_back(third);
+  auto at = [&](size_t pod) {
+    int n = 0;
+    for (const Ref<RocketMove>& r : GameObject::FindObjectsOfType<RocketMove>())
+      n += r->GetGameObject()->ActiveInHierarchy() && r->type == RocketMove::ObjectType::Rocket &&
+           Vector3::Distance(r->GetTransform()->Position(), heli->rocketPos[pod]->Position()) < 1.5f;
+    return n;
+  };
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    heli->attacked = false;
+    heli->oldAngle = 1000;
+    heli->SetAttack(true);
+    ASSERT_TRUE(heli->attacked);
+    EXPECT_EQ(at(0), 2);
+    EXPECT_EQ(at(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return heli->currentState == State::ToLeftRightFromFrontPos; }, 14));
+    RunSeconds(1);
+    heli->currentState = State::ToAttackIdlePos;
+    heli->des.destination = Player() + Vector3(0, 15, 0);
+    heli->GetTransform()->LookAt(Player());
+    heli->rotaBody->SetLocalRotation(Quaternion::Identity());
+    heli->speedCurve.SetCurveKeys({{0, 0}, {1, 0}}, false);
+  }
 }
 
 TEST_F(SeahawkTest, ShotDownDuringAnAttackRunItFiresNoMoreVolleysAndSeatsNoGunner) {

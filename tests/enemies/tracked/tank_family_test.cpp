@@ -48,6 +48,37 @@ TEST_F(TankFamilyTest, TheTankTurnsOnTheSpotUntilTheCornerLiesWithinItsCornerAng
   EXPECT_LT(Vector3::Distance(t->Position(), {35, 0, 42}), TankDrive::CornerReach(3) + 0.2f);
 }
 
+// On the frame its drive reaches a corner the hull of some kinds still moves on and that of others
+// stands.
+TEST_F(TankFamilyTest, OnTheFrameACornerIsReachedOnlySomeKindsMoveOn) {
+  struct Row {
+    const char* model;
+    bool moves;
+  };
+  for (const Row& r : {Row{"enemy_stug_iv", true}, Row{"enemy_kv2", true}, Row{"enemy_tiger_i", false},
+                       Row{"enemy_panzer_38t", false}}) {
+    SCOPED_TRACE(r.model);
+    Ref<BotNetwork> bot = SpawnTank(r.model);
+    ASSERT_TRUE(bot);
+    auto tank = bot->GetComponent<TankStugIVMove>();
+    ASSERT_TRUE(tank);
+    DriveFrom(tank, 0, {35, 0, 42});
+    const Ref<Transform> t = tank->GetTransform();
+    bool reached = false;
+    for (int frame = 0; frame < 30 * 60 && !reached; ++frame) {
+      const Vector3 before = t->Position();
+      const int corner = tank->pathIter;
+      engine.Step();
+      if (tank->pathIter <= corner) continue;
+      reached = true;
+      EXPECT_EQ(Vector3::Distance(before, t->Position()) > 1e-4f, r.moves);
+    }
+    ASSERT_TRUE(reached) << "no corner reached";
+    Manager()->HideBot(bot, false, 0);
+    RunSeconds(0.1f);
+  }
+}
+
 TEST_F(TankFamilyTest, EachFrameTheHullSwingsTwiceTheFrameTimeOfTheTurnItsRotaSpeedAllows) {
   struct Row {
     float rotaSpeed;  // radians a second of the forward's swing

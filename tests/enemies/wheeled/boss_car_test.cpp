@@ -2,6 +2,7 @@
 // cannot get near counts as reached 20 s after it set off, so it turns to the player and its
 // cycle goes on.
 #include "../CarrierFixture.h"
+#include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "enemies/wheeled/D_Boss_car.h"
 #include "enemies/wheeled/WheeledTemplates.h"
 
@@ -51,6 +52,26 @@ TEST_F(BossCarTest, AnUnreachableDropPointCountsAsReachedAfterTwentySeconds) {
       25));
   EXPECT_NEAR(frames * kFrame, D_Boss_car::kArrivalTimeOut, 2.5f) << "the turn, then 20 s of driving at most";
   EXPECT_GT(Vector3::Distance(bot->GetTransform()->Position(), {40, 10, 60}), 2) << "never got there";
+}
+
+// A root-motion trooper leaves the door as a plain one does: taken off the door at once for his
+// jump, where a root-motion rider of the other cars stands on it through his jump.
+TEST_F(BossCarTest, ARootMotionTrooperLeavesTheDoorAsAPlainOne) {
+  Stats(kBossCar).CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRider, 1)})});
+  Ref<BotNetwork> bot = SpawnOne(Manager(), kBossCar, kStart);
+  ASSERT_TRUE(bot);
+  auto boss = bot->GetComponent<D_Boss_car>();
+  ASSERT_TRUE(boss);
+  ASSERT_EQ(Living(kRider), 0);
+  // Facing the player: the unloading starts.
+  boss->IntState = D_Boss_car::kFacingPlayer;
+  boss->NextState();
+  ASSERT_TRUE(RunUntil([&] { return Living(kRider) == 1; }, 2));
+  Ref<BotNetwork> trooper;
+  for (const Ref<BotNetwork>& b : LiveBots())
+    if (b->Kind() && b->Kind()->Id == kRider) trooper = b;
+  ASSERT_TRUE(trooper && trooper->GetComponent<HumanMoveBase_Plus>());
+  EXPECT_FALSE(trooper->GetTransform()->Parent()) << "off the door at once";
 }
 
 }  // namespace

@@ -183,18 +183,31 @@ TEST_F(JunkyardCarTest, TheGunnerFiresOneHitAtEachStopAndOnceHeIsDeadEachStopEnd
   car->botNet->Fire.RemoveListener(Bind<&HitLog::Hit>(&hits));
 }
 
+// Killed during the gun's wind-up the car never hits; killed after the hit, while its flash shows,
+// the flash goes out with it.
 TEST_F(JunkyardCarTest, KillingTheCarDuringTheGunsWindUpStopsItBeforeTheHit) {
-  Ref<RoadKinMove> car = SpawnCar();
-  ASSERT_TRUE(car);
-  HitLog hits;
-  car->botNet->Fire.AddListener(Bind<&HitLog::Hit>(&hits));
-  ASSERT_TRUE(RunToAttack(car, 40));
-  engine.RunFor(1);
-  car->botNet->BotTakeDamage(true, 1, 5000, false);
-  engine.RunFor(1);
-  EXPECT_EQ(hits.hits, 0);
-  EXPECT_FALSE(car->muzzleBullet->ActiveSelf());
-  car->botNet->Fire.RemoveListener(Bind<&HitLog::Hit>(&hits));
+  struct Row {
+    const char* name;
+    float killAt;  // seconds into the attack
+    int hits;
+  };
+  for (const Row& r : {Row{"during the wind-up", 1, 0}, Row{"after the hit", 2, 1}}) {
+    SCOPED_TRACE(r.name);
+    Ref<RoadKinMove> car = SpawnCar();
+    ASSERT_TRUE(car);
+    HitLog hits;
+    car->botNet->Fire.AddListener(Bind<&HitLog::Hit>(&hits));
+    ASSERT_TRUE(RunToAttack(car, 40));
+    engine.RunFor(r.killAt);
+    if (r.hits > 0) {
+      ASSERT_TRUE(car->muzzleBullet->ActiveSelf()) << "the flash shows after the hit";
+    }
+    car->botNet->BotTakeDamage(true, 1, 5000, false);
+    engine.RunFor(1);
+    EXPECT_EQ(hits.hits, r.hits);
+    EXPECT_FALSE(car->muzzleBullet->ActiveSelf());
+    car->botNet->Fire.RemoveListener(Bind<&HitLog::Hit>(&hits));
+  }
 }
 
 TEST_F(JunkyardCarTest, InPhaseTwoTheClownAppearsAtTheFirstStopAndArmsHisRocketFromTheNext) {
@@ -255,20 +268,19 @@ TEST_F(JunkyardCarTest, TheClownsRocketCurvesOverThePlayerAndIsHeldWhileHeIsStil
   EXPECT_EQ(rockets().size(), before + 1);
 }
 
-TEST_F(JunkyardCarTest, ADestinationItCannotGetToCountsAsReachedTwentySecondsAfterItSetOff) {
-  // At a crawl no destination of the house is within reach.
+// However long a drive of phases 1 and 2 takes, it ends only at its destination: the drift and the
+// attack wait for it.
+TEST_F(JunkyardCarTest, ASlowDriveIsNotCutShortAndTheAttackWaitsForItsEnd) {
   Stats(kCar).moveSpeed = 0.05f;
   Ref<RoadKinMove> car = SpawnCar();
   ASSERT_TRUE(car);
   ASSERT_TRUE(RunUntil([&] { return car->vehicleAction.Contains("BotMoveAction"); }, 2));
   // A fresh drive from now on.
   car->SetBotMove(nullptr);
-  const float setOff = Time::TimeSinceLevelLoad();
   const Vector3 goal = car->endDestination;
-  ASSERT_TRUE(RunUntil([&] { return !car->vehicleAction.Contains("BotMoveAction"); }, 25)) << "waits for good";
-  EXPECT_NEAR(Time::TimeSinceLevelLoad() - setOff, RoadKinMove::kArrivalTimeOut, 2.5f / 60);
-  EXPECT_GT(Flat(car->GetTransform()->Position(), goal), 5) << "never got there";
-  ASSERT_TRUE(RunToAttack(car, 5)) << "the drift and the attack follow as at any stop";
+  EXPECT_FALSE(RunToAttack(car, 25)) << "no drift or attack before the drive ends";
+  EXPECT_TRUE(car->vehicleAction.Contains("BotMoveAction")) << "still driving";
+  EXPECT_GT(Flat(car->GetTransform()->Position(), goal), 5);
 }
 
 TEST_F(JunkyardCarTest, AHitOnTheClownLaysHimDownUnlessHisRocketIsArmedAndHisDeathDropsThenHidesHim) {
