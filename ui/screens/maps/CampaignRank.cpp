@@ -551,7 +551,8 @@ void E_LCampaignRank::RegisterTemplate() {
     map->SelectMapScrollViewArena = RectTransform::Create("Arena", root->GetTransform());
     LayerTemplates::Place(map->SelectMapScrollViewArena, {0, 0}, {1400, 600});
 
-    // The rank panel: the record, Play.
+    // The rank panel: the record, Play. It stands, Play with it, only while an episode is chosen,
+    // so that the row of closed episodes has the whole width and its last item shows whole.
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
     LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
     panel->rightPanel = side->GetGameObject();
@@ -562,7 +563,7 @@ void E_LCampaignRank::RegisterTemplate() {
     panel->BestRankTime = AddLabel(panel->rightPanel, "BestTime", {0, 120}, {360, 40}, 24);
     panel->playButton = LayerTemplates::AddButton(panel->rightPanel, "Play", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
-    map->playButton = panel->playButton->GetGameObject();
+    map->playButton = panel->rightPanel;
     map->playButton->SetActive(false);
 
     // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.
