@@ -11,6 +11,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Storage.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -76,8 +77,8 @@ TEST_F(CampaignNotice, TheFileIsKeptOrStartedAfresh) {
 }
 
 // The packaged campaign's first boss stands on its third episode, the rail yard it fights on. Its
-// boss opens with all its stages starred: the map selects the boss and tells the player once; choosing the episode
-// again, or opening the map anew, tells nothing.
+// boss opens with all its stages starred: the map selects the boss and tells the player once, with
+// the boss stage's own icon; choosing the episode again, or opening the map anew, tells nothing.
 TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   DataFiles::Delete("acc-7.json");
   auto account = d.Router().SocketI->GetAccount->Call();
@@ -105,6 +106,10 @@ TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({2}, 30));
   Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
   ASSERT_TRUE(campaign);
+  const Ref<UiSprite> icon =
+      campaign->C_LShoreHold->GetNodeSprite(ConfigDataHelper::GetShoreHoldBossConfigByScore(2), 0);
+  ASSERT_TRUE(icon);
+  EXPECT_NE(told.Calls()[0][0].find(icon->name), std::string::npos) << told.Calls()[0][0];
 
   campaign->C_LShoreHold->ChangeMission(2);
   d.Advance(0.5f);

@@ -822,7 +822,7 @@ void C_LShoreHold::InitNormalMap() {
     const int32_t i = static_cast<int32_t>(n);
     const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
     if (!node) {
-      Debug::LogError("C_LShoreHold: stage node " + std::to_string(i) + " is missing");
+      Debug::LogError("Bị miss script ở node thứ " + std::to_string(i));
       continue;
     }
     // A node past the stage's levels has nothing to play: it is hidden.

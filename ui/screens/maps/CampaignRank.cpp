@@ -145,7 +145,7 @@ void RankMapItem::UpdateMapInfo() {
   if (MapLabelTxt)
     Write(MapLabelTxt, UITextContent::GetI2(Str("ui_world_map_rank")).ValueOr("") + " " + number);
   else
-    Debug::LogError("RankMapItem: MapLabelTxt is not set up");
+    Debug::LogError("Chưa setup MapLabelTxt trong RankMapItem");
   if (LockMapLabelTxt) {
     std::string label = ConfigDataHelper::GetShoreHoldNameCampaignLock().ValueOr("") + " " + number;
     Ref<CM::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldRankConfigByScore(zdRankScore);
@@ -157,12 +157,12 @@ void RankMapItem::UpdateMapInfo() {
           Upper(UITextContent::GetI2(Str("UI_mainmenu_Rank"))) + " " + std::to_string(stage->FightConfig->Range->Min);
     Write(LockMapLabelTxt, label);
   } else {
-    Debug::LogError("RankMapItem: LockMapLabelTxt is not set up");
+    Debug::LogError("Chưa setup LockMapLabelTxt trong RankMapItem");
   }
   if (MapNameTxt)
     Write(MapNameTxt, Upper(ConfigDataHelper::GetShoreHoldNameCampaign(zdRankScore)));
   else
-    Debug::LogError("RankMapItem: MapNameTxt is not set up");
+    Debug::LogError("Chưa setup MapNameTxt trong RankMapItem");
 }
 
 std::string RankMapItem::Add0IfLess10(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }

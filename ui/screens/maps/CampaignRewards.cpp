@@ -401,6 +401,10 @@ void MapRewardPanel::CheckAndShowMapReward() {
   const bool starsOpen = c_LShoreHold->GetTotalPreStar(e) >= C_LShoreHold::GetAllStars(e) && !starsClaimed;
   if (bossOpen || starsOpen) {
     ShowRewardButton(bossOpen ? RewwardButtonType::KillAllBot : RewwardButtonType::GetAllStar);
+    // The claim button took the quest panel's place; the episode item shows its quest lines again
+    // while it is the open one.
+    if (campaignMapItem)
+      if (Ref<MapEpisodeItem> item = campaignMapItem->GetComponent<MapEpisodeItem>()) item->CheckAndSetQuestPanel();
   } else {
     Show(QuestPanel, true);
     if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
