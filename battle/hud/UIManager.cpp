@@ -568,8 +568,10 @@ void UIManager::ShowUI(bool isShow) {
   if (uiEndGame) {
     if (isShow && uiMusic) uiMusic->StopEnviromentSource();
     SetActive(uiEndGame, isShow);
+    // The end screen's time holds back the end-of-game ad; the main mode's game-over screen
+    // stamps none, so its ad is never refused for lateness.
+    if (isShow) timeShowEndGame = Time::TimeSinceStart();
   }
-  if (isShow) timeShowEndGame = Time::TimeSinceStart();
   SetActive(uiGameOverShoreHold, isShow);
   SetActive(uiLeaderboard, !isShow);
   SetActive(uiDeath, !isShow);

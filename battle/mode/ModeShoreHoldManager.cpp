@@ -242,7 +242,7 @@ void ModeShoreHoldManager::InitNapalmStrike() {
   if (!point) return;
   point->GetGameObject()->SetActive(true);
   if (Ref<UIShoreHold> panel = Component::FindObjectOfType<UIShoreHold>(true))
-    panel->napalmStrikeObject = point->GetComponent<NapalmStrike>();
+    panel->SetNapalmStrike(point->GetComponent<NapalmStrike>());
 }
 
 void ModeShoreHoldManager::InitMission() {

@@ -99,6 +99,10 @@ bool UIShoreHold::GetNapalmStrike() {
   return static_cast<bool>(napalmStrikeObject);
 }
 
+void UIShoreHold::SetNapalmStrike(const Ref<NapalmStrike>& strike) {
+  if (strike) napalmStrikeObject = strike;
+}
+
 void UIShoreHold::SetNapalmStrikeAmount(int32_t value) { SetAmount(RowOf(kNapalm), value); }
 int32_t UIShoreHold::MaxAirDrop() { return Max(RowOf(kAirDrop)); }
 int32_t UIShoreHold::MaxArmySupport() { return Max(RowOf(kArmy)); }

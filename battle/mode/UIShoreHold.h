@@ -145,6 +145,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   void UnlockNalpalm() { Unlock(napalmStrike); }
   // Takes the scene's napalm strike (inactive ones included); whether there was one.
   bool GetNapalmStrike();
+  // The strike the manager found at the chosen point; a point without one keeps the strike held.
+  void SetNapalmStrike(const Ref<NapalmStrike>& strike);
   // The air drop's overlay: no screen sends this, and its handler has always opened that one.
   void UnlockHelicopterSupport() { Unlock(airDrop); }
   bool HealthKitCoolDown();

@@ -794,8 +794,10 @@ const MenusChoice kChoices[] = {
      "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/TryWeapon/Button\nsettle\n"
      "press RightPanel/Content/Unlocked/Play\nwait 0.05\n",
      "trial", 12, "WeaponShoreHoldConfigs"},
-    {"boss", 0, 12, true,
-     "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/Boss/Button\nsettle\n"
+    // The first boss fights on the rail yard, and stands on its episode, which tells of it first.
+    {"boss", 2, 12, true,
+     "expect-top E_LPopupOk\npress btn_Ok\nsettle\n"
+     "press EpisodeBand/Episodes/Episode2/SelectMapArena/Nodes/Boss/Button\nsettle\n"
      "press RightPanel/Content/Unlocked/Play\nwait 0.05\npress playBtn\nwait 0.05\n",
      "boss", 13, "BossShoreHoldConfigs"},
 };
@@ -828,10 +830,10 @@ TEST_P(PackagedCampaignModes, TheMenusChoicePlaysInItsModeAndTheResultCarriesIts
   SeedAt(data, c.episode, c.level, 1);
   if (HasFatalFailure()) return;
   const fs::path script = data / "choice.txt";
-  // The campaign map's first opening announces the special stage and the next episode.
+  // The campaign map's first opening announces the next episode.
   std::ofstream(script) << "command HideTutorial\nsettle\nexpect-top E_LMainMenu\nwait 1.1\n"
                         << (c.onTheCampaignMap ? "press layer:E_LMainMenu/Content/BattlePanel/Campaign\nsettle\n"
-                                                 "wait 1\npress btn_Ok\nsettle\npress btn_Ok\nsettle\n"
+                                                 "wait 1\npress btn_Ok\nsettle\n"
                                                  "expect-top E_LCampaign\n"
                                                : "")
                         << c.presses;

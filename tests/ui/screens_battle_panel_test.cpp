@@ -198,8 +198,8 @@ TEST_F(BattlePanel, LocksCarryAlongTheList) {
   }
 }
 
-// A row shows the episode's stars out of 27, one mark per stage done, and the boss state; the
-// selected row lights its stage group.
+// A row shows the episode's stars out of the 18 its six stages hold, one mark per stage done, and
+// the boss state; the selected row lights its stage group.
 TEST_F(BattlePanel, RowsShowStarsStagesAndTheBoss) {
   Stages({{false, false, 1}, {false, false, 1}, {false, false, 1}});
   auto account = d.Router().SocketI->GetAccount->Call();
@@ -221,7 +221,7 @@ TEST_F(BattlePanel, RowsShowStarsStagesAndTheBoss) {
     int32_t marksLit;
     bool bossDone;
   };
-  const Expect expected[] = {{"7/27", 4, false}, {"3/27", 6, true}};
+  const Expect expected[] = {{"7/18", 4, false}, {"3/18", 6, true}};
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i]->subProgressTxt->GetText().ValueOr(""), expected[i].stars);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -165,7 +166,7 @@ TEST_F(Claims, APaidClaimShowsCopiesOfItsRewardsAndMarksTheRecord) {
        [](Claims& t) { EXPECT_TRUE(t.map->GetShoreholdClaimId(1)); }, 1, 0, true, 2, 4, chest->Model.ValueOr("")},
       {"boss", "/api/shorehold/ShoreholdClaimBoss/", R"({"QuantityReward":[2]})",
        [](Claims& t) { EXPECT_TRUE(t.PressClaim()); }, 0, 0, true, 1, 2, "LegendaryChest"},
-      // With the boss paid, the same button now claims the 27 stars.
+      // With the boss paid, the same button now claims all the episode's stars.
       {"all stars", "/api/shorehold/ShoreholdClaimStar/",
        R"({"RewardItems":[{"RewardType":4,"ItemId":7,"Quantity":9}]})", [](Claims& t) { EXPECT_TRUE(t.PressClaim()); },
        0, 0, true, 7, 9, "LegendaryChest"},
@@ -314,7 +315,7 @@ TEST_F(Claims, OfflineTheDeviceAnswersTheBossAndDownloadClaimsOnly) {
   d.Command("HidePopupChestReward");
   d.Settle();
 
-  // Then the 27 stars: offline they ask for the network, and the button stays pressable.
+  // Then all the stars: offline they ask for the network, and the button stays pressable.
   for (int press = 0; press < 2; ++press) {
     EXPECT_TRUE(PressClaim());
     d.Settle();
@@ -389,6 +390,24 @@ TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
   // Fitted to the cells a moment into the opening, short of the 15000 it had while they moved.
   EXPECT_LT(width(strip), 15000.0f);
   EXPECT_GT(width(strip), last->GetTransform()->LocalPosition().x + base / 2);
+  // The closed cells the band shows stand in it whole: the one its end would cut is faded out and
+  // takes no press.
+  const std::array<Vector3, 4> view = band->WorldCorners();
+  int faded = 0;
+  for (size_t e = 1; e < map->CampaignMapItems.size(); ++e) {
+    const Ref<LCampaign::CampaignMapItem>& cell = map->CampaignMapItems[e];
+    const std::array<Vector3, 4> at = RectTransform::Of(cell->GetTransform().Get())->WorldCorners();
+    const CanvasGroup::Effect look = CanvasGroup::Of(*cell->GetGameObject());
+    const bool inView = at[2].x > view[0].x && at[0].x < view[2].x;
+    if (inView && look.alpha > 0) {
+      EXPECT_LE(at[2].x, view[2].x + 0.5f) << "episode " << e << " is drawn cut by the band's end";
+    }
+    if (inView && look.alpha == 0) {
+      ++faded;
+      EXPECT_FALSE(look.blocksRaycasts) << "episode " << e;
+    }
+  }
+  EXPECT_LE(faded, 1);
   ASSERT_TRUE(ClaimShown());
   EXPECT_EQ(panel->rewardButton->GetTransform()->ParentPtr(), item(0)->MapButton->GetTransform().Get());
   EXPECT_EQ(panel->GetTransform()->ParentPtr(), map->ListImage->GetTransform().Get());

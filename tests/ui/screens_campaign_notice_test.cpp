@@ -11,6 +11,7 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Storage.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -75,23 +76,26 @@ TEST_F(CampaignNotice, TheFileIsKeptOrStartedAfresh) {
   EXPECT_TRUE(DataFiles::Exists("AccountIDString.json"));
 }
 
-// The first episode's boss opens with all its stages starred: the map selects the boss and tells
-// the player once; choosing the episode again, or opening the map anew, tells nothing.
+// The packaged campaign's first boss stands on its third episode, the rail yard it fights on. Its
+// boss opens with all its stages starred: the map selects the boss and tells the player once, with
+// the boss stage's own icon; choosing the episode again, or opening the map anew, tells nothing.
 TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   DataFiles::Delete("acc-7.json");
   auto account = d.Router().SocketI->GetAccount->Call();
   ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
   Map<int32_t, int32_t> process = NewMap<int32_t, int32_t>();
-  process->Set(0, 9);
+  for (int32_t e = 0; e <= 2; ++e) process->Set(e, 9);
   account->Data->AccountInfo->Progress = process;
-  account->Data->AccountInfo->ShoreHoldScore = 0;
+  account->Data->AccountInfo->ShoreHoldScore = 2;
   auto record = d.Router().SocketI->GetShoreholdProcess->Call();
   ASSERT_TRUE(record && record->Data);
   record->Data->Star = NewMap<int32_t, int32_t>();
-  for (int32_t id = 1; id <= 9; ++id) record->Data->Star->Set(id, 3);
+  for (int32_t e = 0; e <= 2; ++e)
+    for (int32_t id = e * 10 + 1; id <= e * 10 + 9; ++id) record->Data->Star->Set(id, 3);
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   player->AccountLevel = 30;
-  player->ModeIndex = 0;
+  player->ShoreHoldScore = 2;
+  player->ModeIndex = 2;
   player->ModeType = ModeType::ShoreHold;
   player->LastStep = true;
 
@@ -99,11 +103,15 @@ TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   d.Command("ShowCampaign");
   d.Advance(0.5f);
   ASSERT_EQ(told.Calls().size(), 1u);
-  EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({0}, 30));
+  EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({2}, 30));
   Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
   ASSERT_TRUE(campaign);
+  const Ref<UiSprite> icon =
+      campaign->C_LShoreHold->GetNodeSprite(ConfigDataHelper::GetShoreHoldBossConfigByScore(2), 0);
+  ASSERT_TRUE(icon);
+  EXPECT_NE(told.Calls()[0][0].find(icon->name), std::string::npos) << told.Calls()[0][0];
 
-  campaign->C_LShoreHold->ChangeMission(0);
+  campaign->C_LShoreHold->ChangeMission(2);
   d.Advance(0.5f);
   d.Command("HideAllLayer");
   d.Stack().SetLastLayer(Str(""));
@@ -120,18 +128,19 @@ TEST_F(CampaignNotice, AnEpisodeChangeDuringTheWaitTellsNothing) {
   auto account = d.Router().SocketI->GetAccount->Call();
   ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
   Map<int32_t, int32_t> process = NewMap<int32_t, int32_t>();
-  process->Set(0, 9);
-  process->Set(1, 0);
+  for (int32_t e = 0; e <= 2; ++e) process->Set(e, 9);
+  process->Set(3, 0);
   account->Data->AccountInfo->Progress = process;
-  account->Data->AccountInfo->ShoreHoldScore = 1;
+  account->Data->AccountInfo->ShoreHoldScore = 3;
   auto record = d.Router().SocketI->GetShoreholdProcess->Call();
   ASSERT_TRUE(record && record->Data);
   record->Data->Star = NewMap<int32_t, int32_t>();
-  for (int32_t id = 1; id <= 9; ++id) record->Data->Star->Set(id, 3);
+  for (int32_t e = 0; e <= 2; ++e)
+    for (int32_t id = e * 10 + 1; id <= e * 10 + 9; ++id) record->Data->Star->Set(id, 3);
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   player->AccountLevel = 30;
-  player->ShoreHoldScore = 1;
-  player->ModeIndex = 0;
+  player->ShoreHoldScore = 3;
+  player->ModeIndex = 2;
   player->ModeType = ModeType::ShoreHold;
   player->LastStep = true;
 
@@ -141,14 +150,14 @@ TEST_F(CampaignNotice, AnEpisodeChangeDuringTheWaitTellsNothing) {
   ASSERT_TRUE(campaign && campaign->C_LShoreHold);
   C_LShoreHold& map = *campaign->C_LShoreHold;
   d.Advance(0.1f);
-  map.CampaignMapItems[1]->toggle->SetIsOn(true);
+  map.CampaignMapItems[3]->toggle->SetIsOn(true);
   d.Advance(0.5f);
-  EXPECT_EQ(map.CurrentZDScore, 1);
+  EXPECT_EQ(map.CurrentZDScore, 3);
   EXPECT_TRUE(told.Calls().empty());
   EXPECT_NE(map.modeType, ModeType::BossShoreHold) << "the boss replaced the chosen stage";
-  EXPECT_EQ(map.firstShowNotiSpecialBot[0], 0);
+  EXPECT_EQ(map.firstShowNotiSpecialBot[2], 0);
 
-  map.CampaignMapItems[0]->toggle->SetIsOn(true);
+  map.CampaignMapItems[2]->toggle->SetIsOn(true);
   d.Advance(0.5f);
   EXPECT_EQ(told.Calls().size(), 1u);
   EXPECT_EQ(map.modeType, ModeType::BossShoreHold);

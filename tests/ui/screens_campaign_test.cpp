@@ -161,7 +161,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {0, 0, 0, 0, 0, 0},
         {Off, Off, NotEarned, Off, Off, NotEarned},
         {false, true, true},
-        "0/27",
+        "0/18",
         0,
         "scene_ShoreHold2"},
        {}},
@@ -171,7 +171,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {3, 2, 1, 0, 0, 1},
         {Off, Off, Claimed, Off, Off, Claimable},
         {false, false, true},
-        "7/27",
+        "7/18",
         5,
         "scene_ShoreHold1"},
        // The account stands past the sixth stage: the last one is chosen.
@@ -181,7 +181,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
         {2, 1, 0, 0, 0, 0},
         {Off, Off, NotEarned, Off, Off, NotEarned},
         {false, false, true},
-        "6/27",
+        "6/18",
         2,
         "scene_ShoreHold2"}},
   };
@@ -238,9 +238,9 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
 }
 
 // Pressing the node already shown forwards nothing; after a strip drag it is forwarded again.
-// The episode cells' bars fill from nothing to the stars over 27 and the stages passed over ten
-// (the boss counts as a stage); an episode past the account's shows "0%" and no progress. The
-// selected cell opens (top bar, dark texts) a moment later, the one it replaced closes at once.
+// The episode cells' bars fill from nothing to the stars over all the episode's stages hold (18 for
+// six stages) and the stages passed over its stages and the boss; an episode past the account's shows "0%" and no
+// progress. The selected cell opens (top bar, dark texts) a moment later, the one it replaced closes at once.
 TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   Apply(
       {"half way", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}, {1000, 1}}, {}});
@@ -249,8 +249,8 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   const C_LShoreHold& map = *layer->C_LShoreHold;
   auto item = [&](size_t e) { return map.CampaignMapItems[e]->GetComponent<LCampaign::MapEpisodeItem>(); };
   ASSERT_TRUE(item(0) && item(1) && item(2));
-  EXPECT_LT(item(0)->StarProcess->FillAmount(), 7.0f / 27.0f) << "a tenth of a second in, the bar is still filling";
-  d.Advance(2.5f);
+  EXPECT_LT(item(0)->StarProcess->FillAmount(), 7.0f / 18.0f) << "a tenth of a second in, the bar is still filling";
+  d.Advance(3.0f);
   struct Bar {
     std::string stars, missions;
     bool progress;
@@ -261,10 +261,10 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
     return Bar{i->starValue->GetText().ValueOr(""), i->MissionsValue->GetText().ValueOr(""),
                i->processPanel->ActiveSelf()};
   };
-  EXPECT_EQ(bar(0), (Bar{"26%", "50%", true}));  // 7 stars; 4 stages and the boss
-  EXPECT_EQ(bar(1), (Bar{"22%", "30%", true}));
+  EXPECT_EQ(bar(0), (Bar{"39%", "71%", true}));  // 7 stars of 18; 4 stages and the boss of 7
+  EXPECT_EQ(bar(1), (Bar{"33%", "43%", true}));
   EXPECT_EQ(bar(2), (Bar{"0%", "0%", false}));
-  EXPECT_FLOAT_EQ(item(0)->StarProcess->FillAmount(), 7.0f / 27.0f);
+  EXPECT_FLOAT_EQ(item(0)->StarProcess->FillAmount(), 7.0f / 18.0f);
   EXPECT_EQ(item(0)->EpisodeText->GetText().ValueOr("").back(), '1');
 
   ASSERT_TRUE(map.CampaignMapItems[0]->toggle->IsOn());
@@ -1019,7 +1019,7 @@ TEST_F(Campaign, AnUnwonStageShowsTheNewStageHighlight) {
 }
 
 // The boss node's bar: half for the stages won in a row from the first, half for the episode's
-// stars out of 27.
+// stars, both out of what its six stages give.
 TEST_F(Campaign, BossBarCountsTheStagesWonInARowAndTheEpisodesStars) {
   struct Case {
     Progress progress;
@@ -1028,8 +1028,8 @@ TEST_F(Campaign, BossBarCountsTheStagesWonInARowAndTheEpisodesStars) {
   const Case cases[] = {
       {{"nothing won", 0, 9, {{0, 0}}, {}, {}}, 0},
       {{"the row broken at the third stage", 0, 9, {{0, 4}}, {{1, 3}, {2, 2}, {4, 1}}, {}},
-       2 / 9.0f * 0.5f + 6 / 27.0f * 0.5f},
-      {{"the first stage not won", 0, 9, {{0, 4}}, {{2, 3}, {3, 3}}, {}}, 6 / 27.0f * 0.5f},
+       2 / 6.0f * 0.5f + 6 / 18.0f * 0.5f},
+      {{"the first stage not won", 0, 9, {{0, 4}}, {{2, 3}, {3, 3}}, {}}, 6 / 18.0f * 0.5f},
       {{"every stage at three stars",
         1,
         9,

@@ -213,8 +213,9 @@ void CampaignScrollViewCell::UpdateContent(const CampaignRow& itemData) {
     name = I2(fight->Name);
     for (size_t j = 0; j < StartImgs.size(); ++j)
       if (StartImgs[j]) StartImgs[j]->SetEnabled(static_cast<int32_t>(j) < row.Star);
-    Write(subProgressTxt, Str(std::to_string(row.Star) + "/27"));
     const std::optional<int32_t> max = GetMaxProcess(row.ModeShoreHoldConfig_);
+    // Out of the stars the episode's stages hold, three a stage.
+    Write(subProgressTxt, Str(std::to_string(row.Star) + "/" + std::to_string(3 * max.value_or(9))));
     for (size_t j = 0; j < ActiveImgs.size(); ++j) {
       if (!ActiveImgs[j]) continue;
       const int32_t s = static_cast<int32_t>(j);

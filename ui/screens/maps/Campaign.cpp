@@ -361,7 +361,10 @@ void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, 
       while (passed < 9 && row[static_cast<size_t>(passed) + 1] > 0) ++passed;
       for (int32_t s : row) stars += s;
     }
-    nodeStateAmount->SetFillAmount(passed / 9.0f * 0.5f + stars / 27.0f * 0.5f);
+    const int32_t stages = C_LShoreHold::GetStageCount(e);
+    nodeStateAmount->SetFillAmount(static_cast<float>(std::min(passed, stages)) / static_cast<float>(stages) * 0.5f +
+                                   static_cast<float>(std::min(stars, 3 * stages)) / static_cast<float>(3 * stages) *
+                                       0.5f);
   }
   InitCommon(config, modeUnlock, nodeIcon);
   for (const Ref<Image>& lockedPart : {nodeStateAmount, BGLock, nodeStateBg, lockImg})
@@ -469,6 +472,37 @@ int32_t C_LShoreHold::GetTotalPreStar(int32_t episode) const {
   int32_t total = 0;
   for (int32_t i = 1; i <= 9; ++i) total += GetStar(episode * 10 + i);
   return total;
+}
+
+void C_LShoreHold::OnComponentUpdate() { ShowWholeCellsOnly(); }
+
+void C_LShoreHold::ShowWholeCellsOnly() {
+  const RectTransform* band = srollRectEvent ? RectTransform::Of(srollRectEvent->GetTransform().Get()) : nullptr;
+  if (!band) return;
+  const std::array<Vector3, 4> view = band->WorldCorners();
+  constexpr float kSlack = 0.5f;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems) {
+    if (!cell) continue;
+    Ref<CanvasGroup> group = cell->GetComponent<CanvasGroup>();
+    const RectTransform* rect = RectTransform::Of(cell->GetTransform().Get());
+    if (!group || !rect) continue;
+    const std::array<Vector3, 4> at = rect->WorldCorners();
+    // The open cell spans the stage view and is never cut away.
+    const bool open = cell->toggle && cell->toggle->IsOn();
+    const bool cut =
+        (at[0].x < view[2].x && at[2].x > view[2].x + kSlack) || (at[2].x > view[0].x && at[0].x < view[0].x - kSlack);
+    const bool whole = open || !cut;
+    if ((group->Alpha() == 1.0f) == whole && group->blocksRaycasts == whole) continue;
+    group->SetAlpha(whole ? 1.0f : 0.0f);
+    group->interactable = whole;
+    group->blocksRaycasts = whole;
+  }
+}
+
+int32_t C_LShoreHold::GetStageCount(int32_t episode) {
+  const List<Ref<CM::FightLevelConfig>> levels = LevelsOf(ConfigDataHelper::GetShoreHoldConfigByScore(episode));
+  if (!levels || levels->empty()) return kStageNodes;
+  return std::min(static_cast<int32_t>(levels->size()), kStageNodes);
 }
 
 int32_t C_LShoreHold::GetMaxMapPass(int32_t episode) const {
@@ -788,7 +822,7 @@ void C_LShoreHold::InitNormalMap() {
     const int32_t i = static_cast<int32_t>(n);
     const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
     if (!node) {
-      Debug::LogError("C_LShoreHold: stage node " + std::to_string(i) + " is missing");
+      Debug::LogError("Bị miss script ở node thứ " + std::to_string(i));
       continue;
     }
     // A node past the stage's levels has nothing to play: it is hidden.
@@ -913,8 +947,9 @@ Ref<UiSprite> C_LShoreHold::GetNodeSprite(const Ref<ModeShoreHoldConfig>& config
 
 void C_LShoreHold::InitMissionInfo() {
   if (!missionNameTxt) return;
-  missionNameTxt->SetText(
-      CurrentZDScore == kLastMission ? Str("?\?/?\?") : Str(std::to_string(GetTotalPreStar(CurrentZDScore)) + "/27"));
+  missionNameTxt->SetText(CurrentZDScore == kLastMission ? Str("?\?/?\?")
+                                                         : Str(std::to_string(GetTotalPreStar(CurrentZDScore)) + "/" +
+                                                               std::to_string(GetAllStars(CurrentZDScore))));
 }
 
 void C_LShoreHold::OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode) {
@@ -1553,14 +1588,16 @@ void E_LCampaign::RegisterTemplate() {
     map->BGCloseMap = LayerTemplates::AddPanel(root, "BGCloseMap", Color(0.15f, 0.17f, 0.2f, 1))->GetGameObject();
     map->BGOpenMap = LayerTemplates::AddPanel(root, "BGOpenMap", Color(0.85f, 0.85f, 0.8f, 1))->GetGameObject();
     map->starValueOntitle = AddLabel(root, "StarTitle", {-760, -300}, {360, 40}, 24);
+    // The open episode's quest box stands here, low enough to clear the trial-weapon node above it.
     map->ListImage = RectTransform::Create("ListImage", root->GetTransform());
-    LayerTemplates::Place(map->ListImage, {-250, -300}, {600, 120});
+    LayerTemplates::Place(map->ListImage, {-250, -350}, {600, 120});
     for (int32_t e = 0; e < ::C_LShoreHold::kEpisodes; ++e) {
       Ref<GameObject> g = RectTransform::Create("Episode" + std::to_string(e), strip->GetTransform());
       LayerTemplates::Place(g, {0, 0}, kEpisodeSize);
       g->AddComponent<Image>();
       Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
       cell->toggle = g->AddComponent<Toggle>();
+      g->AddComponent<CanvasGroup>();
       Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, kEpisodeSize);
       // The lock stands in the cell's bottom row, clear of its texts; the cell's head names the
       // episode with its number.
@@ -1732,6 +1769,14 @@ void E_LCampaign::RegisterTemplate() {
       have = AddLabel(panel->group1Obj, std::string(name) + "Power", {15, y}, {90, 30}, 20);
       need = AddLabel(panel->group1Obj, std::string(name) + "Require", {120, y}, {120, 30}, 20);
     };
+    // The two figures' columns carry their headings: the gear's power, and what the stage asks.
+    const auto heading = [&panel](const char* name, const char* key, float x, float width) {
+      Ref<Text> t = AddLabel(panel->group1Obj, name, {x, 28}, {width, 40}, 16);
+      t->SetText(UITextContent::GetI2(Str(key)));
+      t->color = Color(0.75f, 0.78f, 0.85f, 1);
+    };
+    heading("PowerHeading", "ui_combat_power", 15, 100);
+    heading("RequireHeading", "ui_power_required", 120, 120);
     powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
     powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
     powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);

@@ -257,8 +257,6 @@ enum class RewwardButtonType : int32_t { KillAllBot = 0, GetAllStar = 1, Downloa
 // whichever of the two is open, and the button that takes the gold for the downloaded map.
 class MapRewardPanel : public Component {
  public:
-  static constexpr int32_t kAllStars = 27;
-
   CampaignMapItem* campaignMapItem = nullptr;
   C_LShoreHold* c_LShoreHold = nullptr;
   Ref<GameObject> QuestPanel;
@@ -306,7 +304,6 @@ class MapRewardPanel : public Component {
 // map's stage view, while the strip lays the cells out again; closing gives the width back.
 class MapEpisodeItem : public Component {
  public:
-  static constexpr int32_t kAllStars = 27;
   CampaignMapItem* campaignMapItem = nullptr;
   MapRewardPanel* mapQuest = nullptr;
   C_LShoreHold* c_LShoreHold = nullptr;
@@ -526,6 +523,11 @@ class C_LShoreHold : public VMF_UIComponent {
   bool GetClaimZDId(int32_t shoreholdId) const;
   int32_t GetTotalPreStar(int32_t episode) const;
   int32_t GetMaxMapPass(int32_t episode) const;
+  // The stages an episode gives (its configuration's fight levels, at most one per stage node; all
+  // nodes' worth without a configuration), and the stars they hold, three a stage: an episode of
+  // six stages is complete at 18 stars.
+  static int32_t GetStageCount(int32_t episode);
+  static int32_t GetAllStars(int32_t episode) { return 3 * GetStageCount(episode); }
   static int32_t GetShoreHoldId(int32_t node, int32_t episode) { return node + episode * 10 + 1; }
   static int32_t GetBossShoreHoldId(int32_t score) { return score * 1000; }
   static bool CheckLevelLock(const Ref<services_detail::CM::RangeConfig>& range);
@@ -629,11 +631,16 @@ class C_LShoreHold : public VMF_UIComponent {
   void SocketLink() override;
   // Asks the account and the progress record, then draws the strip.
   void OnComponentCreate() override;
-  void OnComponentUpdate() override {}
+  // Every frame: the strip shows its closed cells whole or not at all (see ShowWholeCellsOnly).
+  void OnComponentUpdate() override;
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
  private:
+  // A closed episode cell that the band (the strip's view, ending at the right panel) would cut
+  // is faded out and takes no press until a scroll brings it wholly in: a player reads no half
+  // cell under the panel's edge.
+  void ShowWholeCellsOnly();
   void OnVideoRequest() {}
   void OnVideoLoadedOrFailed();
   void OnVideoLoadedOrFailedMain();

@@ -129,7 +129,8 @@ Routine C_LShoreHold::DelayShowPopup() {
       GetTotalPreStar(e) < boss->MinStar)
     co_return;
   if (NodeItem_Boss) NodeItem_Boss->MyButtonClicked();
-  Ref<UiSprite> icon = NodeItem_Boss && NodeItem_Boss->stateImg ? NodeItem_Boss->stateImg->sprite : nullptr;
+  // The boss stage's own icon, as its node shows it.
+  Ref<UiSprite> icon = GetNodeSprite(boss, 0);
   const Action close(Bind<&C_LShoreHold::OnClosePopupOk>(SelfRef(this)));
   SocketO->ShowPopupOkSprite->Publish(icon, UITextContent::GetI2(Str("worldmap_noti_unlock_Special")), close, close);
   if (static_cast<size_t>(e) < firstShowNotiSpecialBot.size() - 1) {

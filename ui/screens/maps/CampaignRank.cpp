@@ -145,7 +145,7 @@ void RankMapItem::UpdateMapInfo() {
   if (MapLabelTxt)
     Write(MapLabelTxt, UITextContent::GetI2(Str("ui_world_map_rank")).ValueOr("") + " " + number);
   else
-    Debug::LogError("RankMapItem: MapLabelTxt is not set up");
+    Debug::LogError("Chưa setup MapLabelTxt trong RankMapItem");
   if (LockMapLabelTxt) {
     std::string label = ConfigDataHelper::GetShoreHoldNameCampaignLock().ValueOr("") + " " + number;
     Ref<CM::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldRankConfigByScore(zdRankScore);
@@ -157,12 +157,12 @@ void RankMapItem::UpdateMapInfo() {
           Upper(UITextContent::GetI2(Str("UI_mainmenu_Rank"))) + " " + std::to_string(stage->FightConfig->Range->Min);
     Write(LockMapLabelTxt, label);
   } else {
-    Debug::LogError("RankMapItem: LockMapLabelTxt is not set up");
+    Debug::LogError("Chưa setup LockMapLabelTxt trong RankMapItem");
   }
   if (MapNameTxt)
     Write(MapNameTxt, Upper(ConfigDataHelper::GetShoreHoldNameCampaign(zdRankScore)));
   else
-    Debug::LogError("RankMapItem: MapNameTxt is not set up");
+    Debug::LogError("Chưa setup MapNameTxt trong RankMapItem");
 }
 
 std::string RankMapItem::Add0IfLess10(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -551,7 +551,8 @@ void E_LCampaignRank::RegisterTemplate() {
     map->SelectMapScrollViewArena = RectTransform::Create("Arena", root->GetTransform());
     LayerTemplates::Place(map->SelectMapScrollViewArena, {0, 0}, {1400, 600});
 
-    // The rank panel: the record, Play.
+    // The rank panel: the record, Play. It stands, Play with it, only while an episode is chosen,
+    // so that the row of closed episodes has the whole width and its last item shows whole.
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
     LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
     panel->rightPanel = side->GetGameObject();
@@ -562,7 +563,7 @@ void E_LCampaignRank::RegisterTemplate() {
     panel->BestRankTime = AddLabel(panel->rightPanel, "BestTime", {0, 120}, {360, 40}, 24);
     panel->playButton = LayerTemplates::AddButton(panel->rightPanel, "Play", UITextContent::GetI2(Str("ui_play")));
     LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
-    map->playButton = panel->playButton->GetGameObject();
+    map->playButton = panel->rightPanel;
     map->playButton->SetActive(false);
 
     // The stand-alone node map rides along; no one links its sets, so it waits for direct calls.

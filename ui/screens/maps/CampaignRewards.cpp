@@ -382,6 +382,9 @@ void MapRewardPanel::CheckAndShowMapReward() {
   if (!player || (player->ModeType != ModeType::ShoreHold && player->ModeType != ModeType::BossShoreHold)) return;
   // The claim button is set once to where it ends, never switched off and on again.
   const int32_t e = EpisodeID();
+  // The all-stars line names the episode's own full count.
+  const std::string allStars = std::to_string(C_LShoreHold::GetAllStars(e));
+  if (QuestText[1]) QuestText[1]->SetText(Str(allStars + "/" + allStars));
   if (ConfigDataHelper::GetGoldShoreholdClaimDownloadById(e, true) != 0 &&
       C_DataManager::GetClaimDownloadMapReward(e) && !hasDownloadMapReward) {
     if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
@@ -395,9 +398,13 @@ void MapRewardPanel::CheckAndShowMapReward() {
   PaintLine(0, bossClaimed);
   PaintLine(1, starsClaimed);
   const bool bossOpen = C_DataManager::IsRePlayBossMode(e) && !bossClaimed;
-  const bool starsOpen = c_LShoreHold->GetTotalPreStar(e) == kAllStars && !starsClaimed;
+  const bool starsOpen = c_LShoreHold->GetTotalPreStar(e) >= C_LShoreHold::GetAllStars(e) && !starsClaimed;
   if (bossOpen || starsOpen) {
     ShowRewardButton(bossOpen ? RewwardButtonType::KillAllBot : RewwardButtonType::GetAllStar);
+    // The claim button took the quest panel's place; the episode item shows its quest lines again
+    // while it is the open one.
+    if (campaignMapItem)
+      if (Ref<MapEpisodeItem> item = campaignMapItem->GetComponent<MapEpisodeItem>()) item->CheckAndSetQuestPanel();
   } else {
     Show(QuestPanel, true);
     if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
@@ -618,9 +625,9 @@ void MapEpisodeItem::UpdateStartValue() {
   }
   SetActive(processPanel, true);
   // The bars fill from nothing at one speed: a full star bar in 2 s, a full stage bar in 4 s.
-  const int32_t stars = EpisodeStars();
-  if (stars <= kAllStars) {
-    const float to = static_cast<float>(stars) / kAllStars;
+  const int32_t stars = EpisodeStars(), allStars = C_LShoreHold::GetAllStars(e);
+  if (stars <= allStars) {
+    const float to = static_cast<float>(stars) / static_cast<float>(allStars);
     ShowStars(0);
     if (StarProcess && to > 0)
       Tween::Value(StarProcess->GetGameObject(), 0.0f, to, to * 2.0f,
@@ -628,7 +635,8 @@ void MapEpisodeItem::UpdateStartValue() {
   } else if (StarProcess) {
     StarProcess->SetFillAmount(0);
   }
-  const float passed = static_cast<float>(PassedStages()) / 10.0f;
+  // The boss counts as one stage more.
+  const float passed = static_cast<float>(PassedStages()) / static_cast<float>(C_LShoreHold::GetStageCount(e) + 1);
   ShowMissions(0);
   if (MissionsProcess && passed > 0)
     Tween::Value(MissionsProcess->GetGameObject(), 0.0f, passed, passed * 4.0f,
@@ -662,7 +670,7 @@ void MapEpisodeItem::ShowTotalStars() {
       int32_t stars = 0;
       for (int32_t id = e * 10; id <= e * 10 + 9; ++id) stars += c_LShoreHold->GetStar(id);
       starValueOntitle->SetText(Str(InvariantCase::ToUpper(UITextContent::GetI2(Str("total_stars"))).ValueOr("") +
-                                    ": " + std::to_string(stars) + "/" + std::to_string(kAllStars)));
+                                    ": " + std::to_string(stars) + "/" + std::to_string(C_LShoreHold::GetAllStars(e))));
     }
   } catch (const std::exception& ex) {
     Debug::LogWarning(std::string("MapEpisodeItem: the star tally could not be shown: ") + ex.what());

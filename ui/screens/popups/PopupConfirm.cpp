@@ -535,7 +535,7 @@ void E_LPopupConfirm::RegisterTemplate() {
     c->txt_Content = T::AddText(root, "Content", Str(""));
     T::Place(c->txt_Content->GetGameObject(), {0, 30}, {800, 200});
     T::Style(c->txt_Content, 30, Color(0.9f, 0.9f, 0.9f, 1));
-    c->btn_Close = T::AddButton(root, "btn_Close", Str(""));
+    c->btn_Close = T::AddButton(root, "btn_Close", Str("X"));
     T::Place(c->btn_Close->GetGameObject(), {410, 210}, {60, 60});
     c->btn_Close->GetGameObject()->GetComponent<Image>()->color = Color(0.7f, 0.15f, 0.15f, 1);
     // One row of two answers: a colour for each, the caption over the whole button.

@@ -132,7 +132,7 @@ void E_LPopupOk::RegisterTemplate() {
     LayerTemplates::Style(
         popup->btn_Ok->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>(), 36,
         Color::White());
-    popup->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str(""));
+    popup->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(popup->btn_Close->GetGameObject(), {410, 210}, {60, 60});
     popup->btn_Close->GetGameObject()->GetComponent<Image>()->color = kCloseColour;
     Ref<E_LPopupOk> entity = root->AddComponent<E_LPopupOk>();

@@ -142,7 +142,7 @@ void E_LPopupOkeSetting::RegisterTemplate() {
     popup->OkeButton = LayerTemplates::AddButton(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")));
     LayerTemplates::Place(popup->OkeButton->GetGameObject(), {0, -200}, {260, 90});
     popup->OkeButton->GetGameObject()->GetComponent<Image>()->color = kOkColour;
-    popup->closeButton = LayerTemplates::AddButton(root, "btn_Close", Str(""));
+    popup->closeButton = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
     LayerTemplates::Place(popup->closeButton->GetGameObject(), {410, 240}, {60, 60});
     popup->closeButton->GetGameObject()->GetComponent<Image>()->color = kCloseColour;
     Ref<E_LPopupOkeSetting> entity = root->AddComponent<E_LPopupOkeSetting>();
