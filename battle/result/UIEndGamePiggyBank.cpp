@@ -318,8 +318,8 @@ Ref<GameObject> UIEndGame::CreatePiggyBank(UIEndGame& screen, const Ref<GameObje
   screen.PiggyBankGO = bank;
   screen.PiggyBankCountDownGO = RectTransform::Create("CountDown", bank->GetTransform());
   T::Place(screen.PiggyBankCountDownGO, {260, 0}, {220, 60});
-  screen.PiggyBankCountDownTxt = T::AddText(screen.PiggyBankCountDownGO, "Text", Str(""));
-  RectTransform::Of(screen.PiggyBankCountDownTxt->GetTransform().Get())->Stretch();
+  // The time a full bank stays on offer, after a clock.
+  screen.PiggyBankCountDownTxt = T::AddFigure(screen.PiggyBankCountDownGO, "Text", "Clock", {0, 0}, {220, 60}, 30);
   screen.PiggyBankCountDownGO->SetActive(false);
   screen.BuyPiggyBank = T::AddButton(bank, "Buy", UITextContent::GetI2(Str("ui_shop_buy")));
   T::Place(screen.BuyPiggyBank->GetGameObject(), {540, 0}, {220, 100});

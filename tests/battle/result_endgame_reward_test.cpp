@@ -77,6 +77,8 @@ struct Doubling {
 class EndRewardTest : public ModeFixture {
  protected:
   void SetUp() override {
+    // The screens read the game's own texts; the piggy-bank test sets the fixture up again.
+    if (!fs::exists(Packaged() / Localization::kCatalogueFile)) UsePackagedCatalogue();
     ModeFixture::SetUp();
     config->BattleConfig->PVEAdScaleReward = 2;
     C_ApiManager::ServeOfflineReplay();
@@ -368,9 +370,13 @@ TEST_F(EndRewardTest, ANextMatchOntoAnotherMapWaitsForItsPackagesDownload) {
   SignalRHub::Install(hub);
   SceneManager::Register("scene_NextMap", [](Scene&) {});
   WinBattle();
-  Level()->MapName = "scene_NextMap";
+  // The stage's next level is fought on another map.
+  auto stage = ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  auto next = New<BM::FightLevelConfig>(*Level());
+  next->MapName = "scene_NextMap";
+  stage->FightConfig->FightLevels->push_back(next);
   ASSERT_TRUE(Press(screen->nextmatchButton));
-  RunSeconds(1);
   EXPECT_EQ(hub->checked, (std::vector<std::string>{"scene_nextmap"}));
   EXPECT_TRUE(screen->E_DownloadAssetBundle) << "the download dialog is up";
   EXPECT_EQ(screen->PendingScene(), "");

@@ -41,8 +41,10 @@ TEST_F(StarPanelTest, ItSlidesInByItselfAndAtTheMatchEndShowsTheResultsStars) {
 }
 
 TEST_F(StarPanelTest, ADeathEmptiesTheNeverDieLineAndSlidesThePanelIn) {
-  Level()->StarConfig->Remove(5);
+  // As the packaged levels list them: never die, then a time.
+  Level()->StarConfig = NewMap<int32_t, int32_t>();
   Level()->StarConfig->Set(2, 0);
+  Level()->StarConfig->Set(5, 600);
   StartModeBattle();
   Ref<UIStarInfo> panel = EngineObject::FindObjectOfType<UIStarInfo>(true);
   ASSERT_TRUE(panel);
@@ -52,7 +54,7 @@ TEST_F(StarPanelTest, ADeathEmptiesTheNeverDieLineAndSlidesThePanelIn) {
   ASSERT_GE(line, 0);
   ASSERT_LT(line, 3);
   const size_t i = static_cast<size_t>(line);
-  EXPECT_EQ(panel->ticks[i]->FillAmount(), 1);
+  EXPECT_FALSE(panel->fails[i]->ActiveSelf());
   ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
   InfoExtensions::TakeDamage(LiveBots()[0]->Id(), 10000, InfoExtensions::DamageSlot::Body, {});
   RunSeconds(UIStarInfo::kSlideSeconds + 0.1f);
