@@ -68,6 +68,14 @@ class SignalRHub {
   Notice<> ShowLoading;
   // A missing or stale content package, and the action to run once it is downloaded.
   Notice<Str, Action> ShowDownloadAssetBundle;
+  // Whether the content package `assetName` is here and current: true after running
+  // `finishAction`, or false after asking for its download (ShowDownloadAssetBundle, whose action
+  // runs once it is done). A client that keeps no packages has them all.
+  virtual bool CheckAssetBundle(const std::string& assetName, Action finishAction) {
+    (void)assetName;
+    if (finishAction) finishAction();
+    return true;
+  }
   // The downloaded content files, asked by the package check; none without an answerer.
   VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>> GetFileInfos;
 

@@ -98,19 +98,19 @@ void HPSliderController::SetColor(float percent) {
 }
 
 void ArmorSliderController::SetSliderValue(float value, float maxValue) {
-  if (!bar) return;
-  bar->SetFillAmount(maxValue == 0 ? 0.0f : value / maxValue);
+  if (!fillImage) return;
+  fillImage->SetFillAmount(maxValue == 0 ? 0.0f : value / maxValue);
 }
 
 void ArmorSliderController::SetLevel(float level) {
   for (size_t i = 0; i < levels.size(); ++i)
-    if (levels[i]) levels[i]->SetActive(level >= static_cast<float>(i));
-  if (level != level_ && animator) animator->Rebind();
-  level_ = level;
+    if (levels[i]) levels[i]->GetGameObject()->SetActive(level >= static_cast<float>(i));
+  if (level != currentLevel && animator) animator->Rebind();
+  currentLevel = level;
 }
 
 void ItemValueController::SetValue(float value) {
-  if (text) text->SetText(Number(value) + "%");
+  if (valueText) valueText->SetText(Number(value) + "%");
 }
 
 void ItemValueController::NewEffect() {

@@ -63,23 +63,20 @@ class HPSliderController : public Component {
 // An armour's reliability: a fill of value over the full reliability and up to four level marks.
 class ArmorSliderController : public Component {
  public:
-  Ref<Image> bar;
-  std::vector<Ref<GameObject>> levels;
+  Ref<Image> fillImage;
+  std::vector<Ref<Image>> levels;  // four marks
   Ref<Animator> animator;
+  float currentLevel = -1;
 
   void SetSliderValue(float value, float maxValue);
   // Marks at or below the level are shown; the bar's animation restarts when the level changes.
   void SetLevel(float level);
-  float Level() const { return level_; }
-
- private:
-  float level_ = -1;
 };
 
 // A value badge: the number followed by "%", and an animation replayed for a new pick-up.
 class ItemValueController : public Component {
  public:
-  Ref<Text> text;
+  Ref<Text> valueText;
   Ref<Animator> animator;
 
   void SetValue(float value);

@@ -49,7 +49,7 @@ Ref<Image> Fill(const std::string& name, const Ref<GameObject>& parent, Vector2 
 Ref<ItemValueController> Badge(const std::string& name, const Ref<GameObject>& parent, Vector2 at) {
   Ref<GameObject> g = MakeRect(name, parent, at, {120, 40});
   auto badge = g->AddComponent<ItemValueController>();
-  badge->text = Label("Value", g, {0, 0}, "0%");
+  badge->valueText = Label("Value", g, {0, 0}, "0%");
   g->SetActive(false);
   return badge;
 }
@@ -57,9 +57,14 @@ Ref<ItemValueController> Badge(const std::string& name, const Ref<GameObject>& p
 Ref<ArmorSliderController> ArmorBar(const std::string& name, const Ref<GameObject>& parent, Vector2 at) {
   Ref<GameObject> g = MakeRect(name, parent, at, {200, 16});
   auto bar = g->AddComponent<ArmorSliderController>();
-  bar->bar = Fill("Fill", g, {0, 0}, {200, 16});
-  for (int i = 0; i < 4; ++i)
-    bar->levels.push_back(MakeRect("Level" + std::to_string(i), g, {-90.0f + 20 * i, 14}, {12, 8}));
+  bar->fillImage = Fill("Fill", g, {0, 0}, {200, 16});
+  // The level marks: small amber bars over the fill.
+  for (int i = 0; i < 4; ++i) {
+    Ref<Image> mark = MakeRect("Level" + std::to_string(i), g, {-90.0f + 20 * i, 14}, {12, 8})->AddComponent<Image>();
+    mark->color = Color(1, 0.75f, 0.2f, 1);
+    mark->raycastTarget = false;
+    bar->levels.push_back(mark);
+  }
   g->SetActive(false);
   return bar;
 }

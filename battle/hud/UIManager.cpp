@@ -28,6 +28,7 @@
 #include "battle/result/UIMatch.h"
 #include "battle/result/UIMission.h"
 #include "battle/result/UIQuest.h"
+#include "battle/result/UIStarInfo.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Canvas.h"
@@ -416,6 +417,9 @@ void UIManager::LinkPlayer(bool link) {
   if (playerHealth_) {
     Listen(link, playerHealth_->SocketO_Dead, Bind<&UIManager::OnPlayerHealthDead>(self));
     if (uiDeath) Listen(link, playerHealth_->SocketO_Dead, Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
+    // A death fails the star condition of never dying.
+    if (link) starInfo_ = FindObjectOfType<UIStarInfo>(true);
+    if (starInfo_) Listen(link, playerHealth_->SocketO_Dead, Bind<&Flag::Call>(&starInfo_->SocketO_LocalPlayerDead));
   }
   // The death camera asks for the end screen here; whether a death ends the battle the clock
   // (won, out of time) and the settings panel (left) answer.
@@ -432,6 +436,7 @@ void UIManager::LinkPlayer(bool link) {
   if (link) return;
   playerHealth_ = nullptr;
   deathCamera_ = nullptr;
+  starInfo_ = nullptr;
 }
 
 void UIManager::OnPlayerHealthDead(bool isDead) {

@@ -38,6 +38,7 @@ class UIMatch;
 class UIMission;
 class UIMusic;
 class UIShoreHold;
+class UIStarInfo;
 class CanvasGroup;
 class SignalRHub;
 class RectTransform;
@@ -255,6 +256,8 @@ class UIManager : public Component {
   bool localPlayerDead_ = false;
   Ref<PlayerHealth> playerHealth_;
   Ref<CameraDeath> deathCamera_;
+  // The star panel that hears the player's death, found when the player is linked.
+  Ref<UIStarInfo> starInfo_;
   Str popupText_ = "";
   int32_t popupCount_ = 0;
   static inline Ref<UIManager> _instance;

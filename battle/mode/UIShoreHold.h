@@ -37,6 +37,8 @@ class UIItemLoading;
 
 class C_LPopupSupporter;
 class UIMoreSupporter;
+class UIMoreRepairKit;
+class UIMoreBzk;
 
 class RectTransform;
 
@@ -204,6 +206,9 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   bool rigLinked_ = false;
   // The battle's more-supporter panel, whose purchases also reach the rig (bazooka rockets, kits).
   Ref<UIMoreSupporter> morePanel_;
+  // The repair-kit and bazooka offers, told by the rig's inventory what is left.
+  Ref<UIMoreRepairKit> repairKitOffer_;
+  Ref<UIMoreBzk> bazookaOffer_;
   // The buy-more-supporter layer, whose grants reach the rig the same way.
   Ref<C_LPopupSupporter> popupSupporter_;
   Coroutine rocketCooldown_;

@@ -109,12 +109,27 @@ void UIShoreHold::LinkRig(bool on) {
     UpdateRepairKit(inventory.RepairKitAmount());
     SocketO_ConditionAction.AddListener(
         Bind<&VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>::Call>(&inventory.SocketO_ConditionAction));
+    // The offers of kits and rockets appear once the inventory has none left.
+    repairKitOffer_ = EngineObject::FindObjectOfType<UIMoreRepairKit>(true);
+    if (repairKitOffer_) {
+      inventory.SocketO_UpdateRepairKit.AddListener(Bind<&Call<int32_t>::Call>(&repairKitOffer_->SocketO_UpdateAmount));
+      repairKitOffer_->SocketO_UpdateAmount.Call(inventory.RepairKitAmount());
+    }
+    bazookaOffer_ = EngineObject::FindObjectOfType<UIMoreBzk>(true);
+    if (bazookaOffer_) inventory.SocketO_UpdateAmmo.AddListener(Bind<&Ammo::Call>(&bazookaOffer_->SocketO_UpdateAmmo));
     morePanel_ = EngineObject::FindObjectOfType<UIMoreSupporter>(true);
     if (morePanel_) morePanel_->SocketO_MoreSuppoter.AddListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
     popupSupporter_ = EngineObject::FindObjectOfType<C_LPopupSupporter>(true);
     if (popupSupporter_)
       popupSupporter_->SocketO_MoreSuppoter.AddListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
   } else {
+    if (repairKitOffer_)
+      inventory.SocketO_UpdateRepairKit.RemoveListener(
+          Bind<&Call<int32_t>::Call>(&repairKitOffer_->SocketO_UpdateAmount));
+    repairKitOffer_ = {};
+    if (bazookaOffer_)
+      inventory.SocketO_UpdateAmmo.RemoveListener(Bind<&Ammo::Call>(&bazookaOffer_->SocketO_UpdateAmmo));
+    bazookaOffer_ = {};
     if (morePanel_) morePanel_->SocketO_MoreSuppoter.RemoveListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
     morePanel_ = {};
     if (popupSupporter_)

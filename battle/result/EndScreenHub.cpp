@@ -34,3 +34,9 @@ void EndScreenHub::Unlink() {
   loading_ = Loading();
   files_ = Files();
 }
+
+bool EndScreenHub::CheckAssetBundle(const std::string& assetName, const Action& finish) {
+  if (hub_) return hub_->CheckAssetBundle(assetName, finish);
+  if (finish) finish();
+  return true;
+}

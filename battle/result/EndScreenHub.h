@@ -38,6 +38,9 @@ class EndScreenHub {
   // Undoes the link; the file question is let go only while it is still this screen's.
   void Unlink();
   bool Linked() const { return static_cast<bool>(hub_); }
+  // The linked client's check of a content package (its download dialog opens on this screen);
+  // without a client every package counts as here and `finish` runs at once.
+  bool CheckAssetBundle(const std::string& assetName, const Action& finish);
 
  private:
   // The user info's answer for the downloaded files; empty without one.

@@ -8,6 +8,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/InfoExtensions.h"
 #include "battle/flow/UIBattleMedalManager.h"
+#include "battle/projectile/LocalRPG.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -231,9 +232,16 @@ void PlayerStats::Drop() {
 }
 
 void PlayerStats::UpdateFireRocket() {
-  // The HUD's rocket-type switch is not part of this battle: every rocket counts as homing.
-  ++FireRocketFollow;
-  if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->SocketO_FireRocketFollow.Publish();
+  // A battle without the HUD's rocket-type switch fires homing rockets only.
+  Ref<ChangePlayerRocketType> rocketType = ChangePlayerRocketType::Instance();
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!rocketType || rocketType->isFollowRocket) {
+    ++FireRocketFollow;
+    if (player) player->SocketO_FireRocketFollow.Publish();
+  } else {
+    ++FireRocketNormal;
+    if (player) player->SocketO_FireRocketNormal.Publish();
+  }
 }
 
 void PlayerStats::AddAchievement(int32_t medalType) {

@@ -1,6 +1,7 @@
 #include "battle/result/UIEndGame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <stdexcept>
 
@@ -228,6 +229,16 @@ void UIEndGame::LayOutRank() {
 
 void UIEndGame::ShowStarTexts() {
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  Map<int32_t, int32_t> goals = client ? client->GetStarConfig() : nullptr;
+  // The tutorial's level lists the win among its goals, and the tutorial grants every star: the
+  // first line already says the win, so the other two take the goals after it.
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (goals && goals->ContainsKey(1) && player && player->IsTutorialMode()) {
+    Map<int32_t, int32_t> others = NewMap<int32_t, int32_t>();
+    for (auto e : *goals)
+      if (e.Key != 1) others->Set(e.Key, e.Value);
+    goals = others;
+  }
   // The win, then the level's two conditions, in the star result and again in the info panel.
   for (const std::vector<Ref<Text>>* labels : {&stars, &infoStars}) {
     if (Ref<Text> win = At(*labels, 0)) win->SetText(UITextContent::ui_quest_star_1());
@@ -235,7 +246,7 @@ void UIEndGame::ShowStarTexts() {
     Array<Ref<Text>> texts = NewArray<Ref<Text>>();
     texts->push_back(At(*labels, 1));
     texts->push_back(At(*labels, 2));
-    UITextContent::GetStarDescription(client->GetStarConfig(), texts);
+    UITextContent::GetStarDescription(goals, texts);
   }
   List<int32_t> met = client ? client->GetStar().second : List<int32_t>();
   for (size_t i = 0; i < 3; ++i) {
@@ -612,7 +623,13 @@ void UIEndGame::ChooseNextMatch() {
   newMap = client->GetMapNameFromFightLevels(config->FightConfig->MapName).ValueOr("");
   if (newMap != scene) {
     player->ChooseModeAndMap(Fight::ShoreHold, player->ModeIndex, Str(newMap));
-    LoadBattle(newMap);
+    HideLoading();
+    // Another map needs its package and the enemies' on the device and current: a missing or
+    // stale one opens the download dialog, whose finish goes on.
+    std::string package = newMap;
+    std::transform(package.begin(), package.end(), package.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    hub_.CheckAssetBundle(package, Bind<&UIEndGame::CheckNextMatchBots>(GetComponent<UIEndGame>()));
     return;
   }
   StartLeaving(scene);
@@ -628,6 +645,12 @@ bool UIEndGame::CheckLevelLock(const Ref<Korvane::ConfigData::Models::ModeShoreH
 }
 
 void UIEndGame::LoadMenuScene() { LoadScene(kMenuScene); }
+
+void UIEndGame::CheckNextMatchBots() {
+  hub_.CheckAssetBundle(AssetBundleName::Bot2, Bind<&UIEndGame::LoadNextMatch>(GetComponent<UIEndGame>()));
+}
+
+void UIEndGame::LoadNextMatch() { LoadBattle(newMap); }
 
 void UIEndGame::LoadBattle(const std::string& mapName) {
   // The battle maps are code-built scenes registered under their names: a map nobody built is a

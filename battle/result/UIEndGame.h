@@ -245,6 +245,9 @@ class UIEndGame : public Component {
   static bool CheckLevelLock(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& config, int32_t& level);
   void LoadMenuScene();
   void LoadBattle(const std::string& mapName);
+  // The next match onto another map: its package, then the enemies', then the battle.
+  void CheckNextMatchBots();
+  void LoadNextMatch();
   // False (and the energy dialog's question asked) when the next battle lacks energy.
   bool EnergyCheck();
   void LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,

@@ -24,6 +24,7 @@
 #include "ui/screens/popups/BattlePopups.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/screens/popups/PopupConfirm.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -124,10 +125,8 @@ void UIEndGame::ShowRatingApp() {
 
 void UIEndGame::ShowPopupConfirm(PopupConfirmEnum kind) {
   using K = PopupConfirmEnum;
-  // A kind of no question of its own, with no text, opens nothing.
-  if (kind == K::None || kind == K::ChangeQuest || kind == K::WeaponShop || kind == K::ArmorShop ||
-      kind == K::MoreMaterial || kind == K::LastChange)
-    return;
+  // Every kind opens the dialog over the one before; a kind with no question of its own leaves
+  // it without content or actions.
   HidePopupConfirm();
   Ref<GameObject> layer = GetLayer("E_LPopupConfirm");
   Ref<::C_LPopupConfirm> popup = layer ? layer->GetComponent<::C_LPopupConfirm>() : nullptr;
@@ -223,8 +222,16 @@ void UIEndGame::ShowPopupConfirm(PopupConfirmEnum kind) {
     case K::MoreLevel:
       o.MoreLevel->Call();
       break;
-    default:
-      break;  // the mail question has no message on the dialog yet
+    case K::GoToMail:
+      o.GoToMail->Call();
+      break;
+    case K::None:
+    case K::ChangeQuest:
+    case K::WeaponShop:
+    case K::ArmorShop:
+    case K::MoreMaterial:
+    case K::LastChange:
+      break;
   }
 }
 
@@ -311,10 +318,10 @@ Ref<GameObject> UIEndGame::CreatePiggyBank(UIEndGame& screen, const Ref<GameObje
   screen.PiggyBankGO = bank;
   screen.PiggyBankCountDownGO = RectTransform::Create("CountDown", bank->GetTransform());
   T::Place(screen.PiggyBankCountDownGO, {260, 0}, {220, 60});
-  screen.PiggyBankCountDownTxt = T::AddText(screen.PiggyBankCountDownGO, "Text", Str(""));
-  RectTransform::Of(screen.PiggyBankCountDownTxt->GetTransform().Get())->Stretch();
+  // The time a full bank stays on offer, after a clock.
+  screen.PiggyBankCountDownTxt = T::AddFigure(screen.PiggyBankCountDownGO, "Text", "Clock", {0, 0}, {220, 60}, 30);
   screen.PiggyBankCountDownGO->SetActive(false);
-  screen.BuyPiggyBank = T::AddButton(bank, "Buy", Str(""));
+  screen.BuyPiggyBank = T::AddButton(bank, "Buy", UITextContent::GetI2(Str("ui_shop_buy")));
   T::Place(screen.BuyPiggyBank->GetGameObject(), {540, 0}, {220, 100});
   const std::pair<Ref<Text> UIEndGame::*, Vector2> texts[] = {{&UIEndGame::PiggyBankNameTxt, {-380, 32}},
                                                               {&UIEndGame::PiggyBankRewardTxt, {-380, -32}},
@@ -327,10 +334,16 @@ Ref<GameObject> UIEndGame::CreatePiggyBank(UIEndGame& screen, const Ref<GameObje
     T::Style(text, 30, Color{1, 1, 1, 1});
     screen.*(texts[i].first) = text;
   }
-  // One icon shows at a time, in the strip's first place.
-  for (const char* name : {"IconSmall", "IconMedium", "IconFull", "IconPlus"}) {
+  // One icon shows at a time, in the strip's first place: the bank as it fills, then the "+" of
+  // the battle's gold dropping in.
+  const std::pair<const char*, const char*> icons[] = {{"IconSmall", "PiggyBankSmall"},
+                                                       {"IconMedium", "PiggyBankMedium"},
+                                                       {"IconFull", "PiggyBankFull"},
+                                                       {"IconPlus", "PiggyBankPlus"}};
+  for (const auto& [name, art] : icons) {
     Ref<GameObject> icon = RectTransform::Create(name, bank->GetTransform());
     T::Place(icon, {-610, 0}, {110, 110});
+    icon->AddComponent<Image>()->sprite = New<UiSprite>(UiSprite{art, {}});
     icon->SetActive(false);
     screen.PiggyBankIconImgs.push_back(icon);
   }
@@ -385,6 +398,8 @@ void UIEndGame::ShowPiggyBank() {
   for (size_t i = 0; i < 3; ++i) SetShown(At(PiggyBankIconImgs, i), i == icon);
   SetShown(PiggyBankFullTxt, icon == 2);
   SetShown(PiggyBankNameTxt, icon != 2);
+  if (PiggyBankNameTxt) PiggyBankNameTxt->SetText(UITextContent::GetI2(Str("ui_piggy_bank")));
+  if (PiggyBankFullTxt) PiggyBankFullTxt->SetText(UITextContent::GetI2(Str("ui_max")));
   SetNumber(PiggyBankRewardTxt, Value(*bank, amount - 1));
   StartCoroutine(PiggyBankCount());
   if (BuyPiggyBank) {

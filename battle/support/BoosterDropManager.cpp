@@ -476,6 +476,7 @@ void BoosterDropManager::DropRandom(int32_t botLevel, Vector3 position, BossType
 }
 
 Routine BoosterDropManager::DropRandomAfter(int32_t botLevel, Vector3 position, BossType bossType) {
+  if (SpecialCameraOn()) co_await WaitWhile(SpecialCameraOn);
   co_await WaitForSeconds(2);
   Ref<ExtendedPlayerData> p = Player();
   int32_t index;

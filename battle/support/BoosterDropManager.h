@@ -141,6 +141,8 @@ class BoosterDropManager : public Component, public BattleMessageKinds {
   void OnDestroy() override;
 
  private:
+  // Whether the bullet camera is filming: delayed drops and rewards wait until it is off.
+  static bool SpecialCameraOn();
   Routine PlayAudio();
   Routine DropRandomAfter(int32_t botLevel, Vector3 position, BossType bossType);
   Routine HitRewardAfter(Ref<HitRewardTypeRecord> table, Vector3 position, bool autoPickup, float damage,

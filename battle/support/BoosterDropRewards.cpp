@@ -20,12 +20,6 @@ bool MatchOver() {
   Ref<ExtendedPlayerData> p = Player();
   return p && p->PvPWin;
 }
-// The bullet camera stops the battle's time while it follows a shot: a reward handed out meanwhile
-// would land in a frozen scene, out of the player's sight.
-bool SpecialCameraOn() {
-  Ref<CameraManager> camera = CameraManager::Instance();
-  return camera && camera->Enabled();
-}
 bool IsRocketAmmo(int32_t id) { return id == 22 || id == 25 || id == 28; }
 bool NoFarmCashLeft() {
   Ref<ExtendedPlayerData> p = Player();
@@ -46,6 +40,13 @@ void TraceReward(const Ref<M::RewardItem>& item, int32_t amount, const char* how
 }
 
 }  // namespace
+
+// The bullet camera stops the battle's time while it follows a shot: a reward handed out meanwhile
+// would land in a frozen scene, out of the player's sight.
+bool BoosterDropManager::SpecialCameraOn() {
+  Ref<CameraManager> camera = CameraManager::Instance();
+  return camera && camera->Enabled();
+}
 
 // ---- entries
 

@@ -175,7 +175,7 @@ class SignalRManager : public SignalRHub {
   // Whether the content package `assetName` is here and current: true after running
   // `finishAction`, or false after asking for its download (which runs the action once done). A
   // name the content manifest does not list counts as here, so hub text never names a file.
-  bool CheckAssetBundle(const std::string& assetName, Action finishAction);
+  bool CheckAssetBundle(const std::string& assetName, Action finishAction) override;
   uint8_t CurrentPosition() const { return currentPosition_; }
   // The dialog callbacks.
   void LoginOnOtherDeviceCallBack();

@@ -7,6 +7,7 @@
 
 #include "BotsFixture.h"
 #include "battle/pool/ObjectPool.h"
+#include "battle/projectile/LocalRPG.h"
 #include "battle/result/PlayerStats.h"
 #include "config/helper/BattleStatistics.h"
 #include "config/helper/MapModeKey.h"
@@ -39,7 +40,7 @@ TEST_F(SeamsTest, ARocketFiredThroughThePlayerRecordCountsInTheRunningBattleOnly
   auto weapon = New<BM::WeaponData>();
   weapon->WeaponId = 5;
   weapon->AmmoAmount = NewMap<int32_t, int32_t>();
-  weapon->AmmoAmount->Set(1, 3);
+  weapon->AmmoAmount->Set(1, 4);
   player->WeaponDatas = NewList<Ref<BM::WeaponData>>({weapon});
   player->ammoPickup = 5;              // rounds picked up in the battle: no server report per shot
   EXPECT_TRUE(player->UseAmmo(5, 1));  // outside a battle the shot stands, uncounted
@@ -55,9 +56,17 @@ TEST_F(SeamsTest, ARocketFiredThroughThePlayerRecordCountsInTheRunningBattleOnly
   Ref<PlayerStats> second = Config::PlayerStats;
   ASSERT_TRUE(second && second.Get() != first.Get());
   EXPECT_TRUE(player->UseAmmo(5, 1));
+  // With the HUD's rocket-type switch set to straight rockets, a shot counts as a straight one.
+  Ref<GameObject> hud = GameObject::Create("RocketType");
+  hud->AddComponent<ChangePlayerRocketType>()->isFollowRocket = false;
+  EXPECT_TRUE(player->UseAmmo(5, 1));
   EXPECT_FALSE(player->UseAmmo(5, 1));  // the magazine is empty
   EXPECT_EQ(second->FireRocketFollow, 1);
+  EXPECT_EQ(second->FireRocketNormal, 1);
   EXPECT_EQ(first->FireRocketFollow, 1);
+  EXPECT_EQ(first->FireRocketNormal, 0);
+  GameObject::Destroy(hud);
+  ChangePlayerRocketType::Reset();
   PlayerStats::Drop();
   EXPECT_FALSE(BattleStatistics::Current());
 }

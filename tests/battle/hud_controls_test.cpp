@@ -479,19 +479,19 @@ TEST_F(ControlsTest, AmmunitionPiercingAndArmourReadOuts) {
   EXPECT_FALSE(ui->PiercingArmor->GetGameObject()->ActiveSelf());
   rig->PlayerInventory->SocketO_PickupArmorPiercing.Call(30);
   EXPECT_TRUE(ui->PiercingArmor->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(TextOf(ui->PiercingArmor->text), "0%") << "not a sniper primary: the weapon's own power";
+  EXPECT_EQ(TextOf(ui->PiercingArmor->valueText), "0%") << "not a sniper primary: the weapon's own power";
   config->WeaponTypeConfig->Primaries->push_back(1);
   ui->SocketO_UpdateArmorPiercing.Call(30);
-  EXPECT_EQ(TextOf(ui->PiercingArmor->text), "30%");
+  EXPECT_EQ(TextOf(ui->PiercingArmor->valueText), "30%");
   EXPECT_FALSE(ui->PiercingWall->GetGameObject()->ActiveSelf());
 
   client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
   ui->OnReliabilityChanged(NewList<Ref<BM::ArmorData>>({New<BM::ArmorData>(41, 1, 150)}));
   EXPECT_TRUE(ui->BASliderController->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(ui->HASliderController->GetGameObject()->ActiveSelf());
-  EXPECT_FLOAT_EQ(ui->BASliderController->bar->FillAmount(), 0.75f);
-  EXPECT_TRUE(ui->BASliderController->levels[2]->ActiveSelf());
-  EXPECT_FALSE(ui->BASliderController->levels[3]->ActiveSelf());
+  EXPECT_FLOAT_EQ(ui->BASliderController->fillImage->FillAmount(), 0.75f);
+  EXPECT_TRUE(ui->BASliderController->levels[2]->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(ui->BASliderController->levels[3]->GetGameObject()->ActiveSelf());
   ui->OnReliabilityChanged(NewList<Ref<BM::ArmorData>>());
   EXPECT_FALSE(ui->BASliderController->GetGameObject()->ActiveSelf());
 }

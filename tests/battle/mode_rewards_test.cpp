@@ -101,6 +101,32 @@ TEST_F(RewardsTest, AHitRewardWaitsWhileTheBulletCameraIsOn) {
   EXPECT_EQ(credits->tickets, (std::vector<std::pair<int32_t, int32_t>>{{100, 1}}));
 }
 
+TEST_F(RewardsTest, ARandomDropWaitsWhileTheBulletCameraIsOnThenTwoSeconds) {
+  StartWithDrops();
+  auto table = New<BM::RandomRewardType>();
+  auto cash = New<BM::RandomReward>();
+  cash->RewardItems = NewList<Ref<BM::RewardItem>>({New<BM::RewardItem>(E::RewardType::Currency, 2, 50, 50)});
+  table->RandomRewards = NewList<Ref<BM::RandomReward>>({cash});
+  drops->CalculateReawrd(table, Vector3::Zero(), true, 1, E::BossType::Main);
+  Run(2.5f);
+  auto kills = [&] {
+    auto* entry = drops->GetBossItems()->Find(E::BossType::Main);
+    return entry ? (*entry)->Amount : -1;
+  };
+  ASSERT_EQ(kills(), 1);
+  Ref<CameraManager> camera = CameraManager::Instance();
+  ASSERT_TRUE(camera);
+  camera->Enable(true);
+  drops->DropRandom(1, Vector3::Zero(), E::BossType::Main);
+  Run(3);
+  EXPECT_EQ(kills(), 1) << "nothing lands while the camera films";
+  camera->Enable(false);
+  Run(1.9f);
+  EXPECT_EQ(kills(), 1) << "the two seconds start once it is off";
+  Run(0.2f);
+  EXPECT_GT(kills(), 1) << "the drop has landed and booked the kill";
+}
+
 TEST_F(RewardsTest, ABotsOwnHitsEarnItsHitRewardsTheKillingHitToo) {
   Stats(11).HitRewardType = TicketsByDamage({0, 100});
   auto sink = std::make_shared<MemoryTraceSink>();

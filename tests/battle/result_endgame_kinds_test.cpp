@@ -142,8 +142,15 @@ TEST_P(EndScreenKindTest, ShowsTheWaysOutRowsStarsAndTimeOfItsKindAndItsDialogsO
   EXPECT_EQ(starsShown, kind.starTexts);
   if (kind.starTexts) {
     EXPECT_EQ(screen->stars[0]->GetText(), UITextContent::ui_quest_star_1());
-    EXPECT_EQ(screen->stars[1]->GetText(), UITextContent::GetStarDescriptionById(1, 1));
-    EXPECT_EQ(screen->stars[2]->GetText(), UITextContent::GetStarDescriptionById(5, 600));
+    // The tutorial grants every star: its level's listed win is not said twice.
+    const bool tutorial = kind.mode == E::Tutorial;
+    EXPECT_EQ(screen->stars[1]->GetText(),
+              tutorial ? UITextContent::GetStarDescriptionById(5, 600) : UITextContent::GetStarDescriptionById(1, 1));
+    EXPECT_EQ(screen->stars[2]->GetText(),
+              tutorial ? UITextContent::GetStarDescriptionById(14, 3) : UITextContent::GetStarDescriptionById(5, 600));
+    if (tutorial) {
+      EXPECT_NE(screen->stars[1]->GetText(), screen->stars[0]->GetText()) << "a line said twice";
+    }
     const auto [count, met] = client->GetStar();
     for (int i = 0; i < 3; ++i) {
       const bool ticked = std::find(met->begin(), met->end(), i) != met->end();

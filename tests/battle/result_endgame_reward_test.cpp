@@ -31,15 +31,19 @@
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ApiRows.h"
+#include "services/SignalRHub.h"
 #include "services/app/AdmobManager.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/screens/popups/BattlePopups.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/screens/popups/PopupConfirm.h"
 #include "ui/screens/popups/PopupReward.h"
+#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
 
 namespace battle_test {
 namespace {
@@ -73,6 +77,8 @@ struct Doubling {
 class EndRewardTest : public ModeFixture {
  protected:
   void SetUp() override {
+    // The screens read the game's own texts; the piggy-bank test sets the fixture up again.
+    if (!fs::exists(Packaged() / Localization::kCatalogueFile)) UsePackagedCatalogue();
     ModeFixture::SetUp();
     config->BattleConfig->PVEAdScaleReward = 2;
     C_ApiManager::ServeOfflineReplay();
@@ -272,6 +278,23 @@ TEST_F(EndRewardTest, NextMatchWithoutEnergyAsksAndStaysInTheBattle) {
   EXPECT_EQ(PostsTo(api_detail::kGetStaticEnergy.call.path), 2);
   energy->SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
   ASSERT_TRUE(screen->E_LPopupConfirm);
+  // Every kind opens a dialog of its own over the last; the mail question asks its own words, and
+  // a kind with no question of its own leaves the dialog without content.
+  const std::pair<PopupConfirmEnum, std::string> kinds[] = {
+      {PopupConfirmEnum::None, ""},
+      {PopupConfirmEnum::ChangeQuest, ""},
+      {PopupConfirmEnum::GoToMail, PopupContent::BuySuccess().ValueOr("")},
+  };
+  for (const auto& [kind, content] : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const Ref<GameObject> before = screen->E_LPopupConfirm;
+    energy->SocketO->ShowPopupConfirm->Publish(kind);
+    ASSERT_TRUE(screen->E_LPopupConfirm);
+    EXPECT_NE(screen->E_LPopupConfirm, before);
+    Ref<C_LPopupConfirm> asked = screen->E_LPopupConfirm->GetComponent<C_LPopupConfirm>();
+    ASSERT_TRUE(asked && asked->txt_Content);
+    EXPECT_EQ(asked->txt_Content->GetText().ValueOr(""), content);
+  }
   energy->SocketO->ShowLoading->Publish();
   EXPECT_TRUE(screen->loadingLayer);
   energy->SocketO->HideLoading->Publish();
@@ -317,6 +340,54 @@ TEST_F(EndRewardTest, TheDownloadDialogRecordsThePackageAndRunsTheActionOrAsksOn
       engine, screen, [this](float s) { RunSeconds(s); }, [this](const Ref<Button>& b) { return Press(b); });
 }
 
+// A hub client whose package `missing` is not on the device: its check asks for the download and
+// keeps the action the download would run; every other package is here.
+class PackagesHub final : public SignalRHub {
+ public:
+  std::string missing;
+  std::vector<std::string> checked;
+  Action pending;
+  void Connect() override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+  bool CheckAssetBundle(const std::string& assetName, Action finishAction) override {
+    checked.push_back(assetName);
+    if (assetName != missing) {
+      if (finishAction) finishAction();
+      return true;
+    }
+    pending = finishAction;
+    ShowDownloadAssetBundle.Publish(Str(assetName), finishAction);
+    return false;
+  }
+};
+
+// A next match onto another map checks the map's package and then the enemies'; a missing one
+// opens the download dialog over the end screen, and the battle loads once the download is done.
+TEST_F(EndRewardTest, ANextMatchOntoAnotherMapWaitsForItsPackagesDownload) {
+  auto hub = std::make_shared<PackagesHub>();
+  hub->missing = "scene_nextmap";
+  std::shared_ptr<SignalRHub> before = SignalRHub::Current();
+  SignalRHub::Install(hub);
+  SceneManager::Register("scene_NextMap", [](Scene&) {});
+  WinBattle();
+  // The stage's next level is fought on another map.
+  auto stage = ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore);
+  ASSERT_TRUE(stage && stage->FightConfig && stage->FightConfig->FightLevels);
+  auto next = New<BM::FightLevelConfig>(*Level());
+  next->MapName = "scene_NextMap";
+  stage->FightConfig->FightLevels->push_back(next);
+  ASSERT_TRUE(Press(screen->nextmatchButton));
+  EXPECT_EQ(hub->checked, (std::vector<std::string>{"scene_nextmap"}));
+  EXPECT_TRUE(screen->E_DownloadAssetBundle) << "the download dialog is up";
+  EXPECT_EQ(screen->PendingScene(), "");
+  ASSERT_TRUE(hub->pending);
+  screen->HideDownloadAssetBundle();
+  hub->pending();
+  EXPECT_EQ(hub->checked, (std::vector<std::string>{"scene_nextmap", AssetBundleName::Bot2}));
+  EXPECT_EQ(screen->PendingScene(), "scene_NextMap");
+  SignalRHub::Install(before);
+}
+
 TEST_F(EndRewardTest, ThePiggyBankShowsItsWorthAndCountsUpTheWonBattle) {
   // Base 100, 50 a battle, at most 500; a full bank stays on offer for 24 hours.
   const PiggyRow rows[] = {
@@ -340,6 +411,22 @@ TEST_F(EndRewardTest, ThePiggyBankShowsItsWorthAndCountsUpTheWonBattle) {
     EXPECT_EQ(screen->PiggyBankUpTxt->GetText().ValueOr(""), std::string(row.up));
     EXPECT_EQ(screen->PiggyBankRewardTxt->GetText().ValueOr(""), std::string(row.after));
     EXPECT_EQ(screen->PiggyBankIconImgs[2]->ActiveSelf(), row.countdown);
+    // The shown one of name and fullness says what the figure is; the shown icon has its art; the
+    // button says what it does.
+    const Ref<Text>& caption = row.countdown ? screen->PiggyBankFullTxt : screen->PiggyBankNameTxt;
+    EXPECT_TRUE(caption->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(caption->GetText().ValueOr(""), row.countdown ? "Max" : "Piggy Bank");
+    for (const Ref<GameObject>& icon : screen->PiggyBankIconImgs) {
+      if (!icon->ActiveSelf()) continue;
+      Ref<Image> art = icon->GetComponent<Image>();
+      ASSERT_TRUE(art && art->sprite) << icon->Name();
+    }
+    Ref<Text> buy = screen->BuyPiggyBank->GetComponentInChildren<Text>();
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->GetText().ValueOr(""), "BUY");
+    std::string findings;
+    for (const std::string& f : LayoutCheck::Run(*screen->PiggyBankGO, "PiggyBank")) findings += f + "\n";
+    EXPECT_EQ(findings, "");
     TearDown();
     SetUp();
   }

@@ -14,6 +14,7 @@
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/HudRig.h"
 #include "battle/player/PlayerInventory.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
 
@@ -140,6 +141,42 @@ TEST_F(MoreSupporterTest, BoughtRepairKitsReachTheRig) {
   panel->SocketO_MoreSuppoter.Publish(2, BoosterType::RepairKit);
   EXPECT_EQ(rig.inventory->RepairKitAmount(), before + 2);
   EXPECT_EQ(supporters->ArmySupportAmount(), 0);
+}
+
+// The kit and rocket offers hear the rig's inventory: their more button shows once none is left,
+// and the bazooka's rocket switch goes with the last rocket.
+TEST_F(MoreSupporterTest, TheKitAndRocketOffersShowTheirMoreButtonWhenTheRigHasNoneLeft) {
+  config->BuyMoreSupporterConfig->RepairKitAmountWithScore = NewMap<int32_t, int32_t>();
+  config->BuyMoreSupporterConfig->RepairKitAmountWithScore->Set(0, 2);
+  config->BuyMoreSupporterConfig->BzkAmountWithScore = NewMap<int32_t, int32_t>();
+  config->BuyMoreSupporterConfig->BzkAmountWithScore->Set(0, 3);
+  StartModeBattle();
+  engine.RunFrames(5);
+  HudRig rig = HudRig::Current();
+  ASSERT_TRUE(rig);
+  Ref<UIMoreRepairKit> kits = Component::FindObjectOfType<UIMoreRepairKit>(true);
+  Ref<UIMoreBzk> rockets = Component::FindObjectOfType<UIMoreBzk>(true);
+  ASSERT_TRUE(kits && rockets && kits->moreBtn && rockets->moreBtn);
+  constexpr int32_t kLauncher = 5;
+  ASSERT_FALSE(ConfigDataHelper::IsShoreHoldPrimaryWeapon(kLauncher));
+  struct Row {
+    bool rockets;
+    int32_t left;
+    bool more;
+  };
+  for (const Row& row : {Row{false, 1, false}, Row{false, 0, true}, Row{false, 2, false}, Row{true, 2, false},
+                         Row{true, 0, true}, Row{true, 1, false}}) {
+    SCOPED_TRACE(std::string(row.rockets ? "rockets " : "kits ") + std::to_string(row.left));
+    if (row.rockets)
+      rig.inventory->SocketO_UpdateAmmo.Publish(kLauncher, row.left, 0, false);
+    else
+      rig.inventory->SetRepairKitAmount(row.left);
+    const Ref<UIMoreItem> offer = row.rockets ? Ref<UIMoreItem>(rockets) : Ref<UIMoreItem>(kits);
+    EXPECT_EQ(offer->moreBtn->GetGameObject()->ActiveSelf(), row.more);
+    if (row.rockets && rockets->RocketSwitchBtn) {
+      EXPECT_EQ(rockets->RocketSwitchBtn->ActiveSelf(), !row.more);
+    }
+  }
 }
 
 TEST_F(MoreSupporterTest, OfflineTheDeviceAnswersThePurchaseAndQueuesItForTheServer) {

@@ -366,7 +366,8 @@ TEST(PackagedCatalogue, TermsNameWhatTheirKeysName) {
     const char* french;
   } cases[] = {{"reward_world_rank", "World", "mondial"},
                {"reward_country_rank", "Country", "national"},
-               {"ui_link_gamecenter", "Game Center", "Game Center"}};
+               {"ui_link_gamecenter", "Game Center", "Game Center"},
+               {"nextmatch", "NEXT MATCH", "MATCH SUIVANT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     auto it = terms.find(c.key);
@@ -380,6 +381,18 @@ TEST(PackagedCatalogue, TermsNameWhatTheirKeysName) {
         if (std::string(r.key) == c.key) rule = &r;
     ASSERT_NE(rule, nullptr);
     EXPECT_NE(std::string(rule->english).find(c.english), std::string::npos) << rule->english;
+  }
+}
+
+// The weapon classes stand in one column of the power comparisons and as the type of a weapon on
+// offer: in every language each is upper-cased like the others.
+TEST(PackagedCatalogue, WeaponClassNamesAreUpperCasedInEveryLanguage) {
+  const std::map<std::string, std::vector<std::string>> terms = PackagedTerms();
+  for (const char* key : {"ui_machine_gun", "BAZOOKA", "ui_turret"}) {
+    SCOPED_TRACE(key);
+    auto it = terms.find(key);
+    ASSERT_NE(it, terms.end());
+    for (const std::string& term : it->second) EXPECT_EQ(term, InvariantCase::ToUpper(Str(term)).ValueOr("")) << term;
   }
 }
 
@@ -461,6 +474,7 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "change_name_with_gold_first",
                           "change_region_with_gold_first",
                           "ui_removeads_des",
+                          "ui_piggy_bank",
                           "ui_mission_unlock_newmap",
                           "noti_controlsetting_not_save",
                           "code_PopupContent_OutOfFreegold",

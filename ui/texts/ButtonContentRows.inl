@@ -40,7 +40,7 @@ SHOREHOLD_TEXT(PlayOnce, "ui_playonce", Upper, Guarded, "PLAY ONCE")
 SHOREHOLD_TEXT(SpinAdmob, "ui_spin_admob", Upper, Guarded, "Watch video you get 1 spin")
 SHOREHOLD_TEXT(ComeBack, "ui_come_back", Upper, Guarded, "Come back later")
 SHOREHOLD_TEXT(ReMatch, "rematch", Upper, Guarded, "REMATCH")
-SHOREHOLD_TEXT(NextMatch, "nextmatch", Upper, Guarded, "NEXTMATCH")
+SHOREHOLD_TEXT(NextMatch, "nextmatch", Upper, Guarded, "NEXT MATCH")
 SHOREHOLD_TEXT(MainMenu, "main_menu", Upper, Guarded, "MAIN MENU")
 SHOREHOLD_TEXT(WorldMap, "ui_world_map", Upper, Guarded, "WORLD MAP")
 // clang-format on
