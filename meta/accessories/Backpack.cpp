@@ -894,10 +894,15 @@ Ref<BackpackItem> GridSlot(const Ref<GameObject>& parent, const std::string& nam
   return slot;
 }
 
+// The backpack is opened from screens that lie above an open one (the arsenal, the main menu's
+// bar): that one comes to the front, announced again, with its back entry the newest, rather than
+// a second backpack with a second set of links that one Hide could not tell apart.
 template <class E>
 bool BringToFront(RouteContext& c) {
   if (!c.layer.As<E>()) return false;
   c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
   return true;
 }
 

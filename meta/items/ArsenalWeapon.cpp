@@ -141,7 +141,7 @@ void C_LArsenalWeapon::OnComponentCreate() {
   SetButton<&C_LArsenalWeapon::OnviewInfoSolo>(ViewInfoSoloBtn, self);
   ++number;
   OnviewInfoSolo();
-  SetButton<&C_LArsenalWeapon::OnBack>(back_btn, self);
+  SetButton<&C_LArsenalWeapon::BackClicked>(back_btn, self);
   for (const Ref<Button>& b : materialButtons) SetButton<&C_LArsenalWeapon::HandleMaterialBtnsClicked>(b, self);
   SocketO->OnBack->Register(Bind<&C_LArsenalWeapon::OnBack>(self));
   if (ShowInfoToggle) {
@@ -535,6 +535,8 @@ void C_LArsenalWeapon::OnBack() {
   }
   SocketO->HideThis->Publish();
 }
+
+void C_LArsenalWeapon::BackClicked() { SocketO->HideCurrentLayer->Publish(); }
 
 // ---- the level upgrade -------------------------------------------------------------------------
 

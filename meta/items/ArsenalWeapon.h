@@ -184,9 +184,12 @@ class C_LArsenalWeapon : public VMF_UIComponent,
   void UpdatePrice();
   // A material button: the arsenal opens on its material tab.
   void HandleMaterialBtnsClicked();
-  // The top bar's back or the screen's own: after a material tap the arsenal opens on the weapon's
-  // tab; the screen closes.
+  // The top bar's back: after a material tap the arsenal opens on the weapon's tab; the screen
+  // closes.
   void OnBack();
+  // The screen's own back button runs the top bar's close, so the back entry the screen put there
+  // is used up with it (and the next close reaches the screen below).
+  void BackClicked();
   // The guided tutorial's layout steps: the parts it points at come over its dimming panel.
   void OnTutEvent(int32_t code);
   // The info toggle pressed: its arrows follow it.

@@ -58,8 +58,8 @@ const RouteSpec& UpgradeSuccessPopupScreen::Route() {
     r.host = HostOf<C_LPopupUpgradeSuccessfull>("C_LPopupUpgradeSuccessfull");
     r.showOperations = {"ShowPopupUpgradeSuccessfull"};
     r.hideOperation = "HidePopupUpgradeSuccessfull";
-    r.layerCreate = true;
-    r.layerDestroy = true;
+    // Neither its opening nor its close is announced: the screens that follow the layers (the top
+    // bar, the shop's order) have nothing to do for this popup.
     return r;
   }();
   return route;

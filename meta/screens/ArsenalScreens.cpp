@@ -84,11 +84,14 @@ void PassItem(RouteContext& c) {
   }
 }
 
-// An open hub comes to the front with the tab it shows; no second one opens.
+// An open hub comes to the front with the tab it shows, announced again, and its back entry is
+// the newest again (so the top bar's close reaches it before the screens opened since); no second
+// one opens.
 bool HubOpen(RouteContext& c) {
   if (!c.layer.As<E_LArsenal_New>()) return false;
   c.router.SocketO->SetAsLastSibling->Publish(c.layer);
   c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
   return true;
 }
 
@@ -167,11 +170,14 @@ void PassAccessory(RouteContext& c) {
   shown->C_LAccessoryUpgrade->SocketO->SetSelectedAccessory->Publish(all, selected);
 }
 
-// An open layer of the screen comes to the front as it is; no second one opens.
+// An open layer of the screen comes to the front as it is, announced again (the top bar takes its
+// title back), with its back entry the newest again; no second one opens.
 template <class E>
 bool BringToFront(RouteContext& c) {
   if (!c.layer.As<E>()) return false;
   c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
   return true;
 }
 
@@ -219,6 +225,9 @@ RouteSpec Equip() {
                 {"ShowPopupOk"},
                 {"UpdateChestTutStep"}};
   r.queries = {{"GetLayer"}, {"EquipAccessory"}, {"GetPowerRequireData"}, {"ShowPopupConfirmWithContentAction"}};
+  // The chest tutorial's steps lay out the screen's tutorial overlay (linked before its creation
+  // is announced).
+  r.relays = {{"TutEvent"}};
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;

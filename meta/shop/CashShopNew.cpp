@@ -26,6 +26,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/app/StoreHandOff.h"
+#include "services/currency/C_Currency.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/ItemReward.h"
@@ -1030,6 +1031,16 @@ bool ShopOpen(RouteContext& c) {
   return true;
 }
 
+// The shop's badge on the top bar's currency display follows what the shop says of it (the day's
+// last free gold used up turns it off).
+struct TopbarShopBadge {
+  std::weak_ptr<::C_Currency> currency;
+  void Set(bool on) {
+    std::shared_ptr<::C_Currency> c = currency.lock();
+    if (c && !c->IsDestroyed() && c->SocketO) c->SocketO->SetNtfShop.Publish(on);
+  }
+};
+
 // The top bar's back reaches the shop's own back, which closes an open detail view first and puts
 // its entry back itself.
 void ShopShown(RouteContext& c) {
@@ -1041,6 +1052,12 @@ void ShopShown(RouteContext& c) {
   if (Ref<::E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
     c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, SetOf(shop->C_CashShop->SocketO).Find("SetLayerName"),
                                                  SetOf(bar->C_Topbar->SocketO).Find("SetLayerName")));
+  if (Ref<::E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Currency) {
+    auto badge = std::make_shared<TopbarShopBadge>();
+    badge->currency = bar->C_Currency.Shared();
+    c.router.LinkWhileOpen(
+        c.layer, ListenWith(shop->C_CashShop->SocketO->SetNtfTopbarShop.Shared(), Bind<&TopbarShopBadge::Set>(badge)));
+  }
   c.router.TopbarHideLayerName(Str(c.route.layerName), shop->C_CashShop->BackAction());
 }
 

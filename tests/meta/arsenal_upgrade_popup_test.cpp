@@ -534,7 +534,21 @@ TEST_F(UpgradePopup, EachUpgradeAndBoostReachesItsServerPathThroughThePopupsQuer
   Network::SetInternetReachability(NetworkReachability::NotReachable);
 }
 
+// The layers the router announces as created or destroyed, by name.
+struct Announced {
+  std::vector<std::string> names;
+  void On(Ref<E_VMF_UI_Layer> layer) {
+    names.push_back(layer && layer->GetGameObject() ? layer->GetGameObject()->Name() : std::string());
+  }
+};
+
+// The popup stays until its button is pressed; neither its opening nor its close is announced to
+// the screens that follow the layers.
 TEST_F(UpgradePopup, TheSuccessPopupStaysOpenUntilItsButtonIsPressed) {
+  Announced created, destroyed;
+  auto& router = *d.Router().SocketO;
+  router.LayerCreate->AddListener(VelmorFW::EventDriven::Bind<&Announced::On>(&created));
+  router.LayerDestroy->AddListener(VelmorFW::EventDriven::Bind<&Announced::On>(&destroyed));
   d.Command("ShowPopupUpgradeSuccessfull");
   d.Settle();
   d.Advance(10.0f);
@@ -543,6 +557,10 @@ TEST_F(UpgradePopup, TheSuccessPopupStaysOpenUntilItsButtonIsPressed) {
   ASSERT_TRUE(layer->C_LPopupUpgradeSuccessfull->CloseButton->Press());
   d.Settle();
   EXPECT_FALSE(d.Layer<E_LPopupUpgradeSuccessfull>());
+  router.LayerCreate->RemoveListener(VelmorFW::EventDriven::Bind<&Announced::On>(&created));
+  router.LayerDestroy->RemoveListener(VelmorFW::EventDriven::Bind<&Announced::On>(&destroyed));
+  for (const std::vector<std::string>* heard : {&created.names, &destroyed.names})
+    EXPECT_EQ(std::count(heard->begin(), heard->end(), "E_LPopupUpgradeSuccessfull"), 0);
 }
 
 }  // namespace

@@ -668,15 +668,36 @@ TEST_F(WeaponScreen, BackAfterAMaterialButtonReturnsToTheWeaponsArsenalTab) {
       {"straight back", false, {}},
       {"back after the materials", true, {{"1", material}, {std::to_string(weaponId_), machine}}},
   };
+  // The back entry of a screen below: the back button uses up the weapon screen's own entry, so
+  // the top bar's next close reaches this one.
+  struct Below {
+    int closed = 0;
+    void Close() { ++closed; }
+  } below;
   for (const Case& c : cases) {
+    below.closed = 0;
+    d.Router().TopbarHideLayerName(Str("E_Below"), VelmorFW::EventDriven::Bind<&Below::Close>(&below));
     Ref<C_LArsenalWeapon> screen = Open();
     ASSERT_TRUE(screen) << c.name;
     Recording tabs(Message(SetOf(screen->SocketO), "ShowArsenalWithTab"));
-    if (c.materialTap) screen->materialButtons.front()->onClick.Invoke();
+    if (c.materialTap) {
+      // The arsenal the material tap opens comes over the screen; the player closes it first.
+      screen->materialButtons.front()->onClick.Invoke();
+      d.Settle();
+      d.Router().E_Topbar()->C_Topbar->SocketO->HideCurrentLayer->Call();
+      d.Settle();
+    }
     screen->back_btn->onClick.Invoke();
     EXPECT_EQ(tabs.Calls(), c.tabs) << c.name;
     d.Settle();
     EXPECT_FALSE(d.Layer<E_LArsenalWeapon>()) << c.name << ": the screen closed";
+    if (c.materialTap) {
+      d.Command("HideArsenal");
+      d.Settle();
+      continue;
+    }
+    d.Router().E_Topbar()->C_Topbar->SocketO->HideCurrentLayer->Call();
+    EXPECT_EQ(below.closed, 1) << c.name;
   }
 }
 

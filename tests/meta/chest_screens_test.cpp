@@ -36,6 +36,7 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/C_UIManager.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/testing/MenuDriver.h"
@@ -354,6 +355,35 @@ TEST_F(ChestScreensTest, TheMainMenusSlotsShowOnceABattleHasWonAChestAndOpenItBy
   d.Settle();
   EXPECT_EQ(CachedAccount()->Cash, cash + 500);
   EXPECT_EQ(d.Top(), "E_LMainMenu");
+}
+
+// The campaign map's Play asks whether every battle-chest slot is taken: the slots of the main
+// menu open below the map answer it; with no menu nothing does, and the answer is false.
+TEST_F(ChestScreensTest, TheCampaignMapAsksTheMainMenusSlotsWhetherEverySlotIsTaken) {
+  d.Command("ShowMainMenu");
+  d.Settle();
+  ui_test::CloseTheDailyGift(d);
+  Ref<E_LMainMenu> menu = d.Layer<E_LMainMenu>();
+  ASSERT_TRUE(menu);
+  Ref<C_LPopupBattleChest> slots = menu->GetComponentInChildren<C_LPopupBattleChest>(true);
+  ASSERT_TRUE(slots);
+  auto asked = [&] {
+    Ref<E_LCampaign> map = d.Layer<E_LCampaign>();
+    EXPECT_TRUE(map && map->C_LCampaign_RightPanel);
+    return map && map->C_LCampaign_RightPanel && map->C_LCampaign_RightPanel->SocketO->CheckFullSlotChest->Call();
+  };
+  d.Command("ShowCampaign");
+  d.Settle();
+  slots->isSlotFull = true;
+  EXPECT_TRUE(asked());
+  slots->isSlotFull = false;
+  EXPECT_FALSE(asked());
+  d.Command("HideAllLayer");
+  d.Settle();
+  d.Stack().SetLastLayer(Str(""));
+  d.Command("ShowCampaign");
+  d.Settle();
+  EXPECT_FALSE(asked());
 }
 
 TEST_F(ChestScreensTest, ChestRewardsThatComeWhileThePopupIsOpenAreShownAfterItInOrderAndAllApplied) {

@@ -27,6 +27,7 @@
 #include "meta/shop/CashShopNew.h"
 #include "meta/shop/ShopItemDetail.h"
 #include "services/app/StoreHandOff.h"
+#include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
@@ -688,6 +689,30 @@ TEST_F(ShopPanelsTest, TheEnableEventCommandTurnsOnTheLastTabOnlyWhileThePacksTa
   EXPECT_EQ(count->n, 1);
   c->eventToggle = packs;
   c->TabToggleGroup[5]->onValueChanged.RemoveAllListeners();
+}
+
+// While the shop is open, what it says of its badge reaches the top bar's currency display; once
+// it is closed, nothing does.
+TEST_F(ShopPanelsTest, TheShopsBadgeNoticeReachesTheTopBarsCurrencyWhileOpen) {
+  OpenShop();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop);
+  Ref<::E_Topbar> bar = d.Router().E_Topbar();
+  ASSERT_TRUE(bar && bar->C_Currency);
+  struct Heard {
+    std::vector<bool> on;
+    void Set(bool value) { on.push_back(value); }
+  } heard;
+  bar->C_Currency->SocketO->SetNtfShop.AddListener(VelmorFW::EventDriven::Bind<&Heard::Set>(&heard));
+  const std::shared_ptr<VelmorFW::EventDriven::TED_VoidMessage<bool>> notice =
+      shop->C_CashShop->SocketO->SetNtfTopbarShop.Shared();
+  notice->Publish(false);
+  EXPECT_EQ(heard.on, std::vector<bool>{false});
+  d.Command("HideShopCashNew");
+  d.Settle();
+  notice->Publish(true);
+  EXPECT_EQ(heard.on, std::vector<bool>{false});
+  bar->C_Currency->SocketO->SetNtfShop.RemoveListener(VelmorFW::EventDriven::Bind<&Heard::Set>(&heard));
 }
 
 TEST_F(ShopPanelsTest, TheShopsEffectsFollowItsSortingOrderAndTheMailBoxCoversTheStripWhileOpen) {

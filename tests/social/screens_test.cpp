@@ -237,6 +237,37 @@ TEST_F(SocialScreensTest, AChatLineIsFilteredThenSpamCheckedThenEchoedAndSent) {
   EXPECT_EQ(Sent("SendChatMessage").size(), 2u);
 }
 
+// A chat asked for while one is open under another screen: the open chat comes to the front on
+// the new conversation, announced again, and its back entry is the newest; no second chat opens.
+TEST_F(SocialScreensTest, AChatAskedForWhileOneIsOpenComesToTheFrontOnTheNewConversation) {
+  Start(true);
+  d.Command("ShowChat", Str(""), int32_t{1});
+  d.Settle();
+  Ref<E_LUIChat> chat = d.Layer<E_LUIChat>();
+  ASSERT_TRUE(chat && chat->C_LUIChat);
+  const size_t links = d.Router().LinksOf(chat);
+  d.Command("ShowPopupOk", Str("over the chat"));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupOk");
+  struct Heard {
+    std::vector<std::string> names;
+    void On(Ref<E_VMF_UI_Layer> layer) { names.push_back(layer ? layer->GetGameObject()->Name() : ""); }
+  } heard;
+  d.Router().SocketO->LayerReCreate->AddListener(Bind<&Heard::On>(&heard));
+  d.Command("ShowChat", Str("acc-b"), int32_t{3});
+  d.Settle();
+  d.Router().SocketO->LayerReCreate->RemoveListener(Bind<&Heard::On>(&heard));
+  const std::vector<std::string> stack = d.StackNames();
+  EXPECT_EQ(std::count(stack.begin(), stack.end(), "E_LUIChat"), 1);
+  EXPECT_EQ(d.Router().LinksOf(chat), links);
+  EXPECT_EQ(heard.names, std::vector<std::string>{"E_LUIChat"});
+  EXPECT_EQ(chat->C_LUIChat->GetToggleActive(), 3);
+  EXPECT_EQ(chat->C_LUIChat->friendId, Str("acc-b"));
+  d.Router().E_Topbar()->C_Topbar->SocketO->HideCurrentLayer->Call();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LUIChat>());
+}
+
 // A line with nobody to hear it is not sent, and the player is told what is missing.
 TEST_F(SocialScreensTest, ALineWithoutARegionOrAPartnerSaysWhyAndStaysTyped) {
   account->region = Str("");
@@ -1998,6 +2029,8 @@ TEST_F(TeamPanelTest, StartAloneChecksTheEquipmentThenGoesToTheMatchSearch) {
       EXPECT_EQ(log->heard, std::vector<std::string>{"ShowPopupOk " + PopupContent::ShoreHoldLocked().ValueOr("")})
           << c.turret << " " << c.weapons.size();
   }
+  // The start that passed closed the main menu behind the match search.
+  EXPECT_FALSE(d.Layer<E_LMainMenu>());
 }
 
 // Joining a team lobby turns the open battle panel to the team mode: its list cells off, its

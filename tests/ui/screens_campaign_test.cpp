@@ -818,6 +818,13 @@ TEST_F(Campaign, TheRoutersNoticesAndPowerQueryReachTheMapAndItsPanel) {
   const Row rows[] = {
       {"a tutorial step moves the map's note", [] {}, [&] { router.TutEvent->Publish(11); },
        [&] { return map.Note1->GetTransform()->Parent() == map.PanelTUT->GetTransform(); }},
+      {"the tutorial's fourth step lifts the panel's shade",
+       [&] {
+         panel.PanelBGTut = GameObject::Create("PanelBGTut");
+         panel.PanelBGTut2 = GameObject::Create("PanelBGTut2");
+       },
+       [&] { router.TutEvent->Publish(4); },
+       [&] { return !panel.PanelBGTut->ActiveSelf() && !panel.PanelBGTut2->ActiveSelf(); }},
       {"a weapon change makes the panel compare the power again", [&] { panel.powerRequireData = PowerRequireData{}; },
        [&] { router.OnWeaponChanged->Publish(NewList<Ref<M::WeaponInfo>>()); },
        [&] { return panel.powerRequireData.haveCampaign; }},
@@ -843,6 +850,60 @@ TEST_F(Campaign, TheRoutersNoticesAndPowerQueryReachTheMapAndItsPanel) {
   asked = d.Router().SocketI->GetPowerRequireData->Call();
   EXPECT_EQ(asked.machineId, 0);
   EXPECT_FALSE(asked.haveCampaign);
+}
+
+// A map shown while it is open under another screen is only announced again: no second layer and
+// no second wiring. Closing a map lands on the main menu when none is open below it, and opens no
+// second one when it is.
+TEST_F(Campaign, AnOpenMapIsAnnouncedAgainAndClosingOneLandsOnTheMainMenu) {
+  Apply({"first episode", 0, 30, {}, {}, {}});
+  struct Case {
+    const char* show;
+    const char* hide;
+    const char* layer;
+  } cases[] = {{"ShowCampaign", "HideCampaign", "E_LCampaign"},
+               {"ShowCampaignRank", "HideCampaignRank", "E_LCampaignRank"}};
+  struct Heard {
+    std::vector<std::string> names;
+    void On(Ref<E_VMF_UI_Layer> layer) { names.push_back(layer ? layer->GetGameObject()->Name() : ""); }
+  };
+  auto count = [&](const char* name) {
+    const std::vector<std::string> stack = d.StackNames();
+    return std::count(stack.begin(), stack.end(), name);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layer);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    d.Command(c.show);
+    d.Advance(0.1f);
+    Ref<E_VMF_UI_Layer> map = d.LayerNamed(c.layer);
+    ASSERT_TRUE(map);
+    const size_t links = d.Router().LinksOf(map);
+    d.Command("ShowPopupOk", Str("over the map"));
+    ASSERT_EQ(d.Top(), "E_LPopupOk");
+    Heard heard;
+    d.Router().SocketO->LayerCreate->AddListener(VelmorFW::EventDriven::Bind<&Heard::On>(&heard));
+    d.Command(c.show);
+    d.Router().SocketO->LayerCreate->RemoveListener(VelmorFW::EventDriven::Bind<&Heard::On>(&heard));
+    EXPECT_EQ(count(c.layer), 1);
+    EXPECT_EQ(d.Router().LinksOf(map), links);
+    EXPECT_EQ(heard.names, std::vector<std::string>{c.layer});
+    d.Command("HidePopupOk");
+    d.Settle();
+
+    // No menu below: the close opens it.
+    d.Command(c.hide);
+    d.Settle();
+    EXPECT_EQ(count(c.layer), 0);
+    EXPECT_EQ(count("E_LMainMenu"), 1);
+    // The menu below: it stays the one menu.
+    d.Command(c.show);
+    d.Advance(0.1f);
+    d.Command(c.hide);
+    d.Settle();
+    EXPECT_EQ(count("E_LMainMenu"), 1);
+  }
 }
 
 // Unlocked nodes flicker in to full opacity; a locked one is dimmed at once; one locked while its

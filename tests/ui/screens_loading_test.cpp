@@ -203,6 +203,52 @@ TEST_F(Overlay, ALargeScreenOpeningAboveItHidesIt) {
   EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());
 }
 
+// The overlay over the friends, chat and leaderboard screens (stand-ins of those higher screens,
+// by their layer names): over the friends its line says it is loading; once shown over the chat
+// or the leaderboard it takes that screen's dimming and places its icon and line beside it.
+TEST_F(Overlay, ItAdaptsToTheFriendsChatAndLeaderboardScreensBelowIt) {
+  struct Case {
+    const char* below;
+    const char* dimming;  // the dimming on once shown (the normal one otherwise)
+    Vector2 icon, line;
+    bool loadingLine;
+  } cases[] = {
+      {"E_LFriend", "Dimm", {0, 0}, {0, 0}, true},
+      {"E_LUIChat", "DimmFriend", {195, -1}, {195, -146}, false},
+      {"E_LLeaderBoard", "DimmLeaderBoard", {141.01f, -109}, {141.01f, -252}, false},
+      {"E_LQuest", "Dimm", {0, 0}, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.below);
+    const std::string path = LayerTemplates::PathOf(c.below);
+    if (!Templates::Contains(path)) {
+      const std::string name = c.below;
+      Templates::Register(path, [name] {
+        Ref<GameObject> root = LayerTemplates::Root(name);
+        LayerTemplates::Finish(root->AddComponent<E_VMF_UI_Layer>(), {}, false, 0, false);
+        return root;
+      });
+    }
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    ASSERT_TRUE(d.Router().SocketI->ShowLayer->Call(Str(c.below)));
+    d.Command("ShowLoadingListener");
+    d.engine().Step();
+    Ref<E_LLoading> overlay = d.Layer<E_LLoading>();
+    ASSERT_TRUE(overlay && overlay->C_LLoading);
+    const C_LLoading& loading = *overlay->C_LLoading;
+    EXPECT_EQ(loading.syncTxt->GetText() == ButtonContent::Loading(), c.loadingLine);
+    d.Advance(0.6f);
+    ASSERT_TRUE(Shown());
+    for (const char* dimming : {"Dimm", "DimmFriend", "DimmLeaderBoard"})
+      EXPECT_EQ(d.Visible(std::string("layer:E_LLoading/") + dimming), std::string(dimming) == c.dimming) << dimming;
+    if (std::string(c.dimming) != "Dimm") {
+      EXPECT_EQ(loading.LoadingIcon->AnchoredPosition(), c.icon);
+      EXPECT_EQ(RectTransform::Of(loading.syncTxt->GetTransform().Get())->AnchoredPosition(), c.line);
+    }
+  }
+}
+
 TEST_F(Overlay, ReplayProgressShowsTheSyncLabelAndTheCounts) {
   d.Command("ShowLoadingListener");
   C_LocalDatabaseManager::SocketO_Send.Publish(3, 7);

@@ -25,10 +25,12 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/app/NotificationManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "services/startup/HeadlessStartup.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/AfterBattleMenu.h"
 #include "tests/ui/FakeScreens.h"
@@ -172,6 +174,97 @@ TEST_F(MainMenuEntry, BadgesFollowTheRoutersNotices) {
     c.on();
     d.Advance(0.1f);
     EXPECT_TRUE(has(c.badge)) << c.badge;
+  }
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+}
+
+// A notice about one list does not decide a badge alone: the mail badge looks at the three mail
+// lists the menu holds and the quest badge at both quest lists, and a taken big quest no longer
+// lights the quest badge.
+TEST_F(MainMenuEntry, EachBadgeLooksAtEveryListItHolds) {
+  auto& o = *d.Router().SocketO;
+  auto news = [](bool opened) {
+    auto m = New<CM::MailNews>();
+    m->WasOpened = opened;
+    auto r = New<RS::GetMailNewsResponseData>();
+    r->Mails = NewList<Ref<CM::MailNews>>({m});
+    return Answer(r);
+  };
+  auto rewards = [](bool opened) {
+    auto m = New<CM::MailReward>();
+    m->WasOpened = opened;
+    auto r = New<RS::GetMailRewardResponseData>();
+    r->Mails = NewList<Ref<CM::MailReward>>({m});
+    return Answer(r);
+  };
+  auto purchases = [](bool opened) {
+    auto m = New<CM::MailRewardIAP>();
+    m->WasOpened = opened;
+    auto r = New<RS::GetMailPurchaseResponseData>();
+    r->Mails = NewList<Ref<CM::MailRewardIAP>>({m});
+    return Answer(r);
+  };
+  // `done` quests of which `claimed` are claimed.
+  auto quests = [](int done, int claimed) {
+    auto r = New<RS::GetQuestsResponseData>();
+    r->Quests = NewList<Ref<CM::QuestPlayer>>();
+    for (int i = 0; i < done; ++i) {
+      auto q = New<CM::QuestPlayer>();
+      q->Done = true;
+      q->AlreadyClaimRewards = i < claimed;
+      r->Quests->push_back(q);
+    }
+    return Answer(r);
+  };
+  struct Case {
+    const char* what;
+    const char* badge;
+    std::vector<std::function<void()>> notices;
+    bool on;
+  } cases[] = {
+      {"unread news, then every reward mail read",
+       "mail",
+       {[&] { o.OnMailNewsResponseDataChange->Publish(news(false)); },
+        [&] { o.OnMailRewardsResponseDataChange->Publish(rewards(true)); }},
+       true},
+      {"an unread reward mail, then every purchase mail read",
+       "mail",
+       {[&] { o.OnMailNewsResponseDataChange->Publish(news(true)); },
+        [&] { o.OnMailRewardsResponseDataChange->Publish(rewards(false)); },
+        [&] { o.OnMailPurchasesResponseDataChange->Publish(purchases(true)); }},
+       true},
+      {"all three lists read",
+       "mail",
+       {[&] { o.OnMailNewsResponseDataChange->Publish(news(true)); },
+        [&] { o.OnMailRewardsResponseDataChange->Publish(rewards(true)); },
+        [&] { o.OnMailPurchasesResponseDataChange->Publish(purchases(true)); }},
+       false},
+      {"a daily quest to claim, then main quests all claimed",
+       "quest",
+       {[&] { o.OnDailyQuestChange->Publish(quests(1, 0)); }, [&] { o.OnMainQuestChange->Publish(quests(1, 1)); }},
+       true},
+      {"three daily quests done with the big quest open",
+       "quest",
+       {[&] { o.OnMainQuestChange->Publish(quests(1, 1)); }, [&] { o.OnDailyQuestChange->Publish(quests(3, 3)); }},
+       true},
+      {"the big quest taken",
+       "quest",
+       {[&] { o.OnDailyQuestChange->Publish(quests(3, 3)); }, [&] { o.OnBigQuestChange->Publish(); }},
+       false},
+  };
+  // The quest badge needs the network and the new-today mark seen.
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  menu->seenQFirstTime = true;
+  ASSERT_TRUE(menu->AccountInfo && menu->AccountInfo->AccountInfo);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menu->AccountInfo->AccountInfo->GetBigQuest = false;
+    for (const auto& notice : c.notices) {
+      notice();
+      d.Advance(0.1f);
+    }
+    std::vector<std::string> on = menu->Badges();
+    EXPECT_EQ(std::find(on.begin(), on.end(), c.badge) != on.end(), c.on);
   }
   Network::SetInternetReachability(NetworkReachability::NotReachable);
 }
@@ -676,6 +769,9 @@ TEST_F(MainMenuEntry, ButtonPressesReachTheAnalyticsBackEndByName) {
       {"btn_main_friend", [&] { menu->FriendClicked(); }},
       {"btn_main_to_arsenal", [&] { menu->GearClicked(); }},
       {"btn_main_invite", [&] { menu->InviteFriendBtnClicked(); }},
+      // Last: the battle panel's start closes the menu behind the map loading.
+      {"btn_main_to_play",
+       [&] { d.Layer<E_LMainMenu>()->GetComponentInChildren<C_LBattle>(true)->HandleStartClick(); }},
   };
   for (const Case& c : cases) {
     c.press();
@@ -766,6 +862,14 @@ TEST_F(MainMenuEntry, TheColumnFollowsTheBarsCameraAndTheTutorialLayersItsOverla
   const Ref<GameObject> gear = menu->GearBtn->GetGameObject();
   router.TutEvent->Publish(1);
   EXPECT_TRUE(menu->PanelTUT->ActiveSelf());
+  // Over all of the menu's content, the chat's handle included.
+  const Ref<Transform> content = menu->ContentObj->GetTransform();
+  for (int i = 0; i < content->ChildCount(); ++i) {
+    const Ref<GameObject> g = content->GetChild(i)->GetGameObject();
+    if (g != menu->PanelTUT) {
+      EXPECT_LT(i, index(menu->PanelTUT)) << g->Name();
+    }
+  }
   router.TutEvent->Publish(115);
   EXPECT_TRUE(menu->PanelTUT->ActiveSelf());
   EXPECT_EQ(index(menu->PanelTUT), index(menu->ChestMainMenu) + 1);
@@ -1010,19 +1114,24 @@ class ExperienceBar : public MainMenuEntry {
 };
 
 TEST_F(ExperienceBar, FillsAnimatesClampsAndTopsOut) {
+  ASSERT_TRUE(bar->levelUpAnimator);
+  bar->levelUpAnimator->SetEnabled(false);
   // First display: no animation.
   Show(1, need * 4 / 10);
   EXPECT_NEAR(bar->ExpImg->FillAmount(), 0.4f, 0.01f);
   EXPECT_NEAR(bar->Exp2Img->FillAmount(), 0.4f, 0.01f);
   EXPECT_NEAR(C_Topbar::currentRate, 0.4f, 0.01f);
-  // 40 -> 70: the target at once, the bar over 0.75 s.
+  EXPECT_FALSE(bar->levelUpAnimator->Enabled());
+  // 40 -> 70: the target at once, the bar over 0.75 s; the level-up effect plays at its end.
   Show(1, need * 7 / 10);
   EXPECT_NEAR(bar->Exp2Img->FillAmount(), 0.7f, 0.01f);
   d.Advance(0.375f);
   EXPECT_GT(bar->ExpImg->FillAmount(), 0.45f);
   EXPECT_LT(bar->ExpImg->FillAmount(), 0.65f);
+  EXPECT_FALSE(bar->levelUpAnimator->Enabled());
   d.Advance(0.45f);
   EXPECT_NEAR(bar->ExpImg->FillAmount(), 0.7f, 0.01f);
+  EXPECT_TRUE(bar->levelUpAnimator->Enabled());
   EXPECT_EQ(claims, 0);
   // 120 %: the texts say so, the bar is full, and the end of its run drains the deferred queue.
   struct Drained {
@@ -1185,17 +1294,24 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
   features->E_LPopupEnergy = true;
   config->Max = 5;
   config->Time = 300;
+  features->NtfEnerg = true;
+  // The local reminders of the app, told of every energy record the bar shows.
+  Ref<Korvane::NotificationManager> reminders =
+      GameObject::Create("notifications")->AddComponent<Korvane::NotificationManager>();
+  reminders->scheduler = std::make_shared<Korvane::InMemoryNotificationScheduler>();
+  reminders->sources = HeadlessStartup::NotificationSources();
   struct Case {
     const char* what;
     int32_t amount, more;
     bool unlimited;
     std::string shown;
     bool counts;
+    double secondsToFull;  // what the energy-full reminder counts (-1: not told)
   } cases[] = {
-      {"below the cap", 3, 0, false, "3/5", true},
-      {"above the cap", 7, 0, false, "5/5", false},
-      {"unlimited", 2, 0, true, "5/5", false},
-      {"a bonus raises the cap", 5, 2, false, "5/7", true},
+      {"below the cap", 3, 0, false, "3/5", true, 200 + 300},
+      {"above the cap", 7, 0, false, "5/5", false, 0},
+      {"unlimited", 2, 0, true, "5/5", false, -1},
+      {"a bonus raises the cap", 5, 2, false, "5/7", true, 200 + 300},
   };
   for (const Case& c : cases) {
     Config::PlayerData->MoreEnery = c.more;
@@ -1204,9 +1320,11 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
     record->Amount = c.amount;
     record->LastTimeGetEnergy = RequestResponeHandler::UtcNow().AddSeconds(-100);
     bar->energyCountDown->SetText(Str("untouched"));
+    reminders->timeEnergyFull = -1;
     d.Router().SocketO->OnEnergyChanged->Publish(record);
     d.Advance(0.1f);
     EXPECT_EQ(bar->energyHave->GetText(), Str(c.shown)) << c.what;
+    EXPECT_NEAR(reminders->timeEnergyFull, c.secondsToFull, 1.0) << c.what;
     if (c.unlimited) {
       EXPECT_EQ(bar->energyCountDown->GetText(), Str("untouched")) << c.what;
     } else if (c.counts) {

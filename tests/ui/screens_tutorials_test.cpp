@@ -38,6 +38,7 @@ struct PathStep {
   float delay;
   std::optional<int32_t> tutEvent;
   Ref<RectTransform> C_LTutorialChest::*target;  // null: the mask stays where it was
+  bool fight = false;                            // the battle button stands
 };
 
 class Tutorials : public ::testing::Test {
@@ -129,12 +130,14 @@ TEST_F(Tutorials, FollowsTheUsualPathFromTheChestToTheArsenalAndBack) {
       {"accessory chosen", On::Step, nullptr, 6, false, 6, 1, 10, &C::EquipRectTransform},
       {"accessory equipped", On::Step, nullptr, 7, false, 7, 1, 11, &C::BackRectTransform},
       {"an unknown step", On::Step, nullptr, 5, false, -1, 0, std::nullopt, nullptr},
-      {"arsenal closed", On::Destroy, "E_LArsenal_New", 0, true, 8, 1, std::nullopt, nullptr},
-      {"level-up popup up", On::Create, "E_LPopupLevel", 0, true, 9, 1, std::nullopt, &C::OkLevelUpTransform},
-      {"level-up popup closed", On::Destroy, "E_LPopupLevel", 0, false, -1, 0, std::nullopt, nullptr},
-      {"reward popup up", On::Create, "E_LPopupReward", 0, true, 10, 1, std::nullopt, &C::OkRewardTransform},
-      {"reward popup closed", On::Destroy, "E_LPopupReward", 0, true, 0, 1, 1, &C::OpenChestRewardRectTransform},
+      {"arsenal closed", On::Destroy, "E_LArsenal_New", 0, true, 8, 1, std::nullopt, nullptr, true},
+      {"level-up popup up", On::Create, "E_LPopupLevel", 0, true, 9, 1, std::nullopt, &C::OkLevelUpTransform, true},
+      {"level-up popup closed", On::Destroy, "E_LPopupLevel", 0, false, -1, 0, std::nullopt, nullptr, true},
+      {"reward popup up", On::Create, "E_LPopupReward", 0, true, 10, 1, std::nullopt, &C::OkRewardTransform, true},
+      {"reward popup closed", On::Destroy, "E_LPopupReward", 0, true, 0, 1, 1, &C::OpenChestRewardRectTransform, true},
   };
+  // The battle button waits for the step that invites to battle.
+  EXPECT_FALSE(c->menuLetFightBtn->GetGameObject()->ActiveSelf());
   for (const PathStep& s : path) {
     SCOPED_TRACE(s.name);
     const size_t events = tutEvents.Calls().size();
@@ -162,6 +165,7 @@ TEST_F(Tutorials, FollowsTheUsualPathFromTheChestToTheArsenalAndBack) {
     }
     EXPECT_EQ(toTop.Calls().size(), tops + (s.toTop ? 1 : 0));
     EXPECT_EQ(c->GuideMask->Hole(), s.target ? (*c).*s.target : hole);
+    EXPECT_EQ(c->menuLetFightBtn->GetGameObject()->ActiveSelf(), s.fight);
   }
 }
 
@@ -227,6 +231,8 @@ TEST_F(Tutorials, SkipAndTheBattleButtonCloseTheLayer) {
   EXPECT_EQ(confirm.Calls()[0][0], Tutorial::Skip().ValueOr(""));
   EXPECT_EQ(tutEvents.Calls(), (std::vector<std::vector<std::string>>{{"999"}}));
   EXPECT_EQ(closes.Count(), 0) << "nothing closes before the player confirms";
+  // The battle button, once the arsenal has closed.
+  c->SocketO->LayerDestroy->Call(Layer("E_LArsenal_New"));
   ASSERT_TRUE(d.Press("layer:E_LTutorialChest/Menu/LetFightBtn"));
   EXPECT_EQ(closes.Count(), 1);
 }
@@ -491,6 +497,9 @@ TEST_F(Tutorials, TheTurretTutorialsButtons) {
   Spy closes(Message(SetOf(c->SocketO), "HideThis"));
   ASSERT_TRUE(d.Press("layer:E_LTutorialTurret/Menu/ArsenalBtn"));
   EXPECT_EQ(arsenal.Calls(), (std::vector<std::vector<std::string>>{{"4", "3"}}));
+  // The battle button stands once the arsenal has closed.
+  EXPECT_FALSE(c->menuLetFightBtn->GetGameObject()->ActiveSelf());
+  c->SocketO->LayerDestroy->Call(Layer("E_LArsenal_New"));
   ASSERT_TRUE(d.Press("layer:E_LTutorialTurret/Menu/LetFightBtn"));
   EXPECT_TRUE(Config::PlayerData->TurretTutStep->empty());
   EXPECT_EQ(campaign.Count(), 1);

@@ -21,6 +21,7 @@
 #include "engine/ui/Ui.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/shell/GuideMask.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/testing/MenuScript.h"
 #include "ui/testing/UiSnapshot.h"
@@ -398,6 +399,32 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
       {"disabled canvas", 20, 80, black},
       {"camera canvas without a camera", 70, 70, cyan},
   };
+  for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// A tutorial's guide mask is drawn as the player sees it: dark all round, and what lies under the
+// hole over its target shows through.
+TEST_F(DrawingRules, AGuideMaskDarkensAllButTheHoleOverItsTarget) {
+  Ref<Canvas> screen = Screen("screen", 1), tutorial = Screen("tutorial", 2);
+  Box(screen->GetGameObject(), Color::Blue(), 0, 0, 200, 100);
+  Ref<Image> shade = Box(tutorial->GetGameObject(), Color(1, 0, 1, 1), 0, 0, 200, 100);
+  Ref<GuideMask> mask = shade->GetGameObject()->AddComponent<GuideMask>();
+  Ref<Image> arena = Box(shade->GetGameObject(), Color(0, 0, 0, 0), 0, 0, 10, 10);
+  // The target beside the area, in the mask's own space, as the tutorial templates lay them.
+  Ref<Image> target = Box(shade->GetGameObject(), Color(0, 0, 0, 0), 120, 40, 40, 20);
+  mask->Init(arena->GetTransform().As<RectTransform>());
+  mask->Play(target->GetTransform().As<RectTransform>());
+  engine.Step();
+
+  UiSnapshot::Pixels p = UiSnapshot::Render();
+  const Rgb blue{0, 0, 255}, magenta{255, 0, 255};
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgb want;
+  } cases[] = {{"inside the hole", 140, 50, blue},      {"left of the hole", 110, 50, magenta},
+               {"right of the hole", 170, 50, magenta}, {"above the hole", 140, 70, magenta},
+               {"below the hole", 140, 30, magenta},    {"far from it", 20, 80, magenta}};
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
 }
 

@@ -26,6 +26,7 @@
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/TermFallbacks.h"
+#include "ui/texts/TextRules.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {
@@ -215,6 +216,24 @@ TEST_F(CatalogueWorld, CompositeFormatsAndTheirErrors) {
   for (const Case& c : cases) {
     EXPECT_EQ(UITextContent::StringFormat(Str(c.format), {Str("Map"), 5}), c.expected) << c.format;
   }
+}
+
+// Sentences the catalogue joined get a blank between them; words, names and spaced sentences
+// stay as they are.
+TEST(CatalogueLayout, JoinedSentencesGetTheirBlank) {
+  struct Case {
+    const char* text;
+    const char* laidOut;
+  } cases[] = {
+      {"resources to playConnect Internet", "resources to play Connect Internet"},
+      {"download at World Map.After the download", "download at World Map. After the download"},
+      {"Done!Next round?Go", "Done! Next round? Go"},
+      {"in Offline Mode. You can", "in Offline Mode. You can"},
+      {"{0} is unlocked", "{0} is unlocked"},
+      {"an iOS device, RT_No1, v1.2", "an iOS device, RT_No1, v1.2"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SentencesApart(Str(c.text)), Str(c.laidOut)) << c.text;
 }
 
 // The download rows, below the catalogue, label a package through it: a listed package by its

@@ -903,6 +903,10 @@ void C_UIManager::Hide(const RouteSpec& route) {
   Unwire(layer);
   if (route.layerDestroy) SocketO->LayerDestroy->Publish(layer);
   SocketO->HideLayerT->Publish(layer, false);
+  if (route.afterHide) {
+    RouteContext context{*this, route, layer};
+    route.afterHide(context);
+  }
 }
 
 void C_UIManager::OnLayerRemoved(Ref<E_VMF_UI_Layer> layer) { Unwire(layer); }

@@ -377,14 +377,50 @@ RouteSpec MatchMaking() {
   return r;
 }
 
+// A map shown while it is open anywhere in the stack is only announced again, as if freshly shown:
+// it is neither brought to the front nor wired a second time, and gets no second back entry.
+bool AnnounceOpenMap(RouteContext& c) {
+  c.router.SocketO->LayerCreate->Publish(c.layer);
+  return true;
+}
+
+// A closed map lands the player on the main menu when none is open below it. On the way into a
+// battle (Play has opened the map loading and closes the map behind it) the menu is not opened:
+// the battle's end brings the player back to it.
+void BackToTheMainMenu(RouteContext& c) {
+  const Ref<SocketI_UIManager>& in = c.router.SocketI;
+  if (in->GetLayer->Call(LayerType::Of<E_LMainMenu>()) || in->GetLayer->Call(LayerType::Of<E_LLoadingMap>())) return;
+  c.router.SocketO->ShowMainMenu->Call();
+}
+
+// The battle-chest slots of the open main menu: the companion of the menu's layer that answers
+// whether every slot is taken.
+MessageHandle MenuChestSlotsFull(C_UIManager& router) {
+  Ref<E_VMF_UI_Layer> menu = router.SocketI->GetLayer->Call(LayerType::Of<E_LMainMenu>());
+  if (!menu) return {};
+  for (const RoutePart* part : router.parts) {
+    if (!part->layerName || std::strcmp(part->layerName, "E_LMainMenu") != 0 || !part->host.sets) continue;
+    if (std::strcmp(part->host.component, "C_LPopupBattleChest") != 0) continue;
+    SetHandle out, in;
+    part->host.sets(menu, out, in);
+    if (MessageHandle full = out ? out.Find("CheckFullSlotChest") : MessageHandle{}) return full;
+  }
+  return {};
+}
+
 // While the campaign map is open, whoever asks the router for the power its stage requires (the
 // arsenal screens) gets the right panel's answer; the map's Hide leaves the query unanswered again.
+// Play's question whether every battle-chest slot is taken goes to the slots of the main menu open
+// below the map; with no menu, or a menu without slots, it stays unanswered (false).
 void CampaignPanelAnswersPower(RouteContext& c) {
   SetHandle out, in;
   c.route.host.sets(c.layer, out, in);
   MessageHandle panel = out ? out.Find("GetPowerRequireData") : MessageHandle{};
   MessageHandle router = SetOf(c.router.SocketI).Find("GetPowerRequireData");
   if (panel && router) c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::WeakReach, router, panel));
+  MessageHandle asks = out ? out.Find("CheckFullSlotChest") : MessageHandle{};
+  if (MessageHandle slots = asks ? MenuChestSlotsFull(c.router) : MessageHandle{})
+    c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::WeakReach, asks, slots));
 }
 
 // The campaign map: the router wires its right panel (the layer's entity hands the map's queries
@@ -421,8 +457,11 @@ RouteSpec Campaign() {
   // answers whether the stage's gear is missing (the menus without it ask for no gear); the panel
   // never asks its text or the rank record, which its set holds for the rank panel.
   r.unowned = {"CheckFullSlotChest", "GetRecommendedEnable", "GetRecommendedString", "GetShoreholdRankInfo"};
-  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnWeaponChanged"}};
+  // Linked before the map's own relays: a tutorial step reaches the panel first.
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"TutEvent"}, {"OnWeaponChanged"}};
+  r.reopen = &AnnounceOpenMap;
   r.afterShow = &CampaignPanelAnswersPower;
+  r.afterHide = &BackToTheMainMenu;
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
@@ -465,6 +504,8 @@ RouteSpec CampaignRank() {
   r.unowned = {"GetRecommendedString",   "GetRecommendedEnable", "CheckFullSlotChest", "GetPlayerOffer",
                "GetShoreholdProcess",    "ShoreholdClaimId",     "ShoreholdClaimBoss", "ShoreholdClaimStar",
                "ShoreholdClaimDownload", "AdRewardFreeGold"};
+  r.reopen = &AnnounceOpenMap;
+  r.afterHide = &BackToTheMainMenu;
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
@@ -946,13 +987,18 @@ RouteSpec Tutorial() {
   r.queries = {{"GetLayer"}};
   r.relays = {{"UnlockUpgradeWeaponSuccess"}, {"ChooseUpgradeAll"}, {"OnChooseUpgradeAllByCash"},
               {"ChooseModeAndMap"},           {"LayerCreate"},      {"LayerDestroy"}};
-  // Its close is announced: the top bar reads the account again and shows what waited for the
+  // Its opening and close are announced; the relays are made before, so it hears its own
+  // creation. At the close the top bar reads the account again and shows what waited for the
   // tutorial's end (the free name change, the region).
+  r.layerCreate = true;
   r.layerDestroy = true;
   return r;
 }
 
-// The chest and turret tutorials' menu halves: what their Hide unlinks, their Show links.
+// The chest and turret tutorials' menu halves: what their Hide unlinks, their Show links. The
+// router opens them too (the top bar's tutorial prompt asks for the chest tutorial, a turret
+// tutorial accepted at a battle's end goes on over the main menu): with only their Hides, a new
+// account's chest and turret steps would have no layer in the menus to run in.
 RouteSpec TutorialChest() {
   RouteSpec r{};
   r.name = "TutorialChest";

@@ -112,6 +112,11 @@ void RegisterTopBar() {
     bar->LevelTxt = T::AddText(profile, "Level", Str(""));
     T::Place(bar->LevelTxt->GetGameObject(), {-152, -22}, {44, 40});
     T::Style(bar->LevelTxt, 28, fill);
+    // The level-up effect plays over the level once an experience bar animation has ended.
+    Ref<GameObject> levelUp = RectTransform::Create("LevelUpEffect", profile->GetTransform());
+    T::Place(levelUp, {-152, -22}, {44, 40});
+    bar->levelUpAnimator = levelUp->AddComponent<Animator>();
+    bar->levelUpAnimator->SetEnabled(false);
     Ref<Image> expBack = T::AddPanel(profile, "ExpBack", dim);
     T::Place(expBack->GetGameObject(), {60, -22}, {380, 30});
     for (bool second : {true, false}) {

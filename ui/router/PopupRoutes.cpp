@@ -223,6 +223,11 @@ void C_UIManager::ShowPopupOkWithContentAction(Str content, Action okAction) {
   ShowPopupConfirm(std::move(r));
 }
 
+// A request while a confirm dialog is open waits for it to be answered rather than taking its place:
+// handing it to the open dialog would throw away the question the player has not answered yet, with
+// its actions (a purchase's confirmation replaced by a network error, whose OK then runs only the
+// error's action), and a second dialog of the same layer would leave the router's one Hide of it
+// unable to tell which to close.
 void C_UIManager::ShowPopupConfirm(PopupConfirmRequest request) {
   if (SocketI->GetLayer->Call(LayerType::Of<E_LPopupConfirm>())) {
     PopupConfirmContent.push_back(std::move(request));

@@ -7,7 +7,7 @@
 //   registrations (layer query owned by the router query); relays (router event -> layer
 //   command, held weakly); the data passed in; LayerCreate; the top bar's back entry.
 //   Hide: GetLayer(type), stopping on none; every link of that Show undone; LayerDestroy;
-//   HideLayerT(layer, false).
+//   HideLayerT(layer, false); the screen's step after the close (bespoke).
 #include <vector>
 
 #include "ui/shell/Layer.h"
@@ -129,6 +129,8 @@ struct RouteSpec {
   // A step of the Hide once the layer is found: true keeps the layer open and wired (the Hide is
   // done).
   bool (*beforeHide)(RouteContext& context) = nullptr;
+  // A step once the layer is closed (the context's layer is the closed one).
+  void (*afterHide)(RouteContext& context) = nullptr;
 };
 
 // A companion component on another route's layer (a panel of a layer above the menus, put on a

@@ -18,6 +18,7 @@
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/app/NotificationManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
@@ -658,6 +659,7 @@ void C_Topbar::ShowLevelExp(float wait) {
 }
 
 void C_Topbar::EndOfAnimation(float rate) {
+  if (levelUpAnimator) levelUpAnimator->SetEnabled(true);
   if (rate == 1.0f && (Layers.empty() || CampaignOrShopOnTop())) TimeManager::RunExecuteOnMainThread();
   if (ExpImg) ExpImg->SetFillAmount(rate);
   OnCheckLevelUp();
@@ -850,6 +852,10 @@ void C_Topbar::ShowEnergy(const EnergyRecord& record) {
   }
   if (record->Amount > cap) record->Amount = cap;
   if (energyHave) energyHave->SetText(Str(Number(record->Amount) + "/" + Number(cap)));
+  // The energy-full reminder, scheduled when the app goes to the background, counts from this
+  // record (the manager keeps its own failures).
+  if (Ref<Korvane::NotificationManager> notifications = Korvane::NotificationManager::Instance())
+    notifications->ShowEnergyCountDown(record);
   if (!EnergyFeatureOn()) return;
   if (!countDown_.IsNull()) StopCoroutine(countDown_);
   countDown_ = Coroutine();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +63,8 @@ class C_Topbar : public VMF_UIComponent {
   Ref<Image> AvatarImg, BorderImg, RegionImg;
   Ref<Text> DisplayNameTxt, LevelTxt, ExpTxt, Exp2Txt;
   Ref<Image> ExpImg, Exp2Img;
+  // The level-up effect, switched on when an experience bar animation ends.
+  Ref<Animator> levelUpAnimator;
   // LeaderboardButton shows over the world maps only; LeaderBoardNewButton whenever online.
   Ref<Button> EnergyButton, LeaderboardButton, LeaderBoardNewButton;
   // Shown while the device has no network, in place of the leaderboard buttons.

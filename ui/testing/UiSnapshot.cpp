@@ -24,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/shell/GuideMask.h"
 
 namespace {
 
@@ -327,6 +328,7 @@ class Walk {
       return;
     }
     auto* image = role == Role::Image ? static_cast<const Image*>(&graphic) : nullptr;
+    if (image && image->type != ImageType::Filled && EmitGuideMask(*image, colour, state)) return;
     if (image && image->type == ImageType::Filled && !EmitFilled(*image, c, colour, state)) return;
     if (image && image->type != ImageType::Filled && WantsArt(*image)) {
       // Art that is not here: its place as a neutral frame named after its object, so the picture
@@ -340,6 +342,24 @@ class Walk {
       Color edge{colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, colour.a};
       Add(UiSnapshot::Item::Kind::Outline, c, edge, state);
     }
+  }
+
+  // A tutorial's guide mask darkens all but the hole over its target, as the player sees it: its
+  // frame round the hole. False for an image that is no mask, or a mask without a hole.
+  bool EmitGuideMask(const Image& image, Color colour, const Inherited& state) {
+    Ref<GuideMask> mask = image.GetGameObject()->GetComponent<GuideMask>();
+    if (!mask || !mask->Enabled()) return false;
+    const Vector2 lo = mask->TargetMin(), hi = mask->TargetMax();
+    if (!(hi.x > lo.x && hi.y > lo.y)) return false;
+    auto at = [&](float x, float y) { return Pixel(state.world.MultiplyPoint3x4(Vector3(x, y, 0))); };
+    for (const ::Rect& part : mask->Frame()) {
+      if (!(part.width > 0 && part.height > 0)) continue;
+      Add(UiSnapshot::Item::Kind::Fill,
+          {at(part.XMin(), part.YMin()), at(part.XMin(), part.YMax()), at(part.XMax(), part.YMax()),
+           at(part.XMax(), part.YMin())},
+          colour, state);
+    }
+    return true;
   }
 
   // An image stands for art when it keeps the untinted white, with a sprite (whose pixels no

@@ -28,3 +28,8 @@ Str ApplyTextCase(const Str& text, TextCase textCase);
 // The catalogue's lookup (UITextContent::GetI2) as the text classes reach it: the key itself on
 // any error.
 Str ForwardToCatalogue(const Str& key);
+// A blank between sentences the catalogue wrote joined ("...to playConnect Internet...",
+// "...Map.After the..."): before a capital that starts a word right after a sentence's end mark or
+// after a small letter. The words stay the catalogue's. Only for texts known to be joined so: a
+// capital may follow a small letter inside a name.
+Str SentencesApart(const Str& text);

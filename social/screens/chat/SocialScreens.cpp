@@ -24,7 +24,22 @@ std::vector<RouteLink> With(std::vector<RouteLink> more) {
   return all;
 }
 
-// The chat: an open chat on top takes the new conversation instead of a second chat opening.
+// An open chat, wherever it lies in the stack, comes to the front and is switched to the new
+// conversation, announced again, with its back entry the newest: no second chat opens (the
+// list-button popup over a chat asks for a chat while it is itself the top layer).
+bool ChatOpen(RouteContext& c) {
+  Ref<E_LUIChat> open = c.layer.As<E_LUIChat>();
+  if (!open || !open->C_LUIChat) return false;
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  if (c.ops && c.ops->argCount == 2 && c.argv && c.argv[0] && c.argv[1])
+    open->C_LUIChat->SocketO->InitValueRequire->Call(*static_cast<const Str*>(c.argv[0]),
+                                                     *static_cast<const int32_t*>(c.argv[1]));
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
+  return true;
+}
+
+// The chat: the conversation it opens on is handed in.
 RouteSpec Chat() {
   RouteSpec r{};
   r.name = "Chat";
@@ -51,7 +66,7 @@ RouteSpec Chat() {
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
-  r.reuseOpen = true;
+  r.reopen = &ChatOpen;
   return r;
 }
 

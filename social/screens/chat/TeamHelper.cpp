@@ -476,7 +476,7 @@ RoutePart Panel() {
                 {"ShowDownloadAssetBundle"},
                 {"ShowCampaign"},
                 {"ShowCampaignRank"},
-                {"HideThis", "HideMainMenu"},
+                {"HideThis", "OnHideMainMenu"},
                 {"HideTopBar", "HideTopbarCall"}};
   p.queries = {{"GetAccount"}, {"FindAnonymous"}, {"GetFileInfos"}, {"GetEnergy"}};
   return p;

@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/texts/InGameContent.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -86,11 +87,15 @@ void C_LLoading::SocketLink() {
 void C_LLoading::OnComponentCreate() {
   if (CanvasCompoment) CanvasCompoment->SetEnabled(false);
   TimeToShow = Now();
+  if (syncTxt && Below("E_LFriend")) syncTxt->SetText(ButtonContent::Loading());
 }
 
 void C_LLoading::OnComponentUpdate() {
   float elapsed = Now() - TimeToShow;
-  if (elapsed > LifeTimeMin && CanvasCompoment && !CanvasCompoment->Enabled()) CanvasCompoment->SetEnabled(true);
+  if (elapsed > LifeTimeMin && CanvasCompoment && !CanvasCompoment->Enabled()) {
+    CanvasCompoment->SetEnabled(true);
+    ApplyPlacements();
+  }
   if (elapsed > LifeTimeMax && !isDestroy) {
     isDestroy = true;
     SocketO->HideThis->Publish();
@@ -112,6 +117,25 @@ void C_LLoading::SocketUnlink() {
 void C_LLoading::OnComponentDestroy() {
   UnblockBelow();
   SocketO->Dispose();
+}
+
+bool C_LLoading::Below(const char* screen) {
+  Ref<E_VMF_UI_Layer> below = AskStack<StackQuery::GetPreLayer>(*this)->Call();
+  if (!below) return false;
+  // By its type, or by its layer name for a screen of a higher room.
+  return LayerType::OfLayer(below).Name() == screen ||
+         (below->GetGameObject() && below->GetGameObject()->Name() == screen);
+}
+
+void C_LLoading::ApplyPlacements() {
+  auto place = [this](const Ref<GameObject>& dimming, Vector2 icon, Vector2 line) {
+    if (dimming) dimming->SetActive(true);
+    if (Dimmlayer) Dimmlayer->SetActive(false);
+    if (LoadingIcon) LoadingIcon->SetAnchoredPosition(icon);
+    if (syncTxt) RectTransform::Of(syncTxt->GetTransform().Get())->SetAnchoredPosition(line);
+  };
+  if (Below("E_LUIChat")) place(DimmlayerFriend, {195, -1}, {195, -146});
+  if (Below("E_LLeaderBoard")) place(DimmlayerLeaderBoard, {141.01f, -109}, {141.01f, -252});
 }
 
 void C_LLoading::ReShow() { TimeToShow = Now(); }
@@ -182,6 +206,13 @@ void E_LLoading::RegisterTemplate() {
     loading->CanvasCompoment = root->GetComponent<::Canvas>();
     loading->Dimmlayer = RectTransform::Create("Dimm", root->GetTransform());
     loading->Dimmlayer->AddComponent<Image>();
+    // The chat's and the leaderboard's own dimming, off until the overlay stands over them.
+    for (bool leaderboard : {true, false}) {
+      Ref<GameObject> dim = RectTransform::Create(leaderboard ? "DimmLeaderBoard" : "DimmFriend", root->GetTransform());
+      dim->AddComponent<Image>();
+      dim->SetActive(false);
+      (leaderboard ? loading->DimmlayerLeaderBoard : loading->DimmlayerFriend) = dim;
+    }
     Ref<GameObject> icon = RectTransform::Create("LoadingIcon", root->GetTransform());
     icon->AddComponent<Image>();
     loading->LoadingIcon = icon->GetTransform().As<RectTransform>();

@@ -30,6 +30,8 @@ class SocketI_LLoading : public SocketI_Layer {};
 
 class C_LLoading : public VMF_UIComponent {
  public:
+  // What lies below it decides the friends, chat and leaderboard placements.
+  using StackAsks = StackQueries<C_LLoading, StackQuery::GetPreLayer>;
   Ref<SocketO_LLoading> SocketO = New<SocketO_LLoading>();
   Ref<SocketI_LLoading> SocketI = New<SocketI_LLoading>();
   float LifeTimeMin = 0.5f;
@@ -39,6 +41,8 @@ class C_LLoading : public VMF_UIComponent {
   Ref<Button> BackBtn;
   Ref<GameObject> Dimmlayer;
   Ref<RectTransform> LoadingIcon;
+  // The dimming over the leaderboard and over the chat, in the normal one's place.
+  Ref<GameObject> DimmlayerLeaderBoard, DimmlayerFriend;
   float TimeToShow = 0;
   bool isDestroy = false;
   Str syncLabel = Str("Sync data to server");
@@ -46,9 +50,10 @@ class C_LLoading : public VMF_UIComponent {
   // The sync label; the layers below stop taking presses.
   void OnComponentAwake() override;
   void SocketLink() override;
-  // Starts hidden.
+  // Starts hidden; over the friends screen its line says it is loading.
   void OnComponentCreate() override;
-  // Shows itself after LifeTimeMin, closes itself after LifeTimeMax.
+  // Shows itself after LifeTimeMin (placed for the chat or the leaderboard below it), closes
+  // itself after LifeTimeMax.
   void OnComponentUpdate() override;
   void SocketUnlink() override;
   // The layers below take presses again.
@@ -67,6 +72,10 @@ class C_LLoading : public VMF_UIComponent {
  private:
   void BlockBelow();
   void UnblockBelow();
+  // Whether the layer below the overlay is the named screen.
+  bool Below(const char* screen);
+  // Over the chat and over the leaderboard: their own dimming, the icon and the line beside them.
+  void ApplyPlacements();
   // The groups this overlay blocks (each group's state before any block is kept beside them).
   std::vector<std::weak_ptr<CanvasGroup>> blocked_;
 };

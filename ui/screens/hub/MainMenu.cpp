@@ -10,6 +10,7 @@
 #include "engine/io/Storage.h"
 #include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
+#include "framework/ZTracking.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
@@ -91,9 +92,14 @@ List<Ref<CM::MailNews>> AsNews(const List<Ref<M>>& mails) {
 
 // Work handed from any thread to the main loop, holding the menu weakly.
 struct C_LMainMenu::Main {
+  // Which cached list a change notice brings.
+  enum class Kind { None, News, Rewards, Purchases, Daily, MainQuests, BigQuest };
   std::weak_ptr<C_LMainMenu> menu;
-  MailLists mails;
-  std::vector<QuestAnswer> quests;
+  Kind kind = Kind::None;
+  Ref<RS::GetMailNewsResponseData> news;
+  Ref<RS::GetMailRewardResponseData> rewards;
+  Ref<RS::GetMailPurchaseResponseData> purchases;
+  Ref<RS::GetQuestsResponseData> quests;
   Friends friends;
   Tickets tickets;
   Ref<RS::GetDailyGiftResponseData> gift;
@@ -101,11 +107,37 @@ struct C_LMainMenu::Main {
     std::shared_ptr<C_LMainMenu> m = menu.lock();
     return m && !m->IsDestroyed() ? m : nullptr;
   }
+  // The badge looks at every cached list, the changed one first: a notice about one kind of
+  // mail must not hide the unread mails of another.
   void Mail() {
-    if (auto m = Live()) m->ShowMailNtf(mails);
+    auto m = Live();
+    if (!m) return;
+    if (news) m->MailNews = news;
+    if (rewards) m->MailRewards = rewards;
+    if (purchases) m->MailPurchases = purchases;
+    List<Ref<CM::MailNews>> n = m->MailNews ? AsNews(m->MailNews->Mails) : nullptr;
+    List<Ref<CM::MailNews>> r = m->MailRewards ? AsNews(m->MailRewards->Mails) : nullptr;
+    List<Ref<CM::MailNews>> p = m->MailPurchases ? AsNews(m->MailPurchases->Mails) : nullptr;
+    if (kind == Kind::Rewards)
+      m->ShowMailNtf({r, n, p});
+    else if (kind == Kind::Purchases)
+      m->ShowMailNtf({p, n, r});
+    else
+      m->ShowMailNtf({n, r, p});
   }
+  // Likewise the quest badge looks at both quest lists; the big quest once taken no longer lights
+  // it.
   void Quests() {
-    if (auto m = Live()) m->ShowQuestNtf(quests);
+    auto m = Live();
+    if (!m) return;
+    if (kind == Kind::Daily && quests) m->DailyQuest = quests;
+    if (kind == Kind::MainQuests && quests) m->MainQuest = quests;
+    if (kind == Kind::BigQuest && m->AccountInfo && m->AccountInfo->AccountInfo)
+      m->AccountInfo->AccountInfo->GetBigQuest = true;
+    if (kind == Kind::MainQuests)
+      m->ShowQuestNtf({m->MainQuest, m->DailyQuest});
+    else
+      m->ShowQuestNtf({m->DailyQuest, m->MainQuest});
   }
   void Friend() {
     auto m = Live();
@@ -140,6 +172,9 @@ void C_LMainMenu::ResetClassState() { mailNtf = questNtf = friendNtf = friendAll
 
 Str C_LMainMenu::Today() { return Str(DateTime::Now().Date().ToIsoString()); }
 
+// The whole date is compared, not the day of the month alone: a marker left on the 5th would
+// otherwise count as today on the 5th of every later month, and the daily quests' new-today mark
+// would not show on that day.
 bool C_LMainMenu::IsToday(const Str& stored) {
   if (stored.IsNullOrEmpty()) return false;
   try {
@@ -231,6 +266,9 @@ void C_LMainMenu::OnComponentCreate() {
       ChestImage->SetEnabled(true);
     }
   }
+  // Whether an end-of-battle ad was shown: with nothing bought, the offers answer then opens the
+  // offer popup by itself.
+  HaveAdsEndGame = Config::PlayerData && Config::PlayerData->AdEndGameShowed;
   OnGraphicChanged();
   auto bind = [&](const Ref<Button>& b, UiCall<> call) {
     if (b) b->onClick.AddListener(call);
@@ -436,7 +474,6 @@ void C_LMainMenu::CountOverOverlay(const Ref<E_VMF_UI_Layer>& layer) {
 
 void C_LMainMenu::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
-  openLayers_.insert(name);
   if (In(kCovering, name)) {
     ++layerStack;
     CountOverOverlay(layer);
@@ -476,7 +513,6 @@ void C_LMainMenu::OnReleaseRenderTexture() {
 
 void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
-  if (auto open = openLayers_.find(name); open != openLayers_.end()) openLayers_.erase(open);
   if (In(kCovering, name)) {
     const int32_t before = layerStack;
     layerStack = std::max(0, layerStack - 1);
@@ -635,13 +671,13 @@ void C_LMainMenu::OnFriend(const Answer<RS::GetFriendResponseData>& answer) {
 
 // ---- badges --------------------------------------------------------------------------------
 
-void C_LMainMenu::ShowQuestNtf(const std::vector<QuestAnswer>& quests) {
+void C_LMainMenu::ShowQuestNtf(const std::vector<Ref<RS::GetQuestsResponseData>>& quests) {
   if (!DailyGiftNtfImg || ConfigDataHelper::NoInternet()) return;
   bool looked = false, note = false;
-  for (const QuestAnswer& answer : quests) {
-    if (!answer || !answer->Data || !answer->Data->Quests || answer->Data->Quests->empty()) continue;
+  for (const Ref<RS::GetQuestsResponseData>& answer : quests) {
+    if (!answer || !answer->Quests || answer->Quests->empty()) continue;
     looked = true;
-    const auto& list = *answer->Data->Quests;
+    const auto& list = *answer->Quests;
     int done = 0;
     for (const auto& q : list) {
       if (!q) continue;
@@ -729,8 +765,10 @@ void C_LMainMenu::OnGetDailyGiftSuccess(const DailyGiftAnswer& answer) {
       }
       CheckFirstSeenQ();
     }
+    ZTracking::Record("C_LMainMenu_GetDailyGift", ZTracking::FuncResult::Passed);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("the daily gift answer: ") + e.what());
+    ZTracking::Record("C_LMainMenu_GetDailyGift", ZTracking::FuncResult::Failed);
   }
   if (Config::PlayerData && Config::PlayerData->TutStep > 2) {
     try {
@@ -771,7 +809,8 @@ void C_LMainMenu::OnMailNewsResponseDataChange(MailNewsAnswer answer) {
   ShowNewVersion.Publish(newer);
   auto job = std::make_shared<Main>();
   job->menu = SelfRef(this).Shared();
-  job->mails = {AsNews(answer->Data ? answer->Data->Mails : nullptr), nullptr, nullptr};
+  job->kind = Main::Kind::News;
+  job->news = answer->Data;
   TimeManager::ExecuteOnMainThread(Bind<&Main::Mail>(job));
 }
 
@@ -779,7 +818,8 @@ void C_LMainMenu::OnMailRewardsResponseDataChange(MailRewardsAnswer answer) {
   if (!answer) return;
   auto job = std::make_shared<Main>();
   job->menu = SelfRef(this).Shared();
-  job->mails = {AsNews(answer->Data ? answer->Data->Mails : nullptr)};
+  job->kind = Main::Kind::Rewards;
+  job->rewards = answer->Data;
   TimeManager::ExecuteOnMainThread(Bind<&Main::Mail>(job));
 }
 
@@ -787,27 +827,31 @@ void C_LMainMenu::OnMailPurchasesResponseDataChange(MailPurchasesAnswer answer) 
   if (!answer) return;
   auto job = std::make_shared<Main>();
   job->menu = SelfRef(this).Shared();
-  job->mails = {AsNews(answer->Data ? answer->Data->Mails : nullptr)};
+  job->kind = Main::Kind::Purchases;
+  job->purchases = answer->Data;
   TimeManager::ExecuteOnMainThread(Bind<&Main::Mail>(job));
 }
 
 void C_LMainMenu::OnMainQuestChange(QuestAnswer answer) {
   auto job = std::make_shared<Main>();
   job->menu = SelfRef(this).Shared();
-  job->quests = {answer};
+  job->kind = Main::Kind::MainQuests;
+  job->quests = answer ? answer->Data : nullptr;
   TimeManager::ExecuteOnMainThread(Bind<&Main::Quests>(job));
 }
 
 void C_LMainMenu::OnDailyQuestChange(QuestAnswer answer) {
   auto job = std::make_shared<Main>();
   job->menu = SelfRef(this).Shared();
-  job->quests = {answer};
+  job->kind = Main::Kind::Daily;
+  job->quests = answer ? answer->Data : nullptr;
   TimeManager::ExecuteOnMainThread(Bind<&Main::Quests>(job));
 }
 
 void C_LMainMenu::OnBigQuestChange() {
   auto job = std::make_shared<Main>();
   job->menu = SelfRef(this).Shared();
+  job->kind = Main::Kind::BigQuest;
   TimeManager::ExecuteOnMainThread(Bind<&Main::Quests>(job));
 }
 
@@ -1120,7 +1164,8 @@ void E_LMainMenu::RegisterTemplate() {
     T::Place(fresh->GetGameObject(), {-120, 40}, {30, 30});
     fresh->GetGameObject()->SetActive(false);
     menu->DailyQNtfImg2 = fresh->GetGameObject();
-    // The tutorial's overlay, shown at its steps and layered between the chest and the arsenal.
+    // The tutorial's overlay, shown at its steps and layered between the chest and the arsenal
+    // (drawn above the rest of the content once the parts are added).
     Ref<Image> overlay = T::AddPanel(content, "PanelTUT", Color(0, 0, 0, 0.6f));
     RectTransform::Of(overlay->GetTransform().Get())->Stretch();
     overlay->GetGameObject()->SetActive(false);
@@ -1174,6 +1219,9 @@ void E_LMainMenu::RegisterTemplate() {
       if (part.driven)
         if (Ref<VMF_UIComponent> c = part.driven(content)) driven.push_back(c);
     }
+    // The tutorial's overlay dims all of the menu's own content, the parts added above included
+    // (the chat's handle among them); its steps then bring what they point at above it.
+    menu->PanelTUT->GetTransform()->SetAsLastSibling();
     Ref<E_LMainMenu> entity = root->AddComponent<E_LMainMenu>();
     T::Finish(entity, {menu, ticker, entryHelper}, true, 0, false);
     // Before the base layer component, which Finish puts last.

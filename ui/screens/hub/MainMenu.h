@@ -5,7 +5,6 @@
 // gift or a welcome-back reward by itself. While a full screen covers it the menu hides its own
 // content. Main loop only; the router's change notices may arrive on worker threads and are handed
 // to the main loop.
-#include <set>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -198,7 +197,7 @@ class C_LMainMenu : public VMF_UIComponent {
 
   // ---- the entry sequence and the badges
   Routine CallApiAsync();
-  void ShowQuestNtf(const std::vector<QuestAnswer>& quests);
+  void ShowQuestNtf(const std::vector<Ref<services_detail::RS::GetQuestsResponseData>>& quests);
   void ShowMailNtf(const MailLists& lists);
   void ShowFriendNtf();
   void ShowTicketNtf(const Tickets& tickets);
@@ -280,8 +279,9 @@ class C_LMainMenu : public VMF_UIComponent {
   // front of the menu asked for the video.
   void OnVideoRewarded();
   void OnVideoRewardedMain();
-  // Whether another screen is in front of the menu.
-  bool OtherLayer() const;
+  // Whether another screen is in front of the menu: the menu's content is hidden, or the stack
+  // holds one of the screens that ask for rewarded videos of their own.
+  bool OtherLayer();
   void FreeGoldBackgroundProcessReward();
   void OnGetAdRewardFreeGoldSuccess(Answer<services_detail::RS::ClaimRewardsResponseData> answer);
 
@@ -325,8 +325,6 @@ class C_LMainMenu : public VMF_UIComponent {
   static void LogAd(bool isClick);
 
   Coroutine entry_;
-  // The names of the layers open now, as the router announced them.
-  std::multiset<std::string> openLayers_;
   bool videoLinked_ = false;
   TweenHandle topCheck_;
   TweenHandle offerTurn_;

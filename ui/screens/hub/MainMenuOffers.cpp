@@ -88,12 +88,18 @@ struct OfferRefresh {
 
 void QuitGame() { Application::Quit(); }
 
-// Screens in front of the menu that own a rewarded video they asked for.
+// Screens in front of the menu that own a rewarded video they asked for, by the names of their
+// layers' objects (most are screens of higher rooms). The stack is asked, not the router's
+// notices: several of these popups open without being announced. The daily gift's layer object
+// carries the newer name.
 constexpr const char* kVideoOwners[] = {
-    "E_LPopupReward",      "E_LQuest",         "E_LPopupDailyGift", "E_LArsenal",          "E_LArsenalWeapon",
-    "E_LArsenalAccessory", "E_LArsenalShield", "E_LArsenalTurret",  "E_LArsenalSupporter", "E_LShopCash",
-    "E_LShopCash_New",     "E_LSlotMachine",   "E_LPopupEnergy",    "E_LPopupChest",       "E_LPopupBattleChest",
-    "E_LPopupDailyQuest",  "E_LSelectMap",     "E_LCampaign",       "E_LCampaignRank",
+    "E_LPopupReward",        "E_LQuest",           "E_LPopupDailyGift",
+    "E_LPopupDailyGift_New", "E_LArsenal",         "E_LArsenalWeapon",
+    "E_LArsenalAccessory",   "E_LArsenalShield",   "E_LArsenalTurret",
+    "E_LArsenalSupporter",   "E_LShopCash",        "E_LShopCash_New",
+    "E_LSlotMachine",        "E_LPopupEnergy",     "E_LPopupChest",
+    "E_LPopupBattleChest",   "E_LPopupDailyQuest", "E_LSelectMap",
+    "E_LCampaign",           "E_LCampaignRank",
 };
 
 constexpr int32_t kFreeGoldAdKind = 14;
@@ -494,10 +500,10 @@ void C_LMainMenu::SlotMachineClicked() {
   SocketO->ShowSlotMachine->Publish();
 }
 
-bool C_LMainMenu::OtherLayer() const {
+bool C_LMainMenu::OtherLayer() {
   if (IsDestroyed() || !SocketI || (ContentObj && !ContentObj->ActiveSelf())) return true;
   for (const char* name : kVideoOwners)
-    if (openLayers_.count(name)) return true;
+    if (AnyLayerOpen({LayerType::Named(name)})) return true;
   return false;
 }
 

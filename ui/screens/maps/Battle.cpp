@@ -16,6 +16,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/ServiceTypes.h"
 #include "services/SignalRHub.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/BattleHooks.h"
@@ -186,6 +187,7 @@ void CampaignScrollViewCell::UpdateContent(const CampaignRow& itemData) {
     }
     Show(rankPointImg, !locked);
     if (subProgressTxt) subProgressTxt->SetEnabled(false);
+    Show(subProgressObj, false);
     // The records of the panel that holds this list, else those of the open battle layer.
     const C_LBattle* owner = nullptr;
     if (Ref<CampaignScrollView> list = GetComponentInParent<CampaignScrollView>(true)) owner = list->C_LBattle_;
@@ -202,6 +204,7 @@ void CampaignScrollViewCell::UpdateContent(const CampaignRow& itemData) {
     // A row that showed a rank episode before keeps no points of it.
     if (rankPointTxt) rankPointTxt->SetText(Str(""));
     if (subProgressTxt) subProgressTxt->SetEnabled(!locked);
+    Show(subProgressObj, !locked);
   }
   Str name("");
   if (c && c->FightConfig) {
@@ -843,6 +846,8 @@ void C_LBattle::HandleStartClick() {
   SocketO->HideLoading->Publish();
   SocketO->HideAndLeaveLobby->Publish(false);
   SocketO->HideThis->Publish();
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::MainToPlay);
 }
 
 void C_LBattle::HandleCampaignClick() {
@@ -969,8 +974,10 @@ Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
   cell->activeObj = Mark(g, "Selected", {0, 0}, {480, 110}, Color(1, 0.8f, 0.2f, 0.2f));
   cell->nameTxt = Label(g, "Name", {-100, 30}, {260, 30}, 22);
   cell->name2Txt = Label(g, "RankName", {-100, 30}, {260, 30}, 22);
-  cell->energyBadge = Mark(g, "Energy", {190, 30}, {80, 30}, Color(0.2f, 0.5f, 0.9f, 1));
-  cell->energyTxt = Label(cell->energyBadge, "Amount", {0, 0}, {80, 30}, 18);
+  // What the episode costs, after the energy icon.
+  cell->energyBadge = RectTransform::Create("Energy", g->GetTransform());
+  LayerTemplates::Place(cell->energyBadge, {190, 30}, {80, 30});
+  cell->energyTxt = LayerTemplates::AddFigure(cell->energyBadge, "Amount", "EnergyIcon", {0, 0}, {80, 30}, 18);
   cell->lockObj = Mark(g, "Lock", {190, 0}, {40, 40}, Color(0.2f, 0.2f, 0.2f, 0.8f));
   cell->StartParent = RectTransform::Create("Stars", g->GetTransform());
   LayerTemplates::Place(cell->StartParent, {-180, -20}, {120, 30});
@@ -979,7 +986,10 @@ Ref<GameObject> CellTemplate(const Ref<GameObject>& parent) {
     LayerTemplates::Place(cell->StartImgs[s]->GetGameObject(), {-40.0f + 40.0f * static_cast<float>(s), 0}, {30, 30});
   }
   cell->otherImg = LayerTemplates::AddPanel(g, "Open", Color(0.3f, 0.8f, 0.3f, 1));
-  cell->subProgressTxt = Label(g, "Stars27", {-40, -20}, {100, 30}, 18);
+  // The episode's stars earned out of all it gives, after the star icon.
+  cell->subProgressObj = RectTransform::Create("StarTally", g->GetTransform());
+  LayerTemplates::Place(cell->subProgressObj, {-40, -20}, {100, 30});
+  cell->subProgressTxt = LayerTemplates::AddFigure(cell->subProgressObj, "Stars27", "StarIcon", {0, 0}, {100, 30}, 18);
   cell->rankPointImg = Mark(g, "RankPoints", {120, -20}, {120, 30}, Color(0.5f, 0.3f, 0.1f, 1));
   cell->rankPointTxt = Label(cell->rankPointImg, "Points", {0, 0}, {120, 30}, 18);
   for (size_t j = 0; j < cell->ActiveImgs.size(); ++j) {

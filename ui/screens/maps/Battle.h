@@ -92,6 +92,8 @@ class CampaignScrollViewCell : public RecyclingCell<CampaignRow, CampaignScrollV
   Ref<Text> nameTxt, name2Txt, energyTxt, subProgressTxt, rankPointTxt;
   Ref<GameObject> energyBadge, lockObj, deActiveObj, activeObj, bossObj, bossActive, bossDone, bossRunActive,
       StartParent, rankPointImg;
+  // The star tally's line: its icon and the tally.
+  Ref<GameObject> subProgressObj;
   Ref<Graphic> otherImg;
   Ref<Button> pressButton;
   std::array<Ref<Image>, 3> StartImgs;

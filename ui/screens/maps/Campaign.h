@@ -712,6 +712,8 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   // Enemy `iconId` on the mission icon; no picture disables it.
   void ShowMissionIcon(const Ref<services_detail::CM::FightConfig>& fight);
   void MoveRightPanel(bool isShow);
+  // The menu tutorial's step 4 lifts the panel's tutorial shade.
+  void OnTutEvent(int32_t step);
   void ShowItemStats(int32_t weaponId);
   // Sums, over the weapon's parts of the eight stat-bearing kinds, each part's upgrade count and the
   // values of its last upgrade.

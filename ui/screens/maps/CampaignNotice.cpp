@@ -13,6 +13,7 @@
 #include "ui/screens/popups/PopupOk.h"
 #include "ui/shell/ScreenTypes.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/TextRules.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -146,8 +147,9 @@ void C_LShoreHold::OnClosePopupOk() {
   if (rightPanelObj) rightPanelObj->SetActive(true);
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   if (ConfigDataHelper::NoInternet() && player && player->ShowNotiUnlockNewmap == -1) {
+    // The catalogue's English joins this notice's sentences without blanks.
     const Str text =
-        UITextContent::StringFormat(PopupContent::worldmap_noti_unlock_newmap_offlinemode(),
+        UITextContent::StringFormat(SentencesApart(PopupContent::worldmap_noti_unlock_newmap_offlinemode()),
                                     {FormatArg(ConfigDataHelper::GetShoreHoldNameCampaign(CurrentZDScore + 1))});
     const Action close(Bind<&C_LShoreHold::OnCloseNotiUnlockNewMap>(SelfRef(this)));
     SocketO->ShowPopupOkAction->Publish(text, close, close);

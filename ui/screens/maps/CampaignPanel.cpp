@@ -114,6 +114,7 @@ void C_LCampaign_RightPanel::SocketLink() {
   o.GetScoreRequire->Register(Bind<&C_LCampaign_RightPanel::GetScoreRequire>(this));
   o.GetPowerRequireData->Register(Bind<&C_LCampaign_RightPanel::GetPowerRequireData>(this));
   o.OnWeaponChanged->Register(Bind<&C_LCampaign_RightPanel::OnWeaponChanged>(this));
+  o.TutEvent->Register(Bind<&C_LCampaign_RightPanel::OnTutEvent>(this));
 }
 
 void C_LCampaign_RightPanel::SocketUnlink() {
@@ -128,6 +129,13 @@ void C_LCampaign_RightPanel::SocketUnlink() {
   o.GetScoreRequire->UnRegister();
   o.GetPowerRequireData->UnRegister();
   o.OnWeaponChanged->UnRegister();
+  o.TutEvent->UnRegister();
+}
+
+void C_LCampaign_RightPanel::OnTutEvent(int32_t step) {
+  if (step != 4) return;
+  Show(PanelBGTut, false);
+  Show(PanelBGTut2, false);
 }
 
 void C_LCampaign_RightPanel::OnComponentDestroy() {

@@ -23,6 +23,7 @@ SHOREHOLD_UI_COMMAND(ShowShoreholdInfo, Ref<services_detail::CM::ModeShoreHoldCo
 SHOREHOLD_UI_COMMAND(ShowShoreHoldCommingSoon)
 SHOREHOLD_UI_COMMAND(OnMoveRightPanel, bool)
 SHOREHOLD_UI_COMMAND(OnWeaponChanged, List<Ref<services_detail::CM::WeaponInfo>>)
+SHOREHOLD_UI_COMMAND(TutEvent, int32_t)
 SHOREHOLD_UI_QUERY(CheckShoreHoldRecommended, bool)
 SHOREHOLD_UI_QUERY(GetScoreRequire, int32_t)
 SHOREHOLD_UI_QUERY(CheckFullSlotChest, bool)

@@ -123,6 +123,10 @@ void TutorialLayerComponent::MaskOn(const Ref<RectTransform>& target) {
   if (GuideMask) GuideMask->Play(target);
 }
 
+void TutorialLayerComponent::ShowFight(bool shown) {
+  if (menuLetFightBtn) Show(menuLetFightBtn->GetGameObject(), shown);
+}
+
 void TutorialLayerComponent::HandleSkipBtnClicked() {
   SocketO->ShowPopupConfirmWithContentAction->Publish(
       Tutorial::Skip(), Action(Bind<&TutorialLayerComponent::Skip>(SelfRef(this))), Action());
@@ -267,6 +271,7 @@ void C_LTutorialTurret::BackStep() {
 void C_LTutorialTurret::BattleStep() {
   CallShowTutAsync(7, 1);
   SocketO->TutEvent2->Publish(127);
+  ShowFight(true);
 }
 
 void C_LTutorialTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
@@ -468,6 +473,7 @@ void C_LTutorialChest::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (IsLayer(layer, "E_LArsenal_New")) {
     ToTop();
     CallShowTutAsync(8, 1);
+    ShowFight(true);
   } else if (IsLayer(layer, "E_LPopupChestReward") || IsLayer(layer, "E_LPopupChestReward_New")) {
     if (layer == chestReward_) chestReward_ = nullptr;
     ToTop();
@@ -579,6 +585,7 @@ Ref<C> BuildCommon(const Ref<GameObject>& root, std::initializer_list<const char
   // of the offers and the battle-chest slots in the middle and of the chat strip below.
   c->menuLetFightBtn = LayerTemplates::AddButton(c->menuObj, "LetFightBtn", UITextContent::GetI2(Str("ui_fight")));
   LayerTemplates::Place(c->menuLetFightBtn->GetGameObject(), {kMenuArsenalAt.x, -418}, {kMenuArsenalSize.x, 76});
+  c->menuLetFightBtn->GetGameObject()->SetActive(false);
   return c;
 }
 

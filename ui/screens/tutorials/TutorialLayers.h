@@ -75,6 +75,9 @@ class TutorialLayerComponent : public VMF_UIComponent {
   // Brings the layer to the top of the stack.
   void ToTop();
   void MaskOn(const Ref<RectTransform>& target);
+  // The menu half's battle button, which stands only at the step that invites to battle: before
+  // it, the hint and the lit target ask for another press.
+  void ShowFight(bool shown);
   // Whether a layer of entity type E is open.
   template <class E>
   bool IsOpen() {
