@@ -1010,10 +1010,11 @@ TEST_F(ArsenalHub, TheTutorialsRaiseWhatTheyPointAtOverTheDarkening) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.turret ? "turret " : "chest ") + std::to_string(step.code));
+    // The tutorials speak to the router, which passes their steps to the open hub.
     if (step.turret)
-      hub->SocketO->TutEvent2->Call(step.code);
+      d.Router().SocketO->TutEvent2->Publish(step.code);
     else
-      hub->SocketO->TutEvent->Call(step.code);
+      d.Router().SocketO->TutEvent->Publish(step.code);
     EXPECT_EQ(hub->PanelTUT->ActiveSelf(), step.dark);
     EXPECT_EQ(hub->PanelTUTAccessory->ActiveSelf(), step.frame);
     if (step.slots != 0) {
