@@ -61,6 +61,8 @@ class IBattleResultFlags : public Seam<IBattleResultFlags> {
   virtual bool sendError() const = 0;
   // A result whose send failed goes to the offline queue for replay before the battle is left.
   virtual void KeepFailedResult() {}
+  // The battle forgets its local player as the battle is left (nothing to forget in the menus).
+  virtual void ClearLocalPlayer() {}
 };
 
 // The replay scale of the battle's medals.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/api.h"
 #include "config/helper/Config.h"
@@ -40,6 +41,7 @@ class ResultFlags final : public IBattleResultFlags {
     return stats && stats->sendError;
   }
   void KeepFailedResult() override { leaving_battle::KeepFailedResult(); }
+  void ClearLocalPlayer() override { PlayerManager::myPlayer = nullptr; }
 };
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/io/Workers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
@@ -158,6 +159,8 @@ void C_LArsenal_New::SocketLink() {
   o.LayerReCreate->Register(Bind<&C_LArsenal_New::OnLayerReCreate>(this));
   o.OnWeaponChanged->Register(Bind<&C_LArsenal_New::OnWeaponChanged>(this));
   o.OnTurretChanged->Register(Bind<&C_LArsenal_New::OnTurretChanged>(this));
+  o.TutEvent->Register(Bind<&C_LArsenal_New::OnTutEvent>(this));
+  o.TutEvent2->Register(Bind<&C_LArsenal_New::OnTutEvent2>(this));
 }
 
 void C_LArsenal_New::SocketUnlink() {
@@ -172,9 +175,13 @@ void C_LArsenal_New::SocketUnlink() {
   o.LayerReCreate->UnRegister();
   o.OnWeaponChanged->UnRegister();
   o.OnTurretChanged->UnRegister();
+  o.TutEvent->UnRegister();
+  o.TutEvent2->UnRegister();
 }
 
 void C_LArsenal_New::OnComponentCreate() {
+  // The top bar takes the hub's background while the hub is open.
+  SocketO->SetTopbarColor->Publish(false);
   Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
   if (tabToggles[0])
     tabToggles[0]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnMachineGunToggle>(self));
@@ -249,6 +256,7 @@ void C_LArsenal_New::OnComponentCreate() {
 void C_LArsenal_New::OnComponentDestroy() {
   Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
   if (!self) return;
+  SocketO->SetTopbarColor->Publish(true);
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RemoveAllEventButton();
   if (padHeard_ && rotatePad) {
     rotatePad->OnFingerDrag->RemoveListener(Bind<&C_LArsenal_New::OnFingerDrag>(this));
@@ -409,6 +417,21 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
   // The shown tab's toggle cannot be pressed again.
   if (tabCanvases[tabIndex]) tabCanvases[tabIndex]->blocksRaycasts = !isOn;
   if (ListWeaponElement[tabIndex]) ListWeaponElement[tabIndex]->SetActive(isOn);
+  if (listSelectedBG[tabIndex]) listSelectedBG[tabIndex]->SetActive(isOn);
+  // An inactive tab's icon is grey, the VIP tab's orange.
+  if (const Ref<Image>& icon = iconsTab[tabIndex])
+    icon->color = isOn ? Color(1, 1, 1, 1)
+                  : tabIndex == static_cast<int32_t>(ArsenalTabType::VipGun)
+                      ? Color(1, 0.69803923f, 0, 1)
+                      : Color(0.7372549f, 0.7372549f, 0.7372549f, 1);
+  if (tabIndex == static_cast<int32_t>(ArsenalTabType::Booster)) {
+    // The ticket picture stands on its tab alone, to slide in from the right at the next ticket.
+    if (ticketImageCanvas) ticketImageCanvas->SetAlpha(isOn ? 1.0f : 0.0f);
+    if (ticketRect)
+      if (RectTransform* rect = RectTransform::Of(ticketRect->GetTransform().Get()))
+        rect->SetAnchoredPosition({1300, 0});
+    if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowCashAndGoldButton();
+  }
   if (tabIndex == static_cast<int32_t>(ArsenalTabType::AccessoryInventory)) {
     if (inventoryRenderer) inventoryRenderer->SetActive(isOn);
     if (auto inventory = HubInventory::Current(); !isOn && inventory) inventory->Close(*this);
@@ -435,8 +458,12 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
     // The weapon's part slots give way to the inventory.
     if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->LeanTweanAccessoryGroupAlpha(0, 0.5f);
   }
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowLevelRigthPanel(currentTab != ArsenalTabType::Booster);
   isChangeTab = true;
   StartCoroutine(EndChangeTab());
+  if (pointLight)
+    pointLight->SetIntensity(
+        currentTab == ArsenalTabType::Turret || currentTab == ArsenalTabType::AccessoryInventory ? 5.0f : 3.0f);
   if (tabIndex >= 3) ShowBuyAmmo(false);
 }
 
@@ -559,21 +586,92 @@ void C_LArsenal_New::SelectWeapon(int32_t index) {
   StartCoroutine(EquipMarksLater());
 }
 
-void C_LArsenal_New::SetTicketIcon(const std::string& value, bool isLeftTxt, bool firstUpdate) {
+void C_LArsenal_New::SetTicketIcon(const Ref<UiSprite>& icon, const std::string& value, bool isLeftTxt,
+                                   bool firstUpdate) {
   if (!ticketRect) return;
-  StartCoroutine(SlideTicket(value, isLeftTxt, firstUpdate ? 0.0f : 0.3f));
+  StartCoroutine(SlideTicket(icon, value, isLeftTxt, firstUpdate ? 0.0f : 0.3f));
 }
 
-Routine C_LArsenal_New::SlideTicket(std::string value, bool isLeftTxt, float out) {
+Routine C_LArsenal_New::SlideTicket(Ref<UiSprite> icon, std::string value, bool isLeftTxt, float out) {
   Ref<GameObject> badge = ticketRect;
   SlideX(badge, 0, -1300, out);
   if (out > 0) co_await WaitForSeconds(out);
   if (!badge) co_return;
   SlideX(badge, 1300, 0, 0.3f);
+  if (ticketImage) ticketImage->sprite = icon;
   if (ticketLeftTxt) ticketLeftTxt->SetEnabled(isLeftTxt);
   if (ticketRigthTxt) ticketRigthTxt->SetEnabled(!isLeftTxt);
   for (const Ref<Text>& label : {ticketLeftTxt, ticketRigthTxt})
     if (label) label->SetText(Str(value));
+}
+
+// ---- the tutorials' steps ------------------------------------------------------------------------
+
+namespace {
+
+void Show(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+// The draw position among the object's siblings, relative to another object's as read now.
+void PlaceBeside(const Ref<GameObject>& target, const Ref<GameObject>& other, int offset) {
+  if (!target || !other) return;
+  target->GetTransform()->SetSiblingIndex(other->GetTransform()->GetSiblingIndex() + offset);
+}
+
+// The hub's corner over the darkening: at its place beside the top bar, drawn above the content.
+void RaiseTopbar(const Ref<GameObject>& corner, float x) {
+  if (!corner) return;
+  if (RectTransform* rect = RectTransform::Of(corner->GetTransform().Get())) rect->SetAnchoredPosition({x, -43.86996f});
+  Ref<Canvas> canvas = corner->GetComponent<Canvas>();
+  if (!canvas) canvas = corner->AddComponent<Canvas>();
+  canvas->overrideSorting = true;
+  canvas->SetSortingOrder(5);
+}
+
+}  // namespace
+
+void C_LArsenal_New::OnTutEvent(int32_t value) {
+  const Ref<GameObject> slots = accessoryGroupCanvas ? accessoryGroupCanvas->GetGameObject() : nullptr;
+  switch (value) {
+    case 9:
+      Show(PanelTUT, true);
+      PlaceBeside(slots, PanelTUT, 1);
+      PlaceBeside(PanelTUTAccessory, PanelTUT, 2);
+      Show(PanelTUTAccessory, true);
+      break;
+    case 11:
+      RaiseTopbar(PanelTopbar, 106.6633f);
+      PlaceBeside(slots, PanelTUT, -1);
+      Show(PanelTUTAccessory, false);
+      break;
+    case 999:
+      Show(PanelTUT, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void C_LArsenal_New::OnTutEvent2(int32_t value) {
+  const Ref<GameObject> picture = rawImage ? rawImage->GetGameObject() : nullptr;
+  switch (value) {
+    case 99:
+      Show(PanelTUT, false);
+      break;
+    case 123:
+      Show(PanelTUT, true);
+      PlaceBeside(picture, PanelTUT, 1);
+      PlaceBeside(ButtonGroup, PanelTUT, 2);
+      break;
+    case 126:
+      RaiseTopbar(PanelTopbar, 106.0329f);
+      PlaceBeside(picture, PanelTUT, -2);
+      PlaceBeside(ButtonGroup, PanelTUT, -1);
+      break;
+    default:
+      break;
+  }
 }
 
 void C_LArsenal_New::SlideX(const Ref<GameObject>& target, float from, float to, float time) {
@@ -763,6 +861,51 @@ void C_LArsenal_New::ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret)
 
 void C_LArsenal_New::ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter) {
   SocketO->ShowArsenalSupporterNew->Publish(std::move(record), std::move(supporter));
+}
+
+namespace {
+
+// The cell of that id in a cell list and the record of that id in its item list (each none when
+// absent).
+template <class Cell, class Item>
+void FindItem(const List<Ref<Cell>>& cells, const List<Ref<Item>>& items, int32_t id, Ref<Cell>& cell,
+              Ref<Item>& item) {
+  cell = nullptr;
+  item = nullptr;
+  if (cells)
+    for (const Ref<Cell>& c : *cells)
+      if (c && c->ID == id) cell = c;
+  if (items)
+    for (const Ref<Item>& i : *items)
+      if (i && i->Id == id) item = i;
+}
+
+}  // namespace
+
+void C_LArsenal_New::ReloadArsenalWeaponData(Ref<WeaponCellDto>& itemData, Weapon& weapon, int32_t weaponID) {
+  const List<Ref<WeaponCellDto>>* cells = currentTab == ArsenalTabType::Machinegun ? &cellMachineGun
+                                          : currentTab == ArsenalTabType::Bazoka   ? &cellRocketLauncher
+                                          : currentTab == ArsenalTabType::VipGun   ? &cellVipGun
+                                                                                   : nullptr;
+  if (cells) {
+    const List<Weapon>& weapons = currentTab == ArsenalTabType::Machinegun ? ListMachineGun
+                                  : currentTab == ArsenalTabType::Bazoka   ? ListRocketLauncher
+                                                                           : ListVipGun;
+    FindItem(*cells, weapons, weaponID, itemData, weapon);
+    currentWeaponCellDtoSelected = itemData;
+    currentWeaponSelected = weapon;
+  }
+  SetUnlockAccessoryUI(itemData ? itemData->GetLevel(RequestResponeHandler::UtcNow()) : 0);
+  AddlistenerAccessoryButton();
+}
+
+void C_LArsenal_New::ReloadArsenalTurretData(Ref<TurretCellDto>& itemData, Turret& turret, int32_t turretID) {
+  FindItem(cellTurretData, ListTurret, turretID, itemData, turret);
+}
+
+void C_LArsenal_New::ReloadArsenalSupporterData(Ref<SupporterCellDto>& itemData, Supporter& supporter,
+                                                int32_t supporterID) {
+  FindItem(cellSupporter, ListSupporter, supporterID, itemData, supporter);
 }
 
 C_LArsenal_New::Weapon C_LArsenal_New::FindWeapon(ArsenalTabType tab, int32_t id) const {
@@ -1189,6 +1332,17 @@ void E_LArsenal_New::RegisterTemplate() {
       toggle->SetGroup(group.Get());
       LayerTemplates::MarkChosen(toggle);
       hub->tabToggles[i] = toggle;
+      // The chosen tab's background behind its caption, and the tab's icon in its corner.
+      Ref<Image> chosen = LayerTemplates::AddPanel(g, "SelectedBG", Color(0.3f, 0.36f, 0.48f, 1));
+      RectTransform::Of(chosen->GetTransform().Get())->Stretch();
+      chosen->GetTransform()->SetSiblingIndex(0);
+      chosen->GetGameObject()->SetActive(false);
+      hub->listSelectedBG[i] = chosen->GetGameObject();
+      // Icons stand as an unchosen tab's until their tab is first chosen (the VIP tab's orange).
+      const bool vip = i == static_cast<int>(ArsenalTabType::VipGun);
+      hub->iconsTab[i] = LayerTemplates::AddPanel(
+          g, "Icon", vip ? Color(1, 0.69803923f, 0, 1) : Color(0.7372549f, 0.7372549f, 0.7372549f, 1));
+      LayerTemplates::Place(hub->iconsTab[i]->GetGameObject(), {-105, 24}, {24, 24});
       hub->tabCanvases[i] = g->AddComponent<CanvasGroup>();
       Ref<GameObject> mark = RectTransform::Create("Notify", g->GetTransform());
       mark->AddComponent<Image>()->raycastTarget = false;
@@ -1258,8 +1412,9 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->ticketRect = RectTransform::Create(
         "TicketBadge", hub->ListWeaponElement[static_cast<size_t>(ArsenalTabType::Booster)]->GetTransform());
     LayerTemplates::Place(hub->ticketRect, {400, 40}, {400, 300});
-    LayerTemplates::Place(LayerTemplates::AddPanel(hub->ticketRect, "TicketPicture", Color::White())->GetGameObject(),
-                          {0, 0}, {60, 60});
+    hub->ticketImageCanvas = hub->ticketRect->AddComponent<CanvasGroup>();
+    hub->ticketImage = LayerTemplates::AddPanel(hub->ticketRect, "TicketPicture", Color::White());
+    LayerTemplates::Place(hub->ticketImage->GetGameObject(), {0, 0}, {60, 60});
     hub->ticketLeftTxt = LayerTemplates::AddText(hub->ticketRect, "LeftText", Str(""));
     LayerTemplates::Place(hub->ticketLeftTxt->GetGameObject(), {-150, 0}, {120, 60});
     hub->ticketRigthTxt = LayerTemplates::AddText(hub->ticketRect, "RightText", Str(""));
@@ -1269,6 +1424,25 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", UITextContent::GetI2(Str("ui_ammo")));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
+    // The tutorials' parts, over everything else of the content: the darkening, the frame the
+    // accessory tutorial draws around the part slots, and the corner beside the top bar's back
+    // button that they keep above the darkening. The buttons they raise are the right panel's.
+    hub->PanelTopbar = RectTransform::Create("PanelTopbar", hub->ContentObj->GetTransform());
+    if (RectTransform* corner = RectTransform::Of(hub->PanelTopbar->GetTransform().Get())) {
+      corner->SetAnchors({0, 1}, {0, 1});
+      corner->SetSizeDelta({200, 80});
+      corner->SetAnchoredPosition({106, -44});
+    }
+    hub->PanelTUTAccessory =
+        LayerTemplates::AddPanel(hub->ContentObj, "PanelTUTAccessory", Color(1, 0.85f, 0.2f, 0.35f))->GetGameObject();
+    LayerTemplates::Place(hub->PanelTUTAccessory, {-440, 250}, {680, 140});
+    hub->PanelTUTAccessory->SetActive(false);
+    Ref<Image> darkening = LayerTemplates::AddPanel(hub->ContentObj, "PanelTUT", Color(0, 0, 0, 0.75f));
+    RectTransform::Of(darkening->GetTransform().Get())->Stretch();
+    darkening->raycastTarget = true;
+    hub->PanelTUT = darkening->GetGameObject();
+    hub->PanelTUT->SetActive(false);
+    hub->ButtonGroup = hub->arsenalRigthPanelInfo->GetGameObject();
     // The scene side: one 3D root per tab (0 to 5) and the camera pivot with its render camera.
     hub->RendererGroup = GameObject::Create("RendererGroup");
     hub->RendererGroup->GetTransform()->SetParent(root->GetTransform(), false);
@@ -1282,6 +1456,11 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->inventoryRenderer->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
     hub->inventoryRenderer->SetActive(false);
     if (inventory) inventory->Attach(hub);
+    Ref<GameObject> light = GameObject::Create("PointLight");
+    light->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
+    light->GetTransform()->SetLocalPosition({0, 2, -2});
+    hub->pointLight = light->AddComponent<Light>();
+    hub->pointLight->SetIntensity(3);
     hub->cameraRotation = GameObject::Create("CameraRotation");
     hub->cameraRotation->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
     Ref<GameObject> camera = GameObject::Create("CameraRender");

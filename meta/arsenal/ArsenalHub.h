@@ -44,6 +44,7 @@ namespace accessories {
 class AccessoryInventoryController;
 }  // namespace accessories
 class Camera;
+class Light;
 class UISimpleTouchPad;
 class WeaponScrollViewNew;
 class TurretScrollViewNew;
@@ -104,9 +105,13 @@ class C_LArsenal_New : public VMF_UIComponent {
   // One toggle per tab, in tab order (machine gun ... accessory inventory).
   std::array<Ref<Toggle>, kTabCount> tabToggles;
   std::array<Ref<CanvasGroup>, kTabCount> tabCanvases;
-  // Per tab: its element list and its power mark.
+  // Per tab: its element list, its power mark, its chosen background and its icon.
   std::array<Ref<GameObject>, kTabCount> ListWeaponElement;
   std::array<Ref<GameObject>, kTabCount> NotifyTabTypes;
+  std::array<Ref<GameObject>, kTabCount> listSelectedBG;
+  std::array<Ref<Image>, kTabCount> iconsTab;
+  // The light on the models: brighter on the turret and inventory tabs.
+  Ref<Light> pointLight;
   Ref<Button> buyAmmoButton;
   Ref<CanvasGroup> buyAmmoCanvas;
   // The accessory inventory tab's controller, its models' 3D root and the tab's new-accessory badge.
@@ -128,9 +133,16 @@ class C_LArsenal_New : public VMF_UIComponent {
   std::vector<Ref<GameObject>> equipedImage;
   // The slot borders: 0 unlocked, 1 locked.
   std::array<Ref<UiSprite>, 2> boders;
-  // The ticket badge and its rate, written left or right of the picture.
+  // The ticket badge: the chosen ticket's picture and its rate, written left or right of it; its
+  // group shows it on the ticket tab alone.
   Ref<GameObject> ticketRect;
+  Ref<Image> ticketImage;
   Ref<Text> ticketLeftTxt, ticketRigthTxt;
+  Ref<CanvasGroup> ticketImageCanvas;
+  // The tutorials' darkening over the content, the accessory tutorial's frame around the part
+  // slots, the hub's corner the tutorials keep over the darkening, and the buy and upgrade
+  // buttons (the right panel) they raise above it.
+  Ref<GameObject> PanelTUT, PanelTUTAccessory, PanelTopbar, ButtonGroup;
   // The groups the solo view fades: the tab bar, the list area, the part slots.
   Ref<CanvasGroup> tabTypeGroupCanvas, scrollViewCanvas, accessoryGroupCanvas;
   // The 3D view: the camera pivot with its render camera and animator, the picture showing the
@@ -292,8 +304,14 @@ class C_LArsenal_New : public VMF_UIComponent {
   void HideAccessoryNotify();
   // Each slot's equipped mark: shown exactly when a part of its type is on the selected weapon.
   void ShowAccessoryHaveEquipUI();
-  // Slides the ticket badge out and in again (at once on a strip's first fill) with the rate.
-  void SetTicketIcon(const std::string& value, bool isLeftTxt, bool firstUpdate);
+  // Slides the ticket badge out and in again (at once on a strip's first fill) with the ticket's
+  // picture and its rate.
+  void SetTicketIcon(const Ref<UiSprite>& icon, const std::string& value, bool isLeftTxt, bool firstUpdate);
+  // The chest tutorial's steps (9: the part slots above the darkening, 11: back under it with the
+  // corner raised, 999: the darkening gone) and the turret tutorial's (123: the model's picture
+  // and the buttons above the darkening, 126: back under it with the corner raised, 99: gone).
+  void OnTutEvent(int32_t value);
+  void OnTutEvent2(int32_t value);
 
   // The panel's upgrade button: the weapon's upgrade screen.
   void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
@@ -340,6 +358,12 @@ class C_LArsenal_New : public VMF_UIComponent {
   ArsenalStripBase* OpenStrip() const;
   // Rebuilds the current tab's list and cells (tabs 0 to 4; the others keep theirs).
   void ReloadData();
+  // After an upgrade in a detail panel: the hub's fresh cell and record of the item replace the
+  // given ones (none when the current tab does not list it). A weapon on a weapon tab becomes the
+  // selection, and the part slots are marked again for its level.
+  void ReloadArsenalWeaponData(Ref<WeaponCellDto>& itemData, Weapon& weapon, int32_t weaponID);
+  void ReloadArsenalTurretData(Ref<TurretCellDto>& itemData, Turret& turret, int32_t turretID);
+  void ReloadArsenalSupporterData(Ref<SupporterCellDto>& itemData, Supporter& supporter, int32_t supporterID);
   bool IsPurchase(int32_t weaponId) const;
   bool IsTurretPurchase(int32_t turretId) const;
   static bool CheckLevelLock(int32_t LevelUnlock);
@@ -439,7 +463,7 @@ class C_LArsenal_New : public VMF_UIComponent {
   void HideShownModel(int32_t tab);
   bool padHeard_ = false;
   Routine UnlockMarksLater(int32_t weaponLevel);
-  Routine SlideTicket(std::string value, bool isLeftTxt, float out);
+  Routine SlideTicket(Ref<UiSprite> icon, std::string value, bool isLeftTxt, float out);
   // Puts the camera pivot on `centre` turned as it is, a little toward the render camera.
   void PlacePivot(const Ref<Transform>& centre);
   static void SlideX(const Ref<GameObject>& target, float from, float to, float time);

@@ -897,6 +897,9 @@ void ArsenalRigthPanelnfo::LeanTweanAccessoryGroupAlpha(float to, float time) {
   if (!accessoryGroupCanvas) return;
   ArsenalWeaponRigthPanelInfo::LeantweanAlphaBase(accessoryGroupCanvas->GetGameObject(), accessoryGroupCanvas, to,
                                                   time);
+  // Only a shown slot row takes presses: the rule "every fade but to 1 catches them" left the
+  // faded-out, invisible slots catching taps meant for what lies under them, each opening the parts
+  // screen of a weapon no longer shown.
   accessoryGroupCanvas->blocksRaycasts = to == 1.0f;
 }
 

@@ -10,8 +10,12 @@
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/ArsenalItemRules.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/preview/ArsenalHelpper.h"
 #include "services/RequestResponeHandler.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/TicketItem.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CE = ::Korvane::ConfigData::Enums;
@@ -93,6 +97,10 @@ void ArsenalWeaponScrollCellContent::Draw(const Shown& shown) {
 void ArsenalWeaponScrollCellContent::UpdateContent(const Ref<WeaponCellDto>& record, const Weapon& weapon) {
   if (!record || !weapon) return;
   currentItemData = record;
+  if (itemIcon) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    itemIcon->sprite = PictureOf(assets ? assets->GetImageWeaponById(record->ID, 0) : nullptr);
+  }
   const int32_t steps = weapon->LevelUpgradeInfos ? static_cast<int32_t>(weapon->LevelUpgradeInfos->size()) : 0;
   itemLevel = record->GetLevel(RequestResponeHandler::UtcNow());
   Shown shown;
@@ -112,6 +120,10 @@ void ArsenalWeaponScrollCellContent::UpdateContent(const Ref<WeaponCellDto>& rec
 void ArsenalTurretScrollCellContent::UpdateContent(const Ref<TurretCellDto>& record, const Turret& turret) {
   if (!record || !turret) return;
   currentTurret = record;
+  if (itemIcon) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    itemIcon->sprite = PictureOf(assets ? assets->GetSpriteTurretById(record->ID) : nullptr);
+  }
   itemLevel = record->GetLevel(RequestResponeHandler::UtcNow());
   Shown shown;
   shown.name = turret->Name.ValueOr("");
@@ -148,13 +160,31 @@ void ArsenalSupporterScrollCellContent::UpdateContent(const Ref<SupporterCellDto
   currentItemData = record;
   if (itemName) itemName->SetText(Str(Upper(UITextContent::GetI2(supporter->Name).ValueOr(""))));
   itemLevel = record ? record->GetLevel(RequestResponeHandler::UtcNow()) : 0;
+  if (itemIcon) itemIcon->sprite = PictureOf(IconOf(*supporter, itemLevel));
   ShowStars(starYellow, starGray, Count(supporter->UpgradeInfos) - 1, itemLevel);
+}
+
+std::shared_ptr<Sprite> ArsenalSupporterScrollCellContent::IconOf(const CM::Supporter& supporter, int32_t level) {
+  const bool early = supporter.BoosterType == CE::BoosterType::ArmySupport && level <= 3;
+  return ArsenalHelpper::GetSupporterIconById(early ? supporter.Id + 6 : supporter.Id);
 }
 
 void ArsenalBoosterScrollCellContent::UpdateContent(const Ref<BoosterCellDto>& record, const Ticket& ticket) {
   if (!ticket) return;
   currentItemData = record;
-  ticketRate = ArsenalTicketRigthPanelInfo::RateText(*ticket);
+  ticketIcon = nullptr;
+  Ref<GameObject> model;
+  if (itemIcon) {
+    Ref<Transform> holder = itemIcon->GetTransform();
+    for (int i = holder->ChildCount() - 1; i >= 0; --i) EngineObject::Destroy(holder->GetChild(i)->GetGameObject());
+    itemIcon->SetEnabled(false);
+    if (Ref<AssetsManager> assets = AssetsManager::Instance()) model = assets->GetGameObjectTicketBy(ticket, holder);
+    if (model) ticketIcon = model->GetComponentInChildren<Image>(true);
+  }
+  // The rate as the icon object's label reads it; without one, the same rule on the configuration.
+  Ref<TicketItem> label = model ? model->GetComponentInChildren<TicketItem>(true) : nullptr;
+  ticketRate =
+      label && label->myText ? label->myText->GetText().ValueOr("") : ArsenalTicketRigthPanelInfo::RateText(*ticket);
   if (itemName) itemName->SetText(Str(ArsenalTicketRigthPanelInfo::NameText(*ticket)));
   if (!goldButton || !cashButton) return;
   const Ref<CM::BuyInfo> price = ArsenalTicketRigthPanelInfo::BuyInfoFor(*ticket);
@@ -631,6 +661,11 @@ void TicketScrollViewCellNew::ReUpdateData(const Ref<BoosterCellDto>& record) {
   if (record) ticket = ConfigDataHelper::GetTicketById(record->ID);
 }
 
+Ref<UiSprite> TicketScrollViewCellNew::GetTicketIcon() const {
+  const Ref<Image> icon = arsenalBoosterScrollCellContent ? arsenalBoosterScrollCellContent->ticketIcon : nullptr;
+  return icon ? icon->sprite : nullptr;
+}
+
 const std::string& TicketScrollViewCellNew::GetTicketRate() const {
   static const std::string none;
   return arsenalBoosterScrollCellContent ? arsenalBoosterScrollCellContent->ticketRate : none;
@@ -641,7 +676,8 @@ ArsenalStripBase* TicketScrollViewCellNew::Strip() const { return scrollView.Get
 void TicketScrollViewCellNew::OnCellValueChange(bool isOn) {
   ActiveSelectedBG(isOn);
   if (!isOn || !scrollView) return;
-  if (scrollView->CheckReClickCell(ticket)) scrollView->SetTicketIcon(GetTicketRate(), GetIsLeftText());
+  if (scrollView->CheckReClickCell(ticket))
+    scrollView->SetTicketIcon(GetTicketIcon(), GetTicketRate(), GetIsLeftText());
   scrollView->UpdateSelectedIndex(myIndex);
   scrollView->ShowTicketRigthPanelInfo(currentItemData, ticket);
   scrollView->ResetBuyTicketButton();
@@ -700,11 +736,11 @@ void TicketScrollViewNew::ReUpdateAfterPurchaseTicket(int32_t ticketID) {
       cells[static_cast<size_t>(i)]->ReUpdateData(record);
   Reselect(selectedIndex, false);
   if (TicketScrollViewCellNew* selected = At(cells, selectedIndex); selected && newTicket)
-    SetTicketIcon(selected->GetTicketRate(), selected->GetIsLeftText());
+    SetTicketIcon(selected->GetTicketIcon(), selected->GetTicketRate(), selected->GetIsLeftText());
 }
 
-void TicketScrollViewNew::SetTicketIcon(const std::string& value, bool isLeftTxt) {
-  if (C_LArsenal) C_LArsenal->SetTicketIcon(value, isLeftTxt, firstUpdate);
+void TicketScrollViewNew::SetTicketIcon(const Ref<UiSprite>& icon, const std::string& value, bool isLeftTxt) {
+  if (C_LArsenal) C_LArsenal->SetTicketIcon(icon, value, isLeftTxt, firstUpdate);
 }
 
 Ref<BoosterCellDto> TicketScrollViewNew::GetCurrentItemSelected() const {
@@ -779,6 +815,12 @@ Ref<Text> AddName(const Ref<GameObject>& cell) {
   return name;
 }
 
+Ref<Image> AddIcon(const Ref<GameObject>& cell, Vector2 at, Vector2 size) {
+  Ref<Image> icon = T::AddPanel(cell, "Icon", Color::White());
+  T::Place(icon->GetGameObject(), at, size);
+  return icon;
+}
+
 void AddStars(const Ref<GameObject>& cell, std::array<Ref<GameObject>, 5>& yellow, std::array<Ref<Image>, 5>& grey) {
   for (size_t i = 0; i < 5; ++i) {
     Ref<Image> star = T::AddPanel(cell, "Star" + std::to_string(i), Color(1, 0.8f, 0.1f, 1));
@@ -812,6 +854,8 @@ Ref<Content> AddItemContent(const Ref<GameObject>& cell) {
   Ref<Content> content = cell->AddComponent<Content>();
   content->itemName = AddName(cell);
   AddStars(cell, content->starYellow, content->starGray);
+  // The item's picture between its stars and its buy buttons.
+  content->itemIcon = AddIcon(cell, {0, -4}, {120, 26});
   content->equipedBg = T::AddPanel(cell, "EquipedBg", Color(0.2f, 0.6f, 0.3f, 0.3f));
   content->equipedBg->raycastTarget = false;
   RectTransform::Of(content->equipedBg->GetGameObject()->GetTransform().Get())->Stretch();
@@ -846,6 +890,7 @@ void ArsenalStrips::Build(const Ref<GameObject>& list, const Ref<SupporterScroll
   Ref<ArsenalSupporterScrollCellContent> content = cell->AddComponent<ArsenalSupporterScrollCellContent>();
   content->itemName = AddName(cell);
   AddStars(cell, content->starYellow, content->starGray);
+  content->itemIcon = AddIcon(cell, {0, -40}, {100, 70});
   c->arsenalSupporterScrollCellContent = content;
 }
 
@@ -854,6 +899,8 @@ void ArsenalStrips::Build(const Ref<GameObject>& list, const Ref<TicketScrollVie
   Ref<GameObject> cell = c->GetGameObject();
   Ref<ArsenalBoosterScrollCellContent> content = cell->AddComponent<ArsenalBoosterScrollCellContent>();
   content->itemName = AddName(cell);
+  // The holder the ticket's icon object is built under.
+  content->itemIcon = AddIcon(cell, {0, 10}, {100, 56});
   AddBuyButtons(cell, content->goldButton, content->goldPrice, content->cashButton, content->cashPrice);
   c->arsenalBoosterScrollCellContent = content;
 }

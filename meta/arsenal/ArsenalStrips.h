@@ -12,6 +12,7 @@
 // each kind adds its records, its cells and the few hooks that read them.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "services/data/DataCells.h"
 
 class C_LArsenal_New;
+class Sprite;
 class ArsenalRigthPanelnfo;
 class ArsenalStripBase;
 class WeaponScrollViewNew;
@@ -46,6 +48,7 @@ class ArsenalWeaponScrollCellContent : public Component {
   std::array<Ref<GameObject>, 5> starYellow;
   std::array<Ref<Image>, 5> starGray;
   Ref<Text> itemName;
+  Ref<Image> itemIcon;
   Ref<Image> equipedBg;
   bool equiped = false;
   bool isLocked = false;
@@ -101,11 +104,15 @@ class ArsenalSupporterScrollCellContent : public Component {
   std::array<Ref<GameObject>, 5> starYellow;
   std::array<Ref<Image>, 5> starGray;
   Ref<Text> itemName;
+  Ref<Image> itemIcon;
   Ref<Button> UpgradeButton;
   int32_t itemLevel = 0;
   Ref<SupporterCellDto> currentItemData;
 
   void UpdateContent(const Ref<SupporterCellDto>& record, const Supporter& supporter);
+  // The picture of a supporter at a level: an army support's first three levels show the picture
+  // six ids on.
+  static std::shared_ptr<Sprite> IconOf(const arsenal_strip::CM::Supporter& supporter, int32_t level);
 };
 
 // A ticket: its name with the rate, and a pack of five at the price entry of the player's level.
@@ -114,6 +121,10 @@ class ArsenalBoosterScrollCellContent : public Component {
   using Ticket = Ref<arsenal_strip::CM::Ticket>;
 
   Ref<Text> itemName;
+  // The holder of the ticket's icon object, which the asset manager builds under it; the icon
+  // object's first picture, and the rate its label reads (the configuration's without one).
+  Ref<Image> itemIcon;
+  Ref<Image> ticketIcon;
   Ref<Button> goldButton, cashButton;
   Ref<Text> goldPrice, cashPrice;
   std::string ticketRate;
@@ -401,6 +412,8 @@ class TicketScrollViewCellNew : public ArsenalStripCell {
   void ReUpdateData(const Ref<BoosterCellDto>& record);
   void OnCellValueChange(bool isOn) override;
   const std::string& GetTicketRate() const;
+  // The ticket's picture as its icon object shows it (none without one).
+  Ref<UiSprite> GetTicketIcon() const;
   // The rate is written left of the hub's ticket badge for the first two cells.
   bool GetIsLeftText() const { return myIndex < 2; }
   const Ticket& GetTicket() const { return ticket; }
@@ -428,7 +441,7 @@ class TicketScrollViewNew : public ArsenalStripBase {
   Ref<BoosterCellDto> GetCurrentItemSelected() const;
   bool CheckReClickCell(const Ticket& ticket) const;
   void ShowTicketRigthPanelInfo(const Ref<BoosterCellDto>& record, const Ticket& ticket);
-  void SetTicketIcon(const std::string& value, bool isLeftTxt);
+  void SetTicketIcon(const Ref<UiSprite>& icon, const std::string& value, bool isLeftTxt);
   void ResetBuyTicketButton();
 
  protected:

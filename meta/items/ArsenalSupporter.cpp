@@ -8,6 +8,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
 #include "engine/io/Workers.h"
@@ -168,6 +169,7 @@ void C_LArsenalSupporter::OnComponentUpdate() {
     arsenalSupporterInfo->upgradeInfo.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
                                               static_cast<float>(levelBarMax_), true, false);
   }
+  SetUpPendingModel();
   TickSolo(Time::DeltaTime());
   TurnPreview();
   if (onUpgrading) return TickTimeCut();
@@ -234,7 +236,20 @@ void C_LArsenalSupporter::ShowModel() {
   SupporterInfoModel& m = *arsenalSupporterInfo->model;
   if (m.currentId == itemInSD->Id) return m.SetUpSupporterLevel();
   if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+  temp = nullptr;
+  currentAPath = nullptr;
   arsenalSupporterInfo->InitSupporterBundle(itemInSD->Id, itemRoot);
+}
+
+void C_LArsenalSupporter::SetUpPendingModel() {
+  Ref<GameObject> model = arsenalSupporterInfo->GetItemClone();
+  if (!model || (temp && temp.Get() == model->GetTransform().Get())) return;
+  temp = model->GetTransform();
+  currentAPath = model->GetComponent<C_TPSAccessoryPath>();
+  const bool markers = targetIndicator && targetIndicator->GetGameObject()->ActiveSelf();
+  if (!currentAPath || !markers) return;
+  item_screen::TrackNode(targetIndicator, currentAPath->Full, nullptr, cameraRender);
+  item_screen::TrackNode(targetIndicatorStepByStep, currentAPath->StepByStep, nullptr, cameraRender);
 }
 
 void C_LArsenalSupporter::SetupSupporter() {
@@ -491,6 +506,8 @@ void C_LArsenalSupporter::ShowEffect() {
   SetActive(upgradeGroup, false);
   SetActive(upgradeSuccess, true);
   if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(0);
+  // Every step that reaches here succeeded.
+  if (myAnimator) myAnimator->SetTrigger("ss");
   effectEndsAt_ = Now() + kEffectSeconds;
 }
 
@@ -620,6 +637,9 @@ void E_LArsenalSupporter::RegisterTemplate() {
     s->targetIndicator = Marker(s->TargetIndicatorPanelRect, "Full", {-100, 0}, s->targetIndicatorCheck);
     s->targetIndicatorStepByStep =
         Marker(s->TargetIndicatorPanelRect, "StepByStep", {100, 0}, s->targetIndicatorStepByStepCheck);
+    // The markers ride the model's upgrade nodes.
+    for (const Ref<Button>& marker : {s->targetIndicator, s->targetIndicatorStepByStep})
+      marker->GetGameObject()->AddComponent<TargetIndicator>();
     s->ViewInfoSoloBtn = LayerTemplates::AddButton(s->ContentObj, "ViewSolo", Str(""));
     LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
 
@@ -663,6 +683,17 @@ void E_LArsenalSupporter::RegisterTemplate() {
     s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});
     s->upgradeSuccess = Part(s->ContentObj, "Success", {500, 0}, {600, 200});
     for (const Ref<GameObject>& o : {s->effectUpgrade, s->EffectUpgrade2, s->upgradeSuccess}) o->SetActive(false);
+    auto controller = std::make_shared<AnimatorController>("SupporterUpgradeResult");
+    controller->AddTrigger("ss");
+    controller->AddTrigger("fl");
+    // The effect plays the step's outcome: "ss" its success, "fl" its failure.
+    AnimatorControllerLayer& base = controller->AddLayer("Base Layer");
+    base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Once));
+    base.AddState("Success", std::make_shared<AnimationClip>("Success", 1.0f, WrapMode::Once));
+    base.AddState("Fail", std::make_shared<AnimationClip>("Fail", 1.0f, WrapMode::Once));
+    base.AddAnyStateTransition("Success").If("ss");
+    base.AddAnyStateTransition("Fail").If("fl");
+    s->myAnimator = s->effectUpgrade->AddComponent<Animator>(controller);
 
     Ref<::E_LArsenalSupporter> entity = root->AddComponent<::E_LArsenalSupporter>();
     LayerTemplates::Finish(entity, {s}, true, 0, false);

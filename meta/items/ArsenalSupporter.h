@@ -64,6 +64,8 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   Ref<Button> targetIndicator, targetIndicatorStepByStep;
   Ref<GameObject> targetIndicatorCheck, targetIndicatorStepByStepCheck;
   Ref<AccessoryLevel> accessoryLevel;
+  // Plays the level-up result ("ss" on success, "fl" otherwise).
+  Ref<Animator> myAnimator;
   // The supporter's panel: name, description, statistics with the gain of the chosen view, the
   // level bar, the step view's buttons (its gold step finishes a running step now) and the
   // upgrade-all view's; it places the supporter's model under the preview's itemRoot, posed for the
@@ -86,6 +88,8 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   void SocketLink() override;
   void OnComponentCreate() override;
   void OnComponentUpdate() override;
+  // The camera pivot follows the model after the frame's updates.
+  void LateUpdate() override { FollowPreview(); }
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
@@ -138,6 +142,9 @@ class C_LArsenalSupporter : public VMF_UIComponent,
   void Reload();
   void SetupSupporter();
   void ShowModel();
+  // Once the shown supporter's model is there (a frame or a download after it was asked for): the
+  // preview follows it and turns it by its node set's rules, and the markers ride its nodes.
+  void SetUpPendingModel();
   void InitItemLevel();
   void ShowStepView(const TimedLevelUpgrade& step, DateTime now);
   void StartCountdown();

@@ -1,13 +1,16 @@
 #include "meta/items/ArsenalSupporterUpgrade.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/render/Camera.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "meta/items/ItemScreenParts.h"
 #include "meta/preview/OwnedCall.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
@@ -62,6 +65,10 @@ void C_LArsenalSupporterUpgrade::SocketUnlink() {
 
 void C_LArsenalSupporterUpgrade::OnComponentCreate() {
   Ref<C_LArsenalSupporterUpgrade> self = GetComponent<C_LArsenalSupporterUpgrade>();
+  InitRenderTexture("ArsenalSupporterUpgrade");
+  PanelEvents(true);
+  if (rotatePad)
+    rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalSupporterUpgrade::TpdRotateCharacterListener>(self));
   for (const Ref<Button>& b : materialBtns)
     item_screen::SetButton<&C_LArsenalSupporterUpgrade::HandleMaterialBtnsClicked>(b, self);
   if (ShowInfoToggle)
@@ -69,13 +76,31 @@ void C_LArsenalSupporterUpgrade::OnComponentCreate() {
 }
 
 void C_LArsenalSupporterUpgrade::OnComponentDestroy() {
+  Ref<C_LArsenalSupporterUpgrade> self = GetComponent<C_LArsenalSupporterUpgrade>();
   for (const Ref<Button>& b : materialBtns)
     if (b) b->onClick.RemoveAllListeners();
+  PanelEvents(false);
+  ReleaseRenderTexture();
+  packageWait_.Stop(Bind<&C_LArsenalSupporterUpgrade::DownloadProgress>(self));
+  arsenalSupporterInfo->model->Release();
+  if (rotatePad)
+    rotatePad->OnFingerDrag->RemoveListener(Bind<&C_LArsenalSupporterUpgrade::TpdRotateCharacterListener>(self));
   SocketI->Dispose();
   SocketO->Dispose();
 }
 
+void C_LArsenalSupporterUpgrade::PanelEvents(bool add) {
+  ArsenalSupporterInfo& p = *arsenalSupporterInfo;
+  if (!add) {
+    p.OnUpgrade = nullptr;
+    return;
+  }
+  p.OnUpgrade = Bind<&C_LArsenalSupporterUpgrade::OnUpgrade>(this);
+}
+
 void C_LArsenalSupporterUpgrade::OnComponentUpdate() {
+  SetUpPendingModel();
+  TurnPreview();
   if (TakeReload() && itemInSD) SetSupporterId(itemInSD->Id);
 }
 
@@ -93,9 +118,37 @@ void C_LArsenalSupporterUpgrade::SetSupporter(Supporter supporter) {
   if (!supporter || IsDestroyed()) return;
   itemInSD = std::move(supporter);
   ReadAccount(*SocketI);
-  GetSupporterItem(itemInSD->Id);
+  const Ref<SupporterCellDto> record = GetSupporterItem(itemInSD->Id);
   InitUpgrade();
+  arsenalSupporterInfo->Show(record, itemInSD, true);
   ShowUpgradeNow();
+  // The model is made again for the level it is to show.
+  if (Ref<GameObject> old = arsenalSupporterInfo->GetItemClone()) {
+    arsenalSupporterInfo->SetItemClone(nullptr);
+    AssetsManager::DestroyGameObject(old);
+  }
+  temp = nullptr;
+  currentAPath = nullptr;
+  arsenalSupporterInfo->InitSupporterBundle(record->ID, itemRoot);
+  packageWait_.Wait(record->ID,
+                    Bind<&C_LArsenalSupporterUpgrade::DownloadProgress>(GetComponent<C_LArsenalSupporterUpgrade>()));
+}
+
+void C_LArsenalSupporterUpgrade::DownloadProgress(float value) {
+  if (value != 1.0f || IsDestroyed()) return;
+  modelPending_ = true;
+  SetUpPendingModel();
+}
+
+// The model may come a frame after its package.
+void C_LArsenalSupporterUpgrade::SetUpPendingModel() {
+  Ref<GameObject> model = arsenalSupporterInfo->GetItemClone();
+  if (!modelPending_ || !model) return;
+  modelPending_ = false;
+  temp = model->GetTransform();
+  currentAPath = model->GetComponent<C_TPSAccessoryPath>();
+  arsenalSupporterInfo->SetUpModelAccessory(itemRoot);
+  arsenalSupporterInfo->SetUpSupporterLevel();
 }
 
 Ref<SupporterCellDto> C_LArsenalSupporterUpgrade::GetSupporterItem(int32_t id) {
@@ -110,13 +163,27 @@ Ref<SupporterCellDto> C_LArsenalSupporterUpgrade::GetSupporterItem(int32_t id) {
 }
 
 void C_LArsenalSupporterUpgrade::InitUpgrade() {
+  if (iconRender) {
+    iconRender->GetTransform()->SetLocalPosition(Vector3{-335, 0, 0});
+    iconRender->GetTransform()->SetLocalScale(Vector3{0.8f, 0.8f, 0.8f});
+  }
   SetActive(LevelLabelTxt, true);
   SetActive(LevelValueTxt, true);
   SetText(LevelValueTxt, Str(std::to_string(itemInDB ? itemInDB->Level : 0)));
+  ArsenalSupporterInfo& p = *arsenalSupporterInfo;
+  p.healthRegen = healthRegen;
+  p.health = health;
+  p.damage = damage;
+  p.range = range;
+  p.quantity = quantity;
+  p.boosterQuantity = boosterQuantity;
+  p.rocketAmount = rocketAmount;
+  p.cooldown = cooldown;
 }
 
 void C_LArsenalSupporterUpgrade::ShowUpgradeNow() {
   if (isOtherProfileView || !itemInSD) return;
+  arsenalSupporterInfo->ShowItemCurrent();
   const int32_t stored = itemInDB ? itemInDB->Level : 0;
   // A supporter not owned is offered its first step.
   const TimedLevelUpgrade step =
@@ -226,7 +293,23 @@ void E_LArsenalSupporterUpgrade::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalSupporterUpgrade");
     Ref<::C_LArsenalSupporterUpgrade> s = root->AddComponent<::C_LArsenalSupporterUpgrade>();
+    ArsenalSupporterInfo& p = *s->arsenalSupporterInfo;
     s->ContentObj = item_screen::Content(root);
+    // The preview: the model under its root, drawn by the camera into the picture the pad turns.
+    s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
+    s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {600, 600})->AddComponent<RawImage>();
+    s->iconRender->raycastTarget = false;
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {-335, 120}, {300, 200})->AddComponent<UISimpleTouchPad>();
+    p.model->assetBundleLoading =
+        Part(s->ContentObj, "Download", {-335, 10}, {400, 20})->AddComponent<AssetBundleLoading>();
+    p.model->assetBundleLoading->GetGameObject()->SetActive(false);
+    p.model->E_OfflineMode = Part(s->ContentObj, "Offline", {-335, 120}, {100, 100});
+    p.model->E_OfflineMode->SetActive(false);
+    Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 300}, {600, 100});
+    p.nameTxt = Label(info, "Name", {0, 30});
+    p.desTxt = Label(info, "Description", {0, -20});
     s->LevelLabelTxt = Label(s->ContentObj, "LevelLabel", {-600, 400});
     s->LevelValueTxt = Label(s->ContentObj, "LevelValue", {-450, 400});
     Ref<GameObject> panel = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 600});
@@ -236,8 +319,15 @@ void E_LArsenalSupporterUpgrade::RegisterTemplate() {
     s->imageHide = Part(s->ShowInfoToggle->GetGameObject(), "Image", {0, 0}, {60, 60})->AddComponent<Image>();
     s->oldSprite = New<UiSprite>();
     s->newSprite = New<UiSprite>();
-    s->InfoSpecialGroup = Part(s->ContentObj, "InfoSpecial", {-500, -200}, {400, 300});
-    s->background = Part(s->ContentObj, "InfoBackdrop", {-500, -200}, {400, 300});
+    // The special-info block: the stat bars the panel fills.
+    s->InfoSpecialGroup = Part(s->ContentObj, "InfoSpecial", {-560, -230}, {700, 400});
+    WeaponAbility* bars[] = {&s->healthRegen, &s->health,          &s->damage,       &s->range,
+                             &s->quantity,    &s->boosterQuantity, &s->rocketAmount, &s->cooldown};
+    static constexpr const char* kBars[] = {"HealthRegen", "Health", "Damage", "Range",
+                                            "Quantity",    "Amount", "Rocket", "Cooldown"};
+    for (size_t i = 0; i < std::size(bars); ++i)
+      item_screen::BarRow(*bars[i], s->InfoSpecialGroup, kBars[i], 160.0f - 45.0f * static_cast<float>(i));
+    s->background = Part(s->ContentObj, "InfoBackdrop", {-560, -230}, {700, 400});
     s->background->SetActive(false);
     s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
     s->effectUpgrade->SetActive(false);

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
@@ -13,6 +15,7 @@
 #include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
 #include "services/download/AssetsManager.h"
+#include "ui/screens/hub/AssetBundleCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/PopupContent.h"
 
@@ -83,19 +86,43 @@ void C_LArsenalTurretUpgrade::SocketUnlink() {
 
 void C_LArsenalTurretUpgrade::OnComponentCreate() {
   Ref<C_LArsenalTurretUpgrade> self = GetComponent<C_LArsenalTurretUpgrade>();
-  SetButton<&C_LArsenalTurretUpgrade::BuyWithGold>(buyGoldButton, self);
-  SetButton<&C_LArsenalTurretUpgrade::BuyWithCash>(buyCashButton, self);
+  InitRenderTexture("ArsenalTurretUpgrade");
+  PanelEvents(true);
+  if (rotatePad) rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalTurretUpgrade::TpdRotateCharacterListener>(self));
   for (const Ref<Button>& b : materialBtns) SetButton<&C_LArsenalTurretUpgrade::HandleMaterialBtnsClicked>(b, self);
   if (ShowInfoToggle)
     ShowInfoToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenalTurretUpgrade::OnInfoToggled>(self));
 }
 
 void C_LArsenalTurretUpgrade::OnComponentDestroy() {
+  ReleaseRenderTexture();
+  PanelEvents(false);
+  packageWait_.Stop(Bind<&C_LArsenalTurretUpgrade::DownloadProgress>(GetComponent<C_LArsenalTurretUpgrade>()));
+  arsenalTurretInfo->model->Release();
+  if (rotatePad)
+    rotatePad->OnFingerDrag->RemoveListener(
+        Bind<&C_LArsenalTurretUpgrade::TpdRotateCharacterListener>(GetComponent<C_LArsenalTurretUpgrade>()));
+  for (const Ref<Button>& b : materialBtns)
+    if (b) b->onClick.RemoveAllListeners();
   SocketI->Dispose();
   SocketO->Dispose();
 }
 
+void C_LArsenalTurretUpgrade::PanelEvents(bool add) {
+  ArsenalTurretInfo& p = *arsenalTurretInfo;
+  if (!add) {
+    p.OnPurchase = p.OnUpgrade = nullptr;
+    p.OnLock = nullptr;
+    return;
+  }
+  p.OnPurchase = Bind<&C_LArsenalTurretUpgrade::OnPurchase>(this);
+  p.OnLock = Bind<&C_LArsenalTurretUpgrade::OnLock>(this);
+  p.OnUpgrade = Bind<&C_LArsenalTurretUpgrade::OnUpgrade>(this);
+}
+
 void C_LArsenalTurretUpgrade::OnComponentUpdate() {
+  SetUpPendingModel();
+  TurnPreview();
   if (TakeReload() && itemInSD) SetTurretId(itemInSD->Id);
   if (effectEndsAt_ >= 0 && Now() >= effectEndsAt_) {
     effectEndsAt_ = -1;
@@ -120,7 +147,45 @@ void C_LArsenalTurretUpgrade::SetTurret(Turret turret) {
   if (!isOtherProfileView) itemInDB = HeldTurret(AccountInfo, itemInSD->Id);
   currentRecord = TurretCellOf(itemInSD->Id, itemInDB);
   InitUpgrade();
+  arsenalTurretInfo->Show(currentRecord, itemInSD, isOtherProfileView, true);
   if (currentRecord->IsPurchase) ShowUpgradeNow();
+  ShowModel();
+}
+
+void C_LArsenalTurretUpgrade::ShowModel() {
+  InfoModel& m = *arsenalTurretInfo->model;
+  if (m.currentId != itemInSD->Id || !m.itemClone) {
+    if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+    temp = nullptr;
+    currentAPath = nullptr;
+    arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
+  }
+  packageWait_.Wait(itemInSD->Id,
+                    Bind<&C_LArsenalTurretUpgrade::DownloadProgress>(GetComponent<C_LArsenalTurretUpgrade>()));
+}
+
+void C_LArsenalTurretUpgrade::DownloadProgress(float value) {
+  if (value != 1.0f || IsDestroyed()) return;
+  modelPending_ = true;
+  SetUpPendingModel();
+}
+
+// The model may come a frame after its package.
+void C_LArsenalTurretUpgrade::SetUpPendingModel() {
+  Ref<GameObject> model = arsenalTurretInfo->GetItemClone();
+  if (!modelPending_ || !model) return;
+  modelPending_ = false;
+  temp = model->GetTransform();
+  currentAPath = model->GetComponent<C_TPSAccessoryPath>();
+  arsenalTurretInfo->SetUpModelAccessory(itemRoot);
+}
+
+void C_LArsenalTurretUpgrade::CheckAssetBundle(int32_t id, bool status) {
+  if (ConfigDataHelper::NoInternet()) return;
+  const Str name("fp_turret" + std::to_string(id));
+  List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+  if (AssetBundleCheck::IsReady(name, files, false)) return;
+  SocketO->ShowDownloadAssetBundleStatus->Publish(name, status, Action());
 }
 
 void C_LArsenalTurretUpgrade::InitUpgrade() {
@@ -129,18 +194,21 @@ void C_LArsenalTurretUpgrade::InitUpgrade() {
   SetActive(InfoGroupObj, !owned);
   SetActive(LevelValueTxt, owned);
   if (owned) SetText(LevelValueTxt, LevelOutOfShown(currentRecord->TurretLevel));
-  // Another player's turret is only looked at; one not owned offers its price.
-  const bool buyable = !owned && !isOtherProfileView && itemInSD;
-  SetActive(buyGoldButton, buyable && itemInSD->GoldPrice != 0);
-  SetActive(buyCashButton, buyable && itemInSD->CashPrice != 0);
-  if (itemInSD) {
-    SetText(buyGoldText, ConfigDataHelper::GetCurrencyFormat(itemInSD->GoldPrice));
-    SetText(buyCashText, ConfigDataHelper::GetCurrencyFormat(itemInSD->CashPrice));
+  // The picture stands aside for the upgrade panel of an owned turret.
+  if (iconRender) {
+    const Ref<Transform>& picture = iconRender->GetTransform();
+    picture->SetLocalPosition(owned ? Vector3{-335, 0, 0} : Vector3{});
+    picture->SetLocalScale(owned ? Vector3{0.8f, 0.8f, 0.8f} : Vector3::One());
   }
+  if (!owned) return;
+  arsenalTurretInfo->reduce = reduce;
+  arsenalTurretInfo->health = health;
 }
 
 void C_LArsenalTurretUpgrade::ShowUpgradeNow() {
-  if (isOtherProfileView || !itemInSD || !currentRecord || !currentRecord->IsPurchase) return;
+  if (isOtherProfileView) return;
+  arsenalTurretInfo->ShowItemNext();
+  if (!itemInSD || !currentRecord || !currentRecord->IsPurchase) return;
   const TimedLevelUpgrade step =
       TimedLevelUpgrade::ForTurret(itemInSD, currentRecord->TurretLevel, currentRecord->UpgradeTime);
   upgradeInfo = step.NextStep();
@@ -171,14 +239,6 @@ void C_LArsenalTurretUpgrade::UpgradeWithGold() {
 
 void C_LArsenalTurretUpgrade::UpgradeWithCash() {
   if (itemInSD) HandleUpgradeTurretLevel(itemInSD->Id, true);
-}
-
-void C_LArsenalTurretUpgrade::BuyWithGold() {
-  if (itemInSD) HandlePurchaseTurret(itemInSD->Id, false);
-}
-
-void C_LArsenalTurretUpgrade::BuyWithCash() {
-  if (itemInSD) HandlePurchaseTurret(itemInSD->Id, true);
 }
 
 void C_LArsenalTurretUpgrade::OnUpgrade(int32_t id, bool byCash) {
@@ -217,7 +277,7 @@ void C_LArsenalTurretUpgrade::HandlePurchaseTurret(int32_t id, bool byCash) {
                                   PortCall<&SocketI_LArsenalTurret::BuyTurret>(SocketI, id, byCash));
 }
 
-void C_LArsenalTurretUpgrade::OnLock() { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
+void C_LArsenalTurretUpgrade::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
 
 void C_LArsenalTurretUpgrade::OnPress() {
   if (!ShowInfoToggle) return;
@@ -249,6 +309,7 @@ void C_LArsenalTurretUpgrade::Answered(const std::string& operation, ReturnCode 
     if (itemInSD) HandleUpgradeTurretLevel(itemInSD->Id, true);
   } else if (operation == "BuyTurret" && itemInSD) {
     SocketO->ShowPopBuyTurret->Publish(itemInSD, Str(""), Action());
+    CheckAssetBundle(itemInSD->Id, false);
   }
 }
 
@@ -265,21 +326,45 @@ void C_LArsenalTurretUpgrade::OnBack() { Back(*SocketO, itemInSD ? itemInSD->Id 
 void E_LArsenalTurretUpgrade::RegisterTemplate() {
   using item_screen::Label;
   using item_screen::Part;
-  using item_screen::PriceButton;
   const std::string path = LayerTemplates::PathOf("E_LArsenalTurretUpgrade");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurretUpgrade");
     Ref<::C_LArsenalTurretUpgrade> s = root->AddComponent<::C_LArsenalTurretUpgrade>();
+    ArsenalTurretInfo& p = *s->arsenalTurretInfo;
     s->ContentObj = item_screen::Content(root);
+    // The preview: the model under its root, drawn by the camera into the picture the pad turns.
+    s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
+    s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {600, 600})->AddComponent<RawImage>();
+    s->iconRender->raycastTarget = false;
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {-335, 0}, {480, 480})->AddComponent<UISimpleTouchPad>();
+    p.model->assetBundleLoading =
+        Part(s->ContentObj, "Download", {-335, -260}, {400, 20})->AddComponent<AssetBundleLoading>();
+    p.model->assetBundleLoading->GetGameObject()->SetActive(false);
+    p.model->E_OfflineMode = Part(s->ContentObj, "Offline", {-335, 0}, {100, 100});
+    p.model->E_OfflineMode->SetActive(false);
     s->LevelValueTxt = Label(s->ContentObj, "LevelValue", {-500, 400});
+    // The panel's name and the screen's bars it fills.
+    Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 300}, {600, 150});
+    p.nameTxt = Label(info, "Name", {0, 60});
+    item_screen::BarRow(s->reduce, info, "Reduce", 10);
+    item_screen::BarRow(s->health, info, "Health", -45);
+    p.reduce = s->reduce;
+    p.health = s->health;
 
+    // A turret not owned: the panel's buy layout.
     s->InfoGroupObj = Part(s->ContentObj, "InfoGroup", {500, -300}, {800, 200});
-    Ref<Text> unused;
-    s->buyGoldButton = PriceButton(s->InfoGroupObj, "BuyGold", {-200, 0}, s->buyGoldText, unused, unused);
-    s->buyCashButton = PriceButton(s->InfoGroupObj, "BuyCash", {200, 0}, s->buyCashText, unused, unused);
-
+    p.byGroup = Part(s->InfoGroupObj, "BuyGroup", {0, 0}, {800, 200});
     s->PopupUpgradeObj = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 600});
+    // An owned turret: the panel's own step buttons (a cash step there asks the success rate first)
+    // over the material slots; its upgrade-all is not this screen's.
+    p.upgradeGroup = Part(s->PopupUpgradeObj, "PanelSteps", {0, 200}, {800, 80});
+    p.upgradeAllGroup = Part(s->PopupUpgradeObj, "PanelUpgradeAll", {0, 200}, {800, 80});
+    p.upgradeAllGroup->SetActive(false);
+    item_screen::SlotParts(s->InfoGroupObj, p.byGroup, p.upgradeGroup, p.upgradeAllGroup, p.buttonGroup, p.buttons,
+                           p.buttonText, ArsenalTurretInfo::kUpgradeAllText);
     item_screen::AddMaterialStepParts(*s, s->PopupUpgradeObj, s->materialNameTxts);
     for (size_t i = 0; i < s->IconGreenArrow.size(); ++i)
       s->IconGreenArrow[i] = Part(s->PopupUpgradeObj, "GreenArrow", {i == 0 ? -50.0f : 50.0f, 260}, {30, 30});

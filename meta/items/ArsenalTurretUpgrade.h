@@ -4,7 +4,8 @@
 // requires (up to four kinds, shown with the owned and needed counts). A cash step the server
 // refuses for lack of materials offers to buy the missing ones for gold and then asks for the
 // step again. A cash step asked for from the panel below a sure success rate goes to the upgrade
-// popup instead. A turret not owned shows its buy buttons.
+// popup instead. The turret's panel shows its bars with the next step's gain (on the screen's own
+// bars) and, for a turret not owned, its buy layout; its model turns in the preview beside them.
 //
 // The screen reads the cached account and backpack through the turret screens' incoming set and
 // sends each upgrade and purchase through it, one call per operation in flight. The account's
@@ -15,9 +16,12 @@
 #include <string>
 
 #include "base/Base.h"
+#include "meta/items/ArsenalTurretInfo.h"
 #include "meta/items/MaterialStepScreen.h"
+#include "meta/items/ModelPreview.h"
+#include "meta/preview/InfoModel.h"
 
-class C_LArsenalTurretUpgrade : public MaterialStepScreen {
+class C_LArsenalTurretUpgrade : public MaterialStepScreen, public item_screen::ModelPreview {
  public:
   using Turret = Ref<item_screen::CM::Turret>;
   // How long the success effect shows, in game seconds.
@@ -26,14 +30,17 @@ class C_LArsenalTurretUpgrade : public MaterialStepScreen {
   Ref<SocketI_LArsenalTurret> SocketI = New<SocketI_LArsenalTurret>();
   Ref<SocketO_LArsenalTurret> SocketO = New<SocketO_LArsenalTurret>();
 
+  // The turret's panel: its name, bars, level bar and buy buttons; it places the turret's model
+  // under the preview's itemRoot and tells the screen which of its buttons was pressed.
+  Ref<ArsenalTurretInfo> arsenalTurretInfo = New<ArsenalTurretInfo>();
+
   // ---- screen parts (the template's) beyond the shared ones
   Ref<GameObject> PopupUpgradeObj, InfoGroupObj;
   std::array<Ref<GameObject>, 2> IconGreenArrow;
   std::array<Ref<Text>, kSlots> materialNameTxts;
   Ref<GameObject> BoderToggle;
-  // The buy buttons of a turret not owned.
-  Ref<Button> buyGoldButton, buyCashButton;
-  Ref<Text> buyGoldText, buyCashText;
+  // The screen's damage-reduction and health bars, which the panel fills.
+  WeaponAbility reduce, health;
 
   // ---- state
   Turret itemInSD;
@@ -45,6 +52,8 @@ class C_LArsenalTurretUpgrade : public MaterialStepScreen {
   void SocketLink() override;
   void OnComponentCreate() override;
   void OnComponentUpdate() override;
+  // The camera pivot follows the model after the frame's updates.
+  void LateUpdate() override { FollowPreview(); }
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
@@ -54,6 +63,11 @@ class C_LArsenalTurretUpgrade : public MaterialStepScreen {
   void SetTurret(Turret turret);
   void InitUpgrade();
   void ShowUpgradeNow();
+  // The model's package is on the device (at once, or at the end of its download: value 1): the
+  // preview follows the model and the panel places its parts.
+  void DownloadProgress(float value);
+  // After a purchase: a missing or outdated model package opens the download screen.
+  void CheckAssetBundle(int32_t id, bool status);
 
   // ---- upgrades and purchases
   // The panel's upgrade: a cash step below a sure success goes to the upgrade popup.
@@ -63,7 +77,10 @@ class C_LArsenalTurretUpgrade : public MaterialStepScreen {
   // The missing-material dialog's action: buys `materialNeed`, then asks for the cash step again.
   void HandlePurchaseMaterialUpgrade() { BuyMaterials(*this, SocketI); }
   void HandlePurchaseTurret(int32_t id, bool byCash);
-  void OnLock();
+  // The panel's buttons: its buy buttons buy; its equip, upgrade-all and unlock buttons are not
+  // this screen's.
+  void OnPurchase(int32_t id, bool byCash) { HandlePurchaseTurret(id, byCash); }
+  void OnLock(int32_t);
   void HandleMaterialBtnsClicked() { TapMaterial(*SocketO); }
   // The special-info toggle: its frame shows, and the group while the toggle is on.
   void OnPress();
@@ -85,10 +102,14 @@ class C_LArsenalTurretUpgrade : public MaterialStepScreen {
   void OnInfoToggled(bool) { OnPress(); }
   void UpgradeWithGold();
   void UpgradeWithCash();
-  void BuyWithGold();
-  void BuyWithCash();
+  void PanelEvents(bool add);
+  // Another turret's model goes before this one's comes.
+  void ShowModel();
 
   float effectEndsAt_ = -1;
+  void SetUpPendingModel();
+  bool modelPending_ = false;
+  PackageWait packageWait_{MenuModelKind::Turret};
 };
 
 // The entity of the turret upgrade screen: finds its component.

@@ -8,8 +8,10 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "services/RequestResponeHandler.h"
+#include "ui/shell/LayoutHelpers.h"
 #include "ui/texts/UITextContent.h"
 
 namespace CM = meta_detail::CM;
@@ -219,9 +221,18 @@ void ArsenalWeaponInfo::SetButton(int32_t index) {
   b->onClick.AddListener(UiCall<>::Bind<M>(Ref<ArsenalWeaponInfo>(shared_from_this())));
 }
 
+void ArsenalWeaponInfo::ShowWeaponLevelOnWordMap(bool isPurchase) {
+  const bool badge = isPurchase && UpgradeInfo.weaponLevelObj;
+  if (UpgradeInfo.weaponLevelObj) UpgradeInfo.weaponLevelObj->SetActive(badge);
+  if (!UpgradeInfo.nameTxt) return;
+  if (RectTransform* at = RectTransform::Of(UpgradeInfo.nameTxt->GetGameObject()->GetTransform().Get()))
+    at->SetAnchoredPosition({badge ? 199.0f : 159.0f, -1.2f});
+}
+
 void ArsenalWeaponInfo::ShowItemNotPurchase() {
   if (!weapon) return;
   ShowRows(false);
+  ShowWeaponLevelOnWordMap(currentItemData && currentItemData->IsPurchase);
   EnableParent();
   LockInfo.EnableBorder(true);
   UpgradeInfo.EnableBorder(false);
@@ -261,6 +272,7 @@ void ArsenalWeaponInfo::ShowItemNotPurchase() {
       SetActive(lockObj, true);
     }
   }
+  if (sizeFitAlltextGold) sizeFitAlltextGold->OnTextChange();
   SetButton<&ArsenalWeaponInfo::OnPurchaseWeaponWithCash>(kOldCash);
   ShowGroup(kNotOwned, true);
   ShowGroup(kLocked, false);
@@ -293,6 +305,7 @@ void ArsenalWeaponInfo::ShowItemPurchase(bool equipped) {
     ShowGroup(kEquip, true);
     SetButton<&ArsenalWeaponInfo::OnEquipWeapon>(kEquip);
   }
+  ShowWeaponLevelOnWordMap(currentItemData && currentItemData->IsPurchase);
 }
 
 void ArsenalWeaponInfo::SetUpgradeInfo(const WeaponStats& gain) {

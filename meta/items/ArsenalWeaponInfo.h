@@ -21,6 +21,8 @@
 #include "services/download/AssetBundleLoading.h"
 #include "ui/screens/hub/WeaponAbility.h"
 
+class SizeFitAlltext;
+
 // The fifteen statistic channels a weapon level adds to.
 struct WeaponStats {
   float damage = 0, damagePVE = 0, spreadNormal = 0, spreadAim = 0, zoom = 0, magazine = 0, rMagazine = 0,
@@ -74,6 +76,8 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
   std::vector<Ref<Button>> buttons;
   Ref<GameObject> lockObj;
   Ref<GameObject> byGroup, upgradeGroup, upgradeAllGroup;
+  // Fits the price texts to one size after they are written.
+  Ref<SizeFitAlltext> sizeFitAlltextGold;
 
   // ---- the owner's callbacks
   meta_detail::Callback<void(int32_t)> OnLock;
@@ -94,6 +98,8 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
   void ShowItem();
   void ShowItemNotPurchase();
   void ShowItemPurchase(bool equipped);
+  // The upgrade row's level badge, shown for an owned weapon, with the row's caption beside it.
+  void ShowWeaponLevelOnWordMap(bool isPurchase);
 
   // ---- previews
   void ShowItemUpgrade();

@@ -4,6 +4,7 @@
 #include "ui/texts/LayerName.h"
 
 namespace weapon_screen {
+namespace CE = ::Korvane::ConfigData::Enums;
 
 void ReadAccount(SocketI_LArsenalAccessory& in, Ref<RS::GetAccountResponseData>& account,
                  List<Ref<CM::EventData>>& events) {
@@ -28,7 +29,14 @@ Ref<WeaponCellDto> CellFromAccount(const Weapon& weapon, const Ref<RS::GetAccoun
         if (w && w->WeaponID == weapon->Id) owned = w;
   }
   if (weapon->GoldPrice != 0 || weapon->CashPrice != 0) record->EventData = events;
-  if (owned) record->FillOwned(*owned);
+  if (owned) {
+    record->FillOwned(*owned);
+  } else {
+    // A holiday gun out of its event is shown, not sold.
+    record->IsPurchase = false;
+    record->WeaponState = CE::WeaponState::None;
+    record->IsUnavailable = ConfigDataHelper::CheckNoelEventAndSetOffButton(weapon->Id);
+  }
   return record;
 }
 

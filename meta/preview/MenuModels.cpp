@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "battle/player/WeaponParts.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Render.h"
 #include "meta/preview/CharacterRender.h"
@@ -373,11 +375,12 @@ Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool s
   path->TT = GameObject::Create("TT", root->GetTransform())->GetTransform();
   // Where the detail screens' upgrade markers float: above the model for upgrade all, in front of
   // it for one step.
-  if (kind == MenuModelKind::Weapon || kind == MenuModelKind::Turret || kind == MenuModelKind::Armor) {
+  const bool whole = kind == MenuModelKind::Turret || kind == MenuModelKind::Armor || kind == MenuModelKind::Supporter;
+  if (whole || kind == MenuModelKind::Weapon) {
     path->StepByStep = GameObject::Create("StepByStep", path->TT)->GetTransform();
     path->StepByStep->SetLocalPosition(Vector3{0, 0.1f, 0.3f});
   }
-  if (kind == MenuModelKind::Turret || kind == MenuModelKind::Armor) {
+  if (whole) {
     path->Full = GameObject::Create("Full", path->TT)->GetTransform();
     path->Full->SetLocalPosition(Vector3{0, 0.5f, 0});
   }
@@ -407,6 +410,11 @@ Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool s
       mount->GetTransform()->SetLocalPosition(Vector3{0, 1.0f, 0.2f});
       mounts->positions->push_back(mount->GetTransform());
     }
+    // The turret's firing sound, off until the screen showing the turret routes and enables it.
+    Ref<GameObject> sound = GameObject::Create("WeaponSound", root->GetTransform());
+    Ref<WeaponAnimationEvent> firing = sound->AddComponent<WeaponAnimationEvent>();
+    firing->WeaponAudioSource = sound->AddComponent<AudioSource>();
+    firing->SetEnabled(false);
   }
   return root;
 }

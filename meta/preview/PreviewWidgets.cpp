@@ -1,19 +1,11 @@
 #include "meta/preview/PreviewWidgets.h"
 
-#include <cstdio>
-
 #include "engine/core/Routine.h"
 #include "engine/io/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "services/GeneralNumber.h"
 
 namespace {
-// The shortest general form of a number, as stat texts show it ("12", "0.5", "1e+07").
-std::string GeneralNumber(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-  return buffer;
-}
-
 Ref<Text> ChildText(const Ref<GameObject>& root, std::string_view name) {
   Ref<Transform> t = root->GetTransform()->Find(name);
   return t ? t->GetComponent<Text>() : nullptr;
@@ -28,7 +20,7 @@ void GetMouseDownEvent::SetAbility(const Ref<GameObject>& popup, const std::stri
                                    const std::string& detail, float value, const Ref<Transform>& container) {
   newPopup = popup;
   popupContainer = container ? container->GetGameObject() : nullptr;
-  std::string number = GeneralNumber(value), text;
+  std::string number = ::GeneralNumber(static_cast<double>(value)), text;
   for (char ch : detail) {
     if (ch == '$') {
       text += number;

@@ -9,6 +9,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -120,7 +121,7 @@ MenuModelSource::Listener Render3D::ListenerOf(MenuModelKind kind, bool hold) {
 void Render3D::Show(MenuModelKind kind, int32_t id) {
   CreateTexture();
   if (renderGroupObj) renderGroupObj->SetActive(true);
-  ReturnModel();
+  ClearModels();
   if (weaponRoot) weaponRoot->GetGameObject()->SetActive(false);
   kind_ = kind;
   id_ = id;
@@ -177,7 +178,7 @@ void Render3D::Complete(uint64_t generation, Ref<GameObject> prefab) {
   if (!pool) return;
   Ref<GameObject> instance = pool->PopFromPool(prefab, false, true, {});
   if (!instance) return;
-  ReturnModel();  // never two models
+  ClearModels();  // never two models
   model_ = instance;
   const Ref<Transform>& t = instance->GetTransform();
   t->SetParent(weaponRoot, false);
@@ -198,22 +199,17 @@ void Render3D::Complete(uint64_t generation, Ref<GameObject> prefab) {
       if (turretInSD && turretInSD->Id == id_) weaponNameTxt->SetText(turretInSD->Name);
       break;
     case MenuModelKind::Armor:
-      if (armorInSD && armorInSD->Id == id_) weaponNameTxt->SetText(armorInSD->Name);
+      if (armorInSD && armorInSD->Id == id_) weaponNameTxt->SetText(UITextContent::GetI2(armorInSD->Name));
       break;
     default:
       break;
   }
 }
 
-void Render3D::ReturnModel() {
-  if (!model_) return;
-  Ref<GameObject> model = std::exchange(model_, {});
-  Ref<ObjectPool> pool = ObjectPool::Instance();
-  if (pool && ObjectPool::PoolObjectOf(model)) {
-    pool->PushToPool(model, true, pool->GetTransform());
-  } else {
-    Destroy(model);
-  }
+void Render3D::ClearModels() {
+  model_ = nullptr;
+  if (!weaponRoot) return;
+  for (int i = weaponRoot->ChildCount() - 1; i >= 0; --i) Destroy(weaponRoot->GetChild(i)->GetGameObject());
 }
 
 void Render3D::HandleButtonClick() {

@@ -3,8 +3,8 @@
 // model into its own render texture: it fetches the template (downloading its package when
 // needed, with the download bar), takes an instance from the object pool and poses it from the
 // instance's ObjectPool_Item. Each request carries a generation number, so a template that arrives
-// for an item no longer shown is dropped; the preview holds at most one model and gives it back
-// to the pool when it shows another.
+// for an item no longer shown is dropped; the preview holds at most one model and destroys it when
+// it shows another (an instance it posed and fitted goes to no other screen).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,7 +131,8 @@ class Render3D : public Component {
   void OnProgress(MenuModelKind kind, float progress);
   void LoadModel();
   void Complete(uint64_t generation, Ref<GameObject> prefab);
-  void ReturnModel();
+  // Destroys every model under the root.
+  void ClearModels();
   // The progress handler of a kind; `hold` keeps the widget's memory while the source has it.
   MenuModelSource::Listener ListenerOf(MenuModelKind kind, bool hold);
 

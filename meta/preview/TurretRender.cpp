@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/player/WeaponParts.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
+#include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
 #include "meta/preview/ArsenalHelpper.h"
 #include "meta/preview/ItemPlacement.h"
@@ -67,6 +70,15 @@ struct MainJob {
   void (C_TurretRender::*work)();
   void Run() {
     if (auto r = rig.lock(); r && !r->IsDestroyed()) ((*r).*work)();
+  }
+};
+// A changed list of the account's weapons or turrets, applied on the main loop.
+template <class List, void (C_TurretRender::*Apply)(List)>
+struct ListJob {
+  std::weak_ptr<C_TurretRender> rig;
+  List list;
+  void Run() {
+    if (auto r = rig.lock(); r && !r->IsDestroyed()) ((*r).*Apply)(std::move(list));
   }
 };
 // An equipped-weapon change, applied on the main loop.
@@ -335,8 +347,20 @@ void C_TurretRender::OnTurretTemplate(uint64_t generation, bool me, Ref<GameObje
   if (generation != turretGeneration_ || !prefab) return;
   if (!me && currentTurretObj && currentTurretObj->GetGameObject()->ActiveSelf()) return;
   isMe = me;
-  LoadItemDone(prefab, turretRoot, viewTurretObj, currentTurretObj);
+  LoadMixer(LoadItemDone(prefab, turretRoot, viewTurretObj, currentTurretObj));
   SwapGun();
+}
+
+// The turret's firing sound plays on the effects channel, so the player's effects volume and mute
+// reach it.
+void C_TurretRender::LoadMixer(const Ref<GameObject>& model) {
+  Ref<SoundManager> sound = SoundManager::Instance;
+  if (!model || !sound || !sound->soundMixerMaster) return;
+  Ref<WeaponAnimationEvent> weapon = model->GetComponentInChildren<WeaponAnimationEvent>(true);
+  if (!weapon) return;
+  weapon->SetEnabled(true);
+  Ref<AudioSource> source = weapon->WeaponAudioSource ? weapon->WeaponAudioSource : weapon->GetComponent<AudioSource>();
+  if (source) source->SetOutputAudioMixerGroup(sound->soundMixerMaster);
 }
 
 void C_TurretRender::InitWeaponModel1() {
@@ -540,15 +564,30 @@ void C_TurretRender::ApplyEquippedWeapon(int32_t weaponId) {
   RebuildGuns();
 }
 
+// The data manager announces from its request workers: the lists are taken on the main loop, where
+// the rig reads them.
 void C_TurretRender::OnWeaponChange(List<WeaponInfoRef> weapons) {
-  if (AccountInfo) AccountInfo->WeaponInfos = std::move(weapons);
-  RunMain(&C_TurretRender::RebuildGuns);
+  using Job = ListJob<List<WeaponInfoRef>, &C_TurretRender::ApplyWeapons>;
+  auto job = std::make_shared<Job>(Job{GetComponent<C_TurretRender>().Shared(), std::move(weapons)});
+  TimeManager::ExecuteOnMainThread(Bind<&Job::Run>(job));
 }
 
 void C_TurretRender::OnTurretChanged(List<TurretInfoRef> turrets) {
+  using Job = ListJob<List<TurretInfoRef>, &C_TurretRender::ApplyTurrets>;
+  auto job = std::make_shared<Job>(Job{GetComponent<C_TurretRender>().Shared(), std::move(turrets)});
+  TimeManager::ExecuteOnMainThread(Bind<&Job::Run>(job));
+}
+
+void C_TurretRender::ApplyWeapons(List<WeaponInfoRef> weapons) {
+  if (!AccountInfo) return;
+  AccountInfo->WeaponInfos = std::move(weapons);
+  RebuildGuns();
+}
+
+void C_TurretRender::ApplyTurrets(List<TurretInfoRef> turrets) {
   if (!AccountInfo) return;
   AccountInfo->TurretInfos = std::move(turrets);
-  RunMain(&C_TurretRender::ReselectTurret);
+  ReselectTurret();
 }
 
 void C_TurretRender::OnTurretEquippedChanged(int32_t) { RunMain(&C_TurretRender::ReselectTurret); }

@@ -112,6 +112,10 @@ class C_TurretRender : public VMF_UIComponent {
   void ApplyEquippedWeapon(int32_t weaponId);
   void OnWeaponChange(List<WeaponInfoRef> weapons);
   void OnTurretChanged(List<TurretInfoRef> turrets);
+  // Their main-loop work: with an account, its list becomes the one given and the guns (the turret)
+  // are built again; before the account nothing changes.
+  void ApplyWeapons(List<WeaponInfoRef> weapons);
+  void ApplyTurrets(List<TurretInfoRef> turrets);
   void OnTurretEquippedChanged(int32_t turretId);
   // Another player's set: turret, machine gun, rocket launcher and background id.
   void ShowTurretInfos(TurretInfoRef turret, WeaponInfoRef machine, WeaponInfoRef bzk, int32_t backgroundId);
@@ -144,6 +148,7 @@ class C_TurretRender : public VMF_UIComponent {
   void OnWeapon1Template(uint64_t generation, bool me, Ref<GameObject> prefab);
   void OnWeapon2Template(uint64_t generation, bool me, Ref<GameObject> prefab);
   void SwapGun();
+  void LoadMixer(const Ref<GameObject>& model);
   void MountGun(const Ref<Transform>& turret, int32_t weaponId);
   void PutAccessories(const Ref<GameObject>& gun);
   void UpdateIconRow(int32_t machineGunId);

@@ -118,7 +118,8 @@ RouteSpec Hub() {
   r.queries = {{"GetAccount"},  {"GetProfile"},   {"GetWeaponEvents"},    {"BuyWeapon"}, {"EquipWeapon"},
                {"GetLayer"},    {"GetFileInfos"}, {"GetTicket"},          {"BuyTicket"}, {"BuyTurret"},
                {"EquipTurret"}, {"GetLastLayer"}, {"GetPowerRequireData"}};
-  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"LayerReCreate"}, {"OnWeaponChanged"}, {"OnTurretChanged"}};
+  r.relays = {{"LayerCreate"},     {"LayerDestroy"}, {"LayerReCreate"}, {"OnWeaponChanged"},
+              {"OnTurretChanged"}, {"TutEvent"},     {"TutEvent2"}};
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModeFixture.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/result/UIEndGame.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -173,7 +174,9 @@ TEST_F(EndTutorialTest, TheTutorialsWayHomeKeepsAResultThatCouldNotBeSentForRepl
   engine.Step();
   ASSERT_TRUE(TurretTutorialUp());
   EXPECT_EQ(QueuedResults(), 0);
+  ASSERT_TRUE(PlayerManager::myPlayer);
   ASSERT_TRUE(UiDriver().Click(ui->E_LTutorialTurret->C_LTutorialTurret->gameHomeBtn->GetGameObject()));
+  EXPECT_FALSE(PlayerManager::myPlayer) << "the battle's player is forgotten as the menu's scene is asked for";
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().Name() == UIEndGame::kMenuScene; }, 3));
   EXPECT_EQ(QueuedResults(), 1) << "kept for the next replay, not lost with the battle";
 }

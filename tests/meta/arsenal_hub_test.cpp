@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/BuildPaths.h"
@@ -37,6 +38,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/TicketItem.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
@@ -889,6 +891,166 @@ TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
   EXPECT_EQ(strip->cells[0]->currentItemData.Get(), (*hub->cellTicket)[0].Get()) << "the cell holds the new record";
   EXPECT_EQ(panel->currentItemData->ID, ticket->Id);
   EXPECT_EQ(panel->ownTxt->GetText().ValueOr(""), std::to_string(before + 5));
+}
+
+// A ticket's icon object as its package holds one: its picture (named after the model) and its
+// rate label.
+void TicketModel(const std::string& model) {
+  const std::string path = "Ticket/" + model;
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [model] {
+    Ref<GameObject> root = RectTransform::Create(model);
+    root->AddComponent<Image>()->sprite = New<UiSprite>(UiSprite{"TicketPicture/" + model, {60, 60}});
+    root->AddComponent<TicketItem>()->myText =
+        RectTransform::Create("Rate", root->GetTransform())->AddComponent<Text>();
+    return root;
+  });
+}
+
+// A ticket cell builds its ticket's icon object and reads its rate from it; the hub's badge shows
+// the chosen ticket's picture once it has slid in.
+TEST_F(ArsenalHub, TheTicketBadgeShowsTheChosenTicketsPicture) {
+  // Models of this test's own, so no other test finds them; the configured names come back after.
+  struct Models {
+    std::vector<std::pair<Ref<CM::Ticket>, Str>> held;
+    List<int32_t> listed;
+    std::vector<int32_t> listedBefore;
+    ~Models() {
+      for (auto& [ticket, model] : held) ticket->Model = model;
+      if (listed) listed->assign(listedBefore.begin(), listedBefore.end());
+    }
+  } models;
+  // Two tickets on the hub's list, so the badge can follow a change of choice.
+  models.listed = ConfigDataHelper::GetTicketShorehold();
+  ASSERT_TRUE(models.listed);
+  models.listedBefore.assign(models.listed->begin(), models.listed->end());
+  for (const Ref<CM::Ticket>& t : *ConfigDataHelper::GetAllTicket()) {
+    if (!t) continue;
+    models.held.emplace_back(t, t->Model);
+    t->Model = Str("HubBadge" + std::to_string(t->Id));
+    TicketModel(t->Model.Value());
+    const bool onList = std::find(models.listed->begin(), models.listed->end(), t->Id) != models.listed->end();
+    if (!t->Hide && !onList && models.listed->size() < 2) models.listed->push_back(t->Id);
+  }
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Booster);
+  ASSERT_TRUE(hub && hub->ticketStrip && hub->ticketImage);
+  d.Advance(1);
+  Ref<TicketScrollViewNew> strip = hub->ticketStrip;
+  ASSERT_GE(strip->cells.size(), 2u);
+  for (const Ref<TicketScrollViewCellNew>& cell : strip->cells) {
+    Ref<ArsenalBoosterScrollCellContent> content = cell->arsenalBoosterScrollCellContent;
+    ASSERT_TRUE(content->ticketIcon) << "the icon object's picture";
+    EXPECT_EQ(content->ticketIcon->sprite->name, "TicketPicture/" + cell->GetTicket()->Model.Value());
+    EXPECT_FALSE(content->itemIcon->Enabled()) << "the holder's own picture gives way to the icon object";
+    EXPECT_EQ(content->ticketRate, TicketItem::Label(*cell->GetTicket()->TicketAttribute));
+  }
+  auto shown = [&] { return hub->ticketImage->sprite ? hub->ticketImage->sprite->name : std::string("<none>"); };
+  EXPECT_EQ(shown(), "TicketPicture/" + strip->cells[0]->GetTicket()->Model.Value());
+  strip->listToggle[1]->SetIsOn(true);
+  d.Advance(1);
+  EXPECT_EQ(shown(), "TicketPicture/" + strip->cells[1]->GetTicket()->Model.Value());
+}
+
+// Each tab marks its own tab (its background, its white icon; the VIP tab's icon orange and every
+// other grey when another is chosen), lights the models for its kind, shows the right panel's level
+// row but on the ticket tab, and shows the ticket picture on the ticket tab alone.
+TEST_F(ArsenalHub, EachTabMarksItsChoiceAndSetsTheLightTheLevelRowAndTheTicketPicture) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && hub->pointLight && hub->ticketImageCanvas && hub->arsenalRigthPanelInfo->levelCanvas);
+  const Color white(1, 1, 1, 1), orange(1, 0.69803923f, 0, 1), grey(0.7372549f, 0.7372549f, 0.7372549f, 1);
+  const struct {
+    ArsenalTabType tab;
+    float light, level, ticket;
+  } rows[] = {{ArsenalTabType::Booster, 3, 0, 1},
+              {ArsenalTabType::Machinegun, 3, 1, 0},
+              {ArsenalTabType::Bazoka, 3, 1, 0},
+              {ArsenalTabType::VipGun, 3, 1, 0},
+              {ArsenalTabType::Turret, 5, 1, 0},
+              {ArsenalTabType::Suporter, 3, 1, 0},
+              {ArsenalTabType::AccessoryInventory, 5, 1, 0}};
+  for (const auto& row : rows) {
+    const int chosen = static_cast<int>(row.tab);
+    SCOPED_TRACE(chosen);
+    hub->ShowTab(row.tab);
+    d.Settle();
+    for (int i = 0; i < C_LArsenal_New::kTabCount; ++i) {
+      EXPECT_EQ(hub->listSelectedBG[static_cast<size_t>(i)]->ActiveSelf(), i == chosen) << i;
+      EXPECT_EQ(hub->iconsTab[static_cast<size_t>(i)]->color, i == chosen ? white : i == 2 ? orange : grey) << i;
+    }
+    EXPECT_FLOAT_EQ(hub->pointLight->Intensity(), row.light);
+    EXPECT_FLOAT_EQ(hub->arsenalRigthPanelInfo->levelCanvas->Alpha(), row.level);
+    EXPECT_FLOAT_EQ(hub->ticketImageCanvas->Alpha(), row.ticket) << "at once, as the tab changes";
+  }
+}
+
+// The tutorials' steps raise what they point at over the hub's darkening and put it back: the
+// chest tutorial the part slots (with their frame), the turret tutorial the model's picture and
+// the buy buttons; both then keep the hub's corner over it at its own place.
+TEST_F(ArsenalHub, TheTutorialsRaiseWhatTheyPointAtOverTheDarkening) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && hub->PanelTUT && hub->PanelTUTAccessory && hub->PanelTopbar && hub->ButtonGroup);
+  const Ref<GameObject> slots = hub->accessoryGroupCanvas->GetGameObject();
+  const Ref<GameObject> picture = hub->rawImage->GetGameObject();
+  // +1: drawn over the darkening, -1: under it, 0: not looked at.
+  auto side = [&](const Ref<GameObject>& g) {
+    return g->GetTransform()->GetSiblingIndex() > hub->PanelTUT->GetTransform()->GetSiblingIndex() ? 1 : -1;
+  };
+  const float unchanged = -1;
+  const struct {
+    bool turret;
+    int32_t code;
+    bool dark, frame;
+    int slots, picture, buttons;
+    float cornerX;
+  } steps[] = {
+      {false, 9, true, true, 1, 0, 0, unchanged},     {false, 11, true, false, -1, 0, 0, 106.6633f},
+      {false, 999, false, false, 0, 0, 0, unchanged}, {true, 123, true, false, 0, 1, 1, unchanged},
+      {true, 126, true, false, 0, -1, -1, 106.0329f}, {true, 99, false, false, 0, 0, 0, unchanged},
+      {true, 5, false, false, 0, 0, 0, unchanged},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.turret ? "turret " : "chest ") + std::to_string(step.code));
+    // The tutorials speak to the router, which passes their steps to the open hub.
+    if (step.turret)
+      d.Router().SocketO->TutEvent2->Publish(step.code);
+    else
+      d.Router().SocketO->TutEvent->Publish(step.code);
+    EXPECT_EQ(hub->PanelTUT->ActiveSelf(), step.dark);
+    EXPECT_EQ(hub->PanelTUTAccessory->ActiveSelf(), step.frame);
+    if (step.slots != 0) {
+      EXPECT_EQ(side(slots), step.slots);
+    }
+    if (step.picture != 0) {
+      EXPECT_EQ(side(picture), step.picture);
+    }
+    if (step.buttons != 0) {
+      EXPECT_EQ(side(hub->ButtonGroup), step.buttons);
+    }
+    if (step.frame) {
+      EXPECT_GT(hub->PanelTUTAccessory->GetTransform()->GetSiblingIndex(), slots->GetTransform()->GetSiblingIndex());
+    }
+    if (step.cornerX == unchanged) continue;
+    const RectTransform* corner = RectTransform::Of(hub->PanelTopbar->GetTransform().Get());
+    EXPECT_FLOAT_EQ(corner->AnchoredPosition().x, step.cornerX);
+    EXPECT_FLOAT_EQ(corner->AnchoredPosition().y, -43.86996f);
+    Ref<Canvas> order = hub->PanelTopbar->GetComponent<Canvas>();
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->overrideSorting);
+    EXPECT_EQ(order->SortingOrder(), 5);
+  }
+}
+
+// The hub tells the top bar to take its background while it is open, and to give it back.
+TEST_F(ArsenalHub, TheTopBarTakesTheHubsBackgroundWhileItIsOpen) {
+  d.Command("ShowArsenalNewWithTab", -1, ArsenalTabType::Machinegun);
+  Ref<E_LArsenal_New> layer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(layer && layer->C_LArsenal_New);
+  Recording colour(Message(SetOf(layer->C_LArsenal_New->SocketO), "SetTopbarColor"));
+  d.Settle();
+  EXPECT_EQ(colour.Calls(), (std::vector<std::vector<std::string>>{{"false"}}));
+  d.Command("HideAllLayer");
+  d.Settle();
+  EXPECT_EQ(colour.Calls(), (std::vector<std::vector<std::string>>{{"false"}, {"true"}}));
 }
 
 // A ticket priced 0 in gold is not sold for gold: its cell and its panel offer only the cash

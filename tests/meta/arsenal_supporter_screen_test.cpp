@@ -13,6 +13,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Network.h"
 #include "engine/render/Render.h"
@@ -491,10 +492,24 @@ TEST_F(SupporterScreen, TheModelComesUnderTheItemRootOnceItsPackageIsDownloadedP
   ASSERT_TRUE(level && level->missles.size() == 2);
   EXPECT_TRUE(level->missles[0]->ActiveSelf());
   EXPECT_FALSE(level->missles[1]->ActiveSelf());
+  // The preview follows the model and its markers ride the model's upgrade nodes.
+  Ref<C_TPSAccessoryPath> nodes = model->GetComponent<C_TPSAccessoryPath>();
+  ASSERT_TRUE(nodes && nodes->Full && nodes->StepByStep);
+  EXPECT_EQ(screen->temp.Get(), model->GetTransform().Get());
+  EXPECT_EQ(screen->currentAPath.Get(), nodes.Get());
+  EXPECT_EQ(screen->targetIndicator->GetComponent<TargetIndicator>()->objectToFollow.Get(), nodes->Full.Get());
+  EXPECT_EQ(screen->targetIndicatorStepByStep->GetComponent<TargetIndicator>()->objectToFollow.Get(),
+            nodes->StepByStep.Get());
+  screen->cameraRotation->SetPosition(model->GetTransform()->Position() + Vector3{5, 0, 0});
+  const float away = Vector3::Distance(screen->cameraRotation->Position(), model->GetTransform()->Position());
+  d.Advance(0.5f);
+  EXPECT_LT(Vector3::Distance(screen->cameraRotation->Position(), model->GetTransform()->Position()), away)
+      << "the camera pivot follows the model";
 
   // A gold step completes at once: after its effect, the same model posed for level 1.
   kGoldStep(*screen)->onClick.Invoke();
-  d.Settle();
+  d.Settle(1.0f);  // within the effect's 2.5 s, while it is shown
+  EXPECT_TRUE(screen->myAnimator->GetCurrentAnimatorStateInfo(0).IsName("Success")) << "the level-up plays its success";
   d.Advance(3.0f);
   EXPECT_EQ(Record()->Level, 1);
   EXPECT_EQ(screen->arsenalSupporterInfo->GetItemClone(), model);

@@ -99,9 +99,20 @@ class SupporterUpgradeScreen : public ::testing::Test {
 
 TEST_F(SupporterUpgradeScreen, AStepShortOfMaterialsBuysExactlyTheMissingAndIsAskedAgain) {
   Needs({{a_, 3}, {b_, 2}});
+  // Each row five points of damage more than the row before.
+  for (int32_t i = 0; i < 6; ++i) {
+    auto attribute = New<CM::SupporterAttribute>();
+    attribute->Damage = 20 + 5 * i;
+    (*supporter_->UpgradeInfos)[static_cast<size_t>(i)]->SupporterAttribute = attribute;
+  }
   Own(0, {{a_, 1}, {b_, 2}});
   Ref<C_LArsenalSupporterUpgrade> screen = Open();
   ASSERT_TRUE(screen);
+  // The screen's own bars show the level held with the next level's gain, beside the preview.
+  EXPECT_FLOAT_EQ(screen->damage.CurrentValue(), 20);
+  EXPECT_NE(TextOf(screen->damage.currentValue).find("+5"), std::string::npos) << TextOf(screen->damage.currentValue);
+  EXPECT_FLOAT_EQ(screen->iconRender->GetTransform()->LocalPosition().x, -335);
+  EXPECT_TRUE(screen->renderTexture && screen->renderTexture->IsCreated());
   EXPECT_EQ(TextOf(screen->materialAmountTxts[0]), "1/3");
   EXPECT_EQ(screen->materialAmountTxts[0]->color.g, 0.0f) << "short: red";
   EXPECT_EQ(TextOf(screen->materialAmountTxts[1]), "2/2");

@@ -352,6 +352,12 @@ TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
 }
 
 TEST_F(TurretScreen, UpgradeScreenShowsEachMaterialOwnedAgainstNeededAndWhatIsMissing) {
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Turret, turretId_, true);
   const auto [a, b] = TwoMaterials();
   struct Case {
     const char* name;
@@ -366,6 +372,13 @@ TEST_F(TurretScreen, UpgradeScreenShowsEachMaterialOwnedAgainstNeededAndWhatIsMi
       // Needed together the two entries ask for 5; what is held covers each alone but not both.
       {"one material in two entries", {{a, 3}, {a, 2}}, {{a, 4}}, {"4/3", "4/2", "", ""}, {false, false}, {{a, 1}}},
   };
+  // Each row a point of damage reduction and ten of health more than the row before.
+  for (int32_t i = 0; i < 6; ++i) {
+    auto param = New<CM::TurretParam>();
+    param->Reduce = 10 + i;
+    param->Health = 100 + 10 * i;
+    (*turret_->UpgradeInfos)[static_cast<size_t>(i)]->TurretParam = param;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Own(true, 100000);
@@ -391,6 +404,20 @@ TEST_F(TurretScreen, UpgradeScreenShowsEachMaterialOwnedAgainstNeededAndWhatIsMi
     EXPECT_TRUE(Shown(screen->goldButton));
     EXPECT_TRUE(Shown(screen->cashButton));
     EXPECT_EQ(TextOf(screen->goldText), "200");
+    // The screen's bars show the level held against the last, with the next step's gain.
+    EXPECT_FLOAT_EQ(screen->reduce.CurrentValue(), 10);
+    EXPECT_FLOAT_EQ(screen->reduce.MaxValue(), 15);
+    EXPECT_FLOAT_EQ(screen->health.CurrentValue(), 100);
+    EXPECT_NE(TextOf(screen->health.currentValue).find("+10"), std::string::npos)
+        << TextOf(screen->health.currentValue);
+    // The turret's model stands in the preview, the picture aside for the upgrade panel.
+    for (int i = 0; i < 20 && !screen->arsenalTurretInfo->GetItemClone(); ++i) d.Advance(0.05f);
+    Ref<GameObject> model = screen->arsenalTurretInfo->GetItemClone();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetTransform()->Parent().Get(), screen->itemRoot.Get());
+    EXPECT_EQ(screen->temp.Get(), model->GetTransform().Get());
+    EXPECT_FLOAT_EQ(screen->iconRender->GetTransform()->LocalPosition().x, -335);
+    EXPECT_FLOAT_EQ(screen->iconRender->GetTransform()->LocalScale().x, 0.8f);
     screen->OnBack();
     d.Settle();
     d.Command("HideAllLayer");
@@ -424,7 +451,16 @@ TEST_F(TurretScreen, UpgradeScreenHidesWhatTheStepDoesNotOffer) {
   screen->SetTurretId(turretId_);
   EXPECT_FALSE(screen->PopupUpgradeObj->ActiveSelf());
   EXPECT_TRUE(screen->InfoGroupObj->ActiveSelf());
-  EXPECT_TRUE(Shown(screen->buyGoldButton));
+  // The panel's buy layout: its gold price, and its gold button buys the turret.
+  const ArsenalTurretInfo& panel = *screen->arsenalTurretInfo;
+  EXPECT_TRUE(panel.buttonGroup[ArsenalTurretInfo::kGoldBuy]->ActiveSelf());
+  EXPECT_FALSE(panel.buttonGroup[ArsenalTurretInfo::kCashBuy]->ActiveSelf()) << "not sold for cash";
+  EXPECT_EQ(TextOf(panel.buttonText[ArsenalTurretInfo::kGoldBuyText]), "300");
+  EXPECT_FLOAT_EQ(screen->iconRender->GetTransform()->LocalScale().x, 1.0f);
+  panel.buttons[ArsenalTurretInfo::kGoldBuy]->onClick.Invoke();
+  d.Settle();
+  ASSERT_TRUE(Record()) << "bought from the panel";
+  EXPECT_EQ(Cached()->AccountInfo->Gold, 100000 - 300);
 }
 
 TEST_F(TurretScreen, UpgradeScreenBuysMissingMaterialsAndAsksForTheStepAgain) {
@@ -475,7 +511,10 @@ TEST_F(TurretScreen, UpgradeScreenSendsAnUnsureCashStepFromThePanelToThePopup) {
     Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
     ASSERT_TRUE(screen);
     Recording popup(Message(SetOf(screen->SocketO), "ShowPopupUpgrade"));
-    screen->OnUpgrade(turretId_, true);
+    // The panel's own cash step.
+    const Ref<Button>& step = screen->arsenalTurretInfo->buttons[ArsenalTurretInfo::kCashStep];
+    ASSERT_TRUE(step->GetGameObject()->ActiveInHierarchy());
+    step->onClick.Invoke();
     d.Settle();
     EXPECT_EQ(popup.Calls().size(), c.popup ? 1u : 0u);
     EXPECT_EQ(Record()->Level, c.popup ? 0 : 1);

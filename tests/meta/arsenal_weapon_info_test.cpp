@@ -64,6 +64,8 @@ class WeaponInfoTest : public ::testing::Test {
     row(info_->damageInfo, "damage");
     row(info_->fireRateInfo, "fireRate");
     row(info_->UpgradeInfo, "upgrade");
+    info_->UpgradeInfo.nameTxt = RectTransform::Create("caption", root->GetTransform())->AddComponent<Text>();
+    info_->UpgradeInfo.weaponLevelObj = RectTransform::Create("level", root->GetTransform());
     for (int i = 0; i < 12; ++i) {
       Ref<GameObject> group = RectTransform::Create("group", root->GetTransform());
       info_->buttonGroup.push_back(group);
@@ -113,9 +115,17 @@ TEST_F(WeaponInfoTest, RowsSumTheLevelsHeldOnTheServerClock) {
   EXPECT_FALSE(info_->damageInfo.currentValue->GetTransform()->Parent()->GetGameObject()->ActiveSelf())
       << "the damage row is hidden by the final visibility";
   EXPECT_TRUE(info_->fireRateInfo.currentValue->GetTransform()->Parent()->GetGameObject()->ActiveSelf());
+  // The upgrade row's level badge is the owned weapon's, its caption set beside it.
+  auto captionX = [&] {
+    return RectTransform::Of(info_->UpgradeInfo.nameTxt->GetTransform().Get())->AnchoredPosition().x;
+  };
+  EXPECT_FALSE(info_->UpgradeInfo.weaponLevelObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(captionX(), 159);
 
   // Owned with two of three levels, the second still timing: one level counts.
   info_->Show(Owned(2, kWeaponInfoNow.AddMinutes(10)), weapon_, false);
+  EXPECT_TRUE(info_->UpgradeInfo.weaponLevelObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(captionX(), 199);
   EXPECT_FLOAT_EQ(info_->damageInfo.CurrentValue(), 45);
   EXPECT_FLOAT_EQ(info_->fireRateInfo.CurrentValue(), 2.5f);
   EXPECT_FLOAT_EQ(info_->UpgradeInfo.CurrentValue(), 1);

@@ -229,6 +229,37 @@ TEST_F(WeaponScreen, APurchaseIsCheckedByTheArsenalsRules) {
   d.Root().DataManager->ListWeaponEvent = NewList<Ref<CM::EventData>>();
 }
 
+// A holiday gun the player does not own, opened while its event is off, is shown but not sold: the
+// hub shows it unavailable, and so does its screen, with every buy group hidden and the locked one
+// shown.
+TEST_F(WeaponScreen, AHolidayGunOutOfItsEventIsShownButNotSold) {
+  Ref<CM::Weapon> gun;
+  for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+    if (!gun && w && !OwnedWeapon(d, w->Id) && (w->GoldPrice != 0 || w->CashPrice != 0)) gun = w;
+  ASSERT_TRUE(gun) << "the packaged data has a weapon for sale the account lacks";
+  keep_.Keep(gun)->Lock = false;
+  Ref<CM::EventConfig> events = keep_.Keep(ConfigDataHelper::GetGameConfig()->EventConfig);
+  ASSERT_TRUE(events);
+  auto holiday = New<CM::HolidayEvent>();
+  holiday->GunEvents = NewList<int32_t>({gun->Id});
+  events->HolidayEvents = NewList<Ref<CM::HolidayEvent>>({holiday});
+  ASSERT_FALSE(ConfigDataHelper::GetNoelHolidayEvent(true)) << "the event is off";
+  d.Command("ShowArsenalWeapon", gun);
+  d.Settle();
+  Ref<E_LArsenalWeapon> layer = d.Layer<E_LArsenalWeapon>();
+  ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+  const ArsenalWeaponInfo& info = *layer->C_LArsenalWeapon->arsenalWeaponInfo;
+  ASSERT_TRUE(info.currentItemData);
+  EXPECT_FALSE(info.currentItemData->IsPurchase);
+  EXPECT_EQ(info.currentItemData->WeaponState, CE::WeaponState::None);
+  EXPECT_TRUE(info.currentItemData->IsUnavailable);
+  auto shown = [&](int32_t slot) { return info.buttonGroup[static_cast<size_t>(slot)]->ActiveSelf(); };
+  EXPECT_FALSE(shown(ArsenalWeaponInfo::kGoldBuy));
+  EXPECT_FALSE(shown(ArsenalWeaponInfo::kCashBuy));
+  EXPECT_FALSE(shown(ArsenalWeaponInfo::kNotOwned));
+  EXPECT_TRUE(shown(ArsenalWeaponInfo::kLocked));
+}
+
 // A weapon on a 60 % offer is shown, checked and charged at one price, 739 of its 1,850 gold: a
 // purse of 738 is refused at the press, and the on-device database, answering for a server out of
 // reach, takes 739 of a larger one.

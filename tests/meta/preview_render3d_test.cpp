@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "battle/pool/ObjectPool.h"
+#include "engine/core/Application.h"
 #include "engine/io/Network.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,7 @@
 #include "meta/preview/Render3D.h"
 #include "tests/meta/ScriptedModels.h"
 #include "ui/testing/UiSnapshot.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -183,9 +186,9 @@ TEST_F(PreviewTest, TheRenderTextureFollowsTheQualityLevel) {
 }
 
 // Quick switching A -> B -> A while the templates are held: they arrive late and in order, and
-// only the last request places a model; the instance goes back to the pool on the next switch and
-// is the one handed out again.
-TEST_F(PreviewTest, LateTemplatesOfItemsNoLongerShownAreDroppedAndThePoolGetsItsInstanceBack) {
+// only the last request places a model; the next switch destroys it (a posed and fitted instance
+// goes back to no pool), and showing the item again makes a new one.
+TEST_F(PreviewTest, LateTemplatesOfItemsNoLongerShownAreDroppedAndTheShownModelIsDestroyedAtTheNextSwitch) {
   Ref<Render3D> r = Widget();
   models_->hold = true;
   r->InitWeaponFromPool(12);
@@ -202,14 +205,38 @@ TEST_F(PreviewTest, LateTemplatesOfItemsNoLongerShownAreDroppedAndThePoolGetsIts
 
   models_->hold = false;
   r->InitWeaponFromPool(15);
-  EXPECT_EQ(pool_->QueuedCount(Prefab(12)), 1) << "returned at the switch";
+  EXPECT_FALSE(r->Model()) << "dropped at the switch";
   engine_.Step();
+  EXPECT_FALSE(first) << "destroyed, not pooled";
+  EXPECT_EQ(pool_->QueuedCount(Prefab(12)), 0);
+  ASSERT_TRUE(r->Model());
+  Ref<GameObject> second = r->Model();
   r->InitWeaponFromPool(12);
   engine_.Step();
-  EXPECT_EQ(r->Model().Get(), first.Get()) << "reused, not made again";
-  EXPECT_EQ(pool_->QueuedCount(Prefab(12)), 0);
-  EXPECT_EQ(pool_->QueuedCount(Prefab(15)), 1);
+  ASSERT_TRUE(r->Model());
+  EXPECT_EQ(r->Model()->Name(), "Weapon12");
+  EXPECT_FALSE(second);
+  EXPECT_EQ(pool_->QueuedCount(Prefab(15)), 0);
   EXPECT_EQ(Models(r), 1);
+  EXPECT_EQ(r->weaponRoot->ChildCount(), 1);
+}
+
+// An armour's label reads its name in the player's language, as a weapon's and a turret's names
+// are shown as configured.
+TEST_F(PreviewTest, AnArmoursNameIsLookedUpInTheTextCatalogue) {
+  models_->Add(MenuModelKind::Armor, 3, true);
+  Application::SetPackagedDataPath(SHOREHOLD_PACKAGED_DATA_DIR);
+  const Str key("ui_arsenal_turret");
+  ASSERT_NE(UITextContent::GetI2(key), key) << "the catalogue has the term";
+  Ref<Render3D> r = Widget();
+  r->weaponNameTxt = RectTransform::Create("name", r->GetTransform())->AddComponent<Text>();
+  auto armour = New<Korvane::ConfigData::Models::Armor>();
+  armour->Id = 3;
+  armour->Name = key;
+  r->InitArmorFromPool(armour, New<Korvane::ConfigData::Models::ArmorInfo>());
+  for (int frame = 0; frame < 3 && !r->Model(); ++frame) engine_.Step();
+  ASSERT_TRUE(r->Model());
+  EXPECT_EQ(r->weaponNameTxt->GetText(), UITextContent::GetI2(key));
 }
 
 TEST_F(PreviewTest, ATemplateArrivingAfterTheWidgetIsGoneDoesNothing) {

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/player/WeaponParts.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "framework/Delegate.h"
+#include "framework/SoundManager.h"
+#include "framework/TimeManager.h"
 #include "meta/preview/PreviewNodes.h"
 #include "meta/preview/TurretRender.h"
 #include "services/ApiEnvelopes.h"
@@ -135,6 +139,42 @@ TEST_F(TurretRigTest, TheEquippedSetHangsUnderTheRigWithTheGunOnItsMount) {
   EXPECT_EQ(r->modelInstance->GetTransform()->Parent().Get(), r->currentMenuBackgroundEvent->default3DView.Get())
       << "the rig stands in the background's view";
   EXPECT_EQ(r->CharacterGroup->GetChild(0).Get(), r->currentBackgroundObj.Get());
+}
+
+// The turret's firing sound plays on the effects channel: its sound is switched on and sent to the
+// sound manager's effects group.
+TEST_F(TurretRigTest, TheTurretsFiringSoundGoesToTheEffectsChannel) {
+  Ref<GameObject> manager = GameObject::Create("SoundManager");
+  Ref<SoundManager> sound = manager->AddComponent<SoundManager>();
+  std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Mixer");
+  sound->soundMixerMaster = mixer->AddGroup("Sound");
+  ASSERT_EQ(SoundManager::Instance.Get(), sound.Get());
+  Ref<C_TurretRender> r = Rig();
+  ASSERT_TRUE(r->currentTurretObj);
+  Ref<WeaponAnimationEvent> firing =
+      r->currentTurretObj->GetGameObject()->GetComponentInChildren<WeaponAnimationEvent>(true);
+  ASSERT_TRUE(firing && firing->WeaponAudioSource);
+  EXPECT_TRUE(firing->Enabled());
+  EXPECT_EQ(firing->WeaponAudioSource->OutputAudioMixerGroup(), sound->soundMixerMaster);
+  GameObject::Destroy(manager);
+}
+
+// The data manager announces a changed weapon list from its request workers: the rig takes the list
+// on the main loop, where it reads it, and builds the guns from it there.
+TEST_F(TurretRigTest, AChangedWeaponListIsTakenOnTheMainLoop) {
+  // The main loop's queue is drained by the time manager each frame.
+  Ref<GameObject> clock = GameObject::Create("TimeManager");
+  clock->AddComponent<TimeManager>();
+  Ref<C_TurretRender> r = Rig();
+  ASSERT_TRUE(r->AccountInfo);
+  ASSERT_EQ(r->weaponID1, 26);
+  const List<Ref<CM::WeaponInfo>> before = r->AccountInfo->WeaponInfos;
+  r->OnWeaponChange(NewList<Ref<CM::WeaponInfo>>({RigWeapon(12), RigWeapon(38)}));
+  EXPECT_EQ(r->AccountInfo->WeaponInfos.Get(), before.Get()) << "not written on the announcing thread";
+  for (int i = 0; i < 3; ++i) engine_.Step();
+  EXPECT_EQ(r->weaponID1, 12);
+  EXPECT_EQ(NameOf(r->currentMachineWeaponObj), "Weapon12(Clone)");
+  GameObject::Destroy(clock);
 }
 
 TEST_F(TurretRigTest, AnotherPlayersSetReplacesTheOwnWhileTheProfileIsOpenAndClosingRestoresIt) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
@@ -71,6 +72,12 @@ TEST(PreviewWidgets, TheTooltipShowsTheRowsTextsWhilePressed) {
   EXPECT_EQ(title->GetText(), "Damage");
   row->OnPointerUp(e);
   EXPECT_FALSE(container->ActiveSelf());
+  // Seven significant digits, never an exponent below ten million (the row keeps its texts under its
+  // own name).
+  for (auto [value, shown] : {std::pair{1234567.0f, "1234567"}, std::pair{0.25f, "0.25"}}) {
+    row->SetAbility(popup, "Range", "$ m", value, container->GetTransform());
+    EXPECT_EQ(row->content["Damage"], std::string(shown) + " m");
+  }
 }
 
 TEST(PreviewWidgets, TheWeaponModeSwitchEnablesOneSetAndDisablesTheOther) {

@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -118,6 +120,34 @@ TEST_F(DailyGift, TheWeekOfAGiftDay) {
     }
   }
   EXPECT_EQ(p->canvasObj->Alpha(), 1.0f);
+}
+
+// The popup's character is rendered into a picture of the screen's shape, 1920 wide, and let go with
+// the popup; 0.3 s after it opens the day cells' effects are drawn over its canvas.
+TEST_F(DailyGift, TheCharacterPictureAndTheDayEffectsStandOverThePopup) {
+  Ref<C_LPopupDailyGift> p = Open();
+  ASSERT_TRUE(p && p->npcRenImg && p->cameraRend);
+  std::shared_ptr<RenderTexture> picture = p->rendText;
+  ASSERT_TRUE(picture && picture->IsCreated());
+  EXPECT_EQ(picture->Width(), 1920);
+  EXPECT_EQ(picture->Height(),
+            TruncToInt32(1920.0f / static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height())));
+  EXPECT_EQ(p->cameraRend->TargetTexture(), picture);
+  ASSERT_TRUE(p->npcRenImg->texture);
+  EXPECT_EQ(p->npcRenImg->texture->width, picture->Width());
+  EXPECT_EQ(RectTransform::Of(p->npcRenImg->GetTransform().Get())->SizeDelta().y,
+            static_cast<float>(picture->Height()));
+
+  d.Advance(0.4f);
+  const int order = p->GetGameObject()->GetComponent<Canvas>()->SortingOrder();
+  ASSERT_EQ(p->bigQuestScrollViews->size(), 7u);
+  for (const Ref<BigQuestScrollViewCell>& cell : *p->bigQuestScrollViews) {
+    ASSERT_FALSE(cell->ParticleS.empty());
+    for (const Ref<Renderer>& effect : cell->ParticleS) EXPECT_EQ(effect->SortingOrder(), order + 1);
+  }
+  d.Command("HideDailyGift");
+  d.Settle();
+  EXPECT_FALSE(picture->IsCreated()) << "released with the popup";
 }
 
 // A video day asks for the video before its claim up to day index 21; from then on the claim is

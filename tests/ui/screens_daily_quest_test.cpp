@@ -154,12 +154,15 @@ TEST_F(DailyQuestPopup, TheChestCountsDoneAndClaimedQuests) {
     bool opened;
     const char* status;
     bool claimable, pressable, dot;
+    const char* chestState;
   };
+  // The rows run in order on one popup: the chest's state is what each row leaves it in.
   const std::vector<Row> rows = {
-      {{{true, false}, {true, false}, {true, false}, {false, false}}, false, "3/3", true, true, true},
-      {{{true, false}, {true, false}, {true, true}, {true, true}}, false, "4/3", true, true, true},
-      {{{true, true}, {false, false}, {false, false}, {false, false}}, false, "1/3", false, false, false},
-      {{{true, true}, {true, true}, {true, true}, {false, false}}, true, "3/3", true, false, false},
+      {{{true, false}, {true, false}, {true, false}, {false, false}}, false, "3/3", true, true, true, "Unlocked"},
+      {{{true, false}, {true, false}, {true, true}, {true, true}}, false, "4/3", true, true, true, "Unlocked"},
+      {{{true, true}, {false, false}, {false, false}, {false, false}}, false, "1/3", false, false, false, "Locked"},
+      {{{true, false}, {true, false}, {true, false}, {false, false}}, false, "3/3", true, true, true, "Unlocked"},
+      {{{true, true}, {true, true}, {true, true}, {false, false}}, true, "3/3", true, false, false, "Locked"},
   };
   Online();
   Ref<C_LPopupDailyQuest> p = Open();
@@ -173,6 +176,10 @@ TEST_F(DailyQuestPopup, TheChestCountsDoneAndClaimedQuests) {
     EXPECT_EQ(chest->Claimable, row.claimable);
     EXPECT_EQ(chest->ClaimBtn->interactable, row.pressable);
     EXPECT_EQ(p->DailyQuestNtfImg->ActiveSelf(), row.dot);
+    d.Settle();
+    EXPECT_TRUE(chest->chestAnimator->GetCurrentAnimatorStateInfo(0).IsName(row.chestState));
+    EXPECT_EQ(chest->ClaimBtnIMG->sprite == chest->ClaimBtnIMGDone, !row.pressable)
+        << "a chest that cannot be pressed shows its done image";
   }
 }
 

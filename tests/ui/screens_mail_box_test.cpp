@@ -15,6 +15,8 @@
 #include "engine/core/DeviceTimeZone.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "engine/text/Localization.h"
+#include "engine/text/RtlShaper.h"
 #include "engine/ui/Ui.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -24,6 +26,7 @@
 #include "ui/shell/ServerCall.h"
 #include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -253,6 +256,26 @@ TEST_F(MailBox, SeveralMailsStandOneUnderAnotherAndStayLegible) {
   EXPECT_FLOAT_EQ(y[0] - y[1], 590 + 150 - MailScrollViewRow::kCollapsed) << "the open row pushes the next one down";
   EXPECT_TRUE(box->ListMailRewards[0]->ClaimBtn->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(LayoutCheck::Run(layer, "E_LMailBox"), std::vector<std::string>{});
+}
+
+// In a right-to-left language the rows' claim captions read shaped, once: the rows are copies of
+// the layer's row templates, shaped with the layer.
+TEST_F(MailBox, InARightToLeftLanguageTheClaimCaptionIsShapedOnce) {
+  Seed({}, {RewardMail("open", 1, false, 10), RewardMail("later", 2, false, 20)}, {});
+  struct LanguageBack {
+    Str was = Localization::CurrentLanguage();
+    ~LanguageBack() { Localization::SetCurrentLanguage(was); }
+  } back;
+  ASSERT_TRUE(Localization::SetCurrentLanguage(Str(UITextContent::kArabic)));
+  Ref<C_LMailBox> box = OpenRewards(2);
+  ASSERT_EQ(box->ListMailRewards.size(), 2u);
+  const Str term = UITextContent::GetI2(Str("CLAIM"));
+  ASSERT_TRUE(RtlShaper::IsFixed(term.ValueOr(""))) << "the catalogue's term comes shaped";
+  for (const Ref<C_MailRewardScrollViewRow>& row : box->ListMailRewards) {
+    SCOPED_TRACE(row->MailReward->MailObjectID.ValueOr(""));
+    const Str caption = row->ClaimBtn->GetGameObject()->GetComponentInChildren<Text>(true)->GetText();
+    EXPECT_EQ(caption, term) << "shaped once, not twice";
+  }
 }
 
 // A row opened far down a long list scrolls the list to it, and the list stays there: the rows

@@ -16,9 +16,11 @@
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
@@ -283,13 +285,38 @@ TEST_F(QuestScreen, ACellFillsItsBarAndScalesIn) {
   EXPECT_FLOAT_EQ(cell->CanvasGroup->GetTransform()->LocalScale().x, 1.0f);
   EXPECT_TRUE(cell->animator->GetCurrentAnimatorStateInfo(0).IsName("scroll"));
   EXPECT_FLOAT_EQ(cell->animator->Speed(), 0.0f);
+  // The first reward's icon beside its amount: a ticket's, whose picture is packaged.
+  Ref<CM::QuestAttribute> attribute = ConfigDataHelper::GetMainQuestAttributeById(found.attribute);
+  struct RewardsBack {
+    Ref<CM::QuestAttribute> attribute;
+    List<Ref<CM::RewardItem>> rewards;
+    ~RewardsBack() { attribute->Rewards = rewards; }
+  } back{attribute, attribute->Rewards};
+  attribute->Rewards =
+      NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Ticket, 1, 2, 2, 2)});
+  const std::string picture = "Sprite/Ticket/Ticket1";
+  if (!Resources::LoadSprite(picture))
+    Resources::RegisterSprite(picture, std::make_shared<Sprite>(picture, nullptr, Rect(0, 0, 64, 64)));
+  cell->UpdateContent(
+      MainQuestCellDto(New<CM::QuestPlayer>(found.id, found.info, found.attribute, 2, false, false, false)));
+  ASSERT_TRUE(cell->RewardIconImg && cell->RewardIconImg->sprite);
+  EXPECT_EQ(cell->RewardIconImg->sprite->name, picture);
 
-  // Another record empties the bar at once and fills it on the next frame.
+  // Another record empties the bar at once and fills it on the next frame; its button claims, in
+  // the claim picture.
+  Ref<Image> button = cell->ClaimBtn->GetComponent<Image>();
+  cell->UpdateContent(
+      MainQuestCellDto(New<CM::QuestPlayer>(found.id, found.info, found.attribute, 0, false, false, false)));
+  ASSERT_FALSE(cell->isClaim);
+  EXPECT_EQ(button->sprite, cell->SourceImages[0]);
   cell->UpdateContent(
       MainQuestCellDto(New<CM::QuestPlayer>(found.id, found.info, found.attribute, 1, true, false, false)));
   EXPECT_FLOAT_EQ(cell->ProgressBarImg->FillAmount(), 0.0f);
   d.engine().Step();
   EXPECT_FLOAT_EQ(cell->ProgressBarImg->FillAmount(), 1.0f);
+  ASSERT_TRUE(cell->isClaim);
+  EXPECT_EQ(button->sprite, cell->SourceImages[1]);
+  EXPECT_EQ(cell->ClaimTxt->color, cell->ListColor[1]);
 }
 
 // What a quest cell's go button asks its list for: the dialog and the action it carries.

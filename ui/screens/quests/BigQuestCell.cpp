@@ -4,6 +4,7 @@
 
 #include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "services/download/AssetsManager.h"
@@ -123,6 +124,11 @@ void BigQuestScrollViewCell::EnableNetworkError(bool on) {
 
 void BigQuestScrollViewCell::ShowComeTomorrow() { Show(TomorrowObj, true); }
 
+void BigQuestScrollViewCell::SetOderParticles(int order) {
+  for (const Ref<Renderer>& r : ParticleS)
+    if (r) r->SetSortingOrder(order);
+}
+
 void BigQuestScrollViewCell::ClaimClicked() {
   if (!questPlayer) return;
   if (useLQuest) {
@@ -153,6 +159,8 @@ Ref<BigQuestScrollViewCell> BigQuestScrollViewCell::Create(const Ref<GameObject>
   cell->TomorrowObj = part("TomorrowObj");
   cell->currencyFxObj = part("currencyFxObj");
   cell->weaponFXObj = part("weaponFXObj");
+  for (const Ref<GameObject>& fx : {cell->effectDay7, cell->currencyFxObj, cell->weaponFXObj})
+    cell->ParticleS.push_back(fx->AddComponent<ParticleSystemRenderer>());
   Ref<Text> day = T::AddText(root, "dayText", Str(""));
   T::Place(day->GetGameObject(), {0, 110}, {190, 36});
   T::Style(day, 24, Color::White());

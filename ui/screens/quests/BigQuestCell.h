@@ -15,6 +15,7 @@ class C_ItemReward;
 class C_LPopupDailyGift;
 class GameObject;
 class Image;
+class Renderer;
 class Text;
 
 class BigQuestScrollViewCell : public Component {
@@ -39,6 +40,8 @@ class BigQuestScrollViewCell : public Component {
   QuestRecord questPlayer;
   // The day's reward is a weapon or a turret, which only the server grants.
   bool needNetwork = false;
+  // The renderers of the cell's effects, drawn in front of the popup's canvas.
+  std::vector<Ref<Renderer>> ParticleS;
 
   using Rewards = List<Ref<services_detail::CM::RewardItem>>;
 
@@ -53,6 +56,7 @@ class BigQuestScrollViewCell : public Component {
   void SetCLPopupDailyGift(Ref<::C_LPopupDailyGift> popup);
   void EnableNetworkError(bool on);
   void ShowComeTomorrow();
+  void SetOderParticles(int order);
   void ClaimClicked();
 
   // A day cell with all its parts, under `parent` (the template of the daily gift's day cells, or a day of

@@ -370,6 +370,8 @@ void MailClaimRow::InitReward(const List<Ref<CM::RewardItem>>& items, bool skipE
   }
 }
 
+// A right-to-left caption needs no fix here: the rows are copies of the layer's own row
+// templates, which the layer's right-to-left fix has shaped with the rest of the layer.
 void MailClaimRow::SetActiveButton(bool claimed) {
   if (ClaimBtn) ClaimBtn->GetGameObject()->SetActive(!claimed);
   if (ObjDone) ObjDone->SetActive(claimed);
@@ -427,6 +429,8 @@ void C_MailRewardScrollViewRow::OnClaimed(ClaimAnswer answer) {
   // The mail shows what was granted from now on; the dialog has a copy of its own.
   MailReward->Reward = Granted(MailReward->Reward, answer);
   // A season's rank mail names the board it ranked on: the world's or the player's country's.
+  // Each title takes its own note rather than the world note for both: one note would name the
+  // same board on either mail, and a country mail is not of the world's board.
   Str note("");
   if (MailReward->Title == Str("mail_reward_season_tittle")) note = PopupContent::reward_world_rank();
   if (MailReward->Title == Str("mail_reward_season_country_title")) note = PopupContent::reward_country_rank();

@@ -11,6 +11,9 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -166,7 +169,12 @@ void C_LPopupDailyGift::OnComponentCreate() {
   Ref<Popup> self = SelfRef(this);
   for (const Ref<Button>& b : {hideBtn, hideBtn2})
     if (b) b->onClick.AddListener(UiCall<>::Bind<&Popup::HideBtnClicked>(self));
+  std::weak_ptr<Popup> weak = self.Shared();
+  Tween::DelayedCall(GetGameObject(), 0.3f, [weak] {
+    if (auto p = weak.lock(); p && !p->IsDestroyed()) p->SetSortingOrder();
+  });
   GetDailyGift();
+  CreateRendNpc();
   AdsAddListener();
 }
 
@@ -174,6 +182,7 @@ void C_LPopupDailyGift::OnComponentDestroy() {
   for (const Ref<Button>& b : {hideBtn, hideBtn2})
     if (b) b->onClick.RemoveAllListeners();
   AdsRemoveListener();
+  ReleaseRendNpc();
   SocketO->Dispose();
   SocketI->Dispose();
 }
@@ -251,12 +260,48 @@ void C_LPopupDailyGift::InitDailyGiftCell() {
       Ref<BigQuestScrollViewCell> cell = made->GetComponent<BigQuestScrollViewCell>();
       bigQuestScrollViews->insert(bigQuestScrollViews->begin() + i, cell);
     }
+    // Cells made after the drawing order was set, by a state that came late, take it too:
+    // their effects would otherwise stand behind the popup.
+    if (sortingSet_) SetSortingOrder();
   }
   if (hasCampaign && bigQuestScrollViews->size() >= 7 && (*bigQuestScrollViews)[6]) {
     Ref<Transform> t = (*bigQuestScrollViews)[6]->GetTransform();
     Vector3 at = t->LocalPosition();
     t->SetLocalPosition({at.x, at.y, -13});
   }
+}
+
+void C_LPopupDailyGift::SetSortingOrder() {
+  Ref<Canvas> canvas = GetGameObject()->GetComponent<Canvas>();
+  if (!canvas) return;
+  sortingSet_ = true;
+  const int order = canvas->SortingOrder();
+  for (const Ref<BigQuestScrollViewCell>& cell : *bigQuestScrollViews)
+    if (cell) cell->SetOderParticles(order + 1);
+  for (const Ref<SpriteMask>& mask : spriteMasks)
+    if (mask) mask->SetFrontSortingOrder(order + 2);
+}
+
+void C_LPopupDailyGift::CreateRendNpc() {
+  if (rendText) return;
+  const float factor = 1920.0f / static_cast<float>(Screen::Width());
+  const int width = TruncToInt32(factor * static_cast<float>(Screen::Width()));
+  const int height = TruncToInt32(factor * static_cast<float>(Screen::Height()));
+  rendText = std::make_shared<RenderTexture>(width, height, Config::GetRenderTextureDepth(), "DailyGiftNpc");
+  rendText->Create();
+  if (cameraRend) cameraRend->SetTargetTexture(rendText);
+  if (!npcRenImg) return;
+  npcRenImg->texture = New<UiTexture>(UiTexture{rendText->Name(), width, height});
+  if (Ref<RectTransform> rect = npcRenImg->GetComponent<RectTransform>())
+    rect->SetSizeDelta(Vector2(static_cast<float>(width), static_cast<float>(height)));
+}
+
+// The render texture goes with the popup, as every screen's own render does.
+void C_LPopupDailyGift::ReleaseRendNpc() {
+  if (cameraRend) cameraRend->SetTargetTexture(nullptr);
+  if (npcRenImg) npcRenImg->texture = nullptr;
+  if (rendText) rendText->Release();
+  rendText = nullptr;
 }
 
 void C_LPopupDailyGift::OnOfflineMode() {
@@ -425,6 +470,14 @@ void E_LPopupDailyGift::RegisterTemplate() {
     T::Place(box, {0, 0}, {1600, 700});
     Ref<Popup> c = root->AddComponent<Popup>();
     c->canvasObj = box->AddComponent<CanvasGroup>();
+    // The character beside the calendar, rendered by its own camera into the picture behind the box.
+    Ref<GameObject> npc = RectTransform::Create("npcRenImg", root->GetTransform());
+    npc->GetTransform()->SetSiblingIndex(1);
+    c->npcRenImg = npc->AddComponent<RawImage>();
+    c->npcRenImg->raycastTarget = false;
+    Ref<GameObject> camera = GameObject::Create("cameraRend", root->GetTransform());
+    camera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
+    c->cameraRend = camera->AddComponent<Camera>();
     Ref<GameObject> grid = RectTransform::Create("dailyGiftGrid", box->GetTransform());
     T::Place(grid, {-150, 0}, {1260, 300});
     Ref<HorizontalLayoutGroup> row = grid->AddComponent<HorizontalLayoutGroup>();

@@ -12,6 +12,8 @@
 // the change notice and the video reward, which only store and queue.
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "framework/VMF_Component.h"
 #include "ui/shell/Layer.h"
@@ -19,9 +21,13 @@
 
 class BigQuestScrollViewCell;
 class Button;
+class Camera;
 class CanvasGroup;
 class C_LPopupDailyQuest;
 class GameObject;
+class RawImage;
+class RenderTexture;
+class SpriteMask;
 class Transform;
 
 class SocketO_LPopupDailyGift : public SocketO_Layer, public shell_detail::RowNames {
@@ -56,6 +62,12 @@ class C_LPopupDailyGift : public VMF_UIComponent {
   Ref<GameObject> dailyGiftCellSource;
   Ref<Transform> dailyGiftGrid;
   Ref<Button> hideBtn, hideBtn2;
+  // Masks in front of the cells' effects.
+  std::vector<Ref<SpriteMask>> spriteMasks;
+  // The character: rendered by its camera into a picture of the screen's shape, 1920 wide.
+  Ref<RawImage> npcRenImg;
+  std::shared_ptr<RenderTexture> rendText;
+  Ref<Camera> cameraRend;
   // The day being claimed (kept on the device; the claim request has no body).
   Ref<services_detail::RQ::ClaimQuestRequestData> ClaimBigQuestRQ;
   GiftRecord GetDailyGiftResponseData;
@@ -97,6 +109,9 @@ class C_LPopupDailyGift : public VMF_UIComponent {
  private:
   void GetDailyGift();
   void InitDailyGiftCell();
+  void SetSortingOrder();
+  void CreateRendNpc();
+  void ReleaseRendNpc();
   void OnOfflineMode();
   void ClaimDailyGiftCall();
   void VideoRewardedOnMain();
@@ -107,6 +122,7 @@ class C_LPopupDailyGift : public VMF_UIComponent {
 
   bool claimInFlight_ = false;
   bool adsSubscribed_ = false;
+  bool sortingSet_ = false;
 };
 
 // The layer's entity; it has the daily quest popup's component field too, which this layer's

@@ -10,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Animator.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Canvas.h"
@@ -129,8 +130,23 @@ void Show(const Ref<GameObject>& g, bool on) {
 
 // ---- the big chest -----------------------------------------------------------------------
 
+DailyQuestRewardScrollView::DailyQuestRewardScrollView()
+    : lockHash(Animator::StringToHash("lock")), unlockHash(Animator::StringToHash("unlock")) {}
+
+void DailyQuestRewardScrollView::OnEnable() {
+  if (Claimable && !AlreadyClaim) SetChestTrigger(unlockHash);
+}
+
+void DailyQuestRewardScrollView::SetChestTrigger(int hash) {
+  if (!chestAnimator) return;
+  // One of the two stands at a time: a lock asked after an unlock of the same frame wins.
+  chestAnimator->ResetTrigger(hash == lockHash ? unlockHash : lockHash);
+  chestAnimator->SetTrigger(hash);
+}
+
 void DailyQuestRewardScrollView::Start() {
   if (ClaimBtnTxt) ClaimBtnTxt->SetText(ButtonContent::Claim());
+  if (ClaimBtnIMG && !claimSprite_) claimSprite_ = ClaimBtnIMG->sprite;
   Ref<DailyQuestRewardScrollView> self = SelfRef(this);
   if (ClaimBtn) ClaimBtn->onClick.AddListener(UiCall<>::Bind<&DailyQuestRewardScrollView::HandleClaimBtnClicked>(self));
   if (InfoBtn) InfoBtn->onClick.AddListener(UiCall<>::Bind<&DailyQuestRewardScrollView::HandleInfoBtnClicked>(self));
@@ -173,10 +189,15 @@ void DailyQuestRewardScrollView::SetDataBigQuest(QuestRef record) {
       DescriptionTxt->SetText(VelmorExtensions::ToTitle(UITextContent::GetI2(Str("dailyquest_desc_opened"))));
     if (ClaimBtnTxt) ClaimBtnTxt->SetText(ButtonContent::Claimed());
   }
+  SetChestTrigger(record->Done && !record->AlreadyClaimRewards ? unlockHash : lockHash);
+  // A chest that becomes claimable while shown takes its claim image back.
+  if (ClaimBtn && ClaimBtnIMG) ClaimBtnIMG->sprite = ClaimBtn->interactable ? claimSprite_ : ClaimBtnIMGDone;
 }
 
 void DailyQuestRewardScrollView::HandleClaimBtnClicked() {
-  if (OnClaimBtnClicked) OnClaimBtnClicked();
+  if (!OnClaimBtnClicked) return;
+  OnClaimBtnClicked();
+  SetChestTrigger(lockHash);
 }
 
 void DailyQuestRewardScrollView::HandleInfoBtnClicked() {
@@ -527,14 +548,19 @@ void E_LPopupDailyQuest::RegisterTemplate() {
       };
       cell->NameTxt = text("NameTxt", {-250, 30});
       cell->ContenTxt = text("ContenTxt", {-250, -20});
-      cell->StatusTxt = text("StatusTxt", {80, 0});
-      cell->RewardTxt = text("RewardTxt", {240, 0});
+      cell->StatusTxt = text("StatusTxt", {30, 0});
+      T::Place(cell->StatusTxt->GetGameObject(), {30, 0}, {200, 40});
+      cell->RewardIconImg = T::AddPanel(g, "RewardIconImg", Color::White());
+      T::Place(cell->RewardIconImg->GetGameObject(), {170, 0}, {40, 40});
+      cell->RewardTxt = text("RewardTxt", {245, 0});
+      T::Place(cell->RewardTxt->GetGameObject(), {245, 0}, {100, 40});
       cell->ProgressBarImg = T::AddPanel(g, "ProgressBarImg", Color(0.3f, 0.8f, 0.3f, 1));
       cell->ProgressBarImg->type = ImageType::Filled;
       cell->ProgressBarImg->fillMethod = FillMethod::Horizontal;
       cell->ClaimBtn = T::AddButton(g, "ClaimBtn", Str(""));
       T::Place(cell->ClaimBtn->GetGameObject(), {380, 0}, {160, 70});
       cell->ClaimTxt = T::AddText(cell->ClaimBtn->GetGameObject(), "ClaimTxt", Str(""));
+      QuestButtonLook(cell);
       cell->AdBtn = T::AddButton(g, "AdBtn", UITextContent::GetI2(Str("ui_ad")));
       T::Place(cell->AdBtn->GetGameObject(), {380, -50}, {120, 40});
       cell->AdBtn->GetGameObject()->SetActive(false);
@@ -548,6 +574,9 @@ void E_LPopupDailyQuest::RegisterTemplate() {
     chest->ClaimBtn = T::AddButton(chestObj, "ClaimBtn", Str(""));
     T::Place(chest->ClaimBtn->GetGameObject(), {0, -280}, {220, 80});
     chest->ClaimBtnTxt = T::AddText(chest->ClaimBtn->GetGameObject(), "ClaimBtnTxt", Str(""));
+    chest->ClaimBtnIMG = chest->ClaimBtn->GetComponent<Image>();
+    chest->ClaimBtnIMG->sprite = New<UiSprite>(UiSprite{"Sprite/Button/ButtonClaim", {220, 80}});
+    chest->ClaimBtnIMGDone = New<UiSprite>(UiSprite{"Sprite/Button/ButtonClaimDone", {220, 80}});
     chest->InfoBtn = T::AddButton(chestObj, "InfoBtn", Str("i"));
     T::Place(chest->InfoBtn->GetGameObject(), {200, 300}, {60, 60});
     chest->xbutton = T::AddButton(chestObj, "xbutton", Str("X"));
@@ -565,6 +594,18 @@ void E_LPopupDailyQuest::RegisterTemplate() {
     chest->ProgressBarImg->fillMethod = FillMethod::Horizontal;
     chest->OtherInfoObj = RectTransform::Create("OtherInfoObj", chestObj->GetTransform());
     chest->RawImage = RectTransform::Create("RawImage", chestObj->GetTransform());
+    {
+      // The chest stands locked until it may be opened, and locks again once it is.
+      auto controller = std::make_shared<AnimatorController>("DailyQuestChest");
+      controller->AddTrigger("lock");
+      controller->AddTrigger("unlock");
+      AnimatorControllerLayer& base = controller->AddLayer("Base Layer");
+      base.AddState("Locked", std::make_shared<AnimationClip>("Locked", 1.0f, WrapMode::Once));
+      base.AddState("Unlocked", std::make_shared<AnimationClip>("Unlocked", 1.0f, WrapMode::Loop));
+      base.AddAnyStateTransition("Unlocked").If("unlock");
+      base.AddAnyStateTransition("Locked").If("lock");
+      chest->chestAnimator = chestObj->AddComponent<Animator>(controller);
+    }
     chest->ScrollViewObj = RectTransform::Create("ScrollViewObj", chestObj->GetTransform());
     T::Place(chest->ScrollViewObj, {0, 0}, {460, 400});
     chest->ScrollViewObj->SetActive(false);

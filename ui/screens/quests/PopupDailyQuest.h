@@ -22,7 +22,9 @@ class GameObject;
 class Image;
 class Text;
 class Toggle;
+class Animator;
 struct MainQuestScrollViewContext;
+struct UiSprite;
 
 class SocketO_LPopupDailyQuest : public SocketO_Layer, public shell_detail::RowNames {
  public:
@@ -41,16 +43,22 @@ class SocketI_LPopupDailyQuest : public SocketI_Layer, public shell_detail::RowN
 };
 
 // The big chest: the day's chest rewards, progress out of three, and its claim button, which
-// hands the press to its owner.
+// hands the press to its owner. Its animator stands locked until three quests are done and the
+// chest not yet opened.
 class DailyQuestRewardScrollView : public Component {
  public:
   Ref<Button> ClaimBtn, InfoBtn, xbutton;
   Ref<Text> ClaimBtnTxt, StatusTxt, DescriptionTxt, youwillrecevied;
-  Ref<Image> ProgressBarImg;
+  Ref<Image> ProgressBarImg, ClaimBtnIMG;
+  Ref<UiSprite> ClaimBtnIMGDone;
   Ref<GameObject> OtherInfoObj, ScrollViewObj, RawImage;
   std::vector<Ref<C_ItemReward>> ItemRewards;
+  Ref<Animator> chestAnimator;
+  const int lockHash, unlockHash;
   Action OnClaimBtnClicked;
   bool AlreadyClaim = false, Claimable = false;
+
+  DailyQuestRewardScrollView();
 
   void SetDataBigQuest(Ref<services_detail::CM::QuestPlayer> record);
   void HandleClaimBtnClicked();
@@ -59,7 +67,12 @@ class DailyQuestRewardScrollView : public Component {
 
  protected:
   void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
+
+ private:
+  void SetChestTrigger(int hash);
+  Ref<UiSprite> claimSprite_;
 };
 
 class C_LPopupDailyQuest : public VMF_UIComponent {

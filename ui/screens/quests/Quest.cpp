@@ -556,7 +556,8 @@ void E_LQuest::SocketLink() { C_LQuest = GetComponent<::C_LQuest>(); }
 
 namespace {
 
-// A quest cell template: name, description, status, reward amount, bar and the action button.
+// A quest cell template: name, description, status, reward icon and amount, bar and the action
+// button.
 template <class Cell>
 Ref<Cell> QuestCellTemplate(const Ref<GameObject>& holder, const char* name) {
   using T = LayerTemplates;
@@ -578,7 +579,9 @@ Ref<Cell> QuestCellTemplate(const Ref<GameObject>& holder, const char* name) {
   cell->NameTxt = text("NameTxt", {-400, 40}, {500, 40});
   cell->ContenTxt = text("ContenTxt", {-400, -10}, {500, 40});
   cell->StatusTxt = text("StatusTxt", {100, 0}, {200, 40});
-  cell->RewardTxt = text("RewardTxt", {320, 0}, {160, 40});
+  cell->RewardIconImg = T::AddPanel(g, "RewardIconImg", Color::White());
+  T::Place(cell->RewardIconImg->GetGameObject(), {262, 0}, {40, 40});
+  cell->RewardTxt = text("RewardTxt", {345, 0}, {110, 40});
   cell->ProgressBarImg = T::AddPanel(g, "ProgressBarImg", Color(0.3f, 0.8f, 0.3f, 1));
   T::Place(cell->ProgressBarImg->GetGameObject(), {100, -40}, {200, 12});
   cell->ProgressBarImg->type = ImageType::Filled;
@@ -589,6 +592,7 @@ Ref<Cell> QuestCellTemplate(const Ref<GameObject>& holder, const char* name) {
   RectTransform::Of(cell->ClaimTxt->GetTransform().Get())->Stretch();
   T::Style(cell->ClaimTxt, 26, Color::White());
   cell->ClaimTxt->alignment = TextAnchor::MiddleCenter;
+  QuestButtonLook(cell);
   return cell;
 }
 

@@ -18,8 +18,10 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/download/AssetsManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/ItemReward.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -213,11 +215,20 @@ bool MainQuestScrollViewCell::ShowRecord() {
   }
   const Ref<CM::RewardItem> reward =
       attribute->Rewards && !attribute->Rewards->empty() ? attribute->Rewards->front() : nullptr;
+  if (RewardIconImg) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    RewardIconImg->sprite = PictureOf(assets && reward ? assets->GetSpriteItemByRewardItem(reward, 0) : nullptr);
+  }
   if (RewardTxt) RewardTxt->SetText(GetRewardAmount(reward, q));
   isClaim = q->Done || q->Progress >= target;
-  if (ClaimTxt)
+  if (ClaimTxt) {
     ClaimTxt->SetText(isClaim ? Upper(ButtonContent::Claim())
                               : GetNameByType(static_cast<int32_t>(quest->Type), info->Type, p1));
+    if (ListColor.size() > 1) ClaimTxt->color = ListColor[1];
+  }
+  Ref<Image> button = ClaimBtn ? ClaimBtn->GetComponent<Image>() : nullptr;
+  if (button && isClaim && SourceImages.size() >= 3) button->sprite = SourceImages[1];
+  if (button && !isClaim && SourceImages.size() >= 2) button->sprite = SourceImages[0];
   return true;
 }
 
@@ -289,6 +300,12 @@ void MainQuestScrollViewCell::ClaimClicked() {
   if (context->OnShowPopupConfirm) context->OnShowPopupConfirm(popupConfirmEnum, okAction);
 }
 
+void QuestButtonLook(const Ref<MainQuestScrollViewCell>& cell) {
+  cell->ListColor = {Color(0.75f, 0.75f, 0.75f, 1), Color::White()};
+  for (const char* name : {"Sprite/Button/ButtonGo", "Sprite/Button/ButtonClaim", "Sprite/Button/ButtonDone"})
+    cell->SourceImages.push_back(New<UiSprite>(UiSprite{name, {200, 80}}));
+}
+
 // ---- daily cells -------------------------------------------------------------------------
 
 void DailyQuestScrollViewCell::Start() {
@@ -315,6 +332,9 @@ void DailyQuestScrollViewCell::UpdateContent(const MainQuestCellDto& record) {
   MainQuestScrollViewCell::UpdateContent(record);
   const Ref<CM::QuestPlayer>& q = currentItemData ? currentItemData->QuestPlayer : nullptr;
   if (!q) return;
+  // Against the quest's target, which is the first parameter but for the top-in-many-battles
+  // kinds: those count battles against the second, as their status text beside the bar does, so
+  // a bar against the first would stand full at 3/5.
   if (target_ != 0)
     ShowBar(q->Done ? 1.0f : q->Progress == 0 ? 0.0f : static_cast<float>(q->Progress) / static_cast<float>(target_));
   if (ClaimBtn) ClaimBtn->GetGameObject()->SetActive(isClaim && !q->Locked);

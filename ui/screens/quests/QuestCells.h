@@ -23,6 +23,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
+struct UiSprite;
 
 struct MainQuestCellDto {
   Ref<services_detail::CM::QuestPlayer> QuestPlayer;
@@ -43,6 +44,11 @@ class MainQuestScrollViewCell : public RecyclingCell<MainQuestCellDto, MainQuest
   Ref<Image> ProgressBarImg;
   Ref<Text> NameTxt, ContenTxt, RewardTxt, StatusTxt, ClaimTxt;
   Ref<Button> ClaimBtn;
+  // The icon of the first reward.
+  Ref<Image> RewardIconImg;
+  // The button caption's colour (element 1) and the button's pictures (0: go, 1: claim).
+  std::vector<Color> ListColor;
+  std::vector<Ref<UiSprite>> SourceImages;
   // Plays the scroll state at the cell's place in the list, held there.
   Ref<Animator> animator;
   // Fades and scales the cell in as its record is first shown.
@@ -101,6 +107,10 @@ class DailyQuestScrollViewCell : public MainQuestScrollViewCell {
   void OnDestroy() override;
   bool Daily() const override { return true; }
 };
+
+// The look the quest templates give a cell's action button: its caption colours and its go,
+// claim and done pictures.
+void QuestButtonLook(const Ref<MainQuestScrollViewCell>& cell);
 
 class MainQuestScrollView : public ScrolledRecordList<MainQuestCellDto, MainQuestScrollViewContext> {
  public:

@@ -173,7 +173,10 @@ Routine TutorialLayerComponent::LeaveBattle() {
     co_await confirmed;
   }
   // One that had failed before the press is not lost with the battle.
-  if (result) result->KeepFailedResult();
+  if (result) {
+    result->KeepFailedResult();
+    result->ClearLocalPlayer();
+  }
   if (Config::PlayerData) Config::PlayerData->CurrentWeaponIndex = 0;
   SceneManager::LoadSceneAsync(kMenuScene);
 }
