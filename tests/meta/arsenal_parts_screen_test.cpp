@@ -518,6 +518,9 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   unlock->VideoMin = 1;
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
   ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
+  // The on-device server answers on the device clock: a fixed clock an earlier test set would
+  // start the wait long ago for it.
+  RequestResponeHandler::SetTime();
   for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
