@@ -21,6 +21,7 @@
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/arsenal/ArsenalStrips.h"
+#include "meta/items/UpgradeScreensNew.h"
 #include "meta/preview/ItemPlacement.h"
 #include "meta/preview/OwnedCall.h"
 #include "services/RequestResponeHandler.h"
@@ -515,7 +516,14 @@ void C_LArsenalAccessoryNew::SocketUnlink() {
     SocketI->SetAccessoryTab->RemoveListener(Bind<&C_LArsenalAccessoryNew::SetSelectedTab>(this));
 }
 
-void C_LArsenalAccessoryNew::OnComponentCreate() { Prepare(); }
+void C_LArsenalAccessoryNew::OnComponentCreate() {
+  Prepare();
+  Ref<E_VMF_UI_Layer> below = AskStack<StackQuery::GetLayer>(*this)
+                                  ? AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LArsenalWeaponNew>())
+                                  : nullptr;
+  Ref<E_LArsenalWeaponNew> upgrade = below.As<E_LArsenalWeaponNew>();
+  C_LArsenalWeapon = upgrade ? upgrade->C_LArsenalWeapon : nullptr;
+}
 
 void C_LArsenalAccessoryNew::OnComponentDestroy() {
   if (currentAccessoryClicked) EngineObject::Destroy(currentAccessoryClicked);
@@ -525,7 +533,15 @@ void C_LArsenalAccessoryNew::OnComponentDestroy() {
     C_LArsenal->SetItemRenderPositionOnArsenalNormal();
     C_LArsenal->SetCenterTrans(nullptr);
     C_LArsenal->SetCameraAnimatorSpeed(1);
-    C_LArsenal->SetParentRendererGroup(C_LArsenal->ContentObj);
+    // Back to the upgrade screen this one was opened over, whose part buttons follow the model
+    // again; else to the hub.
+    if (C_LArsenalWeapon && !C_LArsenalWeapon->IsDestroyed()) {
+      C_LArsenalWeapon->StopAllTimedSteps();
+      C_LArsenalWeapon->SetHaveMoveNode(true);
+      C_LArsenal->SetParentRendererGroup(C_LArsenalWeapon->GetContentObj());
+    } else {
+      C_LArsenal->SetParentRendererGroup(C_LArsenal->ContentObj);
+    }
   }
   if (viewItemScript) viewItemScript->RemoveAction();
   SocketO->Dispose();

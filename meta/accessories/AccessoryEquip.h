@@ -32,6 +32,7 @@
 #include "ui/shell/ScreenTypes.h"
 
 class C_LArsenal_New;
+class C_LArsenalWeaponNew;
 class Image;
 class Text;
 class ViewItemController;
@@ -207,6 +208,9 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
 
   // ---- state
   Ref<C_LArsenal_New> C_LArsenal;
+  // The weapon upgrade screen below, when the screen was opened over it: the 3D group goes back
+  // under it on closing.
+  Ref<::C_LArsenalWeaponNew> C_LArsenalWeapon;
   Ref<WeaponCellDto> currentItemData;
   Weapon weapon;
   AccessoryTabType currentTab = AccessoryTabType::Suppessor;

@@ -601,8 +601,13 @@ Routine C_LArsenal_New::SlideTicket(Ref<UiSprite> icon, std::string value, bool 
   if (ticketImage) ticketImage->sprite = icon;
   if (ticketLeftTxt) ticketLeftTxt->SetEnabled(isLeftTxt);
   if (ticketRigthTxt) ticketRigthTxt->SetEnabled(!isLeftTxt);
-  for (const Ref<Text>& label : {ticketLeftTxt, ticketRigthTxt})
-    if (label) label->SetText(Str(value));
+  for (const Ref<Text>& label : {ticketLeftTxt, ticketRigthTxt}) {
+    if (!label) continue;
+    label->SetText(Str(value));
+    // The rate's caption stands with the side that shows it.
+    if (Ref<Transform> caption = label->GetTransform()->Find("Caption"))
+      caption->GetGameObject()->SetActive(label->Enabled());
+  }
 }
 
 // ---- the tutorials' steps ------------------------------------------------------------------------
@@ -1419,8 +1424,15 @@ void E_LArsenal_New::RegisterTemplate() {
     LayerTemplates::Place(hub->ticketLeftTxt->GetGameObject(), {-150, 0}, {120, 60});
     hub->ticketRigthTxt = LayerTemplates::AddText(hub->ticketRect, "RightText", Str(""));
     LayerTemplates::Place(hub->ticketRigthTxt->GetGameObject(), {150, 0}, {120, 60});
-    for (const Ref<Text>& rate : {hub->ticketLeftTxt, hub->ticketRigthTxt})
+    for (const Ref<Text>& rate : {hub->ticketLeftTxt, hub->ticketRigthTxt}) {
       LayerTemplates::Style(rate, 28, Color::White());
+      // What the figure counts, over it.
+      Ref<Text> caption =
+          LayerTemplates::AddText(rate->GetGameObject(), "Caption", UITextContent::GetI2(Str("ui_rate")));
+      LayerTemplates::Place(caption->GetGameObject(), {0, 45}, {160, 30});
+      LayerTemplates::Style(caption, 20, Color::White());
+      caption->GetGameObject()->SetActive(false);
+    }
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", UITextContent::GetI2(Str("ui_ammo")));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

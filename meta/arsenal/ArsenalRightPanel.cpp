@@ -1181,7 +1181,8 @@ Ref<ArsenalTicketRigthPanelInfo> TicketPanel(const Ref<GameObject>& parent) {
   Ref<GameObject> own = RectTransform::Create("Own", g->GetTransform());
   LayerTemplates::Place(own, {0, 200}, {540, 50});
   p->ownCanvas = own->AddComponent<CanvasGroup>();
-  p->ownTxt = Label(own, "Owned", {0, 0});
+  // The tickets owned, after the ticket's icon.
+  p->ownTxt = LayerTemplates::AddFigure(own, "Owned", "TicketIcon", {0, 0}, {200, 40}, 24);
   p->itemName = Label(g, "Name", {0, 260}, {520, 50});
   p->descripttion = Label(g, "Description", {0, 120}, {520, 120});
   // The quantity chosen, after the ticket's icon.

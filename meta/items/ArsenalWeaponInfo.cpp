@@ -327,6 +327,122 @@ void ArsenalWeaponInfo::SetUpgradeInfo(const WeaponStats& gain) {
 
 void ArsenalWeaponInfo::ShowItemUpgrade() { SetUpgradeInfo(GetUpgradeAttributeWithLevel()); }
 
+namespace {
+
+// The gun channels of a part's level entry (a part's entries hold its totals per level).
+WeaponStats GunStats(const Ref<CM::AccessoryUpgradeInfo>& entry) {
+  WeaponStats s;
+  const Ref<CM::GunAttribute> g = entry ? entry->GunAttribute : nullptr;
+  if (!g) return s;
+  s.damage = g->Damage;
+  s.damagePVE = g->PVEDamage;
+  s.spreadNormal = g->SpreadNormal;
+  s.spreadAim = g->SpreadAim;
+  s.zoom = static_cast<float>(g->ZoomX);
+  s.magazine = static_cast<float>(g->MagazineSize);
+  s.rMagazine = static_cast<float>(g->RMagazineSize);
+  s.reloadTime = g->ReloadTime;
+  s.thermalTime = g->ThermalTime;
+  s.fireRate = g->FiringRate;
+  s.velocity = g->MaxVelocity;
+  s.piercingArmor = static_cast<float>(g->PiercingArmorPower);
+  return s;
+}
+
+// The ammunition channels of a kind's level entry: the first area's damages and the last area's
+// radius when it has areas.
+WeaponStats AmmoStats(const CM::AmmoAttribute& a) {
+  WeaponStats s;
+  if (a.RadiusDamageAreas && !a.RadiusDamageAreas->empty()) {
+    if (const auto& first = a.RadiusDamageAreas->front()) {
+      s.damage = first->Damage;
+      s.damagePVE = first->PVEDamage;
+    }
+    if (const auto& last = a.RadiusDamageAreas->back()) s.radius = last->Radius;
+  }
+  s.range = a.Range;
+  s.reloadTime = a.ReloadTime;
+  s.targetAngle = a.TargetAngle;
+  s.velocity = a.MaxVelocity;
+  return s;
+}
+
+template <class T>
+Ref<T> EntryAt(const List<Ref<T>>& list, int32_t index) {
+  return list && index >= 0 && index < static_cast<int32_t>(list->size()) ? (*list)[static_cast<size_t>(index)]
+                                                                          : nullptr;
+}
+
+}  // namespace
+
+int32_t ArsenalWeaponInfo::StoredPartLevel(CE::AccessoryType slot) const {
+  const int32_t at = static_cast<int32_t>(slot) - 1;
+  if (!currentItemData || !currentItemData->AccessoryLevel || at < 0 ||
+      at >= static_cast<int32_t>(currentItemData->AccessoryLevel->size()))
+    return 0;
+  return (*currentItemData->AccessoryLevel)[static_cast<size_t>(at)];
+}
+
+WeaponStats ArsenalWeaponInfo::GetUpgradeAttributeWithAccessory(CE::AccessoryType slot) const {
+  if (!weapon || !weapon->AccessoryInfos) return {};
+  Ref<CM::Accessory> part;
+  for (const Ref<CM::Accessory>& a : *weapon->AccessoryInfos)
+    if (a && a->AccessoryType == slot && a->AccessoryUpgradeInfos && !a->AccessoryUpgradeInfos->empty()) {
+      part = a;
+      break;
+    }
+  if (!part) return {};
+  // Entry p is the next level, entry p - 1 the one held.
+  const int32_t p = StoredPartLevel(slot);
+  const Ref<CM::AccessoryUpgradeInfo> next = EntryAt(part->AccessoryUpgradeInfos, p);
+  if (!next) return {};
+  if (p == 0) return GunStats(next);
+  const Ref<CM::AccessoryUpgradeInfo> held = EntryAt(part->AccessoryUpgradeInfos, p - 1);
+  if (!held) return {};
+  return GunStats(next) - GunStats(held);
+}
+
+WeaponStats ArsenalWeaponInfo::GetUpgradeAttributeWithAmmo(CE::AccessoryType kind) const {
+  if (!weapon || !weapon->AmmoInfos) return {};
+  Ref<CM::Ammo> ammo;
+  for (const Ref<CM::Ammo>& a : *weapon->AmmoInfos)
+    if (a && static_cast<int32_t>(a->AmmoType) == static_cast<int32_t>(kind) && a->AmmoUpgradeInfos &&
+        !a->AmmoUpgradeInfos->empty()) {
+      ammo = a;
+      break;
+    }
+  if (!ammo) return {};
+  // Entry 0 is the kind's base state: level k holds entry k and k + 1 is next.
+  const int32_t k = StoredPartLevel(kind);
+  const Ref<CM::AmmoUpgradeInfo> held = EntryAt(ammo->AmmoUpgradeInfos, k);
+  const Ref<CM::AmmoUpgradeInfo> next = EntryAt(ammo->AmmoUpgradeInfos, k + 1);
+  if ((k > 0 && !held) || !next) return {};
+  if (!next->AmmoAttribute || !next->AmmoAttribute->RadiusDamageAreas) return {};
+  WeaponStats gain = AmmoStats(*next->AmmoAttribute);
+  if (held && held->AmmoAttribute && held->AmmoAttribute->RadiusDamageAreas)
+    gain = gain - AmmoStats(*held->AmmoAttribute);
+  return gain;
+}
+
+void ArsenalWeaponInfo::ShowItemUpgrade(CE::AccessoryType accessoryType) {
+  if (accessoryType == CE::AccessoryType::Undefined) return;
+  WeaponStats shown;
+  if (static_cast<int32_t>(accessoryType) < static_cast<int32_t>(CE::AccessoryType::Rocket)) {
+    shown = GetUpgradeAttributeWithAccessory(accessoryType);
+    shown.range = shown.radius = shown.targetAngle = 0;
+  } else {
+    const WeaponStats ammo = GetUpgradeAttributeWithAmmo(accessoryType);
+    shown.damage = ammo.damage;
+    shown.damagePVE = ammo.damagePVE;
+    shown.range = ammo.range;
+    shown.reloadTime = ammo.reloadTime;
+    shown.radius = ammo.radius;
+    shown.targetAngle = ammo.targetAngle;
+    shown.velocity = ammo.velocity;
+  }
+  SetUpgradeInfo(shown);
+}
+
 void ArsenalWeaponInfo::ShowFullUpgrade() {
   int32_t c = 0, m = 0;
   SetUpgradeInfo(GetMaxAttributeWithLevel(m) - GetCurrentAttributeWithLevel(c));

@@ -103,6 +103,9 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
 
   // ---- previews
   void ShowItemUpgrade();
+  // The next level of one part (muzzle to silencer) or ammunition kind (rocket and above); nothing
+  // for Undefined. A part gives no range, radius or target angle, a kind only its own channels.
+  void ShowItemUpgrade(meta_detail::CE::AccessoryType accessoryType);
   void ShowFullUpgrade();
   void ShowItemNext() { ShowItemUpgrade(); }
   void ShowItemMax() { ShowFullUpgrade(); }
@@ -118,6 +121,10 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
   WeaponStats GetCurrentAttributeWithLevel(int32_t& count) const;
   WeaponStats GetMaxAttributeWithLevel(int32_t& count) const;
   WeaponStats GetUpgradeAttributeWithLevel() const;
+  // The next-level gains of one part slot and of one ammunition kind at the record's level (the
+  // level read from the record's part levels, 0 without one); zeros when a level is missing.
+  WeaponStats GetUpgradeAttributeWithAccessory(meta_detail::CE::AccessoryType slot) const;
+  WeaponStats GetUpgradeAttributeWithAmmo(meta_detail::CE::AccessoryType kind) const;
 
   // ---- prices and locks
   // Writes a price row: with an event discount d (when setDiscount and no old price) the price
@@ -199,6 +206,8 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
   }
   // The record's level of part slot `slot` (the scope level for the scope), or -1 without one.
   int32_t PartLevel(int32_t slot) const;
+  // The part level the record stores for a slot (index slot - 1), 0 without one.
+  int32_t StoredPartLevel(meta_detail::CE::AccessoryType slot) const;
   void StopListening();
   void StartDownload(bool pooled);
   enum class Listening { None, Accessory, Arsenal };

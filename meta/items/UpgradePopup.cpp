@@ -1163,6 +1163,8 @@ void E_LPopupUpgrade::RegisterTemplate() {
     c->titleText = Label(root, "Title", {0, 385}, {900, 56}, 40);
     c->preTxt = Label(root, "Before", {-220, 320}, {420, 40}, 24);
     c->nextTxt = Label(root, "After", {220, 320}, {420, 40}, 24);
+    // The item's levels, one numbered step each, after the word that says what they count.
+    Label(root, "LevelsCaption", {-330, 265}, {160, 30}, 20)->SetText(UITextContent::GetI2(Str("Level")));
     for (int i = 0; i < 5; ++i) {
       Ref<GameObject> pip = Part(root, "Pip", {-200.0f + 100.0f * static_cast<float>(i), 265}, {80, 30});
       c->backgrounds[i] = pip->AddComponent<Image>();

@@ -242,8 +242,12 @@ class C_LArsenalWeaponNew : public NewUpgradeScreen {
   // The level at which a part tab opens (0 when the weapon names none).
   int32_t UnlockLevel(int32_t type) const;
   void SetHaveMoveNode(bool move) { haveMoveNode = move; }
-  // Stops every timed step of the screen (the part equip screen asks when it closes).
-  void StopAllTimedSteps() { StopAllCoroutines(); }
+  // Stops every timed step of the screen (the part equip screen asks when it closes); a stop of
+  // the following that was pending is gone with them, so the next following schedules its own.
+  void StopAllTimedSteps() {
+    StopAllCoroutines();
+    stopFollowPending_ = false;
+  }
   void SetValueToViewAccessory();
   void SetParentForAccessory();
   // Each frame while the buttons follow: each button and line end at its part's screen point.

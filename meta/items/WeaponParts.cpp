@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/anim/Controller.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
@@ -21,6 +23,7 @@
 #include "meta/items/ItemScreenParts.h"
 #include "meta/items/UpgradeSuccess.h"
 #include "meta/items/WeaponScreen.h"
+#include "meta/preview/PreviewWidgets.h"
 #include "meta/preview/Render3D.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
@@ -33,6 +36,7 @@
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/AssetBundleCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/screens/hub/SkillInfo.h"
 #include "ui/screens/hub/WeaponAbility.h"
 #include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
@@ -194,7 +198,12 @@ void C_LArsenalAccessory::SocketUnlink() {
 
 void C_LArsenalAccessory::OnComponentCreate() {
   Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
+  OnGraphicChanged();
+  // The weapon is drawn at the full configured size, on a 16-bit depth buffer.
+  item_screen::MakePreview(camera.cameraRender, iconRender, renderTexture, "ArsenalAccessory",
+                           Config::GetRenderTextureSizeInAccessory(), 16);
   weapon_screen::LinkPanel(*arsenalWeaponInfo, buyAmmoButton, self);
+  PadListeners(true);
   SetButton<&C_LArsenalAccessory::NextScopeClicked>(nextButton, self);
   SetButton<&C_LArsenalAccessory::PreScopeClicked>(preButton, self);
   SetButton<&C_LArsenalAccessory::ViewUpgradeClicked>(viewUpgradeButton, self);
@@ -206,11 +215,18 @@ void C_LArsenalAccessory::OnComponentCreate() {
     ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalAccessory::OnVideoFailedToLoad>(self));
   }
   WireStatButtons(buttonGroups, self, std::make_integer_sequence<int, 14>());
+  Config::OnGraphicChange.AddListener(Bind<&C_LArsenalAccessory::OnGraphicChanged>(self));
+  // The skill lines read the configuration once; the weapon marks its own skills.
+  if (C_SkillInfo) C_SkillInfo->Init();
   camera.PathMove("TT");
   if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) StartCoroutine(PressBuyAmmoLater());
 }
 
 void C_LArsenalAccessory::OnComponentDestroy() {
+  Config::OnGraphicChange.RemoveListener(
+      Bind<&C_LArsenalAccessory::OnGraphicChanged>(GetComponent<C_LArsenalAccessory>()));
+  PadListeners(false);
+  item_screen::ReleasePreview(camera.cameraRender, iconRender, renderTexture);
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
@@ -229,6 +245,26 @@ void C_LArsenalAccessory::OnComponentDestroy() {
   for (const Ref<Button>& b : buttonGroups) Clear(b);
   SocketI->Dispose();
   SocketO->Dispose();
+}
+
+void C_LArsenalAccessory::PadListeners(bool add) {
+  if (!rotatePad) return;
+  Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
+  UISimpleTouchPad& pad = *rotatePad;
+  if (add) {
+    pad.OnFingerDrag->AddListener(Bind<&C_LArsenalAccessory::TpdRotateCharacterListener>(self));
+    pad.OnFingerUp->AddListener(Bind<&C_LArsenalAccessory::TapGunListener>(self));
+    pad.OnDragEnd->AddListener(Bind<&C_LArsenalAccessory::OnDragEnd>(self));
+    return;
+  }
+  pad.OnFingerDrag->RemoveListener(Bind<&C_LArsenalAccessory::TpdRotateCharacterListener>(self));
+  pad.OnFingerUp->RemoveListener(Bind<&C_LArsenalAccessory::TapGunListener>(self));
+  pad.OnDragEnd->RemoveListener(Bind<&C_LArsenalAccessory::OnDragEnd>(self));
+}
+
+void C_LArsenalAccessory::OnGraphicChanged() {
+  const int level = QualitySettings::GetQualityLevel();
+  if (LightObj && level >= 0 && level <= 2) LightObj->SetActive(level != 0);
 }
 
 void C_LArsenalAccessory::OnComponentUpdate() {
@@ -259,7 +295,12 @@ void C_LArsenalAccessory::SetWeaponInfo(Ref<CM::WeaponInfo> info) {
   weaponInfo = std::move(info);
 }
 
-void C_LArsenalAccessory::SetWeapon(Weapon weapon) { SetWeapon2(weapon, true); }
+void C_LArsenalAccessory::SetWeapon(Weapon weapon) {
+  SetWeapon2(weapon, true);
+  if (!weapon) return;
+  if (C_SkillInfo) C_SkillInfo->ShowItem(weapon);
+  if (uIEnableByWeaponMode) uIEnableByWeaponMode->SetEnable(ConfigDataHelper::IsShoreHoldWeapon(weapon->Id));
+}
 
 Str C_LArsenalAccessory::GetLayerName() const { return weapon_screen::LayerNameOf(weaponInSD); }
 
@@ -297,6 +338,8 @@ void C_LArsenalAccessory::LoadModel() {
       source_->AddListener(MenuModelKind::Weapon, id, Bind<&C_LArsenalAccessory::DonwloadProgress>(this));
       listeningTo_ = id;
     }
+    // The package is fetched unless its download runs already (without network nothing starts).
+    if (!source_->HaveDownload(MenuModelKind::Weapon, id)) source_->Download(MenuModelKind::Weapon, id);
     return;
   }
   if (modelWeaponId == id && weaponModel) return DonwloadProgress(1);
@@ -314,7 +357,9 @@ void C_LArsenalAccessory::OnModelTemplate(int32_t weaponId, Ref<GameObject> pref
   if (!weaponInSD || weaponInSD->Id != weaponId) return;
   if (prefab && !weaponModel) {
     weaponModel = EngineObject::Instantiate(prefab);
-    if (camera.weaponRoot) weaponModel->GetTransform()->SetParent(camera.weaponRoot, false);
+    // The stat panel holds the screen's model and stands it at the parts view's pose.
+    arsenalWeaponInfo->weaponObj = weaponModel;
+    arsenalWeaponInfo->SetUpModelAccessory(camera.weaponRoot);
   }
   DonwloadProgress(1);
 }
@@ -355,6 +400,7 @@ void C_LArsenalAccessory::EventHandle() {
   if (end == DateTime::MinValue()) return;
   StopAllCoroutines();
   countdown_.Reset();
+  videoTime_.Reset();
   if (countDownText)
     StartCoroutine(ConfigDataHelper::CountDown(end, New<UiTextCountdown>(countDownText),
                                                Bind<&C_LArsenalAccessory::UpdatePrice>(this), Str("")));
@@ -434,19 +480,11 @@ void C_LArsenalAccessory::ShowBuyAmmoPopup() {
   if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
 }
 
-Routine C_LArsenalAccessory::WaitCountdown(DateTime end) {
-  for (;;) {
-    const int64_t left = static_cast<int64_t>(std::ceil((end - RequestResponeHandler::UtcNow()).TotalSeconds()));
-    if (left <= 0) break;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-    if (nextValueText) nextValueText->SetText(Str(text));
-    co_await WaitForSeconds(1);
+void C_LArsenalAccessory::StopWaitTasks() {
+  for (Coroutine* task : {&countdown_, &videoTime_}) {
+    if (*task) StopCoroutine(*task);
+    task->Reset();
   }
-  co_await WaitForSeconds(1);
-  if (nextValueText) nextValueText->SetText(Str(""));
-  OnWeaponChange(nullptr);
 }
 
 Routine C_LArsenalAccessory::PressBuyAmmoLater() {
@@ -568,20 +606,25 @@ void C_LArsenalAccessory::ViewUpdateFull() {
 void C_LArsenalAccessory::ShowPanel(Part part) {
   using part_panel::Outcome;
   Ref<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>();
-  const bool gold = !isOtherProfileView && panel.goldPrice > 0 &&
-                    (panel.outcome == Outcome::UpgradeOffer || panel.outcome == Outcome::UnlockWait ||
-                     panel.outcome == Outcome::FullUpgrade);
-  const bool cash =
-      !isOtherProfileView && panel.outcome == Outcome::UpgradeOffer && panel.cashPrice > 0 && panel.cashShown;
+  const bool own = !isOtherProfileView;
+  // A wait offers its finish-now price and the video whatever the price, also once its time is up
+  // while the ad counter still holds it.
+  const bool wait = own && panel.outcome == Outcome::UnlockWait;
+  const bool gold = wait || (own && panel.goldPrice > 0 &&
+                             (panel.outcome == Outcome::UpgradeOffer || panel.outcome == Outcome::FullUpgrade));
+  const bool cash = own && panel.outcome == Outcome::UpgradeOffer && panel.cashPrice > 0 && panel.cashShown;
+  const bool noFurther = panel.outcome == Outcome::NoFurtherUpgrade;
   SetActive(goldButton, gold);
   SetActive(cashButton, cash);
   SetActive(okButton, panel.outcome == Outcome::RequirementLocked);
-  SetActive(adsButton, gold && panel.outcome == Outcome::UnlockWait);
-  SetActive(anvilObj, panel.outcome == Outcome::UnlockWait);
-  SetActive(viewUpgradeButton,
-            panel.outcome == Outcome::NoFurtherUpgrade && part != Part::Undefined && part != Part::Full);
+  SetActive(adsButton, wait);
+  SetActive(anvilObj, wait);
+  // Another player's maxed part offers no upgrade popup: the weapon may not be the player's own.
+  SetActive(viewUpgradeButton, own && noFurther && part != Part::Undefined && part != Part::Full);
   SetActive(goldDiscountObj, panel.outcome == Outcome::UpgradeOffer && panel.oldGoldPrice != 0);
   SetActive(cashDiscountObj, panel.outcome == Outcome::UpgradeOffer && panel.oldCashPrice != 0);
+  // A loading sign left by an earlier video request does not stay on an offer.
+  if (panel.outcome == Outcome::UpgradeOffer) SetActive(loadingObj, false);
   if (gold) {
     item_screen::ShowPrice(goldText, oldGoldText, discountGoldText, panel.goldPrice,
                            panel.outcome == Outcome::UpgradeOffer ? panel.oldGoldPrice : 0);
@@ -598,15 +641,29 @@ void C_LArsenalAccessory::ShowPanel(Part part) {
           UITextContent::RequiresUpgrade(),
           {WeaponAttribute::GetNameByType(PartValue(panel.requiredPart)), panel.requiredLevel}));
   }
-  if (panel.outcome == Outcome::NoFurtherUpgrade) arsenalWeaponInfo->SetUpgradeInfo({});
-  if (currentValueText)
-    currentValueText->SetText(panel.outcome == Outcome::UnlockWait ? PopupContent::ALock() : Str(""));
+  // The stat bars preview what the panel offers: the part's next level, or every level left.
+  if (own) {
+    if (panel.outcome == Outcome::UpgradeOffer || panel.outcome == Outcome::UnlockWait)
+      arsenalWeaponInfo->ShowItemUpgrade(part);
+    else if (panel.outcome == Outcome::FullUpgrade)
+      arsenalWeaponInfo->ShowFullUpgrade();
+    else if (noFurther)
+      arsenalWeaponInfo->SetUpgradeInfo({});
+  }
+  const bool counting = wait && panel.secondsLeft > 0;
+  if (currentValueText) currentValueText->SetText(counting ? PopupContent::ALock() : Str(""));
   if (nextValueText) nextValueText->SetText(Str(""));
-  // Only a running wait counts down; every other panel stops it.
-  StopCoroutine(countdown_);
-  countdown_.Reset();
-  if (panel.outcome == Outcome::UnlockWait && panel.secondsLeft > 0 && GetGameObject()->ActiveInHierarchy())
-    countdown_ = StartCoroutine(WaitCountdown(RequestResponeHandler::UtcNow().AddSeconds(panel.secondsLeft)));
+  // Only a running wait counts down; every other panel stops both of its tasks.
+  StopWaitTasks();
+  if (counting && GetGameObject()->ActiveInHierarchy()) {
+    const DateTime end = RequestResponeHandler::UtcNow().AddSeconds(panel.secondsLeft);
+    if (nextValueText)
+      countdown_ = StartCoroutine(ConfigDataHelper::CountDown(
+          end, New<UiTextCountdown>(nextValueText), Bind<&C_LArsenalAccessory::CountDownSuccess>(this), Str("")));
+    if (upgradeText)
+      videoTime_ = StartCoroutine(ConfigDataHelper::CaculateTime(end, New<UiTextCountdown>(upgradeText)));
+  }
+  if (wait) AdsFirstUnlockUpgrade();
 }
 
 void C_LArsenalAccessory::GoldClicked() {
@@ -929,11 +986,20 @@ void C_LArsenalAccessory::AdsButtonClicked() {
   ads->RequestRewardedVideo(AdmobManager::RewardedVideoType::UnlockUpgrade);
 }
 
+void C_LArsenalAccessory::AdsFirstUnlockUpgrade() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || ads->RewardVideoIsLoaded()) return;
+  OnVideoRequest();
+  ads->RequestRewardedVideo(AdmobManager::RewardedVideoType::UnlockUpgrade);
+}
+
 void C_LArsenalAccessory::OnVideoRequest() {
   std::weak_ptr<C_LArsenalAccessory> self = GetComponent<C_LArsenalAccessory>().Shared();
   ExecuteOnMainThread([self] {
     auto s = self.lock();
     if (!s) return;
+    // The time one video takes off gives way to the video's state for good.
+    ConfigDataHelper::IsCaculateTime = false;
     if (s->upgradeText) s->upgradeText->SetText(ButtonContent::Loading());
     SetActive(s->loadingObj, true);
   });
@@ -951,6 +1017,7 @@ void C_LArsenalAccessory::OnVideoFailedToLoad() {
   ExecuteOnMainThread([self] {
     auto s = self.lock();
     if (!s) return;
+    ConfigDataHelper::IsCaculateTime = false;
     if (s->upgradeText) s->upgradeText->SetText(ButtonContent::Reload());
     SetActive(s->loadingObj, false);
   });
@@ -1390,6 +1457,35 @@ Ref<PurchaseAmmoInfo> AmmoRow(const Ref<GameObject>& group, int index) {
   return row;
 }
 
+// A stat button that is also the stat panel's row of its stat: caption, value, bar and border.
+void StatRow(WeaponAbility* row, const Ref<Button>& button, const Str& caption) {
+  Ref<GameObject> g = button->GetGameObject();
+  Ref<Text> name = Label(g, "Name", {-190, 0}, {200, 36}, 20, TextAnchor::MiddleLeft);
+  name->SetText(caption);
+  if (!row) return;
+  row->nameTxt = name;
+  row->currentValue = Label(g, "Value", {190, 0}, {200, 36}, 20, TextAnchor::MiddleRight);
+  row->progressBar = Part(g, "Bar", {0, -14}, {160, 8})->AddComponent<Image>();
+  row->progressBarUpgrade = Part(g, "BarUpgrade", {0, -14}, {160, 8})->AddComponent<Image>();
+  row->borderObj = Part(g, "Border", {0, 0}, {600, 40});
+  row->borderObj->SetActive(false);
+}
+
+// The skill panel: one name and one description line per skill, each pair under the group that
+// fades when the weapon lacks the skill.
+Ref<C_SkillInfo> SkillPanel(const Ref<GameObject>& parent) {
+  Ref<GameObject> panel = Part(parent, "SkillInfo", {560, 330}, {700, 330});
+  Ref<C_SkillInfo> info = panel->AddComponent<C_SkillInfo>();
+  for (int i = 0; i < C_SkillInfo::kSkills; ++i) {
+    const std::string name = "ui_skill_" + std::to_string(i + 1);
+    Ref<GameObject> line = Part(panel, name.c_str(), {0, 150.0f - 30.0f * static_cast<float>(i)}, {700, 28});
+    info->skillTypes.push_back(line->AddComponent<CanvasGroup>());
+    info->skillNameTxt.push_back(Label(line, "Name", {-175, 0}, {350, 28}, 16, TextAnchor::MiddleLeft));
+    info->skillDesTxt.push_back(Label(line, "Description", {175, 0}, {350, 28}, 16, TextAnchor::MiddleLeft));
+  }
+  return info;
+}
+
 Ref<Animator> EffectAnimator(const Ref<GameObject>& on) {
   auto controller = std::make_shared<AnimatorController>("PartUpgradeResult");
   controller->AddBool("ss");
@@ -1432,9 +1528,30 @@ void E_LArsenalAccessory::RegisterTemplate() {
       row->AccessoryType = static_cast<int32_t>(weapon_parts::PartOfMarker(names[i]));
       s->AccessoryLevels.push_back(row);
     }
+    // Each stat button stands on the stat panel's row of the stat it walks through (the panel has
+    // no thermal row).
+    ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;
     Ref<GameObject> stats = Part(s->ContentObj, "StatButtons", {-500, -100}, {700, 600});
-    for (size_t i = 0; i < s->buttonGroups.size(); ++i)
-      s->buttonGroups[i] = Key(stats, "Stat", "", {0, 280.0f - 42.0f * static_cast<float>(i)});
+    const std::pair<WeaponAbility*, Str> rows[14] = {{&info.damageInfo, WeaponAttribute::DAMAGE()},
+                                                     {&info.spreadNormalInfo, WeaponAttribute::SPREALNORMAL()},
+                                                     {&info.spreadAimInfo, WeaponAttribute::SPREALAIM()},
+                                                     {&info.zoomInfo, WeaponAttribute::ZOOM()},
+                                                     {&info.magazineInfo, WeaponAttribute::MAGAZINE()},
+                                                     {&info.reloadInfo, WeaponAttribute::RELOAD()},
+                                                     {nullptr, WeaponAttribute::THERMAL()},
+                                                     {&info.rangeInfo, WeaponAttribute::RANGE()},
+                                                     {&info.damagePVEInfo, WeaponAttribute::DAMAGEPVE()},
+                                                     {&info.velocityInfo, WeaponAttribute::VELOCITY()},
+                                                     {&info.fireRateInfo, WeaponAttribute::FIRERATE()},
+                                                     {&info.radiusEffectInfo, WeaponAttribute::RADIUSEFFECT()},
+                                                     {&info.targetAngleInfo, WeaponAttribute::TARGETANGLE()},
+                                                     {&info.rMagazineInfo, WeaponAttribute::MAGAZINE()}};
+    for (size_t i = 0; i < s->buttonGroups.size(); ++i) {
+      s->buttonGroups[i] = Key(stats, "Stat", "", {0, 273.0f - 42.0f * static_cast<float>(i)});
+      LayerTemplates::Place(s->buttonGroups[i]->GetGameObject(), {0, 273.0f - 42.0f * static_cast<float>(i)},
+                            {600, 40});
+      StatRow(rows[i].first, s->buttonGroups[i], rows[i].second);
+    }
     s->upgradeGroup = Part(s->ContentObj, "UpgradeGroup", {500, -200}, {800, 500});
     s->goldButton = item_screen::PriceButton(s->upgradeGroup, "Gold", {-200, -150}, s->goldText, s->oldGoldText,
                                              s->discountGoldText);
@@ -1458,6 +1575,9 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->buyAmmoButton = Key(s->ContentObj, "BuyAmmo", "+", {-800, -200});
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {1280, 1080})->AddComponent<RawImage>();
     s->iconRender->GetTransform()->SetAsFirstSibling();
+    // The pad lies just over the preview, under every control.
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {1280, 1080})->AddComponent<UISimpleTouchPad>();
+    s->rotatePad->GetTransform()->SetSiblingIndex(1);
     s->infoGroup = Part(s->ContentObj, "InfoGroup", {-500, 0}, {700, 900});
     s->PanelTUT = Part(s->ContentObj, "PanelTUT", {0, 0}, {1920, 1080});
     s->PanelTUT->SetActive(false);
@@ -1475,6 +1595,7 @@ void E_LArsenalAccessory::RegisterTemplate() {
     s->camera.cameraRotation = rig->GetTransform();
     s->camera.cameraRender = GameObject::Create("CameraRender", rig->GetTransform())->AddComponent<Camera>();
     s->camera.weaponRoot = GameObject::Create("WeaponRoot", root->GetTransform())->GetTransform();
+    s->LightObj = GameObject::Create("Light", rig->GetTransform());
     s->effectUpgrade = Part(root, "Effect", {0, 0}, {900, 900});
     s->effectUpgrade->SetActive(false);
     s->myAnimator = EffectAnimator(s->effectUpgrade);
@@ -1486,8 +1607,13 @@ void E_LArsenalAccessory::RegisterTemplate() {
     banner->colorChange = {Color(1, 0.84f, 0.2f, 1), Color(1, 1, 1, 1)};
     banner->upgradeSuccessfullyRect =
         Part(s->effectUpgrade, "Banner", {0, 0}, {800, 100})->GetComponent<RectTransform>();
-    ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;
     info.nameTxt = Label(s->ContentObj, "Name", {-500, 420});
+    s->C_SkillInfo = SkillPanel(s->ContentObj);
+    // Main-mode weapons count their special rounds; the others list the skills their medals earn.
+    s->uIEnableByWeaponMode = root->AddComponent<UIEnableByWeaponMode>();
+    for (const Ref<Text>& t : s->Ammos) s->uIEnableByWeaponMode->behaviour1s.push_back(t);
+    for (const auto* lines : {&s->C_SkillInfo->skillNameTxt, &s->C_SkillInfo->skillDesTxt})
+      for (const Ref<Text>& t : *lines) s->uIEnableByWeaponMode->behaviour2s.push_back(t);
     Ref<::C_LArsenalAccessoryAmmo> ammo = root->AddComponent<::C_LArsenalAccessoryAmmo>();
     ammo->contentObj = Part(s->ContentObj, "AmmoPanel", {-600, 0}, {400, 300});
     ammo->contentObj->SetActive(false);

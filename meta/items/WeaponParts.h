@@ -35,6 +35,11 @@
 #include "meta/preview/PartsCamera.h"
 #include "ui/router/RouteSpec.h"
 
+class C_SkillInfo;
+class RenderTexture;
+class UIEnableByWeaponMode;
+class UISimpleTouchPad;
+
 namespace weapon_parts {
 namespace CM = ::Korvane::ConfigData::Models;
 namespace CE = ::Korvane::ConfigData::Enums;
@@ -73,8 +78,16 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   Ref<SocketI_LArsenalAccessory> SocketI = New<SocketI_LArsenalAccessory>();
   Ref<SocketO_LArsenalAccessory> SocketO = New<SocketO_LArsenalAccessory>();
   std::shared_ptr<ArsenalWeaponInfo> arsenalWeaponInfo = std::make_shared<ArsenalWeaponInfo>();
-  // The preview's rig, camera and model path.
+  // The preview's rig, camera and model path; the texture it renders into, the touch pad that
+  // turns it (a tap without a drag steps out of the selected part) and its light (off at the
+  // lowest graphics quality).
   PartsCamera camera;
+  std::shared_ptr<RenderTexture> renderTexture;
+  Ref<UISimpleTouchPad> rotatePad;
+  Ref<GameObject> LightObj;
+  // The weapon's skills, and the switch between the main mode's objects and the others'.
+  Ref<::C_SkillInfo> C_SkillInfo;
+  Ref<UIEnableByWeaponMode> uIEnableByWeaponMode;
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, buttonGroup, upgradeGroup, effectUpgrade, anvilObj, goldDiscountObj, cashDiscountObj,
@@ -156,7 +169,9 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   // other timed tasks; when it ends the weapon is shown again.
   void EventHandle();
   // After a purchase or an equip: offers the download of the weapon's first-person package when
-  // the content manifest lists it and the device lacks it or holds another version.
+  // the content manifest lists it and the device lacks it or holds another version. A package the
+  // manifest does not list is not offered even when the device lacks it: no server could deliver it,
+  // so the offer could only fail (the weapon's model is then the one built in).
   void CheckAssetBundle(int32_t weaponId, bool status);
   void UpdatePrice();
   // The ammunition counters of the owned record.
@@ -179,6 +194,8 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   // The touch pad: a drag turns the preview, its end turns it back to the target.
   void TpdRotateCharacterListener(Vector2 input) { camera.Drag(input); }
   void OnDragEnd() { camera.DragEnd(); }
+  // Graphics quality 0 puts the preview's light out, 1 and 2 light it.
+  void OnGraphicChanged();
   // The panel of the selected part; true when it has no further upgrade.
   bool ViewUpdate(Part part);
   void ViewUpdateFull();
@@ -226,6 +243,8 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   // The video button of an unlock wait: shows a loaded video, else asks for one. The wait is cut
   // when the news-feed popup the reward opens closes.
   void AdsButtonClicked();
+  // An unlock wait asks for a video as it opens, unless one is loaded already.
+  void AdsFirstUnlockUpgrade();
   // The ad service's events, from any thread: the label follows them on the next update.
   void OnVideoRequest();
   void OnVideoLoaded();
@@ -262,10 +281,12 @@ class C_LArsenalAccessory : public VMF_UIComponent, public item_screen::ScreenSt
   int32_t LevelsGained(const Ref<weapon_parts::CM::WeaponInfo>& reached) const;
   Routine ShowScopeButtonsLater();
   Routine PressBuyAmmoLater();
-  // The time left of the shown unlock wait, every second; a second after its end the screen is
-  // rebuilt.
-  Routine WaitCountdown(DateTime end);
-  Coroutine countdown_;
+  // A second after the shown unlock wait's end the screen is rebuilt.
+  void CountDownSuccess() { OnWeaponChange(nullptr); }
+  // The shown wait's two timed tasks: the time left, and the time one video would take off.
+  Coroutine countdown_, videoTime_;
+  void StopWaitTasks();
+  void PadListeners(bool add);
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "config/gen/api.h"
 #include "config/gen/arsenal.h"
@@ -19,8 +20,10 @@
 #include "meta/items/WeaponParts.h"
 #include "meta/preview/Render3D.h"
 #include "meta/shop/ArsenalWidgets.h"
+#include "services/download/AssetsManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/ScreenSets.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
@@ -79,7 +82,11 @@ void BuyAmmoInfo::SetInfo(UiCall<> goldAction, UiCall<> cashAction, Ref<CM::Ammo
   const std::string big = std::to_string(int64_t{minAmount} * scaleValue);
   if (subValueText) subValueText->SetText(Str("-" + big));
   if (addValueText) addValueText->SetText(Str("+" + big));
-  if (iconImg) iconImg->SetEnabled(true);
+  if (iconImg) {
+    iconImg->SetEnabled(true);
+    if (Ref<AssetsManager> assets = AssetsManager::Instance())
+      iconImg->sprite = PictureOf(assets->GetSpriteAmmoById(weaponId, static_cast<int32_t>(ammo->AmmoType)));
+  }
   if (render3D) render3D->InitAmmoFromPool(weaponId, ammo);
   if (myToggle) HandleToggleChange(myToggle->IsOn());
 }
@@ -130,8 +137,9 @@ void BuyAmmoInfo::HandleToggleChange(bool isOn) {
   if (addButton) addButton->onClick.RemoveAllListeners();
   for (const Ref<Button>& b : {subButton, subConfigButton, addConfigButton})
     if (b) b->onClick.RemoveAllListeners();
-  if (inputField) inputField->onEndEdit.RemoveAllListeners();
+  // The typed amount stays with the toggle off: only the step buttons go.
   if (!isOn) return;
+  if (inputField) inputField->onEndEdit.RemoveAllListeners();
   if (addButton) addButton->onClick.AddListener(UiCall<>::Bind<&BuyAmmoInfo::AddOne>(self));
   if (subButton) subButton->onClick.AddListener(UiCall<>::Bind<&BuyAmmoInfo::SubOne>(self));
   if (addConfigButton) addConfigButton->onClick.AddListener(UiCall<>::Bind<&BuyAmmoInfo::AddBig>(self));
@@ -331,10 +339,19 @@ Ref<BuyAmmoInfo> Row(const Ref<GameObject>& root, int index) {
   row->addValueText = step(row->addConfigButton);
   row->ammoGoldButton = PriceButton(g, "Gold", "GoldIcon", {440, 0});
   row->ammoCashButton = PriceButton(g, "Cash", "CashIcon", {640, 0});
+  // Each price says it buys, over its button, as the amount says what it counts.
+  for (auto [name, x] : {std::pair{"GoldCaption", 440.0f}, std::pair{"CashCaption", 640.0f}})
+    Label(g, name, {x, 60}, {140, 30}, 22)->SetText(UITextContent::GetI2(Str("ui_shop_buy")));
+  // The step buttons' switch: a box ticked while they step the amount, under its caption.
   Ref<GameObject> toggle = RectTransform::Create("Steps", g->GetTransform());
   T::Place(toggle, {760, 0}, {60, 60});
   toggle->AddComponent<Image>();
   row->myToggle = toggle->AddComponent<Toggle>();
+  Ref<Image> tick = T::AddPanel(toggle, "Tick", Color(1, 0.68f, 0, 1));
+  T::Place(tick->GetGameObject(), {0, 0}, {36, 36});
+  tick->raycastTarget = false;
+  row->myToggle->graphic = tick;
+  Label(g, "StepsCaption", {760, 60}, {90, 30}, 22)->SetText(UITextContent::GetI2(Str("ui_amount_steps")));
   row->myToggle->SetIsOnWithoutNotify(true);
   return row;
 }

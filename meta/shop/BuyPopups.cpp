@@ -14,12 +14,16 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/TimeManager.h"
+#include "meta/arsenal/BuyButton.h"
+#include "services/download/AssetsManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LayerTemplates.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/ScreenSets.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
@@ -123,8 +127,6 @@ void C_LPopupBuyBooster::OnComponentCreate() {
     if (b) b->onClick.AddListener(UiCall<>::Bind<&C_LPopupBuyBooster::CloseClicked>(self));
   if (subBtn) subBtn->onClick.AddListener(UiCall<>::Bind<&C_LPopupBuyBooster::SubClicked>(self));
   if (addBtn) addBtn->onClick.AddListener(UiCall<>::Bind<&C_LPopupBuyBooster::AddClicked>(self));
-  if (goldBtn) goldBtn->onClick.AddListener(UiCall<>::Bind<&C_LPopupBuyBooster::GoldClicked>(self));
-  if (cashBtn) cashBtn->onClick.AddListener(UiCall<>::Bind<&C_LPopupBuyBooster::CashClicked>(self));
   if (inputField) {
     inputField->onEndEdit.RemoveAllListeners();
     inputField->onEndEdit.AddListener(UiCall<const Str&>::Bind<&C_LPopupBuyBooster::OnAmountTyped>(self));
@@ -134,7 +136,7 @@ void C_LPopupBuyBooster::OnComponentCreate() {
 void C_LPopupBuyBooster::OnComponentDestroy() {
   for (const Ref<Button>& b : closeBtn)
     if (b) b->onClick.RemoveAllListeners();
-  for (const Ref<Button>& b : {subBtn, addBtn, goldBtn, cashBtn})
+  for (const Ref<Button>& b : {subBtn, addBtn})
     if (b) b->onClick.RemoveAllListeners();
   if (inputField) inputField->onEndEdit.RemoveAllListeners();
   SocketO->Dispose();
@@ -216,11 +218,26 @@ void C_LPopupBuyBooster::ShowItem(const Str& name, int64_t owned, bool withIcon)
   if (nameTxt) nameTxt->SetText(name);
   if (quanlityTxt) quanlityTxt->SetText(Str(std::to_string(owned)));
   if (iconImg) iconImg->SetEnabled(withIcon);
+  if (withIcon && ticketModel_) {
+    EngineObject::Destroy(ticketModel_);
+    ticketModel_ = nullptr;
+  }
   ShowUp();
+}
+
+void C_LPopupBuyBooster::ShowTicketModel(const Ticket& ticket) {
+  if (ticketModel_) EngineObject::Destroy(ticketModel_);
+  ticketModel_ = nullptr;
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  Ref<Transform> parent = ticketParent;
+  if (!parent && iconImg) parent = iconImg->GetTransform();
+  if (assets && parent) ticketModel_ = assets->GetGameObjectTicketBy(ticket, parent);
 }
 
 void C_LPopupBuyBooster::SetInfo(const Booster& itemInSD, const Ref<CM::BoosterInfo>& itemInDB) {
   if (!itemInSD || !TakeBuyInfo(itemInSD->GetBuyInfoByLevel(PriceLevel()))) return;
+  if (Ref<AssetsManager> assets = AssetsManager::Instance(); assets && iconImg)
+    iconImg->sprite = PictureOf(assets->GetSpriteBoosterById(itemInSD->Id));
   ShowItem(UITextContent::GetI2(itemInSD->Name), itemInDB ? itemInDB->Amount : 0, true);
 }
 
@@ -231,10 +248,13 @@ void C_LPopupBuyBooster::SetInfo(const Ticket& itemInSD, const Ref<CM::TicketInf
                                 : UITextContent::GetI2(itemInSD->Name);
   // A ticket is shown by its model, not the booster icon.
   ShowItem(name, itemInDB ? itemInDB->Amount : 0, false);
+  ShowTicketModel(itemInSD);
 }
 
 void C_LPopupBuyBooster::SetInfo(const Material& itemInSD, const Ref<CM::MaterialInfo>& itemInDB) {
   if (!itemInSD || !TakeBuyInfo(itemInSD->GetBuyInfoByLevel(PriceLevel()))) return;
+  if (Ref<AssetsManager> assets = AssetsManager::Instance(); assets && iconImg)
+    iconImg->sprite = PictureOf(assets->GetSpriteMaterialById(itemInSD->Id));
   ShowItem(UITextContent::GetI2(itemInSD->Name), itemInDB ? itemInDB->Amount : 0, true);
 }
 
@@ -242,28 +262,33 @@ void C_LPopupBuyBooster::ShowUp() {
   if (!buyInfo) return;
   if (inputField) inputField->SetTextWithoutNotify(Str(std::to_string(amount)));
   const int64_t n = PricedUnits();
+  // A price beyond what a button shows is held at the largest it can show.
+  const auto price = [n](int32_t each) {
+    return static_cast<int32_t>(std::clamp<int64_t>(n * each, INT32_MIN, INT32_MAX));
+  };
+  Ref<C_LPopupBuyBooster> self = SelfRef(this);
+  if (goldBtn)
+    goldBtn->SetButton(UiCall<>::Bind<&C_LPopupBuyBooster::GoldClicked>(self), price(buyInfo->GoldPrice),
+                       price(buyInfo->OldGoldPrice), 0);
+  if (cashBtn)
+    cashBtn->SetButton(UiCall<>::Bind<&C_LPopupBuyBooster::CashClicked>(self), price(buyInfo->CashPrice),
+                       price(buyInfo->OldCashPrice), buyInfo->LevelUnlock);
   // Only the currencies the item is sold in are offered.
-  if (goldBtn) goldBtn->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(buyInfo, false));
-  if (cashBtn) cashBtn->GetGameObject()->SetActive(ConfigDataHelper::IsSoldIn(buyInfo, true));
-  if (goldPriceTxt) goldPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->GoldPrice));
-  if (cashPriceTxt) cashPriceTxt->SetText(ConfigDataHelper::GetCurrencyFormat(n * buyInfo->CashPrice));
-  if (cashLockTxt) {
-    cashLockTxt->SetText(buyInfo->LevelUnlock != 0 ? Str(std::to_string(buyInfo->LevelUnlock)) : Str(""));
-    // The lock and its level show only while a level is asked.
-    if (Ref<Transform> lock = cashLockTxt->GetTransform()->Parent())
-      lock->GetGameObject()->SetActive(buyInfo->LevelUnlock != 0);
-  }
+  if (goldBtn) goldBtn->SetButton(ConfigDataHelper::IsSoldIn(buyInfo, false));
+  if (cashBtn) cashBtn->SetButton(ConfigDataHelper::IsSoldIn(buyInfo, true));
 }
 
 void C_LPopupBuyBooster::CloseClicked() { SocketO->HideThis->Publish(); }
 
 void C_LPopupBuyBooster::AddClicked() {
+  if (Ef_Lighting) Ef_Lighting->Rebind();
   if (!buyInfo) return;
   amount = buy_popups::SteppedAmount(amount, minAmount, minAmount);
   ShowUp();
 }
 
 void C_LPopupBuyBooster::SubClicked() {
+  if (Ef_Lighting) Ef_Lighting->Rebind();
   if (!buyInfo) return;
   amount = buy_popups::SteppedAmount(amount, -int64_t{minAmount}, minAmount);
   ShowUp();
@@ -425,6 +450,28 @@ Ref<Button> Key(const Ref<GameObject>& parent, const std::string& name, const ch
   return b;
 }
 
+// A price button: the price after its currency's icon in the middle, the price before a sale above
+// it, the level it needs below it after the lock.
+Ref<BuyButton> PriceKey(const Ref<GameObject>& parent, const std::string& name, const char* currency, Vector2 at) {
+  using T = LayerTemplates;
+  Ref<Button> b = Key(parent, name, "", at);
+  T::Place(b->GetGameObject(), at, {200, 80});
+  Ref<BuyButton> price = b->GetGameObject()->AddComponent<BuyButton>();
+  price->myButton = b;
+  price->newPriceTxt = T::AddFigure(b->GetGameObject(), "Price", currency, {0, 0}, {190, 30}, 26);
+  price->saleObj = RectTransform::Create("Sale", b->GetGameObject()->GetTransform());
+  T::Place(price->saleObj, {0, 27}, {190, 22});
+  price->oldPriceTxt = T::AddText(price->saleObj, "OldPrice", Str(""));
+  T::Place(price->oldPriceTxt->GetGameObject(), {0, 0}, {190, 22});
+  T::Style(price->oldPriceTxt, 18, Color::White());
+  price->saleObj->SetActive(false);
+  price->lockObj = RectTransform::Create("Lock", b->GetGameObject()->GetTransform());
+  T::Place(price->lockObj, {0, -27}, {190, 22});
+  price->levelTxt = T::AddFigure(price->lockObj, "Level", "LockIcon", {0, 0}, {90, 22}, 18);
+  price->lockObj->SetActive(false);
+  return price;
+}
+
 template <class T>
 T ArgumentOf(const RouteContext& c, int at) {
   if (!c.ops || !c.argv || at >= c.ops->argCount || c.ops->argTypes[at] != TypeListOf<T>()) return T();
@@ -479,6 +526,8 @@ void BuyScreens::RegisterTemplate() {
     c->iconImg = RectTransform::Create("Icon", root->GetTransform())->AddComponent<Image>();
     LayerTemplates::Place(c->iconImg->GetGameObject(), {-110, 220}, {56, 56});
     c->iconImg->raycastTarget = false;
+    c->ticketParent = RectTransform::Create("TicketParent", root->GetTransform())->GetTransform();
+    LayerTemplates::Place(c->ticketParent->GetGameObject(), {-110, 220}, {56, 56});
     c->quanlityTxt = Label(root, "Owned", {0, 220});
     LayerTemplates::Place(c->quanlityTxt->GetGameObject(), {30, 220}, {200, 50});
     LayerTemplates::Style(c->quanlityTxt, 28, Color::White());
@@ -496,17 +545,11 @@ void BuyScreens::RegisterTemplate() {
     LayerTemplates::Place(amount->GetGameObject(), {0, 118}, {260, 34});
     LayerTemplates::Style(amount, 24, Color::White());
     amount->SetText(UITextContent::GetI2(Str("ui_amount")));
-    // Each price in its own button after its currency's icon, the cash price's unlock level in the
-    // button's corner after the lock.
-    c->goldBtn = Key(root, "Gold", "", {-200, -120});
-    c->goldPriceTxt =
-        LayerTemplates::AddFigure(c->goldBtn->GetGameObject(), "Price", "GoldIcon", {0, -12}, {190, 40}, 28);
-    c->cashBtn = Key(root, "Cash", "", {200, -120});
-    c->cashPriceTxt =
-        LayerTemplates::AddFigure(c->cashBtn->GetGameObject(), "Price", "CashIcon", {0, -12}, {190, 40}, 28);
-    Ref<GameObject> lock = RectTransform::Create("CashLock", c->cashBtn->GetGameObject()->GetTransform());
-    LayerTemplates::Place(lock, {62, 22}, {76, 22});
-    c->cashLockTxt = LayerTemplates::AddFigure(lock, "Lock", "LockIcon", {0, 0}, {76, 22}, 18);
+    // Each price in its own button after its currency's icon, the price before a sale above it
+    // and the cash price's unlock level in the button's corner after the lock; the sale's and the
+    // lock's parts show only while they apply.
+    c->goldBtn = PriceKey(root, "Gold", "GoldIcon", {-200, -120});
+    c->cashBtn = PriceKey(root, "Cash", "CashIcon", {200, -120});
     // Below the top bar's band: the bar stays shown on the screen under the popup.
     c->closeBtn.push_back(Key(root, "btn_Close", "X", {850, 390}));
     Ref<E_LPopupBuyBooster> entity = root->AddComponent<E_LPopupBuyBooster>();

@@ -16,10 +16,13 @@
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
+class Animator;
 class Button;
+class BuyButton;
 class Image;
 class InputField;
 class Text;
+class Transform;
 
 class SocketI_PopupBuyBooster : public SocketI_Layer {
  public:
@@ -67,12 +70,16 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
   Ref<SocketO_PopupBuyBooster> SocketO = New<SocketO_PopupBuyBooster>();
   std::vector<Ref<Button>> closeBtn;
   Ref<Text> quanlityTxt, nameTxt;
+  // The item's picture; a ticket shows its model under `ticketParent` (the picture's place when
+  // there is none) in its stead.
   Ref<Image> iconImg;
-  Ref<Button> subBtn, addBtn, goldBtn, cashBtn;
-  // The price buttons' captions: the price of the amount, and the level the cash price unlocks at
-  // (empty when it is not locked).
-  Ref<Text> goldPriceTxt, cashPriceTxt, cashLockTxt;
+  Ref<Transform> ticketParent;
+  Ref<Button> subBtn, addBtn;
+  // The prices of the amount with their sale marks and old prices; the cash price's unlock level.
+  Ref<BuyButton> goldBtn, cashBtn;
   Ref<InputField> inputField;
+  // The effect that plays again on each step of the amount.
+  Ref<Animator> Ef_Lighting;
 
   Ref<buy_popups::CM::BoosterInfo> boosterInfo;
   Booster boosterInSD;
@@ -129,6 +136,9 @@ class C_LPopupBuyBooster : public VMF_UIComponent {
   // starts at one pack.
   bool TakeBuyInfo(Ref<buy_popups::CM::BuyInfo> info);
   void ShowItem(const Str& name, int64_t owned, bool withIcon);
+  // The ticket's model in the icon's place, the one shown before taken away.
+  void ShowTicketModel(const Ticket& ticket);
+  Ref<GameObject> ticketModel_;
   // How many times the price the amount costs: every item for a booster or a ticket, every pack
   // for a material.
   int64_t PricedUnits() const;

@@ -25,6 +25,7 @@
 #include "meta/items/ArsenalWeapon.h"
 #include "meta/preview/MenuModels.h"
 #include "meta/preview/Render3D.h"
+#include "meta/shop/CashShop.h"
 #include "services/download/AssetBundleLoading.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/router/MenuRoutes.h"
@@ -467,7 +468,8 @@ Routine C_LPopupBuyWeapon::ShowEffect() {
 void C_LPopupBuyWeapon::PullPopupEveryWhere() {
   const bool shownWeapon = static_cast<bool>(weapon);
   if (Open(LayerType::Of<E_LArsenalWeapon>()) || Open(LayerType::Of<E_LPopupDailyGift>()) ||
-      Open(LayerType::Of<E_LMailBox>()) || Open(LayerType::Of<E_LArsenal_New>())) {
+      Open(LayerType::Of<E_LMailBox>()) || Open(LayerType::Of<E_LShopCash>()) ||
+      Open(LayerType::Of<E_LArsenal_New>())) {
     if (shownWeapon) {
       Switch(DirectionalLightWeapon, true);
       Turn(DirectionalLightWeapon, {25, 0, 0});

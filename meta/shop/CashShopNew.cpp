@@ -164,13 +164,33 @@ void C_CashShop_New::OnComponentCreate() {
   if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_CashShop_New::CloseButtonClicked>(self));
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
+  // Hidden from the first frame; the battle-chest read below draws it again.
   ChestDisplay();
   if (Ref<PopupItemDetailControl> detail = popupDetail ? popupDetail->GetComponent<PopupItemDetailControl>() : nullptr)
     for (const Ref<Button>& close : {detail->closeButton, detail->closeButton1})
       if (close) close->onClick.AddListener(UiCall<>::Bind<&PopupItemDetailControl::HidePopup>(detail));
+  GetBattleChest();
   ReadAccount();
   Display();
+  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(CheatShowShop());
   HandleEventExpired();
+}
+
+void C_CashShop_New::GetBattleChest() {
+  Ref<SocketI_LShopCash> in = SocketI;
+  meta_calls::Start<C_CashShop_New, BattleChestAnswer>(
+      this, "GetBattleChest", [in] { return in->GetBattleChest->Call(); }, &C_CashShop_New::OnBattleChestRead);
+}
+
+void C_CashShop_New::OnBattleChestRead(const BattleChestAnswer& answer) {
+  SocketO->HideLoading->Publish();
+  if (answer) BattleChestData = answer->Data;
+  ChestDisplay();
+}
+
+Routine C_CashShop_New::CheatShowShop() {
+  co_await WaitForSeconds(0.2f);
+  if (scrollRectEvent) scrollRectEvent->SetEnabled(true);
 }
 
 void C_CashShop_New::OnComponentDestroy() {
@@ -445,6 +465,11 @@ void C_CashShop_New::ChestDisplay() {
   if (TabToggleGroup[3]) TabToggleGroup[3]->GetGameObject()->SetActive(false);
 }
 
+Routine C_CashShop_New::MoveToPacksLater() {
+  co_await WaitForSeconds(0.05f);
+  SetContentRectTransformMove(0, true);
+}
+
 Routine C_CashShop_New::HideDimmLater() {
   co_await WaitForSeconds(1.0f);
   if (!IsDestroyed() && Dimm) Dimm->SetActive(false);
@@ -575,6 +600,11 @@ void C_CashShop_New::OnBack() {
   if (!starter && !special) {
     SocketO->HideThis->Publish();
     return;
+  }
+  if ((starter && ShopEventScrollStarterPackDetailObj->ActiveInHierarchy()) ||
+      (special && shopSpecialPackDetailItem->GetGameObject()->ActiveInHierarchy())) {
+    SetContentRectTransformMove(0, true);
+    if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(MoveToPacksLater());
   }
   DisableEventDetail();
   // The next back tap comes here again.

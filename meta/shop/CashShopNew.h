@@ -354,6 +354,7 @@ class C_CashShop_New : public VMF_UIComponent {
   using CrateClaimAnswer = cash_shop::Answer<cash_shop::RS::AdRewardFreeCrateResponseData>;
   using OpenAnswer = cash_shop::Answer<cash_shop::RS::OpenBattleChestResponseData>;
   using BuyAnswer = cash_shop::Answer<cash_shop::RS::BuyBattleChestResponseData>;
+  using BattleChestAnswer = cash_shop::Answer<cash_shop::RS::GetBattleChestResponseData>;
 
   Ref<SocketO_LShopCash> SocketO = New<SocketO_LShopCash>();
   Ref<SocketI_LShopCash> SocketI = New<SocketI_LShopCash>();
@@ -521,6 +522,8 @@ class C_CashShop_New : public VMF_UIComponent {
   void OnFreeCrateClaimed(const CrateClaimAnswer& answer);
   void OnOpenBattleChestSuccess(const OpenAnswer& answer);
   void OnBuyBattleChestSuccess(const BuyAnswer& answer);
+  // The battle-chest record read as the shop opens.
+  void OnBattleChestRead(const BattleChestAnswer& answer);
   void OnCallError();
   void OnTicketRewarded(AdmobManager::RewardTicket ticket);
   void OnVideoRewardedMain();
@@ -529,6 +532,11 @@ class C_CashShop_New : public VMF_UIComponent {
   void BuyChest(int32_t itemId, bool cash);
   void ShowChestAccessories(int32_t chestId, const List<Ref<cash_shop::CM::RewardItem>>& accessories);
   void ReadAccount();
+  void GetBattleChest();
+  // The event strip scrolls only once the shop has stood a moment.
+  Routine CheatShowShop();
+  // Back from a pack's detail view, the strip stands on the packs again.
+  Routine MoveToPacksLater();
   void TakeGoldEvents();
   void TakePackEvents();
   void SubDisplayLater();

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
 #include "framework/VelmorExtensions.h"
@@ -273,7 +274,10 @@ void C_LPopupChest::OnOpenChestSuccess(const OpenAnswer& answer) {
   Ref<CM::ChestItem> kind = ConfigDataHelper::GetChestItemById(data->Id);
   SetChest(kind ? static_cast<int32_t>(kind->ChestType) : 6);
   SetReward(rewards, answer->IsLocal);
-  StartCoroutine(FinishAfter(1));
+  // A delayed call of the popup's object, not one of its timed tasks: a chest list answered within
+  // the second stops the countdowns, never the finish.
+  Tween::DelayedCall(GetGameObject(), 1.0f,
+                     VelmorFW::EventDriven::Delegate<void()>(Bind<&C_LPopupChest::CancelButtonClicked>(SelfRef(this))));
 }
 
 void C_LPopupChest::SetReward(RewardList rewards, bool isLocal) {
@@ -291,11 +295,6 @@ void C_LPopupChest::InitReward(const RewardList& list) {
   record->chestModel = chestName;
   record->batchId = ChestRewardBatches::Next();
   SocketO->ShowPopupChestReward->Publish(record);
-}
-
-Routine C_LPopupChest::FinishAfter(float seconds) {
-  co_await WaitForSeconds(seconds);
-  CancelButtonClicked();
 }
 
 void C_LPopupChest::CancelButtonClicked() {

@@ -110,7 +110,6 @@ class C_LPopupChest : public VMF_UIComponent {
   void AdsAddListener();
   void AdsRemoveListener();
   Routine RetryGetChest(float delay);
-  Routine FinishAfter(float seconds);
   std::atomic<int> rewardsDue_{0};
 };
 

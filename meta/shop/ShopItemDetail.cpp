@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/VMF_Helper.h"
 #include "meta/preview/ArsenalHelpper.h"
+#include "services/GeneralNumber.h"
 #include "services/download/AssetsManager.h"
 #include "ui/shell/Pictures.h"
 #include "ui/texts/UITextContent.h"
@@ -379,8 +380,9 @@ void PopupItemDetailControl::SetItemNode(const RewardItem& item, int32_t packTyp
     if (!ticket) return;
     const Str description = UITextContent::GetI2(ticket->Description);
     const float rate = ticket->TicketAttribute ? ticket->TicketAttribute->MissileSpawnRate : 0.0f;
+    // The rate in the general number form, as the ticket's name writes it: 0.125 reads 12.5%.
     nodeTxt->SetText(rate != 0.0f ? UITextContent::StringFormat(
-                                        description, {std::to_string(static_cast<int32_t>(rate * 100.0f)) + "%"})
+                                        description, {GeneralNumber(static_cast<double>(rate * 100.0f)) + "%"})
                                   : description);
     return;
   }

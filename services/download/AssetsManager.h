@@ -230,6 +230,8 @@ class AssetsManager : public Component {
     return Cached(spriteIconItemCaches, "Pack" + std::to_string(id), "Sprite/Pack/Pack" + std::to_string(id));
   }
   SpriteRef GetSpriteAmmoBoxById(int32_t weaponId, int32_t ammoType);
+  // Every weapon's rounds share one picture; the arguments name the rounds for callers only.
+  SpriteRef GetSpriteAmmoById(int32_t weaponId, int32_t ammoType);
   SpriteRef GetSpriteItemByName(const std::string& name);
   // A packaged picture by its path under "Sprite/" ("Item/Ticket1").
   SpriteRef GetSpriteByName(const std::string& name);

@@ -46,6 +46,10 @@ AssetsManager::SpriteRef AssetsManager::GetSpriteAmmoBoxById(int32_t, int32_t) {
   return Cached(spriteIconAmmoCaches, "AmmoBox", "Sprite/Ammo/AmmoBox");
 }
 
+AssetsManager::SpriteRef AssetsManager::GetSpriteAmmoById(int32_t, int32_t) {
+  return Cached(spriteIconAmmoCaches, "Ammo", "Sprite/Ammo/Ammo");
+}
+
 AssetsManager::SpriteRef AssetsManager::GetSpriteItemByName(const std::string& name) {
   return Cached(spriteIconItemCaches, name, ResourceItemFolder + "/" + name);
 }

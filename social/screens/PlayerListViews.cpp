@@ -1,5 +1,7 @@
 #include "social/screens/PlayerListViews.h"
 
+#include <tuple>
+
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
@@ -323,8 +325,18 @@ Ref<Cell> RowBase(const Ref<GameObject>& parent, Ref<GameObject>& row) {
   cell->BorderImg = Picture(row, "Border", {90, 90}, {-600, 0});
   cell->RegionImg = Picture(row, "Region", {45, 30}, {-530, 30});
   cell->NameTxt = RowText(row, "Name", true, -350, 260, 26);
+  // The level and the rank points each under a caption that says what it counts.
   cell->LevelTxt = RowText(row, "Level", false, -110, 160, 24);
   cell->KillTxt = RowText(row, "RankPoint", false, 80, 200, 24);
+  for (auto [figure, name, key] : {std::tuple{cell->LevelTxt, "LevelCaption", "Level"},
+                                   std::tuple{cell->KillTxt, "RankPointCaption", "ui_endgame_rank_points"}}) {
+    RectTransform* at = RectTransform::Of(figure->GetTransform().Get());
+    const float x = at->AnchoredPosition().x, width = at->SizeDelta().x;
+    at->SetAnchoredPosition({x, -12});
+    Ref<::Text> caption = RowText(row, name, false, x, width, 18);
+    LayerTemplates::Place(caption->GetGameObject(), {x, 30}, {width, 26});
+    caption->SetText(UITextContent::GetI2(Str(key)));
+  }
   cell->GoldRewardTxt = RowText(row, "Gold", false, 290, 120, 24);
   cell->goldImg = Picture(row, "GoldIcon", {30, 30}, {205, 0});
   row->SetActive(false);

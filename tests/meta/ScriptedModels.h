@@ -35,6 +35,8 @@ class ScriptedModels final : public MenuModelSource {
   }
   // The item's package is on the device, without a template of its own (scopes).
   void MarkOnDevice(MenuModelKind kind, int32_t id) { onDevice_.insert({kind, id}); }
+  // The item's package is gone from the device (its template stays registered).
+  void Forget(MenuModelKind kind, int32_t id) { onDevice_.erase({kind, id}); }
   // Hands over every held template, oldest first.
   void ReleaseHeld() {
     std::vector<std::pair<Key, Delivery>> held = std::move(held_);

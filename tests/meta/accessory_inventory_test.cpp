@@ -39,6 +39,7 @@
 #include "meta/accessories/AccessoryUpgradeLists.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/arsenal/ArsenalRightPanel.h"
+#include "meta/items/UpgradeScreensNew.h"
 #include "meta/preview/ItemPlacement.h"
 #include "meta/preview/MenuModels.h"
 #include "meta/preview/PreviewNodes.h"
@@ -734,6 +735,35 @@ TEST_F(AccessoryEquipScreen, TheScreenBorrowsTheHubsViewWhileOpen) {
   EXPECT_EQ(hub->cameraAtor->Speed(), 1);
   EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), hub->ContentObj->GetTransform().Get());
   EXPECT_FALSE(view->LerpAnchor) << "the close-up's pending steps are cleared";
+  hub->currentWeaponSelected->UnlockAccessoryType = unlock;
+}
+
+// Opened from the weapon upgrade screen's part button, the screen hands the 3D group back to that
+// screen on closing (whose part buttons follow the model again); without it, to the hub.
+TEST_F(AccessoryEquipScreen, ClosingOverTheWeaponUpgradeScreenGivesItTheViewBack) {
+  d.Command("ShowArsenalNewWithTab", int32_t(-1), ArsenalTabType::Machinegun);
+  d.Settle();
+  d.Advance(1);
+  Ref<C_LArsenal_New> hub = d.Layer<E_LArsenal_New>()->C_LArsenal_New;
+  ASSERT_TRUE(hub && hub->RendererGroup && hub->currentWeaponSelected && hub->currentWeaponCellDtoSelected);
+  auto unlock = hub->currentWeaponSelected->UnlockAccessoryType;
+  hub->currentWeaponSelected->UnlockAccessoryType = nullptr;
+  d.Command("ShowArsenalWeaponNew", hub->currentWeaponCellDtoSelected, hub->currentWeaponSelected);
+  d.Settle();
+  Ref<E_LArsenalWeaponNew> upgrade = d.Layer<E_LArsenalWeaponNew>();
+  ASSERT_TRUE(upgrade && upgrade->C_LArsenalWeapon) << ::testing::PrintToString(d.StackNames());
+  upgrade->C_LArsenalWeapon->SetHaveMoveNode(false);
+  d.Command("ShowArsenalAccessoryWithTab", AccessoryTabType::Suppessor);
+  d.Settle();
+  Ref<accessories::C_LArsenalAccessoryNew> screen =
+      d.Layer<accessories::E_LArsenalAccessoryNew>()->C_LArsenalAccessoryNew;
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->C_LArsenalWeapon, upgrade->C_LArsenalWeapon);
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(), screen->ContentObj->GetTransform().Get());
+  CloseScreen();
+  EXPECT_EQ(hub->RendererGroup->GetTransform()->Parent().Get(),
+            upgrade->C_LArsenalWeapon->GetContentObj()->GetTransform().Get());
+  EXPECT_TRUE(upgrade->C_LArsenalWeapon->haveMoveNode);
   hub->currentWeaponSelected->UnlockAccessoryType = unlock;
 }
 

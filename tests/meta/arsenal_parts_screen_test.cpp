@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "config/gen/Records.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Render.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/items/UpgradePopup.h"
 #include "meta/items/WeaponParts.h"
+#include "meta/preview/Render3D.h"
 #include "meta/screens/ArsenalScreens.h"
 #include "meta/shop/BuyAmmo.h"
 #include "services/RequestResponeHandler.h"
@@ -27,7 +31,9 @@
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/hub/SkillInfo.h"
 #include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
 
 namespace meta_test {
 namespace {
@@ -325,6 +331,17 @@ TEST_F(PartsScreen, TheAmmunitionCountersShowTheThreeKindsOnly) {
   const bool sniperOrHunting =
       ConfigDataHelper::IsSniperPrimaryWeapon(weaponId_) || ConfigDataHelper::IsHuntingWeapon(weaponId_);
   EXPECT_EQ(Shown(screen->buyAmmoButton), !sniperOrHunting);
+
+  // The weapon handed to the screen marks its skills, and the main mode's counters stand only for
+  // a main-mode weapon, the skill lines only for the others.
+  weapon_->SkillTypes = NewList<CE::SkillType>({CE::SkillType::Eye});
+  screen->SetWeapon(weapon_);
+  ASSERT_EQ(screen->C_SkillInfo->skillTypes.size(), 11u);
+  EXPECT_FLOAT_EQ(screen->C_SkillInfo->skillTypes[1]->Alpha(), 1.0f) << "the eye shot";
+  EXPECT_FLOAT_EQ(screen->C_SkillInfo->skillTypes[0]->Alpha(), C_SkillInfo::kFaded);
+  const bool mainMode = ConfigDataHelper::IsShoreHoldWeapon(weaponId_);
+  EXPECT_EQ(screen->Ammos[0]->Enabled(), mainMode);
+  EXPECT_EQ(screen->C_SkillInfo->skillNameTxt[0]->Enabled(), !mainMode);
 }
 
 TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelection) {
@@ -357,6 +374,65 @@ TEST_F(PartsScreen, MarkersStandOnlyForPartsTheWeaponCanUpgradeAndFollowTheSelec
   d.Settle();
   EXPECT_FALSE(alive("D"));
   EXPECT_TRUE(alive("DN"));
+}
+
+TEST_F(PartsScreen, AModelNotOnTheDeviceIsFetchedOnceAndStandsAtThePartsViewsPose) {
+  weapon_->UnlockFullUpgradeScale = 0;
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  models_->Forget(MenuModelKind::Weapon, weaponId_);
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(models_->StartedDownloads(), 1);
+  EXPECT_FALSE(screen->weaponModel);
+  EXPECT_FALSE(screen->GetTargetIndicatorPrefabByName("DN")->ActiveSelf()) << "no markers before the model";
+  d.Command("ShowArsenalAccessory", weapon_);
+  d.Settle();
+  EXPECT_EQ(models_->StartedDownloads(), 1) << "a running download is not started again";
+  d.Advance(0.2f);
+  ASSERT_TRUE(screen->weaponModel) << "the model came with its package";
+  EXPECT_TRUE(screen->GetTargetIndicatorPrefabByName("DN")->ActiveSelf());
+  EXPECT_EQ(screen->arsenalWeaponInfo->weaponObj, screen->weaponModel);
+  Ref<ObjectPool_Item> pose = screen->weaponModel->GetComponent<ObjectPool_Item>();
+  ASSERT_TRUE(pose);
+  const Ref<Transform>& t = screen->weaponModel->GetTransform();
+  EXPECT_EQ(t->Parent(), screen->camera.weaponRoot);
+  EXPECT_EQ(t->LocalPosition(), pose->GetPositionAccessory());
+  EXPECT_EQ(t->LocalScale(), pose->GetScaleAccessory());
+}
+
+TEST_F(PartsScreen, ATapOnThePreviewStepsOutOfThePartADragTurnsTheRigAndTheLightFollowsTheQuality) {
+  Ref<C_LArsenalAccessory> screen = Open();
+  ASSERT_TRUE(screen && screen->rotatePad);
+  EXPECT_TRUE(screen->renderTexture) << "the preview renders into its own texture";
+  EXPECT_EQ(screen->camera.cameraRender->TargetTexture(), screen->renderTexture);
+  UISimpleTouchPad& pad = *screen->rotatePad;
+  PointerEventData finger;
+  finger.position = {500, 500};
+  Marker(screen, "Muzzle")->onClick.Invoke();
+  pad.OnPointerDown(finger);
+  pad.OnBeginDrag(finger);
+  finger.position = {540, 500};
+  pad.OnDrag(finger);
+  EXPECT_NE(screen->camera._xRotation, 0.0f) << "the drag turns the rig";
+  EXPECT_FALSE(screen->camera.isLookAt);
+  pad.OnPointerUp(finger);
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Muzzle) << "a drag is no tap";
+  EXPECT_TRUE(screen->camera.isLookAt) << "its end looks at the part again";
+  pad.OnPointerDown(finger);
+  pad.OnPointerUp(finger);
+  EXPECT_EQ(screen->accessoryType, CE::AccessoryType::Undefined) << "a tap steps out of the part";
+  EXPECT_TRUE(screen->buttonGroup->ActiveSelf());
+
+  const int level = QualitySettings::GetQualityLevel();
+  for (int q : {0, 2, 1}) {
+    Config::SetQualityLevel(q);
+    EXPECT_EQ(screen->LightObj->ActiveSelf(), q != 0) << "quality " << q;
+  }
+  Config::SetQualityLevel(level);
+  const std::shared_ptr<RenderTexture> texture = screen->renderTexture;
+  d.Command("HideArsenalAccessory");
+  d.Settle();
+  EXPECT_FALSE(texture->IsCreated()) << "the texture goes with the screen";
 }
 
 TEST_F(PartsScreen, TheModelShowsAPartAtItsLevelOnSelectionAndRevealsTheLevelAnUpgradeReaches) {
@@ -415,10 +491,17 @@ TEST_F(PartsScreen, AStatButtonWalksThroughThePartsThatChangeItsStat) {
     screen->buttonGroups[static_cast<size_t>(button)]->onClick.Invoke();
     return screen->accessoryType;
   };
+  const auto damage = [&] { return TextOf(screen->arsenalWeaponInfo->damageInfo.currentValue); };
+  ASSERT_EQ(screen->arsenalWeaponInfo->damageInfo.currentValue->GetTransform()->Parent(),
+            screen->buttonGroups[0]->GetTransform())
+      << "the button stands on its stat's row";
   EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle);
+  EXPECT_EQ(damage().find("<color"), std::string::npos) << "the muzzle's first level adds no damage: " << damage();
   EXPECT_EQ(tap(0), CE::AccessoryType::Grip);
+  EXPECT_NE(damage().find("+3</color>"), std::string::npos) << "the grip's next level on the row: " << damage();
   EXPECT_EQ(tap(0), CE::AccessoryType::Muzzle) << "back to the first after the last";
   screen->TapGunListener();
+  EXPECT_EQ(damage().find("<color"), std::string::npos) << "the whole gun previews nothing: " << damage();
   EXPECT_EQ(tap(9), CE::AccessoryType::Undefined) << "no part changes the velocity";
   EXPECT_TRUE(screen->GetListAccessory(10).empty());
 
@@ -435,6 +518,9 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   unlock->VideoMin = 1;
   (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
   ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
+  // The on-device server answers on the device clock: a fixed clock an earlier test set would
+  // start the wait long ago for it.
+  RequestResponeHandler::SetTime();
   for (auto* a : BothAccounts(d))
     for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
       if (w->WeaponID == weaponId_) {
@@ -456,10 +542,15 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   const int32_t price = screen->panel.goldPrice;
   ASSERT_GT(price, 0);
   const std::string left = TextOf(screen->nextValueText);
-  EXPECT_TRUE(left == "01:00:00" || left.rfind("00:59:", 0) == 0) << left;
+  EXPECT_TRUE(left == "01:00:00" || left.rfind("59:", 0) == 0) << left;
   EXPECT_EQ(TextOf(screen->goldText), std::to_string(price));
 
-  // Without a loaded video the video button asks for one and says so.
+  // Without a loaded video the wait asks for one as it opens and says so; the button asks again.
+  d.Advance(0.05f);
+  EXPECT_TRUE(screen->loadingObj->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->upgradeText), ButtonContent::Loading().ValueOr(""));
+  AdmobManager::Instance()->OnVideoFailedToLoad.Publish();
+  d.Advance(0.05f);
   screen->adsButton->onClick.Invoke();
   d.Advance(0.05f);
   EXPECT_TRUE(screen->loadingObj->ActiveSelf());
@@ -481,6 +572,92 @@ TEST_F(PartsScreen, AnUnlockWaitOffersItsFinishNowPriceWhichEndsTheWaitOnce) {
   EXPECT_EQ(screen->panel.outcome, part_panel::Outcome::UpgradeOffer) << "the wait is over";
   EXPECT_EQ(TextOf(screen->nextValueText), "") << "no count-down without a wait";
   EXPECT_EQ(TextOf(screen->goldText), "100");
+}
+
+TEST_F(PartsScreen, AWaitShowsTheTimeOneVideoTakesOffAndOneRunOutUnderItsAdCounterStillOffersItsPrice) {
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  unlock->VideoMin = 1;
+  (*(*weapon_->AccessoryInfos)[0]->AccessoryUpgradeInfos)[0]->UpgradeInfo->UnlockInfo = unlock;
+  ConfigDataHelper::GetGunPriceSystem()->Time1Video = 60;
+  Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(feature);
+  const CM::FeatureConfig kept = *feature;
+  feature->ReduceTimePercent = 0.5f;
+  feature->TimeR = 60;
+  // A loaded video: nothing is asked for, and the button's label tells what one video takes off.
+  Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  auto service = std::make_shared<ScriptedAdService>();
+  manager->service = service;
+  EngineObject::DontDestroyOnLoad(manager->GetGameObject());
+  service->SetRewardedAvailable(true);
+  ConfigDataHelper::IsCaculateTime = true;
+  struct Case {
+    const char* name;
+    double startedSecondsAgo;
+    int32_t ads;
+    bool counting;
+  };
+  const Case cases[] = {
+      {"an hour left", 0, 0, true},
+      {"run out, held by its ad counter", 7200, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* a : BothAccounts(d))
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          (*w->AccessoryLevel)[0] = 1;
+          (*w->UpgradeTime)[0] = RequestResponeHandler::UtcNow().AddSeconds(-c.startedSecondsAgo);
+          (*w->Ads)[0] = c.ads;
+        }
+    Ref<C_LArsenalAccessory> screen = Open();
+    ASSERT_TRUE(screen);
+    Marker(screen, "Muzzle")->onClick.Invoke();
+    d.Advance(0.05f);
+    ASSERT_EQ(screen->panel.outcome, part_panel::Outcome::UnlockWait);
+    EXPECT_TRUE(Shown(screen->goldButton));
+    EXPECT_TRUE(Shown(screen->adsButton));
+    EXPECT_TRUE(screen->anvilObj->ActiveSelf());
+    EXPECT_FALSE(screen->loadingObj->ActiveSelf()) << "a loaded video is not asked for";
+    const std::string cut = TextOf(screen->upgradeText);
+    if (c.counting) {
+      EXPECT_TRUE(cut == "-30m" || cut == "-29m") << cut;
+      EXPECT_EQ(TextOf(screen->currentValueText), PopupContent::ALock().ValueOr(""));
+      EXPECT_NE(TextOf(screen->nextValueText), "");
+    } else {
+      EXPECT_EQ(TextOf(screen->currentValueText), "");
+      EXPECT_EQ(TextOf(screen->nextValueText), "");
+    }
+    d.Command("HideArsenalAccessory");
+    d.Settle();
+  }
+  *feature = kept;
+}
+
+TEST_F(PartsScreen, AnotherPlayersMaxedPartOffersNoUpgradePopup) {
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another player's" : "the player's own");
+    Ref<C_LArsenalAccessory> screen = Open();
+    ASSERT_TRUE(screen);
+    auto record = New<CM::WeaponInfo>(*Record());
+    record->AccessoryLevel = Twelve<int32_t>(0);
+    (*record->AccessoryLevel)[0] = 3;
+    if (other) {
+      screen->SetWeaponInfo(record);
+    } else {
+      for (auto* a : BothAccounts(d))
+        for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+          if (w->WeaponID == weaponId_) (*w->AccessoryLevel)[0] = 3;
+    }
+    screen->SetWeapon(weapon_);
+    Marker(screen, "Muzzle")->onClick.Invoke();
+    ASSERT_EQ(screen->panel.outcome, part_panel::Outcome::NoFurtherUpgrade);
+    EXPECT_EQ(Shown(screen->viewUpgradeButton), !other);
+    d.Command("HideArsenalAccessory");
+    d.Settle();
+    Own(100000, 100000);
+  }
 }
 
 TEST_F(PartsScreen, AskedToBuyAmmunitionTheButtonPressesItselfAndThePopupsPurchaseRefreshesTheScreen) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/helper/Config.h"
@@ -63,6 +64,7 @@ class WeaponInfoTest : public ::testing::Test {
     };
     row(info_->damageInfo, "damage");
     row(info_->fireRateInfo, "fireRate");
+    row(info_->rangeInfo, "range");
     row(info_->UpgradeInfo, "upgrade");
     info_->UpgradeInfo.nameTxt = RectTransform::Create("caption", root->GetTransform())->AddComponent<Text>();
     info_->UpgradeInfo.weaponLevelObj = RectTransform::Create("level", root->GetTransform());
@@ -198,6 +200,72 @@ TEST_F(WeaponInfoTest, ALevelLockedWeaponShowsItsLevelAndReportsTheLockedTap) {
   info_->Show(NotOwned(), weapon_, false);
   EXPECT_TRUE(GroupShown(ArsenalWeaponInfo::kLocked));
   EXPECT_FALSE(GroupShown(ArsenalWeaponInfo::kCashBuy));
+}
+
+TEST_F(WeaponInfoTest, APartOrAnAmmunitionKindPreviewsTheGainOfItsNextLevel) {
+  // The muzzle's entries hold its totals per level; the rocket's entry 0 is its base state.
+  auto muzzle = NewList<Ref<CM::AccessoryUpgradeInfo>>();
+  for (float damage : {2.0f, 5.0f, 9.0f}) {
+    auto gun = New<CM::GunAttribute>();
+    gun->Damage = damage;
+    gun->Range = 7;  // a part shows no range
+    muzzle->push_back(New<CM::AccessoryUpgradeInfo>(gun, New<CM::UpgradeInfo>()));
+  }
+  weapon_->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, muzzle)});
+  auto rocket = New<CM::Ammo>();
+  rocket->AmmoType = CE::AmmoType::Rocket;
+  rocket->AmmoUpgradeInfos = NewList<Ref<CM::AmmoUpgradeInfo>>();
+  for (auto [damage, radius, range] : {std::tuple{10.0f, 2.0f, 100.0f}, {14.0f, 3.0f, 120.0f}, {20.0f, 3.5f, 120.0f}}) {
+    auto ammo = New<CM::AmmoAttribute>();
+    auto area = New<CM::RadiusDamageArea>();
+    area->Damage = damage;
+    area->Radius = radius;
+    ammo->RadiusDamageAreas = NewList<Ref<CM::RadiusDamageArea>>({area});
+    ammo->Range = range;
+    rocket->AmmoUpgradeInfos->push_back(New<CM::AmmoUpgradeInfo>(ammo, New<CM::UpgradeInfo>()));
+  }
+  weapon_->AmmoInfos = NewList<Ref<CM::Ammo>>({rocket});
+  struct Case {
+    const char* name;
+    CE::AccessoryType type;
+    int32_t level;
+    float damage, radius, range;
+  };
+  const Case cases[] = {
+      {"a part at level 0 gains its first entry", CE::AccessoryType::Muzzle, 0, 2, 0, 0},
+      {"then the step between two entries", CE::AccessoryType::Muzzle, 2, 4, 0, 0},
+      {"past its last entry nothing", CE::AccessoryType::Muzzle, 3, 0, 0, 0},
+      {"a part the weapon lacks", CE::AccessoryType::Grip, 0, 0, 0, 0},
+      {"a kind at level 0 gains over its base", CE::AccessoryType::Rocket, 0, 4, 1, 20},
+      {"a kind one level up", CE::AccessoryType::Rocket, 1, 6, 0.5f, 0},
+      {"a kind at its last entry", CE::AccessoryType::Rocket, 2, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<WeaponCellDto> record = Owned(0, kWeaponInfoNow.AddMinutes(-1));
+    record->AccessoryLevel = New<ListVec<int32_t>>(12, 0);
+    (*record->AccessoryLevel)[static_cast<size_t>(c.type) - 1] = c.level;
+    info_->Show(record, weapon_, false);
+    const bool part = static_cast<int32_t>(c.type) < static_cast<int32_t>(CE::AccessoryType::Rocket);
+    const WeaponStats gain =
+        part ? info_->GetUpgradeAttributeWithAccessory(c.type) : info_->GetUpgradeAttributeWithAmmo(c.type);
+    EXPECT_FLOAT_EQ(gain.damage, c.damage);
+    EXPECT_FLOAT_EQ(gain.radius, c.radius);
+    EXPECT_FLOAT_EQ(gain.range, c.range);
+    info_->ShowItemUpgrade(c.type);
+    const std::string damage = info_->damageInfo.currentValue->GetText().Value();
+    if (c.damage == 0) {
+      EXPECT_EQ(damage, "40/55") << "zero gains clear the preview";
+    } else {
+      EXPECT_EQ(damage, "40 <color=#1EFF00FF>+" + WeaponAbility::Number(c.damage) + "</color>/55");
+    }
+    const std::string range = info_->rangeInfo.currentValue->GetText().Value();
+    EXPECT_EQ(range.find('+') != std::string::npos, !part && c.range != 0) << range;
+  }
+  // Undefined leaves the preview as it stands.
+  info_->ShowItemUpgrade(CE::AccessoryType::Muzzle);
+  info_->ShowItemUpgrade(CE::AccessoryType::Undefined);
+  EXPECT_EQ(info_->damageInfo.currentValue->GetText().Value(), "40 <color=#1EFF00FF>+2</color>/55");
 }
 
 TEST_F(WeaponInfoTest, ThePreviewStateReportsOnlyAChange) {

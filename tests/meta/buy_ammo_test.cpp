@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "config/gen/server.h"
 #include "config/helper/AmmoPrice.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
 #include "engine/io/Network.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/shop/ArsenalWidgets.h"
@@ -138,6 +141,10 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
   record->AmmoAmount->Set(static_cast<int32_t>(AmmoType::Rocket), 12);
   record->AmmoAmount->Set(static_cast<int32_t>(AmmoType::Fire), 4);
 
+  const std::string picture = "Sprite/Ammo/Ammo";
+  if (!Resources::LoadSprite(picture))
+    Resources::RegisterSprite(picture, std::make_shared<Sprite>(picture, nullptr, Rect(0, 0, 64, 64)));
+
   Ref<C_LPopupBuyAmmo> popup = Open(weapon);
   ASSERT_TRUE(popup);
   ASSERT_EQ(popup->BuyAmmoInfos.size(), 3u);
@@ -151,6 +158,10 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
   EXPECT_EQ(AmmoTextOf(fire->subValueText), "-50");
   EXPECT_EQ(AmmoTextOf(fire->addValueText), "+50");
   EXPECT_EQ(AmmoTextOf(rocket->ammoCashButton->levelTxt), "4");
+  for (const Ref<BuyAmmoInfo>& r : {rocket, fire}) {
+    ASSERT_TRUE(r->iconImg->sprite) << "each row pictures its rounds";
+    EXPECT_EQ(r->iconImg->sprite->name, picture);
+  }
 
   struct Case {
     const char* what;
@@ -184,6 +195,14 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
     }
   }
   EXPECT_EQ(fire->Amount(), 5) << "the other row keeps its amount";
+
+  // With the steps switched off the step buttons do nothing; a typed amount still counts.
+  rocket->myToggle->SetIsOn(false);
+  EXPECT_FALSE(rocket->myToggle->graphic->Enabled()) << "the box is no longer ticked";
+  rocket->addButton->onClick.Invoke();
+  EXPECT_EQ(rocket->Amount(), 40);
+  rocket->inputField->onEndEdit.Invoke(Str("50"));
+  EXPECT_EQ(rocket->Amount(), 50);
 }
 
 // A kind configured with a pack size of 0 sells one round at a time, as the booster popup does:

@@ -4,6 +4,7 @@
 // several; and a material bought by the pack, its owned count following the backpack's changes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,13 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Network.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/arsenal/BuyButton.h"
 #include "meta/shop/BuyPopups.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/C_UIManager.h"
@@ -129,7 +135,7 @@ TEST_F(BuyPopupTest, ATicketIsBoughtOnceForItsWholeAmountOrRefusedWithTheDialogF
     Ref<C_LPopupBuyBooster> popup = Popup();
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->Amount(), pack);
-    EXPECT_EQ((c.cash ? popup->cashPriceTxt : popup->goldPriceTxt)->GetText().ValueOr(""),
+    EXPECT_EQ((c.cash ? popup->cashBtn : popup->goldBtn)->newPriceTxt->GetText().ValueOr(""),
               ConfigDataHelper::GetCurrencyFormat(price).ValueOr(""));
     const int64_t owned = std::stoll(popup->quanlityTxt->GetText().ValueOr(""));
     const int64_t other = c.cash ? StoredAccount()->Gold : StoredAccount()->Cash;
@@ -143,7 +149,7 @@ TEST_F(BuyPopupTest, ATicketIsBoughtOnceForItsWholeAmountOrRefusedWithTheDialogF
     }
     ASSERT_TRUE(d.Press(std::string("layer:E_LPopupBuyBooster/") + (c.cash ? "Cash" : "Gold")));
     // A later tap reaches the button under the loading layer, as a tap racing it would.
-    for (int i = 1; i < c.taps; ++i) (c.cash ? popup->cashBtn : popup->goldBtn)->onClick.Invoke();
+    for (int i = 1; i < c.taps; ++i) (c.cash ? popup->cashBtn : popup->goldBtn)->myButton->onClick.Invoke();
     d.Settle();
     EXPECT_EQ(d.Top(), c.top);
     EXPECT_EQ(c.cash ? StoredAccount()->Cash : StoredAccount()->Gold, stored - (c.bought ? price : 0))
@@ -174,6 +180,48 @@ TEST_F(BuyPopupTest, AnItemIsOfferedOnlyInTheCurrenciesItIsSoldIn) {
   EXPECT_EQ(d.Top(), "E_LPopupBuyBooster");
   EXPECT_EQ(StoredAccount()->Gold, 20);
   EXPECT_EQ(std::stoll(popup->quanlityTxt->GetText().ValueOr("")), owned);
+}
+
+// A ticket on sale shows the price it had beside the price of the amount, and its model where a
+// booster shows its picture.
+TEST_F(BuyPopupTest, ATicketOnSaleShowsItsOldPriceAndItsModelAndABoosterItsPicture) {
+  const Ref<CM::Ticket> ticket = SoldTicket(true);
+  ASSERT_TRUE(ticket);
+  const std::string model = "Ticket/" + ticket->Model.ValueOr("");
+  if (!Templates::Contains(model)) Templates::Register(model, [] { return RectTransform::Create("TicketModel"); });
+  std::vector<int32_t> kept;
+  for (const auto& entry : *ticket->BuyInfoWithLevel) {
+    kept.push_back(entry.Value->OldCashPrice);
+    entry.Value->OldCashPrice = entry.Value->CashPrice * 2;
+  }
+  d.Command("ShowPopupBuyTicket", ticket);
+  d.Settle();
+  Ref<C_LPopupBuyBooster> popup = Popup();
+  ASSERT_TRUE(popup);
+  const Ref<CM::BuyInfo> info = ticket->GetBuyInfoByLevel(LevelOf(ticket));
+  EXPECT_TRUE(popup->cashBtn->saleObj->ActiveSelf());
+  EXPECT_EQ(popup->cashBtn->oldPriceTxt->GetText(),
+            ConfigDataHelper::GetCurrencyFormat(int64_t{popup->Amount()} * info->OldCashPrice));
+  EXPECT_FALSE(popup->iconImg->Enabled());
+  EXPECT_EQ(popup->ticketParent->ChildCount(), 1);
+  popup->Refresh();
+  d.Settle();
+  EXPECT_EQ(popup->ticketParent->ChildCount(), 1) << "one model however often the ticket is shown";
+  size_t k = 0;
+  for (const auto& entry : *ticket->BuyInfoWithLevel) entry.Value->OldCashPrice = kept[k++];
+
+  const Ref<CM::Booster> booster = ConfigDataHelper::GetAllBooster()->front();
+  const std::string picture = "Sprite/Booster/Booster" + std::to_string(booster->Id);
+  if (!Resources::LoadSprite(picture))
+    Resources::RegisterSprite(picture, std::make_shared<Sprite>(picture, nullptr, Rect(0, 0, 64, 64)));
+  ASSERT_TRUE(d.Press("layer:E_LPopupBuyBooster/btn_Close"));
+  d.Settle();
+  d.Router().ShowPopupBuyBoosterAndTicket(booster, nullptr, nullptr);
+  d.Settle();
+  ASSERT_TRUE(Popup());
+  EXPECT_TRUE(Popup()->iconImg->Enabled());
+  ASSERT_TRUE(Popup()->iconImg->sprite);
+  EXPECT_EQ(Popup()->iconImg->sprite->name, picture);
 }
 
 TEST_F(BuyPopupTest, TheRouterHandsOverTheFirstItemGivenBoosterThenTicketThenMaterial) {
@@ -238,7 +286,7 @@ TEST_F(BuyPopupTest, AMaterialIsBoughtByThePackAndItsOwnedCountFollowsTheBackpac
   // Two packs: the price is counted per pack.
   popup->AddClicked();
   ASSERT_EQ(popup->Amount(), 2 * pack);
-  EXPECT_EQ(popup->goldPriceTxt->GetText().ValueOr(""),
+  EXPECT_EQ(popup->goldBtn->newPriceTxt->GetText().ValueOr(""),
             ConfigDataHelper::GetCurrencyFormat(int64_t{2} * info->GoldPrice).ValueOr(""));
 
   // A purse short of the price: the dialog, and nothing bought.

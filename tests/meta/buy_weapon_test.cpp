@@ -16,6 +16,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/shop/BuyWeapon.h"
+#include "meta/shop/CashShop.h"
 #include "services/download/AssetBundleLoading.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ScriptedModels.h"
@@ -244,6 +245,37 @@ TEST_F(BuyWeaponTest, OverTheMainMenuTheWeaponLightIsOnAtIntensityOne) {
   popup->PullPopupEveryWhere();
   EXPECT_TRUE(popup->DirectionalLightWeapon->GetGameObject()->ActiveSelf());
   EXPECT_FLOAT_EQ(popup->DirectionalLightWeapon->Intensity(), 1.0f);
+}
+
+// Over the shop the model's light stands as over the arsenal: the weapon's on and turned down to
+// the model, or the turret's on.
+TEST_F(BuyWeaponTest, OverTheShopTheShownItemsLightIsOn) {
+  OlderShopScreens::Register();
+  d.Router().Show(OlderShopScreens::Route());
+  d.Settle();
+  ASSERT_TRUE(d.Layer<E_LShopCash>()) << ::testing::PrintToString(d.StackNames());
+  for (bool turret : {false, true}) {
+    SCOPED_TRACE(turret ? "turret" : "weapon");
+    if (turret)
+      d.Command("ShowPopBuyTurret", TurretOf(1), Str("ui_ok"), Action());
+    else
+      d.Command("ShowPopupBuyWeapon", WeaponOf(26), Str("EQUIP"), Action());
+    d.Settle();
+    Ref<C_LPopupBuyWeapon> popup = Popup();
+    ASSERT_TRUE(popup);
+    for (const Ref<Light>& light : {popup->DirectionalLightWeapon, popup->DirectionalLightTurret}) {
+      light->GetGameObject()->SetActive(false);
+      light->GetTransform()->SetLocalEulerAngles({0, 0, 0});
+    }
+    popup->PullPopupEveryWhere();
+    if (turret) {
+      EXPECT_TRUE(popup->DirectionalLightTurret->GetGameObject()->ActiveSelf());
+    } else {
+      EXPECT_TRUE(popup->DirectionalLightWeapon->GetGameObject()->ActiveSelf());
+      EXPECT_EQ(popup->DirectionalLightWeapon->GetTransform()->LocalEulerAngles(), (Vector3{25, 0, 0}));
+    }
+    Close();
+  }
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(ShopPanelsTest, TheCashAndGoldPanelsShowTheirOffersFromTheConfigurationAn
   CachedAccount()->FreeAdCrateRemain = 0;
   CachedAccount()->FreeAdGoldRemain = 3;
   OpenShop();
+  EXPECT_TRUE(d.Layer<E_LShopCash_New>()->C_CashShop->BattleChestData) << "the battle-chest record is read on opening";
   Ref<CM::CurencyExchange> offer;
   for (const Ref<CM::CurencyExchange>& o : *ConfigDataHelper::GetCurrencyExchange())
     if (o->ID == 2) offer = o;
@@ -347,11 +348,15 @@ TEST_F(ShopPanelsTest, TheItemDetailPanelDescribesEachKindOfRewardAndClosesThrou
   const Str description = ticket->Description;
   const float rate = ticket->TicketAttribute->MissileSpawnRate;
   ticket->Description = Str("Missiles come {0} more often");
-  ticket->TicketAttribute->MissileSpawnRate = 0.5f;
-  shop->C_CashShop->ShowPopupItemDetail(PanelReward(RT::Ticket, 1), 1, 0, 2, Str(""));
+  // The rate written as the ticket's name writes it: a fraction kept, a float just short of a whole
+  // number not cut down.
+  for (auto [missiles, shown] : {std::pair{0.5f, "50%"}, std::pair{0.125f, "12.5%"}, std::pair{0.29f, "29%"}}) {
+    ticket->TicketAttribute->MissileSpawnRate = missiles;
+    shop->C_CashShop->ShowPopupItemDetail(PanelReward(RT::Ticket, 1), 1, 0, 2, Str(""));
+    EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), std::string("Missiles come ") + shown + " more often");
+  }
   ticket->Description = description;
   ticket->TicketAttribute->MissileSpawnRate = rate;
-  EXPECT_EQ(detail->nodeTxt->GetText().ValueOr(""), "Missiles come 50% more often");
 
   ASSERT_TRUE(d.Press("layer:E_LShopCash_New/PopupItemDetail/Close"));
   d.Settle();
@@ -891,9 +896,15 @@ TEST_F(ShopPanelsTest, AStarterPacksViewOpensItsDetailWithTheStorePriceRewardsAn
   EXPECT_EQ(d.Text(cell + "Time"), UITextContent::ui_one_time_offer());
   EXPECT_EQ(d.Text(cell + "Time2"), UITextContent::ui_one_time_offer());
 
-  // The back closes the detail and stays in the shop; a second back closes the shop.
+  // The back closes the detail and stays in the shop, the strip on the packs wherever it stood; a
+  // second back closes the shop.
+  Ref<C_CashShop_New> c = d.Layer<E_LShopCash_New>()->C_CashShop;
+  c->ContentRectTransform->SetAnchoredPosition({-3000, c->ContentRectTransform->AnchoredPosition().y});
   d.Back();
   d.Settle();
+  d.Advance(0.1f);
+  const float viewport = RectTransform::Of(c->scrollRectEvent->viewport->GetTransform().Get())->WorldCorners()[0].x;
+  EXPECT_NEAR(c->centerPoints[static_cast<size_t>(c->GetPackIndex())]->Position().x, viewport, 0.5f);
   EXPECT_EQ(d.Top(), "E_LShopCash_New");
   EXPECT_TRUE(d.Visible("layer:E_LShopCash_New/Viewport/Strip"));
   EXPECT_FALSE(d.Visible("layer:E_LShopCash_New/StarterPackDetail"));

@@ -343,6 +343,21 @@ TEST_F(ProfileScreen, WithoutSupportersOrAMachineGunTheDefaultsShowAndTheAccesso
   EXPECT_TRUE(p->Accessories().empty());
 }
 
+// The menus without a game server hold no profile record: the statistics read as an account that
+// has played nothing, each in its own form, never blank.
+TEST_F(ProfileScreen, WithoutAProfileRecordTheStatisticsReadAsNothingPlayed) {
+  d.Command("ShowProfile");
+  d.Settle();
+  Ref<C_LProfile> p = Screen();
+  ASSERT_TRUE(p);
+  ASSERT_FALSE(p->ProfileInfo);
+  EXPECT_EQ(p->BattleTxt->GetText(), Str("0"));
+  EXPECT_EQ(p->MostKillTxt->GetText(), Str("0"));
+  EXPECT_EQ(p->KillHeadShotTxt->GetText(), Str("00:00"));
+  EXPECT_EQ(p->HighestBountyTxt->GetText(), C_LProfile::Bounty(0));
+  EXPECT_EQ(p->TimePlayedTxt->GetText(), Str("0H 0M"));
+}
+
 TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesTheScreen) {
   services_test::LoopbackServer server;
   server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {

@@ -28,6 +28,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
+#include "engine/text/Localization.h"
+#include "engine/text/RtlShaper.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/LoopingList.h"
 #include "engine/ui/RectTransform.h"
@@ -592,6 +594,32 @@ TEST_F(SocialScreensTest, OfflineTheScreensSayTheyNeedTheConnection) {
   EXPECT_TRUE(d.Visible("layer:E_LFriend/Offline"));
 }
 
+// In Arabic or Persian the input reads from the right, and what the player types is shaped once
+// the edit ends (once only); in English it stays as typed, on the left.
+TEST_F(SocialScreensTest, InARightToLeftLanguageTheTypedLineIsAlignedRightAndShaped) {
+  Start(false);
+  const std::string salam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
+  const std::string at = "layer:E_LUIChat/";
+  for (const char* language : {UITextContent::kArabic, "English {United States}"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Localization::SetCurrentLanguage(Str(language)));
+    const bool rtl = UITextContent::IsAracbic();
+    d.Command("ShowChat", Str(""), int32_t{1});
+    d.Settle();
+    Ref<InputField> input = d.Layer<E_LUIChat>()->C_LUIChat->chatInput;
+    EXPECT_EQ(input->textComponent->alignment, rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+    EXPECT_EQ(input->placeholder->alignment, rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+    ASSERT_TRUE(d.Type(at + "Input", salam));
+    EXPECT_EQ(d.Text(at + "Input"), rtl ? RtlShaper::Fix(Str(salam)) : Str(salam));
+    input->ActivateInputField();
+    input->DeactivateInputField();
+    EXPECT_EQ(d.Text(at + "Input"), rtl ? RtlShaper::Fix(Str(salam)) : Str(salam)) << "shaped once";
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    d.Settle();
+  }
+}
+
 // ---- friends ----
 
 // The game server's side of the friend calls: a search finds the other player by name and nobody
@@ -666,6 +694,11 @@ TEST_F(SocialScreensTest, ASearchThatFindsNobodySaysSo) {
   d.Command("HidePopupOk");
   d.Settle();
   EXPECT_FALSE(d.Visible(at + "Friends/List/Row0"));
+  // Each tab stands its title in its place: the add tab's a little lower than the lists'.
+  Ref<C_LFriend> screen = d.Layer<E_LFriend>()->C_LFriend;
+  EXPECT_EQ(screen->titleTxt->GetTransform()->LocalPosition(), (Vector3{-670, -20, 0}));
+  ASSERT_TRUE(d.Press(at + "Tabs/Requests"));
+  EXPECT_EQ(screen->titleTxt->GetTransform()->LocalPosition(), (Vector3{-670, 0, 0}));
 }
 
 // Joining a battle closes the friend screen; once closed it no longer hears the battle client.

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/arsenal.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "services/data/DataManagerSockets.h"
@@ -227,6 +230,78 @@ TEST_F(Popups, TheChestRewardPopupShowsEachRewardsCardThenTheSummaryLegibly) {
     EXPECT_GT(RectTransform::Of(card->quantityTxt->GetTransform().Get())->Width(), 0.0f);
   }
   EXPECT_THAT(legible(), ::testing::IsEmpty());
+}
+
+// An accessory's card shows the badge of its own quality (1 common to 4 legendary) and one star per
+// level.
+TEST_F(Popups, AnAccessorysCardShowsTheBadgeOfItsQualityAndAStarPerLevel) {
+  struct Case {
+    int32_t quality, level;
+    int32_t badge;
+  };
+  for (const Case& c : {Case{1, 0, 0}, Case{3, 2, 2}, Case{4, 5, 3}}) {
+    SCOPED_TRACE(c.quality);
+    Ref<ChestReward> reward = New<ChestReward>();
+    Ref<CM::RewardItem> accessory = New<CM::RewardItem>();
+    accessory->RewardType = services_detail::CE::RewardType::Accessory;
+    accessory->ItemId = 403;
+    accessory->Quantity = 1;
+    accessory->Quality = c.quality;
+    accessory->Level = c.level;
+    reward->rewards = NewList<Ref<CM::RewardItem>>({accessory});
+    d.Command("ShowPopupChestReward", reward);
+    Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+    ASSERT_TRUE(layer);
+    d.Advance(5.5f);
+    Ref<ChestCard_Info> card = layer->C_LPopupChestReward_New->shownCard;
+    ASSERT_TRUE(card && card->qualityIconGroup);
+    const Ref<Transform> badges = card->qualityIconGroup->GetTransform();
+    for (int32_t i = 0; i < badges->ChildCount(); ++i)
+      EXPECT_EQ(badges->GetChild(i)->GetGameObject()->ActiveSelf(), i == c.badge) << "badge " << i;
+    for (size_t i = 0; i < card->stars.size(); ++i)
+      EXPECT_EQ(card->stars[i]->ActiveSelf(), static_cast<int32_t>(i) < c.level) << "star " << i;
+    d.Command("HidePopupChestReward");
+  }
+}
+
+// A card shows its reward's picture: a weapon's at the weapon size of the large card and of the
+// summary's; a ticket its model in the picture's stead.
+TEST_F(Popups, ARewardCardShowsItsPictureSizedForItsCardAndATicketItsModel) {
+  Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(1);
+  ASSERT_TRUE(ticket);
+  const std::string model = "Ticket/" + ticket->Model.ValueOr("");
+  if (!Templates::Contains(model)) Templates::Register(model, [] { return RectTransform::Create("TicketModel"); });
+  Ref<ChestReward> reward = New<ChestReward>();
+  reward->rewards = NewList<Ref<CM::RewardItem>>();
+  for (auto [type, id] : {std::pair{services_detail::CE::RewardType::Weapon, 26},
+                          std::pair{services_detail::CE::RewardType::Ticket, 1}}) {
+    Ref<CM::RewardItem> r = New<CM::RewardItem>();
+    r->RewardType = type;
+    r->ItemId = id;
+    r->Quantity = 1;
+    reward->rewards->push_back(r);
+  }
+  d.Command("ShowPopupChestReward", reward);
+  Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+  ASSERT_TRUE(layer);
+  Ref<C_LPopupChestReward_New> popup = layer->C_LPopupChestReward_New;
+  const auto size = [](const Ref<ChestCard_Info>& card) {
+    return RectTransform::Of(card->iconImg->GetTransform().Get())->SizeDelta();
+  };
+  d.Advance(5.5f);
+  ASSERT_TRUE(popup->shownCard && popup->shownCard->iconImg);
+  EXPECT_TRUE(popup->shownCard->iconImg->Enabled());
+  EXPECT_EQ(size(popup->shownCard), (Vector2{305.82f, 152.9f}));
+  ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/nextCardBtn"));
+  d.Advance(1.0f);
+  EXPECT_FALSE(popup->shownCard->iconImg->Enabled()) << "a ticket shows its model";
+  EXPECT_EQ(popup->shownCard->ticketParent->ChildCount(), 1);
+  ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/nextCardBtn"));
+  d.Advance(1.5f);
+  ASSERT_EQ(popup->listCardInfo.size(), 2u);
+  EXPECT_EQ(size(popup->listCardInfo[0]), (Vector2{134.53f, 67.27f}));
+  EXPECT_EQ(popup->listCardInfo[1]->ticketParent->ChildCount(), 1);
+  EXPECT_THAT(LayoutCheck::Run(*layer->GetGameObject(), "E_LPopupChestReward_New"), ::testing::IsEmpty());
 }
 
 TEST_F(Popups, TheFeaturePopupRunsTheActionItWasOpenedWithWhenClosed) {

@@ -429,9 +429,12 @@ void UnmarkedTabs(const GameObject& screen, const std::string& name, std::vector
 // Whether a shown text is a raw catalogue key: a key a screen asked the catalogue for that has no
 // term, or a text that reads as a key. Free text the server sent (a mail titled "Supply drop 1")
 // is shown as stored: its lookup keeps it out of the missing keys, and only a sent text that
-// reads as a key (one the catalogue lacks) counts.
+// reads as a key (one the catalogue lacks) counts. The missing keys are the whole run's: a key
+// asked for before the catalogue was loaded is missing no more once the catalogue has its term
+// ("Level" reads "Level").
 bool RawKey(const std::string& shown, const std::set<std::string>& missingKeys) {
-  return missingKeys.count(shown) || LayoutCheck::LooksLikeKey(shown);
+  if (missingKeys.count(shown) && Localization::DefaultTerm(Str(shown)).IsNullOrEmpty()) return true;
+  return LayoutCheck::LooksLikeKey(shown);
 }
 
 }  // namespace

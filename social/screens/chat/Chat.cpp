@@ -9,6 +9,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Time.h"
 #include "engine/io/Workers.h"
+#include "engine/text/RtlShaper.h"
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
@@ -125,7 +126,19 @@ void C_LUIChat::OnComponentCreate() {
     m_width = configFile->width;
     m_photoSize = configFile->photoSize;
   }
+  // Arabic and Persian read from the right: the input is aligned so and what the player types is
+  // shaped once the edit ends (the layer's own pass shaped only the texts it was built with).
+  if (chatInput && UITextContent::IsAracbic()) {
+    for (const Ref<Text>& t : {chatInput->textComponent, chatInput->placeholder})
+      if (t) t->alignment = TextAnchor::MiddleRight;
+    chatInput->onEndEdit.AddListener(UiCall<const Str&>::Bind<&C_LUIChat::ShapeInput>(self));
+  }
   UpdateBadWord();
+}
+
+void C_LUIChat::ShapeInput(const Str& text) {
+  if (!chatInput || text.IsNullOrEmpty() || RtlShaper::IsFixed(text.Value())) return;
+  chatInput->SetTextWithoutNotify(RtlShaper::Fix(text));
 }
 
 void C_LUIChat::UpdateLayout() {
@@ -188,6 +201,7 @@ void C_LUIChat::OnComponentDestroy() {
   for (const Ref<Toggle>& t : {AllBtn, RegionBtn, FriendBtn, AnonymousBtn})
     if (t) t->onValueChanged.RemoveAllListeners();
   if (sendButton) sendButton->onClick.RemoveAllListeners();
+  if (chatInput) chatInput->onEndEdit.RemoveListener(UiCall<const Str&>::Bind<&C_LUIChat::ShapeInput>(SelfRef(this)));
   if (std::shared_ptr<SignalRManager> hub = Hub()) {
     if (listening_) hub->ChatReceiveInfo.RemoveListener(Bind<&C_LUIChat::ChatReceiveInfo>(this));
     if (started_) {
@@ -802,7 +816,8 @@ void C_LUIChat::SendButtonClicked() {
   if (t == 4) sendWho = anonymousId;
   if (sendWho.IsNullOrEmpty()) {
     // Nobody would hear the line: the public tabs go to the player's region, the private ones to
-    // the partner chosen. The line stays in the input for when the player has fixed that.
+    // the partner chosen. The line stays in the input for when the player has fixed that, and the
+    // notice says what is missing: a line dropped without a word would look sent and lost.
     SocketO->ShowPopupOK->Publish(t == 3 || t == 4 ? UITextContent::ChatNoPartner() : UITextContent::ChatNoRegion());
     return;
   }

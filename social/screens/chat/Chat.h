@@ -134,6 +134,8 @@ class C_LUIChat : public VMF_UIComponent {
   void ShowFriendChat(bool on);
   void ShowAnonymousChat(bool on);
   void SendButtonClicked();
+  // In a right-to-left language the typed line is shaped for display once its edit ends.
+  void ShapeInput(const Str& text);
   void ChatReceiveInfo(::ChatReceiveInfo chat, bool isNew);
   void OnFriendChange(social_screens::Players friends, social_screens::Player player, bool flag);
   void OnFacebookID(Str facebookID, Str email);

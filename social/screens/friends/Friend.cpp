@@ -168,6 +168,11 @@ void C_LFriend::Title(const Str& text) {
   if (titleTxt) titleTxt->SetText(text);
 }
 
+void C_LFriend::SetTitleTextPos(Vector3 pos) {
+  if (!titleTextTrans && titleTxt) titleTextTrans = titleTxt->GetTransform();
+  if (titleTextTrans) titleTextTrans->SetLocalPosition(pos);
+}
+
 void C_LFriend::InitAccountInfo() {
   if (MyPlayerData || !SocketI->GetAccount) return;
   try {
@@ -187,6 +192,7 @@ void C_LFriend::ShowAllFriend(bool isActive) {
   if (!isActive) return;
   ShowFriendAllNtf(false);
   Title(UITextContent::All());
+  SetTitleTextPos({-670, 0, 0});
   InitAccountInfo();
   if (AllFriend) {
     ShowFriend(AllFriend, 0, true);
@@ -255,6 +261,7 @@ void C_LFriend::ShowFacebookTab() {
 void C_LFriend::ShowFriendRequest(bool isActive) {
   if (!isActive) return;
   Title(UITextContent::FriendRequest());
+  SetTitleTextPos({-670, 0, 0});
   ShowRequests();
 }
 
@@ -270,6 +277,7 @@ void C_LFriend::ShowRequests() {
 void C_LFriend::ShowSearchFriend(bool isActive) {
   if (!isActive) return;
   Title(UITextContent::AddFriends());
+  SetTitleTextPos({-670, -20, 0});
   ShowFriend(nullptr, 0, true);
 }
 
@@ -560,8 +568,11 @@ void E_LFriend::RegisterTemplate() {
     using T = LayerTemplates;
     // Under the top bar: the open tab's name with the online count beside it, the tabs, then
     // the search row over the list.
-    screen->titleTxt = AddLabel(root, "Title", UITextContent::All(), false);
-    Placed(screen->titleTxt, {-560, 385}, {480, 60}, 34);
+    // The title stands in an anchor whose origin the tabs move it from.
+    Ref<GameObject> titleAnchor = AddGroup(root, "TitleAnchor");
+    T::Place(titleAnchor, {110, 385}, {1840, 100});
+    screen->titleTxt = AddLabel(titleAnchor, "Title", UITextContent::All(), false);
+    Placed(screen->titleTxt, {-670, 0}, {480, 60}, 34);
     Ref<GameObject> tabs = AddGroup(root, "Tabs");
     T::Place(tabs, {0, 300}, {1600, 80});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();

@@ -116,6 +116,9 @@ class C_LFriend : public VMF_UIComponent {
   DeviceLink deviceLink_;
   void InitAccountInfo();
   void Title(const Str& text);
+  // Moves the tab's title to `pos` in its anchor (the add tab's stands lower than the lists').
+  void SetTitleTextPos(Vector3 pos);
+  Ref<Transform> titleTextTrans;
   void ShowRequests();
   void ShowInGame();
   void ShowFacebookTab();

@@ -482,6 +482,15 @@ void E_LLeaderBoard::RegisterTemplate() {
     screen->NameTxt = own("Name", true, -330, 300);
     screen->LevelTxt = own("Level", false, -60, 160);
     screen->RankPoint = own("RankPoint", false, 160, 220);
+    // The player's level and rank points under the captions the board's rows carry.
+    auto caption = [&screen](const Ref<::Text>& figure, const char* name, const char* key, float at, float width) {
+      T::Place(figure->GetGameObject(), {at, -12}, {width, 50});
+      Ref<::Text> t = AddLabel(screen->MyPlayer, name, UITextContent::GetI2(Str(key)), false);
+      T::Place(t->GetGameObject(), {at, 30}, {width, 26});
+      T::Style(t, 18, Color::White());
+    };
+    caption(screen->LevelTxt, "LevelCaption", "Level", -60, 160);
+    caption(screen->RankPoint, "RankPointCaption", "ui_endgame_rank_points", 160, 220);
     screen->GoldTxt = own("Gold", false, 480, 180);
     screen->GoldTImg = AddGroup(screen->MyPlayer, "GoldIcon");
     T::Place(screen->GoldTImg, {360, 0}, {40, 40});

@@ -1026,6 +1026,14 @@ void E_LProfile::RegisterTemplate() {
     screen->ShotOnTargetTxt = stat("Stars", "total_stars");
     screen->HighestBountyTxt = stat("HighestBounty", "ui_profile_highest_bounty");
     screen->TimePlayedTxt = stat("TimePlayed", "ui_profile_time_played");
+    // Until a profile record says otherwise (none comes without a game server) each figure reads as
+    // an account that has played nothing, in the figure's own form.
+    screen->BattleTxt->SetText(Str("0"));
+    screen->MostKillTxt->SetText(Str("0"));
+    screen->KillHeadShotTxt->SetText(::C_LProfile::BestTime(nullptr));
+    screen->ShotOnTargetTxt->SetText(::C_LProfile::Stars(nullptr));
+    screen->HighestBountyTxt->SetText(::C_LProfile::Bounty(0));
+    screen->TimePlayedTxt->SetText(::C_LProfile::Played(0));
     float y = 330;
     auto cells = [&c, &y](const char* name) {
       Ref<GameObject> g = AddPlacedGroup(c, name, {375, y}, {1050, 160});

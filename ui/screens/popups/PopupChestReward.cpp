@@ -14,10 +14,13 @@
 #include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "framework/VMF_Helper.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/popups/ChestRewardPopupRows.h"
+#include "ui/shell/Pictures.h"
 #include "ui/texts/ChestNames.h"
 #include "ui/texts/UITextContent.h"
 
@@ -89,6 +92,7 @@ void ChestCard_Info::SetRewardInfo(const Ref<CM::RewardItem>& item) {
     GetGameObject()->SetActive(false);
     return;
   }
+  ShowIcon(*item);
   if (nameTxt) {
     Str name;
     try {
@@ -108,8 +112,8 @@ void ChestCard_Info::SetRewardInfo(const Ref<CM::RewardItem>& item) {
   }
   SetText(quantityTxt, ConfigDataHelper::GetCurrencyFormat(item->Quantity));
   const bool accessory = item->RewardType == RewardType::Accessory;
-  const int32_t quality = std::max(0, item->Quality - 1);
-  const int32_t index = std::max(0, quality - 1);
+  // The badge of the reward's own quality: 1 the first (common), 4 the last (legendary).
+  const int32_t index = std::max(0, item->Quality - 1);
   if (starGroup) starGroup->SetActive(accessory);
   for (size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->SetActive(accessory && static_cast<int32_t>(i) < item->Level);
@@ -118,6 +122,31 @@ void ChestCard_Info::SetRewardInfo(const Ref<CM::RewardItem>& item) {
     const Ref<Transform> icons = qualityIconGroup->GetTransform();
     for (int32_t i = 0; i < icons->ChildCount(); ++i) icons->GetChild(i)->GetGameObject()->SetActive(i == index);
   }
+}
+
+void ChestCard_Info::ShowIcon(const CM::RewardItem& item) {
+  if (!iconImg) return;
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  if (item.RewardType == RewardType::Ticket) {
+    iconImg->SetEnabled(false);
+    const Ref<Transform> parent = ticketParent ? ticketParent : iconImg->GetTransform();
+    if (Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(item.ItemId); ticket && assets && parent) {
+      VMF_Helper::Clear(parent);
+      assets->GetGameObjectTicketBy(ticket, parent);
+    }
+    return;
+  }
+  iconImg->SetEnabled(true);
+  RectTransform* rect = RectTransform::Of(iconImg->GetTransform().Get());
+  if (item.RewardType == RewardType::Weapon) {
+    AssetsManager::SpriteRef sprite = assets ? assets->GetSpriteItemByRewardItem(reward, 1) : nullptr;
+    if (!sprite && assets) sprite = assets->GetSpriteItemByRewardItem(reward, 0);
+    iconImg->sprite = PictureOf(sprite);
+    if (rect) rect->SetSizeDelta(typeCard != 0 ? Vector2{305.82f, 152.9f} : Vector2{134.53f, 67.27f});
+    return;
+  }
+  iconImg->sprite = PictureOf(assets ? assets->GetSpriteItemByRewardItem(reward, 0) : nullptr);
+  if (rect && typeCard == 0) rect->SetSizeDelta({100, 100});
 }
 
 void ChestCard_Info::ActiveButtonNextCard(int32_t a) { ButtonActive.Publish(a == 1); }
@@ -234,16 +263,23 @@ Ref<ChestCard_Info> C_LPopupChestReward_New::MakeCard(const Ref<Transform>& pare
   Ref<ChestCard_Info> card = g->AddComponent<ChestCard_Info>();
   const float w = size.x - 20, h = size.y;
   const int big = static_cast<int>(h / 9), small = static_cast<int>(h / 14);
-  // The name right over the amount it names.
+  card->typeCard = size.y == kLargeCard.y ? 1 : 0;
+  // The reward's picture at the top; its name right over the amount it names.
+  card->iconImg = LayerTemplates::AddPanel(g, "Icon", Color::White());
+  LayerTemplates::Place(card->iconImg->GetGameObject(), {0, h * 0.32f},
+                        card->typeCard != 0 ? Vector2{150, 150} : Vector2{100, 100});
+  card->iconImg->raycastTarget = false;
+  card->ticketParent = RectTransform::Create("TicketParent", g->GetTransform())->GetTransform();
+  LayerTemplates::Place(card->ticketParent->GetGameObject(), {0, h * 0.32f}, {100, 100});
   card->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
-  LayerTemplates::Place(card->nameTxt->GetGameObject(), {0, h * 0.2f}, {w, h * 0.14f});
+  LayerTemplates::Place(card->nameTxt->GetGameObject(), {0, h * 0.06f}, {w, h * 0.12f});
   LayerTemplates::Style(card->nameTxt, small, Color::White());
   card->quantityTxt = LayerTemplates::AddText(g, "Quantity", Str(""));
-  LayerTemplates::Place(card->quantityTxt->GetGameObject(), {0, 0}, {w, h * 0.24f});
+  LayerTemplates::Place(card->quantityTxt->GetGameObject(), {0, -h * 0.09f}, {w, h * 0.16f});
   LayerTemplates::Style(card->quantityTxt, big, Color(1, 0.85f, 0.3f, 1));
   // The quality's badge: art of its own per quality, named after it.
   card->qualityIconGroup = RectTransform::Create("Quality", g->GetTransform());
-  LayerTemplates::Place(card->qualityIconGroup, {0, -h * 0.22f}, {w, h * 0.14f});
+  LayerTemplates::Place(card->qualityIconGroup, {0, -h * 0.24f}, {w, h * 0.12f});
   for (const char* quality : {"Common", "Rare", "Epic", "Legendary"}) {
     Ref<Image> badge = LayerTemplates::AddPanel(card->qualityIconGroup, quality, Color::White());
     LayerTemplates::Place(badge->GetGameObject(), {0, 0}, {w * 0.6f, h * 0.12f});
@@ -316,7 +352,10 @@ Routine C_LPopupChestReward_New::ShowUIReward() {
 void C_LPopupChestReward_New::CancelButtonClicked() { ChestRewardPopupRows::HandOverAndClose(*this, handedOver_); }
 
 void C_LPopupChestReward_New::OnTutEvent(int32_t step) {
-  // The tutorial's own panel is the tutorial layer's; the popup only keeps its buttons usable.
+  // The tutorial's panel for event 8 is the tutorial layer's: that layer stands over this popup and
+  // leaves only the OK button's place uncovered, so a panel of the popup's own, with the card and
+  // OK lifted over it, would dim what the layer dims already. The popup only keeps its buttons
+  // usable.
   if (step == 999 && nextCardBtn) nextCardBtn->interactable = countReward < totalReward;
 }
 

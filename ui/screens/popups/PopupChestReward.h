@@ -19,6 +19,7 @@
 
 class Button;
 class GameObject;
+class Image;
 class Text;
 class Transform;
 
@@ -54,6 +55,11 @@ class SocketI_LPopupChestReward_New : public SocketI_Layer {};
 class ChestCard_Info : public Component {
  public:
   Ref<Text> nameTxt, quantityTxt;
+  // The reward's picture (a ticket shows its model under `ticketParent`, the picture's place when
+  // there is none); `typeCard` 0 for a summary card, else the large card.
+  Ref<Image> iconImg;
+  Ref<Transform> ticketParent;
+  int32_t typeCard = 0;
   // One child per accessory quality, lowest first; an accessory's card shows its own.
   Ref<GameObject> qualityIconGroup;
   Ref<GameObject> cardInfoObj, starGroup;
@@ -65,6 +71,7 @@ class ChestCard_Info : public Component {
   VelmorFW::EventDriven::TED_VoidMessage<bool> ButtonActive;
 
   void SetRewardInfo(const Ref<services_detail::CM::RewardItem>& item);
+  void ShowIcon(const services_detail::CM::RewardItem& item);
   void ActiveButtonNextCard(int32_t a);
   void ActiveInfomation(int32_t a);
   Routine Reveal();
