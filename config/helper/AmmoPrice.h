@@ -1,17 +1,18 @@
 #pragma once
 // The one price rule of special ammunition, shared by the buy popup that shows it, the data
 // manager that takes it from the cached purse and the offline database that charges it: rounds
-// are sold in whole packs of the ammunition's pack amount, at least one pack, at the pack's price;
-// a kind with a pack amount of 0 (or less) sells single rounds, each at that price.
+// are sold in whole packs of the ammunition's pack amount, at least one pack, at the pack's price.
+// A kind with a pack amount of 0 (or less) has no whole packs, so any count of it is one pack, as
+// the server charges it.
 // In 64 bits, as the purse is: a large count of an expensive kind goes past 2^31.
 #include <cstdint>
 
 namespace ammo_price {
 
 // The packs a count of rounds is sold as: whole packs, at least one (a pack amount of 0 or less
-// is a pack of one round).
+// gives none, so one).
 constexpr int64_t Packs(int64_t rounds, int32_t packAmount) {
-  const int64_t packs = rounds / (packAmount > 0 ? packAmount : 1);
+  const int64_t packs = packAmount > 0 ? rounds / packAmount : 0;
   return packs < 1 ? 1 : packs;
 }
 

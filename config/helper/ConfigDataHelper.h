@@ -258,7 +258,9 @@ class ConfigDataHelper {
   // run of the step (stepTime seconds) takes full / (the step's whole minutes) off, in single
   // precision, and the price is full less the whole part of what was taken off. `left` counts in
   // whole minutes rounded up; more of it than the step lasts (a clock behind the server's) makes
-  // the price more than full. A step under a minute costs full.
+  // the price more than full. A step under a minute costs full. The offline database charges this
+  // figure rather than a whole-number share of its own: two rules would differ by a few gold
+  // whenever the share is not whole, and a player holding exactly the gold shown would be refused.
   static int32_t GetFinishNowGold(int32_t stepGold, float downTimePercent, int32_t stepTime, TimeSpan left);
 
   static float GetUpgradeTree(int32_t level, int32_t upgradeCount);

@@ -295,7 +295,9 @@ Ref<GameObject> BuildSoldier(const std::string& name) {
 
 Ref<GameObject> MenuModelSource::Background(int32_t id) {
   Ref<AssetsManager> a = AssetsManager::Instance();
-  return a ? a->GetBundlePrefabBackgroundById(id) : nullptr;
+  if (!a) return nullptr;
+  // The first background comes with the app; the others come in their packages.
+  return id == 1 ? a->GetPrefabBackgroundById(1) : a->GetBundlePrefabBackgroundById(id);
 }
 
 Ref<GameObject> MenuModelSource::Character(const std::string& name) {

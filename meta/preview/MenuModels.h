@@ -40,7 +40,8 @@ class MenuModelSource : public Seam<MenuModelSource> {
   // The item's template from its package, handed to `delivery` now or in a later frame (none
   // when the package lacks it).
   virtual void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) = 0;
-  // The main menu's background scene model of that id from its package, or none.
+  // The main menu's background scene model of that id (the first packaged, the others from their
+  // packages), or none.
   virtual Ref<GameObject> Background(int32_t id);
   // A soldier template of the character package by name ("Char1"), or none.
   virtual Ref<GameObject> Character(const std::string& name);

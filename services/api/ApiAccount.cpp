@@ -10,6 +10,7 @@
 #include "framework/ZTracking.h"
 #include "services/ApiRows.h"
 #include "services/SignalRHub.h"
+#include "services/api/AccountPictures.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
@@ -378,6 +379,7 @@ void C_ApiManager::HandleLoadOldAccount() {
   Config::IsPlayed = false;
   Config::SetLinkedFB(1);
   SceneManager::LoadScene("scene_Feature");
+  AccountPictures::ClearOwn();
 }
 
 void C_ApiManager::HandleChooseAnotherAccount() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the API client reads of the data manager's cached account. The data manager sits above the
 // API client and installs its reads when it wakes and when it loads an account; until then the
-// device counts as new and the account holds no weapon.
+// device counts as new, the account holds no weapon and no platinum chest.
 #include <atomic>
 #include <cstdint>
 
@@ -10,10 +10,13 @@
 struct ApiAccountReads {
   using IsNewAccountRead = bool (*)();
   using WeaponIdsRead = List<int32_t> (*)();
+  using HavePlatinumChestRead = bool (*)();
 
-  static void Install(IsNewAccountRead isNewAccount, WeaponIdsRead weaponIds) {
+  static void Install(IsNewAccountRead isNewAccount, WeaponIdsRead weaponIds,
+                      HavePlatinumChestRead havePlatinumChest = nullptr) {
     IsNewAccountFn().store(isNewAccount);
     WeaponIdsFn().store(weaponIds);
+    HavePlatinumChestFn().store(havePlatinumChest);
   }
   // True before the accounts are listed and for a device with one account.
   static bool IsNewAccount() {
@@ -25,6 +28,11 @@ struct ApiAccountReads {
     WeaponIdsRead read = WeaponIdsFn().load();
     return read ? read() : NewList<int32_t>();
   }
+  // Whether the cached chest list holds the configuration's default platinum chest.
+  static bool HavePlatinumChest() {
+    HavePlatinumChestRead read = HavePlatinumChestFn().load();
+    return read ? read() : false;
+  }
 
  private:
   static std::atomic<IsNewAccountRead>& IsNewAccountFn() {
@@ -33,6 +41,10 @@ struct ApiAccountReads {
   }
   static std::atomic<WeaponIdsRead>& WeaponIdsFn() {
     static std::atomic<WeaponIdsRead> fn{nullptr};
+    return fn;
+  }
+  static std::atomic<HavePlatinumChestRead>& HavePlatinumChestFn() {
+    static std::atomic<HavePlatinumChestRead> fn{nullptr};
     return fn;
   }
 };

@@ -1,6 +1,7 @@
 // The energy, tutorial-reward and ad-reward calls.
 #include "config/helper/Config.h"
 #include "services/ApiRows.h"
+#include "services/api/ApiAccountReads.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
@@ -82,8 +83,7 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFreeGold(Str Ad
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardEndGame(Str AdUnitID) {
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
-  // The data manager keeps no chest list yet, so the platinum chest is never reported as held.
-  const bool havePlatinumChest = false;
+  const bool havePlatinumChest = ApiAccountReads::HavePlatinumChest();
   auto request =
       New<RQ::AdRewardEndGameRequestData>(std::move(AdUnitID), 0, 0, 0, false, Str(ProductName()), havePlatinumChest,
                                           player ? player->ModeType : CE::ModeType::ShoreHold, Array<int32_t>());

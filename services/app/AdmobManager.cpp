@@ -10,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "engine/core/CountedLookup.h"
 #include "engine/io/SystemInfo.h"
+#include "engine/text/Localization.h"
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
 
@@ -199,7 +200,7 @@ void AdmobManager::Show(RewardedVideoType kind) {
     return;
   }
   if (IsMemberAndReady()) {
-    ShowPopupOk.Publish(Str("ui_watch_ads_in_lobby"));
+    ShowPopupOk.Publish(Localization::TermOr(Str("ui_watch_ads_in_lobby"), Str("Videos cannot be watched in a lobby")));
     return;
   }
   isRewardedVideoAdShowFailedEvent = false;

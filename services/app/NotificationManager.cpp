@@ -332,6 +332,12 @@ void NotificationManager::ShowComeBackReminders(const Ref<ConfigData::Models::No
         const auto& messages = *config->Messages;
         notification->Message = messages.at(RandomStream::Shared().Range(0, static_cast<int>(messages.size())));
       }
+      // A notification without a title of its own takes a spare one; the scheduled notice still
+      // shows the product name, so this only completes the loaded record.
+      if (notification->Title.IsNullOrEmpty() && config->Titles && !config->Titles->empty()) {
+        const auto& titles = *config->Titles;
+        notification->Title = titles.at(RandomStream::Shared().Range(0, static_cast<int>(titles.size())));
+      }
       QueueSchedule(
           Request(notification->Id, notification->Minutes * 60.0, NtfMessage::GetNtfMess(notification->Message)));
     }

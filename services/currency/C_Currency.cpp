@@ -1,9 +1,12 @@
 // The top bar's gold and cash.
 #include "services/currency/C_Currency.h"
 
+#include <exception>
+
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/io/Workers.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
@@ -119,6 +122,17 @@ void C_Currency::CountUp(const Amount& a, int64_t target, bool cash) {
   auto run = [self, cash, target] {
     Ref<C_Currency> bar = self;
     if (!bar || bar->IsDestroyed()) return;
+    // The amount's effect plays from its start; a count-up whose effect fails is not played.
+    try {
+      if (Ref<Animator> effect = cash ? bar->cashEffectObject : bar->goldEffectObject) {
+        if (effect->Enabled())
+          effect->Rebind();
+        else
+          effect->SetEnabled(true);
+      }
+    } catch (const std::exception&) {
+      return;
+    }
     Amount amount = cash ? bar->Cash() : bar->Gold();
     int64_t to = target;
     if (to == 0 && bar->AccountInfo && bar->AccountInfo->AccountInfo)

@@ -15,6 +15,8 @@
 #include "services/MessageSetTypes.h"
 #include "services/ServiceTypes.h"
 
+class Animator;
+
 class SocketI_CCurrency : public services_detail::MessageSetTypes {
  public:
   // The data manager's cached account answer.
@@ -59,6 +61,9 @@ class C_Currency : public VMF_UIComponent {
   Ref<GameObject> cashNtfObject;
   Ref<GameObject> goldNtfObject;
   Ref<GameObject> shopNtfObject;
+  // The effects played with a count-up of each amount (from their start each time).
+  Ref<Animator> cashEffectObject;
+  Ref<Animator> goldEffectObject;
   Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
   // The amounts last shown, shared by every bar for the whole run.
   static inline int64_t currentCash = 0;

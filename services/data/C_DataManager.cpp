@@ -58,7 +58,7 @@ List<int32_t> CachedWeaponIds() {
 }  // namespace
 
 void C_DataManager::InstallAccountReads() {
-  ApiAccountReads::Install(&C_DataManager::isNewAccount, &CachedWeaponIds);
+  ApiAccountReads::Install(&C_DataManager::isNewAccount, &CachedWeaponIds, &C_DataManager::HavePlatitumChest);
   ExtendedPlayerData::AccountReads::TicketData = &C_DataManager::GetTicketData;
   ExtendedPlayerData::AccountReads::AmmoAmount = &C_DataManager::GetAmmoAmount;
   ConfigDataHelper::CheckExistWeapon = VelmorFW::EventDriven::Bind<&C_DataManager::CheckExistWeapon>();

@@ -326,34 +326,28 @@ RecordAnswer<RS::UpgradeAccessoryResponseData> C_DataManager::UpgradeAccessory(
 
 namespace {
 
-// Removes the sold accessories and credits the sale (hold the store lock). The balance on the
-// server already holds the sale's cash; without this the cached balance would stay short until
-// the account is loaded again.
+// Removes the sold accessories (hold the store lock). The sale's cash is not credited here: the
+// selling screen shows it as a reward, and taking that reward credits it (and, for a server's
+// answer, saves it), so crediting it here too would count it twice.
 List<Ref<CM::AccessoryInfo>> ApplySale(const Ref<RS::GetAccountResponseData>& account,
-                                       const std::function<bool(const Str&)>& sold, int64_t cash) {
+                                       const std::function<bool(const Str&)>& sold) {
   List<Ref<CM::AccessoryInfo>> list = account->AccessoryInfos;
   std::erase_if(*list,
                 [&](const Ref<CM::AccessoryInfo>& a) { return a && !a->ObjectID.IsNull() && sold(a->ObjectID); });
-  if (account->AccountInfo) account->AccountInfo->Cash += cash;
   return list;
 }
 
-// The apply lines of a sale: the cached account loses the sold accessories and gains the cash,
-// then the accessories and the balance are shown. False when no accessories are cached.
-bool SellAndShow(const Ref<SocketO_DataManager>& out, int64_t cash, const std::function<bool(const Str&)>& sold) {
+// The apply lines of a sale: the cached account loses the sold accessories, which are then shown.
+// False when no accessories are cached.
+bool SellAndShow(const Ref<SocketO_DataManager>& out, const std::function<bool(const Str&)>& sold) {
   List<Ref<CM::AccessoryInfo>> list;
-  Ref<CM::AccountInfo> info;
   {
     std::lock_guard lock(C_DataManager::StoreLock());
     Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->AccessoryInfos) return false;
-    list = ApplySale(account, sold, cash);
-    info = account->AccountInfo;
+    list = ApplySale(account, sold);
   }
-  if (out) {
-    out->OnAccessoryChanged.Publish(list);
-    if (info) out->OnCurrencyChanged.Publish(info->Gold, info->Cash);
-  }
+  if (out) out->OnAccessoryChanged.Publish(list);
   return true;
 }
 
@@ -370,7 +364,7 @@ RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessories(Ref<R
       [&](const auto& answer) {
         if (!answer->Data || !req) return false;
         List<Str> ids = req->ObjectIDs;
-        return SellAndShow(SocketO, answer->Data->Cash,
+        return SellAndShow(SocketO,
                            [&](const Str& id) { return ids && std::find(ids->begin(), ids->end(), id) != ids->end(); });
       });
 }
@@ -385,7 +379,7 @@ RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessory(Ref<RQ:
       },
       [&](const auto& answer) {
         if (!answer->Data || !req) return false;
-        return SellAndShow(SocketO, answer->Data->Cash, [&](const Str& id) { return SameObject(id, req->ObjectID); });
+        return SellAndShow(SocketO, [&](const Str& id) { return SameObject(id, req->ObjectID); });
       });
 }
 

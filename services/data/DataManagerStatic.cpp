@@ -34,7 +34,7 @@ RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetStaticEnergy(bool forc
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::StaticAdRewardFreeEnergy(Str arg) {
   auto answer = Request(
-      {.lock = ApplyLock::Store, .saves = DataSaves::Energy, .replay = false}, AdRewardFreeEnergyResponseData,
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy}, AdRewardFreeEnergyResponseData,
       [&] { return C_ApiManager::StaticAdRewardFreeEnergy(std::move(arg)); },
       [](const auto& granted) { return TakeFreeEnergy(granted, ShowEnergy); });
   if (IsOk(answer)) StaticAdRewardFree();
@@ -43,7 +43,7 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::StaticAdRewardFr
 
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::StaticBuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   return Request(
-      {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .replay = false, .record = true},
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .record = true},
       BuyEnergyResponseData,
       [&] { return PossibleEnergy(C_ApiManager::StaticBuyEnergyInBattle(std::move(requestData))); },
       [](const auto& answer) {

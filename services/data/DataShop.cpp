@@ -41,7 +41,7 @@ RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetEnergy(bool forceCall)
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEnergy(Str arg) {
   auto answer = Request(
-      {.lock = ApplyLock::Store, .saves = DataSaves::Energy, .replay = false}, AdRewardFreeEnergyResponseData,
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy}, AdRewardFreeEnergyResponseData,
       [&] { return SocketI ? SocketI->AdRewardFreeEnergy.Call(arg) : nullptr; },
       [this](const auto& granted) {
         return TakeFreeEnergy(granted,
@@ -53,7 +53,7 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEner
 
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   return Request(
-      {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .replay = false, .record = true},
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .record = true},
       BuyEnergyResponseData, [&] { return PossibleEnergy(SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr); },
       [this](const auto& answer) {
         return TakeBoughtEnergy(
@@ -65,7 +65,7 @@ RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEner
 RecordAnswer<RS::GetSubscriptionResponseData> C_DataManager::GetSubscription(
     Ref<RQ::GetSubscriptionRequestData> requestData) {
   return Request(
-      {.lock = ApplyLock::Own, .replay = false},
+      {.lock = ApplyLock::Own},
       [&] { return GetSubscriptionResponseData = SocketI ? SocketI->GetSubscription.Call(requestData) : nullptr; },
       [&](const auto& answer) {
         {
@@ -138,7 +138,7 @@ RecordAnswer<RS::GetChestResponseData> C_DataManager::GetChest() {
 
 RecordAnswer<RS::OpenChestResponseData> C_DataManager::OpenChest(Ref<RQ::OpenChestRequestData> req) {
   return Request(
-      {.lock = ApplyLock::Own, .replay = false},
+      {.lock = ApplyLock::Own},
       [&] { return OpenChestResponseData = SocketI ? SocketI->OpenChest.Call(req) : nullptr; },
       [&](const auto&) {
         if (!req) return;

@@ -23,6 +23,7 @@
 #include "framework/VMF_FileHelper.h"
 #include "services/PooledObjects.h"
 #include "services/SocialSignIn.h"
+#include "services/api/AccountPictures.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +58,14 @@ Ref<AssetsManager> AssetsManager::Instance() {
   return _gameClient;
 }
 
-void AssetsManager::Awake() { urlPlatform = "android"; }
+void AssetsManager::Awake() {
+  urlPlatform = "android";
+  AccountPictures::Install(&AssetsManager::ClearOwnAvatar);
+}
+
+void AssetsManager::ClearOwnAvatar() {
+  if (Ref<AssetsManager> manager = Instance()) manager->ClearAvatar();
+}
 
 void AssetsManager::OnEnable() {
   sceneHook_ = SceneManager::SceneLoaded().Add([this](Scene& s, LoadSceneMode) { OnSceneLoaded(s); });
@@ -71,8 +79,11 @@ void AssetsManager::OnDisable() {
 
 void AssetsManager::OnSceneUnloaded(Scene& scene) {
   // Back from a main-mode battle: the battle panel then skips the main-mode info popup.
+  // The first battle of a new player is behind it once a main-mode battle scene goes.
+  const bool shoreHold = scene.Name().find("scene_ShoreHold") != std::string::npos;
+  if (shoreHold && Config::PlayerData) Config::PlayerData->FirstPlay = false;
   try {
-    bool flag = scene.Name().find("scene_ShoreHold") != std::string::npos && ConfigDataHelper::IsMaxTutorialStep();
+    bool flag = shoreHold && ConfigDataHelper::IsMaxTutorialStep();
     Config::IsBattle = flag;
     if (Config::PlayerData && Config::PlayerData->LastStep) Config::IsBattle = false;
   } catch (const std::exception&) {
@@ -431,6 +442,16 @@ Ref<GameObject> AssetsManager::GetBundlePrefabFmScopeById(const std::string& nam
 Ref<GameObject> AssetsManager::GetBundlePrefabBackgroundById(int32_t backgroundId) {
   std::string name = AssetBundleName::Background + std::to_string(backgroundId);
   return CachedPackageLookup(backgroundCache, name, name);
+}
+
+Ref<GameObject> AssetsManager::GetPrefabBackgroundById(int32_t id) {
+  if (TypeResourceLoad == TypeResource::AssetBundle) return Ref<GameObject>();
+  std::string name = AssetBundleName::Background + std::to_string(id);
+  auto it = backgroundCache.find(name);
+  if (it != backgroundCache.end()) return it->second;
+  Ref<GameObject> found = Resources::Load("Backgrounds/Background" + std::to_string(id));
+  backgroundCache[name] = found;
+  return found;
 }
 
 std::string AssetsManager::AccessoryTemplateName(int32_t itemId, int32_t quality) {

@@ -149,6 +149,9 @@ class AssetsManager : public Component {
   Ref<GameObject> GetBundlePrefabFmCharacterById(const std::string& name);
   Ref<GameObject> GetBundlePrefabFmScopeById(const std::string& name);
   Ref<GameObject> GetBundlePrefabBackgroundById(int32_t backgroundId);
+  // The menu background packaged with the app, "Backgrounds/Background" + id, kept under the key
+  // the package lookup uses; none when the manager loads from asset packages.
+  Ref<GameObject> GetPrefabBackgroundById(int32_t id);
   Ref<GameObject> GetBundlePrefabFmAccessoryById(int32_t itemId, int32_t quality);
   // The accessory's template name, or "" (logged) without a configuration record or model.
   static std::string AccessoryTemplateName(int32_t itemId, int32_t quality);
@@ -310,6 +313,8 @@ class AssetsManager : public Component {
   void GetSpriteOtherAvatarByFacebookId(const Ref<Image>& imageToDisplay, const Str& id);
   // The next own picture is fetched again (the player switched accounts).
   void ClearAvatar() { avatar.reset(); }
+  // The same on the scene's manager, when there is one (the API client's account switch).
+  static void ClearOwnAvatar();
 
   // ---- services ----
   // Started and outstanding loads of the load-all tasks.

@@ -108,6 +108,8 @@ class DownloadManager : public Component {
   bool RemoveQueueList();
   bool IsPaused() const { return isPaused_; }
   void SetIsPaused(bool paused);
+  // The app goes away: as a pause, so the queue and the finished list are saved for the next run.
+  void OnApplicationQuit() { SetIsPaused(true); }
   std::vector<Ref<FileInfo>>& queueList() { return Data()->queueList; }
   std::vector<Ref<FileInfo>>& commpleteList() { return Data()->commpleteList; }
 

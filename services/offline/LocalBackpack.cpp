@@ -179,6 +179,9 @@ DB::RecordAnswer<RS::BuyMaterialResponseData> C_LocalDatabaseManager::BuyMateria
 DB::RecordAnswer<RS::BuyMaterialUpgradeResponseData> C_LocalDatabaseManager::BuyMaterialUpgrade(
     Ref<RQ::BuyMaterialUpgradeRequestData> reqData) {
   return RunOffline<Ref<RS::BuyMaterialUpgradeResponseData>>("BuyMaterialUpgrade", [&](auto& call) {
+    // Answered as the server would: the data manager then keeps the account and backpack it
+    // applied the purchase to, as after a server's answer.
+    call.Answer().IsLocal = false;
     LoadBackpackData();
     Ref<CM::AccountInfo> info = Info();
     if (!reqData || !reqData->Materials || !info) return;

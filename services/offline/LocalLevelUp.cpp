@@ -2,8 +2,10 @@
 // every level gained are paid together.
 //
 // The whole climb is worked out before anything changes, so a level-up either happens with its
-// rewards paid and saved or not at all: a level gained without rewards, or rewards that cannot be
-// granted, leave the account as it was.
+// rewards paid and saved or not at all: rewards that cannot be granted leave the account as it
+// was. Levels gained without any reward are still reached, in memory only (609, nothing saved),
+// so that a level configured without rewards does not stop the climb; the next save of the
+// account keeps them.
 #include <exception>
 #include <string>
 
@@ -51,7 +53,11 @@ void LevelUp(LevelCall& call, const Ref<RS::GetAccountResponseData>& account, co
       for (const Ref<CM::RewardItem>& item : *next->Rewards)
         if (item) Merge(rewards, item);
   }
-  if (rewards->empty()) return call.Refuse(ReturnCode::CannotGetReward);
+  if (rewards->empty()) {
+    info->Level = level;
+    info->Exp = static_cast<int32_t>(exp);
+    return call.Refuse(ReturnCode::CannotGetReward);
+  }
   bool endsMenuTutorial = false;
   if (!ConfigDataHelper::NotUseTutorial() && info->TutStep == 1) {
     List<Ref<CM::RewardItem>> menu = ConfigDataHelper::GetTutorialMenuRewards();

@@ -96,6 +96,7 @@ Answer<Ref<Data>> FinishItemLevel(const PathRow& row, const Ref<Req>& reqData, b
     int32_t cost = 0;
     if (Kind::FinishPays(flag)) {
       int32_t stepPrice = Kind::GoldStep(item, record->Level, LevelCount(item));
+      // The figure the screens show is the figure charged (see GetFinishNowGold).
       cost = ConfigDataHelper::GetFinishNowGold(stepPrice, ConfigDataHelper::GetDownTimePercent(), step->Time,
                                                 record->UpgradeTime - now);
       // A price below 1 is no price (a share of 0, a cheap step): the screens offer no finish

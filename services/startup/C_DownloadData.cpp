@@ -690,7 +690,7 @@ bool C_DownloadData::UpdateInfo() {
     auto system = StartupModes::Device();
     request = New<RQ::UpdatePlayerInfoRequestData>(
         player ? player->AccountName : Str(""), player ? player->AccountLevel : 0, Config::Version,
-        Str(std::to_string(Config::VCode)), Str(version ? version->Android.ValueOr("") : std::string()),
+        Str(std::to_string(Config::VCode)), Str(version ? version->Version.ValueOr("") : std::string()),
         Config::LocalCollectionVersion, system.model, system.os, system.graphicsApi, system.ramMb, system.memTotalMb,
         system.memAllocMb);
   } catch (const std::exception&) {

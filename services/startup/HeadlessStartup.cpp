@@ -11,6 +11,7 @@
 #include "framework/TimeManager.h"
 #include "services/app/TrackingTransport.h"
 #include "services/data/DataManagerWiring.h"
+#include "services/download/DownloadManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
@@ -212,6 +213,7 @@ void HeadlessStartup::Start() {
 
 void HeadlessStartup::Quit() {
   if (notifications) notifications->OnApplicationQuit();
+  if (Ref<DownloadManager> downloads = DownloadManager::Instance()) downloads->OnApplicationQuit();
 }
 
 bool HeadlessStartup::RunToEnd(Engine& engine, int maxFrames) {

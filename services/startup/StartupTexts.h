@@ -2,10 +2,17 @@
 // The texts the start-up screens show: the catalogue's term of a key, else its English text.
 #include "base/Base.h"
 #include "engine/text/Localization.h"
+#include "framework/VelmorExtensions.h"
 
 namespace services_detail {
 
 inline Str TermOr(const char* key, const char* english) { return Localization::TermOr(key, english); }
+// The catalogue's term with its first letter upper case and the rest lower (the dialog texts the
+// catalogue may write in lower case), else the English text as written.
+inline Str FirstCapOr(const char* key, const char* english) {
+  Str term = Localization::GetTranslation(Str(key));
+  return term.IsNullOrEmpty() ? Str(english) : VelmorExtensions::ToUpperFirst(term);
+}
 
 struct StartupTexts {
   static Str loading3() { return TermOr("ui_authenticating_connecting", "Authenticating and connecting"); }
@@ -19,21 +26,22 @@ struct StartupTexts {
   }
   static Str AccountIsBanned() { return TermOr("code_PopupContent_AccountIsBanned", "Your account has been banned."); }
   static Str CannotCheckBan() {
-    return TermOr("code_PopupContent_CannotCheckBan", "Cannot check the account status. Please try again later.");
+    return FirstCapOr("code_PopupContent_CannotCheckBan", "Cannot check the account status. Please try again later.");
   }
   static Str OutOfSession() {
-    return TermOr("code_PopupContent_OutOfSession", "Your session has ended. Please start the game again.");
+    return FirstCapOr("code_PopupContent_OutOfSession", "Your session has ended. Please start the game again.");
   }
   static Str NotConnect() {
-    return TermOr("code_PopupContent_NotConnect", "Cannot connect to the server. Please choose a server again.");
+    return FirstCapOr("code_PopupContent_NotConnect", "Cannot connect to the server. Please choose a server again.");
   }
   static Str NetworkError() {
-    return TermOr("code_PopupContent_NetworkError", "No internet connection, please check your internet connection !");
+    return FirstCapOr("code_PopupContent_NetworkError",
+                      "No internet connection, please check your internet connection !");
   }
   static Str can_not_read_data() {
-    return TermOr("can_not_read_data",
-                  "Cannot read the game data. Please update or reinstall the app, and contact support if it "
-                  "happens again.");
+    return FirstCapOr("can_not_read_data",
+                      "Cannot read the game data. Please update or reinstall the app, and contact support if it "
+                      "happens again.");
   }
 };
 

@@ -678,9 +678,7 @@ void SignalRManager::OnReceiveMessageCache(const HubArgs& a) {
     return;
   }
   const size_t cap = static_cast<size_t>(std::clamp<int32_t>(s_.messageCache(), 0, 1000));
-  const bool hasGlobal = cache->Global && !cache->Global->empty();
-  const bool hasRegion = cache->Region && !cache->Region->empty();
-  if (!hasGlobal && !hasRegion) return;
+  // A history without lines is still the hub's history: the lines shown before go.
   global_.clear();
   region_.clear();
   other_.clear();

@@ -324,9 +324,13 @@ TEST_F(AccessoryInventory, TheSaleSellsTheAccessoryTheDialogNamed) {
   EXPECT_FALSE(Find(Cached(), "sold"));
   EXPECT_FALSE(Find(C_LocalDatabaseManager::NeedAccount(), "sold"));
   EXPECT_TRUE(Find(Cached(), "kept"));
-  EXPECT_EQ(Cached()->AccountInfo->Cash, cashBefore + price);
   ASSERT_EQ(rewards->shown.size(), 1u);
   EXPECT_EQ(rewards->shown[0], std::vector<int32_t>({price}));
+  // The cash is the reward's: credited once, when the player takes it.
+  EXPECT_EQ(Cached()->AccountInfo->Cash, cashBefore);
+  ASSERT_TRUE(d.Press("layer:E_LPopupReward/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(Cached()->AccountInfo->Cash, cashBefore + price);
   for (AccessoryTabType tab : {AccessoryTabType::All, AccessoryTabType::FlashLight})
     EXPECT_FALSE(Cell(inv->AccessoriesOf(tab), "sold"));
   EXPECT_EQ(inv->currentAccessory->ObjectID, "kept");

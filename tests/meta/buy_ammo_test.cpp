@@ -206,7 +206,7 @@ TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks)
 }
 
 // A kind configured with a pack size of 0 sells one round at a time, as the booster popup does:
-// both buttons show the price of what the row holds, and its steps are single rounds.
+// its steps are single rounds, and whatever the row holds is charged as one pack.
 TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
   Ref<BuyAmmoInfo> row = OpenWithRockets(0, 7, 3);
   ASSERT_TRUE(row);
@@ -215,7 +215,7 @@ TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
   EXPECT_EQ(AmmoTextOf(row->ammoCashButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(3).ValueOr(""));
   row->addButton->onClick.Invoke();
   EXPECT_EQ(row->Amount(), 2);
-  EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(14).ValueOr(""));
+  EXPECT_EQ(AmmoTextOf(row->ammoGoldButton->newPriceTxt), ConfigDataHelper::GetCurrencyFormat(7).ValueOr(""));
   row->inputField->onEndEdit.Invoke(Str("5"));
   EXPECT_EQ(row->Amount(), 5);
 }
@@ -289,7 +289,7 @@ TEST_F(BuyAmmoTest, ThePriceShownIsWhatBothPursesArePaid) {
   const Case cases[] = {
       {3, 200, 4, 200},                  // one whole pack and a part
       {10, 7, 25, 14},                   // two packs
-      {0, 7, 5, 35},                     // a pack size of 0 sells single rounds
+      {0, 7, 5, 7},                      // a pack size of 0: any count is one pack
       {1, 3000000, 1000, 3000000000LL},  // past 2^31
       {2, 2147483647, 999998, 499999LL * 2147483647LL},
   };

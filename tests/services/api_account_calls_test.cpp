@@ -9,6 +9,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "services/SignalRHub.h"
+#include "services/download/AssetsManager.h"
 #include "tests/services/ApiFixture.h"
 
 namespace {
@@ -228,6 +229,19 @@ TEST_F(AccountCallsTest, LoadingTheOldAccountOfflineOnlyShowsTheNetworkError) {
   api_->HandleLoadOldAccount();
   EXPECT_EQ(results, std::vector<std::string>{"NetworkError"});
   EXPECT_EQ(Config::PlayerData, player);
+}
+
+// Online, the old account is loaded afresh, and the player's own picture kept for the account
+// before is fetched again for it.
+TEST_F(AccountCallsTest, LoadingTheOldAccountForgetsThePlayersOwnPicture) {
+  if (!SceneManager::IsRegistered("scene_Feature")) SceneManager::Register("scene_Feature", [](Scene&) {});
+  Ref<AssetsManager> assets = GameObject::Create("assets")->AddComponent<AssetsManager>();
+  assets->avatar = std::make_shared<Sprite>("mine", nullptr, Rect(0, 0, 8, 8));
+  Config::IsPlayed = true;
+  api_->HandleLoadOldAccount();
+  EXPECT_FALSE(assets->avatar);
+  EXPECT_FALSE(Config::IsPlayed);
+  GameObject::Destroy(assets->GetGameObject());
 }
 
 TEST_F(AccountCallsTest, TheBanQueryCarriesAnEmptyAddress) {

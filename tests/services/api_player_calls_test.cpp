@@ -381,7 +381,20 @@ TEST_F(PlayerCallsTest, TheEndOfBattleBonusNamesTheProductAndTheMode) {
   EXPECT_EQ(data.at("Exp"), 0);
   EXPECT_EQ(data.at("IsPVE"), false);
   EXPECT_TRUE(data.at("materialAmount").is_null());
+  EXPECT_EQ(data.at("HavePlatiumChest"), false);
   Config::PlayerData->ModeType = CE::ModeType::ShoreHold;
+  // A player whose cached chests hold the default platinum chest says so.
+  auto config = New<CM::ChestConfig>();
+  config->DefaultPlatinumChest = 4;
+  ConfigDataHelper::GetGameConfig()->ChestConfig = config;
+  auto chests = New<RS::GetChestResponseData>();
+  chests->Chests = NewList<Ref<RS::ChestItemResponse>>({New<RS::ChestItemResponse>(4, 1, DateTime())});
+  C_DataManager::GetChestResponseData = New<HttpResponse<Ref<RS::GetChestResponseData>>>();
+  C_DataManager::GetChestResponseData->Data = chests;
+  C_DataManager::InstallAccountReads();
+  Api::AdRewardEndGame("unit");
+  EXPECT_EQ(DataOf(Seen(kAdRewardEndGame.call).at(1)).at("HavePlatiumChest"), true);
+  C_DataManager::GetChestResponseData = nullptr;
 }
 
 TEST_F(PlayerCallsTest, TheAdBonusTravelsAsProtobufBothWays) {

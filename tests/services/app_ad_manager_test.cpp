@@ -21,8 +21,12 @@ namespace {
 class RewardScreen {
  public:
   int rewards = 0, popups = 0;
+  std::string said;
   void Grant() { ++rewards; }
-  void Popup(Str) { ++popups; }
+  void Popup(Str text) {
+    ++popups;
+    said = text.ValueOr("");
+  }
 };
 
 class ReadyLobby : public LobbyReadiness {
@@ -155,6 +159,9 @@ TEST_F(AdManagerTest, AdFreeRewardsGrantAtOnceAndAReadyLobbyOnlyGetsTheMessage) 
     EXPECT_EQ(screen_.rewards, c.rewards);
     EXPECT_EQ(screen_.popups, c.popups);
     EXPECT_EQ(static_cast<int>(service_->TimesOf("show rewarded").size() - shows), c.shows);
+    if (c.popups) {
+      EXPECT_EQ(screen_.said, "Videos cannot be watched in a lobby") << "the text, not its key";
+    }
   }
 }
 

@@ -107,6 +107,7 @@ TEST_F(NotificationManagerTest, ComeBackRemindersCancelEachIdFirstAndSkipTheOnes
                                                       New<Notification>(2, Str(), Str("ntf_mes_2"), 0),
                                                       New<Notification>(3, Str(), Str(""), 30)});
   config->Messages = NewList<Str>({Str("ntf_mes_4")});
+  config->Titles = NewList<Str>({Str("Come back")});
   ntf_->ShowComeBackReminders(config);
   EXPECT_TRUE(scheduler_->Log().empty()) << "queued to the main loop";
   Frame();
@@ -115,6 +116,7 @@ TEST_F(NotificationManagerTest, ComeBackRemindersCancelEachIdFirstAndSkipTheOnes
   EXPECT_EQ(pending[1].message, "The energy is full!");
   EXPECT_EQ(pending[3].message, "The title of the fortified fortress is waiting for you!");
   EXPECT_EQ(pending[3].title, ntf_->productName);
+  EXPECT_EQ((*config->Notifications)[2]->Title, Str("Come back")) << "a spare title for the record";
   EXPECT_EQ(pending[3].ticker, "Notification with app icon");
   EXPECT_EQ(pending[3].largeIcon, "app_icon");
   EXPECT_EQ(NtfMessage::GetNtfMess(Str("ntf_mes_9")), NtfMessage::ntf_mes_1());

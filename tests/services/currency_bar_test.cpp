@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "config/gen/api.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Controller.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "services/currency/C_Currency.h"
@@ -72,8 +74,18 @@ class CurrencyBarTest : public ::testing::Test {
 TEST_F(CurrencyBarTest, TheFirstDisplayIsWrittenAtOnceAndAGainIsCountedUp) {
   EXPECT_EQ(Gold(), "1,000");
   EXPECT_EQ(bar_->CashTxt->GetText(), "07");
+  // Each amount's effect: the gold's not yet playing, the cash's played and moved on since.
+  auto controller = std::make_shared<AnimatorController>("Effect");
+  controller->AddFloat("Shine", 0);
+  bar_->goldEffectObject = bar_->GoldTxt->GetGameObject()->AddComponent<Animator>(controller);
+  bar_->goldEffectObject->SetEnabled(false);
+  bar_->cashEffectObject = bar_->CashTxt->GetGameObject()->AddComponent<Animator>(controller);
+  bar_->cashEffectObject->SetFloat("Shine", 3);
   bar_->SocketO->OnCurrencyChange.Publish(1500, 7);
-  Frames(10);
+  Frames(1);
+  EXPECT_TRUE(bar_->goldEffectObject->Enabled()) << "a gain plays its amount's effect";
+  EXPECT_EQ(bar_->cashEffectObject->GetFloat("Shine"), 3) << "the unchanged amount's effect is left";
+  Frames(9);
   Str midway = Gold();
   EXPECT_NE(midway, "1,000");
   EXPECT_NE(midway, "1,500");
@@ -85,6 +97,11 @@ TEST_F(CurrencyBarTest, TheFirstDisplayIsWrittenAtOnceAndAGainIsCountedUp) {
   Frames(2);
   EXPECT_EQ(Gold(), "200");
   EXPECT_EQ(bar_->CashTxt->GetText(), "0");
+  EXPECT_EQ(bar_->cashEffectObject->GetFloat("Shine"), 3) << "a loss plays nothing";
+  // A gain of cash restarts its effect, which is already on, from its start.
+  bar_->SocketO->OnCurrencyChange.Publish(200, 40);
+  Frames(1);
+  EXPECT_EQ(bar_->cashEffectObject->GetFloat("Shine"), 0);
 }
 
 TEST_F(CurrencyBarTest, TheTouchesOpenTheShopOnTheirTabs) {

@@ -344,7 +344,9 @@ TEST_F(DataArsenalTest, EquippingAnAccessoryTakesTheDisplacedOneOff) {
   EXPECT_TRUE(DM::GetEquippedAccessory(3)->empty());
 }
 
-TEST_F(DataArsenalTest, AnUpgradeConsumesTheFedAccessoriesAndTheSaleCreditsItsCash) {
+// The sale's cash is credited when the player takes the reward the selling screen shows for it,
+// not by the sale itself.
+TEST_F(DataArsenalTest, AnUpgradeConsumesTheFedAccessoriesAndTheSaleLeavesTheCash) {
   Answer("/api/accessory/UpgradeAccessory/", 200, {{"AccessoryInfo", {{"Level", 3}, {"Exp", 40}}}, {"CashSpend", 30}});
   auto up = New<RQ::UpgradeAccessoryRequestData>();
   up->ObjectID = "A";
@@ -360,7 +362,7 @@ TEST_F(DataArsenalTest, AnUpgradeConsumesTheFedAccessoriesAndTheSaleCreditsItsCa
   sell->ObjectID = "B";
   manager_->SellAccessory(sell);
   EXPECT_EQ(list->size(), 1u);
-  EXPECT_EQ(Info()->Cash, 895);
+  EXPECT_EQ(Info()->Cash, 870);
   // A sale answered without data is not applied.
   Answer("/api/accessory/SellAccessory/", 200, nullptr);
   sell->ObjectID = "A";

@@ -467,6 +467,43 @@ TEST_F(DataAreasTest, ConcurrentFirstChestFetchesSendOneRequest) {
   EXPECT_EQ(a->Data->Chests->front()->Id, 3);
 }
 
+// The energy grants, the subscription and the chest opening go to the server after the calls made
+// offline, so that the server judges them on the account the device holds.
+TEST_F(DataAreasTest, EnergySubscriptionAndChestCallsFollowTheCallsQueuedOffline) {
+  C_ApiManager::SetAccessToken("tok-0");
+  struct Case {
+    const char* name;
+    const char* path;
+    std::function<void(DM&)> run;
+  };
+  const Case cases[] = {
+      {"BuyEnergy", "/api/account/BuyEnergy/", [](DM& m) { m.BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu"))); }},
+      {"StaticBuyEnergy", "/api/account/BuyEnergy/",
+       [](DM&) { DM::StaticBuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Game"))); }},
+      {"AdRewardFreeEnergy", "/api/reward/AdRewardFreeEnergy/", [](DM& m) { m.AdRewardFreeEnergy(Str("unit")); }},
+      {"StaticAdRewardFreeEnergy", "/api/reward/AdRewardFreeEnergy/",
+       [](DM&) { DM::StaticAdRewardFreeEnergy(Str("unit")); }},
+      {"GetSubscription", "/api/account/GetSubscription/",
+       [](DM& m) { m.GetSubscription(New<RQ::GetSubscriptionRequestData>()); }},
+      {"OpenChest", "/api/chest/OpenChest/", [](DM& m) { m.OpenChest(New<RQ::OpenChestRequestData>()); }},
+  };
+  server_.On("/api/ticket/EquipTicket/",
+             [](auto&, auto& res) { Reply(res, 200, Envelope(200, nlohmann::json::object())); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.On(c.path, [](auto&, auto& res) { Reply(res, 200, Envelope(611, nullptr)); });
+    DB::QueueCall(AnyObject(New<RQ::EquipTicketRequestData>(4)), Str("api/ticket/EquipTicket/"));
+    const size_t before = server_.Requests().size();
+    c.run(*manager_);
+    std::vector<std::string> order;
+    const auto seen = server_.Requests();
+    for (size_t i = before; i < seen.size(); ++i)
+      if (seen[i].path == c.path || seen[i].path == "/api/ticket/EquipTicket/") order.push_back(seen[i].path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/api/ticket/EquipTicket/", c.path}));
+    EXPECT_TRUE(DB::CallQueue().empty());
+  }
+}
+
 TEST_F(DataAreasTest, TheFreeAdClaimNamesAnEmptyAdUnitAndIsGatedByTheCount) {
   C_ApiManager::SetAccessToken("tok-0");
   server_.On("/api/reward/AdRewardFree/", [](auto&, auto& res) {

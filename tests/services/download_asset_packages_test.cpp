@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/gen/economy.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"
@@ -209,6 +210,22 @@ TEST_F(AssetPackagesTest, SpriteLookupsCacheWhatTheyFindAndBotTemplatesComeFromT
   ASSERT_TRUE(first);
   EXPECT_EQ(assets_->GetDuPrefab("Glider").Get(), first.Get()) << "the first name fixes the template";
   EXPECT_FALSE(assets_->GetBotPrefabByName("Unknown")) << "neither in the package nor packaged";
+
+  // Menu backgrounds: the packaged one by its resource path, the others from their own packages.
+  if (!Templates::Contains("Backgrounds/Background1"))
+    Templates::Register("Backgrounds/Background1", [] { return GameObject::Create("Background1"); });
+  folder_.Write("background2", Package("background2"));
+  Ref<GameObject> packaged = assets_->GetPrefabBackgroundById(1);
+  ASSERT_TRUE(packaged);
+  EXPECT_EQ(assets_->GetPrefabBackgroundById(1).Get(), packaged.Get()) << "kept once found";
+  EXPECT_FALSE(assets_->GetPrefabBackgroundById(2)) << "the second is not packaged";
+  assets_->backgroundCache.clear();
+  EXPECT_TRUE(assets_->GetBundlePrefabBackgroundById(2));
+  EXPECT_FALSE(assets_->GetBundlePrefabBackgroundById(1)) << "the first has no package";
+  assets_->backgroundCache.clear();
+  assets_->TypeResourceLoad = AssetsManager::TypeResource::AssetBundle;
+  EXPECT_FALSE(assets_->GetPrefabBackgroundById(1)) << "no packaged resources in package mode";
+  assets_->TypeResourceLoad = AssetsManager::TypeResource::ResourceFolder;
 }
 
 // ---- the package download popup ----
@@ -338,6 +355,14 @@ TEST_F(AssetPackagesTest, AMainModeBattleSceneLoadForgetsTheMapPicturesFoundMiss
   SceneManager::LoadScene("scene_ShoreHold_extra", LoadSceneMode::Additive);
   engine_.Step();
   EXPECT_TRUE(assets_->GetMapByName("Ridge"));
+  // A new player's first battle is over once a main-mode battle scene goes, not when another does.
+  Config::PlayerData->FirstPlay = true;
+  SceneManager::UnloadSceneAsync("menu_extra");
+  engine_.Step();
+  EXPECT_TRUE(Config::PlayerData->FirstPlay);
+  SceneManager::UnloadSceneAsync("scene_ShoreHold_extra");
+  engine_.Step();
+  EXPECT_FALSE(Config::PlayerData->FirstPlay);
 }
 
 // The battle's object pool as the asset manager sees it: how often it was emptied.

@@ -490,7 +490,7 @@ TEST_F(DownloadManagerTest, TheQueueAndTheFinishedListComeBackAfterARestartPause
   mirrors_.delayMs[0] = 1000;  // the second item is still under way when the app goes away
   m->CheckDownload(m->ArsenalDatas[3]);
   EXPECT_TRUE(m->GetActiveDownload());
-  m->SetIsPaused(true);
+  m->OnApplicationQuit();
   m->DownloadCompleted->RemoveListener(VelmorFW::EventDriven::Bind<&DownloadManagerTest::OnCompleted>(this));
   Stop(m);
 

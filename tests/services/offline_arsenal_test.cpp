@@ -748,8 +748,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, BuyAmmoTest,
 TEST(AmmoPriceTest, WholePacksOfAtLeastOneInSixtyFourBits) {
   EXPECT_EQ(ammo_price::Packs(5, 10), 1);
   EXPECT_EQ(ammo_price::Packs(25, 10), 2);
-  EXPECT_EQ(ammo_price::Packs(7, 0), 7);
-  EXPECT_EQ(ammo_price::Packs(7, -3), 7);
+  EXPECT_EQ(ammo_price::Packs(7, 0), 1) << "no whole packs: one";
+  EXPECT_EQ(ammo_price::Packs(7, -3), 1);
   EXPECT_EQ(ammo_price::Packs(0, 0), 1);
   EXPECT_EQ(ammo_price::Price(999999, 1, 2147483647), 999999LL * 2147483647LL);
 }

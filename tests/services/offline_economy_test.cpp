@@ -554,6 +554,31 @@ TEST_F(OfflineEconomyTest, ALevelWithoutConfiguredRewardsChangesNothing) {
   EXPECT_EQ(DB::CheckLevelUpWithApp(nullptr, nullptr, "")->ReturnCode, ReturnCode::AccountIsInvalid);
 }
 
+// A level configured with an empty reward list is reached all the same, in memory: 609, the file
+// keeps the old level until the account is next saved.
+TEST_F(OfflineEconomyTest, ALevelWithAnEmptyRewardListIsReachedUnsaved) {
+  (*ConfigDataHelper::GetGameConfig()->LevelUpRewards)[0]->Rewards = NewList<Ref<CM::RewardItem>>();
+  Ref<CM::AccountInfo> info = Account();
+  info->Level = 3;
+  info->Exp = 250;
+  DB::SaveUserData(DB::GetAccountResponseData, false);
+  auto answer = DB::LevelUpRewardWithApp(New<RQ::LevelUpRewardAsyncWithAppRequestData>(Str("")));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::CannotGetReward);
+  EXPECT_FALSE(answer->Data);
+  EXPECT_EQ(DB::GetAccountResponseData->AccountInfo->Level, 4);
+  EXPECT_EQ(DB::GetAccountResponseData->AccountInfo->Exp, 150);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Level, 3);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Gold, 500);
+  // The next level pays: the climb goes on from level 4.
+  info->Exp += 100;
+  answer = DB::LevelUpRewardWithApp(New<RQ::LevelUpRewardAsyncWithAppRequestData>(Str("")));
+  ASSERT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(answer->Data->NewLevel, 5);
+  EXPECT_EQ(answer->Data->NewExp, 50);
+  EXPECT_EQ(SavedAccount()->AccountInfo->Level, 5);
+}
+
 TEST_F(OfflineEconomyTest, ALevelUpAtTutorialStepOneEndsTheMenuTutorialWhenItPaysNothing) {
   Ref<CM::AccountInfo> info = Account();
   info->Level = 3;
@@ -683,6 +708,8 @@ TEST_F(OfflineEconomyTest, MaterialsComeInPacksOrAsTheUpgradeAsks) {
   upgrade->Materials->Add(2, 3);
   auto answer = DB::BuyMaterialUpgrade(upgrade);
   ASSERT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_TRUE(bought->IsLocal);
+  EXPECT_FALSE(answer->IsLocal) << "read as a server's answer: the data manager saves its copy";
   ASSERT_EQ(answer->Data->MaterialInfos->size(), 1u);
   EXPECT_EQ((*answer->Data->MaterialInfos)[0]->Amount, 13);
   EXPECT_EQ(SavedAccount()->AccountInfo->Gold, 415);  // 3 x 15

@@ -30,6 +30,7 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
+#include "engine/text/Localization.h"
 #include "framework/TimeManager.h"
 #include "services/data/DataManagerWiring.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -116,8 +117,8 @@ class StartupTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // A copy of the packaged configuration whose file `name` is changed by `edit`.
-  void PackagedWith(const char* name, const std::function<void(Korvane::ConfigData::GameConfig&)>& edit) {
+  // The packaged folder as a copy the test may change; its path.
+  fs::path PackagedCopy() {
     fs::path copy = root_ / "packaged";
     if (packaged_ != copy) {
       fs::create_directories(copy);
@@ -125,6 +126,12 @@ class StartupTest : public ::testing::Test {
         if (entry.is_regular_file())
           fs::copy_file(entry.path(), copy / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
+    packaged_ = copy;
+    return copy;
+  }
+  // A copy of the packaged configuration whose file `name` is changed by `edit`.
+  void PackagedWith(const char* name, const std::function<void(Korvane::ConfigData::GameConfig&)>& edit) {
+    fs::path copy = PackagedCopy();
     std::ifstream in(copy / name, std::ios::binary);
     auto bytes = NewBytes(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
     auto config = ConfigDataProtobufSerializer::Deserialize<Ref<Korvane::ConfigData::GameConfig>>(bytes);
@@ -133,7 +140,21 @@ class StartupTest : public ::testing::Test {
     in.close();
     std::ofstream(copy / name, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(out->data()), std::streamsize(out->size()));
-    packaged_ = copy;
+  }
+  // A copy of the packaged text catalogue whose English term of `key` is `english`.
+  void PackagedTerm(const std::string& key, const std::string& english) {
+    fs::path file = PackagedCopy() / Localization::kCatalogueFile;
+    std::ifstream in(file);
+    std::string text, line;
+    while (std::getline(in, line)) {
+      if (line.rfind(key + "\t", 0) == 0) {
+        size_t from = key.size() + 1, to = line.find('\t', from);
+        line = line.substr(0, from) + english + (to == std::string::npos ? "" : line.substr(to));
+      }
+      text += line + "\n";
+    }
+    in.close();
+    std::ofstream(file, std::ios::trunc) << text;
   }
 
   // The game server's answers for a start-up; tests replace single paths.
@@ -358,6 +379,10 @@ TEST_F(StartupTest, TheCallQueueOfTheLastRunIsKeptAndADamagedOneIsSetAside) {
 }
 
 TEST_F(StartupTest, OnlineAnEqualVersionHandsOverAndAReturningPlayerGoesToTheMainMenu) {
+  PackagedWith("shared_data.bytes", [](Korvane::ConfigData::GameConfig& g) {
+    g.VersionData->Android = Str("android-3");
+    g.VersionData->Version = Str("data-7");
+  });
   ScriptServer(Account(3, 40, 5, {{26, true}, {38, true}}));
   Open(true);
   RunUntilFinished(120);
@@ -376,6 +401,7 @@ TEST_F(StartupTest, OnlineAnEqualVersionHandsOverAndAReturningPlayerGoesToTheMai
       EXPECT_EQ(sent["Nickname"], "Rook");
       EXPECT_EQ(sent["Level"], 5);
       EXPECT_EQ(sent["VCode"], std::to_string(Config::VCode));
+      EXPECT_EQ(sent["DataVersion"], "data-7") << "the configuration's data version, not the app's";
     }
 }
 
@@ -494,7 +520,87 @@ class AutoLoginRouter {
   void Popup(Str text) { seen.push_back("popup " + text.ValueOr("")); }
   void Hide() { seen.push_back("hide"); }
   void MainMenu() { seen.push_back("main menu"); }
+  void Action(Str text, C_AutoLogin::Action yes, C_AutoLogin::Action no) {
+    seen.push_back("dialog " + text.ValueOr(""));
+    buttons = {yes, no};
+  }
+  void Quit() { ++quits; }
+  std::vector<C_AutoLogin::Action> buttons;
+  int quits = 0;
 };
+
+// The automatic login ends the game on a ban check without a clear verdict and on a lost session,
+// each with the catalogue's text made to start with a capital where the catalogue writes it in
+// lower case; either button quits.
+TEST_F(StartupTest, AutomaticLoginEndsOnAnUnclearBanVerdictOrALostSessionWithTheCapitalisedText) {
+  struct Case {
+    const char* name;
+    int banVerdict;   // the check's AccountStatusCode; -1: no verdict (the check counts as passed)
+    int accountCode;  // the account load's return code
+    const char* key;
+  };
+  const Case cases[] = {{"unclear verdict", 3, 200, "code_PopupContent_CannotCheckBan"},
+                        {"lost session", -1, 631, "code_PopupContent_OutOfSession"}};
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(server_.Url("/"), "");
+  Application::SetPersistentDataPath((root_ / "data").string());
+  server_.On("/api/token/get", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  for (const Case& c : cases) PackagedTerm(c.key, "try again later, soldier");
+  Application::SetPackagedDataPath(packaged_.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.On("/api/account/CheckBan/", [c](auto&, auto& res) {
+      if (c.banVerdict < 0) {
+        res.status = 500;
+        return;
+      }
+      auto verdict = New<CM::APICheckBanResponseData>();
+      verdict->AccountStatusCode = static_cast<uint8_t>(c.banVerdict);
+      Bytes bytes = ConfigDataProtobufSerializer::Serialize(verdict);
+      res.status = 200;
+      res.set_content(std::string(bytes->begin(), bytes->end()), "application/octet-stream");
+    });
+    // A lost session comes without an account.
+    server_.On("/api/account/GetAccount/", [c](auto&, auto& res) {
+      Reply(res, Envelope(c.accountCode, c.accountCode == 200 ? Proto(Account(3, 40, 5)) : json()));
+    });
+    const size_t loadsBefore = RequestsTo("/api/account/GetAccount/");
+    C_DataManager::ClearStaticData();
+    auto host = GameObject::Create("host");
+    host->AddComponent<TimeManager>();
+    auto api = host->AddComponent<C_ApiManager>();
+    auto data = host->AddComponent<C_DataManager>();
+    api->SocketLink();
+    LinkDataManagerToApi(*data, *api);
+    auto login = GameObject::Create("E_LAutoLogin")->AddComponent<C_AutoLogin>();
+    AutoLoginRouter router;
+    login->SocketI->GetAccount.Register(Bind<&C_DataManager::GetAccount>(data.Get()));
+    login->SocketI->CheckBan.AddListener(Bind<&C_ApiManager::CheckBan>(api.Get()));
+    login->SocketO->ShowPopupAction.AddListener(Bind<&AutoLoginRouter::Action>(&router));
+    login->SocketO->RequestShow_MainMenu.AddListener(Bind<&AutoLoginRouter::MainMenu>(&router));
+    login->QuitGame = Bind<&AutoLoginRouter::Quit>(&router);  // the router's quit
+    login->SocketLink();
+    login->OnComponentCreate();
+    for (int i = 0; i < 600 && router.seen.empty(); ++i) {
+      engine_.Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_EQ(router.seen, std::vector<std::string>{"dialog Try again later, soldier"});
+    EXPECT_EQ(RequestsTo("/api/account/GetAccount/") - loadsBefore, c.banVerdict < 0 ? 1u : 0u);
+    ASSERT_EQ(router.buttons.size(), 2u);
+    router.buttons[0]();
+    router.buttons[1]();
+    EXPECT_EQ(router.quits, 2);
+    UnlinkDataManagerFromApi(*data);
+    api->SocketUnlink();
+    GameObject::Destroy(login->GetGameObject());
+    GameObject::Destroy(host);
+    engine_.Step();
+  }
+}
 
 TEST_F(StartupTest, AutomaticLoginRetriesTenTimesThenReturnsToServerSelection) {
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/helper/Config.h"
 #include "engine/core/Debug.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
+#include "services/SignalRHub.h"
+#include "social/hub/HubLobbyReadiness.h"
 #include "tests/social/ManagerFixture.h"
 #include "ui/texts/PopupContent.h"
 
@@ -213,6 +216,12 @@ TEST_F(ManagerIncomingTest, MessageCacheReplacesTheLinesAndKeepsTheNewest) {
   std::vector<std::string> texts;
   for (const auto& l : hub->GetChatList()) texts.push_back(l.message + (l.isLeft ? "" : " (mine)"));
   EXPECT_THAT(texts, ElementsAre("g3", "g4", "g5 (mine)", "here"));
+  // A hub with no history (both lists empty: zero bytes) empties the lists; one that does not
+  // decode leaves them.
+  Call("ReceiveMessageCache", "[\"%%%\"]");
+  EXPECT_EQ(hub->GetChatList().size(), 4u);
+  Call("ReceiveMessageCache", "[\"\"]");
+  EXPECT_TRUE(hub->GetChatList().empty());
 }
 
 TEST_F(ManagerIncomingTest, LobbyMembersAreDeduplicatedBoundedAndLeftInOrder) {
@@ -241,6 +250,33 @@ TEST_F(ManagerIncomingTest, LobbyMembersAreDeduplicatedBoundedAndLeftInOrder) {
   Call("FindMatch", R"(["false"])");
   EXPECT_THAT(Members(), ElementsAre("a", "b"));
   EXPECT_THAT(log, ElementsAre("loading"));
+}
+
+// The ad manager's lobby check, served by the installed hub: only a member who is not the host,
+// in a ready room of more than one, holds back a video.
+TEST_F(ManagerIncomingTest, TheAdLobbyCheckIsAReadyRoomWhereThePlayerIsNotTheHost) {
+  struct Case {
+    const char* name;
+    const char* room;
+    bool held;
+  };
+  const Case cases[] = {{"member of a ready room", R"([["p1","me"],true,"ShoreHold","map_a"])", true},
+                        {"host of a ready room", R"([["me","p1"],true,"ShoreHold","map_a"])", false},
+                        {"member of a room not ready", R"([["p1","me"],false,"ShoreHold","map_a"])", false},
+                        {"alone", R"([["me"],true,"ShoreHold","map_a"])", false}};
+  HubLobbyReadiness lobby;
+  const Str before = Config::PlayerData->AccountID;
+  Config::PlayerData->AccountID = Str("me");
+  Call("RefreshRoom", cases[0].room);
+  EXPECT_FALSE(lobby.IsMemberAndReady()) << "no hub installed";
+  SignalRHub::Install(std::shared_ptr<SignalRManager>(hub.get(), [](SignalRManager*) {}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Call("RefreshRoom", c.room);
+    EXPECT_EQ(lobby.IsMemberAndReady(), c.held);
+  }
+  SignalRHub::Install(nullptr);
+  Config::PlayerData->AccountID = before;
 }
 
 TEST_F(ManagerIncomingTest, RepeatedLeaveWithRecreateMakesOneLobbyAPause) {

@@ -1,5 +1,8 @@
 #include "ui/router/MenuScene.h"
 
+#include <utility>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -212,6 +215,12 @@ void RegisterTopBar() {
     };
     currency->GoldTxt = amount("GoldBtn", "Gold", 480, fill, currency->GoldBtn);
     currency->CashTxt = amount("CashBtn", "Cash", 780, Color::Green(), currency->CashBtn);
+    // Each amount's count-up effect, off until an amount first grows.
+    for (auto [text, effect] : {std::pair{currency->GoldTxt, &currency->goldEffectObject},
+                                std::pair{currency->CashTxt, &currency->cashEffectObject}}) {
+      *effect = text->GetGameObject()->AddComponent<Animator>();
+      (*effect)->SetEnabled(false);
+    }
     Ref<E_Topbar> entity = root->AddComponent<E_Topbar>();
     entity->Canvas = root->GetComponent<Canvas>();
     entity->Components = NewArray<Ref<VMF_UIComponent>>({bar, currency});

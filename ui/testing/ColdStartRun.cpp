@@ -10,6 +10,7 @@
 #include "engine/io/Workers.h"
 #include "engine/net/HttpTransfer.h"
 #include "services/api/C_ApiManager.h"
+#include "services/download/DownloadManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/popups/PopupOk.h"
@@ -108,6 +109,7 @@ void ColdStartRun::Step() {
 
 void ColdStartRun::Quit() {
   if (notifications) notifications->OnApplicationQuit();
+  if (Ref<DownloadManager> downloads = DownloadManager::Instance()) downloads->OnApplicationQuit();
 }
 
 void ColdStartRun::Release() {

@@ -23,6 +23,7 @@
 #include "engine/ui/Graphic.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/DownloadManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -76,6 +77,8 @@ MenuDriver::MenuDriver(Options options) : options_(std::move(options)) {
 }
 
 MenuDriver::~MenuDriver() {
+  // The app goes away with the menus: what is told of a quit is told before the scene goes.
+  if (Ref<DownloadManager> downloads = DownloadManager::Instance()) downloads->OnApplicationQuit();
   engine_.reset();
   C_ApiManager::SetServerOverride("");
   C_LocalDatabaseManager::ResetState();
