@@ -35,6 +35,8 @@ struct Box {
   bool Holds(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
+float Area(const Box& b) { return b.Empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0); }
+
 const UiCamera* CameraOf(const GameObject& g) {
   Ref<Canvas> canvas = g.GetComponentInParent<Canvas>(true);
   return canvas ? canvas->EventCamera() : nullptr;
@@ -168,7 +170,16 @@ struct ShownText {
   const Text* text;
   std::string path;
   Box lines;  // the shown lines on the screen, cut by the masks
+  Box rect;   // its rect on the screen
 };
+
+// Whether two texts' rects stand in one place: each lies over nine tenths of the other. A row of
+// values its layout never spread (every cell at the row's origin) draws them over each other
+// even where the lines of a short value and a long one, aligned apart, happen not to meet.
+bool OnePlace(const Box& a, const Box& b) {
+  const float both = Area(a.Cut(b));
+  return both > 0 && both >= 0.9f * Area(a) && both >= 0.9f * Area(b);
+}
 
 // What the checks hold against what is drawn after it: a shown text's lines or a shown control's
 // rect, and how a finding names it.
@@ -206,8 +217,6 @@ bool OnTopBar(const GameObject& g) {
     if (t->GetGameObject()->GetComponent<E_VMF_UI_TopBar>()) return true;
   return false;
 }
-
-float Area(const Box& b) { return b.Empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0); }
 
 // The drawings that something else hides. A shown top bar's band is the bar's whatever the stack's
 // order: a popup drawn over it still puts its content on the purse and the back button, which a
@@ -345,11 +354,36 @@ bool OverOrUnder(const Box& caption, const Box& figure) {
 // amount; a word set in another button there, as a Buy under a price, is that button's); or an
 // icon on its line, of its size or a little larger, that no other button holds. A picture that the
 // figure stands on is its backdrop, not its icon.
-bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const GameObject* control) {
+// Whether another figure of `figures` stands on the figure's line between it and `caption`: a
+// player reads a figure by its nearest neighbour, so a value whose only neighbour is another value
+// ("5" beside "0/18") reads as part of that value, not as what the row's far caption names.
+bool FigureBetween(const Box& caption, const Box& figure, const std::vector<Box>& figures) {
+  const float from = std::min(caption.x1, figure.x1), to = std::max(caption.x0, figure.x0);
+  for (const Box& other : figures) {
+    if (other.x0 == figure.x0 && other.y0 == figure.y0 && other.x1 == figure.x1 && other.y1 == figure.y1) continue;
+    if (OnItsLine(other, figure) && other.x0 >= from - kSlack && other.x1 <= to + kSlack) return true;
+  }
+  return false;
+}
+
+// Whether `caption` heads the figure's column of a table: above it, over most of the figure's
+// width and no wider than a column, a few rows up at most.
+bool HeadsItsColumn(const Box& caption, const Box& figure) {
+  const float lineH = figure.y1 - figure.y0;
+  const float across = std::min(caption.x1, figure.x1) - std::max(caption.x0, figure.x0);
+  return caption.y0 >= figure.y1 - kSlack && caption.y0 - figure.y1 <= 10 * lineH &&
+         across >= 0.5f * std::min(caption.x1 - caption.x0, figure.x1 - figure.x0) &&
+         caption.x1 - caption.x0 <= 4 * (figure.x1 - figure.x0);
+}
+
+bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const GameObject* control,
+           const std::vector<Box>& figures) {
   const Vector2 centre{(figure.x0 + figure.x1) * 0.5f, (figure.y0 + figure.y1) * 0.5f};
   if (caption.object == &figureObject || (caption.icon && caption.box.Holds(centre))) return false;
   if (control) return caption.object != control && Inside(*caption.object, *control);
-  if (!caption.icon) return OnItsLine(caption.box, figure) || (!caption.control && OverOrUnder(caption.box, figure));
+  if (!caption.icon)
+    return (OnItsLine(caption.box, figure) && !FigureBetween(caption.box, figure, figures)) ||
+           (!caption.control && (OverOrUnder(caption.box, figure) || HeadsItsColumn(caption.box, figure)));
   const float h = figure.y1 - figure.y0;
   return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
 }
@@ -358,12 +392,16 @@ bool Tells(const Caption& caption, const GameObject& figureObject, const Box& fi
 void UncaptionedNumbers(const GameObject& screen, const std::string& name, const std::vector<ShownText>& texts,
                         std::vector<std::string>& out) {
   const std::vector<Caption> captions = CaptionsOf(screen, texts);
+  std::vector<Box> figures;
+  for (const ShownText& t : texts)
+    if (ReadsAsNumber(t.text->VisibleText())) figures.push_back(t.lines);
   for (const ShownText& t : texts) {
     const std::string shown = t.text->VisibleText();
     if (!ReadsAsNumber(shown)) continue;
     const GameObject& g = *t.text->GetGameObject();
     const GameObject* control = ControlHolding(g, screen);
-    if (std::none_of(captions.begin(), captions.end(), [&](const Caption& c) { return Tells(c, g, t.lines, control); }))
+    if (std::none_of(captions.begin(), captions.end(),
+                     [&](const Caption& c) { return Tells(c, g, t.lines, control, figures); }))
       out.push_back(name + ": number \"" + shown + "\" at " + t.path +
                     " stands with no caption or icon in its row or button");
   }
@@ -523,7 +561,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     if (truncates) drawn.y0 = std::max(drawn.y0, box.y0), drawn.y1 = std::min(drawn.y1, box.y1);
     if (PartlyOffScreen(drawn.Cut(ClipOf(g, false)))) out.push_back(at + " runs off the screen");
     lines = lines.Cut(clip);
-    if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
+    if (!lines.Empty()) texts.push_back({text.Get(), path, lines, box.Cut(clip)});
   }
   UncaptionedNumbers(screen, name, texts, out);
   UnmarkedTabs(screen, name, out);
@@ -534,9 +572,11 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const Box both = texts[i].lines.Cut(texts[j].lines);
-      if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
+      const bool overlap = both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack;
+      if (overlap || OnePlace(texts[i].rect, texts[j].rect))
         out.push_back(name + ": texts \"" + texts[i].text->VisibleText() + "\" at " + texts[i].path + " and \"" +
-                      texts[j].text->VisibleText() + "\" at " + texts[j].path + " overlap");
+                      texts[j].text->VisibleText() + "\" at " + texts[j].path +
+                      (overlap ? " overlap" : " share one place"));
     }
   }
   EventSystem* events = EventSystem::Current();
