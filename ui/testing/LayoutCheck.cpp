@@ -354,36 +354,11 @@ bool OverOrUnder(const Box& caption, const Box& figure) {
 // amount; a word set in another button there, as a Buy under a price, is that button's); or an
 // icon on its line, of its size or a little larger, that no other button holds. A picture that the
 // figure stands on is its backdrop, not its icon.
-// Whether another figure of `figures` stands on the figure's line between it and `caption`: a
-// player reads a figure by its nearest neighbour, so a value whose only neighbour is another value
-// ("5" beside "0/18") reads as part of that value, not as what the row's far caption names.
-bool FigureBetween(const Box& caption, const Box& figure, const std::vector<Box>& figures) {
-  const float from = std::min(caption.x1, figure.x1), to = std::max(caption.x0, figure.x0);
-  for (const Box& other : figures) {
-    if (other.x0 == figure.x0 && other.y0 == figure.y0 && other.x1 == figure.x1 && other.y1 == figure.y1) continue;
-    if (OnItsLine(other, figure) && other.x0 >= from - kSlack && other.x1 <= to + kSlack) return true;
-  }
-  return false;
-}
-
-// Whether `caption` heads the figure's column of a table: above it, over most of the figure's
-// width and no wider than a column, a few rows up at most.
-bool HeadsItsColumn(const Box& caption, const Box& figure) {
-  const float lineH = figure.y1 - figure.y0;
-  const float across = std::min(caption.x1, figure.x1) - std::max(caption.x0, figure.x0);
-  return caption.y0 >= figure.y1 - kSlack && caption.y0 - figure.y1 <= 10 * lineH &&
-         across >= 0.5f * std::min(caption.x1 - caption.x0, figure.x1 - figure.x0) &&
-         caption.x1 - caption.x0 <= 4 * (figure.x1 - figure.x0);
-}
-
-bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const GameObject* control,
-           const std::vector<Box>& figures) {
+bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const GameObject* control) {
   const Vector2 centre{(figure.x0 + figure.x1) * 0.5f, (figure.y0 + figure.y1) * 0.5f};
   if (caption.object == &figureObject || (caption.icon && caption.box.Holds(centre))) return false;
   if (control) return caption.object != control && Inside(*caption.object, *control);
-  if (!caption.icon)
-    return (OnItsLine(caption.box, figure) && !FigureBetween(caption.box, figure, figures)) ||
-           (!caption.control && (OverOrUnder(caption.box, figure) || HeadsItsColumn(caption.box, figure)));
+  if (!caption.icon) return OnItsLine(caption.box, figure) || (!caption.control && OverOrUnder(caption.box, figure));
   const float h = figure.y1 - figure.y0;
   return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
 }
@@ -392,16 +367,12 @@ bool Tells(const Caption& caption, const GameObject& figureObject, const Box& fi
 void UncaptionedNumbers(const GameObject& screen, const std::string& name, const std::vector<ShownText>& texts,
                         std::vector<std::string>& out) {
   const std::vector<Caption> captions = CaptionsOf(screen, texts);
-  std::vector<Box> figures;
-  for (const ShownText& t : texts)
-    if (ReadsAsNumber(t.text->VisibleText())) figures.push_back(t.lines);
   for (const ShownText& t : texts) {
     const std::string shown = t.text->VisibleText();
     if (!ReadsAsNumber(shown)) continue;
     const GameObject& g = *t.text->GetGameObject();
     const GameObject* control = ControlHolding(g, screen);
-    if (std::none_of(captions.begin(), captions.end(),
-                     [&](const Caption& c) { return Tells(c, g, t.lines, control, figures); }))
+    if (std::none_of(captions.begin(), captions.end(), [&](const Caption& c) { return Tells(c, g, t.lines, control); }))
       out.push_back(name + ": number \"" + shown + "\" at " + t.path +
                     " stands with no caption or icon in its row or button");
   }
