@@ -373,6 +373,9 @@ Routine UIGameOverShoreHold::EffectShowPoint(int32_t from, int32_t to, Ref<Text>
   if (!txtUI) co_return;
   const int32_t step =
       std::max(static_cast<int32_t>(std::trunc(static_cast<float>(to - from) / (TimeShow / TimeStep))), 1);
+  // A text that carries its own sound ticks while it counts and falls silent at the total.
+  const Ref<AudioSource> sound = txtUI->GetGameObject()->GetComponent<AudioSource>();
+  if (sound) sound->Play();
   int32_t value = from;
   float elapsed = 0;
   while (elapsed < TimeShow && value < to && txtUI) {
@@ -381,6 +384,7 @@ Routine UIGameOverShoreHold::EffectShowPoint(int32_t from, int32_t to, Ref<Text>
     co_await WaitForSeconds(TimeStep);
     elapsed += TimeStep;
   }
+  if (sound) sound->Stop();
   if (txtUI) txtUI->SetText(Str(UIEndGame::PointFormat(to)));
   if (finishAction) finishAction();
 }

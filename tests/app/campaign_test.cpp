@@ -783,7 +783,7 @@ struct MenusChoice {
 
 const MenusChoice kChoices[] = {
     {"campaign stage", 0, 12, true,
-     "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/Node0/Button\nsettle\n"
+     "expect-top E_LCampaign\npress EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/Node0/Button\nsettle\n"
      "press RightPanel/Content/Unlocked/Play\nwait 0.05\n",
      "main", 6, "ShoreHoldConfigs"},
     {"rank", 1, 5, false,
@@ -791,14 +791,16 @@ const MenusChoice kChoices[] = {
      "press layer:E_LMainMenu/Content/BattlePanel/Start\nsettle\n",
      "rank", 11, "RankShoreHoldConfigs"},
     {"weapon trial", 0, 12, true,
-     "press EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/TryWeapon/Button\nsettle\n"
+     "expect-top E_LCampaign\npress EpisodeBand/Episodes/Episode0/SelectMapArena/Nodes/TryWeapon/Button\nsettle\n"
      "press RightPanel/Content/Unlocked/Play\nwait 0.05\n",
      "trial", 12, "WeaponShoreHoldConfigs"},
-    // The first boss fights on the rail yard, and stands on its episode, which tells of it first.
+    // The first boss fights on the rail yard, and stands on its episode, which tells of it and of
+    // the next episode first.
     {"boss", 2, 12, true,
-     "expect-top E_LPopupOk\npress btn_Ok\nsettle\n"
+     "expect-top E_LPopupOk\npress btn_Ok\nsettle\nexpect-top E_LPopupOk\npress btn_Ok\nsettle\n"
+     "expect-top E_LCampaign\n"
      "press EpisodeBand/Episodes/Episode2/SelectMapArena/Nodes/Boss/Button\nsettle\n"
-     "press RightPanel/Content/Unlocked/Play\nwait 0.05\npress playBtn\nwait 0.05\n",
+     "press RightPanel/Content/Unlocked/Play\nwait 0.05\n",
      "boss", 13, "BossShoreHoldConfigs"},
 };
 
@@ -830,11 +832,11 @@ TEST_P(PackagedCampaignModes, TheMenusChoicePlaysInItsModeAndTheResultCarriesIts
   SeedAt(data, c.episode, c.level, 1);
   if (HasFatalFailure()) return;
   const fs::path script = data / "choice.txt";
-  // The campaign map's first opening announces the next episode.
+  // The first episode's map opens with no notice; a later episode's tells of what it opened (in
+  // its choice's presses).
   std::ofstream(script) << "command HideTutorial\nsettle\nexpect-top E_LMainMenu\nwait 1.1\n"
                         << (c.onTheCampaignMap ? "press layer:E_LMainMenu/Content/BattlePanel/Campaign\nsettle\n"
-                                                 "wait 1\npress btn_Ok\nsettle\n"
-                                                 "expect-top E_LCampaign\n"
+                                                 "wait 1\n"
                                                : "")
                         << c.presses;
   ProgramRun run = Shorehold("--ui " + script.string() + " --data " + data.string());

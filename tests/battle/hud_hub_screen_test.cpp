@@ -492,10 +492,10 @@ TEST_F(HubTest, TheGameOverViewComesUpInOrderAndTellsTheBattleOnce) {
   EXPECT_TRUE(watch->endScreen) << "the game-over screen is up before the battle hears of it";
   EXPECT_FALSE(watch->deathScreen);
   EXPECT_TRUE(watch->controls) << "the controls go a moment later";
-  // Only an end-of-battle screen stamps its time; the main mode's game-over view stamps none, so
-  // its end-of-game ad is never refused as late.
-  ASSERT_FALSE(ui->uiEndGame);
-  EXPECT_EQ(watch->shownAt, 0.0f);
+  // This scene's end-of-battle screen stamps its time (the main mode's game-over view, which
+  // stamps none, is read in the game-over tests).
+  ASSERT_TRUE(ui->uiEndGame);
+  EXPECT_NEAR(watch->shownAt, Time::TimeSinceStart(), 0.25f);
   RunSeconds(0.1f);
   EXPECT_FALSE(ui->uiControl->GetGameObject()->ActiveSelf());
 

@@ -183,6 +183,8 @@ TEST(GameOverRewardQuantityTest, RollsBelowTheMostElseTakesTheAmountOrTheLeast) 
 TEST_F(GameOverTest, AWonBattleShowsItsKillsTimeRoundAndCash) {
   WinBattle();
   EXPECT_FALSE(ui->uiEndGame);  // the map carries the main mode's screen in its place
+  // Its game-over view stamps no end-screen time, so the end-of-game ad is never refused as late.
+  EXPECT_EQ(ui->SocketO_GetTimeShowEndGame.Call(), 0.0f);
   EXPECT_EQ(recorder->endGames.size(), 1u);
   EXPECT_EQ(Shown(screen->textResult), InGameContent::ShoreholdSuccess().ValueOr(""));
   // The fixture's enemies 11 and 12 count in one group (the transport boats' crews); ids 13 to 15

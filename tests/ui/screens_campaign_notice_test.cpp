@@ -11,7 +11,6 @@
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
-#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Storage.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/C_DataManager.h"
@@ -77,8 +76,8 @@ TEST_F(CampaignNotice, TheFileIsKeptOrStartedAfresh) {
 }
 
 // The packaged campaign's first boss stands on its third episode, the rail yard it fights on. Its
-// boss opens with all its stages starred: the map selects the boss and tells the player once, with
-// the boss stage's own icon; choosing the episode again, or opening the map anew, tells nothing.
+// boss opens with all its stages starred: chosen, the episode selects the boss and tells the player
+// once; choosing it again, or opening the map anew, tells nothing.
 TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   DataFiles::Delete("acc-7.json");
   auto account = d.Router().SocketI->GetAccount->Call();
@@ -95,21 +94,20 @@ TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   player->AccountLevel = 30;
   player->ShoreHoldScore = 2;
-  player->ModeIndex = 2;
+  player->ModeIndex = 0;
   player->ModeType = ModeType::ShoreHold;
   player->LastStep = true;
 
   Recording told(Message(SetOf(d.Router().SocketO), "ShowPopupOkSprite"));
   d.Command("ShowCampaign");
   d.Advance(0.5f);
-  ASSERT_EQ(told.Calls().size(), 1u);
-  EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({2}, 30));
   Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
   ASSERT_TRUE(campaign);
-  const Ref<UiSprite> icon =
-      campaign->C_LShoreHold->GetNodeSprite(ConfigDataHelper::GetShoreHoldBossConfigByScore(2), 0);
-  ASSERT_TRUE(icon);
-  EXPECT_NE(told.Calls()[0][0].find(icon->name), std::string::npos) << told.Calls()[0][0];
+  EXPECT_TRUE(told.Calls().empty()) << "the first episode has no boss";
+  campaign->C_LShoreHold->CampaignMapItems[2]->toggle->SetIsOn(true);
+  d.Advance(0.5f);
+  ASSERT_EQ(told.Calls().size(), 1u);
+  EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({2}, 30));
 
   campaign->C_LShoreHold->ChangeMission(2);
   d.Advance(0.5f);

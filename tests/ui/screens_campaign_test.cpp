@@ -325,7 +325,7 @@ TEST_F(Campaign, NodesKeepOneListenerAcrossEpisodeSwitches) {
   }
   const auto listener = VelmorFW::EventDriven::Bind<&C_LShoreHold::OnShowInfo>(SelfRef(&map));
   for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(map.NodeItems[i]->SocketO_ShowShoreHoldInfo.HoldsOnly(listener)) << i;
-  EXPECT_TRUE(map.NodeItem_Boss->SocketO_ShowShoreHoldInfo.HoldsOnly(listener));
+  EXPECT_TRUE(map.NodeItem_TryWeapon->SocketO_ShowShoreHoldInfo.HoldsOnly(listener));
   map.OnBeginDrag();
   const int32_t shown = panel.countTurnShow;
   map.NodeItems[3]->MyButtonClicked();
@@ -1080,29 +1080,31 @@ TEST_F(Campaign, AnUnwonStageShowsTheNewStageHighlight) {
 }
 
 // The boss node's bar: half for the stages won in a row from the first, half for the episode's
-// stars, both out of what its six stages give.
+// stars, both out of what its six stages give. The first boss stands on the third episode.
 TEST_F(Campaign, BossBarCountsTheStagesWonInARowAndTheEpisodesStars) {
   struct Case {
     Progress progress;
     float fill;
   };
   const Case cases[] = {
-      {{"nothing won", 0, 9, {{0, 0}}, {}, {}}, 0},
-      {{"the row broken at the third stage", 0, 9, {{0, 4}}, {{1, 3}, {2, 2}, {4, 1}}, {}},
+      {{"nothing won", 2, 12, {{0, 6}, {1, 6}, {2, 0}}, {}, {}}, 0},
+      {{"the row broken at the third stage", 2, 12, {{0, 6}, {1, 6}, {2, 4}}, {{21, 3}, {22, 2}, {24, 1}}, {}},
        2 / 6.0f * 0.5f + 6 / 18.0f * 0.5f},
-      {{"the first stage not won", 0, 9, {{0, 4}}, {{2, 3}, {3, 3}}, {}}, 6 / 18.0f * 0.5f},
+      {{"the first stage not won", 2, 12, {{0, 6}, {1, 6}, {2, 4}}, {{22, 3}, {23, 3}}, {}}, 6 / 18.0f * 0.5f},
       {{"every stage at three stars",
-        1,
-        9,
-        {{0, 9}},
-        {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}},
+        3,
+        12,
+        {{0, 6}, {1, 6}, {2, 6}},
+        {{21, 3}, {22, 3}, {23, 3}, {24, 3}, {25, 3}, {26, 3}},
         {}},
        1},
   };
   for (const Case& c : cases) {
     Apply(c.progress);
+    Config::PlayerData->ModeIndex = 2;
     Ref<E_LCampaign> layer = Open();
     ASSERT_TRUE(layer) << c.progress.name;
+    ASSERT_EQ(layer->C_LShoreHold->CurrentZDScore, 2) << c.progress.name;
     const Ref<LCampaign::NodeItem_Boss>& boss = layer->C_LShoreHold->NodeItem_Boss;
     ASSERT_TRUE(boss && boss->nodeStateAmount) << c.progress.name;
     EXPECT_NEAR(boss->nodeStateAmount->FillAmount(), c.fill, 1e-5f) << c.progress.name;

@@ -82,6 +82,9 @@ TEST_F(LayoutCheckTest, ALegibleScreenHasNoFindings) {
   Ref<Image> lock = At(marker->GetGameObject(), "Lock", 40, 5, 30, 30)->AddComponent<Image>();
   lock->color = Color(0.9f, 0.7f, 0.1f, 1);
   lock->raycastTarget = false;
+  // A row's name and value, each in its own rect.
+  Label(At(screen, "Stat", 10, 110, 100, 30), "Damage");
+  Label(At(screen, "StatValue", 120, 110, 60, 30), "300");
   EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
@@ -109,6 +112,12 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedWithTheScreenAndItsObjects) {
          Label(At(t.screen, "Name", 20, 15, 200, 30), "VIP GUN");
        },
        "E_LTest: texts \"80 GOLD\" at Price and \"VIP GUN\" at Name overlap"},
+      {"a row's values laid in one place, aligned apart",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 10, 300, 30), "Damage")->alignment = TextAnchor::MiddleLeft;
+         Label(At(t.screen, "Value", 10, 10, 300, 30), "300")->alignment = TextAnchor::MiddleRight;
+       },
+       "E_LTest: texts \"Damage\" at Name and \"300\" at Value share one place"},
       {"covered",
        [](LayoutCheckTest& t) {
          t.Pressable("PlayBtn", 10, 100);

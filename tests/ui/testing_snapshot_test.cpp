@@ -185,6 +185,7 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
             "  Title: \"Server news\"\n"
             "  Content: \"The shop opens at noon\"\n"
             "  Text: \"OK\"\n"
+            "  Text: \"X\"\n"
             "(top bar) E_TopBar [order 3]\n");
 
   const std::string path = (folder.Path() / "popup.png").string();
@@ -197,7 +198,8 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_PRED2(Near, png.At(20, 500), Of(LayerTemplates::kScreenColour));
   EXPECT_PRED2(Near, png.At(262, 150), Rgb(31, 41, 61)) << "frame";
   EXPECT_PRED2(Near, png.At(425, 340), Rgb(26, 140, 51)) << "OK button";
-  EXPECT_PRED2(Near, png.At(685, 165), Rgb(179, 38, 38)) << "close button";
+  EXPECT_PRED2(Near, png.At(672, 152), Rgb(179, 38, 38)) << "close button";
+  EXPECT_FALSE(Near(png.At(685, 165), Rgb(179, 38, 38))) << "the close button's X in its middle";
   EXPECT_GT(png.Bright(80, 15, 880, 55), 100) << "the top bar's texts";
   EXPECT_GT(png.Bright(275, 157, 685, 193), 100) << "the popup's title";
   EXPECT_GT(png.Bright(455, 345, 505, 365), 20) << "the OK caption";

@@ -163,9 +163,9 @@ void RegisterTopBar() {
     bar->energyHave = T::AddText(energy, "EnergyHave", Str(""));
     T::Place(bar->energyHave->GetGameObject(), {-20, 0}, {160, 60});
     T::Style(bar->energyHave, 30, Color::White());
-    bar->energyCountDown = T::AddText(energy, "EnergyCountDown", Str("00:00"));
-    T::Place(bar->energyCountDown->GetGameObject(), {120, 0}, {140, 60});
-    T::Style(bar->energyCountDown, 24, Color::White());
+    // The time to the next energy point, behind a clock so it does not read as part of the count.
+    bar->energyCountDown = T::AddFigure(energy, "EnergyCountDown", "ClockIcon", {120, 0}, {140, 40}, 24);
+    bar->energyCountDown->SetText(Str("00:00"));
 
     bar->myOfflineMode = RectTransform::Create("OfflineMode", bar->mainmenuParent->GetTransform());
     AlongTop(bar->myOfflineMode, 260, {140, 60});

@@ -35,6 +35,8 @@ struct Box {
   bool Holds(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
+float Area(const Box& b) { return b.Empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0); }
+
 const UiCamera* CameraOf(const GameObject& g) {
   Ref<Canvas> canvas = g.GetComponentInParent<Canvas>(true);
   return canvas ? canvas->EventCamera() : nullptr;
@@ -168,7 +170,16 @@ struct ShownText {
   const Text* text;
   std::string path;
   Box lines;  // the shown lines on the screen, cut by the masks
+  Box rect;   // its rect on the screen
 };
+
+// Whether two texts' rects stand in one place: each lies over nine tenths of the other. A row of
+// values its layout never spread (every cell at the row's origin) draws them over each other
+// even where the lines of a short value and a long one, aligned apart, happen not to meet.
+bool OnePlace(const Box& a, const Box& b) {
+  const float both = Area(a.Cut(b));
+  return both > 0 && both >= 0.9f * Area(a) && both >= 0.9f * Area(b);
+}
 
 // What the checks hold against what is drawn after it: a shown text's lines or a shown control's
 // rect, and how a finding names it.
@@ -206,8 +217,6 @@ bool OnTopBar(const GameObject& g) {
     if (t->GetGameObject()->GetComponent<E_VMF_UI_TopBar>()) return true;
   return false;
 }
-
-float Area(const Box& b) { return b.Empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0); }
 
 // The drawings that something else hides. A shown top bar's band is the bar's whatever the stack's
 // order: a popup drawn over it still puts its content on the purse and the back button, which a
@@ -526,7 +535,7 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
     if (truncates) drawn.y0 = std::max(drawn.y0, box.y0), drawn.y1 = std::min(drawn.y1, box.y1);
     if (PartlyOffScreen(drawn.Cut(ClipOf(g, false)))) out.push_back(at + " runs off the screen");
     lines = lines.Cut(clip);
-    if (!lines.Empty()) texts.push_back({text.Get(), path, lines});
+    if (!lines.Empty()) texts.push_back({text.Get(), path, lines, box.Cut(clip)});
   }
   UncaptionedNumbers(screen, name, texts, out);
   UnmarkedTabs(screen, name, out);
@@ -537,9 +546,11 @@ std::vector<std::string> LayoutCheck::Run(const GameObject& screen, const std::s
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const Box both = texts[i].lines.Cut(texts[j].lines);
-      if (both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack)
+      const bool overlap = both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack;
+      if (overlap || OnePlace(texts[i].rect, texts[j].rect))
         out.push_back(name + ": texts \"" + texts[i].text->VisibleText() + "\" at " + texts[i].path + " and \"" +
-                      texts[j].text->VisibleText() + "\" at " + texts[j].path + " overlap");
+                      texts[j].text->VisibleText() + "\" at " + texts[j].path +
+                      (overlap ? " overlap" : " share one place"));
     }
   }
   EventSystem* events = EventSystem::Current();

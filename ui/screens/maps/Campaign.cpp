@@ -1731,10 +1731,10 @@ void E_LCampaign::RegisterTemplate() {
     panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
     LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
     // Each star goal with its mark before it, lit for a star the stage has given; a line holds its
-    // longest wording ("Complete the match before 5 minutes").
-    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {15, 40}, {330, 30}, 16);
-    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {15, 0}, {330, 30}, 16);
-    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {15, -40}, {330, 30}, 16);
+    // longest wording ("Complete the match before 5 minutes"), on two lines where a language needs them.
+    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {15, 40}, {330, 36}, 16);
+    panel->questStar2Txt = AddLabel(panel->missionPanel, "Star2", {15, 0}, {330, 36}, 16);
+    panel->questStar3Txt = AddLabel(panel->missionPanel, "Star3", {15, -40}, {330, 36}, 16);
     for (size_t t = 0; t < map->ticks.size(); ++t) {
       map->ticks[t] =
           LayerTemplates::AddPanel(panel->missionPanel, "Tick" + std::to_string(t), Color(0.3f, 0.9f, 0.3f, 1));

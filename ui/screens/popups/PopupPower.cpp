@@ -124,6 +124,14 @@ void E_LPopupPower::RegisterTemplate() {
       g->SetActive(false);
       return g;
     };
+    // The two figure columns carry their headings: the equipped gear's power, and what the stage asks.
+    const auto heading = [&box](const char* name, const char* key, float x) {
+      Ref<Text> t = T::AddText(box, name, UITextContent::GetI2(Str(key)));
+      T::Place(t->GetGameObject(), {x, 205}, {240, 52});
+      T::Style(t, 20, Color(0.75f, 0.8f, 0.9f, 1));
+    };
+    heading("PowerHeading", "ui_combat_power", 20);
+    heading("RequireHeading", "ui_power_required", 270);
     c->machinePowerOject = row("machinePowerOject", "ui_machine_gun", 140, c->currentMPowerTxt, c->requireMPowerTxt);
     c->bzkPowerOject = row("bzkPowerOject", "BAZOOKA", 50, c->currentBPowerTxt, c->requireBPowerTxt);
     c->turretPowerOject = row("turretPowerOject", "ui_turret", -40, c->currentTPowerTxt, c->requireTPowerTxt);
