@@ -56,9 +56,13 @@ void AnimalAnimatorController::SetIsDead(bool v) {
 }
 
 Routine AnimalAnimatorController::DelayUpdateHealth(bool v) {
-  Ref<CameraManager> camera = CameraManager::Instance();
-  if (camera && camera->Enabled())
-    co_await WaitUntil([camera] { return !camera || !camera->Enabled() || camera->HitTarget; });
+  Ref<CameraManager> bulletCamera = CameraManager::Instance();
+  if (bulletCamera && bulletCamera->Enabled()) {
+    // The predicate reads the routine's own reference through a plain pointer: g++ 12 can destroy
+    // a temporary of a co_await expression twice, which a captured reference would not survive.
+    const Ref<CameraManager>* camera = &bulletCamera;
+    co_await WaitUntil([camera] { return !*camera || !(*camera)->Enabled() || (*camera)->HitTarget; });
+  }
   GetGameObject()->SetActive(!v);
 }
 

@@ -48,8 +48,12 @@ Routine VehicleAnimatorController::DeadTask(bool v) {
     if (audioSource) audioSource->SetEnabled(false);
   }
   Ref<CameraManager> bulletCamera = CameraManager::Instance();
-  if (bulletCamera && bulletCamera->Enabled())
-    co_await WaitUntil([bulletCamera] { return !bulletCamera || !bulletCamera->Enabled() || bulletCamera->HitTarget; });
+  if (bulletCamera && bulletCamera->Enabled()) {
+    // The predicate reads the routine's own reference through a plain pointer: g++ 12 can destroy
+    // a temporary of a co_await expression twice, which a captured reference would not survive.
+    const Ref<CameraManager>* camera = &bulletCamera;
+    co_await WaitUntil([camera] { return !*camera || !(*camera)->Enabled() || (*camera)->HitTarget; });
+  }
   if (animator) {
     animator->SetEnabled(true);
     animator->SetBool(IsDead, v);

@@ -19,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "framework/MainLoopClock.h"
 
 namespace battle_test {
 
@@ -53,6 +54,11 @@ class BattleFixture : public ::testing::Test {
     Application::SetPackagedDataPath(Packaged().string());
     Application::SetPersistentDataPath(Persistent().string());
     DeviceClock::Set(DateTime(2026, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc));
+    // The server clock belongs to the process, not to the engine: each test starts it afresh at
+    // its own device and game clocks, as a launch does, so that no earlier test's server time or
+    // game seconds shift this one's battle times (a result's start would lie after its end).
+    MainLoopClock::CurrentTime = 0.0f;
+    MainLoopClock::SetServerTime(DeviceClock::UtcNow());
     Workers::SetDeterministic(true);
     BattleRandom::Seed(kSeed);
   }

@@ -200,8 +200,7 @@ TEST_F(DamageEffectBattleTest, AMarkedEnemysSlowAndPoisonTakeTheLayersIcons) {
   if (!Templates::Contains("Bot/enemy_rifleman_marked"))
     Templates::Register("Bot/enemy_rifleman_marked", [] {
       Ref<GameObject> g = Templates::Instantiate("Bot/enemy_rifleman");
-      Ref<UITakeSkillInfo> widget =
-          GameObject::Create("SkillMark", g->GetTransform())->AddComponent<UITakeSkillInfo>();
+      Ref<UITakeSkillInfo> widget = GameObject::Create("SkillMark", g->GetTransform())->AddComponent<UITakeSkillInfo>();
       g->GetComponent<BotNetwork>()->UITakeSkillInfo = widget;
       return g;
     });
@@ -228,9 +227,12 @@ TEST_F(DamageEffectBattleTest, AMarkedEnemysSlowAndPoisonTakeTheLayersIcons) {
   manager->Respawn(bot);
   EXPECT_FALSE(bot->UITakeSkillInfo->GetGameObject()->ActiveSelf()) << "a bot comes back without its marks";
 
-  // The weak points' meshes show only through the scope.
+  // The weak points' meshes show only through the scope. The bot has had its first frame, as any
+  // bot has by the time the player aims at it.
   Ref<MeshRenderer> mesh = GameObject::Create("WeakMesh", bot->GetTransform())->AddComponent<MeshRenderer>();
+  mesh->SetEnabled(false);
   bot->health->MeshRenderers = {mesh};
+  engine.Step();
   Ref<UIControl> controls = EngineObject::FindObjectOfType<UIControl>(true);
   ASSERT_TRUE(controls);
   controls->SocketO_Aim.Publish(true);
