@@ -231,12 +231,13 @@ void UIEndGame::ShowStarTexts() {
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   Map<int32_t, int32_t> goals = client ? client->GetStarConfig() : nullptr;
   // The tutorial's level lists the win among its goals, and the tutorial grants every star: the
-  // first line already says the win, so the other two take the goals after it.
+  // first line already says the win, so the other two take the goals after it that the catalogue
+  // has words for (a line with none would show its raw key).
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (goals && goals->ContainsKey(1) && player && player->IsTutorialMode()) {
     Map<int32_t, int32_t> others = NewMap<int32_t, int32_t>();
     for (auto e : *goals)
-      if (e.Key != 1) others->Set(e.Key, e.Value);
+      if (e.Key != 1 && UITextContent::HasStarDescription(e.Key)) others->Set(e.Key, e.Value);
     goals = others;
   }
   // The win, then the level's two conditions, in the star result and again in the info panel.

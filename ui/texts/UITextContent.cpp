@@ -289,6 +289,16 @@ Str UITextContent::GetStarDescriptionById(int32_t id, int32_t value) {
   }
 }
 
+bool UITextContent::HasStarDescription(int32_t id) {
+  try {
+    const StarGoal goal = StarGoalOf(id);
+    if (goal.way == StarWay::Time || goal.way == StarWay::Achievement) return true;
+    return goal.key && !ShownTerm(Str(goal.key)).IsNullOrEmpty();
+  } catch (...) {
+    return false;
+  }
+}
+
 void UITextContent::GetStarDescription(const Map<int32_t, int32_t>& keyValuePairs, const Array<Ref<Text>>& texts) {
   if (keyValuePairs.IsNull()) return;
   size_t position = 0;

@@ -53,6 +53,8 @@ class UITextContent {
 
   // ---- composite texts ----
   static Str GetStarDescriptionById(int32_t id, int32_t value);
+  // Whether a level goal has words of its own in the catalogue (a duration always has).
+  static bool HasStarDescription(int32_t id);
   // Fills texts[i] with the goal of the i-th entry; entries beyond the labels are skipped.
   static void GetStarDescription(const Map<int32_t, int32_t>& keyValuePairs, const Array<Ref<Text>>& texts);
   static int32_t GetAchievementType(int32_t id);

@@ -59,8 +59,10 @@ TEST_F(PistonFighterTest, AGunRunAimsAboveThePlayerUntilWithin120FiresOnceWithin
   EXPECT_EQ(shots->at.size(), 1u);
   EXPECT_FALSE(m->muzzle->ActiveSelf());
   EXPECT_FALSE(m->airplaneAct.Contains("LookAtMuzzle"));
+}
 
-  // Shot down inside the burst's 0.3 s wait, the run still lands its one hit.
+// Shot down inside the burst's 0.3 s wait, the run still lands its one hit.
+TEST_F(PistonFighterTest, AFighterShotDownDuringItsBurstsWaitStillLandsTheBurst) {
   Ref<Aircraft_Bf109Move> downed = StraightIn("enemy_bf109", B::OnTarget, 100);
   ASSERT_TRUE(downed);
   std::shared_ptr<ShotLog> downedShots = Shots(downed->botNet);
@@ -70,6 +72,10 @@ TEST_F(PistonFighterTest, AGunRunAimsAboveThePlayerUntilWithin120FiresOnceWithin
   EXPECT_TRUE(downedShots->at.empty());
   RunSeconds(0.5f);
   EXPECT_EQ(downedShots->at.size(), 1u);
+  // And the run ends as a living plane's does: the muzzle goes and stops following.
+  RunSeconds(1.5f);
+  EXPECT_EQ(downedShots->at.size(), 1u);
+  EXPECT_FALSE(downed->airplaneAct.Contains("LookAtMuzzle"));
 }
 
 TEST_F(PistonFighterTest, ABombPassReleasesOneWingBombWithin60AndLoadsItAgainWhenThePlaneHasPulledAway) {
