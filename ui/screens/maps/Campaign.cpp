@@ -1481,11 +1481,13 @@ Ref<C_ItemReward> AddRewardCell(const Ref<GameObject>& parent, const std::string
   for (const Ref<GameObject>& part :
        {cell->IconImg->GetGameObject(), cell->NameTxt->GetGameObject(), cell->QuanlityTxt->GetGameObject()})
     RectTransform::Of(part->GetTransform().Get())->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  LayerTemplates::Place(cell->IconImg->GetGameObject(), {0, 20}, {90, 90});
-  LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -45}, {150, 26});
+  // The quantity stands beside the icon, on its line: a reward that has no name (experience)
+  // is told by its icon alone. The name goes under both.
+  LayerTemplates::Place(cell->IconImg->GetGameObject(), {-30, 15}, {40, 40});
+  LayerTemplates::Place(cell->QuanlityTxt->GetGameObject(), {35, 15}, {80, 26});
+  LayerTemplates::Style(cell->QuanlityTxt, 18, Color::White(), TextAnchor::MiddleLeft);
+  LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -35}, {150, 26});
   LayerTemplates::Style(cell->NameTxt, 16, Color::White());
-  LayerTemplates::Place(cell->QuanlityTxt->GetGameObject(), {0, -68}, {150, 26});
-  LayerTemplates::Style(cell->QuanlityTxt, 16, Color::White());
   return cell;
 }
 
