@@ -263,9 +263,10 @@ void NodeItem::MyButtonClicked() {
   SocketO_ShowShoreHoldInfo.Publish(modeShoreHoldConfig, index, isUnlock, modeType);
   const Ref<CM::FightConfig>& fight = modeShoreHoldConfig->FightConfig;
   if (fight) {
-    if (myName)
-      myName->SetText(
-          Str(InvariantCase::ToUpper(UITextContent::GetI2(fight->Name)).ValueOr("") + " " + std::to_string(index + 1)));
+    WriteOnOneLine(
+        myName,
+        Str(InvariantCase::ToUpper(UITextContent::GetI2(fight->Name)).ValueOr("") + " " + std::to_string(index + 1)),
+        kNameFontSize);
     if (myLevel && fight->Range)
       myLevel->SetText(Str(InvariantCase::ToUpper(UITextContent::GetI2(Str("Level"))).ValueOr("") + ": " +
                            std::to_string(fight->Range->Min)));
@@ -437,6 +438,16 @@ void CampaignMapItem::OnDestroy() {
   SocketO_ShowPopupOk.RemoveAllListener();
   SocketO_DownloadMapDone.RemoveAllListener();
   SocketO_DownloadMapClick.RemoveAllListener();
+}
+
+void WriteOnOneLine(const Ref<Text>& label, const Str& text, int largest) {
+  if (!label) return;
+  constexpr int kLeast = 12;
+  label->SetText(text);
+  label->fontSize = largest;
+  const RectTransform* rect = RectTransform::Of(label->GetTransform().Get());
+  if (!rect) return;
+  while (label->fontSize > kLeast && label->PreferredWidth() > rect->Width()) --label->fontSize;
 }
 
 void CampaignMapItem::OnToggle(bool on) {
@@ -1368,7 +1379,7 @@ Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 a
   // Wide enough for a stage's name and number on one line, short of the next name on its row
   // (two nodes, 280, along).
   LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {260, 30});
-  LayerTemplates::Style(node->myName, 20, Color::White());
+  LayerTemplates::Style(node->myName, LCampaign::kNameFontSize, Color::White());
   node->gradientImage = node->myName->GetGameObject()->template AddComponent<GradientText>();
   // Under the name, the level a pressed stage asks for.
   node->myLevel = LayerTemplates::AddText(g, "Level", Str(""));
@@ -1481,11 +1492,13 @@ Ref<C_ItemReward> AddRewardCell(const Ref<GameObject>& parent, const std::string
   for (const Ref<GameObject>& part :
        {cell->IconImg->GetGameObject(), cell->NameTxt->GetGameObject(), cell->QuanlityTxt->GetGameObject()})
     RectTransform::Of(part->GetTransform().Get())->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  LayerTemplates::Place(cell->IconImg->GetGameObject(), {0, 20}, {90, 90});
-  LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -45}, {150, 26});
+  // The quantity stands beside the icon, on its line: a reward that has no name (experience)
+  // is told by its icon alone. The name goes under both.
+  LayerTemplates::Place(cell->IconImg->GetGameObject(), {-30, 15}, {40, 40});
+  LayerTemplates::Place(cell->QuanlityTxt->GetGameObject(), {35, 15}, {80, 26});
+  LayerTemplates::Style(cell->QuanlityTxt, 18, Color::White(), TextAnchor::MiddleLeft);
+  LayerTemplates::Place(cell->NameTxt->GetGameObject(), {0, -35}, {150, 26});
   LayerTemplates::Style(cell->NameTxt, 16, Color::White());
-  LayerTemplates::Place(cell->QuanlityTxt->GetGameObject(), {0, -68}, {150, 26});
-  LayerTemplates::Style(cell->QuanlityTxt, 16, Color::White());
   return cell;
 }
 
@@ -1719,7 +1732,7 @@ void E_LCampaign::RegisterTemplate() {
     panel->contentObj = RectTransform::Create("Content", panel->rightPanel->GetTransform());
     LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
     // Below the top bar's band, which the bar holds over the map.
-    panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 405}, {360, 50}, 30);
+    panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 405}, {360, 50}, LCampaign::kTitleFontSize);
     // The stage's name is the panel's title: one line says it, rather than the same words twice.
     panel->nameText = panel->titleMapText;
     // What the stage costs, after the energy icon, clear of the stage enemy's picture at its left.
@@ -1776,7 +1789,8 @@ void E_LCampaign::RegisterTemplate() {
       t->color = Color(0.75f, 0.78f, 0.85f, 1);
     };
     heading("PowerHeading", "ui_combat_power", 15, 100);
-    heading("RequireHeading", "ui_power_required", 120, 120);
+    // Clear of the power heading, which a language may word as wide as its column.
+    heading("RequireHeading", "ui_power_required", 125, 110);
     powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
     powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
     powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);
@@ -1802,7 +1816,7 @@ void E_LCampaign::RegisterTemplate() {
     Ref<Image> soon = LayerTemplates::AddPanel(panel->contentObj, "ComingSoon", Color(0.1f, 0.12f, 0.16f, 1));
     LayerTemplates::Place(soon->GetGameObject(), {0, 0}, {400, 700});
     panel->Popupicoming = soon->GetGameObject();
-    panel->nameText2 = AddLabel(panel->Popupicoming, "Name", {0, 0}, {360, 60}, 30);
+    panel->nameText2 = AddLabel(panel->Popupicoming, "Name", {0, 0}, {360, 60}, LCampaign::kTitleFontSize);
     panel->Popupicoming->SetActive(false);
     // Play belongs to the open view and goes with it; the locked view has its own, shown only with
     // that view, which starts hidden until a locked stage is shown.

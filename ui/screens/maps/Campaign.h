@@ -70,6 +70,12 @@ namespace LCampaign {
 using ModeShoreHoldConfig = services_detail::CM::ModeShoreHoldConfig;
 using ModeType = services_detail::CE::ModeType;
 
+// Shows `text` on one line in its rect: at `largest` where it fits, else as much smaller as it
+// needs (never under a readable least). A stage's name runs longer in some languages.
+void WriteOnOneLine(const Ref<Text>& label, const Str& text, int largest);
+inline constexpr int kNameFontSize = 20;   // a node's stage name
+inline constexpr int kTitleFontSize = 30;  // the right panel's title
+
 // What a chest on a stage node shows.
 enum class ChestState : int32_t { None = 0, NotEarned = 1, Claimable = 2, Claimed = 3 };
 

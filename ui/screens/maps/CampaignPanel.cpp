@@ -189,7 +189,9 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
   try {
     std::string title = Upper(UITextContent::GetI2(fight->Name)).ValueOr("");
     if (numbered) title += " " + std::to_string(Index + 1);
-    for (const Ref<Text>& t : {nameText2, nameText, titleMapText}) Write(t, Str(title));
+    // The title keeps one line: a language's longer name is set smaller rather than cut.
+    for (const Ref<Text>& t : {nameText2, nameText, titleMapText})
+      LCampaign::WriteOnOneLine(t, Str(title), LCampaign::kTitleFontSize);
     Write(mapNameText, Upper(Str(title)));
   } catch (const std::exception&) {
     for (const Ref<Text>& t : {nameText2, nameText, titleMapText, mapNameText}) Write(t, Str(""));
