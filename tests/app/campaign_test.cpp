@@ -692,7 +692,11 @@ ProgramRun UpgradeTurretFromTheStage(const fs::path& data, std::pair<int, int> s
   const fs::path script = data / "upgrade-turret.txt";
   std::ofstream(script) << "command HideTutorial\nsettle\nexpect-top E_LMainMenu\nwait 1.1\n"
                            "press layer:E_LMainMenu/Content/BattlePanel/Campaign\nsettle\nwait 1\n"
-                           "expect-top E_LCampaign\n"
+                        // The rail yard's map tells, at its first opening, of its boss and of the next episode.
+                        << (stage.first == 2 ? "expect-top E_LPopupOk\npress btn_Ok\nsettle\n"
+                                               "expect-top E_LPopupOk\npress btn_Ok\nsettle\n"
+                                             : "")
+                        << "expect-top E_LCampaign\n"
                            "press EpisodeBand/Episodes/Episode"
                         << stage.first << "/SelectMapArena/Nodes/Node" << stage.second - 1
                         << "/Button\nsettle\nwait 1\n"
