@@ -25,6 +25,21 @@ Vector3 InViewFrame(const ViewRotateBase& view, Vector3 d) {
     if (Ref<Transform> parent = view.myTransform->Parent()) frame = parent->Rotation() * frame;
   return Quaternion::Inverse(frame) * d;
 }
+
+// The yaw and the pitch that turn the view toward the world direction `d`, in degrees.
+float YawTo(const ViewRotateBase& yaw, Vector3 d) {
+  const Vector3 across = InViewFrame(yaw, d);
+  return std::atan2(across.x, across.z) * Mathf::Rad2Deg;
+}
+float PitchTo(const ViewRotateBase& pitch, Vector3 d) {
+  const Vector3 up = InViewFrame(pitch, d);
+  return std::atan2(up.y, std::sqrt(up.x * up.x + up.z * up.z)) * Mathf::Rad2Deg;
+}
+
+// Whether the view can turn to `angle`: its limits clamp every angle it is given.
+bool InReach(const ViewRotateBase& view, float angle) {
+  return ViewRotateBase::ClampAngle(angle, view.minimum, view.maximum) == ViewRotateBase::ClampAngle(angle, -360, 360);
+}
 }  // namespace
 
 void ScriptedGunner::Configure(uint64_t seed, float miss, bool heads) {
@@ -40,7 +55,7 @@ void ScriptedGunner::OnDisable() {
   Input::UnregisterVirtualButton(kFire);
 }
 
-Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
+Ref<BotNetwork> ScriptedGunner::Nearest(const LocalPlayer& rig, Vector3 from) const {
   Ref<BotManager> bots = BotManager::Instance();
   if (!bots) return nullptr;
   // Called every frame over every bot: each is checked for being there once and then read through
@@ -52,8 +67,12 @@ Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
     const BotNetwork& b = *bot.Address();
     if (b.Dead || b.Health < 1 || !b.GetGameObject()->ActiveInHierarchy()) continue;
     if (!passedOver_.empty() && passedOver_.count(b.Id())) continue;
-    const float d = Vector3::Distance(from, AimPoint(b));
+    const Vector3 to = AimPoint(b) - from;
+    const float d = to.Magnitude();
     if (!(d < bestDistance)) continue;
+    if (!InReach(*rig.PlayerRotate, YawTo(*rig.PlayerRotate, to)) ||
+        !InReach(*rig.CameraRotate, PitchTo(*rig.CameraRotate, to)))
+      continue;
     // Only a bot nearer than the best so far is asked whether it is a friend: both tests are plain
     // reads, so which one comes first changes nothing but how often the kind is read.
     const Korvane::ConfigData::Models::EnemyStats* kind = b.KindRecord();
@@ -86,7 +105,7 @@ void ScriptedGunner::Update() {
   }
   Ref<Transform> eye = rig->PlayerShooter->cameraTransform;
   const Vector3 from = eye->Position();
-  Ref<BotNetwork> bot = Nearest(from);
+  Ref<BotNetwork> bot = Nearest(*rig, from);
   if (bot != target_) {
     target_ = bot;
     aimedSince_ = Time::TimeSinceStart();
@@ -102,9 +121,8 @@ void ScriptedGunner::Update() {
     return;
   }
   const Vector3 d = AimPoint(*bot) - from;
-  const Vector3 across = InViewFrame(*rig->PlayerRotate, d), up = InViewFrame(*rig->CameraRotate, d);
-  const float yaw = std::atan2(across.x, across.z) * Mathf::Rad2Deg + offYaw_;
-  const float pitch = std::atan2(up.y, std::sqrt(up.x * up.x + up.z * up.z)) * Mathf::Rad2Deg + offPitch_;
+  const float yaw = YawTo(*rig->PlayerRotate, d) + offYaw_;
+  const float pitch = PitchTo(*rig->CameraRotate, d) + offPitch_;
   rig->PlayerRotate->SocketO_RotationXOffset.Call(yaw);
   rig->CameraRotate->SocketO_RotationYOffset.Call(pitch);
   error_ = Vector3::Angle(eye->Forward(), d);

@@ -1,11 +1,12 @@
 #pragma once
 // A scripted player at the gun position, for headless battles and tests: each frame it takes the
-// nearest live hostile bot, sets the view's yaw and pitch toward the bot's aim point (or its head
-// for head-shot runs) and holds "Fire" while the view is within half a degree of it, in head-shot
-// runs only while its aim line passes through the head. With a miss rate above 0 it aims off on
-// purpose for a share of its aims, drawn from its own seeded source. A bot it has aimed at for
-// kGiveUpSeconds without once bringing the view onto it (out of the view's reach, or an aim point
-// that moves off its body) is passed over for the rest of its life, so the gunner fights on.
+// nearest live hostile bot the view can turn to (a crate landed at the turret's foot, under the
+// gun's lowest pitch, waits until it is the only one left, and then the gunner holds fire), sets the view's yaw and
+// pitch toward the bot's aim point (or its head for head-shot runs) and holds "Fire" while the view is within half a
+// degree of it, in head-shot runs only while its aim line passes through the head. With a miss rate above 0 it aims off
+// on purpose for a share of its aims, drawn from its own seeded source. A bot it has aimed at for kGiveUpSeconds
+// without once bringing the view onto it (out of the view's reach, or an aim point that moves off its body) is passed
+// over for the rest of its life, so the gunner fights on.
 #include <cstdint>
 #include <set>
 
@@ -40,7 +41,7 @@ class ScriptedGunner : public Component {
  private:
   // Every frame: the rig is kept, not searched for among the object's components.
   const Ref<LocalPlayer>& Rig();
-  Ref<BotNetwork> Nearest(Vector3 from) const;
+  Ref<BotNetwork> Nearest(const LocalPlayer& rig, Vector3 from) const;
   Vector3 AimPoint(const BotNetwork& bot) const;
   // Degrees off the aim point at which it fires at a bot `distance` away: half a degree, or in a
   // head-shot run what the head subtends when that is less. At battle distances a head is

@@ -129,5 +129,29 @@ TEST_F(PlayerGunnerTest, TheGunnerAimsThroughARigThatTakesTheGoneOnesPlace) {
   EXPECT_TRUE(RunUntil([] { return Input::GetButton("Fire"); }, 60)) << "error " << gunner->AimError();
 }
 
+// A bot the view cannot turn to (here every rifleman stands below the gun, under a lowest pitch
+// set above the horizon) is not taken: the gunner holds fire rather than aim at it for ever, and
+// takes a rifleman as soon as the pitch reaches down to him.
+TEST_F(PlayerGunnerTest, TheGunnerTakesOnlyBotsTheViewCanTurnTo) {
+  StartBattle();
+  Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
+  ASSERT_TRUE(rig);
+  InfoExtensions::maxHealth = 1000000;
+  InfoExtensions::SetDefaultStats(1000000, true);
+  Ref<ScriptedGunner> gunner = rig->GetGameObject()->AddComponent<ScriptedGunner>();
+  gunner->Configure(kSeed, 0, false);
+  rig->CameraRotate->SocketO_ChangeYLimit.Call(5, 45);
+  Manager()->HideAll(NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 3)}), 0);
+  ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 30));
+  for (int frame = 0; frame < 300; ++frame) {
+    engine.Step();
+    ASSERT_FALSE(gunner->Target()) << "frame " << frame;
+    ASSERT_FALSE(Input::GetButton("Fire")) << "frame " << frame;
+  }
+  rig->CameraRotate->SocketO_ChangeYLimit.Call(-45, 45);
+  EXPECT_TRUE(RunUntil([] { return Input::GetButton("Fire"); }, 60)) << "error " << gunner->AimError();
+  EXPECT_TRUE(gunner->Target());
+}
+
 }  // namespace
 }  // namespace battle_test
