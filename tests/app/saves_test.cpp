@@ -306,6 +306,39 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
+// A seeded folder, the copy a run plays on, and the reference: a run with room, the folder it
+// leaves and the writes it makes (from the failing-write shim's log). Both full-disk tables start
+// from it and leave no folder behind.
+struct DiskRuns {
+  fs::path seed, data, log;
+  Saved before, room;
+  ProgramRun reference{};
+  std::vector<std::pair<long long, long long>> writes;
+
+  explicit DiskRuns(const std::string& name)
+      : seed(Seeded(name)), data(seed.string() + "-run"), log(seed.string() + "-writes.txt"), before(Open(seed)) {
+    Fresh();
+    reference = MainJob(data, FullDisk(data, -1, log));
+    room = Open(data);
+    std::ifstream in(log);
+    for (long long at, size; in >> at >> size;) writes.emplace_back(at, size);
+  }
+  ~DiskRuns() {
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+    fs::remove_all(seed, ignored);
+    fs::remove(log, ignored);
+  }
+  void Fresh() const {
+    fs::remove_all(data);
+    fs::copy(seed, data, fs::copy_options::recursive);
+  }
+};
+
+// The calls of the main job whose effects the tables follow.
+const std::string kGift = "api/gift/ClaimDailyGifts21/", kResult = "api/battle/reward/SendBattleResult/",
+                  kStars = "api/shorehold/UpdateLeaderBoardShorehold/", kChest = "api/chest/OpenBattleChest/";
+
 // The main job on a disk that runs out at each of its writes in turn, part-way through it (every
 // fourth write from the test's own, so that four tests share them). A run either leaves what a
 // run with room leaves, or says what it could not save and ends 1; and then each call it made is
@@ -313,31 +346,15 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 class FullDiskTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FullDiskTest, EachCallOfARunIsSavedWholeOrTheRunSaysItWasNot) {
-  const fs::path seed = Seeded("full-disk-" + std::to_string(GetParam()));
-  const fs::path data = seed.string() + "-run";
-  const fs::path log = seed.string() + "-writes.txt";
-  const Saved before = Open(seed);
-  auto fresh = [&] {
-    fs::remove_all(data);
-    fs::copy(seed, data, fs::copy_options::recursive);
-  };
-  fresh();
-  ProgramRun reference = MainJob(data, FullDisk(data, -1, log));
+  const DiskRuns runs("full-disk-" + std::to_string(GetParam()));
+  const auto& [seed, data, log, before, room, reference, writes] = runs;
   ASSERT_EQ(reference.status, 0) << reference.out;
-  const Saved room = Open(data);
   ASSERT_EQ(room.calls.size(), before.calls.size() + 4) << reference.out;
-  std::vector<std::pair<long long, long long>> writes;
-  {
-    std::ifstream in(log);
-    for (long long at, size; in >> at >> size;) writes.emplace_back(at, size);
-  }
   ASSERT_GT(writes.size(), 20u);
-  const std::string gift = "api/gift/ClaimDailyGifts21/", result = "api/battle/reward/SendBattleResult/",
-                    stars = "api/shorehold/UpdateLeaderBoardShorehold/", chest = "api/chest/OpenBattleChest/";
   for (size_t k = GetParam(); k < writes.size(); k += 4) {
     const long long budget = writes[k].first + writes[k].second / 2;
     SCOPED_TRACE("the disk full from byte " + std::to_string(budget) + ", in write " + std::to_string(k));
-    fresh();
+    runs.Fresh();
     ProgramRun run = MainJob(data, FullDisk(data, budget));
     const Saved after = Open(data);
     EXPECT_TRUE(after.setAside.empty()) << run.out;
@@ -349,15 +366,12 @@ TEST_P(FullDiskTest, EachCallOfARunIsSavedWholeOrTheRunSaysItWasNot) {
     EXPECT_EQ(run.status, 1) << run.out;
     // Its closing line says what the disk did not take: a save, or a file of the battle.
     EXPECT_TRUE(std::regex_search(run.out, std::regex("shorehold: [^\n]*No space left on device"))) << run.out;
-    EXPECT_EQ(after.gift, Has(after.calls, gift) ? room.gift : before.gift) << run.out;
-    EXPECT_EQ(after.result, Has(after.calls, result) ? room.result : before.result) << run.out;
-    EXPECT_EQ(after.stars, Has(after.calls, stars) ? room.stars : before.stars) << run.out;
-    EXPECT_EQ(after.chest, Has(after.calls, chest) ? room.chest : before.chest) << run.out;
-    EXPECT_TRUE(!Has(after.calls, stars) || Has(after.calls, result)) << "a stage passed unpaid\n" << run.out;
+    EXPECT_EQ(after.gift, Has(after.calls, kGift) ? room.gift : before.gift) << run.out;
+    EXPECT_EQ(after.result, Has(after.calls, kResult) ? room.result : before.result) << run.out;
+    EXPECT_EQ(after.stars, Has(after.calls, kStars) ? room.stars : before.stars) << run.out;
+    EXPECT_EQ(after.chest, Has(after.calls, kChest) ? room.chest : before.chest) << run.out;
+    EXPECT_TRUE(!Has(after.calls, kStars) || Has(after.calls, kResult)) << "a stage passed unpaid\n" << run.out;
   }
-  fs::remove_all(data);
-  fs::remove_all(seed);
-  fs::remove(log);
 }
 
 // The disk full for a moment: it refuses a few writes from one of the run's writes on (every fourth
@@ -368,33 +382,18 @@ TEST_P(FullDiskTest, EachCallOfARunIsSavedWholeOrTheRunSaysItWasNot) {
 class MomentaryFullDiskTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(MomentaryFullDiskTest, AChangeThatWaitsIsTheStateEveryLaterSaveBuildsOn) {
-  const fs::path seed = Seeded("momentary-" + std::to_string(GetParam()));
-  const fs::path data = seed.string() + "-run";
-  const fs::path log = seed.string() + "-writes.txt";
-  const Saved before = Open(seed);
-  auto fresh = [&] {
-    fs::remove_all(data);
-    fs::copy(seed, data, fs::copy_options::recursive);
-  };
-  fresh();
-  ProgramRun reference = MainJob(data, FullDisk(data, -1, log));
+  const DiskRuns runs("momentary-" + std::to_string(GetParam()));
+  const auto& [seed, data, log, before, room, reference, writes] = runs;
   ASSERT_EQ(reference.status, 0) << reference.out;
-  const Saved room = Open(data);
-  std::vector<std::pair<long long, long long>> writes;
-  {
-    std::ifstream in(log);
-    for (long long at, size; in >> at >> size;) writes.emplace_back(at, size);
-  }
   ASSERT_GT(writes.size(), 20u);
-  const std::string gift = "api/gift/ClaimDailyGifts21/", result = "api/battle/reward/SendBattleResult/",
-                    stars = "api/shorehold/UpdateLeaderBoardShorehold/", chest = "api/chest/OpenBattleChest/";
   for (size_t k = GetParam(); k < writes.size(); k += 4) {
     // One refused write, or three, in turn.
-    for (int refusals : {(k / 4) % 2 == 0 ? 1 : 3}) {
+    {
+      const int refusals = (k / 4) % 2 == 0 ? 1 : 3;
       const long long budget = writes[k].first + writes[k].second / 2;
       SCOPED_TRACE("the disk full from byte " + std::to_string(budget) + ", in write " + std::to_string(k) + ", for " +
                    std::to_string(refusals) + " writes");
-      fresh();
+      runs.Fresh();
       ProgramRun run = MainJob(data, FullDisk(data, budget, {}, refusals));
       const auto left = Files(data);
       const Saved after = Open(data);
@@ -406,19 +405,16 @@ TEST_P(MomentaryFullDiskTest, AChangeThatWaitsIsTheStateEveryLaterSaveBuildsOn) 
         continue;
       }
       EXPECT_EQ(run.status, 1) << run.out;
-      EXPECT_EQ(after.gift, Has(after.calls, gift) ? room.gift : before.gift) << run.out;
-      EXPECT_EQ(after.result, Has(after.calls, result) ? room.result : before.result) << run.out;
-      EXPECT_EQ(after.stars, Has(after.calls, stars) ? room.stars : before.stars) << run.out;
-      EXPECT_EQ(after.chest, Has(after.calls, chest) ? room.chest : before.chest) << run.out;
+      EXPECT_EQ(after.gift, Has(after.calls, kGift) ? room.gift : before.gift) << run.out;
+      EXPECT_EQ(after.result, Has(after.calls, kResult) ? room.result : before.result) << run.out;
+      EXPECT_EQ(after.stars, Has(after.calls, kStars) ? room.stars : before.stars) << run.out;
+      EXPECT_EQ(after.chest, Has(after.calls, kChest) ? room.chest : before.chest) << run.out;
       // A run that says a save waits left one that the next start finishes (its files change).
       if (run.out.find("did not take every save: a save waits to be finished") != std::string::npos) {
         EXPECT_NE(Files(data), left) << "the save it named was finished already\n" << run.out;
       }
     }
   }
-  fs::remove_all(data);
-  fs::remove_all(seed);
-  fs::remove(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes0, MomentaryFullDiskTest, ::testing::Values(0));

@@ -29,6 +29,7 @@
 #include "ui/screens/quests/PopupDailyQuest.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/shell/ScreenSets.h"
+#include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -96,19 +97,13 @@ std::string RefusedThings(const std::vector<ReplayRefusal>& refused) {
   return out;
 }
 
-std::string WithValue(std::string text, const std::string& value) {
-  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
-    text.replace(at, 3, value);
-  return text;
-}
-
 }  // namespace
 
 // ---- OK popups -----------------------------------------------------------------------------
 
 void C_UIManager::ShowReplayNotices() {
   const std::vector<ReplayRefusal> refused = C_LocalDatabaseManager::TakeRefusals();
-  if (!refused.empty()) ShowPopupOk(Str(WithValue(PopupContent::replay_refused().ValueOr(""), RefusedThings(refused))));
+  if (!refused.empty()) ShowPopupOk(CompositeFormat::Format(PopupContent::replay_refused(), {RefusedThings(refused)}));
   if (C_LocalDatabaseManager::TakeKeptNotice()) ShowPopupOk(PopupContent::replay_kept_on_device());
 }
 
