@@ -1774,11 +1774,11 @@ void E_LCampaign::RegisterTemplate() {
     AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", "MAGAZINE", -80);
     AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", "RELOAD", -115);
     // The power comparison, a row per weapon class: its name, the equipped one's power and the
-    // power the stage asks for. The name takes the widest cell: some languages name a class in two
-    // words ("Súng bazooka").
+    // power the stage asks for. The name takes the widest cell, on one line, set smaller where a
+    // language names a class in two words ("Súng bazooka").
     const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Text>& have, Ref<Text>& need) {
-      AddLabel(panel->group1Obj, std::string(name) + "Name", {-105, y}, {150, 30}, 20)
-          ->SetText(UITextContent::GetI2(Str(key)));
+      LCampaign::WriteOnOneLine(AddLabel(panel->group1Obj, std::string(name) + "Name", {-105, y}, {150, 30}, 20),
+                                UITextContent::GetI2(Str(key)), 20);
       have = AddLabel(panel->group1Obj, std::string(name) + "Power", {15, y}, {90, 30}, 20);
       need = AddLabel(panel->group1Obj, std::string(name) + "Require", {120, y}, {120, 30}, 20);
     };
