@@ -447,7 +447,9 @@ RouteSpec Campaign() {
                 {"ShowPopupReward"},
                 {"ShowPopupChestReward"},
                 {"ShowPopupOffer"},
-                {"ShowCashShop", "ShowShopCash"}};
+                {"ShowCashShop", "ShowShopCash"},
+                {"ShowArsenalNewWithTab"},
+                {"ShowPopupBuyAmmo"}};
   r.queries = {{"GetAccount"},          {"GetPlayerOffer"},     {"GetFileInfos"},
                {"GetShoreholdProcess"}, {"GetLayer"},           {"ShoreholdClaimId"},
                {"ShoreholdClaimBoss"},  {"ShoreholdClaimStar"}, {"ShoreholdClaimDownload"},
@@ -1007,9 +1009,13 @@ RouteSpec TutorialChest() {
   r.host = HostOf<C_LTutorialChest>("C_LTutorialChest");
   r.showOperations = {"ShowTutorialChest"};
   r.hideOperation = "HideTutorialChest";
-  r.forwards = {{"SetAsLastSibling"}, {"TutEvent"}, {"ShowPopupConfirmWithContentAction"}};
+  r.forwards = {{"SetAsLastSibling"},
+                {"ShowArsenalNewWithTab"},
+                {"ShowCampaign"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"TutEvent"}};
   r.queries = {{"GetLayer"}};
-  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"UpdateChestTutStep"}};
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnWeaponChanged"}, {"UpdateChestTutStep"}};
   r.layerDestroy = true;
   return r;
 }
@@ -1022,11 +1028,9 @@ RouteSpec TutorialTurret() {
   r.host = HostOf<C_LTutorialTurret>("C_LTutorialTurret");
   r.showOperations = {"ShowTutorialTurret"};
   r.hideOperation = "HideTutorialTurret";
-  r.forwards = {{"SetAsLastSibling"},
-                {"TutEvent2"},
-                {"ShowPopupConfirmWithContentAction"},
-                {"ShowArsenalNewWithTab"},
-                {"ShowCampaign"}};
+  r.forwards = {{"SetAsLastSibling"}, {"ShowArsenalNewWithTab"},
+                {"ShowCampaign"},     {"ShowPopupConfirmWithContentAction"},
+                {"TutEvent"},         {"TutEvent2"}};
   r.queries = {{"GetLayer"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnTurretChanged"}, {"UpgradeTurretWithCash"}};
   r.layerDestroy = true;

@@ -15,6 +15,7 @@ SHOREHOLD_UI_MESSAGE(LinkGoogle, shell_detail::EventLike<decltype(SocketO_UIMana
 SHOREHOLD_UI_MESSAGE(TutEvent2, shell_detail::EventLike<decltype(SocketO_UIManager::TutEvent2)>)
 SHOREHOLD_UI_MESSAGE(ShowArsenalNewWithTab, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalNewWithTab)>)
 SHOREHOLD_UI_MESSAGE(ShowCampaign, shell_detail::EventLike<decltype(SocketO_UIManager::ShowCampaign)>)
+SHOREHOLD_UI_MESSAGE(OnWeaponChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnWeaponChanged)>)
 SHOREHOLD_UI_MESSAGE(OnTurretChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnTurretChanged)>)
 SHOREHOLD_UI_MESSAGE(UpgradeTurretWithCash, shell_detail::CommandLike<decltype(SocketO_UIManager::UpgradeTurretWithCash)>)
 SHOREHOLD_UI_MESSAGE(UpdateChestTutStep, shell_detail::CommandLike<decltype(SocketO_UIManager::UpdateChestTutStep)>)
