@@ -431,6 +431,21 @@ TEST_F(HubTest, TheClocksLastTenSecondsChangeItsLookAndTheMatchEndHidesItsBar) {
   EXPECT_EQ(look(), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(HubTest, TheClocksLabelShowsMinutesAndSecondsRoundedHalfToEven) {
+  const struct {
+    float seconds;
+    const char* shown;
+  } rows[] = {{125.4f, "02:05"}, {58.5f, "00:58"}, {59.5f, "01:00"}, {3725, "62:05"}, {-3, "00:00"}};
+  StartModeBattle();
+  Ref<UITime> clock = ui->uiTime;
+  clock->timeTxt = GameObject::Create("TimeLabel")->AddComponent<Text>();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seconds);
+    clock->UpdateLevelTimer(row.seconds);
+    EXPECT_EQ(clock->timeTxt->GetText().ValueOr(""), row.shown);
+  }
+}
+
 // The time warnings of the configuration, at their seconds left, from the battle's own list (the
 // PvE one in a main-mode battle); none for accounts at or above the warning level it names.
 struct WarningCase {
