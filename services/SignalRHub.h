@@ -33,6 +33,8 @@ class SignalRHub {
   virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
   // Handles the hub's "Jackpot" messages (as SpinJackpotNtf notices) or stops handling them.
   virtual void RegistJackpotCallBack(bool isRegist) { (void)isRegist; }
+  // Asks the hub for the server time (any thread); false when the open connection refused to send it.
+  virtual bool GetTime() { return true; }
   // Keeps the account among the chat partners who are not friends (once).
   virtual void AddAnonymousList(const std::string& accountId) { (void)accountId; }
 

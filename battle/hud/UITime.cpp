@@ -1,7 +1,9 @@
 #include "battle/hud/UITime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <memory>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/InfoExtensions.h"
@@ -13,9 +15,15 @@
 #include "battle/result/PlayerStats.h"
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
+#include "config/gen/api.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Workers.h"
 #include "framework/Delegate.h"
+#include "framework/VMF_Helper.h"
+#include "services/SignalRHub.h"
+#include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -29,13 +37,24 @@ void UITime::Awake() {
   SocketO_ShowEndGameFail.Register(Bind<&UITime::OnMatchEnd>(self));
   SocketO_OutOfMoreTime.Register(Bind<&UITime::OnMatchEnd>(self));
   SocketO_MissionResult.Register(Bind<&UITime::OnMissionResult>(self));
+  SocketO_ShowCountDown.Register(Bind<&UITime::OnShowCounDown>(self));
   SocketO_GetLifeTime.Register(Bind<&UITime::OnGetLifeTime>(self));
+  // The clock's object stays shown: nothing on the battle screen shows it again, and its match
+  // end and end sequence run on it.
 }
 
 void UITime::Start() {
   // The button is set on the clock after it is made, so it is bound on the first frame.
   skipBound_ = skip5sButton;
   if (skipBound_) skipBound_->onClick.AddListener(UiCall<>::Bind<&UITime::Skip5sButtonClick>(GetComponent<UITime>()));
+  if (timeTxt) timeTxt->SetText(Str(""));
+  if (playerTxt) playerTxt->SetText(Str(""));
+  // Each step below is skipped on its own when its part of the configuration is missing.
+  try {
+    Ref<Korvane::ConfigData::Models::UpdateTimeConfig> update = ConfigDataHelper::GetUpdateTimeConfig();
+    if (update && update->Enable) timeUpdate = totalTimeUpdate = update->Time;
+  } catch (const std::exception&) {
+  }
   // The package list of the battle's kind (PvE or PvP); without one nothing drops.
   try {
     if (List<Ref<Korvane::ConfigData::Models::PackageDropConfig>> packages = ConfigDataHelper::GetPackageDropConfig())
@@ -54,6 +73,26 @@ void UITime::Start() {
           if (support) timeSupport.push_back(support->StartTime);
   } catch (const std::exception&) {
   }
+  // Time warnings, for the newer accounts only when the configuration names a level.
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  try {
+    if (Ref<Korvane::ConfigData::Models::FinderConfig> finder = ConfigDataHelper::GetFinderConfig()) {
+      const bool pve = player && player->IsPVEMode();
+      const int32_t level = pve ? finder->PVEWarningLevel : finder->PVPWarningLevel;
+      timeWarning.clear();
+      if (level == 0 || !player || player->AccountLevel < level) {
+        List<int32_t> times = pve ? finder->PVEWarningTimes : finder->PVPWarningTimes;
+        if (times) timeWarning.assign(times->begin(), times->end());
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  if (player && player->FirstPlay) TutorialPlay();
+}
+
+void UITime::OnDisable() {
+  if (routine_) StopCoroutine(routine_);
+  routine_ = Coroutine();
 }
 
 void UITime::OnDestroy() {
@@ -66,6 +105,7 @@ void UITime::OnDestroy() {
   SocketO_ShowEndGameFail.UnRegister();
   SocketO_OutOfMoreTime.UnRegister();
   SocketO_MissionResult.UnRegister();
+  SocketO_ShowCountDown.UnRegister();
   SocketO_GetLifeTime.UnRegister();
   if (skipBound_)
     skipBound_->onClick.RemoveListener(UiCall<>::Bind<&UITime::Skip5sButtonClick>(GetComponent<UITime>()));
@@ -74,6 +114,9 @@ void UITime::OnDestroy() {
 }
 
 void UITime::OnNewRound(int32_t) {
+  SetTime(false);
+  // The count-down runs in battle time, not the wall clock: a battle replayed from its seed ticks
+  // the same seconds, and a pause of the app is not counted down.
   countStart_ = Time::TimeSinceStart();
   if (routine_) StopCoroutine(routine_);
   routine_ = StartCoroutine(StartShowWarning());
@@ -99,7 +142,14 @@ Routine UITime::StartShowWarning() {
     if (std::find(timeSupport.begin(), timeSupport.end(), elapsed) != timeSupport.end()) OfferSupport(elapsed);
     timer = lifeTime - elapsed;
     if (std::find(timeWarning.begin(), timeWarning.end(), timer) != timeWarning.end()) SocketO_ShowWarning.Publish();
+    Ref<ExtendedPlayerData> player = Config::PlayerData;
+    if (totalTimeUpdate != 0 && player && player->FirstPlay && totalTimeUpdate < elapsed) {
+      GetToken();
+      totalTimeUpdate += timeUpdate;
+    }
     SocketO_Timer.Publish(timer);
+    if (timer <= 10) SetTime(true);
+    if (timer == 10 && soundWarning) SoundManager::PlaySound(soundWarning, 1);
     if (timer < 1) {
       co_await ShowMissionResult();
       OnMatchEnd();
@@ -131,6 +181,10 @@ Routine UITime::ShowMissionResult() {
   co_await WaitForNextFrame();
 }
 
+void UITime::OnShowCounDown() {
+  if (Ref<GameObject> panel = CountDownPanel()) panel->SetActive(true);
+}
+
 void UITime::OnMissionResult(int32_t) { StartCoroutine(MissionResultSequence()); }
 
 Routine UITime::MissionResultSequence() {
@@ -143,6 +197,7 @@ void UITime::OnMatchEnd() {
   SocketO_GameEnd.Publish();
   playerWin = true;
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->PvPWin = true;
+  if (others.size() > 3 && others[3]) others[3]->SetActive(false);
   if (routine2_) StopCoroutine(routine2_);
   routine2_ = StartCoroutine(EndSequence());
 }
@@ -202,7 +257,59 @@ void UITime::OnApplicationPause(bool paused) {
   }
   if (!isPaused_) return;
   isPaused_ = false;
+  GetTime();
   Ref<PlayerStats> stats = Config::PlayerStats;
   if (!stats) stats = PlayerStats::Begin();
   stats->timeInactive += Time::RealtimeSinceStartup() - timeStartInactive_;
+}
+
+void UITime::SetTime(bool isEnd) {
+  for (size_t i = 0; i < 3 && i < others.size(); ++i)
+    if (others[i]) others[i]->SetActive(i == 2 ? !isEnd : isEnd);
+}
+
+void UITime::UpdateLevelTimer(float totalSeconds) {
+  if (!timeTxt) return;
+  const float minutes = std::floor(totalSeconds / 60);
+  // nearbyint rounds halves to even under the default rounding mode; 60 seconds carry a minute.
+  const int32_t seconds = TruncToInt32(std::nearbyint(totalSeconds - minutes * 60));
+  timeTxt->SetText(VMF_Helper::UpdateLevelTimer(TruncToInt32(minutes) * 60 + seconds));
+}
+
+void UITime::GetTime() {
+  std::shared_ptr<SignalRHub> hub = SignalRHub::Current();
+  if (!hub) return;
+  Workers::Run([hub] { hub->GetTime(); }).OnError([](std::exception_ptr) {});
+}
+
+void UITime::GetToken() {
+  std::weak_ptr<UITime> weak = GetComponent<UITime>().Shared();
+  Workers::Run([] { return C_ApiManager::GetAccessToken(false); })
+      .Then([weak](const std::string& token) {
+        if (std::shared_ptr<UITime> self = weak.lock()) self->OnToken(token);
+      })
+      .OnError([](std::exception_ptr) {});
+}
+
+void UITime::OnToken(const std::string& token) {
+  if (token.empty()) return;
+  totalTimeUpdate = 0;
+  UpdateVersion();
+}
+
+void UITime::UpdateVersion() {
+  try {
+    Ref<Korvane::ConfigData::Models::VersionData> version = ConfigDataHelper::GetVersionData();
+    auto request = New<services_detail::RQ::UpdatePlayerVersionRequestData>();
+    request->VCode = Config::VCode;
+    request->DataVersion = version ? version->Version : Str();
+    request->MetaVersion = Config::LocalCollectionVersion;
+    request->Version = Config::Version;
+    Workers::Run([request] { C_ApiManager::LogPlayerVersion(request); }).OnError([](std::exception_ptr) {});
+  } catch (const std::exception&) {
+  }
+}
+
+void UITime::TutorialPlay() {
+  Workers::Run([] { C_DataManager::PlayTutorial(5000); }).OnError([](std::exception_ptr) {});
 }

@@ -9,6 +9,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/player/UIItemLoading.h"
 #include "battle/result/KilledByI2.h"
 #include "battle/result/LeavingBattle.h"
 #include "config/gen/Records.h"
@@ -46,6 +47,19 @@ void SetShown(const Ref<Component>& c, bool shown) {
 void SetText(const Ref<Text>& t, Str text) {
   if (t) t->SetText(std::move(text));
 }
+bool ShownSelf(const Ref<Component>& c) { return c && c->GetGameObject()->ActiveSelf(); }
+
+// A hidden count-down widget: its picture and seconds on an object it shows while it counts.
+Ref<UIItemLoading> AddLoading(const Ref<GameObject>& root, const std::string& name) {
+  using T = LayerTemplates;
+  Ref<GameObject> g = RectTransform::Create(name, root->GetTransform());
+  Ref<UIItemLoading> loading = g->AddComponent<UIItemLoading>();
+  loading->ItemLoading = RectTransform::Create("ItemLoading", g->GetTransform());
+  loading->sp_ItemLoading = T::AddPanel(loading->ItemLoading, "Fill", Color::White());
+  loading->txt_Countdown = T::AddText(loading->ItemLoading, "Countdown", "");
+  loading->ItemLoading->SetActive(false);
+  return loading;
+}
 }  // namespace
 
 Ref<GameObject> UIDeath::CreatePanel() {
@@ -66,9 +80,17 @@ Ref<GameObject> UIDeath::CreatePanel() {
   death->adStatusTxt = T::AddText(death->respawnWithAdPVEBtn->GetGameObject(), "AdStatus", "");
   death->respawnWithGoldPVEBtn = T::AddButton(root, "RespawnWithGoldPVE", "");
   death->goldRespawnPvETxt = T::AddText(death->respawnWithGoldPVEBtn->GetGameObject(), "GoldPrice", "");
+  death->respawnLoading = AddLoading(root, "RespawnLoading");
+  death->respawnLoading2 = AddLoading(root, "RespawnLoading2");
+  death->respawnLoading3 = AddLoading(root, "RespawnLoading3");
+  death->respawnWithCashPVPBtn = T::AddButton(root, "RespawnWithCashPVP", "");
+  death->respawnWithGoldPVPBtn = T::AddButton(root, "RespawnWithGoldPVP", "");
+  death->respawnWithGoldPVPBtn2 = T::AddButton(root, "RespawnWithGoldPVP2", "");
+  death->goldRespawnPvPTxt2 = T::AddText(death->respawnWithGoldPVPBtn2->GetGameObject(), "GoldPrice", "");
   for (const Ref<Component>& c : std::initializer_list<Ref<Component>>{
            death->endGameLoading, death->respawnByPVE, death->skipViewShooterBtn, death->skipToEndGameBtn,
-           death->respawnWithAdPVEBtn, death->respawnWithGoldPVEBtn})
+           death->respawnWithAdPVEBtn, death->respawnWithGoldPVEBtn, death->respawnLoading3,
+           death->respawnWithCashPVPBtn, death->respawnWithGoldPVPBtn, death->respawnWithGoldPVPBtn2})
     SetShown(c, false);
   return root;
 }
@@ -86,6 +108,7 @@ void UIDeath::Start() {
     player->AmountReSpawn = 0;
   }
   if (deathAnim) deathAnim->SetActive(false);
+  CheckCash();
   respawnConfig = ConfigDataHelper::data ? ConfigDataHelper::GetShoreHoldReSpawnConfig() : nullptr;
   maxPvERespawn = respawnConfig ? respawnConfig->MaxRespawn : 0;
 }
@@ -93,7 +116,7 @@ void UIDeath::Start() {
 void UIDeath::OnEnable() {
   SetText(killedByTxt, "");
   Ref<UIDeath> self = GetComponent<UIDeath>();
-  SocketO_GenerateBattleActivity2.Register(Bind<&UIDeath::GenerateBattleActivity2>(self));
+  SocketO_BattleActivity2.Register(Bind<&UIDeath::GenerateBattleActivity2>(self));
   SocketO_LocalPlayerDead.Register(Bind<&UIDeath::LocalPlayerDead>(self));
   SocketO_Timer.Register(Bind<&UIDeath::OnTimerChanged>(self));
   BindButtons(true);
@@ -108,19 +131,37 @@ void UIDeath::OnEnable() {
 void UIDeath::BindButtons(bool add) {
   using Click = UiCall<>;
   Ref<UIDeath> self = GetComponent<UIDeath>();
+  // In the layout without cash revival both gold fields name one button, which is bound once.
+  const Ref<Button> secondGold = respawnWithGoldPVPBtn2 != respawnWithGoldPVPBtn ? respawnWithGoldPVPBtn2 : nullptr;
   BindButtonClicks(
       {
           {skipViewShooterBtn, Click::Bind<&UIDeath::SkipViewShooterClicked>(self)},
+          {respawnWithCashPVPBtn, Click::Bind<&UIDeath::ReSpawnWithCashPVPClicked>(self)},
+          {respawnWithGoldPVPBtn, Click::Bind<&UIDeath::ReSpawnWithGoldPVPClicked>(self)},
+          {secondGold, Click::Bind<&UIDeath::ReSpawnWithGoldPVPClicked>(self)},
           {respawnWithAdPVEBtn, Click::Bind<&UIDeath::ReSpawnWithAdPVEClicked>(self)},
           {respawnWithGoldPVEBtn, Click::Bind<&UIDeath::ReSpawnWithGoldPVEClicked>(self)},
           {skipToEndGameBtn, Click::Bind<&UIDeath::SkipToEndGameClicked>(self)},
       },
       add);
+  buttonsBound_ = add;
+}
+
+void UIDeath::CheckCash() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player || player->Cash >= CashPrice()) return;
+  if (!respawnLoading2 || !respawnWithGoldPVPBtn2 || !goldRespawnPvPTxt2) return;
+  // The buttons are bound by the fields: the swap keeps the bindings on the buttons now named.
+  const bool bound = buttonsBound_;
+  if (bound) BindButtons(false);
+  respawnLoading = respawnLoading2;
+  respawnWithGoldPVPBtn = respawnWithGoldPVPBtn2;
+  if (bound) BindButtons(true);
 }
 
 void UIDeath::OnDisable() {
   Ref<UIDeath> self = GetComponent<UIDeath>();
-  SocketO_GenerateBattleActivity2.UnRegister();
+  SocketO_BattleActivity2.UnRegister();
   SocketO_LocalPlayerDead.UnRegister();
   SocketO_Timer.UnRegister();
   BindButtons(false);
@@ -264,6 +305,8 @@ Str UIDeath::GetKilledBy(Str& shooterName, bool& isNormalBot) {
 
 int32_t UIDeath::GoldPrice() { return ConfigDataHelper::data ? ConfigDataHelper::GetGoldRespawn() : 100; }
 
+int32_t UIDeath::CashPrice() { return ConfigDataHelper::data ? ConfigDataHelper::GetCashRespawn() : 0; }
+
 void UIDeath::StopSequences() {
   // The failed end, once asked for, is not called back by a late revival.
   for (Coroutine* c : {&endCountdown_, &fallback_, &showSequence_}) {
@@ -328,15 +371,40 @@ void UIDeath::ReSpawnWithGoldPVEClicked() {
   GoldRespawnButtonClicked();
 }
 
+void UIDeath::ReSpawnWithGoldPVPClicked() {
+  isRespawning = true;
+  GoldRespawnButtonClicked();
+}
+
+void UIDeath::ReSpawnWithCashPVPClicked() {
+  isRespawning = true;
+  CashRespawnButtonClicked();
+}
+
+void UIDeath::RespawnUnpaid() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (player && !player->IsPVEMode()) {
+    OnRespawnPVP(false, false);
+    return;
+  }
+  StopSequences();
+  OnRespawnPVE(false);
+}
+
 void UIDeath::GoldRespawnButtonClicked() {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (!player) {
     // Nothing to pay with: the revival is free rather than lost.
-    StopSequences();
-    OnRespawnPVE(false);
+    RespawnUnpaid();
     return;
   }
-  const int32_t price = GoldPrice();
+  int32_t price = 0;
+  try {
+    price = GoldPrice();
+  } catch (const std::exception&) {
+    RespawnUnpaid();
+    return;
+  }
   if (player->Gold < price) {
     isRespawning = false;
     ShowPopupOk(InGameContent::NotEnoughtGold());
@@ -344,8 +412,41 @@ void UIDeath::GoldRespawnButtonClicked() {
   }
   // Paid locally; the battle result reports the gold revivals.
   player->Gold -= price;
-  StopSequences();
-  OnRespawnPVE(true);
+  if (player->IsPVEMode()) {
+    StopSequences();
+    OnRespawnPVE(true);
+  } else {
+    OnRespawnPVP(true, false);
+  }
+}
+
+void UIDeath::CashRespawnButtonClicked() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) {
+    RespawnUnpaid();
+    return;
+  }
+  int32_t price = 0;
+  try {
+    price = CashPrice();
+  } catch (const std::exception&) {
+    RespawnUnpaid();
+    return;
+  }
+  if (player->Cash < price) {
+    isRespawning = false;
+    ShowPopupOk(PopupContent::NotEnoughCash());
+    return;
+  }
+  // Paid locally; the battle result reports the cash revivals.
+  player->Cash -= price;
+  if (player->IsPVEMode()) {
+    StopSequences();
+    OnRespawnPVE(false);
+  } else {
+    OnRespawnPVP(false, true);
+  }
+  CheckCash();
 }
 
 void UIDeath::OnRespawnPVE(bool isGold) {
@@ -371,6 +472,65 @@ void UIDeath::OnRespawnPVE(bool isGold) {
     SocketO_AddMoreTime.Publish(currentTimer);
   }
   if (player) player->AmountReSpawn += 1;
+}
+
+void UIDeath::OnRespawnPVP(bool isGold, bool isCash) {
+  InfoExtensions::Respawn(1);
+  SocketO_NewRound.Publish(-1);
+  if (backgroundEffectImg) backgroundEffectImg->SetEnabled(false);
+  SetShown(respawnWithCashPVPBtn, false);
+  SetShown(respawnWithGoldPVPBtn, false);
+  SetShown(respawnWithGoldPVPBtn2, false);
+  if (respawnLoading) respawnLoading->Disable();
+  if (respawnCountdown_) StopCoroutine(respawnCountdown_);
+  respawnCountdown_ = Coroutine();
+  SetShown(respawnLoading3, false);
+  // The death view's own offer and its count-down to the end go too: a revived player's battle
+  // must not end as given up.
+  StopSequences();
+  SetShown(endGameLoading, false);
+  SetShown(respawnWithGoldPVEBtn, false);
+  SetShown(respawnWithAdPVEBtn, false);
+  SetShown(skipToEndGameBtn, false);
+  SetShown(skipViewShooterBtn, false);
+  SetShown(respawnByPVE, false);
+  SetText(killedByTxt, "");
+  if (deathAnim) deathAnim->SetActive(false);
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
+    if (isGold) player->GoldReSpawn += 1;
+    if (isCash) player->CashReSpawn += 1;
+  }
+  isRespawning = false;
+  isShowing = false;
+}
+
+void UIDeath::OnRespawnPVPFree() {
+  // The count-down calls this as it ends: it is finishing, not to be stopped from inside.
+  respawnCountdown_ = Coroutine();
+  OnRespawnPVP();
+}
+
+void UIDeath::RespawnPVP() {
+  if (respawnCountdown_) StopCoroutine(respawnCountdown_);
+  respawnCountdown_ = StartCoroutine(RespawnPVPSequence());
+}
+
+Routine UIDeath::RespawnPVPSequence() {
+  float wait = kDefaultEndWait;
+  try {
+    Ref<Korvane::ConfigData::Models::BattleConfig> battle = ConfigDataHelper::GetBattleConfig();
+    if (battle && battle->PVPConfig) wait = static_cast<float>(battle->PVPConfig->TimeRespawn);
+  } catch (const std::exception&) {
+    wait = kDefaultEndWait;
+  }
+  Ref<UIItemLoading> loading = respawnLoading;
+  if (respawnLoading3 && !ShownSelf(respawnWithCashPVPBtn) && !ShownSelf(respawnWithGoldPVPBtn)) {
+    loading = respawnLoading3;
+    SetShown(loading, true);
+  }
+  // The widget calls the free revival at its end; hidden by a paid revival first, it does not.
+  if (loading) co_await loading->CoolingDown(wait, Bind<&UIDeath::OnRespawnPVPFree>(GetComponent<UIDeath>()), "");
+  respawnCountdown_ = Coroutine();
 }
 
 Routine UIDeath::EndGamePVE() {

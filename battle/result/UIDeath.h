@@ -1,7 +1,9 @@
 #pragma once
 // The battle screen's death screen: when the local player dies while the match is still on, it
-// shows the death view with the killer's wording and offers revival (by rewarded video or by
-// gold, a limited number of times per battle); when the player gives up or the count-down runs
+// shows the death view with the killer's wording and offers revival (by rewarded video, gold or
+// cash, a limited number of times per battle; outside PvE modes a revival by gold or cash, or a
+// free one when the revival count-down ends, puts the player back at full health and starts a new
+// round for the controls); when the player gives up or the count-down runs
 // out it asks the hub, five seconds later, for the failed game's end, which sends the result. It
 // keeps the battle's revival counts in the account record for the result and the stars. Main loop
 // only; the rewarded-video notices are handled on the main loop as the ad manager raises them.
@@ -16,6 +18,7 @@
 #include "framework/TED_ConditionMessage.h"
 
 struct BattleActivity;
+class UIItemLoading;
 namespace Korvane::ConfigData::Models {
 struct RespawnConfig;
 }
@@ -35,8 +38,14 @@ class UIDeath : public Component, public BattleMessageKinds {
   Ref<GameObject> deathAnim;
   Ref<Image> backgroundEffectImg;
   Ref<Text> endGameLoading;
+  // The revival count-down outside PvE modes; the second replaces the first in the layout without
+  // cash revival, the third is used when no paid revival is offered.
+  Ref<UIItemLoading> respawnLoading, respawnLoading2, respawnLoading3;
   Ref<Button> skipViewShooterBtn, skipToEndGameBtn;
+  // Outside PvE modes; the second gold button replaces the first in the layout without cash revival.
+  Ref<Button> respawnWithCashPVPBtn, respawnWithGoldPVPBtn, respawnWithGoldPVPBtn2;
   Ref<Button> respawnWithAdPVEBtn, respawnWithGoldPVEBtn;
+  Ref<Text> goldRespawnPvPTxt2;
   Ref<Text> goldRespawnPvETxt, killedByTxt, adStatusTxt, respawnRemainTxt, respawnByPVE;
 
   bool isRespawning = false;
@@ -55,7 +64,7 @@ class UIDeath : public Component, public BattleMessageKinds {
   Void<> SocketO_SkipViewShooter;
   Void<> SocketO_ShowEndGameFail;
   Call<bool> SocketO_LocalPlayerDead;
-  Call<BattleActivity> SocketO_GenerateBattleActivity2;
+  Call<BattleActivity> SocketO_BattleActivity2;
   Query<bool> SocketO_Respawning;
 
   // The code-built death screen of the battle scene, hidden parts and all.
@@ -72,9 +81,16 @@ class UIDeath : public Component, public BattleMessageKinds {
 
   void ReSpawnWithAdPVEClicked();
   void ReSpawnWithGoldPVEClicked();
+  void ReSpawnWithGoldPVPClicked();
+  void ReSpawnWithCashPVPClicked();
   void SkipViewShooterClicked();
   void SkipToEndGameClicked() { SkipViewShooterClicked(); }
   void OnRespawnPVE(bool isGold);
+  void OnRespawnPVP(bool isGold = false, bool isCash = false);
+  // The revival count-down outside PvE modes; at its end the player revives for free.
+  void RespawnPVP();
+  // Switches to the layout without cash revival when the account cannot pay for one.
+  void CheckCash();
 
   // Notices of the ad manager.
   void OnVideoLoaded();
@@ -87,6 +103,8 @@ class UIDeath : public Component, public BattleMessageKinds {
 
   // The gold price of the next gold revival; 100 when the table has none for it.
   static int32_t GoldPrice();
+  // The cash price of a revival at the account's level; 0 without one.
+  static int32_t CashPrice();
 
  protected:
   void Awake() override;
@@ -99,12 +117,17 @@ class UIDeath : public Component, public BattleMessageKinds {
   bool MatchIsOver();
   void BindButtons(bool add);
   void GoldRespawnButtonClicked();
+  void CashRespawnButtonClicked();
+  // A revival whose price or payment could not be worked out is free rather than lost.
+  void RespawnUnpaid();
+  void OnRespawnPVPFree();
+  Routine RespawnPVPSequence();
   void ShowPopupOk(Str content);
   void StopSequences();
   Routine ShowSequence(int32_t weaponId);
   Routine EndGamePVE();
   Routine EndGameFail();
   Routine WaitAndShowEndGame(float second);
-  bool adListened_ = false;
-  Coroutine showSequence_, endCountdown_, fallback_, endGameFail_;
+  bool adListened_ = false, buttonsBound_ = false;
+  Coroutine showSequence_, endCountdown_, fallback_, endGameFail_, respawnCountdown_;
 };

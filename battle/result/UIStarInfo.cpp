@@ -26,6 +26,9 @@ using VelmorFW::EventDriven::TED_CallMessage;
 
 namespace {
 constexpr float kFull = 0.95f;
+// The panel's template: below the top bar's right-hand buttons, a column for the ticks.
+constexpr float kDockTop = 300, kPanelWidth = 360, kFrameHeight = 100, kTickColumn = 56, kTickSize = 36,
+                kButtonSize = 56;
 constexpr const char* kCounter = " ({0}/{1})";
 
 Str Counter(int32_t count, int32_t required) { return UITextContent::StringFormat(Str(kCounter), {count, required}); }
@@ -75,24 +78,71 @@ void SetShown(const Ref<GameObject>& g, bool shown) {
 
 Ref<GameObject> UIStarInfo::CreatePanel() {
   using T = LayerTemplates;
-  Ref<GameObject> root = RectTransform::Create("UIStarInfo");
+  // Its own canvas over the screen: the marks' layer covers it, the panel docks at its right edge.
+  Ref<GameObject> root = T::Root("UIStarInfo");
   Ref<UIStarInfo> info = root->AddComponent<UIStarInfo>();
-  info->Panel = RectTransform::Create("Panel", root->GetTransform());
+  // The panel's parent has its pivot on the screen's right edge, below the weapon switch, so the
+  // panel's local x is its distance from that edge.
+  Ref<GameObject> dock = RectTransform::Create("Dock", root->GetTransform());
+  RectTransform* dockRect = RectTransform::Of(dock->GetTransform().Get());
+  dockRect->SetAnchors({1, 1}, {1, 1});
+  dockRect->SetPivot({1, 1});
+  dockRect->SetAnchoredPosition({0, -kDockTop});
+  info->Panel = RectTransform::Create("Panel", dock->GetTransform());
+  RectTransform* panel = RectTransform::Of(info->Panel->GetTransform().Get());
+  panel->SetPivot({1, 1});
+  panel->SetSizeDelta({kPanelWidth, kFrameHeight});
   info->Panel->GetTransform()->SetLocalPosition({info->openQuestPanelPosition, 0, 0});
+  // The frame behind the lines: at least its template height, taller with the lines.
+  Ref<Image> frame = T::AddPanel(info->Panel, "Frame", Color(0.08f, 0.1f, 0.14f, 0.8f));
+  frame->GetGameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+  RectTransform* frameRect = RectTransform::Of(frame->GetTransform().Get());
+  frameRect->SetAnchors({0, 1}, {1, 1});
+  frameRect->SetPivot({0.5f, 1});
+  frameRect->SetSizeDelta({0, kFrameHeight});
+  info->uiEnemyRemaining = frame->GetTransform().As<RectTransform>();
+  // Lines one under the other, each as high as its text wraps in the panel's width.
+  info->layoutGroup = info->Panel->AddComponent<VerticalLayoutGroup>();
+  info->layoutGroup->padding = {kTickColumn, 16, 14, 14};
+  info->layoutGroup->spacing = 10;
+  info->layoutGroup->childControlHeight = true;
+  const float textWidth = kPanelWidth - kTickColumn - 16;
   for (size_t i = 0; i < 3; ++i) {
-    Ref<GameObject> line = RectTransform::Create("Line" + std::to_string(i), info->Panel->GetTransform());
-    info->stars[i] = T::AddText(line, "Text", Str(""));
-    Ref<GameObject> tick = RectTransform::Create("Tick", line->GetTransform());
-    info->ticks[i] = tick->AddComponent<Image>();
+    Ref<Text> text = T::AddText(info->Panel, "Line" + std::to_string(i), Str(""));
+    T::Style(text, 24, Color::White(), TextAnchor::MiddleLeft);
+    text->raycastTarget = false;
+    RectTransform::Of(text->GetTransform().Get())->SetSizeDelta({textWidth, 30});
+    info->stars[i] = text;
+    // The tick in the column left of the text; a flying star lands on its place in the line.
+    const Vector2 tickAt{-textWidth / 2 - kTickColumn / 2, 0};
+    Ref<Image> back = T::AddPanel(text->GetGameObject(), "TickBack", Color(0.3f, 0.3f, 0.3f, 1));
+    T::Place(back->GetGameObject(), tickAt, {kTickSize, kTickSize});
+    info->ticks[i] = T::AddPanel(text->GetGameObject(), "Tick", Color(0.98f, 0.78f, 0.16f, 1));
+    T::Place(info->ticks[i]->GetGameObject(), tickAt, {kTickSize, kTickSize});
     info->ticks[i]->SetFillAmount(0);
-    info->fails[i] = RectTransform::Create("Fail", line->GetTransform());
+    Ref<Image> fail = T::AddPanel(text->GetGameObject(), "Fail", Color(0.85f, 0.2f, 0.2f, 1));
+    T::Place(fail->GetGameObject(), tickAt, {kTickSize / 2, kTickSize / 2});
+    info->fails[i] = fail->GetGameObject();
     info->fails[i]->SetActive(false);
-    info->starGroups[i] = line->GetTransform();
+    info->starGroups[i] = text->GetTransform();
   }
-  info->openBtn.push_back(T::AddButton(root, "OpenButton", Str("")));
+  // The open tab on the screen's edge, the close button hanging left of the panel's top.
+  info->openBtn.push_back(T::AddButton(dock, "OpenButton", Str("")));
+  RectTransform* open = RectTransform::Of(info->openBtn.back()->GetTransform().Get());
+  open->SetPivot({1, 1});
+  open->SetSizeDelta({kButtonSize, kButtonSize});
   info->closeBtn.push_back(T::AddButton(info->Panel, "CloseButton", Str("")));
+  RectTransform* close = RectTransform::Of(info->closeBtn.back()->GetTransform().Get());
+  close->SetAnchors({0, 1}, {0, 1});
+  close->SetPivot({1, 1});
+  close->SetSizeDelta({kButtonSize, kButtonSize});
+  close->GetGameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
   info->closeBtn.back()->GetGameObject()->SetActive(false);
-  info->BoderOpen = RectTransform::Create("BorderOpen", root->GetTransform());
+  Ref<Image> border = T::AddPanel(dock, "BorderOpen", Color(0.98f, 0.78f, 0.16f, 1));
+  RectTransform* borderRect = RectTransform::Of(border->GetTransform().Get());
+  borderRect->SetPivot({1, 1});
+  borderRect->SetSizeDelta({6, kFrameHeight});
+  info->BoderOpen = border->GetGameObject();
   Ref<GameObject> marks = RectTransform::Create("StarMarks", root->GetTransform());
   marks->GetTransform().As<RectTransform>()->SetSizeDelta({1920, 1080});
   info->targetIndicatorParent = marks->GetTransform();
@@ -100,11 +150,16 @@ Ref<GameObject> UIStarInfo::CreatePanel() {
   mark->SetActive(false);
   Ref<UITargetIndicator> indicator = mark->AddComponent<UITargetIndicator>();
   indicator->myImage = RectTransform::Create("Icon", mark->GetTransform())->AddComponent<Image>();
+  indicator->myImage->raycastTarget = false;
   indicator->myText = RectTransform::Create("Mark", mark->GetTransform())->AddComponent<Text>();
+  indicator->myText->raycastTarget = false;
   indicator->childObj = RectTransform::Create("Body", mark->GetTransform());
   info->uiTargetIndicatorSource = mark;
   info->starObjSource = C_UIFlareImg::CreateTemplate();
   info->starObjSource->GetTransform()->SetParent(root->GetTransform(), false);
+  Ref<Image> lineStar = T::AddPanel(info->stars[2]->GetGameObject(), "StartSource", Color(0.98f, 0.78f, 0.16f, 1));
+  T::Place(lineStar->GetGameObject(), {0, 0}, {kTickSize / 2, kTickSize / 2});
+  info->startSource = lineStar->GetGameObject();
   info->iconMark = std::make_shared<Sprite>("star_mark", nullptr, Rect(0, 0, 32, 32));
   info->c_UIKillBot = C_UIKillBot::Create(root->GetTransform());
   info->uiKillBotObj = info->c_UIKillBot->GetGameObject();
@@ -156,6 +211,12 @@ void UIStarInfo::OnEnable() {
     SetShown(Panel, false);
   else
     autoShow_ = StartCoroutine(AutoShow());
+  if (startSource && ticks[2]) {
+    // Line 2's place is the layout's: lay the lines out before reading it.
+    if (layoutGroup) layoutGroup->CalculateLayout();
+    startSource->GetTransform()->SetPosition(ticks[2]->GetTransform()->Position());
+    startSource->GetTransform()->SetParent(targetIndicatorParent, true);
+  }
   for (int32_t line = 0; line < 3; ++line) SetTick(line, 0);
 }
 
@@ -331,6 +392,34 @@ void UIStarInfo::ShowStar() {
   }
   if (LineOfRange(6, 22).first >= 1 && !TableEmpty(true)) UpdateBotMustKillByGun();
   if (LineOfRange(23, 38).first >= 1 && !TableEmpty(false)) UpdateBotMustKillByExplosion();
+  // The new texts are laid out in this frame's layout step; the height follows on the next.
+  if (resize_) StopCoroutine(resize_);
+  resize_ = StartCoroutine(ReCalcuratorSizeNextFrame());
+}
+
+Routine UIStarInfo::ReCalcuratorSizeNextFrame() {
+  co_await WaitForNextFrame();
+  resize_ = Coroutine();
+  ReCalcuratorSize();
+}
+
+void UIStarInfo::ReCalcuratorSize() {
+  RectTransform* panel = Panel ? RectTransform::Of(Panel->GetTransform().Get()) : nullptr;
+  if (!panel || !layoutGroup) return;
+  // A text set after this frame's layout step is laid out only in the next one: place the lines now.
+  layoutGroup->CalculateLayout();
+  float height = layoutGroup->padding.top + layoutGroup->padding.bottom;
+  int32_t lines = 0;
+  for (const Ref<Text>& text : stars) {
+    const RectTransform* rect = text ? RectTransform::Of(text->GetTransform().Get()) : nullptr;
+    if (!rect) continue;
+    height += rect->Height();
+    ++lines;
+  }
+  if (lines > 1) height += layoutGroup->spacing * static_cast<float>(lines - 1);
+  panel->SetSizeDelta({panel->SizeDelta().x, height});
+  if (height > kFrameHeight && uiEnemyRemaining)
+    uiEnemyRemaining->SetSizeDelta({uiEnemyRemaining->SizeDelta().x, height});
 }
 
 void UIStarInfo::DellayShowProgressQuest(int32_t starInfo, int32_t starProgressNumber, int32_t& starProgressNow,

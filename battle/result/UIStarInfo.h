@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 
 class BotNetwork;
 class C_UIKillBot;
@@ -46,6 +47,9 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   Ref<GameObject> Panel;
   std::vector<Ref<Button>> openBtn, closeBtn;
   Ref<GameObject> BoderOpen;
+  // The lines' vertical layout on `Panel`, and the frame that grows with the panel's height.
+  Ref<VerticalLayoutGroup> layoutGroup;
+  Ref<RectTransform> uiEnemyRemaining;
   float openQuestPanelPosition = 369.2f;
 
   // ---- kill lines
@@ -80,6 +84,8 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   std::deque<Vector2> starPosition;
   // The pooled flying star (a C_UIFlareImg template).
   Ref<GameObject> starObjSource;
+  // The star shown over line 2's tick, lifted onto the marks' layer when the panel is enabled.
+  Ref<GameObject> startSource;
 
   Call<> SocketO_MatchEnd;
   Call<int32_t> SocketO_TimeChange;
@@ -104,6 +110,8 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   Ref<Transform> GetRectTranform(int32_t idSupport, int32_t& id) const;
   void UpdateBotMustKillByGun();
   void UpdateBotMustKillByExplosion();
+  // Sets the panel's height to its laid-out lines (and the frame's, past its template height).
+  void ReCalcuratorSize();
   // Whether the panel has slid in (and not out again).
   bool PanelShown() const { return shown_; }
 
@@ -155,6 +163,7 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   Routine AutoShowClose();
   Routine CloseAfter();
   Routine SlideDone(bool shown);
+  Routine ReCalcuratorSizeNextFrame();
   Routine ShowLineLater(DelayedLine later, float delay);
   Routine UpdateKillLine(bool byGun);
   Routine MarkLater(Ref<BotNetwork> enemy, int32_t index);
@@ -167,5 +176,5 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   bool bound_ = false;
   bool shown_ = false;
   TweenHandle slide_;
-  Coroutine autoShow_, closeTimer_, slideDone_;
+  Coroutine autoShow_, closeTimer_, slideDone_, resize_;
 };

@@ -123,7 +123,7 @@ class SignalRManager : public SignalRHub {
   void GetLobby();
   void LeaveLobby() override;
   void KickPlayer(const std::string& playerId) override;
-  bool GetTime();  // any thread
+  bool GetTime() override;  // any thread
   void SendPosition();
   void SendPosition(uint8_t positon);
   void SetMode(int32_t modeType);

@@ -6,10 +6,12 @@
 // the battle once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "LoopbackGame.h"
 #include "ModeFixture.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
@@ -38,6 +40,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/TimeManager.h"
+#include "services/SignalRHub.h"
 #include "services/app/AdmobManager.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/popups/PopupSupporter.h"
@@ -396,6 +399,151 @@ TEST_F(HubTest, TheClocksEndOfTimePanelHidesTheControlsUntilMoreTimeComes) {
   EXPECT_EQ(ControlsAlpha(), 1);
   clock->SocketO_AddMoreTime.Call(30);
   EXPECT_FALSE(panel->ActiveSelf()) << "more time takes the panel down";
+  clock->SocketO_ShowCountDown.Call();
+  EXPECT_TRUE(panel->ActiveSelf()) << "the count-down command puts it up again";
+}
+
+// The last seconds' look: objects 0 and 1 come up at ten seconds left in place of object 2, the
+// warning sound plays at ten exactly, and the match end takes object 3 down.
+TEST_F(HubTest, TheClocksLastTenSecondsChangeItsLookAndTheMatchEndHidesItsBar) {
+  StartModeBattle();
+  RunSeconds(1.2f);
+  Ref<UITime> clock = ui->uiTime;
+  for (int i = 0; i < 5; ++i) clock->others.push_back(GameObject::Create("ClockPart"));
+  clock->lifeTime = 12;
+  clock->SocketO_NewRound.Call(0);
+  auto look = [&] {
+    return std::vector<bool>{clock->others[0]->ActiveSelf(), clock->others[1]->ActiveSelf(),
+                             clock->others[2]->ActiveSelf()};
+  };
+  EXPECT_EQ(look(), (std::vector<bool>{false, false, true}));
+  RunSeconds(1.5f);
+  ASSERT_EQ(clock->timer, 11);
+  EXPECT_EQ(look(), (std::vector<bool>{false, false, true}));
+  RunSeconds(1);
+  ASSERT_EQ(clock->timer, 10);
+  EXPECT_EQ(look(), (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(clock->others[3]->ActiveSelf());
+  clock->SocketO_MatchEnd.Call();
+  EXPECT_FALSE(clock->others[3]->ActiveSelf());
+  // More time gives the running look back.
+  clock->SocketO_AddMoreTime.Call(60);
+  EXPECT_EQ(look(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(HubTest, TheClocksLabelShowsMinutesAndSecondsRoundedHalfToEven) {
+  const struct {
+    float seconds;
+    const char* shown;
+  } rows[] = {{125.4f, "02:05"}, {58.5f, "00:58"}, {59.5f, "01:00"}, {3725, "62:05"}, {-3, "00:00"}};
+  StartModeBattle();
+  Ref<UITime> clock = ui->uiTime;
+  clock->timeTxt = GameObject::Create("TimeLabel")->AddComponent<Text>();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seconds);
+    clock->UpdateLevelTimer(row.seconds);
+    EXPECT_EQ(clock->timeTxt->GetText().ValueOr(""), row.shown);
+  }
+}
+
+// The time warnings of the configuration, at their seconds left, from the battle's own list (the
+// PvE one in a main-mode battle); none for accounts at or above the warning level it names.
+struct WarningCase {
+  const char* why;
+  int32_t accountLevel, warningLevel;
+  int warnings;
+};
+
+TEST_F(HubTest, TheClockWarnsAtTheConfiguredSecondsLeftExceptExperiencedPlayers) {
+  const WarningCase cases[] = {
+      {"no warning level: every account", 30, 0, 1},
+      {"below the warning level", 4, 5, 1},
+      {"at the warning level", 5, 5, 0},
+  };
+  StartModeBattle();
+  RunSeconds(1.2f);
+  auto finder = New<BM::FinderConfig>();
+  finder->PVEWarningTimes = NewList<int32_t>({29});
+  finder->PVPWarningTimes = NewList<int32_t>({28});
+  finder->PVPWarningLevel = 0;
+  config->BattleConfig->FinderConfig = finder;
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    finder->PVEWarningLevel = c.warningLevel;
+    Config::PlayerData->AccountLevel = c.accountLevel;
+    // A clock reads the configuration on its first frame.
+    Ref<GameObject> object = GameObject::Create("Clock");
+    Ref<UITime> clock = object->AddComponent<UITime>();
+    auto probe = std::make_shared<Probe>();
+    clock->SocketO_ShowWarning.AddListener(Bind<&Probe::None>(probe));
+    RunSeconds(0.1f);
+    clock->lifeTime = 30;
+    clock->SocketO_NewRound.Call(0);
+    RunSeconds(2.5f);
+    ASSERT_EQ(clock->timer, 28);
+    EXPECT_EQ(probe->calls, c.warnings);
+    EngineObject::Destroy(object);
+  }
+}
+
+// During the first battle the clock refreshes the token once the configured second has passed;
+// the token that comes back stops the refreshes and the player's version is reported, once.
+TEST_F(HubTest, TheFirstBattlesClockRefreshesTheTokenThenReportsThePlayersVersionOnce) {
+  services_test::LoopbackServer server;
+  ServeBattleCalls(server);
+  server.On("/" + std::string(api_detail::kLogPlayerVersion.call.path), CodeOk{});
+  auto update = New<BM::UpdateTimeConfig>();
+  update->Enable = true;
+  update->Time = 2;
+  config->BattleConfig->UpdateTimeConfig = update;
+  StartModeBattle();
+  RunSeconds(1.2f);
+  Config::PlayerData->FirstPlay = true;
+  Ref<UITime> clock = ui->uiTime;
+  clock->lifeTime = 100;
+  clock->SocketO_NewRound.Call(0);
+  auto reports = [&] { return RequestsTo(server, api_detail::kLogPlayerVersion.call.path); };
+  RunSeconds(2.5f);
+  EXPECT_TRUE(reports().empty()) << "not before the configured second has passed";
+  ASSERT_TRUE(RunUntil([&] { return !reports().empty(); }, 3));
+  const nlohmann::json report = reports()[0];
+  EXPECT_EQ(report.at("VCode"), Config::VCode);
+  EXPECT_EQ(report.at("Version"), Config::Version.ValueOr(""));
+  EXPECT_EQ(clock->totalTimeUpdate, 0);
+  RunSeconds(4);
+  EXPECT_EQ(reports().size(), 1u);
+  Config::PlayerData->FirstPlay = false;
+}
+
+// A hub that counts the server-time requests it was asked for.
+class ClockHub final : public SignalRHub {
+ public:
+  std::atomic<int> timeRequests{0};
+  void Connect() override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+  bool GetTime() override {
+    ++timeRequests;
+    return true;
+  }
+};
+
+TEST_F(HubTest, TheClockAsksTheHubForTheServerTimeWhenTheAppComesBack) {
+  auto hub = std::make_shared<ClockHub>();
+  std::shared_ptr<SignalRHub> before = SignalRHub::Current();
+  SignalRHub::Install(hub);
+  StartModeBattle();
+  RunSeconds(1.2f);
+  Ref<UITime> clock = ui->uiTime;
+  clock->OnApplicationPause(true);
+  clock->OnApplicationFocus(false);
+  RunSeconds(0.5f);
+  EXPECT_EQ(hub->timeRequests, 0) << "going away asks nothing";
+  clock->OnApplicationPause(false);
+  EXPECT_TRUE(RunUntil([&] { return hub->timeRequests == 1; }, 2));
+  clock->OnApplicationFocus(true);
+  RunSeconds(0.5f);
+  EXPECT_EQ(hub->timeRequests, 1) << "one time away, one request";
+  SignalRHub::Install(before);
 }
 
 // A support offer at its second: to a player ranked below the top places, with the entry's chance.

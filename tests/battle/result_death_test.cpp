@@ -4,7 +4,9 @@
 // price of its count and puts the player back with the configured health.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ModeFixture.h"
 #include "battle/result/UIDeath.h"
@@ -164,6 +166,105 @@ TEST_F(DeathScreenTest, NoDeathViewOnceTheClockHasEndedTheMatch) {
   EXPECT_TRUE(InfoExtensions::IsDead());
   EXPECT_FALSE(death->isShowing);
   EXPECT_FALSE(Shown(death->skipToEndGameBtn));
+}
+
+// How the revival of one row is paid for.
+enum class Paid { Gold, Cash, FreeCountDown };
+
+// The roads of a revival by the battle's kind: in a PvE battle a cash revival restores the
+// configured health and counts as a revival only, as a video one does; outside PvE modes (the versus battles and the
+// tutorial) gold, cash or the end of the free count-down restore full health and start a new
+// round for the controls, counting only what was paid. None of them lets the battle end as given up.
+TEST_F(DeathScreenTest, EachRevivalRoadPaysItsPriceRestoresItsHealthAndCountsWhatWasPaid) {
+  using Mode = Korvane::ConfigData::Enums::ModeType;
+  struct Row {
+    const char* road;
+    Mode mode;
+    Paid paid;
+    float health;  // of full health
+    int32_t gold, cash, goldRevivals, cashRevivals, revivals;
+    bool newRound;
+  };
+  const Row rows[] = {
+      {"PvE, cash", Mode::ShoreHold, Paid::Cash, 0.5f, 30, 400, 0, 0, 1, false},
+      {"tutorial, gold", Mode::Tutorial, Paid::Gold, 1, 10, 500, 1, 0, 0, true},
+      {"versus, cash", Mode::DeathMatchPVP, Paid::Cash, 1, 30, 300, 0, 1, 0, true},
+      {"versus, free count-down", Mode::DeathMatchPVP, Paid::FreeCountDown, 1, 30, 500, 0, 0, 0, true},
+  };
+  struct Rounds {
+    std::vector<int32_t> seen;
+    void On(int32_t round) { seen.push_back(round); }
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.road);
+    config->BattleConfig->PVEConfig->CashRespawn = NewMap<int32_t, int32_t>();
+    config->BattleConfig->PVEConfig->CashRespawn->Set(0, 100);
+    if (!config->BattleConfig->PVPConfig) config->BattleConfig->PVPConfig = New<BM::PVPConfig>();
+    config->BattleConfig->PVPConfig->CashRespawn = NewMap<int32_t, int32_t>();
+    config->BattleConfig->PVPConfig->CashRespawn->Set(0, 200);
+    config->BattleConfig->PVPConfig->TimeRespawn = 3;
+    player->Gold = 30;
+    player->Cash = 500;
+    StartAndDie();
+    ASSERT_TRUE(death->isShowing);
+    // The death view is the same in every battle; the account's kind decides the road.
+    player->ModeType = row.mode;
+    auto rounds = std::make_shared<Rounds>();
+    death->SocketO_NewRound.AddListener(VelmorFW::EventDriven::Bind<&Rounds::On>(rounds));
+    switch (row.paid) {
+      case Paid::Gold:
+        death->ReSpawnWithGoldPVPClicked();
+        break;
+      case Paid::Cash:
+        death->ReSpawnWithCashPVPClicked();
+        break;
+      case Paid::FreeCountDown:
+        death->RespawnPVP();
+        RunSeconds(2.5f);
+        EXPECT_TRUE(InfoExtensions::IsDead()) << "not before the count-down ends";
+        RunSeconds(1);
+        break;
+    }
+    engine.Step();
+    EXPECT_FALSE(InfoExtensions::IsDead());
+    EXPECT_EQ(InfoExtensions::GetHealth(), InfoExtensions::maxHealth * row.health);
+    EXPECT_EQ(player->Gold, row.gold);
+    EXPECT_EQ(player->Cash, row.cash);
+    EXPECT_EQ(player->GoldReSpawn, row.goldRevivals);
+    EXPECT_EQ(player->CashReSpawn, row.cashRevivals);
+    EXPECT_EQ(player->AmountReSpawn, row.revivals);
+    EXPECT_EQ(rounds->seen, row.newRound ? std::vector<int32_t>{-1} : std::vector<int32_t>{});
+    EXPECT_FALSE(death->isShowing);
+    EXPECT_FALSE(Shown(death->skipToEndGameBtn));
+    RunSeconds(15);
+    EXPECT_TRUE(recorder->endGames.empty()) << "the revived player's battle went on";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(DeathScreenTest, TooLittleCashOpensTheDialogAndTheLayoutWithoutCashRevival) {
+  config->BattleConfig->PVEConfig->CashRespawn = NewMap<int32_t, int32_t>();
+  config->BattleConfig->PVEConfig->CashRespawn->Set(0, 100);
+  player->Cash = 150;
+  StartAndDie();
+  const Ref<Button> firstGold = death->respawnWithGoldPVPBtn;
+  death->ReSpawnWithCashPVPClicked();
+  EXPECT_EQ(player->Cash, 50);
+  EXPECT_EQ(death->respawnWithGoldPVPBtn, death->respawnWithGoldPVPBtn2) << "50 pays for no second one";
+  EXPECT_EQ(death->respawnLoading, death->respawnLoading2);
+  EXPECT_NE(death->respawnWithGoldPVPBtn, firstGold);
+
+  RunSeconds(5);  // past the revival's protection
+  KillPlayer();
+  ASSERT_TRUE(death->isShowing);
+  death->ReSpawnWithCashPVPClicked();
+  EXPECT_TRUE(ui->PopupOkOpen());
+  EXPECT_EQ(player->Cash, 50);
+  EXPECT_TRUE(InfoExtensions::IsDead());
+  EXPECT_TRUE(death->isShowing);
+  EXPECT_FALSE(death->isRespawning);
+  ui->PressPopupOk();
 }
 
 }  // namespace
