@@ -359,16 +359,17 @@ bool FigureBetween(const Box& caption, const Box& figure, const std::vector<Box>
   return false;
 }
 
-// Whether `caption` heads the column of a table that the figure's cell `cell` stands in: above
-// the figure, a few rows up at most, over most of the cell, and of about a column's width. The
-// column is the cell, not the figure's lines: a short figure set at the cell's side ("0" under
-// "Required") still stands under its heading.
-bool HeadsItsColumn(const Box& caption, const Box& figure, const Box& cell) {
+// Whether `caption` heads the column of a table that the figure stands in, the column taken as
+// `column` (the figure's lines, or its cell): above the figure, a few rows up at most, over most
+// of the column, and of about the column's width. Either will do: a short figure set at its
+// cell's side ("0" under "Required") stands under its heading by its cell, a short heading over
+// a wide cell by the figure's lines.
+bool HeadsItsColumn(const Box& caption, const Box& figure, const Box& column) {
   const float lineH = figure.y1 - figure.y0;
-  const float captionW = caption.x1 - caption.x0, cellW = cell.x1 - cell.x0;
-  const float across = std::min(caption.x1, cell.x1) - std::max(caption.x0, cell.x0);
+  const float captionW = caption.x1 - caption.x0, columnW = column.x1 - column.x0;
+  const float across = std::min(caption.x1, column.x1) - std::max(caption.x0, column.x0);
   return caption.y0 >= figure.y1 - kSlack && caption.y0 - figure.y1 <= 10 * lineH &&
-         across >= 0.5f * std::min(captionW, cellW) && captionW <= 4 * cellW && cellW <= 4 * captionW;
+         across >= 0.5f * std::min(captionW, columnW) && captionW <= 4 * columnW && columnW <= 4 * captionW;
 }
 
 // Whether `caption` tells what the figure at `figure` counts, the figure set in `control` (none
@@ -386,7 +387,8 @@ bool Tells(const Caption& caption, const GameObject& figureObject, const Box& fi
   if (control) return caption.object != control && Inside(*caption.object, *control);
   if (!caption.icon)
     return (OnItsLine(caption.box, figure) && !FigureBetween(caption.box, figure, figures)) ||
-           (!caption.control && (OverOrUnder(caption.box, figure) || HeadsItsColumn(caption.box, figure, cell)));
+           (!caption.control && (OverOrUnder(caption.box, figure) || HeadsItsColumn(caption.box, figure, figure) ||
+                                 HeadsItsColumn(caption.box, figure, cell)));
   const float h = figure.y1 - figure.y0;
   return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
 }
