@@ -145,6 +145,11 @@ AttributeN Row(const Ref<GameObject>& parent, const char* name, const char* term
   return row;
 }
 
+// The item's name, the table's heading, over the rows' names.
+Ref<Text> ItemName(const Ref<GameObject>& parent) {
+  return Label(parent, "Name", {0, 330}, {600, 50}, 30, TextAnchor::MiddleLeft);
+}
+
 // The table's power line, laid as its rows are: the power's caption at the left, the power at
 // the value's end, then the gain a step adds, in the gain bars' green after an up arrow of its own
 // (a child of the gain, so it goes when the gain is hidden), which reads it as the power's rise
@@ -167,7 +172,7 @@ PowerLine AddPowerLine(const Ref<GameObject>& parent) {
 
 Ref<WeaponUpgradeAttributes> WeaponTable(const Ref<GameObject>& group, bool launcher) {
   Ref<WeaponUpgradeAttributes> t = group->AddComponent<WeaponUpgradeAttributes>();
-  t->itemName = Label(group, "Name", {0, 320});
+  t->itemName = ItemName(group);
   const PowerLine power = AddPowerLine(group);
   t->powerName = power.name;
   t->powerValue = power.power;
@@ -258,7 +263,7 @@ void E_LArsenalTurretNew::RegisterTemplate() {
     Ref<C_LArsenalTurretNew> s = root->AddComponent<C_LArsenalTurretNew>();
     Ref<GameObject> info = Shared(*s, root);
     Ref<TurretUpgradeAttributes> t = info->AddComponent<TurretUpgradeAttributes>();
-    t->itemName = Label(info, "Name", {0, 320});
+    t->itemName = ItemName(info);
     // The power's caption, as the weapon table's names its kind's power.
     const PowerLine power = AddPowerLine(info);
     power.name->SetText(UITextContent::GetI2(Str("turret_power")));
@@ -285,7 +290,7 @@ void E_LArsenalSupporterNew::RegisterTemplate() {
     Ref<C_LArsenalSupporterNew> s = root->AddComponent<C_LArsenalSupporterNew>();
     Ref<GameObject> info = Shared(*s, root);
     Ref<SupporterUpgradeAttributes> t = info->AddComponent<SupporterUpgradeAttributes>();
-    t->itemName = Label(info, "Name", {0, 320});
+    t->itemName = ItemName(info);
     // The rows the supporter's kind has stand one under another, each value beside its name; the
     // table's side-by-side grid is left out, as columns of a third of the table would cut the
     // names.

@@ -393,13 +393,44 @@ bool Tells(const Caption& caption, const GameObject& figureObject, const Box& fi
   return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
 }
 
+// The figures of the screen as a player reads them: each figure, but two set on one line with a
+// slash between ("79", "/", "19005": what an item has against what is asked) read as one value,
+// as "0/18" in one text does.
+std::vector<Box> FiguresAsRead(const std::vector<ShownText>& texts) {
+  std::vector<Box> figures, slashes;
+  for (const ShownText& t : texts) {
+    const std::string shown = t.text->VisibleText();
+    const size_t first = shown.find_first_not_of(' '), last = shown.find_last_not_of(' ');
+    if (ReadsAsNumber(shown))
+      figures.push_back(t.lines);
+    else if (first != std::string::npos && shown.substr(first, last - first + 1) == "/")
+      slashes.push_back(t.lines);
+  }
+  for (const Box& slash : slashes) {
+    const float reach = 3 * (slash.y1 - slash.y0);
+    size_t left = figures.size(), right = figures.size();
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const Box& f = figures[i];
+      if (!OnItsLine(f, slash)) continue;
+      if (f.x1 <= slash.x0 + kSlack && slash.x0 - f.x1 <= reach) left = i;
+      if (f.x0 >= slash.x1 - kSlack && f.x0 - slash.x1 <= reach) right = i;
+    }
+    if (left == figures.size() || right == figures.size() || left == right) continue;
+    const Box& a = figures[left];
+    const Box& b = figures[right];
+    const Box joined{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(std::max(left, right)));
+    figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(std::min(left, right)));
+    figures.push_back(joined);
+  }
+  return figures;
+}
+
 // A figure drawn with nothing that says what it counts.
 void UncaptionedNumbers(const GameObject& screen, const std::string& name, const std::vector<ShownText>& texts,
                         std::vector<std::string>& out) {
   const std::vector<Caption> captions = CaptionsOf(screen, texts);
-  std::vector<Box> figures;
-  for (const ShownText& t : texts)
-    if (ReadsAsNumber(t.text->VisibleText())) figures.push_back(t.lines);
+  const std::vector<Box> figures = FiguresAsRead(texts);
   for (const ShownText& t : texts) {
     const std::string shown = t.text->VisibleText();
     if (!ReadsAsNumber(shown)) continue;
