@@ -393,37 +393,40 @@ bool Tells(const Caption& caption, const GameObject& figureObject, const Box& fi
   return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
 }
 
-// The figures of the screen as a player reads them: each figure, but two set on one line with a
-// slash between ("79", "/", "19005": what an item has against what is asked) read as one value,
-// as "0/18" in one text does.
+// The figures of the screen as a player reads them: each figure, but two set in the cells either
+// side of a slash's on one line ("79", "/", "19005": what an item has against what is asked) read
+// as one value, as "0/18" in one text does.
 std::vector<Box> FiguresAsRead(const std::vector<ShownText>& texts) {
-  std::vector<Box> figures, slashes;
+  std::vector<const ShownText*> figures, slashes;
   for (const ShownText& t : texts) {
     const std::string shown = t.text->VisibleText();
     const size_t first = shown.find_first_not_of(' '), last = shown.find_last_not_of(' ');
     if (ReadsAsNumber(shown))
-      figures.push_back(t.lines);
+      figures.push_back(&t);
     else if (first != std::string::npos && shown.substr(first, last - first + 1) == "/")
-      slashes.push_back(t.lines);
+      slashes.push_back(&t);
   }
-  for (const Box& slash : slashes) {
-    const float reach = 3 * (slash.y1 - slash.y0);
+  std::vector<Box> out;
+  std::vector<bool> joined(figures.size(), false);
+  for (const ShownText* slash : slashes) {
+    const float reach = slash->lines.y1 - slash->lines.y0;
     size_t left = figures.size(), right = figures.size();
     for (size_t i = 0; i < figures.size(); ++i) {
-      const Box& f = figures[i];
-      if (!OnItsLine(f, slash)) continue;
-      if (f.x1 <= slash.x0 + kSlack && slash.x0 - f.x1 <= reach) left = i;
-      if (f.x0 >= slash.x1 - kSlack && f.x0 - slash.x1 <= reach) right = i;
+      const ShownText& f = *figures[i];
+      if (joined[i] || !OnItsLine(f.lines, slash->lines)) continue;
+      const float before = slash->rect.x0 - f.rect.x1, after = f.rect.x0 - slash->rect.x1;
+      if (f.lines.x1 <= slash->lines.x0 + kSlack && before >= -kSlack && before <= reach) left = i;
+      if (f.lines.x0 >= slash->lines.x1 - kSlack && after >= -kSlack && after <= reach) right = i;
     }
     if (left == figures.size() || right == figures.size() || left == right) continue;
-    const Box& a = figures[left];
-    const Box& b = figures[right];
-    const Box joined{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-    figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(std::max(left, right)));
-    figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(std::min(left, right)));
-    figures.push_back(joined);
+    const Box& a = figures[left]->lines;
+    const Box& b = figures[right]->lines;
+    out.push_back({std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)});
+    joined[left] = joined[right] = true;
   }
-  return figures;
+  for (size_t i = 0; i < figures.size(); ++i)
+    if (!joined[i]) out.push_back(figures[i]->lines);
+  return out;
 }
 
 // A figure drawn with nothing that says what it counts.
