@@ -530,17 +530,13 @@ void C_LArsenalWeaponNew::TableAtMaximum() {
 }
 
 void C_LArsenalWeaponNew::ReloadItem() {
-  // The hub's fresh cell and record of the same weapon.
-  if (C_LArsenal && !C_LArsenal->IsDestroyed()) {
-    for (const List<Ref<WeaponCellDto>>* cells :
-         {&C_LArsenal->GetListWeaponCellDto(), &C_LArsenal->GetListRocketLauncherCellDto(),
-          &C_LArsenal->GetListVipGunCellDto()}) {
-      if (!*cells) continue;
-      for (const Ref<WeaponCellDto>& cell : **cells)
-        if (cell && cell->ID == ItemId()) currentItemData = cell;
-    }
-  }
-  if (Weapon fresh = ConfigDataHelper::GetWeaponById(ItemId())) weapon = fresh;
+  // The hub hands over its rebuilt cell and record of the same weapon and makes them its own
+  // selection, so the part screens opened from the hub read the new level and the hub's part
+  // slots unlock with it. Opened with no hub, the record is the configuration's.
+  if (C_LArsenal && !C_LArsenal->IsDestroyed())
+    C_LArsenal->ReloadArsenalWeaponData(currentItemData, weapon, ItemId());
+  else if (Weapon fresh = ConfigDataHelper::GetWeaponById(ItemId()))
+    weapon = fresh;
   if (!isAmmo) {
     SetUnlockAccessoryUI(currentLevel);
     AddlistenerAccessoryButton();
@@ -703,10 +699,11 @@ void C_LArsenalTurretNew::TableAtMaximum() {
 }
 
 void C_LArsenalTurretNew::ReloadItem() {
-  if (C_LArsenal && !C_LArsenal->IsDestroyed() && C_LArsenal->GetListTurretCellDto())
-    for (const Ref<TurretCellDto>& cell : *C_LArsenal->GetListTurretCellDto())
-      if (cell && cell->ID == ItemId()) currentItemData = cell;
-  if (Turret fresh = ConfigDataHelper::GetTurretById(ItemId())) turret = fresh;
+  // The hub's rebuilt cell and record of the same turret; opened with no hub, the configuration's.
+  if (C_LArsenal && !C_LArsenal->IsDestroyed())
+    C_LArsenal->ReloadArsenalTurretData(currentItemData, turret, ItemId());
+  else if (Turret fresh = ConfigDataHelper::GetTurretById(ItemId()))
+    turret = fresh;
 }
 
 void C_LArsenalTurretNew::HandleUpgradeTurret(int32_t itemID, bool byCash) {
@@ -821,10 +818,12 @@ void C_LArsenalSupporterNew::ReShowTable(bool showWithEffect, bool showMaxUpgrad
 }
 
 void C_LArsenalSupporterNew::ReloadItem() {
-  if (C_LArsenal && !C_LArsenal->IsDestroyed() && C_LArsenal->GetListSupporterCellDto())
-    for (const Ref<SupporterCellDto>& cell : *C_LArsenal->GetListSupporterCellDto())
-      if (cell && cell->ID == ItemId()) currentItemData = cell;
-  if (Supporter fresh = ConfigDataHelper::GetSupporterById(ItemId())) supporter = fresh;
+  // The hub's rebuilt cell and record of the same supporter; opened with no hub, the
+  // configuration's.
+  if (C_LArsenal && !C_LArsenal->IsDestroyed())
+    C_LArsenal->ReloadArsenalSupporterData(currentItemData, supporter, ItemId());
+  else if (Supporter fresh = ConfigDataHelper::GetSupporterById(ItemId()))
+    supporter = fresh;
   if (centerItemFollow) centerItemFollow->ChangeAtor(currentLevel);
 }
 

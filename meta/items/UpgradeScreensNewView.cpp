@@ -145,12 +145,38 @@ AttributeN Row(const Ref<GameObject>& parent, const char* name, const char* term
   return row;
 }
 
+// The item's name, the table's heading, over the rows' names.
+Ref<Text> ItemName(const Ref<GameObject>& parent) {
+  return Label(parent, "Name", {0, 330}, {600, 50}, 30, TextAnchor::MiddleLeft);
+}
+
+// The table's power line, laid as its rows are: the power's caption at the left, the power at
+// the value's end, then the gain a step adds, in the gain bars' green after an up arrow of its own
+// (a child of the gain, so it goes when the gain is hidden), which reads it as the power's rise
+// rather than a second power figure.
+struct PowerLine {
+  Ref<Text> name, power, gain;
+};
+
+PowerLine AddPowerLine(const Ref<GameObject>& parent) {
+  constexpr float kY = 270;
+  PowerLine line;
+  line.name = Label(parent, "PowerName", {-150, kY}, {300, 30}, 20, TextAnchor::MiddleLeft);
+  line.power = Label(parent, "Power", {80, kY}, {140, 30}, 20, TextAnchor::MiddleRight);
+  line.gain = Label(parent, "PowerGain", {250, kY}, {100, 30}, 20, TextAnchor::MiddleLeft);
+  line.gain->color = Color(0.12f, 1, 0, 1);
+  Ref<Image> arrow = Part(line.gain->GetGameObject(), "GainIcon", {-70, 0}, {30, 30})->AddComponent<Image>();
+  arrow->raycastTarget = false;
+  return line;
+}
+
 Ref<WeaponUpgradeAttributes> WeaponTable(const Ref<GameObject>& group, bool launcher) {
   Ref<WeaponUpgradeAttributes> t = group->AddComponent<WeaponUpgradeAttributes>();
-  t->itemName = Label(group, "Name", {0, 320});
-  t->powerName = Label(group, "PowerName", {-150, 270});
-  t->powerValue = Label(group, "Power", {100, 270});
-  t->addedCombatPowerValue = Label(group, "PowerGain", {250, 270});
+  t->itemName = ItemName(group);
+  const PowerLine power = AddPowerLine(group);
+  t->powerName = power.name;
+  t->powerValue = power.power;
+  t->addedCombatPowerValue = power.gain;
   t->gunLayoutGroup = Part(group, "Gun", {0, 0}, {600, 500});
   t->bazokaLayoutGroup = Part(group, "Bazooka", {0, 0}, {600, 500});
   const Ref<GameObject>& rows = launcher ? t->bazokaLayoutGroup : t->gunLayoutGroup;
@@ -237,11 +263,12 @@ void E_LArsenalTurretNew::RegisterTemplate() {
     Ref<C_LArsenalTurretNew> s = root->AddComponent<C_LArsenalTurretNew>();
     Ref<GameObject> info = Shared(*s, root);
     Ref<TurretUpgradeAttributes> t = info->AddComponent<TurretUpgradeAttributes>();
-    t->itemName = Label(info, "Name", {0, 320});
+    t->itemName = ItemName(info);
     // The power's caption, as the weapon table's names its kind's power.
-    Label(info, "PowerName", {-150, 270})->SetText(UITextContent::GetI2(Str("turret_power")));
-    t->powerValue = Label(info, "Power", {100, 270});
-    t->addedCombatPowerValue = Label(info, "PowerGain", {250, 270});
+    const PowerLine power = AddPowerLine(info);
+    power.name->SetText(UITextContent::GetI2(Str("turret_power")));
+    t->powerValue = power.power;
+    t->addedCombatPowerValue = power.gain;
     t->armorAttribute = Row(info, "Armor", "ui_stat_armor", 200);
     t->durabilityAttribute = Row(info, "Durability", "ui_stat_durability", 145);
     s->turretUpgradeAttributes = t;
@@ -263,7 +290,7 @@ void E_LArsenalSupporterNew::RegisterTemplate() {
     Ref<C_LArsenalSupporterNew> s = root->AddComponent<C_LArsenalSupporterNew>();
     Ref<GameObject> info = Shared(*s, root);
     Ref<SupporterUpgradeAttributes> t = info->AddComponent<SupporterUpgradeAttributes>();
-    t->itemName = Label(info, "Name", {0, 320});
+    t->itemName = ItemName(info);
     // The rows the supporter's kind has stand one under another, each value beside its name; the
     // table's side-by-side grid is left out, as columns of a third of the table would cut the
     // names.

@@ -55,9 +55,18 @@ void PassItem(RouteContext& c) {
   LinkInventory(c, shown->C_LArsenal_New->accessoryInventoryController);
   // A seen accessory's flag is cleared in the cached account.
   Link(c, SetOf(shown->C_LArsenal_New->SocketI), "SetAccessoryNotify", SetOf(c.router.SocketI), "SetAccessoryNotify");
-  // The solo view fades the top bar with the hub.
-  if (Ref<E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
-    Link(c, SetOf(shown->C_LArsenal_New->SocketO), "ShowTopBarAlpha", SetOf(bar->C_Topbar->SocketO), "ShowTopBarAlpha");
+  // The solo view fades the top bar with the hub, and the bar takes the hub's background while
+  // the hub is open. The hub gives the background back as it is destroyed, after the router has
+  // cut the links it keeps for the open layer, so that link stays on the hub's own set and goes
+  // with it; it holds the bar weakly.
+  if (Ref<E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar) {
+    const SetHandle hub = SetOf(shown->C_LArsenal_New->SocketO), topbar = SetOf(bar->C_Topbar->SocketO);
+    Link(c, hub, "ShowTopBarAlpha", topbar, "ShowTopBarAlpha");
+    MessageHandle colour = hub.Find("SetTopbarColor"), background = topbar.Find("SetBackgroundColor");
+    if (!colour || !background)
+      throw ArgumentError(std::string("route ") + c.route.name + ": no link from SetTopbarColor to SetBackgroundColor");
+    LinkMessages(LinkMode::WeakReach, colour, background);
+  }
   if (!c.ops || c.ops->argCount != 2 || !c.argv || !c.argv[0] || !c.argv[1]) return;
   const int32_t id = *static_cast<const int32_t*>(c.argv[0]);
   const ArsenalTabType tab = *static_cast<const ArsenalTabType*>(c.argv[1]);

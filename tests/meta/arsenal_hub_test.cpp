@@ -43,6 +43,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
+#include "ui/shell/Topbar.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
@@ -1040,17 +1041,25 @@ TEST_F(ArsenalHub, TheTutorialsRaiseWhatTheyPointAtOverTheDarkening) {
   }
 }
 
-// The hub tells the top bar to take its background while it is open, and to give it back.
+// The hub tells the top bar to take its background while it is open, and to give it back; the
+// bar's strip turns grey and then black again.
 TEST_F(ArsenalHub, TheTopBarTakesTheHubsBackgroundWhileItIsOpen) {
+  Ref<E_Topbar> bar = d.Router().E_Topbar();
+  ASSERT_TRUE(bar && bar->C_Topbar && bar->C_Topbar->BackgroundImg);
+  const Ref<Image>& strip = bar->C_Topbar->BackgroundImg;
+  strip->color = Color(1, 0, 0, 1);
+  const float alpha = 132.0f / 255.0f, grey = 53.0f / 255.0f;
   d.Command("ShowArsenalNewWithTab", -1, ArsenalTabType::Machinegun);
   Ref<E_LArsenal_New> layer = d.Layer<E_LArsenal_New>();
   ASSERT_TRUE(layer && layer->C_LArsenal_New);
   Recording colour(Message(SetOf(layer->C_LArsenal_New->SocketO), "SetTopbarColor"));
   d.Settle();
   EXPECT_EQ(colour.Calls(), (std::vector<std::vector<std::string>>{{"false"}}));
+  EXPECT_EQ(strip->color, Color(grey, grey, grey, alpha));
   d.Command("HideAllLayer");
   d.Settle();
   EXPECT_EQ(colour.Calls(), (std::vector<std::vector<std::string>>{{"false"}, {"true"}}));
+  EXPECT_EQ(strip->color, Color(0, 0, 0, alpha));
 }
 
 // A ticket priced 0 in gold is not sold for gold: its cell and its panel offer only the cash

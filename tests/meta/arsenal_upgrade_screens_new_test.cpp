@@ -313,6 +313,8 @@ TEST_F(NewUpgradeScreens, TheHubsUpgradeButtonOpensTheScreenOverTheHubsView) {
   bool fresh = false;
   for (const Ref<WeaponCellDto>& c : *hub->cellMachineGun) fresh = fresh || c == s->currentItemData;
   EXPECT_TRUE(fresh) << "the screen holds the hub's rebuilt cell";
+  EXPECT_EQ(hub->GetCurrentWeaponCellDto(), s->currentItemData) << "and the hub selects it, at the new level";
+  EXPECT_EQ(hub->GetCurrentWeapon(), s->weapon);
 
   d.Command("HideArsenalWeaponNew");
   d.Settle();

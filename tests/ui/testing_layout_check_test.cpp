@@ -331,6 +331,42 @@ TEST_F(LayoutCheckTest, AFigureNeedsACaptionOrAnIconInItsRowOrButton) {
          Label(At(t.screen, "Points", 130, 60, 80, 30), "1000");
        },
        {"E_LTest: number \"1000\" at Points stands with no caption or icon in its row or button"}},
+      {"a figure whose only neighbour is another figure",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 100, 100, 30), "Stars");
+         Label(At(t.screen, "Won", 200, 100, 30, 30), "5");
+         Label(At(t.screen, "Count", 240, 100, 60, 30), "0/18");
+       },
+       {"E_LTest: number \"0/18\" at Count stands with no caption or icon in its row or button"}},
+      {"what an item has against what is asked, a slash between, after their caption",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 100, 100, 30), "Required");
+         Label(At(t.screen, "Have", 150, 100, 40, 30), "79");
+         Label(At(t.screen, "Slash", 200, 100, 20, 30), "/");
+         Label(At(t.screen, "Asked", 230, 100, 60, 30), "19005");
+       },
+       {}},
+      {"a figure and the next one with an arrow between",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "Name", 10, 100, 100, 30), "Damage");
+         Label(At(t.screen, "Now", 150, 100, 40, 30), "300");
+         At(t.screen, "Arrow", 200, 100, 30, 30)->AddComponent<Image>()->raycastTarget = false;
+         Label(At(t.screen, "Next", 240, 100, 40, 30), "450");
+       },
+       {}},
+      {"a table's figures under their columns' headings, a short one at its cell's side",
+       [](LayoutCheckTest& t) {
+         Label(At(t.screen, "PowerHeading", 150, 170, 80, 30), "Power");
+         Label(At(t.screen, "RequireHeading", 250, 170, 140, 30), "Required")->alignment = TextAnchor::MiddleCenter;
+         for (int row = 0; row < 3; ++row) {
+           const float y = 130 - 40 * static_cast<float>(row);
+           Label(At(t.screen, "Name" + std::to_string(row), 10, y, 100, 30), "Gun");
+           Label(At(t.screen, "Power" + std::to_string(row), 150, y, 80, 30), "300");
+           Label(At(t.screen, "Required" + std::to_string(row), 250, y, 140, 30), row == 0 ? "19005" : "0")->alignment =
+               TextAnchor::MiddleLeft;
+         }
+       },
+       {}},
   };
   for (const Case& c : cases) {
     c.build(*this);

@@ -347,32 +347,100 @@ bool OverOrUnder(const Box& caption, const Box& figure) {
   return gapX < 0 && gapY <= 2 * lineH;
 }
 
+// Whether another figure of `figures` stands on the figure's line between it and `caption`: a
+// player reads a figure by its nearest neighbour, so a value whose only neighbour is another value
+// ("5" beside "0/18") reads as part of that value, not as what the row's far caption names.
+bool FigureBetween(const Box& caption, const Box& figure, const std::vector<Box>& figures) {
+  const float from = std::min(caption.x1, figure.x1), to = std::max(caption.x0, figure.x0);
+  for (const Box& other : figures) {
+    if (other.x0 == figure.x0 && other.y0 == figure.y0 && other.x1 == figure.x1 && other.y1 == figure.y1) continue;
+    if (OnItsLine(other, figure) && other.x0 >= from - kSlack && other.x1 <= to + kSlack) return true;
+  }
+  return false;
+}
+
+// Whether `caption` heads the column of a table that the figure stands in, the column taken as
+// `column` (the figure's lines, or its cell): above the figure, a few rows up at most, over most
+// of the column, and of about the column's width. Either will do: a short figure set at its
+// cell's side ("0" under "Required") stands under its heading by its cell, a short heading over
+// a wide cell by the figure's lines.
+bool HeadsItsColumn(const Box& caption, const Box& figure, const Box& column) {
+  const float lineH = figure.y1 - figure.y0;
+  const float captionW = caption.x1 - caption.x0, columnW = column.x1 - column.x0;
+  const float across = std::min(caption.x1, column.x1) - std::max(caption.x0, column.x0);
+  return caption.y0 >= figure.y1 - kSlack && caption.y0 - figure.y1 <= 10 * lineH &&
+         across >= 0.5f * std::min(captionW, columnW) && captionW <= 4 * columnW && columnW <= 4 * captionW;
+}
+
 // Whether `caption` tells what the figure at `figure` counts, the figure set in `control` (none
 // outside a button). A figure in a button (a price, an amount) takes its caption or icon from
 // inside the button, other than the button's own face. Any other figure takes a word on its line
-// (the label of a row, even one a press opens) or right over or under it (a card's name over its
-// amount; a word set in another button there, as a Buy under a price, is that button's); or an
-// icon on its line, of its size or a little larger, that no other button holds. A picture that the
-// figure stands on is its backdrop, not its icon.
-bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const GameObject* control) {
+// with no other figure between (the label of a row, even one a press opens); a word right over or
+// under it (a card's name over its amount; a word set in another button there, as a Buy under a
+// price, is that button's); a table's column heading; or an icon on its line, of its size or a
+// little larger, that no other button holds. A picture that the figure stands on is its backdrop,
+// not its icon.
+bool Tells(const Caption& caption, const GameObject& figureObject, const Box& figure, const Box& cell,
+           const GameObject* control, const std::vector<Box>& figures) {
   const Vector2 centre{(figure.x0 + figure.x1) * 0.5f, (figure.y0 + figure.y1) * 0.5f};
   if (caption.object == &figureObject || (caption.icon && caption.box.Holds(centre))) return false;
   if (control) return caption.object != control && Inside(*caption.object, *control);
-  if (!caption.icon) return OnItsLine(caption.box, figure) || (!caption.control && OverOrUnder(caption.box, figure));
+  if (!caption.icon)
+    return (OnItsLine(caption.box, figure) && !FigureBetween(caption.box, figure, figures)) ||
+           (!caption.control && (OverOrUnder(caption.box, figure) || HeadsItsColumn(caption.box, figure, figure) ||
+                                 HeadsItsColumn(caption.box, figure, cell)));
   const float h = figure.y1 - figure.y0;
   return !caption.control && caption.box.y1 - caption.box.y0 <= 2.5f * h && OnItsLine(caption.box, figure);
+}
+
+// The figures of the screen as a player reads them: each figure, but two set in the cells either
+// side of a slash's on one line ("79", "/", "19005": what an item has against what is asked) read
+// as one value, as "0/18" in one text does.
+std::vector<Box> FiguresAsRead(const std::vector<ShownText>& texts) {
+  std::vector<const ShownText*> figures, slashes;
+  for (const ShownText& t : texts) {
+    const std::string shown = t.text->VisibleText();
+    const size_t first = shown.find_first_not_of(' '), last = shown.find_last_not_of(' ');
+    if (ReadsAsNumber(shown))
+      figures.push_back(&t);
+    else if (first != std::string::npos && shown.substr(first, last - first + 1) == "/")
+      slashes.push_back(&t);
+  }
+  std::vector<Box> out;
+  std::vector<bool> joined(figures.size(), false);
+  for (const ShownText* slash : slashes) {
+    const float reach = slash->lines.y1 - slash->lines.y0;
+    size_t left = figures.size(), right = figures.size();
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const ShownText& f = *figures[i];
+      if (joined[i] || !OnItsLine(f.lines, slash->lines)) continue;
+      const float before = slash->rect.x0 - f.rect.x1, after = f.rect.x0 - slash->rect.x1;
+      if (f.lines.x1 <= slash->lines.x0 + kSlack && before >= -kSlack && before <= reach) left = i;
+      if (f.lines.x0 >= slash->lines.x1 - kSlack && after >= -kSlack && after <= reach) right = i;
+    }
+    if (left == figures.size() || right == figures.size() || left == right) continue;
+    const Box& a = figures[left]->lines;
+    const Box& b = figures[right]->lines;
+    out.push_back({std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)});
+    joined[left] = joined[right] = true;
+  }
+  for (size_t i = 0; i < figures.size(); ++i)
+    if (!joined[i]) out.push_back(figures[i]->lines);
+  return out;
 }
 
 // A figure drawn with nothing that says what it counts.
 void UncaptionedNumbers(const GameObject& screen, const std::string& name, const std::vector<ShownText>& texts,
                         std::vector<std::string>& out) {
   const std::vector<Caption> captions = CaptionsOf(screen, texts);
+  const std::vector<Box> figures = FiguresAsRead(texts);
   for (const ShownText& t : texts) {
     const std::string shown = t.text->VisibleText();
     if (!ReadsAsNumber(shown)) continue;
     const GameObject& g = *t.text->GetGameObject();
     const GameObject* control = ControlHolding(g, screen);
-    if (std::none_of(captions.begin(), captions.end(), [&](const Caption& c) { return Tells(c, g, t.lines, control); }))
+    if (std::none_of(captions.begin(), captions.end(),
+                     [&](const Caption& c) { return Tells(c, g, t.lines, t.rect, control, figures); }))
       out.push_back(name + ": number \"" + shown + "\" at " + t.path +
                     " stands with no caption or icon in its row or button");
   }

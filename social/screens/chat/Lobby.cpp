@@ -747,6 +747,24 @@ Ref<Dropdown> AddDropdown(const Ref<GameObject>& parent, const std::string& name
   return d;
 }
 
+// A word over a drop-down, at its left, that says what its choice is.
+void CaptionOver(const Ref<Dropdown>& d, const Str& caption) {
+  const Vector2 size = RectTransform::Of(d->GetTransform().Get())->SizeDelta();
+  Ref<Text> t = LayerTemplates::AddText(d->GetGameObject(), "Caption", caption);
+  LayerTemplates::Place(t->GetGameObject(), {0, size.y / 2 + 18}, {size.x, 30});
+  LayerTemplates::Style(t, 20, Color::White(), TextAnchor::MiddleLeft);
+  t->raycastTarget = false;
+}
+
+// The icon of the currency a drop-down's amounts are in, at its left, the chosen amount after it.
+void CurrencyBefore(const Ref<Dropdown>& d, const std::string& icon) {
+  const Vector2 size = RectTransform::Of(d->GetTransform().Get())->SizeDelta();
+  Ref<Image> image = LayerTemplates::AddPanel(d->GetGameObject(), icon, Color::White());
+  image->raycastTarget = false;
+  LayerTemplates::Place(image->GetGameObject(), {-size.x / 2 + 32, 0}, {40, 40});
+  RectTransform::Of(d->captionText->GetTransform().Get())->SetOffsetMin({60, 0});
+}
+
 }  // namespace
 
 void E_LLobby::RegisterTemplate() {
@@ -773,6 +791,10 @@ void E_LLobby::RegisterTemplate() {
     T::Place(screen->ModeDropdown->GetGameObject(), {-740, -100}, {320, 70});
     T::Place(screen->BetDropdown->GetGameObject(), {-410, -100}, {280, 70});
     T::Place(screen->WeaponDropdown->GetGameObject(), {-120, -100}, {260, 70});
+    // The bet is an amount of cash, the weapon choice a bare number of the list's: each says what
+    // it is.
+    CurrencyBefore(screen->BetDropdown, "CashIcon");
+    CaptionOver(screen->WeaponDropdown, UITextContent::GetI2(Str("ui_weapon")));
     screen->startButton = T::AddButton(root, "Start", ButtonContent::Start());
     screen->startText = screen->startButton->GetComponentInChildren<Text>(true);
     T::Place(screen->startButton->GetGameObject(), {-440, -420}, {400, 100});
