@@ -461,54 +461,6 @@ TEST_F(Campaign, TheFirstStageAsksWhatTheStartingGearHas) {
   EXPECT_EQ(d.Top(), "E_LLoadingMap");
 }
 
-// Each power row's name opens the arsenal on its class's tab. The equipped bazooka's rockets
-// decide the buy-ammunition button: shown only when they have run out, and it buys that
-// bazooka's rounds.
-TEST_F(Campaign, PowerRowsOpenTheirArsenalTabAndABazookaOutOfRocketsOffersThem) {
-  Apply({"a new account", 0, 1, {{0, 0}}, {}, {}});
-  Config::PlayerData->Energy = 30;
-  Ref<E_LCampaign> layer = Open();
-  ASSERT_TRUE(layer);
-  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
-  layer->C_LShoreHold->NodeItems[0]->MyButtonClicked();
-  const std::string unlocked = "layer:E_LCampaign/RightPanel/Content/Unlocked/";
-  {
-    Recording arsenal(Message(SetOf(d.Router().SocketO), "ShowArsenalNewWithTab"));
-    for (const char* row : {"MachineName", "BazookaName", "TurretName"}) ASSERT_TRUE(d.Press(unlocked + row)) << row;
-    EXPECT_EQ(arsenal.Calls(), (std::vector<std::vector<std::string>>{{"-1", "0"}, {"-1", "1"}, {"-1", "3"}}));
-  }
-
-  Ref<M::WeaponInfo> bazooka;
-  for (const Ref<M::WeaponInfo>& w : *d.Router().SocketI->GetAccount->Call()->Data->WeaponInfos)
-    if (w->WeaponState == Korvane::ConfigData::Enums::WeaponState::Equipped &&
-        !ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID))
-      bazooka = w;
-  ASSERT_TRUE(bazooka) << "the new account carries a bazooka";
-  const Map<int32_t, int32_t> saved = bazooka->AmmoAmount;
-  const struct {
-    const char* what;
-    std::vector<std::pair<int32_t, int32_t>> ammo;
-    bool offered;
-  } cases[] = {{"no rockets left", {{9, 0}}, true},
-               {"rockets left", {{9, 3}}, false},
-               {"no rocket entry", {{1, 0}}, false},
-               {"no ammunition at all", {}, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    bazooka->AmmoAmount = NewMap<int32_t, int32_t>();
-    for (const auto& [kind, rounds] : c.ammo) bazooka->AmmoAmount->Add(kind, rounds);
-    d.Router().SocketO->OnWeaponChanged->Publish(NewList<Ref<M::WeaponInfo>>());
-    d.Advance(0.1f);
-    EXPECT_EQ(panel.buyAmmoBtn->GetGameObject()->ActiveSelf(), c.offered);
-    if (!c.offered) continue;
-    EXPECT_EQ(panel.bzkGunNameTxt->GetText(), ConfigDataHelper::GetWeaponNameById(bazooka->WeaponID));
-    Spy bought(Message(SetOf(d.Router().SocketO), "ShowPopupBuyAmmo"));
-    ASSERT_TRUE(d.Press(unlocked + "BuyAmmo"));
-    EXPECT_EQ(bought.Count(), 1);
-  }
-  bazooka->AmmoAmount = saved;
-}
-
 // A rank episode cell on the campaign map and the record panel beside it, with and without the
 // episode's record: the cell shows the place and points where the bars are and its times as
 // 5M7S, the panel 5m7s and grouped points; without a record both show 00m00s. The cell's

@@ -1774,16 +1774,11 @@ void E_LCampaign::RegisterTemplate() {
     AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", "MAGAZINE", -80);
     AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", "RELOAD", -115);
     // The power comparison, a row per weapon class: its name, the equipped one's power and the
-    // power the stage asks for. The name takes the widest cell: some languages name a class in two
-    // words ("Súng bazooka"). The name is a button: it opens the arsenal on that class's tab. Its
-    // caption is a size below the figures': a button's caption wraps inside it, and a two-word name
-    // must stay on one line.
-    const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Button>& press, Ref<Text>& have,
-                                   Ref<Text>& need) {
-      press = LayerTemplates::AddButton(panel->group1Obj, std::string(name) + "Name", UITextContent::GetI2(Str(key)));
-      LayerTemplates::Place(press->GetGameObject(), {-105, y}, {150, 30});
-      LayerTemplates::Style(press->GetGameObject()->GetComponentInChildren<Text>(true), 18, Color::White(),
-                            TextAnchor::MiddleLeft);
+    // power the stage asks for. The name takes the widest cell, on one line, set smaller where a
+    // language names a class in two words ("Súng bazooka").
+    const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Text>& have, Ref<Text>& need) {
+      LCampaign::WriteOnOneLine(AddLabel(panel->group1Obj, std::string(name) + "Name", {-105, y}, {150, 30}, 20),
+                                UITextContent::GetI2(Str(key)), 20);
       have = AddLabel(panel->group1Obj, std::string(name) + "Power", {15, y}, {90, 30}, 20);
       need = AddLabel(panel->group1Obj, std::string(name) + "Require", {120, y}, {120, 30}, 20);
     };
@@ -1796,12 +1791,9 @@ void E_LCampaign::RegisterTemplate() {
     heading("PowerHeading", "ui_combat_power", 15, 100);
     // Clear of the power heading, which a language may word as wide as its column.
     heading("RequireHeading", "ui_power_required", 125, 110);
-    powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerBtn, panel->machineGunPowerTxt,
-             panel->machineGunPowerRequireTxt);
-    powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerBtn, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
-    powerRow("Turret", "ui_turret", -90, panel->turretGunPowerBtn, panel->turretGunPowerTxt,
-             panel->turretGunPowerRequireTxt);
-    C_LCampaign_RightPanel::AddBuyAmmo(*panel);
+    powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
+    powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
+    powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);
     // Until a stage is shown the panel holds neither view, nor any mode's part: each stage shows
     // its view and its mode's parts.
     panel->group1Obj->SetActive(false);

@@ -682,14 +682,6 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   // backdrops and the coming-soon notice.
   Ref<GameObject> rankPanel, requireWeaponPanel, E_LFeatureObj, PanelBGTut, PanelBGTut2, Popupicoming;
   Ref<Button> playButton, play2Button;
-  // A weapon class's power row opens the arsenal on that class's tab; the feature notice's OK
-  // puts the notice away.
-  Ref<Button> machineGunPowerBtn, bzkGunPowerBtn, turretGunPowerBtn, okFeatureButton;
-  // Shown while the equipped bazooka has no rockets left: the bazooka's name and rounds, and the
-  // press that opens their purchase.
-  Ref<Button> buyAmmoBtn, buyAmmoBtn1;
-  Ref<Text> bzkGunNameTxt;
-  Ref<Image> Image_BazokaImage;
   Ref<Text> nameText, titleMapText, energyTxt, ui_campaign_lock2Txt, questStar1Txt, weaponNameTxt;
   Ref<Text> nameText2, mapNameText, energy2Txt, desTxt, questStar2Txt, questStar3Txt;
   // A boss stage's reward heading on the open and the locked view.
@@ -729,13 +721,6 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   // The menu tutorial's step 4 lifts the panel's tutorial shade.
   void OnTutEvent(int32_t step);
   void ShowItemStats(int32_t weaponId);
-  void HandleMachineGunPowerBtnClicked();
-  void HandleBzkGunPowerBtnClicked();
-  void HandleTurretGunPowerBtnClicked();
-  void HandleOkFeatureButtonClicked();
-  void BuyAmmoClicked();
-  // Lays the bazooka's rounds purchase under the power rows of a panel's template.
-  static void AddBuyAmmo(C_LCampaign_RightPanel& panel);
   // Sums, over the weapon's parts of the eight stat-bearing kinds, each part's upgrade count and the
   // values of its last upgrade.
   static void GetMaxAttributeWithAccessory(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, float& damage,
@@ -775,8 +760,6 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
 
  private:
   Action Replay();
-  // The bazooka whose rounds the buy-ammunition button buys (set by the power comparison).
-  Ref<Korvane::ConfigData::Models::Weapon> ammoWeapon_;
   void CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing);
 };
 

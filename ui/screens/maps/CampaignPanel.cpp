@@ -24,7 +24,6 @@
 #include "services/download/CarriedPackages.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/ItemReward.h"
-#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupOkSetting.h"
 #include "ui/shell/Pictures.h"
@@ -52,8 +51,6 @@ namespace {
 const Color kShort{1, 0, 0, 1};
 // The enemy shown for a stage not built yet.
 constexpr int32_t kComingSoonBot = 93;
-// The ammunition kind of a bazooka's rockets.
-constexpr int32_t kRocketAmmo = 9;
 
 void Show(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
@@ -77,27 +74,6 @@ Ref<RS::GetAccountResponseData> AccountOf(const Ref<SocketI_LCampaign_RightPanel
 
 // Weapons whose packages are part of the application.
 bool PackagedWeapon(int32_t id) { return id == 26 || id == 38; }
-
-// The panel's buttons beside Play, each with its handler.
-struct PanelPress {
-  Ref<Button> button;
-  UiCall<> (*press)(const Ref<C_LCampaign_RightPanel>&);
-};
-
-template <void (C_LCampaign_RightPanel::*Op)()>
-UiCall<> PressOf(const Ref<C_LCampaign_RightPanel>& panel) {
-  return UiCall<>::Bind<Op>(panel);
-}
-
-std::array<PanelPress, 6> Presses(const C_LCampaign_RightPanel& p) {
-  using P = C_LCampaign_RightPanel;
-  return {{{p.machineGunPowerBtn, &PressOf<&P::HandleMachineGunPowerBtnClicked>},
-           {p.bzkGunPowerBtn, &PressOf<&P::HandleBzkGunPowerBtnClicked>},
-           {p.turretGunPowerBtn, &PressOf<&P::HandleTurretGunPowerBtnClicked>},
-           {p.okFeatureButton, &PressOf<&P::HandleOkFeatureButtonClicked>},
-           {p.buyAmmoBtn, &PressOf<&P::BuyAmmoClicked>},
-           {p.buyAmmoBtn1, &PressOf<&P::BuyAmmoClicked>}}};
-}
 
 }  // namespace
 
@@ -125,8 +101,6 @@ void C_LCampaign_RightPanel::OnComponentAwake() {
   Ref<C_LCampaign_RightPanel> self = SelfRef(this);
   if (playButton) playButton->onClick.AddListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
   if (play2Button) play2Button->onClick.AddListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
-  for (const PanelPress& p : Presses(*this))
-    if (p.button) p.button->onClick.AddListener(p.press(self));
 }
 
 void C_LCampaign_RightPanel::SocketLink() {
@@ -169,44 +143,8 @@ void C_LCampaign_RightPanel::OnComponentDestroy() {
   if (playButton) playButton->onClick.RemoveListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
   if (play2Button)
     play2Button->onClick.RemoveListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
-  for (const PanelPress& p : Presses(*this))
-    if (p.button) p.button->onClick.RemoveListener(p.press(self));
   SocketI->Dispose();
   SocketO->Dispose();
-}
-
-void C_LCampaign_RightPanel::HandleMachineGunPowerBtnClicked() {
-  SocketO->ShowArsenalNewWithTab->Publish(-1, ArsenalTabType::Machinegun);
-}
-
-void C_LCampaign_RightPanel::HandleBzkGunPowerBtnClicked() {
-  SocketO->ShowArsenalNewWithTab->Publish(-1, ArsenalTabType::Bazoka);
-}
-
-void C_LCampaign_RightPanel::HandleTurretGunPowerBtnClicked() {
-  SocketO->ShowArsenalNewWithTab->Publish(-1, ArsenalTabType::Turret);
-}
-
-void C_LCampaign_RightPanel::HandleOkFeatureButtonClicked() { Show(E_LFeatureObj, false); }
-
-void C_LCampaign_RightPanel::BuyAmmoClicked() {
-  if (ammoWeapon_) SocketO->ShowPopupBuyAmmo->Publish(ammoWeapon_);
-}
-
-void C_LCampaign_RightPanel::AddBuyAmmo(C_LCampaign_RightPanel& panel) {
-  panel.buyAmmoBtn = LayerTemplates::AddButton(panel.group1Obj, "BuyAmmo", Str(""));
-  const Ref<GameObject> button = panel.buyAmmoBtn->GetGameObject();
-  LayerTemplates::Place(button, {0, -140}, {360, 40});
-  panel.Image_BazokaImage = LayerTemplates::AddPanel(button, "AmmoImage", Color::White());
-  LayerTemplates::Place(panel.Image_BazokaImage->GetGameObject(), {-158, 0}, {36, 36});
-  panel.bzkGunNameTxt = LayerTemplates::AddText(button, "BazookaName", Str(""));
-  LayerTemplates::Place(panel.bzkGunNameTxt->GetGameObject(), {-30, 0}, {200, 36});
-  LayerTemplates::Style(panel.bzkGunNameTxt, 18, Color::White(), TextAnchor::MiddleLeft);
-  Ref<Text> buy = LayerTemplates::AddText(button, "Buy", UITextContent::GetI2(Str("ui_shop_buy")));
-  LayerTemplates::Place(buy->GetGameObject(), {130, 0}, {90, 36});
-  LayerTemplates::Style(buy, 18, Color::White(), TextAnchor::MiddleCenter);
-  // Shown by the power comparison when the equipped bazooka has no rockets left.
-  button->SetActive(false);
 }
 
 void C_LCampaign_RightPanel::OnWeaponChanged(List<Ref<CM::WeaponInfo>>) {
@@ -416,29 +354,16 @@ void C_LCampaign_RightPanel::ShowPower() {
       isShort = power < required;
       have->color = isShort ? kShort : need->color;
     };
-    if (buyAmmoBtn) Show(buyAmmoBtn->GetGameObject(), false);
     Ref<RS::GetAccountResponseData> account = AccountOf(SocketI);
     if (account && account->WeaponInfos)
       for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos) {
         if (!w || w->WeaponState != CE::WeaponState::Equipped) continue;
-        if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID)) {
+        if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID))
           mark(machineGunPowerTxt, machineGunPowerRequireTxt,
                ConfigDataHelper::GetMachineGunPower(w->WeaponID, w->Level), needMachine, machineShort);
-          continue;
-        }
-        mark(bzkGunPowerTxt, bzkGunPowerRequireTxt, ConfigDataHelper::GetBzkGunPower(w->WeaponID, w->Level), needBzk,
-             bzkShort);
-        // A bazooka with no rockets left: the panel offers their purchase before the battle.
-        if (w->AmmoAmount && w->AmmoAmount->ContainsKey(kRocketAmmo) && w->AmmoAmount->Get(kRocketAmmo) < 1) {
-          if (buyAmmoBtn) Show(buyAmmoBtn->GetGameObject(), true);
-          Write(bzkGunNameTxt, ConfigDataHelper::GetWeaponNameById(w->WeaponID));
-          if (Image_BazokaImage) {
-            Ref<AssetsManager> assets = AssetsManager::Instance();
-            Image_BazokaImage->sprite =
-                PictureOf(assets ? assets->GetSpriteByName("Ammo/AmmoBzk_" + std::to_string(w->WeaponID)) : nullptr);
-          }
-          ammoWeapon_ = ConfigDataHelper::GetWeaponById(w->WeaponID);
-        }
+        else
+          mark(bzkGunPowerTxt, bzkGunPowerRequireTxt, ConfigDataHelper::GetBzkGunPower(w->WeaponID, w->Level), needBzk,
+               bzkShort);
       }
     if (account && account->TurretInfos)
       for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
