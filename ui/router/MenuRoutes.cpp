@@ -447,7 +447,9 @@ RouteSpec Campaign() {
                 {"ShowPopupReward"},
                 {"ShowPopupChestReward"},
                 {"ShowPopupOffer"},
-                {"ShowCashShop", "ShowShopCash"}};
+                {"ShowCashShop", "ShowShopCash"},
+                {"ShowArsenalNewWithTab"},
+                {"ShowPopupBuyAmmo"}};
   r.queries = {{"GetAccount"},          {"GetPlayerOffer"},     {"GetFileInfos"},
                {"GetShoreholdProcess"}, {"GetLayer"},           {"ShoreholdClaimId"},
                {"ShoreholdClaimBoss"},  {"ShoreholdClaimStar"}, {"ShoreholdClaimDownload"},
