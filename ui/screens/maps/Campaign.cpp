@@ -1819,13 +1819,14 @@ void E_LCampaign::RegisterTemplate() {
     AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", "RELOAD", -115);
     // The power comparison, a row per weapon class: its name, the equipped one's power and the
     // power the stage asks for. The name takes the widest cell: some languages name a class in two
-    // words ("Súng bazooka"). A row is pressed to change that class's gear in the arsenal.
+    // words ("Súng bazooka"), on two lines where it must: the rows stand a name's two lines apart. A
+    // row is pressed to change that class's gear in the arsenal.
     const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Text>& have, Ref<Text>& need) {
       Ref<Button> row = LayerTemplates::AddButton(panel->group1Obj, std::string(name) + "Row", Str(""));
-      LayerTemplates::Place(row->GetGameObject(), {0, y}, {360, 30});
+      LayerTemplates::Place(row->GetGameObject(), {0, y}, {360, 40});
       row->GetComponent<Image>()->color = Color(1, 1, 1, 0);
       const Ref<GameObject>& at = row->GetGameObject();
-      AddLabel(at, std::string(name) + "Name", {-105, 0}, {150, 30}, 20)->SetText(UITextContent::GetI2(Str(key)));
+      AddLabel(at, std::string(name) + "Name", {-105, 0}, {150, 40}, 20)->SetText(UITextContent::GetI2(Str(key)));
       have = AddLabel(at, std::string(name) + "Power", {15, 0}, {90, 30}, 20);
       need = AddLabel(at, std::string(name) + "Require", {120, 0}, {120, 30}, 20);
       return row;
