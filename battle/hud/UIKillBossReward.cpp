@@ -8,9 +8,11 @@
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
 #include "config/helper/VMF_HelperRecords.h"
+#include "engine/audio/Audio.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
 #include "ui/screens/hub/ItemReward.h"
+#include "ui/shell/SoundWidgets.h"
 
 using VelmorFW::EventDriven::Bind;
 namespace M = Korvane::ConfigData::Models;
@@ -24,6 +26,9 @@ Ref<GameObject> UIKillBossReward::CreatePanel(int slots) {
     slot->SetActive(false);
     panel->itemTransforms.push_back(slot);
     panel->itemRewards.push_back(E_ItemReward::Create(slot->GetTransform(), "Reward", 0));
+    Ref<C_ItemRewardSound> sound = slot->AddComponent<C_ItemRewardSound>();
+    sound->mySource = slot->AddComponent<AudioSource>();
+    panel->itemRewardSounds.push_back(sound);
   }
   panel->endGiftPoint = code_built::MakeRect("GiftStart", root, {0, -100}, {10, 10})->GetTransform();
   Ref<GameObject> bag = code_built::MakeRect("Backpack", root, {800, -450}, {120, 120});
@@ -98,9 +103,10 @@ Routine UIKillBossReward::Sequence(Rewards rewards) {
     Done();
     co_return;
   }
-  for (int32_t i = 0; i < count; ++i)
-    if (const Ref<C_ItemReward>& cell = itemRewards[static_cast<size_t>(i)])
-      cell->SetItem((*rewards)[static_cast<size_t>(i)], Str(""), 0);
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+    if (const Ref<C_ItemReward>& cell = itemRewards[i]) cell->SetItem((*rewards)[i], Str(""), 0);
+    if (i < itemRewardSounds.size() && itemRewardSounds[i]) itemRewardSounds[i]->SetItem((*rewards)[i]);
+  }
   StartCoroutine(Reveal(count));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/loop/Engine.h"
 
 class C_ItemReward;
+class C_ItemRewardSound;
 
 class UIKillBossReward : public Component, public BattleMessageKinds {
  public:
@@ -25,6 +26,8 @@ class UIKillBossReward : public Component, public BattleMessageKinds {
   float timeHideReward = 2, timeShowFly = 2, timeWaitFly = 1, timeFly = 1;
   std::vector<Ref<GameObject>> itemTransforms;
   std::vector<Ref<C_ItemReward>> itemRewards;
+  // One per slot, on the slot: its source plays the reward's clip as the slot is revealed.
+  std::vector<Ref<C_ItemRewardSound>> itemRewardSounds;
   Ref<Transform> endGiftPoint, endBagPoint;
   Ref<Animator> bagAnimator;
   Ref<GameObject> Effect_Item_Fly;

@@ -147,6 +147,8 @@ class UIGameOverShoreHold : public Component {
   void StartLeaving(const std::string& sceneName);
   Routine DestroyAndLoadScene(std::string sceneName, bool loadScene);
   void LoadBattle(const std::string& mapName);
+  // Loads the next stage's map once its package is in place (the finish of its package check).
+  void LoadNextMap() { LoadBattle(nextMap_); }
   void LoadScene(const std::string& sceneName);
   void LoadMenuScene();
   static bool ResultSettled();
@@ -169,6 +171,7 @@ class UIGameOverShoreHold : public Component {
   void LinkHub(bool link);
   EndScreenHub hub_;
   std::string pendingScene_;
+  std::string nextMap_;
   Coroutine leaving_;
   bool adsLinked_ = false;
   bool clicked_ = false;

@@ -15,6 +15,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Culture.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
@@ -149,7 +150,11 @@ void UIGameOverShoreHold::NextMatchClick() {
     const std::string newMap(client->GetMapNameFromFightLevels(next->FightConfig->MapName).ValueOr(""));
     if (newMap != scene) {
       player->ChooseModeAndMap(Fight::ShoreHold, 0, Str(newMap));
-      LoadBattle(newMap);
+      // A missing or stale map package opens its download over the screen; the map loads once it
+      // is in place.
+      nextMap_ = newMap;
+      hub_.CheckAssetBundle(InvariantCase::ToLower(Str(newMap)).ValueOr(""),
+                            Bind<&UIGameOverShoreHold::LoadNextMap>(GetComponent<UIGameOverShoreHold>()));
       return;
     }
     StartLeaving(scene);

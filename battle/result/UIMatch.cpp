@@ -64,6 +64,8 @@ void UIMatch::CreateRendRoundFx() {
   rendText = std::make_shared<RenderTexture>(width, height, Config::GetRenderTextureDepth(), "RoundFx");
   rendText->Create();
   cameraRend->SetTargetTexture(rendText);
+  // The image names the camera's target, which is how the round effect reaches the screen.
+  rendImg->texture = New<UiTexture>(UiTexture{rendText->Name(), width, height});
   if (Ref<RectTransform> rect = rendImg->GetComponent<RectTransform>())
     rect->SetSizeDelta(Vector2(static_cast<float>(width), static_cast<float>(height)));
   rendImg->SetEnabled(false);
@@ -71,6 +73,7 @@ void UIMatch::CreateRendRoundFx() {
 
 void UIMatch::ReleaseRenderTexture() {
   if (cameraRend) cameraRend->SetTargetTexture(nullptr);
+  if (rendImg) rendImg->texture = nullptr;
   if (rendText) rendText->Release();
   rendText = nullptr;
 }

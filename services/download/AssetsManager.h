@@ -225,6 +225,7 @@ class AssetsManager : public Component {
   SpriteRef GetImageSymbolWeaponById(int32_t id);
   SpriteRef GetSpriteArmorById(int32_t id) { return Plain("Sprite/Armor/Armor" + std::to_string(id)); }
   SpriteRef GetSpriteTurretById(int32_t id) { return Plain("Sprite/Turret/Turret" + std::to_string(id)); }
+  SpriteRef GetSpriteAmmoByBazookaId(int32_t id) { return Plain("Sprite/Ammo/AmmoBzk_" + std::to_string(id)); }
   SpriteRef GetSpriteSupporterById(int32_t id) { return Plain("Sprite/Supporter/Supporter" + std::to_string(id)); }
   SpriteRef GetSpriteBoosterById(int32_t id) { return Plain("Sprite/Booster/Booster" + std::to_string(id)); }
   SpriteRef GetSpriteMaterialById(int32_t id) { return Plain("Sprite/Material/Material" + std::to_string(id)); }

@@ -14,11 +14,33 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/Controls.h"
+#include "services/SignalRHub.h"
 #include "services/download/C_UserInfo.h"
 #include "tests/services/DownloadMirrors.h"
 #include "ui/screens/popups/PopupConfirm.h"
 
 namespace battle_test {
+
+// A hub client whose package `missing` is not on the device: its check asks for the download and
+// keeps the action the download would run; every other package is here.
+class PackagesHub final : public SignalRHub {
+ public:
+  std::string missing;
+  std::vector<std::string> checked;
+  Action pending;
+  void Connect() override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+  bool CheckAssetBundle(const std::string& assetName, Action finishAction) override {
+    checked.push_back(assetName);
+    if (assetName != missing) {
+      if (finishAction) finishAction();
+      return true;
+    }
+    pending = finishAction;
+    ShowDownloadAssetBundle.Publish(Str(assetName), finishAction);
+    return false;
+  }
+};
 
 struct DownloadDone {
   int count = 0;

@@ -246,6 +246,9 @@ TEST_F(BoardsTest, EachRoundStartShowsItsBannerWithTheEffectCameraOnlyWhileItPla
   ASSERT_TRUE(banner->rendText);
   EXPECT_EQ(banner->rendText->Width(), 1920);
   EXPECT_EQ(banner->rendText->Height(), 1080);
+  ASSERT_TRUE(banner->rendImg->texture);
+  EXPECT_EQ(banner->rendImg->texture->name, banner->rendText->Name());
+  EXPECT_EQ(banner->rendImg->texture->width, 1920);
 
   std::vector<std::string> captions;
   std::vector<float> cameraOn;
@@ -272,6 +275,9 @@ TEST_F(BoardsTest, EachRoundStartShowsItsBannerWithTheEffectCameraOnlyWhileItPla
   EXPECT_FALSE(fx->ActiveSelf());
   EXPECT_EQ(banner->roundCanvas->Alpha(), 0);
   EXPECT_EQ(banner->RunningBanners(), 0);
+  banner->ReleaseRenderTexture();
+  EXPECT_FALSE(banner->rendImg->texture);
+  EXPECT_FALSE(banner->cameraRend->TargetTexture());
 }
 
 TEST_F(BoardsTest, RankModeShowsOnlyTheStatusPictureAndTheTutorialNoBanner) {

@@ -12,11 +12,13 @@
 #include "battle/hud/UIKillBossReward.h"
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/economy.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/TicketItem.h"
 #include "ui/screens/hub/ItemReward.h"
+#include "ui/shell/SoundWidgets.h"
 
 namespace battle_test {
 namespace {
@@ -33,7 +35,18 @@ class BossRewardTest : public ModeFixture {
     EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << "it hides itself when it wakes";
     panel->GetGameObject()->SetActive(true);
     engine.Step();
+    for (const Ref<C_ItemRewardSound>& sound : panel->itemRewardSounds) {
+      sound->cash = cashClip;
+      sound->other = otherClip;
+    }
   }
+  // The clip the source of slot `i` holds, when it is playing.
+  AudioClipRef Playing(size_t i) const {
+    const Ref<AudioSource>& source = panel->itemRewardSounds.at(i)->mySource;
+    return source->IsPlaying() ? source->Clip() : nullptr;
+  }
+  AudioClipRef cashClip = std::make_shared<AudioClip>("cash", 1.0f);
+  AudioClipRef otherClip = std::make_shared<AudioClip>("item", 1.0f);
   static List<Ref<BM::RewardItem>> Rewards(std::vector<int32_t> amounts) {
     auto list = NewList<Ref<BM::RewardItem>>();
     int32_t id = 100;
@@ -63,6 +76,8 @@ TEST_F(BossRewardTest, TheRewardsAreRevealedScaledAndTheNextAnnouncementWaitsFor
   EXPECT_EQ(Revealed(), 0);
   at(3.05f);
   EXPECT_EQ(Revealed(), 1);
+  EXPECT_EQ(Playing(0), otherClip) << "a ticket's slot sounds as it is revealed";
+  EXPECT_EQ(Playing(1), nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->itemRewards[static_cast<size_t>(i)]->RewardItem->QuantityMin, i + 1);
   at(3.55f);
   EXPECT_EQ(Revealed(), 2);
@@ -100,6 +115,7 @@ TEST_F(BossRewardTest, ACashPickupShowsItsAmountAndNothingPlaysForAnEmptyListOrA
   EXPECT_EQ(cash->RewardType, E::RewardType::Currency);
   EXPECT_EQ(cash->ItemId, 2);
   EXPECT_EQ(cash->QuantityMin, 750);
+  EXPECT_EQ(Playing(0), cashClip);
   RunSeconds(6);
   EXPECT_FALSE(panel->playing);
 

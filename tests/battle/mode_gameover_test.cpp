@@ -350,5 +350,35 @@ TEST_F(GameOverTest, TheNextMatchOfTheLastStagesLastLevelGoesToTheMenu) {
   EXPECT_EQ(menuLoads, 1);
 }
 
+// The next stage fought on another map checks that map's package: a missing one opens the download
+// layer over the screen, and the map loads only once the download is done.
+TEST_F(GameOverTest, TheNextStageOnAnotherMapWaitsForItsPackagesDownload) {
+  auto hub = std::make_shared<PackagesHub>();
+  hub->missing = "scene_nextmap";
+  std::shared_ptr<SignalRHub> before = SignalRHub::Current();
+  SignalRHub::Install(hub);
+  SceneManager::Register("scene_NextMap", [](Scene&) {});
+  auto stages = config->BattleConfig->PVEConfig->ShoreHoldConfigs;
+  auto nextLevel = New<BM::FightLevelConfig>(*Level());
+  nextLevel->MapName = "scene_NextMap";
+  auto nextFight = New<BM::FightConfig>(*(*stages)[0]->FightConfig);
+  nextFight->Score = 1;
+  nextFight->MapName = "scene_NextMap";
+  nextFight->FightLevels = NewList<Ref<BM::FightLevelConfig>>({nextLevel});
+  auto next = New<BM::ModeShoreHoldConfig>(*(*stages)[0]);
+  next->FightConfig = nextFight;
+  stages->push_back(next);
+  WinBattle();
+  ASSERT_TRUE(Press(screen->rematchButton)) << "a won stage with one after it offers the next match";
+  EXPECT_EQ(hub->checked, (std::vector<std::string>{"scene_nextmap"}));
+  EXPECT_TRUE(screen->E_DownloadAssetBundle) << "the download layer is up";
+  EXPECT_EQ(screen->PendingScene(), "") << "no map loads before its package is here";
+  ASSERT_TRUE(hub->pending);
+  screen->HideDownloadAssetBundle();
+  hub->pending();
+  EXPECT_EQ(screen->PendingScene(), "scene_NextMap");
+  SignalRHub::Install(before);
+}
+
 }  // namespace
 }  // namespace battle_test

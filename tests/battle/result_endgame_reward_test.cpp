@@ -340,27 +340,6 @@ TEST_F(EndRewardTest, TheDownloadDialogRecordsThePackageAndRunsTheActionOrAsksOn
       engine, screen, [this](float s) { RunSeconds(s); }, [this](const Ref<Button>& b) { return Press(b); });
 }
 
-// A hub client whose package `missing` is not on the device: its check asks for the download and
-// keeps the action the download would run; every other package is here.
-class PackagesHub final : public SignalRHub {
- public:
-  std::string missing;
-  std::vector<std::string> checked;
-  Action pending;
-  void Connect() override {}
-  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
-  bool CheckAssetBundle(const std::string& assetName, Action finishAction) override {
-    checked.push_back(assetName);
-    if (assetName != missing) {
-      if (finishAction) finishAction();
-      return true;
-    }
-    pending = finishAction;
-    ShowDownloadAssetBundle.Publish(Str(assetName), finishAction);
-    return false;
-  }
-};
-
 // A next match onto another map checks the map's package and then the enemies'; a missing one
 // opens the download dialog over the end screen, and the battle loads once the download is done.
 TEST_F(EndRewardTest, ANextMatchOntoAnotherMapWaitsForItsPackagesDownload) {

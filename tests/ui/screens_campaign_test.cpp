@@ -21,6 +21,7 @@
 #include "engine/io/Network.h"
 #include "engine/render/Render.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/UiDriver.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
@@ -215,6 +216,8 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
       EXPECT_EQ(panel.turretGunPowerRequireTxt->GetText(), Str("19004"));
     }
     EXPECT_EQ(Config::PlayerData->MapName, Str(c.first.map));
+    ASSERT_EQ(map.mapSources.size(), static_cast<size_t>(C_LShoreHold::kEpisodes));
+    EXPECT_EQ(map.mapImg->sprite, map.mapSources[0]) << "the map picture follows the chosen episode";
     if (c.second.shown.empty()) {
       // The second episode's cell is locked: its toggle takes no press.
       EXPECT_FALSE(map.CampaignMapItems[1]->toggle->interactable);
@@ -234,6 +237,7 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
     EXPECT_EQ(panel.currentModeShoreHoldConfig, ConfigDataHelper::GetShoreHoldConfigByScore(1));
     EXPECT_EQ(panel.Index, c.second.pressed);
     EXPECT_EQ(Config::PlayerData->MapName, Str(c.second.map));
+    EXPECT_EQ(map.mapImg->sprite, map.mapSources[1]);
   }
 }
 
@@ -823,8 +827,14 @@ TEST_F(Campaign, TheRoutersNoticesAndPowerQueryReachTheMapAndItsPanel) {
          panel.PanelBGTut = GameObject::Create("PanelBGTut");
          panel.PanelBGTut2 = GameObject::Create("PanelBGTut2");
        },
-       [&] { router.TutEvent->Publish(4); },
-       [&] { return !panel.PanelBGTut->ActiveSelf() && !panel.PanelBGTut2->ActiveSelf(); }},
+       [&] {
+         panel.hideGroupObj = GameObject::Create("HideGroup");
+         panel.hideGroupObj->SetActive(false);
+         router.TutEvent->Publish(4);
+       },
+       [&] {
+         return !panel.PanelBGTut->ActiveSelf() && !panel.PanelBGTut2->ActiveSelf() && panel.hideGroupObj->ActiveSelf();
+       }},
       {"a weapon change makes the panel compare the power again", [&] { panel.powerRequireData = PowerRequireData{}; },
        [&] { router.OnWeaponChanged->Publish(NewList<Ref<M::WeaponInfo>>()); },
        [&] { return panel.powerRequireData.haveCampaign; }},
@@ -837,6 +847,14 @@ TEST_F(Campaign, TheRoutersNoticesAndPowerQueryReachTheMapAndItsPanel) {
     r.publish();
     d.Advance(0.7f);
     EXPECT_TRUE(r.reached()) << r.what;
+  }
+
+  // Each power row opens the arsenal on its class's tab.
+  {
+    Recording arsenal(Message(SetOf(d.Router().SocketO), "ShowArsenalNewWithTab"));
+    for (const char* row : {"Machine", "Bazooka", "Turret"})
+      EXPECT_TRUE(d.Press(std::string("layer:E_LCampaign/RightPanel/Content/Unlocked/") + row + "Row")) << row;
+    EXPECT_EQ(arsenal.Calls(), (std::vector<std::vector<std::string>>{{"-1", "0"}, {"-1", "1"}, {"-1", "3"}}));
   }
 
   panel.powerRequireData = PowerRequireData{};
@@ -985,6 +1003,9 @@ TEST_F(Campaign, ContinueChoosesTheFurthestOpenEpisodeAndItsLastPlayableStage) {
   map.CampaignMapItems[0]->toggle->SetIsOn(true);
   d.Advance(0.5f);
   ASSERT_EQ(map.CurrentZDScore, 0);
+  // Continue is out while the right panel is away: a drag of the strip sends it away.
+  map.srollRectEvent->BeginDrag.Publish();
+  d.Advance(0.35f);
   ASSERT_TRUE(d.Press("layer:E_LCampaign/Continue"));
   EXPECT_EQ(map.CurrentZDScore, 1);
   d.Advance(0.1f);
@@ -1499,6 +1520,141 @@ TEST_F(Campaign, EachViewOfTheRightPanelDrawsOnePlayInOnePlace) {
     EXPECT_EQ(corners(panel.play2Button), corners(panel.playButton));
     EXPECT_EQ(panelFindings(), std::vector<std::string>{});
   }
+}
+
+// The right panel slides out to the right edge when the strip is dragged and back when a node is
+// pressed; Continue is out only while it is away (in rank mode only while it is there). The first
+// hide ever takes the panel and Play off the screen; later ones only slide it away.
+TEST_F(Campaign, ContinueIsOutOnlyWhileTheRightPanelIsAway) {
+  Apply({"half way", 1, 30, {{0, 6}}, {{1, 3}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  d.Advance(1.0f);
+  const Ref<GameObject> side = panel.rightPanel;
+  const float home = side->GetTransform()->LocalPosition().x;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float x;  // the panel's place, from where it stands out
+    bool panelShown, continueShown;
+  };
+  const Step steps[] = {
+      {"the map opens on a chosen node", [] {}, 0, true, false},
+      {"a drag of the strip", [&] { map.srollRectEvent->BeginDrag.Publish(); }, C_LCampaign_RightPanel::kSlideOut, true,
+       true},
+      {"a node pressed", [&] { map.NodeItems[0]->MyButtonClicked(); }, 0, true, false},
+      {"shown in rank mode",
+       [&] {
+         Config::PlayerData->ModeType = ModeType::RankShoreHoldSolo;
+         panel.MoveRightPanel(true);
+       },
+       0, true, true},
+      {"away in rank mode", [&] { panel.MoveRightPanel(false); }, C_LCampaign_RightPanel::kSlideOut, true, false},
+      {"the first hide ever",
+       [&] {
+         Config::PlayerData->ModeType = ModeType::ShoreHold;
+         panel.MoveRightPanel(true);
+         d.Advance(0.5f);
+         panel.countTurn = 0;
+         panel.MoveRightPanel(false);
+       },
+       C_LCampaign_RightPanel::kSlideOut, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    d.Advance(0.35f);
+    EXPECT_NEAR(side->GetTransform()->LocalPosition().x - home, s.x, 0.01f);
+    EXPECT_EQ(side->ActiveSelf(), s.panelShown);
+    EXPECT_EQ(panel.playButton->GetGameObject()->ActiveSelf(), s.panelShown);
+    EXPECT_EQ(panel.ContinueCampaignButton->GetGameObject()->ActiveSelf(), s.continueShown);
+  }
+}
+
+// Only the boss rule holds an episode past the account's progress back: such a cell shows its lock
+// and no rewards and takes no choice, and a press on it, once it had been open, names the stage
+// that opens it. Past the progress without the rule, the episode shows open.
+TEST_F(Campaign, AnEpisodeHeldBackByItsBossSaysWhatOpensIt) {
+  Apply({"first episode", 0, 30, {{0, 3}}, {}, {}});
+  Ref<M::ModeShoreHoldConfig> second = ConfigDataHelper::GetShoreHoldConfigByScore(1);
+  ASSERT_TRUE(second && second->FightConfig && second->FightConfig->MustKillBoss);
+  struct Case {
+    bool mustKillBoss, heldBack;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.mustKillBoss ? "the boss rule" : "no boss rule");
+    second->FightConfig->MustKillBoss = c.mustKillBoss;
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    Ref<E_LCampaign> layer = Open();
+    ASSERT_TRUE(layer);
+    const LCampaign::CampaignMapItem& cell = *layer->C_LShoreHold->CampaignMapItems[1];
+    EXPECT_TRUE(cell.locked) << "past the account's progress either way";
+    EXPECT_EQ(cell.lockImg->GetGameObject()->ActiveSelf(), c.heldBack);
+    EXPECT_EQ(cell.rewardPanel->ActiveSelf(), !c.heldBack);
+    EXPECT_EQ(cell.toggle->interactable, !c.heldBack);
+  }
+  second->FightConfig->MustKillBoss = true;
+  Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+  LCampaign::CampaignMapItem& cell = *layer->C_LShoreHold->CampaignMapItems[1];
+  Recording said(Message(SetOf(layer->C_LShoreHold->SocketO), "ShowPopupOk"));
+  // A finger on the cell, whose toggle may take no press.
+  const auto tap = [&] {
+    UiDriver finger;
+    const Vector2 at = UiDriver::CentreOf(*cell.GetGameObject());
+    finger.PointerDown(at);
+    finger.PointerUp(at);
+    d.Advance(0.1f);
+  };
+  tap();
+  EXPECT_TRUE(said.Calls().empty()) << "an open episode says nothing";
+  cell.SetLock(true, 1, true);
+  tap();
+  const std::string expected =
+      UITextContent::StringFormat(PopupContent::ui_mission_unlock_newmap(),
+                                  {Str(ConfigDataHelper::GetShoreHoldNameByScore(0).ValueOr("") + " 9")})
+          .ValueOr("");
+  EXPECT_EQ(said.Calls(), (std::vector<std::vector<std::string>>{{expected}}));
+}
+
+// An equipped bazooka with no rockets left offers them under the power rows; one with rockets, or
+// with no rocket entry at all, does not. The offer opens the rocket purchase for that bazooka.
+TEST_F(Campaign, AnEmptyBazookaIsOfferedRockets) {
+  Apply({"a new account", 0, 1, {{0, 0}}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  d.Advance(1.0f);
+  auto account = d.Router().SocketI->GetAccount->Call();
+  ASSERT_TRUE(account && account->Data && account->Data->WeaponInfos);
+  Ref<M::WeaponInfo> bazooka;
+  for (const Ref<M::WeaponInfo>& w : *account->Data->WeaponInfos)
+    if (w && w->WeaponState == Korvane::ConfigData::Enums::WeaponState::Equipped &&
+        !ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID))
+      bazooka = w;
+  ASSERT_TRUE(bazooka) << "the starting gear carries a bazooka";
+  struct Case {
+    const char* what;
+    std::optional<int32_t> rockets;
+    bool offered;
+  };
+  const Case cases[] = {{"no rockets left", 0, true}, {"rockets left", 3, false}, {"no rocket entry", {}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bazooka->AmmoAmount = NewMap<int32_t, int32_t>();
+    bazooka->AmmoAmount->Set(1, 0);
+    if (c.rockets) bazooka->AmmoAmount->Set(9, *c.rockets);
+    panel.ShowPower();
+    EXPECT_EQ(panel.buyAmmoBtn->GetGameObject()->ActiveSelf(), c.offered);
+  }
+  bazooka->AmmoAmount->Set(9, 0);
+  panel.ShowPower();
+  EXPECT_EQ(panel.bzkGunNameTxt->GetText(), ConfigDataHelper::GetWeaponNameById(bazooka->WeaponID));
+  Recording purchase(Message(SetOf(d.Router().SocketO), "ShowPopupBuyAmmo"));
+  ASSERT_TRUE(d.Press("layer:E_LCampaign/RightPanel/Content/Unlocked/BuyAmmo"));
+  ASSERT_EQ(purchase.Calls().size(), 1u);
 }
 
 // Offline, an episode whose map or second enemy package is missing is covered by its download

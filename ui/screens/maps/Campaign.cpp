@@ -414,11 +414,34 @@ void CampaignMapItem::SetLock(bool isLocked, int32_t score, bool bossFirst) {
   mustKillBoss = bossFirst;
   // An episode held back by the boss rule shows no download cover: it cannot be played anyway.
   if (campaignDownloadMap && (!isLocked || !bossFirst)) mapDownloadLock = campaignDownloadMap->Init(score);
-  if (toggle) toggle->interactable = !isLocked && !(bossFirst && mapDownloadLock);
+  ShowLock();
+}
+
+void CampaignMapItem::ShowLock() {
+  // Only the boss rule or a missing map holds an episode back: one past the account's progress
+  // that asks no boss win first shows open, its rewards in view.
+  const bool mapLocked = GetIsMapLock();
+  if (rewardPanel) rewardPanel->SetActive(!mapLocked);
   // The download cover stands in for the lock picture while the map is missing.
-  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked && !mapDownloadLock);
-  // An episode past the account's progress that asks no boss win first shows its rewards.
-  if (rewardPanel) rewardPanel->SetActive(!GetIsMapLock());
+  if (lockImg) lockImg->GetGameObject()->SetActive(mapLocked && !mapDownloadLock);
+  if (mustKillBoss && toggle) toggle->interactable = !mapLocked;
+  if (!mapLocked && mouseSystem) {
+    mouseSystem->PointerClick.RemoveAllListener();
+    mouseSystem->PointerClick.AddListener(Bind<&CampaignMapItem::OnPressed>(this));
+  }
+}
+
+void CampaignMapItem::OnPressed() {
+  if (!lockImg || !lockImg->GetGameObject()->ActiveSelf()) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldConfigByScore(episode);
+  if (!config) {
+    SocketO_ShowPopupOk.Publish(PopupContent::MissionLocked());
+    return;
+  }
+  if (!config->FightConfig || !config->FightConfig->FightLevels || config->FightConfig->FightLevels->empty()) return;
+  // The previous episode's last stage opens this one.
+  const std::string previous = (preNameTxt ? preNameTxt->GetText().ValueOr("") : std::string()) + " 9";
+  SocketO_ShowPopupOk.Publish(UITextContent::StringFormat(PopupContent::ui_mission_unlock_newmap(), {Str(previous)}));
 }
 
 void CampaignMapItem::Start() {
@@ -429,6 +452,7 @@ void CampaignMapItem::Start() {
 }
 
 void CampaignMapItem::OnDestroy() {
+  if (mouseSystem) mouseSystem->PointerClick.RemoveAllListener();
   if (campaignDownloadMap) {
     campaignDownloadMap->SocketO_ShowPopupOk->RemoveListener(Bind<&CampaignMapItem::ForwardPopupOk>(this));
     campaignDownloadMap->SocketO_DownloadMapDone->RemoveListener(Bind<&CampaignMapItem::ForwardDownloadMapDone>(this));
@@ -757,7 +781,7 @@ void C_LShoreHold::ForwardPopupOk(Str text) { SocketO->ShowPopupOk->Publish(text
 
 void C_LShoreHold::ChangeMission(int32_t index) {
   if (index < 0 || index > static_cast<int32_t>(missionLocks.size()) - 2 ||
-      index >= static_cast<int32_t>(CampaignMapItems.size()))
+      index >= static_cast<int32_t>(CampaignMapItems.size()) || index >= static_cast<int32_t>(mapSources.size()))
     return;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
   CurrentZDScore = index;
@@ -777,6 +801,15 @@ void C_LShoreHold::ChangeMission(int32_t index) {
   if (leftMissionBtn) leftMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 0);
   if (rightMissionBtn)
     rightMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 11 && !missionLocks[static_cast<size_t>(index) + 1]);
+  const Ref<UiSprite>& picture = mapSources[static_cast<size_t>(index)];
+  if (mapImg) mapImg->sprite = picture;
+  if (ListMap_trans.size() == mapSources.size())
+    for (size_t i = 0; i < ListMap_trans.size(); ++i)
+      if (const Ref<Image>& image = ListMap_trans[i]) {
+        const bool chosen = static_cast<int32_t>(i) == index;
+        image->sprite = chosen ? picture : nullptr;
+        image->SetEnabled(chosen);
+      }
 }
 
 void C_LShoreHold::OnAccountLevelChange() {
@@ -1570,6 +1603,10 @@ void E_LCampaign::RegisterTemplate() {
     Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
     Ref<::C_LShoreHold> map = root->AddComponent<::C_LShoreHold>();
+    // The backdrop carries the chosen episode's map picture.
+    map->mapImg = backdrop;
+    for (int32_t e = 0; e < ::C_LShoreHold::kEpisodes; ++e)
+      map->mapSources.push_back(New<UiSprite>(UiSprite{"campaign_map_" + std::to_string(e), {1920, 1080}}));
     map->canvasGroup = root->AddComponent<CanvasGroup>();
     Ref<::C_LCampaign_RightPanel> panel = root->AddComponent<::C_LCampaign_RightPanel>();
     Ref<C_RecommendedGear> gear = C_RecommendedGear::AddTo(root);
@@ -1618,6 +1655,11 @@ void E_LCampaign::RegisterTemplate() {
       LayerTemplates::Place(cell->lockImg->GetGameObject(), {kEpisodeSize.x / 2 - 20, -kEpisodeSize.y / 2 + 15},
                             {26, 26});
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
+      cell->mouseSystem = g->AddComponent<MouseSystem>();
+      // Not drawn: the name of the episode before, for the message of a press on a held-back one.
+      cell->preNameTxt =
+          LayerTemplates::AddText(g, "PreName", e > 0 ? ConfigDataHelper::GetShoreHoldNameByScore(e - 1) : Str(""));
+      cell->preNameTxt->SetEnabled(false);
       cell->campaignDownloadMap = AddDownloadCover(item->MapButton);
       auto sprite = New<UiSprite>();
       sprite->name = "episode_bg_" + std::to_string(e);
@@ -1636,6 +1678,8 @@ void E_LCampaign::RegisterTemplate() {
     map->continueBtn =
         LayerTemplates::AddButton(root, "Continue", UITextContent::GetI2(Str("code_ButtonContent_Continue")));
     LayerTemplates::Place(map->continueBtn->GetGameObject(), {-800, -460}, {240, 70});
+    // Out only while the right panel is away.
+    panel->ContinueCampaignButton = map->continueBtn;
     // The tutorial's notes wait, hidden from view, under their home until a step puts one up.
     map->BaseParent = RectTransform::Create("TutorialNotes", root->GetTransform());
     map->BaseParent->SetActive(false);
@@ -1774,13 +1818,18 @@ void E_LCampaign::RegisterTemplate() {
     AddStatRow(panel->magazineInfo, panel->tryweaponPanel, "Magazine", "MAGAZINE", -80);
     AddStatRow(panel->reloadInfo, panel->tryweaponPanel, "Reload", "RELOAD", -115);
     // The power comparison, a row per weapon class: its name, the equipped one's power and the
-    // power the stage asks for. The name takes the widest cell, on one line, set smaller where a
-    // language names a class in two words ("Súng bazooka").
+    // power the stage asks for. The name takes the widest cell: some languages name a class in two
+    // words ("Súng bazooka"), on two lines where it must: the rows stand a name's two lines apart. A
+    // row is pressed to change that class's gear in the arsenal.
     const auto powerRow = [&panel](const char* name, const char* key, float y, Ref<Text>& have, Ref<Text>& need) {
-      LCampaign::WriteOnOneLine(AddLabel(panel->group1Obj, std::string(name) + "Name", {-105, y}, {150, 30}, 20),
-                                UITextContent::GetI2(Str(key)), 20);
-      have = AddLabel(panel->group1Obj, std::string(name) + "Power", {15, y}, {90, 30}, 20);
-      need = AddLabel(panel->group1Obj, std::string(name) + "Require", {120, y}, {120, 30}, 20);
+      Ref<Button> row = LayerTemplates::AddButton(panel->group1Obj, std::string(name) + "Row", Str(""));
+      LayerTemplates::Place(row->GetGameObject(), {0, y}, {360, 40});
+      row->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+      const Ref<GameObject>& at = row->GetGameObject();
+      AddLabel(at, std::string(name) + "Name", {-105, 0}, {150, 40}, 20)->SetText(UITextContent::GetI2(Str(key)));
+      have = AddLabel(at, std::string(name) + "Power", {15, 0}, {90, 30}, 20);
+      need = AddLabel(at, std::string(name) + "Require", {120, 0}, {120, 30}, 20);
+      return row;
     };
     // The two figures' columns carry their headings: the gear's power, and what the stage asks.
     const auto heading = [&panel](const char* name, const char* key, float x, float width) {
@@ -1791,9 +1840,22 @@ void E_LCampaign::RegisterTemplate() {
     heading("PowerHeading", "ui_combat_power", 15, 100);
     // Clear of the power heading, which a language may word as wide as its column.
     heading("RequireHeading", "ui_power_required", 125, 110);
-    powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
-    powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
-    powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);
+    panel->machineGunPowerBtn =
+        powerRow("Machine", "ui_machine_gun", -10, panel->machineGunPowerTxt, panel->machineGunPowerRequireTxt);
+    panel->bzkGunPowerBtn = powerRow("Bazooka", "BAZOOKA", -50, panel->bzkGunPowerTxt, panel->bzkGunPowerRequireTxt);
+    panel->turretGunPowerBtn =
+        powerRow("Turret", "ui_turret", -90, panel->turretGunPowerTxt, panel->turretGunPowerRequireTxt);
+    // Under the rows, while the equipped bazooka has no rockets: its rockets, its name and the
+    // purchase.
+    panel->buyAmmoBtn = LayerTemplates::AddButton(panel->group1Obj, "BuyAmmo", Str(""));
+    LayerTemplates::Place(panel->buyAmmoBtn->GetGameObject(), {0, -140}, {360, 44});
+    panel->buyAmmoBtn->GetComponent<Image>()->color = Color(0.45f, 0.2f, 0.15f, 1);
+    panel->Image_BazokaImage = LayerTemplates::AddPanel(panel->buyAmmoBtn->GetGameObject(), "Rockets", Color::White());
+    LayerTemplates::Place(panel->Image_BazokaImage->GetGameObject(), {-155, 0}, {36, 36});
+    panel->bzkGunNameTxt = AddLabel(panel->buyAmmoBtn->GetGameObject(), "WeaponName", {-45, 0}, {170, 36}, 18);
+    AddLabel(panel->buyAmmoBtn->GetGameObject(), "Buy", {115, 0}, {120, 36}, 18)
+        ->SetText(UITextContent::GetI2(Str("code_ButtonContent_BuyNow")));
+    panel->buyAmmoBtn->GetGameObject()->SetActive(false);
     // Until a stage is shown the panel holds neither view, nor any mode's part: each stage shows
     // its view and its mode's parts.
     panel->group1Obj->SetActive(false);

@@ -228,8 +228,12 @@ class NodeItem_Select : public Component {
 class CampaignMapItem : public Component {
  public:
   Ref<Toggle> toggle;
-  Ref<Image> lockImg;
+  Ref<Image> lockImg;           // the lock overlay: shown while the boss rule holds the episode back
   Ref<GameObject> rewardPanel;  // shown while the episode is open
+  // The cell's press detector, and the previous episode's name that a press on a held-back
+  // episode names.
+  Ref<MouseSystem> mouseSystem;
+  Ref<Text> preNameTxt;
   Ref<CampaignDownloadMap> campaignDownloadMap;
   // The download cover's messages, passed on for the map.
   VelmorFW::EventDriven::TED_VoidMessage<Str> SocketO_ShowPopupOk;
@@ -241,6 +245,10 @@ class CampaignMapItem : public Component {
   C_LShoreHold* map = nullptr;
 
   void SetLock(bool isLocked, int32_t score, bool mustKillBoss);
+  // Shows what the lock leaves of the cell (SetLock's last step).
+  void ShowLock();
+  // A press while the boss rule holds the episode back says what opens it.
+  void OnPressed();
   // Held back by its download or by the boss rule.
   bool GetIsMapLock() const { return mapDownloadLock || (locked && mustKillBoss); }
   int32_t GetCurrentEpisode() const { return episode; }
@@ -459,6 +467,11 @@ class C_LShoreHold : public VMF_UIComponent {
   Ref<HorizontalLayoutGroup> ToggleGroupLayoutGroup;
   Ref<::ToggleGroup> toggleGroup;
   std::vector<Ref<UiSprite>> MapEpisodeBGImages;
+  // The map picture behind the screen, one picture per episode; a per-episode image set, when it
+  // has one image per picture, shows only the chosen episode's.
+  Ref<Image> mapImg;
+  std::vector<Ref<UiSprite>> mapSources;
+  std::vector<Ref<Image>> ListMap_trans;
   // The selection area's quest panel, shared by the reward panels.
   Ref<GameObject> questPanelOnSelectArena;
   std::array<Ref<Image>, 2> questIconOnSelectArena;
@@ -696,6 +709,17 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   WeaponAbility damageInfo, fireRateInfo, magazineInfo, reloadInfo;
   Ref<Text> machineGunPowerTxt, machineGunPowerRequireTxt, bzkGunPowerTxt, bzkGunPowerRequireTxt, turretGunPowerTxt,
       turretGunPowerRequireTxt;
+  // The power read-outs: each opens the arsenal on its weapon class's tab.
+  Ref<Button> machineGunPowerBtn, bzkGunPowerBtn, turretGunPowerBtn;
+  // Offered while the equipped bazooka has no rockets left: its name, its rockets' picture and the
+  // buttons that open the rocket purchase for it.
+  Ref<Button> buyAmmoBtn, buyAmmoBtn1;
+  Ref<Text> bzkGunNameTxt;
+  Ref<Image> Image_BazokaImage;
+  // The map's continue button, out only while the panel is away; the feature notice's OK; the
+  // part the menu tutorial keeps hidden until its step 4.
+  Ref<Button> ContinueCampaignButton, okFeatureButton;
+  Ref<GameObject> hideGroupObj;
 
   Ref<ModeShoreHoldConfig> currentModeShoreHoldConfig;
   bool modeUnlock = false;
@@ -709,6 +733,11 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   // a notice of a layer opened before the panel was wired cannot take it below zero.
   int32_t layerStack = 0;
   bool showRightPanel = false;
+  // MoveRightPanel calls so far: only the first hide ever hides the panel and Play.
+  int32_t countTurn = 0;
+  // How far the panel slides off to the right edge to hide.
+  static constexpr float kSlideOut = 486;
+  static constexpr float kSlideTime = 0.2f, kContinueDelay = 0.3f;
 
   // ---- what the panel shows ----
   void OnShowShoreholdInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode);
@@ -718,6 +747,13 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   // Enemy `iconId` on the mission icon; no picture disables it.
   void ShowMissionIcon(const Ref<services_detail::CM::FightConfig>& fight);
   void MoveRightPanel(bool isShow);
+  void HideButtonClicked() { MoveRightPanel(false); }
+  void HandleMachineGunPowerBtnClicked();
+  void HandleBzkGunPowerBtnClicked();
+  void HandleTurretGunPowerBtnClicked();
+  void HandleOkFeatureButtonClicked();
+  // Opens the rocket purchase for the bazooka ShowPower found empty.
+  void BuyAmmoClicked();
   // The menu tutorial's step 4 lifts the panel's tutorial shade.
   void OnTutEvent(int32_t step);
   void ShowItemStats(int32_t weaponId);
@@ -761,6 +797,13 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
  private:
   Action Replay();
   void CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing);
+  void HookButtons(bool add);
+  void ShowContinue(bool shown);
+  // Offers rockets for an equipped bazooka that has none left.
+  void OfferRockets(const services_detail::CM::WeaponInfo& bazooka);
+  // The panel's local x where it stands out (read when it wakes).
+  float panelHomeX_ = 0;
+  int32_t buyAmmoWeaponId_ = -1;
 };
 
 // Links a map layer's right panel to the layer's recommended-gear popup: the panel's gear queries

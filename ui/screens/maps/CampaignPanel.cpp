@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
+#include "engine/tween/Tween.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/VelmorExtensions.h"
@@ -49,6 +50,8 @@ using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
 namespace {
 
 const Color kShort{1, 0, 0, 1};
+// The ammunition kind of a bazooka's rockets.
+constexpr int32_t kRocketAmmo = 9;
 // The enemy shown for a stage not built yet.
 constexpr int32_t kComingSoonBot = 93;
 
@@ -98,9 +101,55 @@ const std::vector<const char*>& C_LCampaign_RightPanel::CoveringLayers() {
 
 void C_LCampaign_RightPanel::OnComponentAwake() {
   isForceContinue = false;
+  if (hideGroupObj) {
+    // The menu tutorial keeps this part back until its last step.
+    const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+    hideGroupObj->SetActive(!(player && player->IsTutorialMode() && !player->LastStep));
+  }
+  if (rightPanel) panelHomeX_ = rightPanel->GetTransform()->LocalPosition().x;
+  HookButtons(true);
+  if (play2Button) ShowContinue(false);
+}
+
+void C_LCampaign_RightPanel::HookButtons(bool add) {
+  using Click = UiCall<>;
   Ref<C_LCampaign_RightPanel> self = SelfRef(this);
-  if (playButton) playButton->onClick.AddListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
-  if (play2Button) play2Button->onClick.AddListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
+  const std::pair<const Ref<Button>*, Click> hooks[] = {
+      {&playButton, Click::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self)},
+      {&play2Button, Click::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self)},
+      {&okFeatureButton, Click::Bind<&C_LCampaign_RightPanel::HandleOkFeatureButtonClicked>(self)},
+      {&machineGunPowerBtn, Click::Bind<&C_LCampaign_RightPanel::HandleMachineGunPowerBtnClicked>(self)},
+      {&bzkGunPowerBtn, Click::Bind<&C_LCampaign_RightPanel::HandleBzkGunPowerBtnClicked>(self)},
+      {&turretGunPowerBtn, Click::Bind<&C_LCampaign_RightPanel::HandleTurretGunPowerBtnClicked>(self)},
+  };
+  for (const auto& [button, click] : hooks) {
+    if (!*button) continue;
+    if (add)
+      (*button)->onClick.AddListener(click);
+    else
+      (*button)->onClick.RemoveListener(click);
+  }
+  if (!add)
+    for (const Ref<Button>& b : {buyAmmoBtn, buyAmmoBtn1})
+      if (b) b->onClick.RemoveListener(Click::Bind<&C_LCampaign_RightPanel::BuyAmmoClicked>(self));
+}
+
+void C_LCampaign_RightPanel::HandleMachineGunPowerBtnClicked() {
+  SocketO->ShowArsenalNewWithTab->Publish(-1, ArsenalTabType::Machinegun);
+}
+
+void C_LCampaign_RightPanel::HandleBzkGunPowerBtnClicked() {
+  SocketO->ShowArsenalNewWithTab->Publish(-1, ArsenalTabType::Bazoka);
+}
+
+void C_LCampaign_RightPanel::HandleTurretGunPowerBtnClicked() {
+  SocketO->ShowArsenalNewWithTab->Publish(-1, ArsenalTabType::Turret);
+}
+
+void C_LCampaign_RightPanel::HandleOkFeatureButtonClicked() { Show(E_LFeatureObj, false); }
+
+void C_LCampaign_RightPanel::BuyAmmoClicked() {
+  SocketO->ShowPopupBuyAmmo->Publish(ConfigDataHelper::GetWeaponById(buyAmmoWeaponId_));
 }
 
 void C_LCampaign_RightPanel::SocketLink() {
@@ -111,6 +160,7 @@ void C_LCampaign_RightPanel::SocketLink() {
   o.ShowShoreHoldCommingSoon->Register(Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(this));
   o.OnMoveRightPanel->Register(Bind<&C_LCampaign_RightPanel::MoveRightPanel>(this));
   o.CheckShoreHoldRecommended->Register(Bind<&C_LCampaign_RightPanel::CheckShoreHoldRecommended>(this));
+  o.CheckRankShoreHoldRecommended->Register(Bind<&C_LCampaign_RightPanel::CheckRankShoreHoldRecommended>(this));
   o.GetScoreRequire->Register(Bind<&C_LCampaign_RightPanel::GetScoreRequire>(this));
   o.GetPowerRequireData->Register(Bind<&C_LCampaign_RightPanel::GetPowerRequireData>(this));
   o.OnWeaponChanged->Register(Bind<&C_LCampaign_RightPanel::OnWeaponChanged>(this));
@@ -126,6 +176,7 @@ void C_LCampaign_RightPanel::SocketUnlink() {
   o.ShowShoreHoldCommingSoon->UnRegister();
   o.OnMoveRightPanel->UnRegister();
   o.CheckShoreHoldRecommended->UnRegister();
+  o.CheckRankShoreHoldRecommended->UnRegister();
   o.GetScoreRequire->UnRegister();
   o.GetPowerRequireData->UnRegister();
   o.OnWeaponChanged->UnRegister();
@@ -136,13 +187,11 @@ void C_LCampaign_RightPanel::OnTutEvent(int32_t step) {
   if (step != 4) return;
   Show(PanelBGTut, false);
   Show(PanelBGTut2, false);
+  Show(hideGroupObj, true);
 }
 
 void C_LCampaign_RightPanel::OnComponentDestroy() {
-  Ref<C_LCampaign_RightPanel> self = SelfRef(this);
-  if (playButton) playButton->onClick.RemoveListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
-  if (play2Button)
-    play2Button->onClick.RemoveListener(UiCall<>::Bind<&C_LCampaign_RightPanel::PlayButtonClicked>(self));
+  HookButtons(false);
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -219,6 +268,10 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
       if (numbered) Config::PlayerData->CurrentShoreHoldProgress = Index;
     }
     Show(group1Obj, true);
+    std::weak_ptr<C_LCampaign_RightPanel> weak = SelfRef(this).Shared();
+    Tween::DelayedCall(GetGameObject(), 0.15f, [weak] {
+      if (auto panel = weak.lock(); panel && !panel->IsDestroyed()) panel->ShowContinue(false);
+    });
     Show(group2Obj, false);
     if (play2Button) {
       play2Button->GetGameObject()->SetActive(false);
@@ -347,6 +400,7 @@ void C_LCampaign_RightPanel::ShowPower() {
       Write(bzkGunPowerRequireTxt, Str(std::to_string(needBzk)));
       Write(turretGunPowerRequireTxt, Str(std::to_string(needTurret)));
     }
+    if (buyAmmoBtn) buyAmmoBtn->GetGameObject()->SetActive(false);
     bool machineShort = false, bzkShort = false, turretShort = false;
     const auto mark = [](const Ref<Text>& have, const Ref<Text>& need, int32_t power, int32_t required, bool& isShort) {
       if (!have) return;
@@ -361,9 +415,11 @@ void C_LCampaign_RightPanel::ShowPower() {
         if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID))
           mark(machineGunPowerTxt, machineGunPowerRequireTxt,
                ConfigDataHelper::GetMachineGunPower(w->WeaponID, w->Level), needMachine, machineShort);
-        else
+        else {
           mark(bzkGunPowerTxt, bzkGunPowerRequireTxt, ConfigDataHelper::GetBzkGunPower(w->WeaponID, w->Level), needBzk,
                bzkShort);
+          OfferRockets(*w);
+        }
       }
     if (account && account->TurretInfos)
       for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
@@ -387,6 +443,24 @@ void C_LCampaign_RightPanel::ShowPower() {
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("C_LCampaign_RightPanel: the power comparison failed: ") + e.what());
   }
+}
+
+void C_LCampaign_RightPanel::OfferRockets(const CM::WeaponInfo& bazooka) {
+  int32_t rockets = 0;
+  if (!bazooka.AmmoAmount || !bazooka.AmmoAmount->TryGetValue(kRocketAmmo, rockets) || rockets >= 1) return;
+  if (buyAmmoBtn) buyAmmoBtn->GetGameObject()->SetActive(true);
+  Write(bzkGunNameTxt, ConfigDataHelper::GetWeaponNameById(bazooka.WeaponID));
+  if (Image_BazokaImage) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    Image_BazokaImage->sprite = PictureOf(assets ? assets->GetSpriteAmmoByBazookaId(bazooka.WeaponID) : nullptr);
+  }
+  buyAmmoWeaponId_ = bazooka.WeaponID;
+  const auto click = UiCall<>::Bind<&C_LCampaign_RightPanel::BuyAmmoClicked>(SelfRef(this));
+  for (const Ref<Button>& b : {buyAmmoBtn, buyAmmoBtn1})
+    if (b) {
+      b->onClick.RemoveAllListeners();
+      b->onClick.AddListener(click);
+    }
 }
 
 void C_LCampaign_RightPanel::GetMaxAttributeWithAccessory(const Ref<CM::Weapon>& weapon, float& damage, float& clipSize,
@@ -430,15 +504,58 @@ void C_LCampaign_RightPanel::ShowItemStats(int32_t weaponId) {
   bar(reloadInfo, own->ReloadTime + reloadTime, static_cast<float>(ConfigDataHelper::GetMaxReloadTime(weapon)), true);
 }
 
+void C_LCampaign_RightPanel::ShowContinue(bool shown) {
+  if (ContinueCampaignButton) ContinueCampaignButton->GetGameObject()->SetActive(shown);
+}
+
 void C_LCampaign_RightPanel::MoveRightPanel(bool isShow) {
-  // The slide itself is looks; what counts is whether the panel and Play are there.
+  ++countTurn;
+  if (!rightPanel || !ContinueCampaignButton) return;
+  const bool rank = Config::PlayerData && Config::PlayerData->IsShoreHoldRankMode();
+  const float out = panelHomeX_ + kSlideOut;
+  std::weak_ptr<C_LCampaign_RightPanel> weak = SelfRef(this).Shared();
+  const auto alive = [weak]() -> std::shared_ptr<C_LCampaign_RightPanel> {
+    auto panel = weak.lock();
+    return panel && !panel->IsDestroyed() ? panel : nullptr;
+  };
+  // One slide at a time: a press during a slide turns the panel back from where it stands.
+  Tween::Kill(rightPanel);
   if (isShow) {
     Show(rightPanel, true);
     if (playButton) playButton->GetGameObject()->SetActive(true);
-    showRightPanel = true;
-  } else {
-    showRightPanel = false;
+    // A panel (nearly) all the way out comes back without counting as out until its next show.
+    const bool nearlyIn = rightPanel->GetTransform()->LocalPosition().x < out - 32;
+    TweenHandle slide = Tween::MoveLocalX(rightPanel, panelHomeX_, kSlideTime);
+    if (nearlyIn)
+      slide.OnComplete([alive] {
+        if (auto panel = alive()) panel->showRightPanel = true;
+      });
+    if (!rank) {
+      ShowContinue(false);
+      return;
+    }
+    Tween::DelayedCall(GetGameObject(), kContinueDelay, [alive] {
+      if (auto panel = alive()) panel->ShowContinue(true);
+    });
+    return;
   }
+  Tween::MoveLocalX(rightPanel, out, kSlideTime).OnComplete([alive] {
+    auto panel = alive();
+    if (!panel) return;
+    panel->showRightPanel = false;
+    // Only a panel that has never been shown leaves the screen altogether.
+    if (panel->countTurn <= 1) {
+      Show(panel->rightPanel, false);
+      if (panel->playButton) panel->playButton->GetGameObject()->SetActive(false);
+    }
+  });
+  if (rank) {
+    ShowContinue(false);
+    return;
+  }
+  Tween::DelayedCall(GetGameObject(), kContinueDelay, [alive] {
+    if (auto panel = alive(); panel && !panel->showRightPanel) panel->ShowContinue(true);
+  });
 }
 
 void C_LCampaign_RightPanel::CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing) {
