@@ -1065,6 +1065,23 @@ class AccessoryFeeding : public AccessoryInventory {
   Ref<CM::AccessoryConfig> saved_;
 };
 
+// A special row's notice names its line and value and what one level adds: a fifth, to two
+// places.
+TEST_F(AccessoryFeeding, ASpecialRowsNoticeShowsItsLineAndALevelsGain) {
+  Give("up", suppressor, 1, 1, 0);
+  Ref<C_LAccessoryUpgrade> s = OpenFeeding("up");
+  ASSERT_TRUE(s && s->specialAttributes[1] && s->showNotify[1]);
+  s->specialAttributeName[1] = "Crit";
+  s->specialAttributeValue[1] = 3.33f;
+  s->specialAttributes[1]->SetActive(true);
+  Ref<Button> row = s->specialAttributes[1]->GetComponent<Button>();
+  ASSERT_TRUE(row && row->Press());
+  EXPECT_TRUE(s->showNotify[1]->notifyObj->ActiveSelf());
+  EXPECT_EQ(s->showNotify[1]->contentTxt->GetText(), "Crit 3.33");
+  EXPECT_EQ(s->showNotify[1]->addedValueTxt->GetText(), "+0.67");
+  EXPECT_FALSE(s->showNotify[0]->notifyObj->ActiveSelf());
+}
+
 TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   const int32_t gun = EquippedGun();
   Give("up", suppressor, 1, 1, 0, 30);
@@ -1088,11 +1105,24 @@ TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   EXPECT_EQ(s->expValueTxt, "70/100");
   EXPECT_EQ(s->previewLevel, 2);
   EXPECT_EQ(s->cashUpgradeValueTxt, "7");
+  // Its slot shows it.
+  ASSERT_TRUE(s->ElementScripts[0] && s->ElementScripts[0]->accessoryInventoryScrollCellContent);
+  EXPECT_TRUE(s->ElementScripts[0]->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(s->ElementScripts[0]->accessoryInventoryScrollCellContent->currentItemData);
+  EXPECT_EQ(s->ElementScripts[0]->accessoryInventoryScrollCellContent->currentItemData->ObjectID, "c1");
   // Tapped again it is taken back.
   s->OnCellTapped(Str("c1"));
   EXPECT_EQ(s->tempAddedExp, 0);
   EXPECT_EQ(s->GetCurrentSlotPicked(), 0);
   EXPECT_TRUE(s->upgradeButton->ActiveSelf());
+  // A tap on its slot puts it back as well.
+  s->OnCellTapped(Str("c1"));
+  ASSERT_EQ(s->GetCurrentSlotPicked(), 1);
+  ASSERT_TRUE(s->ElementScripts[0]->myButton && s->ElementScripts[0]->myButton->Press());
+  EXPECT_EQ(s->tempAddedExp, 0);
+  EXPECT_EQ(s->GetCurrentSlotPicked(), 0);
+  EXPECT_FALSE(s->ElementScripts[0]->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(s->emptyObjs[0]->ActiveSelf());
   // A rare one carries past the first step: 120 - 100 of the second step, in one fill.
   s->OnCellTapped(Str("rare"));
   EXPECT_EQ(s->expValueTxt, "20/200");
@@ -1122,7 +1152,7 @@ TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   // One Cash short: the Cash dialog and nothing sent.
   InventoryHeard moreCash(InventoryMessage(SetOf(s->SocketO), "ShowPopupConfirm"));
   SetCash(price - 1);
-  s->OnUpgradeAccessory();
+  ASSERT_TRUE(s->cashUpgradeButton && s->cashUpgradeButton->Press());
   d.Settle();
   ASSERT_EQ(moreCash.Calls().size(), 1u);
   EXPECT_EQ(moreCash.Calls()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreCash)));
