@@ -375,6 +375,57 @@ TEST_F(OldArsenalHub, TheTurretAndSupporterTabsListPressableCellsThatOpenTheirIt
   }
 }
 
+// A turret cell carries the turret's information panel: a turret the player does not own shows
+// its buy prices, and its gold price buys it through the hub (one purchase, whose popup names it).
+TEST_F(OldArsenalHub, ATurretCellsGoldPriceBuysTheTurret) {
+  // Every turret open to the player, whatever it waits for.
+  struct Open {
+    Ref<CM::Turret> turret;
+    int32_t level, score;
+    Array<int32_t> others;
+    ~Open() {
+      turret->LevelUnlock = level;
+      turret->UnlockByShoreHoldScore = score;
+      turret->UnlockByOtherTurrets = others;
+    }
+  };
+  std::vector<std::unique_ptr<Open>> opened;
+  for (const Ref<CM::Turret>& t : *ConfigDataHelper::GetAllTurret()) {
+    opened.push_back(
+        std::make_unique<Open>(Open{t, t->LevelUnlock, t->UnlockByShoreHoldScore, t->UnlockByOtherTurrets}));
+    t->LevelUnlock = 0;
+    t->UnlockByShoreHoldScore = 0;
+    t->UnlockByOtherTurrets = nullptr;
+  }
+  Ref<C_LArsenal> hub = this->Open(ArsenalTab::Machine);
+  ASSERT_TRUE(hub);
+  SetPurse(1000000, 1000000);
+  Config::PlayerData->AccountLevel = 99;
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Press("Content/ToggleGroup/TurretToggle"));
+  d.Settle();
+  ASSERT_TRUE(hub->cellTurretData);
+  Ref<TurretCellDto> target;
+  for (const Ref<TurretCellDto>& r : *hub->cellTurretData)
+    if (!target && !r->IsPurchase && !r->IsLock) target = r;
+  ASSERT_TRUE(target) << "a turret the account does not own";
+  const std::string cell = "Content/Lists/TurretToggleList/TurretCell" + std::to_string(target->ID);
+  const std::string buy = cell + "/TurretInfo/BuyGroup/GoldPrice/Buy";
+  ASSERT_TRUE(d.Visible(buy));
+  EXPECT_FALSE(d.Text(buy + "/Text").ValueOr("").empty()) << "the price is shown";
+  EXPECT_FALSE(d.Visible(cell + "/TurretInfo/UpgradeGroup")) << "the steps belong to the turret's screen";
+  OldHubCalls bought(SetOf(hub->SocketO).Find("ShowPopBuyTurret"));
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  ASSERT_EQ(bought.All().size(), 1u);
+  bool owned = false;
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> account =
+      d.Router().SocketI->GetAccount->Call()->Data;
+  ASSERT_TRUE(account->TurretInfos);
+  for (const Ref<CM::TurretInfo>& t : *account->TurretInfos) owned = owned || t->TurretID == target->ID;
+  EXPECT_TRUE(owned);
+}
+
 // The ticket tab lists one cell per Shorehold ticket, each showing the ticket's name, the amount
 // the player owns and its buy buttons with their prices; a buy press hands the ticket to the buy
 // popup.
