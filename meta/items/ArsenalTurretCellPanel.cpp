@@ -108,8 +108,12 @@ class TurretInfoCellPanels final : public TurretCellPanels {
       Ref<GameObject> group = Part(p.byGroup, (std::string(price.name) + "Price").c_str(), {price.x, 0}, {76, 50});
       Ref<Button> buy = LayerTemplates::AddButton(group, "Buy", Str(""));
       RectTransform::Of(buy->GetTransform().Get())->Stretch();
+      // The currency's icon before the price.
+      Ref<Image> icon =
+          LayerTemplates::AddPanel(buy->GetGameObject(), std::string(price.name) + "Icon", Color::White());
+      LayerTemplates::Place(icon->GetGameObject(), {-25, 0}, {20, 20});
       Ref<Text> text = LayerTemplates::AddText(buy->GetGameObject(), "Text", Str(""));
-      RectTransform::Of(text->GetTransform().Get())->Stretch();
+      LayerTemplates::Place(text->GetGameObject(), {11, 0}, {50, 50});
       text->alignment = TextAnchor::MiddleCenter;
       p.buttonGroup[static_cast<size_t>(price.slot)] = group;
       p.buttons[static_cast<size_t>(price.slot)] = buy;
