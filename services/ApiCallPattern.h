@@ -80,6 +80,10 @@ struct PathRow {
   // record is). A record without it is another call's record or an empty one: the answer counts
   // as one without a record.
   const char* carries = nullptr;
+  // A reply whose Data holds no bytes is no answer at all (null), whatever its result code: the
+  // caller cannot tell a refusal from a list or reward it never got. Rows without it keep the
+  // envelope, so that their callers read the server's code.
+  bool needsData = false;
 
   constexpr PathRow(ApiPath call, const char* twin = nullptr, bool bearer = true, bool gzip = true, bool raw = false,
                     bool skipOffline = false)
@@ -93,6 +97,11 @@ struct PathRow {
   constexpr PathRow Carrying(const char* member) const {
     PathRow row = *this;
     row.carries = member;
+    return row;
+  }
+  constexpr PathRow NeedingData() const {
+    PathRow row = *this;
+    row.needsData = true;
     return row;
   }
   // Where the offline twin queues this call.

@@ -11,6 +11,11 @@
 //   UseSupporter                        null without network; never answered on the device
 //   UnlockDailyQuest                    after an empty reply, a token test before the second post
 //   CheckLevelUp                        a new token before every call (A)
+//
+// NeedingData marks the protobuf answers that are null when the reply's Data holds no bytes
+// (the ad bonus, the boards, the mail lists, the quests and the offers). The account calls and
+// GoldDoubleReward keep such an envelope, its code for the caller; BattleResult2 and
+// AdsDoubleReward test the bytes themselves (the result goes to the device's database instead).
 #include "services/ApiCallPattern.h"
 
 namespace api_detail {
@@ -151,7 +156,8 @@ inline constexpr PathRow kBuyEnergy =
     PathRow{{"BuyEnergy", "api/account/BuyEnergy/", "N O J R F"}, "BuyEnergy"}.Carrying("Amount");
 inline constexpr PathRow kStaticBuyEnergy =
     PathRow{{"StaticBuyEnergy", "api/account/BuyEnergy/", "O J R F"}, "BuyEnergy"}.Carrying("Amount");
-inline constexpr PathRow kStaticAdXReward{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr};
+inline constexpr PathRow kStaticAdXReward =
+    PathRow{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr}.NeedingData();
 inline constexpr PathRow kAdRewardNewMap{{"AdRewardNewMap", "api/reward/AdRewardNewMap/", "O G"}, nullptr};
 inline constexpr PathRow kAdRewardFreeCrate{{"AdRewardFreeCrate", "api/reward/AdRewardFreeCrate/", "O J"}, nullptr};
 inline constexpr PathRow kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "O J R"}, nullptr};
@@ -161,14 +167,20 @@ inline constexpr PathRow kAdRewardEndGame{{"AdRewardEndGame", "api/reward/AdRewa
 inline constexpr PathRow kWinComboReward{{"WinComboReward", "api/reward/WinComboReward/", "O"}, nullptr};
 
 // ---- leaderboards, subscription, mail, level-up
-inline constexpr PathRow kGetLeaderboardWorld{{"GetLeaderboardWorld", "api/leaderboard/GetZDLeaderboardWorld/", "N O J D", ApiBase::Shared}, "GetLeaderboardWorld"};
-inline constexpr PathRow kGetLeaderboardCountry{{"GetLeaderboardCountry", "api/leaderboard/GetZDLeaderboardCountry/", "N O J D", ApiBase::Shared}, "GetLeaderboardCountry"};
+inline constexpr PathRow kGetLeaderboardWorld =
+    PathRow{{"GetLeaderboardWorld", "api/leaderboard/GetZDLeaderboardWorld/", "N O J D", ApiBase::Shared}, "GetLeaderboardWorld"}
+        .NeedingData();
+inline constexpr PathRow kGetLeaderboardCountry =
+    PathRow{{"GetLeaderboardCountry", "api/leaderboard/GetZDLeaderboardCountry/", "N O J D", ApiBase::Shared}, "GetLeaderboardCountry"}
+        .NeedingData();
 inline constexpr PathRow kGetLeaderboardFriend{{"GetLeaderboardFriend", "api/leaderboard/GetLeaderboardFriend/", "N O J"}, "GetLeaderboardFriend"};
 inline constexpr PathRow kGetTopZDLeaderBoard{{"GetTopZDLeaderBoard", "api/account/GetTopZDLeaderBoard/", "O G"}, nullptr};
 inline constexpr PathRow kGetSubscription{{"GetSubscription", "api/account/GetSubscription/", "O J R"}, nullptr};
-inline constexpr PathRow kGetMailNews{{"GetMailNews", "api/mailbox/GetMailNews/", "N O G D"}, "GetMailNews"};
-inline constexpr PathRow kGetMailRewards{{"GetMailRewards", "api/mailbox/GetMailReward/", "N O G D"}, "GetMailRewards"};
-inline constexpr PathRow kGetMailPurchases{{"GetMailPurchases", "api/mailbox/GetMailPurchase/", "N O G R D"}, "GetMailPurchases"};
+inline constexpr PathRow kGetMailNews = PathRow{{"GetMailNews", "api/mailbox/GetMailNews/", "N O G D"}, "GetMailNews"}.NeedingData();
+inline constexpr PathRow kGetMailRewards =
+    PathRow{{"GetMailRewards", "api/mailbox/GetMailReward/", "N O G D"}, "GetMailRewards"}.NeedingData();
+inline constexpr PathRow kGetMailPurchases =
+    PathRow{{"GetMailPurchases", "api/mailbox/GetMailPurchase/", "N O G R D"}, "GetMailPurchases"}.NeedingData();
 inline constexpr PathRow kClaimMailRewards{{"ClaimMailRewards", "api/mailbox/ClaimMailReward/", "O J R"}, nullptr};
 inline constexpr PathRow kClaimMailPurchase{{"ClaimMailPurchase", "api/mailbox/ClaimMailPurchase/", "O J R"}, nullptr};
 inline constexpr PathRow kReadMailNews{{"ReadMailNews", "api/mailbox/ReadMailNews/", "O J"}, nullptr};
@@ -219,15 +231,17 @@ inline constexpr PathRow kEquipBooster{{"EquipBooster", "api/booster/EquipBooste
 inline constexpr PathRow kBuyBooster{{"BuyBooster", "api/booster/BuyBooster/", "O J"}, nullptr};
 
 // ---- quests, events, invites, friends
-inline constexpr PathRow kGetMainQuest{{"GetMainQuest", "api/quest/GetMainQuests/", "O J D"}, nullptr};
-inline constexpr PathRow kStaticGetDailyQuest{{"StaticGetDailyQuest", "api/quest/GetDailyQuests/", "N O J R F D"}, "GetDailyQuest"};
+inline constexpr PathRow kGetMainQuest = PathRow{{"GetMainQuest", "api/quest/GetMainQuests/", "O J D"}, nullptr}.NeedingData();
+inline constexpr PathRow kStaticGetDailyQuest =
+    PathRow{{"StaticGetDailyQuest", "api/quest/GetDailyQuests/", "N O J R F D"}, "GetDailyQuest"}.NeedingData();
 inline constexpr PathRow kChangeDailyQuest{{"ChangeDailyQuest", "api/quest/ChangeDailyQuest/", "O J R"}, nullptr};
 inline constexpr PathRow kClaimMainQuest{{"ClaimMainQuest", "api/quest/ClaimRewardsMainQuest/", "O J R"}, nullptr};
 inline constexpr PathRow kClaimDailyQuest{{"ClaimDailyQuest", "api/quest/ClaimRewardsDailyQuest/", "O J R"}, nullptr};
 inline constexpr PathRow kClaimBigQuest{{"ClaimBigQuest", "api/quest/ClaimRewardsBigQuest/", "O J R"}, nullptr};
 // R: the second post comes only after a token test (see C_ApiManager::UnlockDailyQuest).
 inline constexpr PathRow kUnlockDailyQuest{{"UnlockDailyQuest", "api/quest/UnlockDailyQuest/", "N O J R"}, "UnlockDailyQuest"};
-inline constexpr PathRow kGetPlayerOffer{{"GetPlayerOffer", "api/event/GetEvents/", "N O G R F D"}, "GetPlayerOffer"};
+inline constexpr PathRow kGetPlayerOffer =
+    PathRow{{"GetPlayerOffer", "api/event/GetEvents/", "N O G R F D"}, "GetPlayerOffer"}.NeedingData();
 inline constexpr PathRow kUpdateEventLastShow{{"UpdateEventLastShow", "api/event/UpdateEventLastShow/", "O J R"}, nullptr};
 inline constexpr PathRow kClaimInviteCycle{{"ClaimInviteCycle", "api/invite/ClaimInviteCycle/", "O J"}, nullptr};
 inline constexpr PathRow kClaimSoloCycle{{"ClaimSoloCycle", "api/account/ClaimSoloCycle/", "O J"}, nullptr};

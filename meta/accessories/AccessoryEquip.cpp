@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
@@ -343,7 +344,70 @@ void AccessoryViewControllerBase::InitData() {
   UpdateContent(ListAccessoryCellDto);
 }
 
+void AccessoryEquipCellToggle::Listen(bool on) {
+  if (!toggle || listening_ == on) return;
+  listening_ = on;
+  auto call = UiCall<bool>::Bind<&AccessoryEquipCellToggle::OnValueChange>(SelfRef(this));
+  if (on)
+    toggle->onValueChanged.AddListener(call);
+  else
+    toggle->onValueChanged.RemoveListener(call);
+}
+
+void AccessoryEquipCellToggle::OnValueChange(bool isOn) {
+  if (!list) return;
+  if (index < 0)
+    list->OnNoneCellValueChange(isOn);
+  else
+    list->OnCellValueChange(index, isOn);
+}
+
+Ref<Toggle> AccessoryViewControllerBase::MakeToggle(const std::string& name, int32_t index, int32_t slot) {
+  if (!cellsRoot) return nullptr;
+  if (!toggleGroup) toggleGroup = cellsRoot->AddComponent<ToggleGroup>();
+  Ref<GameObject> g = RectTransform::Create(name, cellsRoot->GetTransform());
+  // Side by side from the list's left edge, the none cell first.
+  LayerTemplates::Place(g, {-viewportWidth / 2 + paddingLeft + cellWidth / 2 + (cellWidth + spacing) * slot, 0},
+                        {cellWidth, cellHeight});
+  g->AddComponent<Image>()->color = Color(0.2f, 0.24f, 0.32f, 1);
+  Ref<Toggle> toggle = g->AddComponent<Toggle>();
+  toggle->SetGroup(toggleGroup.Get());
+  Ref<AccessoryEquipCellToggle> forward = g->AddComponent<AccessoryEquipCellToggle>();
+  forward->list = this;
+  forward->index = index;
+  forward->toggle = toggle;
+  if (g->ActiveInHierarchy()) forward->Listen(true);
+  return toggle;
+}
+
+void AccessoryViewControllerBase::MakeNoneToggle() {
+  if (!noneToggle) noneToggle = MakeToggle("NoneCell", -1, 0);
+}
+
+void AccessoryViewControllerBase::DropCellToggles() {
+  for (AccessoryScrollViewCell& c : cells) {
+    if (!c.myToggle) continue;
+    Ref<GameObject> g = c.myToggle->GetGameObject();
+    if (Ref<AccessoryEquipCellToggle> forward = g->GetComponent<AccessoryEquipCellToggle>()) forward->Listen(false);
+    // Out of the group now: the old cells stay in the scene until the frame ends.
+    c.myToggle->SetGroup(nullptr);
+    EngineObject::Destroy(g);
+    c.myToggle = nullptr;
+  }
+}
+
+void AccessoryViewControllerBase::ShowSelection() {
+  const bool cellChosen = !noneCellSelected && selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < cells.size();
+  Ref<Toggle> on = cellChosen ? cells[static_cast<size_t>(selectedIndex)].myToggle : noneToggle;
+  // The chosen one first: a radio group keeps one toggle on.
+  if (on) on->SetIsOnWithoutNotify(true);
+  if (noneToggle && noneToggle != on) noneToggle->SetIsOnWithoutNotify(false);
+  for (AccessoryScrollViewCell& c : cells)
+    if (c.myToggle && c.myToggle != on) c.myToggle->SetIsOnWithoutNotify(false);
+}
+
 void AccessoryViewControllerBase::UpdateContent(const ArsenalHelpper::Cells& data) {
+  MakeNoneToggle();
   if (!data || data->empty()) {
     OnNoneCellValueChange(true);
     return;
@@ -353,12 +417,14 @@ void AccessoryViewControllerBase::UpdateContent(const ArsenalHelpper::Cells& dat
     firstUpdate = false;
     return;
   }
+  DropCellToggles();
   cells.clear();
   for (size_t i = 0; i < data->size(); ++i) {
     AccessoryScrollViewCell cell;
     cell.accessory = (*data)[i];
     cell.myIndex = static_cast<int32_t>(i);
     cell.selected = cell.myIndex == selectedIndex;
+    cell.myToggle = MakeToggle("AccessoryCell" + std::to_string(i), cell.myIndex, cell.myIndex + 1);
     Draw(cell);
     cells.push_back(std::move(cell));
   }
@@ -402,6 +468,7 @@ void AccessoryViewControllerBase::UpdateSelectedIndex(int32_t index) {
     cells[static_cast<size_t>(selectedIndex)].selected = false;
   if (index >= 0 && static_cast<size_t>(index) < cells.size()) cells[static_cast<size_t>(index)].selected = true;
   selectedIndex = index;
+  ShowSelection();
 }
 
 void AccessoryViewControllerBase::SetScrollRectSetting() {
@@ -420,6 +487,7 @@ void AccessoryViewControllerBase::UpdateScrollPositon(int32_t index) {
 void AccessoryViewControllerBase::ShowNoneCell() {
   noneCellSelected = true;
   for (AccessoryScrollViewCell& c : cells) c.selected = false;
+  ShowSelection();
   if (C_LArsenalAccessory) C_LArsenalAccessory->ShowNoneCell();
 }
 
@@ -468,9 +536,70 @@ std::weak_ptr<C_LArsenalAccessoryNew> C_LArsenalAccessoryNew::Self() {
 }
 
 void C_LArsenalAccessoryNew::SocketLink() {
+  // The special tab follows from the start: the requested tab is switched on before the others
+  // are followed.
+  if (SpecialAccessoriesToggle)
+    SpecialAccessoriesToggle->onValueChanged.AddListener(
+        UiCall<bool>::Bind<&C_LArsenalAccessoryNew::OnSpecialAccessoriesToggle>(SelfRef(this)));
   SocketI->SetAccessoryTab->AddListener(Bind<&C_LArsenalAccessoryNew::SetSelectedTab>(this));
   SocketO->TutEvent->Register(Bind<&C_LArsenalAccessoryNew::OnTutEvent>(this));
 }
+
+void C_LArsenalAccessoryNew::FollowControls(bool on) {
+  if (following_ == on) return;
+  following_ = on;
+  Ref<C_LArsenalAccessoryNew> self = SelfRef(this);
+  const std::pair<Ref<Toggle>, UiCall<bool>> tabs[] = {
+      {FlashLightToggle, UiCall<bool>::Bind<&C_LArsenalAccessoryNew::OnFlashLightToggle>(self)},
+      {SuppessorToggle, UiCall<bool>::Bind<&C_LArsenalAccessoryNew::OnSuppessorToggle>(self)},
+      {MagazineToggle, UiCall<bool>::Bind<&C_LArsenalAccessoryNew::OnMagazineToggle>(self)},
+      {CharmToggle, UiCall<bool>::Bind<&C_LArsenalAccessoryNew::OnCharmToggle>(self)}};
+  for (const auto& [toggle, call] : tabs) {
+    if (!toggle) continue;
+    if (on)
+      toggle->onValueChanged.AddListener(call);
+    else
+      toggle->onValueChanged.RemoveListener(call);
+  }
+  const ArsenalAccessoryRigthPanelInfo& panel = arsenalAccessoryRigthPanelInfo;
+  const std::pair<Ref<GameObject>, UiCall<>> buttons[] = {
+      {panel.upgradeButton, UiCall<>::Bind<&C_LArsenalAccessoryNew::ShowAccessoryUpgrade>(self)},
+      {panel.equipButton, UiCall<>::Bind<&C_LArsenalAccessoryNew::OnEquipAccessory>(self)}};
+  for (const auto& [button, call] : buttons) {
+    Ref<Button> b = button ? button->GetComponent<Button>() : nullptr;
+    if (!b) continue;
+    if (on)
+      b->onClick.AddListener(call);
+    else
+      b->onClick.RemoveListener(call);
+  }
+}
+
+Ref<Toggle> C_LArsenalAccessoryNew::TabToggle(int32_t position) const {
+  switch (position) {
+    case 0:
+      return SuppessorToggle;
+    case 1:
+      return MagazineToggle;
+    case 2:
+      return FlashLightToggle;
+    case 3:
+      return SpecialAccessoriesToggle;
+    case 4:
+      return CharmToggle;
+    default:
+      return nullptr;
+  }
+}
+
+// Where the pointer was decides on which side of the tab the level notice stands.
+void C_LArsenalAccessoryNew::OnSuppessorToggle(bool isOn) { OnValueChangeBase(isOn, 0, Input::MousePosition().x); }
+void C_LArsenalAccessoryNew::OnMagazineToggle(bool isOn) { OnValueChangeBase(isOn, 1, Input::MousePosition().x); }
+void C_LArsenalAccessoryNew::OnFlashLightToggle(bool isOn) { OnValueChangeBase(isOn, 2, Input::MousePosition().x); }
+void C_LArsenalAccessoryNew::OnSpecialAccessoriesToggle(bool isOn) {
+  OnValueChangeBase(isOn, 3, Input::MousePosition().x);
+}
+void C_LArsenalAccessoryNew::OnCharmToggle(bool isOn) { OnValueChangeBase(isOn, 4, Input::MousePosition().x); }
 
 void C_LArsenalAccessoryNew::OnTutEvent(int32_t n) {
   constexpr Color kGrey(96 / 255.0f, 96 / 255.0f, 96 / 255.0f, 1);
@@ -511,6 +640,9 @@ void C_LArsenalAccessoryNew::OnTutEvent(int32_t n) {
 }
 
 void C_LArsenalAccessoryNew::SocketUnlink() {
+  if (SpecialAccessoriesToggle)
+    SpecialAccessoriesToggle->onValueChanged.RemoveListener(
+        UiCall<bool>::Bind<&C_LArsenalAccessoryNew::OnSpecialAccessoriesToggle>(SelfRef(this)));
   if (SocketO->TutEvent) SocketO->TutEvent->UnRegister();
   if (SocketI->SetAccessoryTab)
     SocketI->SetAccessoryTab->RemoveListener(Bind<&C_LArsenalAccessoryNew::SetSelectedTab>(this));
@@ -518,6 +650,7 @@ void C_LArsenalAccessoryNew::SocketUnlink() {
 
 void C_LArsenalAccessoryNew::OnComponentCreate() {
   Prepare();
+  FollowControls(true);
   Ref<E_VMF_UI_Layer> below = AskStack<StackQuery::GetLayer>(*this)
                                   ? AskStack<StackQuery::GetLayer>(*this)->Call(LayerType::Of<E_LArsenalWeaponNew>())
                                   : nullptr;
@@ -526,6 +659,7 @@ void C_LArsenalAccessoryNew::OnComponentCreate() {
 }
 
 void C_LArsenalAccessoryNew::OnComponentDestroy() {
+  FollowControls(false);
   if (currentAccessoryClicked) EngineObject::Destroy(currentAccessoryClicked);
   currentAccessoryClicked = nullptr;
   // The hub's view goes back to the hub; a hub closed with this screen is left alone.
@@ -581,6 +715,9 @@ void C_LArsenalAccessoryNew::Prepare() {
       viewControllers[t].C_LArsenalAccessory = this;
       viewControllers[t].type = static_cast<AccessoryTabType>(t);
     }
+    // Each type's cells sit in the list group of its tab's position.
+    for (size_t p = 0; p < kTabs; ++p)
+      viewControllers[static_cast<size_t>(kTabTypes[p])].cellsRoot = ListAccessoryGroup[p];
     LoadData();
   }
   if (!panelFilled_) {
@@ -619,7 +756,15 @@ bool C_LArsenalAccessoryNew::IsTypeLocked(AccessoryTabType type) const {
 
 void C_LArsenalAccessoryNew::SetUnlockAccessoryUI() {
   for (size_t t = 0; t < kTabs; ++t) {
-    tabLocked[t] = IsTypeLocked(static_cast<AccessoryTabType>(t));
+    const auto type = static_cast<AccessoryTabType>(t);
+    tabLocked[t] = IsTypeLocked(type);
+    if (accessoryBoder[t]) accessoryBoder[t]->sprite = boders[tabLocked[t] ? 1 : 0];
+    if (accessoryIcon[t]) {
+      if (type == AccessoryTabType::SpecialAccessories)
+        accessoryIcon[t]->color = Color(1, 160.0f / 255, 0, tabLocked[t] ? 90.0f / 255 : 1);
+      else
+        accessoryIcon[t]->color = tabLocked[t] ? Color(101.0f / 255, 101.0f / 255, 101.0f / 255, 1) : Color::White();
+    }
     if (const Cells& list = listTypeAccessory[t])
       Show(equipedImage[t], std::any_of(list->begin(), list->end(), [this](const Ref<AccessoryCellDto>& a) {
              return a && a->WeaponsUsing == WeaponId();
@@ -631,9 +776,10 @@ void C_LArsenalAccessoryNew::SetSelectedTab(AccessoryTabType type) {
   Prepare();
   for (int32_t p = 0; p < kTabs; ++p)
     if (kTabTypes[static_cast<size_t>(p)] == type) {
-      // The radio group reports the tab that goes off first.
-      if (p != currentTabSelected) OnValueChangeBase(false, currentTabSelected);
-      OnValueChangeBase(true, p);
+      // The tab's toggle shows it; the radio group reports the tab that goes off first.
+      if (Ref<Toggle> toggle = TabToggle(p)) toggle->SetIsOnWithoutNotify(true);
+      if (p != currentTabSelected) OnValueChangeBase(false, currentTabSelected, Input::MousePosition().x);
+      OnValueChangeBase(true, p, Input::MousePosition().x);
       return;
     }
 }
@@ -882,9 +1028,34 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalAccessory_New");
     Ref<accessories::C_LArsenalAccessoryNew> screen = root->AddComponent<accessories::C_LArsenalAccessoryNew>();
     auto child = [&root](const std::string& name) { return RectTransform::Create(name, root->GetTransform()); };
-    for (size_t p = 0; p < accessories::C_LArsenalAccessoryNew::kTabs; ++p) {
+    using Screen = accessories::C_LArsenalAccessoryNew;
+    // The five tabs in a row along the top, one radio group: each toggle's image is its type's
+    // border, with the type's icon inside.
+    Ref<GameObject> tabs = child("Tabs");
+    LayerTemplates::Place(tabs, {-560, 380}, {760, 90});
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    screen->boders[0] = New<UiSprite>(UiSprite{"accessory_tab_open", {140, 90}});
+    screen->boders[1] = New<UiSprite>(UiSprite{"accessory_tab_locked", {140, 90}});
+    static constexpr const char* kToggleNames[] = {"SuppessorToggle", "MagazineToggle", "FlashLightToggle",
+                                                   "SpecialAccessoriesToggle", "CharmToggle"};
+    Ref<Toggle>* toggles[] = {&screen->SuppessorToggle, &screen->MagazineToggle, &screen->FlashLightToggle,
+                              &screen->SpecialAccessoriesToggle, &screen->CharmToggle};
+    for (size_t p = 0; p < Screen::kTabs; ++p) {
+      const auto t = static_cast<size_t>(Screen::kTabTypes[p]);
+      Ref<GameObject> g = RectTransform::Create(kToggleNames[p], tabs->GetTransform());
+      LayerTemplates::Place(g, {-304.0f + 152.0f * static_cast<float>(p), 0}, {140, 90});
+      screen->accessoryBoder[t] = g->AddComponent<Image>();
+      screen->accessoryBoder[t]->sprite = screen->boders[0];
+      screen->accessoryIcon[t] = LayerTemplates::AddPanel(g, "Icon", Color::White());
+      LayerTemplates::Place(screen->accessoryIcon[t]->GetGameObject(), {0, 0}, {60, 60});
+      *toggles[p] = g->AddComponent<Toggle>();
+      (*toggles[p])->SetGroup(group.Get());
+    }
+    for (size_t p = 0; p < Screen::kTabs; ++p) {
       const std::string n = std::to_string(p);
       screen->ListAccessoryGroup[p] = child("ListAccessoryGroup" + n);
+      // The list of cells along the bottom, one viewport wide.
+      LayerTemplates::Place(screen->ListAccessoryGroup[p], {-300, -300}, {1200, 240});
       screen->ListAccessoryGroup[p]->SetActive(false);
       screen->listSelectedBG[p] = child("SelectedBG" + n);
       screen->listSelectedBG[p]->SetActive(false);
@@ -908,8 +1079,10 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
     panel.background = LayerTemplates::AddPanel(screen->RightPanelInfo, "Background", Color(0.2f, 0.2f, 0.2f, 1));
     panel.background->GetGameObject()->GetTransform()->SetAsFirstSibling();
     panel.upgradeGroup = child("UpgradeGroup");
-    panel.upgradeButton = child("btn_Upgrade");
-    panel.equipButton = child("btn_Equip");
+    panel.upgradeButton = LayerTemplates::AddButton(root, "btn_Upgrade", Str(""))->GetGameObject();
+    LayerTemplates::Place(panel.upgradeButton, {560, -420}, {220, 80});
+    panel.equipButton = LayerTemplates::AddButton(root, "btn_Equip", Str(""))->GetGameObject();
+    LayerTemplates::Place(panel.equipButton, {800, -420}, {220, 80});
     panel.equipedButton = child("Equiped");
     Ref<E_LArsenalAccessoryNew> entity = root->AddComponent<E_LArsenalAccessoryNew>();
     LayerTemplates::Finish(entity, {screen}, true, 0, false);

@@ -35,7 +35,10 @@ class C_LArsenal_New;
 class C_LArsenalWeaponNew;
 class Image;
 class Text;
+class Toggle;
+class ToggleGroup;
 class ViewItemController;
+struct UiSprite;
 
 namespace accessories {
 
@@ -127,6 +130,29 @@ struct AccessoryScrollViewCell {
   std::string equipOnTxt;
   bool equipedMark = false;
   int32_t starsLit = 0;
+  // The cell's toggle, in its list's radio group with the none cell.
+  Ref<Toggle> myToggle;
+};
+
+class AccessoryViewControllerBase;
+
+// The toggle of a list cell (index >= 0) or of the none cell (index -1): it hands its changes to
+// its list while the cell is enabled.
+class AccessoryEquipCellToggle : public Component {
+ public:
+  AccessoryViewControllerBase* list = nullptr;
+  int32_t index = -1;
+  Ref<Toggle> toggle;
+  void OnValueChange(bool isOn);
+  // Follows the toggle (once, whichever of set-up and enabling comes first).
+  void Listen(bool on);
+
+ protected:
+  void OnEnable() override { Listen(true); }
+  void OnDisable() override { Listen(false); }
+
+ private:
+  bool listening_ = false;
 };
 
 // The list of one type tab: the none cell, then the type's accessories in sort order.
@@ -139,6 +165,10 @@ class AccessoryViewControllerBase {
   float containerWidth = 0, containerOffset = 0;
   bool hasNoneCell = false, hasNoneContent = false, noneCellSelected = false;
   std::vector<AccessoryScrollViewCell> cells;
+  // The tab's list group the cells' toggles sit in, their radio group and the none cell's toggle.
+  Ref<GameObject> cellsRoot;
+  Ref<ToggleGroup> toggleGroup;
+  Ref<Toggle> noneToggle;
   int32_t selectedIndex = -1;
   bool firstUpdate = true;
   ArsenalHelpper::Cells ListAccessoryCellDto;
@@ -162,6 +192,12 @@ class AccessoryViewControllerBase {
 
  private:
   void Draw(AccessoryScrollViewCell& cell) const;
+  // The none cell's toggle, made once; the cells' toggles, made afresh with the cells.
+  void MakeNoneToggle();
+  Ref<Toggle> MakeToggle(const std::string& name, int32_t index, int32_t slot);
+  void DropCellToggles();
+  // The toggles show the selection without reporting it.
+  void ShowSelection();
 };
 
 class C_LArsenalAccessoryNew : public VMF_UIComponent {
@@ -186,6 +222,12 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   // By type: the worn mark and whether the tab shows the locked border.
   std::array<Ref<GameObject>, kTabs> equipedImage{};
   std::array<bool, kTabs> tabLocked{};
+  // By type: the tab's border (its toggle's image) and the type icon inside it; [0] the open
+  // border, [1] the locked one.
+  std::array<Ref<Image>, kTabs> accessoryBoder{}, accessoryIcon{};
+  std::array<Ref<UiSprite>, 2> boders{};
+  // The five tabs, one radio group.
+  Ref<Toggle> SuppessorToggle, MagazineToggle, FlashLightToggle, SpecialAccessoriesToggle, CharmToggle;
   // The level notice: which of the two, its text and whether it is up.
   int notifyIndex = 0;
   float notifyOffset = 0;
@@ -238,6 +280,13 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   void ShowNotify(const Ref<GameObject>& button);
 
   void SetSelectedTab(AccessoryTabType type);
+  // The tabs' handlers, by position; each reports where the pointer was.
+  void OnSuppessorToggle(bool isOn);
+  void OnMagazineToggle(bool isOn);
+  void OnFlashLightToggle(bool isOn);
+  void OnSpecialAccessoriesToggle(bool isOn);
+  void OnCharmToggle(bool isOn);
+  Ref<Toggle> TabToggle(int32_t position) const;
   // A tab toggle at `position` switched on or off; `pointerX` is where it was tapped.
   void OnValueChangeBase(bool isOn, int32_t position, float pointerX = 0);
   // The level notice goes 3 s after it was sized; a newer notice starts the count again.
@@ -274,11 +323,13 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
  private:
   void Prepare();
   void LoadData();
+  // The four tab handlers and the two buttons, followed while the screen lives.
+  void FollowControls(bool on);
   void UpdateSelectedTab(int32_t position, bool isOn);
   Ref<AccessoryCellDto> FindOwned(const Str& objectId) const;
   std::weak_ptr<C_LArsenalAccessoryNew> Self();
 
-  bool prepared_ = false, panelFilled_ = false;
+  bool prepared_ = false, panelFilled_ = false, following_ = false;
   std::set<std::string> inFlight_;
 };
 

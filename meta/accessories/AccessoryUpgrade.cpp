@@ -19,8 +19,10 @@
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "meta/accessories/AccessoryInventory.h"
+#include "meta/accessories/AccessoryInventoryLists.h"
 #include "meta/accessories/AccessoryPack.h"
 #include "meta/arsenal/ArsenalHub.h"
+#include "meta/preview/PreviewWidgets.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
@@ -76,6 +78,10 @@ void Show(const Ref<GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
 }
 
+void Show(const Ref<PickAccessoryController>& slot, bool shown) {
+  if (slot) slot->GetGameObject()->SetActive(shown);
+}
+
 List<Str> EmptySlots() {
   auto ids = NewList<Str>();
   for (int i = 0; i < C_LAccessoryUpgrade::kSlots; ++i) ids->push_back(Str(""));
@@ -88,6 +94,26 @@ std::string WeaponName(int32_t weaponId) {
 }
 
 }  // namespace
+
+}  // namespace accessories
+
+void PickAccessoryController::UpdateContent(const Ref<AccessoryCellDto>& accessory) {
+  if (accessoryInventoryScrollCellContent) accessoryInventoryScrollCellContent->UpdateContent(accessory);
+}
+
+void PickAccessoryController::OnEnable() {
+  if (myButton) myButton->onClick.AddListener(UiCall<>::Bind<&PickAccessoryController::Pressed>(SelfRef(this)));
+}
+
+void PickAccessoryController::OnDisable() {
+  if (myButton) myButton->onClick.RemoveListener(UiCall<>::Bind<&PickAccessoryController::Pressed>(SelfRef(this)));
+}
+
+void PickAccessoryController::Pressed() {
+  if (upgradeScreen) upgradeScreen->OnUnPickUpgradeAccessory(myIndex);
+}
+
+namespace accessories {
 
 void C_LAccessoryUpgrade::SocketLink() {
   if (!ConsumeIds) ConsumeIds = EmptySlots();
@@ -146,6 +172,13 @@ void C_LAccessoryUpgrade::FollowTabs(bool on) {
       tabToggles[i]->onValueChanged.AddListener(call);
     else
       tabToggles[i]->onValueChanged.RemoveListener(call);
+  }
+  if (cashUpgradeButton) {
+    const UiCall<> upgrade = UiCall<>::Bind<&C_LAccessoryUpgrade::OnUpgradeAccessory>(self);
+    if (on)
+      cashUpgradeButton->onClick.AddListener(upgrade);
+    else
+      cashUpgradeButton->onClick.RemoveListener(upgrade);
   }
 }
 
@@ -310,11 +343,32 @@ void C_LAccessoryUpgrade::ShowAccessoryAttributes(const Ref<AccessoryCellDto>& a
       ++j;
     }
   }
+  for (size_t j = 0; j < specialAttributes.size(); ++j) Show(specialAttributes[j], specialShown[j]);
   accessoryPowerBase = accessory->PowerBase;
   const double power = stat * accessory->PowerBase * (accessory->Level - 1) + accessory->PowerBase;
   combatPowerTxt = std::to_string(static_cast<int64_t>(std::nearbyint(power)));
   addedCombatPowerTxt = "+" + TwoPlaces(stat * accessory->PowerBase);
   addedCombatPowerShown = true;
+}
+
+void C_LAccessoryUpgrade::ShowNotify(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= showNotify.size() || !showNotify[static_cast<size_t>(index)]) return;
+  const auto i = static_cast<size_t>(index);
+  const double added = accessory_text::RoundEven(static_cast<double>(specialAttributeValue[i]) * 0.2, 2);
+  showNotify[i]->ShowNotify(specialAttributeName[i] + " " + accessory_text::Shortest(specialAttributeValue[i]),
+                            "+" + accessory_text::Shortest(added));
+}
+
+void UpgradeSpecialRow::OnEnable() {
+  if (button) button->onClick.AddListener(UiCall<>::Bind<&UpgradeSpecialRow::Pressed>(SelfRef(this)));
+}
+
+void UpgradeSpecialRow::OnDisable() {
+  if (button) button->onClick.RemoveListener(UiCall<>::Bind<&UpgradeSpecialRow::Pressed>(SelfRef(this)));
+}
+
+void UpgradeSpecialRow::Pressed() {
+  if (screen) screen->ShowNotify(index);
 }
 
 void C_LAccessoryUpgrade::ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade) {
@@ -411,6 +465,8 @@ void C_LAccessoryUpgrade::OnPickAccessory(int32_t elementIndex, const Ref<Access
   Show(cashButton, true);
   picked[static_cast<size_t>(elementIndex)] = accessory;
   Show(ElementScripts[static_cast<size_t>(elementIndex)], true);
+  if (ElementScripts[static_cast<size_t>(elementIndex)])
+    ElementScripts[static_cast<size_t>(elementIndex)]->UpdateContent(accessory);
   Show(emptyObjs[static_cast<size_t>(elementIndex)], false);
   tempAddedExp += ExpOf(*accessory);
   tempCashUpgrade += CashOf(*accessory);
@@ -552,12 +608,51 @@ void E_LAccessoryUpgrade::RegisterTemplate() {
     Ref<accessories::C_LAccessoryUpgrade> screen = root->AddComponent<accessories::C_LAccessoryUpgrade>();
     screen->upgradeButton = RectTransform::Create("btn_Upgrade", root->GetTransform());
     screen->cashButton = RectTransform::Create("btn_CashUpgrade", root->GetTransform());
+    LayerTemplates::Place(screen->cashButton, {700, -420}, {260, 90});
+    screen->cashUpgradeButton = LayerTemplates::AddButton(screen->cashButton, "btn_Cash", Str(""));
+    RectTransform::Of(screen->cashUpgradeButton->GetTransform().Get())->Stretch();
     screen->cashButton->SetActive(false);
+    // The five consumable slots in a row over the lists; each shows its accessory and puts it
+    // back when tapped.
     for (int i = 0; i < accessories::C_LAccessoryUpgrade::kSlots; ++i) {
       const std::string n = std::to_string(i);
-      screen->ElementScripts[static_cast<size_t>(i)] = RectTransform::Create("Slot" + n, root->GetTransform());
-      screen->ElementScripts[static_cast<size_t>(i)]->SetActive(false);
+      const Vector2 at{-300.0f + 150.0f * static_cast<float>(i), 150};
+      Ref<GameObject> slot = RectTransform::Create("Slot" + n, root->GetTransform());
+      LayerTemplates::Place(slot, at, {140, 140});
+      Ref<PickAccessoryController> widget = slot->AddComponent<PickAccessoryController>();
+      widget->accessoryInventoryScrollCellContent = New<AccessoryInventoryScrollCellContent>();
+      InventoryGrid::BuildContent(slot, *widget->accessoryInventoryScrollCellContent);
+      widget->myButton = slot->AddComponent<Button>();
+      widget->upgradeScreen = screen;
+      widget->myIndex = i;
+      slot->SetActive(false);
+      screen->ElementScripts[static_cast<size_t>(i)] = widget;
       screen->emptyObjs[static_cast<size_t>(i)] = RectTransform::Create("Empty" + n, root->GetTransform());
+      LayerTemplates::Place(screen->emptyObjs[static_cast<size_t>(i)], at, {140, 140});
+    }
+    // Four rows for the special lines on the right, each with the notice a tap opens beside it.
+    Ref<GameObject> specials = RectTransform::Create("SpecialAttributes", root->GetTransform());
+    LayerTemplates::Place(specials, {620, -160}, {520, 170});
+    for (int32_t i = 0; i < 4; ++i) {
+      Ref<GameObject> row = RectTransform::Create("Special" + std::to_string(i), specials->GetTransform());
+      LayerTemplates::Place(row, {0, 60 - 40.0f * static_cast<float>(i)}, {520, 36});
+      row->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+      Ref<UpgradeSpecialRow> tap = row->AddComponent<UpgradeSpecialRow>();
+      tap->screen = screen.Get();
+      tap->index = i;
+      tap->button = row->AddComponent<Button>();
+      Ref<NShowNotify> notice = row->AddComponent<NShowNotify>();
+      notice->notifyObj = RectTransform::Create("Notify", row->GetTransform());
+      LayerTemplates::Place(notice->notifyObj, {-440, 0}, {340, 110});
+      LayerTemplates::AddPanel(notice->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+      notice->contentTxt = LayerTemplates::AddText(notice->notifyObj, "Content", Str(""));
+      LayerTemplates::Place(notice->contentTxt->GetGameObject(), {0, 15}, {320, 60});
+      notice->addedValueTxt = LayerTemplates::AddText(notice->notifyObj, "AddedValue", Str(""));
+      LayerTemplates::Place(notice->addedValueTxt->GetGameObject(), {0, -30}, {320, 36});
+      notice->notifyObj->SetActive(false);
+      screen->specialAttributes[static_cast<size_t>(i)] = row;
+      screen->showNotify[static_cast<size_t>(i)] = notice;
+      row->SetActive(false);
     }
     Ref<GameObject> grids = RectTransform::Create("Lists", root->GetTransform());
     // The kinds in a row of labelled boxes under the top bar, each with its icon.

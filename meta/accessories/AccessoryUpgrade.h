@@ -25,12 +25,50 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/ScreenSets.h"
 
+class Button;
 class C_LArsenal_New;
+class NShowNotify;
 class Toggle;
+
+namespace accessories {
+class C_LAccessoryUpgrade;
+}  // namespace accessories
+
+// One consumable slot of the feeding screen: it shows the accessory picked into it, and a tap on
+// it puts the accessory back.
+class PickAccessoryController : public Component {
+ public:
+  Ref<AccessoryInventoryScrollCellContent> accessoryInventoryScrollCellContent;
+  Ref<accessories::C_LAccessoryUpgrade> upgradeScreen;
+  Ref<Button> myButton;
+  int32_t myIndex = 0;
+
+  void UpdateContent(const Ref<AccessoryCellDto>& accessory);
+  void Pressed();
+
+ protected:
+  // Tappable while shown.
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 namespace accessories {
 
 class AccessoryUpgradeScrollViewBase;
+
+// A special row of the feeding screen: a tap shows its notice.
+class UpgradeSpecialRow : public Component {
+ public:
+  C_LAccessoryUpgrade* screen = nullptr;
+  Ref<Button> button;
+  int32_t index = 0;
+  void Pressed();
+
+ protected:
+  // Tappable while shown.
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 class C_LAccessoryUpgrade : public VMF_UIComponent {
  public:
@@ -45,7 +83,10 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   // ---- screen parts (the template's)
   AccessoryInventoryScrollCellContent accessoryItemContent;
   Ref<GameObject> cashButton, upgradeButton;
-  std::array<Ref<GameObject>, kSlots> ElementScripts{}, emptyObjs{};
+  // The button inside cashButton that sends the upgrade.
+  Ref<Button> cashUpgradeButton;
+  std::array<Ref<PickAccessoryController>, kSlots> ElementScripts{};
+  std::array<Ref<GameObject>, kSlots> emptyObjs{};
   // The grids in tab order (All, Suppessor, Magazine, FlashLight, SpecialAccessories, Charm), each
   // on its tab's page, with the tab toggles, their selected backgrounds and icons.
   std::vector<Ref<AccessoryUpgradeScrollViewBase>> lists;
@@ -69,6 +110,9 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   std::array<std::string, 4> specialAttributeName{};
   std::array<float, 4> specialAttributeValue{};
   std::array<bool, 4> specialShown{};
+  // The special rows (shown while their line is) and the notice of each.
+  std::array<Ref<GameObject>, 4> specialAttributes{};
+  std::array<Ref<NShowNotify>, 4> showNotify{};
   int32_t accessoryPowerBase = 0;
   std::string combatPowerTxt, addedCombatPowerTxt;
   bool addedCombatPowerShown = false;
@@ -134,6 +178,8 @@ class C_LAccessoryUpgrade : public VMF_UIComponent {
   void ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade);
   void ShowTopInformation(const Ref<AccessoryCellDto>& accessory);
   void ShowAccessoryAttributes(const Ref<AccessoryCellDto>& accessory);
+  // The notice of special row `index`: its line and value, and what one level adds (a fifth).
+  void ShowNotify(int32_t index);
 
   // ---- the upgrade
   void OnUpgradeAccessory();

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "ui/screens/hub/LayerTemplates.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -61,8 +62,20 @@ Ref<GameObject> ArsenalTurretCell::Template(const Ref<GameObject>& parent) {
   cell->lockObj = T::AddPanel(g, "Lock", Color(0, 0, 0, 0.6f))->GetGameObject();
   T::Place(cell->lockObj, {0, 0}, {300, 110});
   cell->unlockButton = cell->lockObj->AddComponent<Button>();
+  // The model's group, far from the other cells' so that each cell's camera sees only its own.
+  cell->groupRender = GameObject::Create("GroupRender", g->GetTransform());
+  cell->weaponRoot = GameObject::Create("WeaponRoot", cell->groupRender->GetTransform());
+  if (std::shared_ptr<TurretCellPanels> panels = TurretCellPanels::Current()) cell->arsenalInfo = panels->Build(g);
   g->SetActive(false);
   return g;
+}
+
+void ArsenalTurretCell::OnDestroy() {
+  if (arsenalInfo) arsenalInfo->Forget();
+  Ref<ArsenalTurretCell> self = GetComponent<ArsenalTurretCell>();
+  if (button) button->onClick.RemoveListener(UiCall<>::Bind<&ArsenalTurretCell::OnPressedCell>(self));
+  if (unlockButton) unlockButton->onClick.RemoveListener(UiCall<>::Bind<&ArsenalTurretCell::OnUnlockItem>(self));
+  if (equipButton) equipButton->onClick.RemoveListener(UiCall<>::Bind<&ArsenalTurretCell::OnEquip>(self));
 }
 
 void ArsenalTurretCell::Awake() {
@@ -83,11 +96,43 @@ void ArsenalTurretCell::UpdateContent(const Ref<TurretCellDto>& record) {
   if (equipButton) equipButton->GetGameObject()->SetActive(record->IsPurchase && !equipped);
   if (lockObj) lockObj->SetActive(record->IsLock);
   if (selectedObj) selectedObj->SetActive(GetContext() && GetContext()->selectedIndex == Index());
+  if (groupRender) groupRender->GetTransform()->SetLocalPosition({static_cast<float>(record->ID) * 5000.0f, 0, 0});
+  Ref<Korvane::ConfigData::Models::Turret> turret = ConfigDataHelper::GetTurretById(record->ID);
+  if (!arsenalInfo || !turret) return;
+  arsenalInfo->Show(record, turret, GetContext(), weaponRoot ? weaponRoot->GetTransform() : nullptr);
+  if (arsenalInfo->HaveUnlockUpgrade())
+    CountDown();
+  else
+    NoCountDown();
+}
+
+void ArsenalTurretCell::CountDown() {
+  if (!arsenalInfo || !GetGameObject()->ActiveInHierarchy()) return;
+  unlock_.Start<&ArsenalTurretCell::CountDownSuccess>(*this, arsenalInfo->UpgradeNextTime(),
+                                                      arsenalInfo->NextValueText(), nullptr);
+}
+
+void ArsenalTurretCell::NoCountDown() {
+  StopAllCoroutines();
+  unlock_.Stop(*this, arsenalInfo ? arsenalInfo->NextValueText() : nullptr);
+}
+
+void ArsenalTurretCell::CountDownSuccess() {
+  if (TurretScrollViewContext* c = GetContext(); c && c->OnReload) c->OnReload();
+}
+
+void ArsenalTurretCell::TurretClicked() {
+  if (!KorvaneAnalytics::Instance || !record_) return;
+  Ref<Korvane::ConfigData::Models::Turret> turret = ConfigDataHelper::GetTurretById(record_->ID);
+  KorvaneAnalytics::Instance->LogEvent(
+      KorvaneAnalytics::EventName::ArsenalTurretClick,
+      {{KorvaneAnalytics::ParameterName::TurretName, turret ? turret->Name.ValueOr("") : std::string()}});
 }
 
 void ArsenalTurretCell::OnPressedCell() {
   if (TurretScrollViewContext* c = GetContext(); c && c->OnPressedCell)
     c->OnPressedCell(GetComponent<ArsenalTurretCell>());
+  TurretClicked();
 }
 
 void ArsenalTurretCell::OnUnlockItem() {

@@ -10,7 +10,9 @@
 #include "engine/ui/Graphic.h"
 #include "meta/arsenal/ListViews.h"
 #include "meta/arsenal/TicketCellPanel.h"
+#include "meta/arsenal/TurretCellPanel.h"
 #include "meta/preview/CellRecords.h"
+#include "meta/preview/UnlockCountdown.h"
 
 class ArsenalTurretCell : public TurretScrollViewCell {
  public:
@@ -20,9 +22,19 @@ class ArsenalTurretCell : public TurretScrollViewCell {
   Ref<Text> nameTxt, levelTxt;
   Ref<GameObject> equippedObj, selectedObj, lockObj;
   Ref<Button> button, unlockButton, equipButton;
+  // The turret's information panel with its buy, equip and upgrade buttons (absent without the
+  // items room), and the cell's 3D group with the model's place.
+  Ref<TurretCellPanel> arsenalInfo;
+  Ref<GameObject> groupRender, weaponRoot;
 
   void UpdateContent(const Ref<TurretCellDto>& record) override;
   void OnPressedCell();
+  // The tap is counted by the analytics with the turret's name.
+  void TurretClicked();
+  // A waiting upgrade counts down on the panel; at its end the list reloads.
+  void CountDown();
+  void NoCountDown();
+  void CountDownSuccess();
   // A locked turret: with the player's level reached, the list moves to the first turret it waits
   // for; below it, the level shop is offered.
   void OnUnlockItem();
@@ -31,9 +43,11 @@ class ArsenalTurretCell : public TurretScrollViewCell {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   Ref<TurretCellDto> record_;
+  item_screen::UnlockCountdown unlock_;
 };
 
 class ArsenalSupporterCell : public SupporterScrollViewCell {

@@ -104,3 +104,6 @@ class ArsenalTurretInfo : public UpgradeOfferPanel<ArsenalTurretInfo, meta_detai
 };
 
 extern template class UpgradeOfferPanel<ArsenalTurretInfo, meta_detail::CM::Turret, TurretCellDto>;
+
+// Serves the older hub's turret cells their information panel.
+void ServeTurretCellPanels();

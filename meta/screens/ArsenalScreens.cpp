@@ -326,6 +326,7 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
 void ArsenalScreens::Register() {
   accessories::ServeHubInventory();
   ServeTicketCellPanels();
+  ServeTurretCellPanels();
   E_LArsenal_New::RegisterTemplate();
   E_LArsenal::RegisterTemplate();
   E_LArsenalWeapon::RegisterTemplate();

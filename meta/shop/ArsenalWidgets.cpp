@@ -153,20 +153,6 @@ void ShowNewAccessoryNotify::OnEnable() {
   notifyImg->SetEnabled(anyNew);
 }
 
-void PickAccessoryController::UpdateContent(const Ref<AccessoryCellDto>& accessory) {
-  if (accessoryInventoryScrollCellContent) accessoryInventoryScrollCellContent->UpdateContent(accessory);
-}
-
-void PickAccessoryController::Start() {
-  if (myButton)
-    myButton->onClick.AddListener(
-        UiCall<>::Bind<&PickAccessoryController::Pressed>(GetComponent<PickAccessoryController>()));
-}
-
-void PickAccessoryController::Pressed() {
-  if (upgradeScreen) upgradeScreen->OnUnPickUpgradeAccessory(myIndex);
-}
-
 void PopupChestItem::Start() {
   if (detailBtn)
     detailBtn->onClick.AddListener(UiCall<>::Bind<&PopupChestItem::DetailClicked>(GetComponent<PopupChestItem>()));

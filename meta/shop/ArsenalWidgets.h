@@ -179,18 +179,3 @@ class ShowNewAccessoryNotify : public Component {
  protected:
   void OnEnable() override;
 };
-
-// One picked part of the part upgrade screen; a tap puts it back.
-class PickAccessoryController : public Component {
- public:
-  Ref<AccessoryInventoryScrollCellContent> accessoryInventoryScrollCellContent;
-  Ref<accessories::C_LAccessoryUpgrade> upgradeScreen;
-  Ref<Button> myButton;
-  int32_t myIndex = 0;
-
-  void UpdateContent(const Ref<AccessoryCellDto>& accessory);
-  void Pressed();
-
- protected:
-  void Start() override;
-};

@@ -101,6 +101,9 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
   if (answer && answer->ReturnCode == services_detail::ReturnCode::InternalServerError)
     Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +
                     std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
+  if constexpr (ser::kIsRecordRef<T>) {
+    if (answer && row.needsData && !answer->Data) answer = nullptr;
+  }
   if (steps.Has('T')) Track(row, static_cast<bool>(answer));
   return answer;
 }

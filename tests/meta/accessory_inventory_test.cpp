@@ -486,6 +486,17 @@ class AccessoryEquipScreen : public AccessoryInventory {
       if (c.accessory->ObjectID == objectId) return c.myIndex;
     return -1;
   }
+  // A tap on a list's cell: its toggle goes on.
+  static void Tap(accessories::AccessoryViewControllerBase& list, int32_t cell) {
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(list.cells[static_cast<size_t>(cell)].myToggle);
+    list.cells[static_cast<size_t>(cell)].myToggle->SetIsOn(true);
+  }
+  // A press of one of the panel's buttons, admitted as a player's press is.
+  static bool Press(const Ref<GameObject>& button) {
+    Ref<Button> b = button ? button->GetComponent<Button>() : nullptr;
+    return b && b->Press();
+  }
 };
 
 TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
@@ -530,6 +541,8 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
     Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->tabLocked[0], r.levelNeeded != 0);
+    // The tab's border says whether it is locked.
+    EXPECT_EQ(screen->accessoryBoder[0]->sprite, screen->boders[r.levelNeeded ? 1 : 0]);
     accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
     if (r.levelNeeded) {
       // A locked tab shows the level it needs instead of its list; the button still refuses an
@@ -549,15 +562,22 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
     if (r.noneCell) {
       // Opened on the worn suppressor, whose cell the list selected.
       ASSERT_EQ(list.selectedIndex, mine);
-      list.OnNoneCellValueChange(true);
+      EXPECT_TRUE(list.cells[static_cast<size_t>(mine)].myToggle->IsOn());
+      ASSERT_TRUE(list.noneToggle);
+      list.noneToggle->SetIsOn(true);
       EXPECT_TRUE(screen->isNoneCellClicked);
+      EXPECT_FALSE(list.cells[static_cast<size_t>(mine)].myToggle->IsOn());
       EXPECT_EQ(screen->arsenalAccessoryRigthPanelInfo.nameTxt, "NONE");
-    } else {
+    } else if (r.levelNeeded) {
+      // The locked tab's list is not shown: nothing of it can be tapped.
       list.OnCellValueChange(mine, true);
+    } else {
+      Tap(list, mine);
+      EXPECT_FALSE(list.noneToggle->IsOn());
     }
     ASSERT_EQ(screen->currentAccessorySelected->ObjectID, Str("mine"));
     InventoryHeard oks(InventoryMessage(SetOf(screen->SocketO), "ShowPopupOk"));
-    screen->OnEquipAccessory();
+    ASSERT_TRUE(Press(screen->arsenalAccessoryRigthPanelInfo.equipButton));
     d.Settle();
     suppressor->WeaponIds = oldIds;
     config->UnlockAccessoryType = oldUnlock;
@@ -653,14 +673,84 @@ TEST_F(AccessoryEquipScreen, TheFourthTabsIconFollowsItsTabAMomentLater) {
   const Color amber(1, 178.0f / 255, 0, 1);
   ASSERT_TRUE(screen->iconsTab[3]->color == amber);
   screen->tabLocked.fill(false);  // whatever the weapon's level opens
-  screen->OnValueChangeBase(true, 3);
+  screen->SpecialAccessoriesToggle->SetIsOn(true);
   EXPECT_TRUE(screen->iconsTab[3]->color == amber);
+  EXPECT_TRUE(screen->ListAccessoryGroup[3]->ActiveSelf());
+  EXPECT_FALSE(screen->ListAccessoryGroup[0]->ActiveSelf()) << "the suppressor tab went off";
   d.Advance(0.1f);
   EXPECT_TRUE(screen->iconsTab[3]->color == Color::White());
-  screen->OnValueChangeBase(false, 3);
+  screen->CharmToggle->SetIsOn(true);
   d.Advance(0.1f);
   EXPECT_TRUE(screen->iconsTab[3]->color == amber);
+  EXPECT_EQ(screen->currentTab, AccessoryTabType::Charm);
   CloseScreen();
+}
+
+// A locked tab shows its level notice on the side away from the screen's edge the pointer is
+// near; its icon is greyed (the special tab's faded amber).
+TEST_F(AccessoryEquipScreen, ALockedTabsNoticeStandsBesideThePointer) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  const int32_t gun = screen->WeaponId();
+  CloseScreen();
+  Ref<CM::Weapon> config = ConfigDataHelper::GetWeaponById(gun);
+  ASSERT_TRUE(config);
+  auto oldUnlock = config->UnlockAccessoryType;
+  auto levels = NewMap<int32_t, int32_t>();
+  for (int32_t type = 1; type <= 5; ++type) levels->Set(type, type == 1 ? 0 : 99);
+  config->UnlockAccessoryType = levels;
+  screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  const auto magazine = static_cast<size_t>(AccessoryTabType::Magazine);
+  const auto special = static_cast<size_t>(AccessoryTabType::SpecialAccessories);
+  EXPECT_EQ(screen->accessoryBoder[magazine]->sprite, screen->boders[1]);
+  EXPECT_TRUE(screen->accessoryIcon[magazine]->color == Color(101.0f / 255, 101.0f / 255, 101.0f / 255, 1));
+  EXPECT_NEAR(screen->accessoryIcon[special]->color.a, 90.0f / 255, 1e-4);
+  EXPECT_TRUE(screen->accessoryIcon[static_cast<size_t>(AccessoryTabType::Suppessor)]->color == Color::White());
+  struct Row {
+    Ref<Toggle> tab;
+    float x;
+    int notice;
+    float offset;
+  };
+  for (const Row& r : {Row{screen->MagazineToggle, 961, 0, -25}, Row{screen->FlashLightToggle, 960, 1, 29.5f}}) {
+    InputScript::SetMousePosition({r.x, 500, 0});
+    r.tab->SetIsOn(true);
+    EXPECT_TRUE(screen->notifyShown);
+    EXPECT_EQ(screen->notifyIndex, r.notice);
+    EXPECT_FLOAT_EQ(screen->notifyOffset, r.offset);
+    EXPECT_EQ(screen->notifyContent, "Yêu cầu nâng cấp level 99");
+  }
+  // The tapped locked tab hid the list that was shown, and shows none.
+  for (const Ref<GameObject>& list : screen->ListAccessoryGroup) EXPECT_FALSE(list->ActiveSelf());
+  InputScript::SetMousePosition({0, 0, 0});
+  config->UnlockAccessoryType = oldUnlock;
+  CloseScreen();
+}
+
+// The upgrade button opens the feeding screen on the chosen accessory.
+TEST_F(AccessoryEquipScreen, TheUpgradeButtonFeedsTheChosenAccessory) {
+  Clear();
+  Give("blue", suppressor, 3, 1, 0);
+  // Every slot of the hub's gun open, so that the suppressor tab shows its list.
+  Ref<CM::Weapon> gun = ConfigDataHelper::GetWeaponById(EquippedGun());
+  ASSERT_TRUE(gun);
+  struct Restore {
+    Ref<CM::Weapon> w;
+    Map<int32_t, int32_t> m;
+    ~Restore() { w->UnlockAccessoryType = m; }
+  } restore{gun, gun->UnlockAccessoryType};
+  gun->UnlockAccessoryType = nullptr;
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
+  ASSERT_EQ(list.cells.size(), 1u);
+  Tap(list, CellOf(list, "blue"));
+  ASSERT_TRUE(Press(screen->arsenalAccessoryRigthPanelInfo.upgradeButton));
+  d.Settle();
+  Ref<E_LAccessoryUpgrade> feeding = d.Layer<E_LAccessoryUpgrade>();
+  ASSERT_TRUE(feeding && feeding->C_LAccessoryUpgrade && feeding->C_LAccessoryUpgrade->accessoryUpgrade);
+  EXPECT_EQ(feeding->C_LAccessoryUpgrade->accessoryUpgrade->ObjectID, "blue");
 }
 
 TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
@@ -975,6 +1065,23 @@ class AccessoryFeeding : public AccessoryInventory {
   Ref<CM::AccessoryConfig> saved_;
 };
 
+// A special row's notice names its line and value and what one level adds: a fifth, to two
+// places.
+TEST_F(AccessoryFeeding, ASpecialRowsNoticeShowsItsLineAndALevelsGain) {
+  Give("up", suppressor, 1, 1, 0);
+  Ref<C_LAccessoryUpgrade> s = OpenFeeding("up");
+  ASSERT_TRUE(s && s->specialAttributes[1] && s->showNotify[1]);
+  s->specialAttributeName[1] = "Crit";
+  s->specialAttributeValue[1] = 3.33f;
+  s->specialAttributes[1]->SetActive(true);
+  Ref<Button> row = s->specialAttributes[1]->GetComponent<Button>();
+  ASSERT_TRUE(row && row->Press());
+  EXPECT_TRUE(s->showNotify[1]->notifyObj->ActiveSelf());
+  EXPECT_EQ(s->showNotify[1]->contentTxt->GetText(), "Crit 3.33");
+  EXPECT_EQ(s->showNotify[1]->addedValueTxt->GetText(), "+0.67");
+  EXPECT_FALSE(s->showNotify[0]->notifyObj->ActiveSelf());
+}
+
 TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   const int32_t gun = EquippedGun();
   Give("up", suppressor, 1, 1, 0, 30);
@@ -998,11 +1105,24 @@ TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   EXPECT_EQ(s->expValueTxt, "70/100");
   EXPECT_EQ(s->previewLevel, 2);
   EXPECT_EQ(s->cashUpgradeValueTxt, "7");
+  // Its slot shows it.
+  ASSERT_TRUE(s->ElementScripts[0] && s->ElementScripts[0]->accessoryInventoryScrollCellContent);
+  EXPECT_TRUE(s->ElementScripts[0]->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(s->ElementScripts[0]->accessoryInventoryScrollCellContent->currentItemData);
+  EXPECT_EQ(s->ElementScripts[0]->accessoryInventoryScrollCellContent->currentItemData->ObjectID, "c1");
   // Tapped again it is taken back.
   s->OnCellTapped(Str("c1"));
   EXPECT_EQ(s->tempAddedExp, 0);
   EXPECT_EQ(s->GetCurrentSlotPicked(), 0);
   EXPECT_TRUE(s->upgradeButton->ActiveSelf());
+  // A tap on its slot puts it back as well.
+  s->OnCellTapped(Str("c1"));
+  ASSERT_EQ(s->GetCurrentSlotPicked(), 1);
+  ASSERT_TRUE(s->ElementScripts[0]->myButton && s->ElementScripts[0]->myButton->Press());
+  EXPECT_EQ(s->tempAddedExp, 0);
+  EXPECT_EQ(s->GetCurrentSlotPicked(), 0);
+  EXPECT_FALSE(s->ElementScripts[0]->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(s->emptyObjs[0]->ActiveSelf());
   // A rare one carries past the first step: 120 - 100 of the second step, in one fill.
   s->OnCellTapped(Str("rare"));
   EXPECT_EQ(s->expValueTxt, "20/200");
@@ -1032,7 +1152,7 @@ TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
   // One Cash short: the Cash dialog and nothing sent.
   InventoryHeard moreCash(InventoryMessage(SetOf(s->SocketO), "ShowPopupConfirm"));
   SetCash(price - 1);
-  s->OnUpgradeAccessory();
+  ASSERT_TRUE(s->cashUpgradeButton && s->cashUpgradeButton->Press());
   d.Settle();
   ASSERT_EQ(moreCash.Calls().size(), 1u);
   EXPECT_EQ(moreCash.Calls()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreCash)));

@@ -23,6 +23,8 @@
 #include "meta/arsenal/BattleWeapons.h"
 #include "meta/arsenal/HubListCells.h"
 #include "meta/screens/ArsenalScreens.h"
+#include "services/RequestResponeHandler.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/testing/MenuDriver.h"
@@ -373,6 +375,123 @@ TEST_F(OldArsenalHub, TheTurretAndSupporterTabsListPressableCellsThatOpenTheirIt
     d.Settle();
     ASSERT_EQ(d.Top(), "E_LArsenal");
   }
+}
+
+// A turret cell carries the turret's information panel: a turret the player does not own shows
+// its buy prices, and its gold price buys it through the hub (one purchase, whose popup names it).
+TEST_F(OldArsenalHub, ATurretCellsGoldPriceBuysTheTurret) {
+  // Every turret open to the player, whatever it waits for.
+  struct Open {
+    Ref<CM::Turret> turret;
+    int32_t level, score;
+    Array<int32_t> others;
+    ~Open() {
+      turret->LevelUnlock = level;
+      turret->UnlockByShoreHoldScore = score;
+      turret->UnlockByOtherTurrets = others;
+    }
+  };
+  std::vector<std::unique_ptr<Open>> opened;
+  for (const Ref<CM::Turret>& t : *ConfigDataHelper::GetAllTurret()) {
+    opened.push_back(
+        std::make_unique<Open>(Open{t, t->LevelUnlock, t->UnlockByShoreHoldScore, t->UnlockByOtherTurrets}));
+    t->LevelUnlock = 0;
+    t->UnlockByShoreHoldScore = 0;
+    t->UnlockByOtherTurrets = nullptr;
+  }
+  Ref<C_LArsenal> hub = this->Open(ArsenalTab::Machine);
+  ASSERT_TRUE(hub);
+  SetPurse(1000000, 1000000);
+  Config::PlayerData->AccountLevel = 99;
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Press("Content/ToggleGroup/TurretToggle"));
+  d.Settle();
+  ASSERT_TRUE(hub->cellTurretData);
+  Ref<TurretCellDto> target;
+  for (const Ref<TurretCellDto>& r : *hub->cellTurretData)
+    if (!target && !r->IsPurchase && !r->IsLock) target = r;
+  ASSERT_TRUE(target) << "a turret the account does not own";
+  const std::string cell = "Content/Lists/TurretToggleList/TurretCell" + std::to_string(target->ID);
+  const std::string buy = cell + "/TurretInfo/BuyGroup/GoldPrice/Buy";
+  ASSERT_TRUE(d.Visible(buy));
+  EXPECT_FALSE(d.Text(buy + "/Text").ValueOr("").empty()) << "the price is shown";
+  EXPECT_FALSE(d.Visible(cell + "/TurretInfo/UpgradeGroup")) << "the steps belong to the turret's screen";
+  // A tap on the cell is counted with the turret's name.
+  auto analytics = std::make_shared<RecordingAnalyticsBackend>();
+  Ref<KorvaneAnalytics> counter = GameObject::Create("KorvaneAnalytics")->AddComponent<KorvaneAnalytics>();
+  counter->backend = analytics;
+  counter->dependencyStatus = 0;
+  d.engine().Step();
+  ASSERT_TRUE(d.Press(cell));
+  KorvaneAnalytics::Instance = nullptr;
+  size_t clicks = 0;
+  for (const RecordingAnalyticsBackend::Event& e : analytics->Events()) {
+    if (e.name != "btn_turret_click") continue;
+    ++clicks;
+    ASSERT_EQ(e.parameters.size(), 1u);
+    EXPECT_EQ(e.parameters[0].name, "turret_name");
+    EXPECT_EQ(std::get<std::string>(e.parameters[0].value),
+              ConfigDataHelper::GetTurretById(target->ID)->Name.ValueOr(""));
+  }
+  EXPECT_EQ(clicks, 1u);
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LArsenal") << "the first tap only selects";
+  OldHubCalls bought(SetOf(hub->SocketO).Find("ShowPopBuyTurret"));
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  ASSERT_EQ(bought.All().size(), 1u);
+  bool owned = false;
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> account =
+      d.Router().SocketI->GetAccount->Call()->Data;
+  ASSERT_TRUE(account->TurretInfos);
+  for (const Ref<CM::TurretInfo>& t : *account->TurretInfos) owned = owned || t->TurretID == target->ID;
+  EXPECT_TRUE(owned);
+}
+
+// An owned turret whose timed upgrade waits counts down in its cell, on the server clock.
+TEST_F(OldArsenalHub, AWaitingTurretUpgradeCountsDownInItsCell) {
+  Ref<CM::Turret> turret = ConfigDataHelper::GetAllTurret()->front();
+  ASSERT_TRUE(turret->UpgradeInfos && turret->UpgradeInfos->size() > 2);
+  Ref<CM::UpgradeInfo> step = (*turret->UpgradeInfos)[1]->UpgradeInfo;
+  ASSERT_TRUE(step);
+  Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+  struct Restore {
+    Ref<CM::UpgradeInfo> step;
+    Ref<CM::UnlockInfo> unlock;
+    Ref<CM::GunPriceSystem> prices;
+    int32_t time1Video;
+    ~Restore() {
+      step->UnlockInfo = unlock;
+      prices->Time1Video = time1Video;
+    }
+  } restore{step, step->UnlockInfo, prices, prices->Time1Video};
+  prices->Time1Video = 60;  // a step that waits an hour
+  auto unlock = New<CM::UnlockInfo>();
+  unlock->VideoNumber = 1;
+  step->UnlockInfo = unlock;
+  // Level 1 reached ten minutes ago on the server clock.
+  for (const auto& account : {d.Router().SocketI->GetAccount->Call()->Data, C_LocalDatabaseManager::NeedAccount()}) {
+    ASSERT_TRUE(account->TurretInfos);
+    for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
+      if (t->TurretID == turret->Id) {
+        t->Level = 1;
+        t->UpgradeTime = RequestResponeHandler::UtcNow().AddMinutes(-10);
+      }
+  }
+  Ref<C_LArsenal> hub = Open(ArsenalTab::Machine);
+  ASSERT_TRUE(hub);
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Press("Content/ToggleGroup/TurretToggle"));
+  d.Settle();
+  const std::string countdown =
+      "Content/Lists/TurretToggleList/TurretCell" + std::to_string(turret->Id) + "/TurretInfo/NextValue";
+  d.Advance(1.1f);
+  const std::string first = d.Text(countdown).ValueOr("");
+  EXPECT_NE(first.find("49"), std::string::npos) << first;
+  d.Advance(61);
+  const std::string later = d.Text(countdown).ValueOr("");
+  EXPECT_NE(later, first) << "the count goes on";
+  EXPECT_NE(later.find("48"), std::string::npos) << later;
 }
 
 // The ticket tab lists one cell per Shorehold ticket, each showing the ticket's name, the amount

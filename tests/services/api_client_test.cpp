@@ -13,6 +13,7 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "framework/ZTracking.h"
+#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/ApiCall.h"
 #include "services/app/TrackingTransport.h"
@@ -66,16 +67,31 @@ TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
 
 // ---- the call pattern over a few operations
 
-const ApiPath kGetAccounts{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"};
-const ApiPath kGetAccount{"GetAccount", "api/account/GetAccount/", "N O E G F D T"};
-const ApiPath kSelectAccount{"SelectAccount", "api/account/SelectAccount/", "O E J R T"};
+const PathRow kGetAccounts{{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}};
+const PathRow kGetAccount{{"GetAccount", "api/account/GetAccount/", "N O E G F D T"}};
+const PathRow kSelectAccount{{"SelectAccount", "api/account/SelectAccount/", "O E J R T"}};
+// Two of the client's own rows whose answers are nothing without their bytes.
+const PathRow& kDailyQuests = api_detail::kStaticGetDailyQuest;
+const PathRow& kAdBonus = api_detail::kStaticAdXReward;
 
-enum class Script { None, NoNetwork, Failed, Refused, Ok, OkWithoutData, Unreadable, Bare404, EnvelopeRefusal, Owed };
+enum class Script {
+  None,
+  NoNetwork,
+  Failed,
+  Refused,
+  Ok,
+  OkWithoutData,
+  OkCodeOnly,
+  Unreadable,
+  Bare404,
+  EnvelopeRefusal,
+  Owed
+};
 enum class Expect { Null, Local, Server, ServerWithoutData };
 
 struct PatternCase {
   const char* name;
-  const ApiPath* row;
+  const PathRow* row;
   Script script;
   Expect expect;
   int calls;  // requests that reach the operation's path
@@ -84,7 +100,7 @@ struct PatternCase {
 class CallPatternTest : public ApiClientTest, public ::testing::WithParamInterface<PatternCase> {
  protected:
   // The operation of the row: its request record and offline twin.
-  Answer<AnyObject> Run(const ApiPath& row, bool& local, bool& hasData, int& code) {
+  Answer<AnyObject> Run(const PathRow& row, bool& local, bool& hasData, int& code) {
     auto finish = [&](auto answer) -> Answer<AnyObject> {
       if (!answer) return nullptr;
       local = answer->IsLocal;
@@ -95,6 +111,8 @@ class CallPatternTest : public ApiClientTest, public ::testing::WithParamInterfa
     if (&row == &kGetAccounts)
       return finish(C_ApiManager::Call<Ref<RS::GetAccountsResponseData>>(row, New<RQ::GetAccountRequestData>("dev-1"),
                                                                          [] { return DB::GetLocalAccounts(); }));
+    if (&row == &kDailyQuests) return finish(C_ApiManager::StaticGetDailyQuest());
+    if (&row == &kAdBonus) return finish(C_ApiManager::StaticAdXReward(New<RQ::AdXRewardRequestData>()));
     if (&row == &kGetAccount)
       return finish(
           C_ApiManager::Call<Ref<RS::GetAccountResponseData>>(row, nullptr, [] { return DB::GetLocalAccount(); }));
@@ -105,8 +123,8 @@ class CallPatternTest : public ApiClientTest, public ::testing::WithParamInterfa
 
 TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
   const PatternCase& c = GetParam();
-  const std::string path = std::string("/") + c.row->path;
-  const bool protobuf = c.row->steps.Has('D');
+  const std::string path = std::string("/") + c.row->call.path;
+  const bool protobuf = c.row->call.steps.Has('D');
   std::atomic<int> calls{0};
   // The handler runs on the server's thread and reads the case after counting the call; it takes
   // its own copies so that nothing it reads lives in this frame's stack once the test moves on.
@@ -123,6 +141,9 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       case Script::EnvelopeRefusal:
         // The server's own refusal, in its envelope, under a client-error status.
         Reply(res, 400, Envelope(628, nullptr));
+        return;
+      case Script::OkCodeOnly:
+        Reply(res, 200, Envelope(200, nullptr));
         return;
       case Script::Unreadable:
         // A proxy's page in place of the server's answer.
@@ -194,15 +215,15 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       break;
   }
   // The refused first attempt costs exactly one new token; nothing else asks for one.
-  EXPECT_EQ(tokens_.load(), c.script == Script::Refused && c.row->steps.Has('R') ? 1 : 0);
-  if (c.row->steps.Has('T') && c.script != Script::NoNetwork && c.expect != Expect::Local) {
-    std::string name = std::string("C_ApiManager_") + c.row->name;
+  EXPECT_EQ(tokens_.load(), c.script == Script::Refused && c.row->call.steps.Has('R') ? 1 : 0);
+  if (c.row->call.steps.Has('T') && c.script != Script::NoNetwork && c.expect != Expect::Local) {
+    std::string name = std::string("C_ApiManager_") + c.row->call.name;
     EXPECT_TRUE(Tracked(name, answer ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed));
   }
   // Protobuf calls send the request's bytes in the envelope; JSON calls the record itself.
-  if (calls > 0 && !c.row->steps.Has('G')) {
+  if (calls > 0 && !c.row->call.steps.Has('G')) {
     json body = json::parse(RequestsTo(path)[0].body);
-    EXPECT_EQ(body["Data"].is_string(), c.row->steps.Has('P'));
+    EXPECT_EQ(body["Data"].is_string(), c.row->call.steps.Has('P'));
   }
 }
 
@@ -217,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"OkGetProtobuf", &kGetAccount, Script::Ok, Expect::Server, 1},
         PatternCase{"OkJson", &kSelectAccount, Script::Ok, Expect::Server, 1},
         PatternCase{"OkWithoutData", &kGetAccount, Script::OkWithoutData, Expect::ServerWithoutData, 1},
+        // Lists and rewards without their bytes are no answer, whatever the code says.
+        PatternCase{"QuestsWithoutDataAreNull", &kDailyQuests, Script::OkCodeOnly, Expect::Null, 1},
+        PatternCase{"AdBonusRefusalWithoutDataIsNull", &kAdBonus, Script::OkWithoutData, Expect::Null, 1},
         PatternCase{"RefusedTokenRetriesOnce", &kSelectAccount, Script::Refused, Expect::Server, 2},
         PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1},
         // Answered, though not readably: sent once, no retry, no twin.

@@ -281,8 +281,10 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
       EXPECT_EQ(out.hasData, out.typed);
       break;
     case CallScript::WithoutData:
+      // The rows whose lists and rewards need their bytes answer nothing; the others hand on
+      // the server's code.
       EXPECT_EQ(seen.size(), 1u);
-      EXPECT_TRUE(out.answered);
+      EXPECT_EQ(out.answered, !c.op->needsData);
       EXPECT_FALSE(out.hasData);
       break;
     case CallScript::Refused:

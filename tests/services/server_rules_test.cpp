@@ -264,9 +264,8 @@ TEST_F(ServerRulesTest, TheBoardsRankTheOperatorsPlayersAndTheFriendsListIsTheir
   EXPECT_EQ((*world->Data->Leaderboards)[1]->Rank, 1);
   EXPECT_EQ(names(C_ApiManager::GetLeaderboardCountry(0, Str("VN"))), (std::vector<std::string>{"Bex", "Corin"}));
   EXPECT_TRUE(names(C_ApiManager::GetLeaderboardCountry(0, Str("JP"))).empty());
-  auto noRegion = C_ApiManager::GetLeaderboardCountry(0, Str(""));
-  ASSERT_TRUE(noRegion);
-  EXPECT_EQ(noRegion->ReturnCode, ReturnCode::BadRequest);
+  // Refused without a board: the client has no board to give.
+  EXPECT_FALSE(C_ApiManager::GetLeaderboardCountry(0, Str("")));
   // The world and country boards carry the asking account's own entry, placed after every
   // answered player with more points (a new account's 1000 lie between Bex's and Corin's).
   auto account = C_ApiManager::GetAccount();
