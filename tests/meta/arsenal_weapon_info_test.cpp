@@ -83,6 +83,9 @@ class WeaponInfoTest : public ::testing::Test {
   ~WeaponInfoTest() override {
     ConfigDataHelper::data = nullptr;
     Config::PlayerData->AccountLevel = 0;
+    // The server clock is the process's: a later test in this program must not read this one's
+    // fixed minute.
+    RequestResponeHandler::SetTime();
   }
 
   static Ref<WeaponCellDto> Owned(int32_t level, DateTime end) {
