@@ -186,7 +186,10 @@ void PopupChestItem::SetUIReawards(const List<Ref<CM::RewardItem>>& rewards) {
     const Ref<CM::RewardItem>& reward = (*rewards)[i];
     slot->SetItem(reward, Str(""), 0);
     if (!reward) continue;
-    slot->SetQuanlity(Str(std::to_string(reward->QuantityMin) + "-" + std::to_string(reward->QuantityMax)));
+    // A preview that gives a fixed amount names no range: its amount stands alone, not "0-0".
+    slot->SetQuanlity(Str(reward->QuantityMax > 0
+                              ? std::to_string(reward->QuantityMin) + "-" + std::to_string(reward->QuantityMax)
+                              : std::to_string(reward->Quantity)));
     slot->SetName(ConfigDataHelper::GetNameItemByRewardItem2(reward));
   }
 }

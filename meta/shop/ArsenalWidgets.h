@@ -144,6 +144,8 @@ class PopupChestItem : public Component {
   Ref<GameObject> modelObj, detaiPanelObj;
   Ref<CanvasGroup> lockCanvasGroup;
   std::array<Ref<C_ItemReward>, kRewardSlots> ItemRewards;
+  // The card's title, where the layout gives it one (the screen that fills the card names it).
+  Ref<Text> text;
   Ref<MeshRenderer> EffectBack;
   bool isModelActive = true;
   Vector3 detaiPanelObjOn{-0.5f, 0.5f, 0.5f};

@@ -17,14 +17,17 @@
 #include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
 #include "framework/VelmorExtensions.h"
 #include "meta/preview/ScreenCalls.h"
+#include "meta/shop/ArsenalWidgets.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
@@ -173,6 +176,7 @@ void C_LPopupChest::OnGetChestSuccess(const ChestAnswer& answer) {
   }
   retryDelay = 1;
   GetChestResponseData = answer->Data;
+  InitUIRewards();
   StopAllCoroutines();
   Ref<AdmobManager> ads = AdmobManager::Instance();
   const auto& chests = *GetChestResponseData->Chests;
@@ -204,6 +208,17 @@ void C_LPopupChest::OnGetChestSuccess(const ChestAnswer& answer) {
       if (ads) ads->RequestRewardedVideo(Video::Other);
     }
     SetText(stateTxts[i], Str(slotStates[i]));
+  }
+}
+
+void C_LPopupChest::InitUIRewards() {
+  if (!GetChestResponseData || !GetChestResponseData->Chests) return;
+  const auto& chests = *GetChestResponseData->Chests;
+  for (size_t k = 0; k < PopupChestItems.size(); ++k) {
+    if (k >= chests.size() || !chests[k] || !PopupChestItems[k]) return;
+    Ref<CM::ChestItem> kind = ConfigDataHelper::GetChestItemById(chests[k]->Id);
+    if (!kind) return;
+    PopupChestItems[k]->SetUIReawards(kind->UIRewards);
   }
 }
 
@@ -385,6 +400,7 @@ void C_LPopupBattleChest::OnGetChestSuccess(const SlotsAnswer& answer) {
 void C_LPopupBattleChest::ShowBattleChest() {
   if (!GetChestResponseData) return;
   if (ChestMainMenu) ChestMainMenu->SetActive(GetChestResponseData->RewardIndex > 0);
+  InitUIRewards();
   StopAllCoroutines();
   isSlotFull = false;
   const DateTime now = RequestResponeHandler::UtcNow();
@@ -422,6 +438,21 @@ void C_LPopupBattleChest::ShowBattleChest() {
     Offer(GoldReduceBtnEvent[k], counting);
     Offer(AdReduceBtnEvent[k], counting);
     Offer(OpenNowBtnEvent[k], full);
+  }
+}
+
+void C_LPopupBattleChest::InitUIRewards() {
+  // The packaged chests are numbered from 1; a configuration that numbers one 0 previews it first.
+  const int32_t first = ConfigDataHelper::GetBattleChestItemById(0) ? 0 : 1;
+  for (int32_t k = 0; k < kPreviews; ++k) {
+    const auto at = static_cast<size_t>(k);
+    if (at >= PopupChestItems.size() || !PopupChestItems[at]) return;
+    Ref<CM::BattleChestItem> chest = ConfigDataHelper::GetBattleChestItemById(first + k);
+    if (!chest) return;
+    const auto kind = static_cast<int32_t>(chest->ChestType);
+    SetText(PopupChestItems[at]->text,
+            kind >= 1 && kind <= C_LPopupChest::kSlots ? UITextContent::GetI2(Str(kCrateTitles[kind - 1])) : Str(""));
+    PopupChestItems[at]->SetUIReawards(chest->UIRewards);
   }
 }
 
@@ -603,6 +634,41 @@ Ref<Button> PricedButton(const Ref<GameObject>& parent, const std::string& name,
   return b;
 }
 
+// A chest's possible rewards as one compact row of reward cells (icon over name over amount),
+// each hidden until a chest's list fills it, the shown ones centred; with a title, the chest's
+// name stands over the row.
+Ref<PopupChestItem> AddRewardRow(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size,
+                                 bool titled) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, at, size);
+  Ref<PopupChestItem> item = g->AddComponent<PopupChestItem>();
+  constexpr float kTitle = 30;
+  if (titled) {
+    item->text = LayerTemplates::AddText(g, "Title", Str(""));
+    LayerTemplates::Place(item->text->GetGameObject(), {0, (size.y - kTitle) / 2}, {size.x, kTitle});
+    LayerTemplates::Style(item->text, 18, Color::White());
+    size.y -= kTitle;
+  }
+  Ref<GameObject> content = RectTransform::Create("Content", g->GetTransform());
+  LayerTemplates::Place(content, {0, titled ? -kTitle / 2 : 0}, size);
+  Ref<HorizontalLayoutGroup> row = content->AddComponent<HorizontalLayoutGroup>();
+  row->spacing = 4;
+  row->childAlignment = TextAnchor::MiddleCenter;
+  item->scroll = g->AddComponent<ScrollRect>();
+  item->scroll->content = content;
+  item->scroll->vertical = false;
+  constexpr size_t n = PopupChestItem::kRewardSlots;
+  const float pitch = size.x / static_cast<float>(n);
+  for (size_t i = 0; i < n; ++i) {
+    Ref<C_ItemReward> cell = E_ItemReward::Create(content->GetTransform(), "Reward" + std::to_string(i + 1), 0);
+    LayerTemplates::Place(cell->GetGameObject(), {}, {pitch - 4, size.y});
+    for (const Ref<Text>& t : {cell->NameTxt, cell->QuanlityTxt}) LayerTemplates::Style(t, 14, Color::White());
+    cell->GetGameObject()->SetActive(false);
+    item->ItemRewards[i] = cell;
+  }
+  return item;
+}
+
 }  // namespace
 
 void E_LPopupChest::RegisterTemplate() {
@@ -621,6 +687,8 @@ void E_LPopupChest::RegisterTemplate() {
       c->stateTxts[k] = AddLabel(slot, "State", {0, 120});
       c->countDownTxts[k] = AddLabel(slot, "CountDown", {0, 40});
       c->countDownImgs[k] = RectTransform::Create("Fill", slot->GetTransform())->AddComponent<Image>();
+      // Between the countdown and the open button.
+      c->PopupChestItems[k] = AddRewardRow(slot, "Rewards", {0, -50}, {340, 100}, false);
       c->ButtonEvent[k] = AddButtonAt(slot, "Open", UITextContent::GetI2(Str("code_ButtonContent_Open")), {0, -150});
     }
     c->btn_Ok = AddButtonAt(root, "btn_Ok", UITextContent::GetI2(Str("ui_ok")), {0, -420});
@@ -669,6 +737,10 @@ void E_LPopupBattleChest::RegisterTemplate() {
            {c->CooldownButtonEvent[k], c->GoldReduceBtnEvent[k], c->AdReduceBtnEvent[k], c->OpenNowBtnEvent[k]})
         action->GetGameObject()->SetActive(false);
     }
+    // Under the slots, a row per configured chest of what it may give.
+    for (int k = 0; k < ::C_LPopupBattleChest::kPreviews; ++k)
+      c->PopupChestItems.push_back(AddRewardRow(root, "Preview" + std::to_string(k + 1),
+                                                {-700.0f + 350.0f * static_cast<float>(k), -445}, {340, 150}, true));
     c->btn_Close = AddButtonAt(root, "btn_Close", Str("X"), {850, 390});
     Ref<E_LPopupBattleChest> entity = root->AddComponent<E_LPopupBattleChest>();
     LayerTemplates::Finish(entity, {c}, false, 0, false);

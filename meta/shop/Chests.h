@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
@@ -25,6 +26,7 @@
 class Button;
 class GameObject;
 class Image;
+class PopupChestItem;
 class Text;
 
 namespace chest_screens {
@@ -60,6 +62,8 @@ class C_LPopupChest : public VMF_UIComponent {
   std::string openingState = "off";
   std::array<float, kSlots> timeStarts{4.5f, 4.5f, 4.5f, 4.5f, 4.3f};
   float timeStart = 5;
+  // What each slot's chest may give.
+  std::array<Ref<PopupChestItem>, kSlots> PopupChestItems;
   List<Ref<chest_screens::CM::RewardItem>> Reward = NewList<Ref<chest_screens::CM::RewardItem>>();
   bool IsLocal = true;
   Ref<chest_screens::RS::GetChestResponseData> GetChestResponseData;
@@ -80,6 +84,8 @@ class C_LPopupChest : public VMF_UIComponent {
   void SetChest(int32_t chestType);
   void SetReward(List<Ref<chest_screens::CM::RewardItem>> rewards, bool isLocal);
   void InitReward(const List<Ref<chest_screens::CM::RewardItem>>& list);
+  // Each slot lists what its chest may give, up to the first slot without a known chest.
+  void InitUIRewards();
   void OpenIronChest() { OpenSlot(0); }
   void OpenBronzeChest() { OpenSlot(1); }
   void OpenSilverChest() { OpenSlot(2); }
@@ -116,6 +122,7 @@ class C_LPopupChest : public VMF_UIComponent {
 class C_LPopupBattleChest : public VMF_UIComponent {
  public:
   static constexpr int kSlots = 4;
+  static constexpr int kPreviews = 5;
   using SlotsAnswer = chest_screens::Answer<chest_screens::RS::GetBattleChestResponseData>;
   using StartAnswer = chest_screens::Answer<chest_screens::RS::StartCountdownBattleChestResponseData>;
   using ReduceAnswer = chest_screens::Answer<chest_screens::RS::ReduceTimeBattleChestResponseData>;
@@ -133,6 +140,8 @@ class C_LPopupBattleChest : public VMF_UIComponent {
   std::array<Ref<Text>, kSlots> goldReducePriceTxts, openNowPriceTxts;
   Ref<GameObject> ChestMainMenu;
   bool IsLocal = true;
+  // What each configured chest may give, in chest id order; a layout may carry fewer (or none).
+  std::vector<Ref<PopupChestItem>> PopupChestItems;
   Ref<chest_screens::RS::GetBattleChestResponseData> GetChestResponseData;
   int32_t tempId = 0;
   int32_t type = 0;
@@ -190,6 +199,7 @@ class C_LPopupBattleChest : public VMF_UIComponent {
  private:
   void Choose(int32_t slot, void (C_LPopupBattleChest::*step)());
   void ShowBattleChest();
+  void InitUIRewards();
   void ReduceTimeChest(Ref<chest_screens::RQ::ReduceTimeBattleChestRequestData> request);
   // Rewards from an answer's amounts, list index and accessories; true when a popup was shown.
   bool ShowRewards(const List<int32_t>& quantities, int32_t index,

@@ -156,6 +156,11 @@ TEST(ChestCard, RewardsAndDetailSwitch) {
       }
     }
   }
+  // A reward of a fixed amount gives no range: its amount alone.
+  auto fixed = New<CM::RewardItem>();
+  fixed->Quantity = 150;
+  item->SetUIReawards(NewList<Ref<CM::RewardItem>>({fixed}));
+  EXPECT_EQ(item->ItemRewards[0]->QuanlityTxt->GetText().ValueOr(""), "150");
   item->SetUIReawards(nullptr);
   for (const Ref<C_ItemReward>& slot : item->ItemRewards) EXPECT_FALSE(slot->GetGameObject()->ActiveSelf());
 

@@ -26,6 +26,7 @@
 #include "engine/net/Gzip.h"
 #include "engine/text/Localization.h"
 #include "meta/preview/ScreenCalls.h"
+#include "meta/shop/ArsenalWidgets.h"
 #include "meta/shop/CashShopNew.h"
 #include "meta/shop/Chests.h"
 #include "services/RequestResponeHandler.h"
@@ -36,6 +37,7 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/C_UIManager.h"
+#include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupReward.h"
@@ -67,6 +69,14 @@ std::vector<std::string> Describe(const RewardList& list) {
     out.push_back(std::to_string(static_cast<int>(r->RewardType)) + ":" + std::to_string(r->ItemId) + "x" +
                   std::to_string(r->Quantity));
   return out;
+}
+
+// The rewards a chest preview shows, in its cells' order.
+std::vector<std::string> Previewed(const Ref<PopupChestItem>& preview) {
+  RewardList shown = NewList<Ref<CM::RewardItem>>();
+  for (const Ref<C_ItemReward>& cell : preview->ItemRewards)
+    if (cell->GetGameObject()->ActiveSelf()) shown->push_back(cell->RewardItem);
+  return Describe(shown);
 }
 
 TEST(ChestRewards, AnAnswersAmountsGoOnCopiesOfTheListThenItsAccessories) {
@@ -318,6 +328,35 @@ TEST_F(ChestScreensTest, SlotsSayTheirStateTimeLeftAndWhatTheirGoldButtonsCost) 
   EXPECT_EQ(State(slots, 2), "Prêt") << "the slots are read again when the countdown ends";
   EXPECT_FALSE(d.Visible("layer:E_LPopupBattleChest/Slot2/GoldReduce"));
   EXPECT_EQ(slots->openNowPriceTxts[1]->GetText().ValueOr(""), free);
+}
+
+// Under the slots, each configured chest in id order shows what it may give; the previews stop at
+// the first id no chest has, so a chest numbered past a gap is not shown.
+TEST_F(ChestScreensTest, TheSlotsPreviewEachChestsRewardsUpToTheFirstMissingId) {
+  List<Ref<CM::BattleChestItem>> kinds = ConfigDataHelper::GetBattleChestConfig()->ChestItems;
+  ASSERT_TRUE(kinds);
+  ASSERT_FALSE(ConfigDataHelper::GetBattleChestItemById(3));
+  auto past = New<CM::BattleChestItem>(*ConfigDataHelper::GetBattleChestItemById(1));
+  past->Id = 4;
+  kinds->push_back(past);
+  struct Restore {
+    List<Ref<CM::BattleChestItem>> kinds;
+    ~Restore() { kinds->pop_back(); }
+  } restore{kinds};
+  Ref<C_LPopupBattleChest> slots = OpenSlots();
+  ASSERT_TRUE(slots);
+  ASSERT_EQ(slots->PopupChestItems.size(), 5u);
+  for (int32_t id = 1; id <= 2; ++id) {
+    const RewardList& possible = ConfigDataHelper::GetBattleChestItemById(id)->UIRewards;
+    ASSERT_TRUE(possible && !possible->empty());
+    EXPECT_EQ(Previewed(slots->PopupChestItems[static_cast<size_t>(id - 1)]), Describe(possible)) << id;
+  }
+  EXPECT_TRUE(d.Visible("layer:E_LPopupBattleChest/Preview1/Content/Reward1"));
+  // Each names its chest by its kind.
+  ASSERT_EQ(ConfigDataHelper::GetBattleChestItemById(1)->ChestType, CE::ChestType::Bronze);
+  EXPECT_EQ(d.Text("layer:E_LPopupBattleChest/Preview1/Title").ValueOr(""), "Bronze chest");
+  for (size_t k = 2; k < slots->PopupChestItems.size(); ++k)
+    EXPECT_TRUE(Previewed(slots->PopupChestItems[k]).empty()) << k;
 }
 
 // The main menu carries the battle-chest slots: hidden, so not pressable, while the slots' record
@@ -727,8 +766,11 @@ TEST_F(FreeCratesOnline, AWatchedVideoOpensTheCrateAndItsRewardReachesTheAccount
   const std::string ready = now.AddHours(-1).ToIsoString();
   // A start further ahead than the crate's waiting time counts down from exactly that time.
   const std::string waiting = now.AddHours(1).ToIsoString();
+  // A crate no configuration knows in the third slot: the slots after it list nothing.
   Answer("/api/chest/GetChest/", R"({"Chests":[{"Id":1,"Amount":1,"DateTime":")" + ready +
-                                     R"("},{"Id":2,"Amount":1,"DateTime":")" + waiting + R"("}]})");
+                                     R"("},{"Id":2,"Amount":1,"DateTime":")" + waiting +
+                                     R"("},{"Id":99,"Amount":1,"DateTime":")" + ready +
+                                     R"("},{"Id":1,"Amount":1,"DateTime":")" + ready + R"("}]})");
   Answer("/api/chest/OpenChest/", R"({"QuantityReward":[250,2],"Index":1,"Id":1})");
   d.Command("ShowPopupBattleChest", RewardList(), Str(""), CE::ChestType::Wood);
   d.Settle();
@@ -737,6 +779,13 @@ TEST_F(FreeCratesOnline, AWatchedVideoOpensTheCrateAndItsRewardReachesTheAccount
   Ref<C_LPopupChest> crates = layer->C_LPopupChest;
   EXPECT_EQ(crates->slotStates[0], "adLock") << "ready, but no video yet";
   EXPECT_EQ(crates->slotStates[1], "lock");
+  // Each slot lists what its crate may give.
+  for (int32_t id = 1; id <= 2; ++id)
+    EXPECT_EQ(Previewed(crates->PopupChestItems[static_cast<size_t>(id - 1)]),
+              Describe(ConfigDataHelper::GetChestItemById(id)->UIRewards))
+        << id;
+  for (size_t k = 2; k < crates->PopupChestItems.size(); ++k)
+    EXPECT_TRUE(Previewed(crates->PopupChestItems[k]).empty()) << k;
   service->SetRewardedAvailable(true);
   crates->GetChest();
   d.Settle();
