@@ -393,60 +393,43 @@ void UIDeath::RespawnUnpaid() {
 
 void UIDeath::GoldRespawnButtonClicked() {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (!player) {
-    // Nothing to pay with: the revival is free rather than lost.
-    RespawnUnpaid();
-    return;
-  }
-  int32_t price = 0;
-  try {
-    price = GoldPrice();
-  } catch (const std::exception&) {
-    RespawnUnpaid();
-    return;
-  }
-  if (player->Gold < price) {
-    isRespawning = false;
-    ShowPopupOk(InGameContent::NotEnoughtGold());
-    return;
-  }
-  // Paid locally; the battle result reports the gold revivals.
-  player->Gold -= price;
-  if (player->IsPVEMode()) {
-    StopSequences();
-    OnRespawnPVE(true);
-  } else {
-    OnRespawnPVP(true, false);
-  }
+  PayRespawn(player ? &player->Gold : nullptr, &UIDeath::GoldPrice, &InGameContent::NotEnoughtGold, true);
 }
 
 void UIDeath::CashRespawnButtonClicked() {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (!player) {
+  if (PayRespawn(player ? &player->Cash : nullptr, &UIDeath::CashPrice, &PopupContent::NotEnoughCash, false))
+    CheckCash();
+}
+
+bool UIDeath::PayRespawn(int64_t* purse, int32_t (*price)(), Str (*tooLittle)(), bool gold) {
+  if (!purse) {
+    // Nothing to pay with: the revival is free rather than lost.
     RespawnUnpaid();
-    return;
+    return false;
   }
-  int32_t price = 0;
+  int32_t due = 0;
   try {
-    price = CashPrice();
+    due = price();
   } catch (const std::exception&) {
     RespawnUnpaid();
-    return;
+    return false;
   }
-  if (player->Cash < price) {
+  if (*purse < due) {
     isRespawning = false;
-    ShowPopupOk(PopupContent::NotEnoughCash());
-    return;
+    ShowPopupOk(tooLittle());
+    return false;
   }
-  // Paid locally; the battle result reports the cash revivals.
-  player->Cash -= price;
-  if (player->IsPVEMode()) {
+  // Paid locally; the battle result reports the gold and cash revivals.
+  *purse -= due;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (player && player->IsPVEMode()) {
     StopSequences();
-    OnRespawnPVE(false);
+    OnRespawnPVE(gold);
   } else {
-    OnRespawnPVP(false, true);
+    OnRespawnPVP(gold, !gold);
   }
-  CheckCash();
+  return true;
 }
 
 void UIDeath::OnRespawnPVE(bool isGold) {

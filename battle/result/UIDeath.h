@@ -118,6 +118,10 @@ class UIDeath : public Component, public BattleMessageKinds {
   void BindButtons(bool add);
   void GoldRespawnButtonClicked();
   void CashRespawnButtonClicked();
+  // Pays a revival of `price()` out of `purse` (the account's gold or cash) and revives on the
+  // mode's road; where the price cannot be had the revival is free, and where the purse holds too
+  // little the player is told `tooLittle()`. True once paid.
+  bool PayRespawn(int64_t* purse, int32_t (*price)(), Str (*tooLittle)(), bool gold);
   // A revival whose price or payment could not be worked out is free rather than lost.
   void RespawnUnpaid();
   void OnRespawnPVPFree();
