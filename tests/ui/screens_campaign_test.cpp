@@ -214,6 +214,10 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
     if (c.first.pressed == 0) {
       EXPECT_EQ(panel.machineGunPowerRequireTxt->GetText(), Str("79"));
       EXPECT_EQ(panel.turretGunPowerRequireTxt->GetText(), Str("19004"));
+    } else {
+      // The first episode's later stages have no item: they ask nothing, and say so.
+      EXPECT_EQ(panel.machineGunPowerRequireTxt->GetText(), Str("0"));
+      EXPECT_EQ(panel.turretGunPowerRequireTxt->GetText(), Str("0"));
     }
     EXPECT_EQ(Config::PlayerData->MapName, Str(c.first.map));
     ASSERT_EQ(map.mapSources.size(), static_cast<size_t>(C_LShoreHold::kEpisodes));

@@ -396,10 +396,11 @@ void C_LCampaign_RightPanel::ShowPower() {
       needMachine = asked.machine;
       needBzk = asked.bzk;
       needTurret = asked.turret;
-      Write(machineGunPowerRequireTxt, Str(std::to_string(needMachine)));
-      Write(bzkGunPowerRequireTxt, Str(std::to_string(needBzk)));
-      Write(turretGunPowerRequireTxt, Str(std::to_string(needTurret)));
     }
+    // A stage the configuration asks nothing of reads 0, not the figures of the stage shown before.
+    Write(machineGunPowerRequireTxt, Str(std::to_string(needMachine)));
+    Write(bzkGunPowerRequireTxt, Str(std::to_string(needBzk)));
+    Write(turretGunPowerRequireTxt, Str(std::to_string(needTurret)));
     if (buyAmmoBtn) buyAmmoBtn->GetGameObject()->SetActive(false);
     bool machineShort = false, bzkShort = false, turretShort = false;
     const auto mark = [](const Ref<Text>& have, const Ref<Text>& need, int32_t power, int32_t required, bool& isShort) {
