@@ -496,9 +496,13 @@ TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   CloseTheDailyGift(d);
   ASSERT_TRUE(menu->ContentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
+  // The campaign panel beside the battle panel hears the screens opened over the menu.
+  Ref<C_LCampaign_RightPanel> info = d.Layer<E_LMainMenu>()->GetComponentInChildren<C_LCampaign_RightPanel>(true);
+  ASSERT_TRUE(info && info->contentObj && info->contentObj->ActiveSelf());
   d.Command("ShowArsenal", std::vector<std::string>{"38"});
   d.Advance(0.2f);
   EXPECT_FALSE(menu->ContentObj->ActiveSelf());
+  EXPECT_FALSE(info->contentObj->ActiveSelf());
   EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::Arsenal());
   EXPECT_FALSE(bar->ProfileObj->ActiveSelf());
   // The close button closes the newest titled screen; the account block comes back.
@@ -506,6 +510,7 @@ TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   d.Advance(0.2f);
   EXPECT_EQ(d.Top(), "E_LMainMenu");
   EXPECT_TRUE(menu->ContentObj->ActiveSelf());
+  EXPECT_TRUE(info->contentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
   EXPECT_EQ(bar->LayerNameTxt->GetText(), Str(""));
   // A titled screen closed by its own Hide takes its title along: a popup over the menu then

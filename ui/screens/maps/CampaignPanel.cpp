@@ -573,9 +573,11 @@ void C_LCampaign_RightPanel::MoveRightPanel(bool isShow) {
 }
 
 void C_LCampaign_RightPanel::CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing) {
-  // Recounted from the layers beside this one, rather than counted up and down: a notice of a
-  // layer that opened before the panel was wired cannot take the count below zero.
-  Transform* parent = GetGameObject()->GetTransform()->ParentPtr();
+  // Recounted from the layers beside the panel's own, rather than counted up and down: a notice of
+  // a layer that opened before the panel was wired cannot take the count below zero. The panel may
+  // sit deep in its layer (the main menu's), so the layer is looked for above it.
+  Ref<E_VMF_UI_Layer> own = GetGameObject()->GetComponentInParent<E_VMF_UI_Layer>(true);
+  Transform* parent = (own ? own->GetGameObject() : GetGameObject())->GetTransform()->ParentPtr();
   const std::vector<const char*>& covering = CoveringLayers();
   int32_t count = 0;
   if (parent) {
