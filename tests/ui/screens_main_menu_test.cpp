@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/helper/MapModeKey.h"
 #include "config/serializer/Json.h"
 #include "engine/core/Time.h"
 #include "engine/io/Network.h"
@@ -495,9 +496,13 @@ TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   CloseTheDailyGift(d);
   ASSERT_TRUE(menu->ContentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
+  // The campaign panel beside the battle panel hears the screens opened over the menu.
+  Ref<C_LCampaign_RightPanel> info = d.Layer<E_LMainMenu>()->GetComponentInChildren<C_LCampaign_RightPanel>(true);
+  ASSERT_TRUE(info && info->contentObj && info->contentObj->ActiveSelf());
   d.Command("ShowArsenal", std::vector<std::string>{"38"});
   d.Advance(0.2f);
   EXPECT_FALSE(menu->ContentObj->ActiveSelf());
+  EXPECT_FALSE(info->contentObj->ActiveSelf());
   EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::Arsenal());
   EXPECT_FALSE(bar->ProfileObj->ActiveSelf());
   // The close button closes the newest titled screen; the account block comes back.
@@ -505,6 +510,7 @@ TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
   d.Advance(0.2f);
   EXPECT_EQ(d.Top(), "E_LMainMenu");
   EXPECT_TRUE(menu->ContentObj->ActiveSelf());
+  EXPECT_TRUE(info->contentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
   EXPECT_EQ(bar->LayerNameTxt->GetText(), Str(""));
   // A titled screen closed by its own Hide takes its title along: a popup over the menu then
@@ -1066,6 +1072,53 @@ TEST_F(MainMenuEntry, TheBattlePanelsStageNoticeReachesTheOpenCampaignMapsRightP
   const int32_t shown = again->countTurnShow;
   panel->OnShowShoreholdInfo((*stages)[0], 5, true, Mode::ShoreHold);
   EXPECT_EQ(again->countTurnShow, shown);
+}
+
+// The battle client's level at its seam: the level the coming main-mode battle plays.
+struct ChosenLevel final : MapModeKey {
+  explicit ChosenLevel(int32_t level) : level(level) {}
+  int32_t level;
+  int32_t CurrentLevel() const override { return level; }
+};
+
+// The menu's own battle panel hands its stage to the campaign panel beside it, which tells no
+// level: the power comparison is that of the level the battle client chose (a level the stage asks
+// nothing of reads 0, not the figures shown before), and the player's place in the stage is left as
+// it was.
+TEST_F(MainMenuEntry, TheMenusCampaignPanelComparesPowerForTheBattleClientsLevel) {
+  d.Command("HideDailyGift");
+  d.Settle();
+  Ref<E_LMainMenu> layer = d.Layer<E_LMainMenu>();
+  ASSERT_TRUE(layer);
+  Ref<C_LBattle> own = layer->GetComponentInChildren<C_LBattle>(true);
+  Ref<C_LCampaign_RightPanel> info = layer->GetComponentInChildren<C_LCampaign_RightPanel>(true);
+  ASSERT_TRUE(own && info && info->turretGunPowerRequireTxt);
+  constexpr int32_t kScore = 2;
+  Ref<CM::ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(kScore);
+  ASSERT_TRUE(stage);
+  struct Row {
+    int32_t level;
+    bool asks;  // the level has a power requirement
+  };
+  for (const Row row : {Row{1, true}, Row{6, false}}) {
+    SCOPED_TRACE(row.level);
+    Ref<CM::CombatDefenseItem> asked = ConfigDataHelper::GetCombatDefenseItemByShoreholdId(row.level + kScore * 10 + 1);
+    ASSERT_EQ(static_cast<bool>(asked), row.asks);
+    const Str earlier("-");
+    info->turretGunPowerRequireTxt->SetText(earlier);
+    Config::IsBattle = false;
+    Config::PlayerData->CurrentShoreHoldScore = kScore;
+    Config::PlayerData->CurrentShoreHoldProgress = 4;
+    const std::shared_ptr<MapModeKey> before = MapModeKey::Current();
+    MapModeKey::Install(std::make_shared<ChosenLevel>(row.level));
+    own->OnShowShoreholdInfo(stage, -1, true, Korvane::ConfigData::Enums::ModeType::ShoreHold);
+    MapModeKey::Install(before);
+    EXPECT_EQ(info->currentModeShoreHoldConfig, stage);
+    EXPECT_EQ(
+        info->turretGunPowerRequireTxt->GetText(),
+        asked ? Str(std::to_string(ConfigDataHelper::GetTurretPower(asked->TurretId, asked->TurretLevel))) : Str("0"));
+    EXPECT_EQ(Config::PlayerData->CurrentShoreHoldProgress, 4);
+  }
 }
 
 // The experience bar against the configured experience of level 2.

@@ -514,9 +514,9 @@ RouteSpec CampaignRank() {
   return r;
 }
 
-// The battle panel's stage notice reaches the right panel of the campaign map open when it is
-// raised, and only while the main menu is open: the link is the menu's, whichever of the two
-// layers opened first.
+// The battle layer's stage notice reaches the right panel of the campaign map open when it is
+// raised, and only while the main menu is open (the menu's own battle panel has the menu's
+// campaign panel beside it).
 struct RightPanelReach {
   std::weak_ptr<SocketI_UIManager> router;
   void ShowShoreholdInfo(Ref<C_LBattle::ModeShoreHoldConfig> stage, int32_t index, bool unlocked,
@@ -616,6 +616,26 @@ RoutePart MenuBattle() {
   return p;
 }
 
+// The campaign panel on the main menu: the stage its battle panel picks, with the power
+// comparison. It asks for the account and the downloaded packages; its dialogs and the energy
+// popup open from it. The covering screens' notices reach it; their order against the menu's own
+// announcement does not matter to it, the menu not being one of them.
+RoutePart MenuCampaignInfo() {
+  RoutePart p{};
+  p.layerName = "E_LMainMenu";
+  p.host = HostInChildren<C_LCampaign_RightPanel>("C_LCampaign_RightPanel");
+  p.forwards = {
+      {"ShowDownloadAssetBundleStatus"}, {"ShowPopupConfirmWithContentAction"}, {"ShowPopupEnergy", "ShowEnergy"}};
+  // Its stack question (which layer is open) is the router's, as on the campaign map.
+  p.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetLayer"}};
+  // It has no Play on the menu, so it asks neither the gear, the chest slots nor the map's records.
+  p.unowned = {"CheckFullSlotChest", "GetRecommendedEnable",   "GetRecommendedString", "GetShoreholdRankInfo",
+               "GetPlayerOffer",     "GetShoreholdProcess",    "ShoreholdClaimId",     "ShoreholdClaimBoss",
+               "ShoreholdClaimStar", "ShoreholdClaimDownload", "AdRewardFreeGold"};
+  p.relays = {{"LayerCreate"}, {"LayerDestroy"}};
+  return p;
+}
+
 // The menu's notices for the battle panel reach the menu's own panel and the battle layer's when
 // one is open over the menu, through the router's stack.
 struct BattlePanelReach {
@@ -676,12 +696,12 @@ void MainMenuWiresNeighbours(RouteContext& c) {
   c.router.LinkWhileOpen(
       c.layer, ListenWith<>(main->SocketO->ShowCharacterModel.Shared(), Bind<&BattlePanelReach::ShowPlayMode>(reach)));
   LinkCompanionModeChoices(c, reach);
-  if (Ref<C_LBattle> own = MenuBattlePanel(c.layer)) {
-    auto right = std::make_shared<RightPanelReach>();
-    right->router = c.router.SocketI.Shared();
-    c.router.LinkWhileOpen(c.layer, ListenWith(own->SocketO->ShowShoreholdInfo.Shared(),
-                                               Bind<&RightPanelReach::ShowShoreholdInfo>(right)));
-  }
+  // The stage the menu's battle panel picks goes to the campaign panel beside it.
+  Ref<C_LBattle> own = MenuBattlePanel(c.layer);
+  Ref<C_LCampaign_RightPanel> info = c.layer->GetComponentInChildren<C_LCampaign_RightPanel>(true);
+  if (own && info)
+    c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::WeakReach, SetOf(own->SocketO).Find("ShowShoreholdInfo"),
+                                                 SetOf(info->SocketO).Find("ShowShoreholdInfo")));
   Ref<::E_Topbar> bar = c.router.E_Topbar();
   if (!bar || !bar->C_Topbar) return;
   c.router.LinkWhileOpen(c.layer,
@@ -1189,7 +1209,8 @@ void MenuRoutes::Add(const RouteSpec* route) {
 const std::vector<const RoutePart*>& MenuRoutes::Parts() {
   static const RoutePart campaignMap = CampaignMap();
   static const RoutePart menuBattle = MenuBattle();
-  static std::vector<const RoutePart*> parts{&campaignMap, &menuBattle};
+  static const RoutePart menuCampaignInfo = MenuCampaignInfo();
+  static std::vector<const RoutePart*> parts{&campaignMap, &menuBattle, &menuCampaignInfo};
   return parts;
 }
 

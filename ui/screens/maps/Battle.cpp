@@ -22,6 +22,7 @@
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/MainMenu.h"
+#include "ui/screens/maps/Campaign.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -1110,6 +1111,8 @@ Ref<VMF_UIComponent> BuildMenuPanel(const Ref<GameObject>& content) {
 void E_LBattle::RegisterTemplate() {
   // The main menu carries the panel too, wired by the menu's own route.
   E_LMainMenu::AddPart(&BuildMenuPanel);
+  // Beside it, the campaign panel that shows the stage it picks.
+  E_LMainMenu::AddPart(&C_LCampaign_RightPanel::BuildOnMainMenu);
   const std::string path = LayerTemplates::PathOf("E_LBattle");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {

@@ -757,6 +757,10 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   // The menu tutorial's step 4 lifts the panel's tutorial shade.
   void OnTutEvent(int32_t step);
   void ShowItemStats(int32_t weaponId);
+  // The panel the main menu carries beside its battle panel, which hands it the stage chosen
+  // there: the stage's power comparison, each class's figures over the menu's arsenal button of
+  // that class. It has no Play: the menu's start is the battle panel's.
+  static Ref<VMF_UIComponent> BuildOnMainMenu(const Ref<GameObject>& content);
   // Sums, over the weapon's parts of the eight stat-bearing kinds, each part's upgrade count and the
   // values of its last upgrade.
   static void GetMaxAttributeWithAccessory(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, float& damage,

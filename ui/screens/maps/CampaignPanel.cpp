@@ -1,6 +1,7 @@
 // The campaign map's right panel: what it shows of the node pressed, and Play with its checks.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "config/gen/arsenal.h"
@@ -11,6 +12,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/helper/MapModeKey.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Culture.h"
@@ -25,6 +27,7 @@
 #include "services/download/CarriedPackages.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/ItemReward.h"
+#include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupOkSetting.h"
 #include "ui/shell/Pictures.h"
@@ -196,6 +199,50 @@ void C_LCampaign_RightPanel::OnComponentDestroy() {
   SocketO->Dispose();
 }
 
+Ref<VMF_UIComponent> C_LCampaign_RightPanel::BuildOnMainMenu(const Ref<GameObject>& content) {
+  Ref<GameObject> group = RectTransform::Create("CampaignInfo", content->GetTransform());
+  RectTransform::Of(group->GetTransform().Get())->Stretch();
+  Ref<C_LCampaign_RightPanel> panel = group->AddComponent<C_LCampaign_RightPanel>();
+  panel->contentObj = RectTransform::Create("Power", group->GetTransform());
+  RectTransform::Of(panel->contentObj->GetTransform().Get())->Stretch();
+  // Each class's pair (the gear's power, and what the stage asks) stands right over the menu's
+  // arsenal button of that class under the soldier, the one the player presses to close the gap;
+  // the row's heading ends it, over the soldier's own button, as the menu has no free room to the
+  // row's left. The figures take no presses.
+  struct Column {
+    const char* name;
+    float x;
+    Ref<Text> C_LCampaign_RightPanel::*have;
+    Ref<Text> C_LCampaign_RightPanel::*need;
+  };
+  const Column columns[] = {
+      {"Machine", -550, &C_LCampaign_RightPanel::machineGunPowerTxt,
+       &C_LCampaign_RightPanel::machineGunPowerRequireTxt},
+      {"Bazooka", -350, &C_LCampaign_RightPanel::bzkGunPowerTxt, &C_LCampaign_RightPanel::bzkGunPowerRequireTxt},
+      {"Turret", -150, &C_LCampaign_RightPanel::turretGunPowerTxt, &C_LCampaign_RightPanel::turretGunPowerRequireTxt}};
+  constexpr float kY = -15;
+  constexpr float kHeight = 30;
+  constexpr int32_t kFontSize = 20;
+  const auto add = [&panel](const std::string& name, Str text, float x, float width, TextAnchor anchor, Color colour) {
+    Ref<Text> t = LayerTemplates::AddText(panel->contentObj, name, std::move(text));
+    LayerTemplates::Place(t->GetGameObject(), {x, kY}, {width, kHeight});
+    LayerTemplates::Style(t, kFontSize, colour, anchor);
+    t->raycastTarget = false;
+    return t;
+  };
+  for (const Column& c : columns) {
+    const std::string name(c.name);
+    (*panel).*c.have = add(name + "Power", Str(""), c.x - 44, 80, TextAnchor::MiddleRight, Color::White());
+    add(name + "Apart", Str("/"), c.x, 8, TextAnchor::MiddleCenter, Color::White());
+    (*panel).*c.need =
+        add(name + "Require", Str(""), c.x + 44, 80, TextAnchor::MiddleLeft, Color(0.75f, 0.78f, 0.85f, 1));
+  }
+  // A language's longer heading is set smaller rather than run over the row's end.
+  Ref<Text> heading = add("PowerHeading", Str(""), 60, 150, TextAnchor::MiddleLeft, Color(0.75f, 0.78f, 0.85f, 1));
+  LCampaign::WriteOnOneLine(heading, UITextContent::GetI2(Str("ui_combat_power")), kFontSize - 4);
+  return panel;
+}
+
 void C_LCampaign_RightPanel::OnWeaponChanged(List<Ref<CM::WeaponInfo>>) {
   TimeManager::ExecuteOnMainThread(Action(Bind<&C_LCampaign_RightPanel::ShowPower>(SelfRef(this))));
 }
@@ -265,7 +312,10 @@ void C_LCampaign_RightPanel::ShowShoreHoldInfo() {
       map = (*levels)[level]->MapName;
     if (Config::PlayerData) {
       Config::PlayerData->ChooseModeAndMap(ModeType_, fight->Score, map);
-      if (numbered) Config::PlayerData->CurrentShoreHoldProgress = Index;
+      // Only a level the panel was handed is the one to play: without one (the main menu's panel,
+      // fed by the battle panel) the battle client chose it above, from the saved progress, and
+      // writing the unknown level over it would lose the player's place in the stage.
+      if (numbered && Index >= 0) Config::PlayerData->CurrentShoreHoldProgress = Index;
     }
     Show(group1Obj, true);
     std::weak_ptr<C_LCampaign_RightPanel> weak = SelfRef(this).Shared();
@@ -382,11 +432,18 @@ void C_LCampaign_RightPanel::ShowShoreHoldCommingSoon() {
 void C_LCampaign_RightPanel::ShowPower() {
   if (!machineGunPowerRequireTxt || !bzkGunPowerRequireTxt || !turretGunPowerRequireTxt) return;
   try {
-    const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-    const int32_t score = player ? player->CurrentShoreHoldScore : 0;
-    int32_t battleId = Index + score * 10 + 1;
-    if (ModeType_ == ModeType::BossShoreHold) battleId = score * 1000 + 1000;
-    if (ModeType_ == ModeType::RankShoreHoldSolo) battleId = score * 100000 + 100000;
+    // The requirement is the coming battle's: the battle client knows its level even where the
+    // panel was handed none (the main menu's panel).
+    int32_t battleId = 0;
+    if (const std::shared_ptr<MapModeKey> key = MapModeKey::Current()) {
+      battleId = key->GetShoreHoldIdWithMode();
+    } else {
+      const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+      const int32_t score = player ? player->CurrentShoreHoldScore : 0;
+      battleId = std::max(Index, 0) + score * 10 + 1;
+      if (ModeType_ == ModeType::BossShoreHold) battleId = score * 1000 + 1000;
+      if (ModeType_ == ModeType::RankShoreHoldSolo) battleId = score * 100000 + 100000;
+    }
     int32_t needMachine = 0, needBzk = 0, needTurret = 0;
     if (Ref<CM::CombatDefenseItem> item = ConfigDataHelper::GetCombatDefenseItemByShoreholdId(battleId)) {
       machineId = item->MachineId;
@@ -560,9 +617,11 @@ void C_LCampaign_RightPanel::MoveRightPanel(bool isShow) {
 }
 
 void C_LCampaign_RightPanel::CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing) {
-  // Recounted from the layers beside this one, rather than counted up and down: a notice of a
-  // layer that opened before the panel was wired cannot take the count below zero.
-  Transform* parent = GetGameObject()->GetTransform()->ParentPtr();
+  // Recounted from the layers beside the panel's own, rather than counted up and down: a notice of
+  // a layer that opened before the panel was wired cannot take the count below zero. The panel may
+  // sit deep in its layer (the main menu's), so the layer is looked for above it.
+  Ref<E_VMF_UI_Layer> own = GetGameObject()->GetComponentInParent<E_VMF_UI_Layer>(true);
+  Transform* parent = (own ? own->GetGameObject() : GetGameObject())->GetTransform()->ParentPtr();
   const std::vector<const char*>& covering = CoveringLayers();
   int32_t count = 0;
   if (parent) {
