@@ -206,9 +206,9 @@ Ref<VMF_UIComponent> C_LCampaign_RightPanel::BuildOnMainMenu(const Ref<GameObjec
   panel->contentObj = RectTransform::Create("Power", group->GetTransform());
   RectTransform::Of(panel->contentObj->GetTransform().Get())->Stretch();
   // Each class's pair (the gear's power, and what the stage asks) stands right over the menu's
-  // arsenal button of that class under the soldier, the one the player presses to close the gap;
-  // the row's heading ends it, over the soldier's own button, as the menu has no free room to the
-  // row's left. The figures take no presses.
+  // arsenal button of that class under the soldier, the one the player presses to close the gap,
+  // under a heading of its own: a row of figure pairs with one heading at its end does not say
+  // which figures it names. The figures take no presses.
   struct Column {
     const char* name;
     float x;
@@ -230,16 +230,17 @@ Ref<VMF_UIComponent> C_LCampaign_RightPanel::BuildOnMainMenu(const Ref<GameObjec
     t->raycastTarget = false;
     return t;
   };
+  const Color muted(0.75f, 0.78f, 0.85f, 1);
   for (const Column& c : columns) {
     const std::string name(c.name);
     (*panel).*c.have = add(name + "Power", Str(""), c.x - 44, 80, TextAnchor::MiddleRight, Color::White());
     add(name + "Apart", Str("/"), c.x, 8, TextAnchor::MiddleCenter, Color::White());
-    (*panel).*c.need =
-        add(name + "Require", Str(""), c.x + 44, 80, TextAnchor::MiddleLeft, Color(0.75f, 0.78f, 0.85f, 1));
+    (*panel).*c.need = add(name + "Require", Str(""), c.x + 44, 80, TextAnchor::MiddleLeft, muted);
+    // A language's longer heading is set smaller rather than run over its column.
+    Ref<Text> heading = add(name + "Heading", Str(""), c.x, 190, TextAnchor::MiddleCenter, muted);
+    RectTransform::Of(heading->GetTransform().Get())->SetAnchoredPosition({c.x, kY + kHeight});
+    LCampaign::WriteOnOneLine(heading, UITextContent::GetI2(Str("ui_combat_power")), kFontSize - 4);
   }
-  // A language's longer heading is set smaller rather than run over the row's end.
-  Ref<Text> heading = add("PowerHeading", Str(""), 60, 150, TextAnchor::MiddleLeft, Color(0.75f, 0.78f, 0.85f, 1));
-  LCampaign::WriteOnOneLine(heading, UITextContent::GetI2(Str("ui_combat_power")), kFontSize - 4);
   return panel;
 }
 
