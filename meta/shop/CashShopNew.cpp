@@ -150,8 +150,8 @@ void C_CashShop_New::OnComponentCreate() {
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
     cell->Init();
-    cell->PurchaseItem.AddListener(Bind<&C_CashShop_New::OnPurchaseItem>(self));
-    cell->ViewItem.AddListener(Bind<&C_CashShop_New::OnViewItem>(self));
+    cell->SocketO_PurchaseItem.AddListener(Bind<&C_CashShop_New::OnPurchaseItem>(self));
+    cell->SocketO_ViewItem.AddListener(Bind<&C_CashShop_New::OnViewItem>(self));
     if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>())
       special->SocketI_GetProductByProductID->Register(Bind<&C_CashShop_New::GetProductByProductID>());
   }
@@ -197,8 +197,8 @@ void C_CashShop_New::OnComponentDestroy() {
   for (const Ref<ShopItem>& cell : ShopItems) {
     if (!cell) continue;
     cell->Release();
-    cell->PurchaseItem.RemoveListener(Bind<&C_CashShop_New::OnPurchaseItem>(SelfRef(this)));
-    cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
+    cell->SocketO_PurchaseItem.RemoveListener(Bind<&C_CashShop_New::OnPurchaseItem>(SelfRef(this)));
+    cell->SocketO_ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
     if (Ref<ShopSpecialPackItem> special = cell.As<ShopSpecialPackItem>())
       special->SocketI_GetProductByProductID->UnRegister();
   }
@@ -843,9 +843,18 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     T::Style(t, size, Color::White());
     return t;
   };
-  cell->nameTxt = line("Name", caption, {0, 150}, 40, 24);
-  cell->viewButton = T::AddButton(g, "View", Str(""));
-  T::Place(cell->viewButton->GetGameObject(), {0, 65}, {200, 110});
+  cell->itemNameTxt = line("Name", caption, {0, 150}, 40, 24);
+  // The picture is pressed for the pack's contents or the chest's detail; the special pack's
+  // detail button takes the picture's whole place.
+  if constexpr (std::is_base_of_v<ShopSpecialPackItem, CellT>) {
+    cell->detailBtn = T::AddButton(g, "Detail", Term("ui_shop_detail"));
+    T::Place(cell->detailBtn->GetGameObject(), {0, 65}, {200, 110});
+  } else {
+    Ref<Button> picture = T::AddButton(g, "View", Str(""));
+    T::Place(picture->GetGameObject(), {0, 65}, {200, 110});
+    if constexpr (std::is_base_of_v<ShopChestItem, CellT>) cell->detailBtn = picture;
+    if constexpr (std::is_same_v<CellT, ShopPackItem>) cell->viewBtn = picture;
+  }
   cell->rewardAmountTxt = line("Amount", Str(""), {0, -20}, 40, 22);
   // A currency exchange is paid in gold: its price stands after the gold's icon. A real-money
   // price carries its currency's sign.
@@ -853,11 +862,11 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->priceTxt = T::AddFigure(g, "Price", "GoldIcon", {0, -62}, {160, 30}, 20);
   else
     cell->priceTxt = line("Price", Str(""), {0, -62}, 30, 20);
-  cell->buyButton = T::AddButton(g, "Buy", Term("ui_shop_buy"));
-  T::Place(cell->buyButton->GetGameObject(), {0, -145}, {220, 50});
-  cell->buyButton->GetGameObject()->template GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);
+  cell->purchaseBtn = T::AddButton(g, "Buy", Term("ui_shop_buy"));
+  T::Place(cell->purchaseBtn->GetGameObject(), {0, -145}, {220, 50});
+  cell->purchaseBtn->GetGameObject()->template GetComponent<Image>()->color = Color(0.1f, 0.55f, 0.2f, 1);
   T::Style(
-      cell->buyButton->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->template GetComponent<Text>(),
+      cell->purchaseBtn->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->template GetComponent<Text>(),
       24, Color::White());
   if constexpr (std::is_same_v<CellT, ShopGoldItem>) {
     cell->saleObj = RectTransform::Create("Sale", g->GetTransform());
@@ -880,16 +889,14 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
     cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleObj, "BonusPercent", Str(""));
     cell->salePriceTxt = LayerTemplates::AddText(cell->saleObj, "OldPrice", Str(""));
     cell->timeCountDownTxt = line("CountDown", Str(""), {0, -98}, 26, 18);
-    cell->detailBtn = T::AddButton(g, "Detail", Term("ui_shop_detail"));
-    T::Place(cell->detailBtn->GetGameObject(), {0, 65}, {120, 40});
   }
   if constexpr (std::is_same_v<CellT, ShopSubItem>) {
-    for (size_t k = 0; k < cell->rewards.size(); ++k) {
+    for (size_t k = 0; k < cell->ItemRewards.size(); ++k) {
       Ref<GameObject> slot = RectTransform::Create("Reward" + std::to_string(k), g->GetTransform());
       Ref<C_ItemReward> reward = slot->AddComponent<C_ItemReward>();
       reward->NameTxt = LayerTemplates::AddText(slot, "Name", Str(""));
       reward->QuanlityTxt = LayerTemplates::AddText(slot, "Quantity", Str(""));
-      cell->rewards[k] = reward;
+      cell->ItemRewards[k] = reward;
     }
     Ref<GameObject> countDown = RectTransform::Create("CountDown", g->GetTransform());
     cell->countDownText = LayerTemplates::AddText(countDown, "Text", Str(""));
@@ -897,7 +904,7 @@ Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int
   }
   if constexpr (std::is_same_v<CellT, ShopChestGoldCashItem>) {
     // Gold and cash side by side.
-    T::Place(cell->buyButton->GetGameObject(), {-75, -145}, {140, 50});
+    T::Place(cell->purchaseBtn->GetGameObject(), {-75, -145}, {140, 50});
     cell->cashBtn = T::AddButton(g, "BuyCash", Str(""));
     T::Place(cell->cashBtn->GetGameObject(), {75, -145}, {140, 50});
     cell->cashBtn->GetGameObject()->template GetComponent<Image>()->color = Color(0.15f, 0.35f, 0.6f, 1);
@@ -936,9 +943,9 @@ Ref<ShopSpecialPackDetailItem> AddSpecialPackDetail(const Ref<GameObject>& root)
   LayerTemplates::Place(g, {0, -40}, {1600, 800});
   Ref<ShopSpecialPackDetailItem> view = g->AddComponent<ShopSpecialPackDetailItem>();
   view->shopType = ShopType::SpecialPack;
-  view->nameTxt = LayerTemplates::AddText(g, "Name", Str(""));
+  view->itemNameTxt = LayerTemplates::AddText(g, "Name", Str(""));
   view->priceTxt = LayerTemplates::AddText(g, "Price", Str(""));
-  view->buyButton = LayerTemplates::AddButton(g, "Buy", Term("ui_shop_buy"));
+  view->purchaseBtn = LayerTemplates::AddButton(g, "Buy", Term("ui_shop_buy"));
   view->saleObj = RectTransform::Create("Sale", g->GetTransform());
   view->saleObj2 = RectTransform::Create("Sale2", g->GetTransform());
   view->bounusPercentAmountTxt = LayerTemplates::AddText(view->saleObj, "BonusPercent", Str(""));

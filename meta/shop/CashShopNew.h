@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/VMF_Component.h"
 #include "meta/arsenal/ListViews.h"
@@ -77,21 +78,26 @@ using Answer = shell_detail::RowNames::RecordAnswer<R>;
 int32_t GetTypeById(int32_t chestId);
 }  // namespace cash_shop
 
-// One cell slot of a panel: its item id and kind, its buy and view buttons. The shop hands every
-// slot of a kind the record whose id is the slot's item id (or none) whenever it shows that kind.
+// One cell slot of a panel: its item id and kind, its buy button and texts. The shop asks every
+// slot its kind and id, and hands each slot of a kind the record whose id is the slot's (or none)
+// whenever it shows that kind.
 class ShopItem : public Component {
  public:
   int32_t itemId = 0;
   ShopType shopType = ShopType::Cash;
-  Ref<Button> buyButton, viewButton;
-  Ref<Text> nameTxt, priceTxt, rewardAmountTxt;
+  Ref<Button> purchaseBtn;
+  Ref<Text> priceTxt, itemNameTxt, rewardAmountTxt;
   // Raised by the buttons with the cell's id and kind.
-  VelmorFW::EventDriven::TED_VoidMessage<int32_t, ShopType> PurchaseItem, ViewItem;
-  virtual void Buy() { PurchaseItem.Publish(itemId, shopType); }
-  void View() { ViewItem.Publish(itemId, shopType); }
-  // Binds the cell's buttons to its reports, once, when the shop links its cells; Release unbinds.
+  VelmorFW::EventDriven::TED_VoidMessage<int32_t, ShopType> SocketO_ViewItem, SocketO_PurchaseItem;
+  // The shop's questions and content for the cell, answered by the cell once Init has run.
+  VelmorFW::EventDriven::TED_CallMessage<Ref<ShopCellDto>> SocketO_UpdateContent;
+  VelmorFW::EventDriven::TED_ReturnMessage<int32_t> SocketO_GetItemId;
+  VelmorFW::EventDriven::TED_ReturnMessage<ShopType> SocketO_GetShopType;
+  // Binds the cell's buttons to its reports and its messages to their handlers, once, when the
+  // shop links its cells; Release undoes it and drops every listener of the reports.
   virtual void Init();
   virtual void Release();
+  virtual void HandlePurchaseBtnClicked() { SocketO_PurchaseItem.Publish(itemId, shopType); }
   virtual void OnUpdateContent(const Ref<ShopCellDto>&) {}
   virtual int32_t GetItemId() { return itemId; }
   ShopType GetShopType() const { return shopType; }
@@ -119,14 +125,14 @@ class ShopGoldItem : public ShopItem {
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   // Sums the live events' bonus and counts down to the first event's end, then sums again.
   void EventHandle();
-  void Buy() override;
+  void HandlePurchaseBtnClicked() override;
   void OnEnable() override;
 };
 
 // A subscription: its price per period, its rewards and the time left of the account's own.
 class ShopSubItem : public ShopItem {
  public:
-  std::array<Ref<C_ItemReward>, 10> rewards;
+  std::array<Ref<C_ItemReward>, 10> ItemRewards;
   Ref<Text> countDownText;
   Ref<ShopCellDto> dto;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
@@ -139,6 +145,10 @@ class ShopSubItem : public ShopItem {
 // A starter pack: its name and price; its view button opens the pack's contents.
 class ShopPackItem : public ShopItem {
  public:
+  Ref<Button> viewBtn;
+  void HandleViewBtnClicked() { SocketO_ViewItem.Publish(itemId, shopType); }
+  void Init() override;
+  void Release() override;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   // The shown name of a stored pack name.
   static Str PackName(const Str& name);
@@ -154,7 +164,7 @@ class ShopRemoveAdsItem : public ShopItem {
   Ref<ShopCellDto> dto;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   int32_t GetItemId() override;
-  void Buy() override { PurchaseItem.Publish(GetItemId(), shopType); }
+  void HandlePurchaseBtnClicked() override { SocketO_PurchaseItem.Publish(GetItemId(), shopType); }
 
  private:
   // Without the free-ad note the icon takes the note's place once the layout has settled.
@@ -179,6 +189,11 @@ class ShopExpItem : public ShopItem {
 // chest's detail. The record carries the chest's place, whose amount is the count still available.
 class ShopChestItem : public ShopItem {
  public:
+  // May be absent from a layout.
+  Ref<Button> detailBtn;
+  void HandleDetailBtnClicked() { SocketO_ViewItem.Publish(itemId, shopType); }
+  void Init() override;
+  void Release() override;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   virtual Str GetPrice(const Ref<ShopCellDto>& record);
   // The chest's buy limit by cash (0: none).
@@ -194,7 +209,7 @@ class ShopChestCashItem : public ShopChestItem {
   int32_t cashLimit = 0;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   Str GetPrice(const Ref<ShopCellDto>& record) override;
-  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestCash); }
+  void HandlePurchaseBtnClicked() override { SocketO_PurchaseItem.Publish(itemId, ShopType::ChestCash); }
 };
 
 // A free chest: open once its wait since the last one has passed, with a countdown until then.
@@ -206,7 +221,7 @@ class ShopChestFreeItem : public ShopChestItem {
   Ref<ShopCellDto> itemData;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   Str GetPrice(const Ref<ShopCellDto>& record) override;
-  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestFree); }
+  void HandlePurchaseBtnClicked() override { SocketO_PurchaseItem.Publish(itemId, ShopType::ChestFree); }
   void OnEnable() override;
   void OnDisable() override { runCountDown = false; }
 
@@ -218,7 +233,7 @@ class ShopChestFreeItem : public ShopChestItem {
 class ShopChestGoldItem : public ShopChestItem {
  public:
   Str GetPrice(const Ref<ShopCellDto>& record) override;
-  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestGold); }
+  void HandlePurchaseBtnClicked() override { SocketO_PurchaseItem.Publish(itemId, ShopType::ChestGold); }
 };
 
 // A chest bought with cash while cash purchases of it remain, else with gold.
@@ -229,8 +244,8 @@ class ShopChestGoldCashItem : public ShopChestItem {
   int32_t cashLimit = 0;
   void OnUpdateContent(const Ref<ShopCellDto>& record) override;
   Str GetPrice(const Ref<ShopCellDto>& record) override;
-  void Buy() override { PurchaseItem.Publish(itemId, ShopType::ChestGold); }
-  void HandleCashBtnClicked() { PurchaseItem.Publish(itemId, ShopType::ChestCash); }
+  void HandlePurchaseBtnClicked() override { SocketO_PurchaseItem.Publish(itemId, ShopType::ChestGold); }
+  void HandleCashBtnClicked() { SocketO_PurchaseItem.Publish(itemId, ShopType::ChestCash); }
   void Init() override;
   void Release() override;
 };
@@ -256,11 +271,11 @@ class ShopSpecialPackItem : public ShopItem {
   void EventHandle();
   void OnEventExpired();
   // The cell reports the pack of its record, whatever id the layout gave it.
-  void Buy() override {
-    if (dto) PurchaseItem.Publish(dto->id, shopType);
+  void HandlePurchaseBtnClicked() override {
+    if (dto) SocketO_PurchaseItem.Publish(dto->id, shopType);
   }
   void HandleDetailBtnClicked() {
-    if (dto) ViewItem.Publish(dto->id, shopType);
+    if (dto) SocketO_ViewItem.Publish(dto->id, shopType);
   }
   virtual void OnTimeChanged(Str text);
   // Shows the cell exactly when it holds a record.

@@ -79,13 +79,19 @@ void Show(const Ref<Component>& c, bool on) { VMF_Helper::SetActive(c, on); }
 
 void ShopItem::Init() {
   Ref<ShopItem> self = SelfRef(this);
-  if (buyButton) buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(self));
-  if (viewButton) viewButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::View>(self));
+  if (purchaseBtn) purchaseBtn->onClick.AddListener(UiCall<>::Bind<&ShopItem::HandlePurchaseBtnClicked>(self));
+  SocketO_UpdateContent.Register(VelmorFW::EventDriven::Bind<&ShopItem::OnUpdateContent>(self));
+  SocketO_GetShopType.Register(VelmorFW::EventDriven::Bind<&ShopItem::GetShopType>(self));
+  SocketO_GetItemId.Register(VelmorFW::EventDriven::Bind<&ShopItem::GetItemId>(self));
 }
 
 void ShopItem::Release() {
-  if (buyButton) buyButton->onClick.RemoveAllListeners();
-  if (viewButton) viewButton->onClick.RemoveAllListeners();
+  if (purchaseBtn) purchaseBtn->onClick.RemoveAllListeners();
+  SocketO_UpdateContent.UnRegister();
+  SocketO_GetShopType.UnRegister();
+  SocketO_GetItemId.UnRegister();
+  SocketO_PurchaseItem.RemoveAllListener();
+  SocketO_ViewItem.RemoveAllListener();
 }
 
 Str ShopItem::AmountText(int32_t amount, int32_t bonus, const Str& word) {
@@ -98,7 +104,7 @@ void ShopCashItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   // An offer the panel left out (the free crate once today's videos are spent) is hidden.
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
-  SetText(nameTxt, Upper(record->Name));
+  SetText(itemNameTxt, Upper(record->Name));
   std::string price = record->localizedPriceString.ValueOr("") + " ";
   std::replace(price.begin(), price.end(), '.', ',');
   SetText(priceTxt, Str(price));
@@ -109,7 +115,7 @@ void ShopGoldItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
   dto = record;
-  SetText(nameTxt, Upper(record->Name));
+  SetText(itemNameTxt, Upper(record->Name));
   SetText(priceTxt, record->localizedPriceString);
   SetText(rewardAmountTxt, AmountText(record->RewardAmount, record->BonusPrice, UITextContent::GOLD()));
   if (!IsActiveAndEnabled()) return;
@@ -180,11 +186,11 @@ void ShopGoldItem::EventHandle() {
                                                VelmorFW::EventDriven::Bind<&ShopGoldItem::EventHandle>(this), Str("")));
 }
 
-void ShopGoldItem::Buy() {
+void ShopGoldItem::HandlePurchaseBtnClicked() {
   if (haveEvent)
-    PurchaseItem.Publish(saleItemId, shopType);
+    SocketO_PurchaseItem.Publish(saleItemId, shopType);
   else
-    ShopItem::Buy();
+    ShopItem::HandlePurchaseBtnClicked();
 }
 
 Str ShopSubItem::PeriodText(int64_t expiryMillis) {
@@ -204,7 +210,7 @@ void ShopSubItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
   dto = record;
-  SetText(nameTxt, Upper(record->Name));
+  SetText(itemNameTxt, Upper(record->Name));
   SetText(priceTxt, record->localizedPriceString);
   if (record->type != ShopType::Sub) return;
   Ref<CM::IAPProduct> product;
@@ -215,13 +221,13 @@ void ShopSubItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   SetText(priceTxt,
           Str(record->localizedPriceString.ValueOr("") + " / " + PeriodText(product->ExpiryTimeMillis).ValueOr("")));
   const size_t count = product->Rewards->size();
-  for (size_t k = 0; k < rewards.size(); ++k) {
-    if (!rewards[k]) continue;
-    rewards[k]->GetGameObject()->SetActive(k <= count);
+  for (size_t k = 0; k < ItemRewards.size(); ++k) {
+    if (!ItemRewards[k]) continue;
+    ItemRewards[k]->GetGameObject()->SetActive(k <= count);
     if (k < count)
-      rewards[k]->SetItem((*product->Rewards)[k], Str("+"), 0);
+      ItemRewards[k]->SetItem((*product->Rewards)[k], Str("+"), 0);
     else if (k == count)
-      rewards[k]->SetItem(Str("+"), UITextContent::RemoveAdsDescription());
+      ItemRewards[k]->SetItem(Str("+"), UITextContent::RemoveAdsDescription());
   }
   SubCountDown();
 }
@@ -262,10 +268,20 @@ Str ShopPackItem::PackName(const Str& name) {
   return name;
 }
 
+void ShopPackItem::Init() {
+  if (viewBtn) viewBtn->onClick.AddListener(UiCall<>::Bind<&ShopPackItem::HandleViewBtnClicked>(SelfRef(this)));
+  ShopItem::Init();
+}
+
+void ShopPackItem::Release() {
+  if (viewBtn) viewBtn->onClick.RemoveAllListeners();
+  ShopItem::Release();
+}
+
 void ShopPackItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
-  SetText(nameTxt, Upper(PackName(record->Name)));
+  SetText(itemNameTxt, Upper(PackName(record->Name)));
   SetText(priceTxt, record->localizedPriceString);
 }
 
@@ -404,7 +420,7 @@ void ShopRemoveAdsItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
   dto = record;
-  SetText(nameTxt, Upper(record->Name));
+  SetText(itemNameTxt, Upper(record->Name));
   SetText(priceTxt, record->localizedPriceString);
   if (InfoParent) InfoParent->SetActive(ConfigDataHelper::GetRewardFreeAd() != nullptr);
   if (RemoveAdsIcon) {
@@ -435,20 +451,20 @@ int32_t ShopRemoveAdsItem::GetItemId() { return ConfigDataHelper::UseRemoveAdId(
 void ShopFreeAdItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
-  SetText(nameTxt, UITextContent::StringFormat(UITextContent::ui_shop_freegold(), {record->RewardAmount}));
+  SetText(itemNameTxt, UITextContent::StringFormat(UITextContent::ui_shop_freegold(), {record->RewardAmount}));
   SetText(remainTxt, Str(std::to_string(record->BonusPrice) + "/" +
                          std::to_string(ConfigDataHelper::GetRewardFreeGoldAmount(record->IsBestPrice))));
   if (doneBtn) doneBtn->SetActive(record->BonusPrice == 0);
-  Show(buyButton, record->BonusPrice != 0);
+  Show(purchaseBtn, record->BonusPrice != 0);
 }
 
 void ShopExpItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   GetGameObject()->SetActive(record != nullptr);
   if (!record) return;
-  SetText(nameTxt, Upper(record->Name));
+  SetText(itemNameTxt, Upper(record->Name));
   SetText(priceTxt, record->localizedPriceString);
   const int32_t level = Config::PlayerData ? Config::PlayerData->AccountLevel : 0;
-  Show(buyButton, level < record->RewardAmount);
+  Show(purchaseBtn, level < record->RewardAmount);
 }
 
 int32_t ShopChestItem::CashLimit(int32_t chestId) { return ConfigDataHelper::GetCashTimeLimitById(chestId); }
@@ -457,12 +473,22 @@ bool ShopChestItem::CashLeft(const Ref<ShopCellDto>& record, int32_t cashLimit) 
   return record && record->battleChestInfo && cashLimit != 0 && record->battleChestInfo->Amount != 0;
 }
 
+void ShopChestItem::Init() {
+  ShopItem::Init();
+  if (detailBtn) detailBtn->onClick.AddListener(UiCall<>::Bind<&ShopChestItem::HandleDetailBtnClicked>(SelfRef(this)));
+}
+
+void ShopChestItem::Release() {
+  ShopItem::Release();
+  if (detailBtn) detailBtn->onClick.RemoveAllListeners();
+}
+
 void ShopChestItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   if (!record) {
     Debug::Log("Không tìm thấy chest có id " + std::to_string(itemId));
     return;
   }
-  SetText(nameTxt, Upper(record->Name));
+  SetText(itemNameTxt, Upper(record->Name));
   SetText(priceTxt, GetPrice(record));
 }
 
@@ -471,11 +497,11 @@ Str ShopChestItem::GetPrice(const Ref<ShopCellDto>& record) { return record->loc
 void ShopChestCashItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   ShopChestItem::OnUpdateContent(record);
   if (!record) return;
-  SetText(nameTxt, record->Name);
+  SetText(itemNameTxt, record->Name);
   cashLimit = CashLimit(record->id);
   const bool left = CashLeft(record, cashLimit);
   if (Noti) Noti->SetActive(left);
-  Show(buyButton, left);
+  Show(purchaseBtn, left);
   if (Donebutton) Donebutton->SetActive(!left);
   const int32_t amount = left ? record->battleChestInfo->Amount : 0;
   SetText(rewardAmountTxt, Str(std::to_string(amount) + "/" + std::to_string(cashLimit)));
@@ -493,7 +519,7 @@ void ShopChestFreeItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   itemData = record;
   if (!IsActiveAndEnabled()) return;
   ShopChestItem::OnUpdateContent(record);
-  Show(buyButton, false);
+  Show(purchaseBtn, false);
   if (Noti) Noti->SetActive(false);
   if (timeCountDownObj) timeCountDownObj->SetActive(false);
   if (!record || !record->battleChestInfo) return;
@@ -501,7 +527,7 @@ void ShopChestFreeItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
   if (!chest) return;
   const DateTime next = record->battleChestInfo->GetTime.AddSeconds(chest->LifeTimeHour);
   if (RequestResponeHandler::UtcNow() >= next) {
-    Show(buyButton, true);
+    Show(purchaseBtn, true);
     if (Noti) Noti->SetActive(true);
     return;
   }
@@ -515,8 +541,8 @@ void ShopChestFreeItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
 }
 
 void ShopChestFreeItem::OnCountDownEnded() {
-  Show(viewButton, true);
-  Show(buyButton, true);
+  Show(detailBtn, true);
+  Show(purchaseBtn, true);
   if (Noti) Noti->SetActive(true);
   if (timeCountDownObj) timeCountDownObj->SetActive(false);
 }
@@ -537,11 +563,11 @@ void ShopChestGoldCashItem::OnUpdateContent(const Ref<ShopCellDto>& record) {
     ShopChestItem::OnUpdateContent(record);
     return;
   }
-  SetText(nameTxt, record->Name);
+  SetText(itemNameTxt, record->Name);
   cashLimit = CashLimit(record->id);
   const bool cash = CashLeft(record, cashLimit);
   Show(cashBtn, cash);
-  Show(buyButton, !cash);
+  Show(purchaseBtn, !cash);
   SetText(cash ? cashTxt : priceTxt, GetPrice(record));
 }
 
@@ -573,15 +599,15 @@ int32_t C_CashShop_New::GetAdRemain() const {
 
 void C_CashShop_New::UpdateContentData(const std::vector<Ref<ShopCellDto>>& cells, ShopType shopType) {
   for (const Ref<ShopItem>& slot : ShopItems) {
-    if (!slot || slot->GetShopType() != shopType) continue;
-    const int32_t id = slot->GetItemId();
+    if (!slot || slot->SocketO_GetShopType.Call() != shopType) continue;
+    const int32_t id = slot->SocketO_GetItemId.Call();
     Ref<ShopCellDto> found;
     for (const Ref<ShopCellDto>& c : cells)
       if (c && c->id == id) {
         found = c;
         break;
       }
-    slot->OnUpdateContent(found);
+    slot->SocketO_UpdateContent.Call(found);
   }
 }
 
@@ -855,7 +881,7 @@ void C_CashShop_New::Event2Display() {
       promotion && promotion->DiscountPercent >= 1 ? static_cast<int32_t>(promotion->DiscountPercent) : 0;
   // The panel has one special-pack cell, whatever pack the event names.
   for (const Ref<ShopItem>& slot : ShopItems)
-    if (slot && slot->GetShopType() == ShopType::SpecialPack) slot->OnUpdateContent(cell);
+    if (slot && slot->SocketO_GetShopType.Call() == ShopType::SpecialPack) slot->SocketO_UpdateContent.Call(cell);
   ShowSpecialPackAsync();
 }
 

@@ -105,8 +105,8 @@ TEST_F(ShopChestsTest, TheGoldAndCashChestOffersCashWhilePurchasesRemainAndRepor
   Ref<ShopChestGoldCashItem> cell = CellOf<ShopChestGoldCashItem>(shop);
   ASSERT_TRUE(cell && cell->itemId == 2);
   Reports reports;
-  cell->PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Reports::Bought>(&reports));
-  cell->ViewItem.AddListener(VelmorFW::EventDriven::Bind<&Reports::Viewed>(&reports));
+  cell->SocketO_PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Reports::Bought>(&reports));
+  cell->SocketO_ViewItem.AddListener(VelmorFW::EventDriven::Bind<&Reports::Viewed>(&reports));
 
   cell->OnUpdateContent(ChestRecord(2, 3, MainLoopClock::ServerUtcNow()));
   EXPECT_EQ(TextAt("Chest2/Name"), "Field chest") << "the name as it is, not upper-cased";
@@ -120,8 +120,8 @@ TEST_F(ShopChestsTest, TheGoldAndCashChestOffersCashWhilePurchasesRemainAndRepor
   EXPECT_FALSE(Shown("Chest2/BuyCash"));
   ASSERT_TRUE(Shown("Chest2/Buy"));
   EXPECT_EQ(TextAt("Chest2/Price"), "10 GOLD");
-  cell->buyButton->onClick.Invoke();
-  cell->viewButton->onClick.Invoke();
+  cell->purchaseBtn->onClick.Invoke();
+  cell->detailBtn->onClick.Invoke();
   using Pair = std::pair<int32_t, ShopType>;
   EXPECT_EQ(reports.bought, (std::vector<Pair>{{2, ShopType::ChestCash}, {2, ShopType::ChestGold}}));
   EXPECT_EQ(reports.viewed, (std::vector<Pair>{{2, ShopType::ChestGold}}));
@@ -167,10 +167,10 @@ TEST_F(ShopChestsTest, TheCashChestShowsThePurchasesLeftAndGreysItsPriceWhenNone
   Ref<ShopChestCashItem> cell = g->AddComponent<ShopChestCashItem>();
   cell->itemId = 2;
   cell->shopType = ShopType::ChestCash;
-  cell->nameTxt = GameObject::Create("Name")->AddComponent<Text>();
+  cell->itemNameTxt = GameObject::Create("Name")->AddComponent<Text>();
   cell->priceTxt = GameObject::Create("Price")->AddComponent<Text>();
   cell->rewardAmountTxt = GameObject::Create("Amount")->AddComponent<Text>();
-  cell->buyButton = GameObject::Create("Buy")->AddComponent<Button>();
+  cell->purchaseBtn = GameObject::Create("Buy")->AddComponent<Button>();
   cell->Noti = GameObject::Create("Ntf");
   cell->Donebutton = GameObject::Create("Done");
   const Color grey(200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1);
@@ -183,14 +183,14 @@ TEST_F(ShopChestsTest, TheCashChestShowsThePurchasesLeftAndGreysItsPriceWhenNone
     gold->CashTimeLimit = c.limit;
     cell->OnUpdateContent(ChestRecord(2, c.amount, MainLoopClock::ServerUtcNow()));
     EXPECT_EQ(cell->Noti->ActiveSelf(), c.left) << c.amountText;
-    EXPECT_EQ(cell->buyButton->GetGameObject()->ActiveSelf(), c.left) << c.amountText;
+    EXPECT_EQ(cell->purchaseBtn->GetGameObject()->ActiveSelf(), c.left) << c.amountText;
     EXPECT_EQ(cell->Donebutton->ActiveSelf(), !c.left) << c.amountText;
     EXPECT_EQ(cell->rewardAmountTxt->GetText().ValueOr(""), c.amountText);
     EXPECT_EQ(cell->priceTxt->GetText().ValueOr(""), "12,000 ");
     const Color expected = c.left ? Color::White() : grey;
     EXPECT_FLOAT_EQ(cell->priceTxt->color.r, expected.r) << c.amountText;
   }
-  EXPECT_EQ(cell->nameTxt->GetText().ValueOr(""), "Field chest");
+  EXPECT_EQ(cell->itemNameTxt->GetText().ValueOr(""), "Field chest");
 }
 
 // ---- the special-pack detail widget

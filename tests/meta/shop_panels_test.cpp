@@ -161,7 +161,7 @@ TEST_F(ShopPanelsTest, TheGoldCellAddsTheLiveEventsBonusAndReportsTheSaleProduct
     int32_t* id;
     void On(int32_t i, ShopType) { *id = i; }
   } probe{&reportedId};
-  cell->PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Probe::On>(&probe));
+  cell->SocketO_PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Probe::On>(&probe));
 
   using ET = CE::EventType;
   using RT = CE::RewardType;
@@ -256,7 +256,7 @@ TEST_F(ShopPanelsTest, TheGoldCellAddsTheLiveEventsBonusAndReportsTheSaleProduct
     EXPECT_EQ(cell->saleObj->ActiveSelf(), c.sale) << c.what;
     EXPECT_EQ(cell->bounusRewardAmount->GetText().ValueOr(""), c.bonusText) << c.what;
     EXPECT_EQ(cell->bounusPercentAmountTxt->GetText().ValueOr(""), c.percent) << c.what;
-    cell->Buy();
+    cell->HandlePurchaseBtnClicked();
     EXPECT_EQ(reportedId, c.reported) << c.what;
   }
   cell->OnUpdateContent(nullptr);
@@ -398,10 +398,10 @@ TEST_F(ShopPanelsTest, ASubscriptionShowsItsPeriodItsRewardsAndTheTimeLeftOfTheA
   Ref<GameObject> g = GameObject::Create("SubCell");
   Ref<ShopSubItem> cell = g->AddComponent<ShopSubItem>();
   cell->priceTxt = GameObject::Create("Price")->AddComponent<Text>();
-  for (size_t k = 0; k < cell->rewards.size(); ++k) {
+  for (size_t k = 0; k < cell->ItemRewards.size(); ++k) {
     Ref<GameObject> slot = GameObject::Create("Reward" + std::to_string(k), g->GetTransform());
-    cell->rewards[k] = slot->AddComponent<C_ItemReward>();
-    cell->rewards[k]->NameTxt = GameObject::Create("Name", slot->GetTransform())->AddComponent<Text>();
+    cell->ItemRewards[k] = slot->AddComponent<C_ItemReward>();
+    cell->ItemRewards[k]->NameTxt = GameObject::Create("Name", slot->GetTransform())->AddComponent<Text>();
   }
   Ref<GameObject> countDown = GameObject::Create("CountDown", g->GetTransform());
   cell->countDownText = GameObject::Create("Text", countDown->GetTransform())->AddComponent<Text>();
@@ -427,9 +427,9 @@ TEST_F(ShopPanelsTest, ASubscriptionShowsItsPeriodItsRewardsAndTheTimeLeftOfTheA
     cell->OnUpdateContent(record);
     EXPECT_EQ(cell->priceTxt->GetText().ValueOr(""), c.price) << c.millis;
   }
-  for (size_t k = 0; k < cell->rewards.size(); ++k)
-    EXPECT_EQ(cell->rewards[k]->GetGameObject()->ActiveSelf(), k <= 3) << "slot " << k;
-  EXPECT_EQ(cell->rewards[3]->NameTxt->GetText(), UITextContent::RemoveAdsDescription());
+  for (size_t k = 0; k < cell->ItemRewards.size(); ++k)
+    EXPECT_EQ(cell->ItemRewards[k]->GetGameObject()->ActiveSelf(), k <= 3) << "slot " << k;
+  EXPECT_EQ(cell->ItemRewards[3]->NameTxt->GetText(), UITextContent::RemoveAdsDescription());
   EXPECT_FALSE(countDown->ActiveSelf()) << "no subscription of the account's";
 
   // The account's latest subscription still running is counted down; one that ended is not.
@@ -630,7 +630,7 @@ TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTh
   Ref<ShopRemoveAdsItem> cell = g->AddComponent<ShopRemoveAdsItem>();
   cell->itemId = 77;
   cell->shopType = ShopType::Gold;
-  cell->nameTxt = GameObject::Create("Name", g->GetTransform())->AddComponent<Text>();
+  cell->itemNameTxt = GameObject::Create("Name", g->GetTransform())->AddComponent<Text>();
   cell->goldRewardTxt = GameObject::Create("Gold", g->GetTransform())->AddComponent<Text>();
   cell->cashRewardTxt = GameObject::Create("Cash", g->GetTransform())->AddComponent<Text>();
   cell->InfoParent = GameObject::Create("Info", g->GetTransform());
@@ -641,7 +641,7 @@ TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTh
   record->id = product->ID;
   record->Name = Str("no ads");
   cell->OnUpdateContent(record);
-  EXPECT_EQ(cell->nameTxt->GetText().ValueOr(""), "NO ADS");
+  EXPECT_EQ(cell->itemNameTxt->GetText().ValueOr(""), "NO ADS");
   EXPECT_EQ(cell->goldRewardTxt->GetText().ValueOr(""), "5,000");
   EXPECT_EQ(cell->cashRewardTxt->GetText().ValueOr(""), "300");
   const bool info = ConfigDataHelper::GetRewardFreeAd() != nullptr;
@@ -658,10 +658,10 @@ TEST_F(ShopPanelsTest, TheRemoveAdsCellShowsItsProductsGoldAndCashAndAnswersToTh
     void On(int32_t id, ShopType) { out->push_back(id); }
   };
   Sink sink{&reported};
-  cell->PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Sink::On>(&sink));
-  cell->Buy();
+  cell->SocketO_PurchaseItem.AddListener(VelmorFW::EventDriven::Bind<&Sink::On>(&sink));
+  cell->HandlePurchaseBtnClicked();
   EXPECT_EQ(reported, std::vector<int32_t>{ConfigDataHelper::UseRemoveAdId()});
-  cell->PurchaseItem.RemoveListener(VelmorFW::EventDriven::Bind<&Sink::On>(&sink));
+  cell->SocketO_PurchaseItem.RemoveListener(VelmorFW::EventDriven::Bind<&Sink::On>(&sink));
 
   cell->OnUpdateContent(nullptr);
   EXPECT_FALSE(g->ActiveSelf());
