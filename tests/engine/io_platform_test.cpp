@@ -500,19 +500,22 @@ TEST(Application, DeviceClockMovesWithTheFramesAndCanBeSet) {
 // A program whose stamps later runs read against the system's clock: frames run faster than real
 // time leave the device clock with the system's, and a clock set by hand keeps its offset.
 TEST(Application, DeviceClockCanFollowTheSystemClock) {
+  // The system's clock is not monotonic: the time service may set it back a little between two
+  // reads, so a read after another may stand a moment before it.
+  constexpr int64_t kSlew = TimeSpan::TicksPerSecond / 1000;
   Engine engine({.frameTime = 0.25f});
   DeviceClock::FollowSystemClock(true);
   const int64_t before = DateTime::SystemUtcNow().ticks;
   engine.RunFrames(400);  // 100 s of frames
   const int64_t read = DateTime::UtcNow().ticks;
   EXPECT_GE(read, before);
-  EXPECT_LE(read, DateTime::SystemUtcNow().ticks);
+  EXPECT_LE(read, DateTime::SystemUtcNow().ticks + kSlew);
   EXPECT_EQ(DeviceClock::UtcNow().kind, DateTimeKind::Utc);
   EXPECT_GE(Time::TimeSinceStart(), 99.0f) << "the frames keep their own time";
   DeviceClock::Set(DateTime(DateTime::SystemUtcNow().ticks + TimeSpan::TicksPerHour, DateTimeKind::Utc));
   engine.RunFrames(400);
   EXPECT_GE(DateTime::UtcNow().ticks, before + TimeSpan::TicksPerHour);
-  EXPECT_LE(DateTime::UtcNow().ticks, DateTime::SystemUtcNow().ticks + TimeSpan::TicksPerHour);
+  EXPECT_LE(DateTime::UtcNow().ticks, DateTime::SystemUtcNow().ticks + TimeSpan::TicksPerHour + kSlew);
   DeviceClock::FollowSystemClock(false);
   const int64_t frames = DateTime::UtcNow().ticks;
   engine.RunFrames(4);
