@@ -432,6 +432,17 @@ bool UIDeath::PayRespawn(int64_t* purse, int32_t (*price)(), Str (*tooLittle)(),
   return true;
 }
 
+// The death view's offers, its killer's name and its animation, which every revival takes away.
+void UIDeath::HideDeathView() {
+  SetShown(respawnWithGoldPVEBtn, false);
+  SetShown(respawnWithAdPVEBtn, false);
+  SetShown(skipToEndGameBtn, false);
+  SetShown(skipViewShooterBtn, false);
+  SetShown(respawnByPVE, false);
+  SetText(killedByTxt, "");
+  if (deathAnim) deathAnim->SetActive(false);
+}
+
 void UIDeath::OnRespawnPVE(bool isGold) {
   if (!isRespawning) return;
   const float health = respawnConfig ? respawnConfig->Health : 1.0f;
@@ -441,13 +452,7 @@ void UIDeath::OnRespawnPVE(bool isGold) {
   isShowing = false;
   SetShown(endGameLoading, false);
   if (backgroundEffectImg) backgroundEffectImg->SetEnabled(false);
-  SetShown(respawnWithGoldPVEBtn, false);
-  SetShown(respawnWithAdPVEBtn, false);
-  SetShown(skipToEndGameBtn, false);
-  SetShown(skipViewShooterBtn, false);
-  SetShown(respawnByPVE, false);
-  SetText(killedByTxt, "");
-  if (deathAnim) deathAnim->SetActive(false);
+  HideDeathView();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (isGold) {
     if (player) player->GoldReSpawn += 1;
@@ -472,13 +477,7 @@ void UIDeath::OnRespawnPVP(bool isGold, bool isCash) {
   // must not end as given up.
   StopSequences();
   SetShown(endGameLoading, false);
-  SetShown(respawnWithGoldPVEBtn, false);
-  SetShown(respawnWithAdPVEBtn, false);
-  SetShown(skipToEndGameBtn, false);
-  SetShown(skipViewShooterBtn, false);
-  SetShown(respawnByPVE, false);
-  SetText(killedByTxt, "");
-  if (deathAnim) deathAnim->SetActive(false);
+  HideDeathView();
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
     if (isGold) player->GoldReSpawn += 1;
     if (isCash) player->CashReSpawn += 1;

@@ -128,6 +128,7 @@ class UIDeath : public Component, public BattleMessageKinds {
   Routine RespawnPVPSequence();
   void ShowPopupOk(Str content);
   void StopSequences();
+  void HideDeathView();
   Routine ShowSequence(int32_t weaponId);
   Routine EndGamePVE();
   Routine EndGameFail();
