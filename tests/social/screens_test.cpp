@@ -2099,6 +2099,18 @@ TEST_F(TeamPanelTest, JoiningATeamLobbyTurnsTheOpenBattlePanelToTheTeamMode) {
 TEST_F(TeamPanelTest, StartInALobbyAsksToLeaveFirstAndThenStartsAlone) {
   Start(true);
   OpenMenu();
+  // With the campaign screen switched on, Start only opens it. Asked while the panel stands: the
+  // start below hides the menu, and how many frames the wait for the server then takes decides
+  // when the panel goes.
+  ConfigDataHelper::GetFeatureConfig()->E_LCampaign = true;
+  log->heard.clear();
+  panel->Play();
+  EXPECT_EQ(log->heard, std::vector<std::string>{"ShowCampaign"});
+  ConfigDataHelper::GetFeatureConfig()->E_LCampaign = false;
+  d.Command("HideCampaign");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LMainMenu");
+
   team->equipped = {Weapon(true)};
   Room({"acc-me", "acc-stranger"}, false, "TeamDeathMatchPVP");
   d.Advance(C_TeamHelper::kStartGuardSeconds + 0.5f);
@@ -2111,12 +2123,6 @@ TEST_F(TeamPanelTest, StartInALobbyAsksToLeaveFirstAndThenStartsAlone) {
   ASSERT_FALSE(log->heard.empty());
   EXPECT_EQ(log->heard.front(), "ShowMatchMaking");
   EXPECT_TRUE(Until([&] { return Sent("LeaveLobby").size() == 1; }));
-
-  // With the campaign screen switched on, Start only opens it.
-  ConfigDataHelper::GetFeatureConfig()->E_LCampaign = true;
-  log->heard.clear();
-  panel->Play();
-  EXPECT_EQ(log->heard, std::vector<std::string>{"ShowCampaign"});
 }
 
 TEST_F(TeamPanelTest, TheLevelRuleFollowsTheLobbyModeAndTheTeamAreaTheDuoRules) {
