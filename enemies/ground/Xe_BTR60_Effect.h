@@ -2,6 +2,7 @@
 // The effects of vehicles that drive on a mover not their own: the speed-state mover or the car
 // bomb. They only join the shared damage and death handling to that mover.
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/SuicideVehicle.h"
 #include "enemies/vehicles/VehicleMovementBase.h"
 #include "enemies/vehicles/WreckEffect.h"
@@ -17,17 +18,8 @@ class Xe_BTR60_Effect : public WreckEffect<VehicleMovementBase> {
   void Wreck(bool byGun) override;
 };
 
-// The pickup: a death reaches its mover when it has one; an electric hit does not stop it.
-class Toyota_Hilux_Effect : public CarEffectBase {
- public:
-  Ref<VehicleMovementBase> moveSc;
-
-  void MoveScriptDead(bool isByGun) override {
-    if (moveSc) moveSc->OnDead(isByGun);
-  }
-  void MoveScriptStopVehical() override {}
-  void MoveScriptRestartVehical() override {}
-};
+// The pickup: the generic mover's effect, a kind of its own for its template to name.
+class Toyota_Hilux_Effect : public Cars_New_Effect {};
 
 // The car bomb: death, stop and restart reach its mover.
 class Toyota_Efffect : public DeathForwarder<SuicideVehicle> {};

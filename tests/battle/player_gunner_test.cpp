@@ -11,7 +11,17 @@
 namespace battle_test {
 namespace {
 
-using PlayerGunnerTest = RigFixture;
+class PlayerGunnerTest : public RigFixture {
+ protected:
+  // A gunner on `rig` that outlives the riflemen's fire.
+  static Ref<ScriptedGunner> Gunner(const Ref<LocalPlayer>& rig, bool heads) {
+    InfoExtensions::maxHealth = 1000000;
+    InfoExtensions::SetDefaultStats(1000000, true);
+    Ref<ScriptedGunner> gunner = rig->GetGameObject()->AddComponent<ScriptedGunner>();
+    gunner->Configure(kSeed, 0, heads);
+    return gunner;
+  }
+};
 
 TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch) {
   // Body armour that leaves a body round 1 point: the riflemen fall to the head zone.
@@ -20,11 +30,7 @@ TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch
   StartBattle();
   Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
   ASSERT_TRUE(rig);
-  // The gunner outlives the riflemen's fire.
-  InfoExtensions::maxHealth = 1000000;
-  InfoExtensions::SetDefaultStats(1000000, true);
-  Ref<ScriptedGunner> gunner = rig->GetGameObject()->AddComponent<ScriptedGunner>();
-  gunner->Configure(kSeed, 0, true);
+  Ref<ScriptedGunner> gunner = Gunner(rig, true);
   // Counted on the raw lines as they come: parsing the whole trace every frame would be quadratic.
   size_t seen = 0;
   int playerKills = 0;
@@ -102,11 +108,8 @@ TEST_F(PlayerGunnerTest, TheGunnerAimsThroughARigThatTakesTheGoneOnesPlace) {
   StartBattle();
   Ref<LocalPlayer> old = PlayerManager::_localPlayer;
   ASSERT_TRUE(old);
-  InfoExtensions::maxHealth = 1000000;
-  InfoExtensions::SetDefaultStats(1000000, true);
   Ref<GameObject> object = old->GetGameObject();
-  Ref<ScriptedGunner> gunner = object->AddComponent<ScriptedGunner>();
-  gunner->Configure(kSeed, 0, false);
+  Ref<ScriptedGunner> gunner = Gunner(old, false);
   Manager()->HideAll(NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 3)}), 0);
   ASSERT_TRUE(RunUntil([] { return Input::GetButton("Fire"); }, 60)) << "error " << gunner->AimError();
 
@@ -136,10 +139,7 @@ TEST_F(PlayerGunnerTest, TheGunnerTakesOnlyBotsTheViewCanTurnTo) {
   StartBattle();
   Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
   ASSERT_TRUE(rig);
-  InfoExtensions::maxHealth = 1000000;
-  InfoExtensions::SetDefaultStats(1000000, true);
-  Ref<ScriptedGunner> gunner = rig->GetGameObject()->AddComponent<ScriptedGunner>();
-  gunner->Configure(kSeed, 0, false);
+  Ref<ScriptedGunner> gunner = Gunner(rig, false);
   rig->CameraRotate->SocketO_ChangeYLimit.Call(5, 45);
   Manager()->HideAll(NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 3)}), 0);
   ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 30));
