@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -563,6 +564,43 @@ TEST(DataFolder, AChangeTheDiskDoesNotTakeStandsUntilItCanBeMade) {
   // The change was made after all; the write refused while it waited was not.
   EXPECT_FALSE(Noted("a save waits to be finished in '" + data.path.string()));
   EXPECT_TRUE(Noted("a later save was refused while a save waits to be finished in '" + data.path.string()));
+}
+
+// A change that waited and was finished by a later use of the folder in the same process (the
+// folder set again, as each stage of a run sets it, or a new engine's) landed: it is no failure any
+// more, while the disk was full and the change still waited it was.
+TEST(DataFolder, AWaitingChangeFinishedByALaterStartIsNoFailure) {
+  for (const bool newEngine : {false, true}) {
+    SCOPED_TRACE(newEngine ? "a new engine" : "the folder set again");
+    Folder data;
+    LogCapture capture;
+    std::optional<Engine> engine(std::in_place);
+    Application::SetPersistentDataPath(data.path.string());
+    constexpr uint64_t kOld = 4000;
+    DataFiles::WriteAllBytes("queue.dat", LogBytes(kOld));
+    DataFiles::WriteAllText("energy.dat", "1");
+    const std::vector<uint8_t> grown = LogBytes(kOld + 1);
+    {
+      FileSizeLimit full(8 + kOld);
+      DataFileChange change;
+      std::vector<uint8_t> count(grown.begin(), grown.begin() + 8);
+      change.Patch("queue.dat", 8 + kOld, {{0, count}, {8 + kOld, {'e'}}}, 8 + kOld + 1, [&] { return grown; });
+      change.Replace("energy.dat", Bytes("2"));
+      change.Commit();
+    }
+    const std::string waits = "a save waits to be finished in '" + data.path.string();
+    EXPECT_TRUE(Noted(waits));
+    if (newEngine) {
+      engine.reset();
+      engine.emplace();
+    }
+    Application::SetPersistentDataPath(data.path.string());
+    EXPECT_TRUE(Noted(waits)) << "nothing has finished it yet";
+    DataFiles::WriteAllText("other.dat", "x");  // finishes it first
+    EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld + 1);
+    EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
+    EXPECT_FALSE(Noted(waits));
+  }
 }
 
 // The modes of the folder bind the test as they bind a player: root opens any file for writing,
