@@ -1,6 +1,7 @@
 // Writes of the persistent data folder against planted links, kills between the files of one
 // change, and oversized or unreadable files.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -600,6 +602,42 @@ TEST(DataFolder, AWaitingChangeFinishedByALaterStartIsNoFailure) {
     EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld + 1);
     EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
     EXPECT_FALSE(Noted(waits));
+  }
+}
+
+// The player's own folder: XDG_DATA_HOME when it is an absolute path, else the home's
+// .local/share, the home from HOME when absolute, else from the system's user list.
+TEST(DataFolder, ThePlayersOwnFolderFollowsThePlatformsPerUserDataFolder) {
+  struct Variable {
+    const char* name;
+    std::optional<std::string> before;
+    explicit Variable(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) before = v;
+    }
+    void Set(const char* value) const { value ? ::setenv(name, value, 1) : ::unsetenv(name); }
+    ~Variable() { Set(before ? before->c_str() : nullptr); }
+  } xdg("XDG_DATA_HOME"), home("HOME");
+  struct passwd* user = ::getpwuid(::getuid());
+  const std::string listed = user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"/srv/data", "/home/ann", "/srv/data/shorehold"},
+      {"", "/home/ann", "/home/ann/.local/share/shorehold"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/shorehold"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/shorehold"},
+      {nullptr, "relative", listed.empty() ? "" : listed + "/.local/share/shorehold"},
+      {nullptr, nullptr, listed.empty() ? "" : listed + "/.local/share/shorehold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    xdg.Set(c.xdg);
+    home.Set(c.home);
+    std::string why;
+    EXPECT_EQ(UserDataFolder("shorehold", why), c.folder);
+    EXPECT_EQ(why.empty(), !c.folder.empty()) << why;
   }
 }
 
