@@ -46,6 +46,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
+#include "services/offline/SaveFileFormat.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/testing/ColdStartRun.h"
@@ -618,6 +619,13 @@ int Run(const Options& options) {
     // Every save needs the folder: a folder that cannot take a file ends the run before it starts.
     Engine probe;
     Application::SetPersistentDataPath(folder);
+    // A save a later version of the game wrote is not this one's to read or to write over: read
+    // as damaged, it would give way to a new account.
+    if (const std::string later = OfflineSaveFiles::LaterVersionFile(folder); !later.empty()) {
+      std::cerr << "shorehold: the data folder " << folder << " holds a save this version cannot read: " << later
+                << "; this run stops and changes nothing there\n";
+      return kExitStopped;
+    }
     std::string why = DataFiles::CheckWritable();
     if (why.empty()) why = unlocked;
     if (!why.empty()) {
