@@ -46,6 +46,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
+#include "services/offline/SaveFileFormat.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/testing/ColdStartRun.h"
@@ -119,12 +120,8 @@ bool SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors, co
 // run. The lines of the run and of the watch share one lock.
 class WallWatch {
  public:
-  WallWatch(std::string server, double limit, std::optional<fs::path> fresh, ErrorLog errors)
-      : server_(std::move(server)),
-        limit_(limit),
-        fresh_(std::move(fresh)),
-        errors_(std::move(errors)),
-        thread_(&WallWatch::Run, this) {}
+  WallWatch(std::string server, double limit, ErrorLog errors)
+      : server_(std::move(server)), limit_(limit), errors_(std::move(errors)), thread_(&WallWatch::Run, this) {}
   ~WallWatch() {
     {
       std::lock_guard lock(m_);
@@ -168,10 +165,6 @@ class WallWatch {
         std::cout.flush();
         std::cerr << "shorehold: the start-up did not route within " << limit_ << " s (wall clock)" << std::endl;
         SayWhyTheServerFailed(server_, errors_);
-        if (fresh_) {
-          std::error_code ec;
-          fs::remove_all(*fresh_, ec);
-        }
         std::_Exit(kExitStopped);
       }
       if (!server_.empty() && Clock::now() - news_ >= std::chrono::seconds(5)) {
@@ -183,7 +176,6 @@ class WallWatch {
 
   std::string server_;
   double limit_;
-  std::optional<fs::path> fresh_;
   ErrorLog errors_;
   Clock::time_point start_ = Clock::now(), news_ = start_;
   std::mutex m_;
@@ -340,11 +332,9 @@ Options Parse(const std::vector<std::string>& args) {
 }
 
 // Plays the battle after the start-up has routed with an account; the files go to the chosen
-// folder, else to "battle" in a kept data folder, else (the data folder is removed at exit) to a
-// new folder under the temporary folder that is kept.
+// folder, else to "battle" in the data folder.
 // An account in the tutorial plays the tutorial battle, unless the battle command chose its own.
-HeadlessBattle::Options BattleOptions(const Options& options, const std::string& dataDir, bool freshData,
-                                      bool tutorial) {
+HeadlessBattle::Options BattleOptions(const Options& options, const std::string& dataDir, bool tutorial) {
   HeadlessBattle::Options battle;
   battle.map = options.map;
   battle.mode = tutorial ? "tutorial" : options.mode;
@@ -354,21 +344,17 @@ HeadlessBattle::Options BattleOptions(const Options& options, const std::string&
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
   battle.gameOverPicture = true;
-  if (battle.outDir.empty() && !freshData) {
+  if (battle.outDir.empty()) {
     // Inside the data folder the battle's files are held to it as the saves are.
     battle.outWithin = dataDir;
     battle.outDir = (fs::path(dataDir) / "battle").string();
   }
-  if (battle.outDir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) battle.outDir = pattern;
-  }
   return battle;
 }
 
-int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
-               const ErrorLog& errors, std::string& outDir, std::string& outWithin) {
-  HeadlessBattle::Options battle = BattleOptions(options, dataDir, freshData, tutorial);
+int PlayBattle(const Options& options, const std::string& dataDir, bool tutorial, const ErrorLog& errors,
+               std::string& outDir, std::string& outWithin) {
+  HeadlessBattle::Options battle = BattleOptions(options, dataDir, tutorial);
   // The battle command plays the account's battle by the rules the menus' Play keeps.
   battle.accountRules = options.battleCommand;
   const std::string earlier = RequestResponeHandler::LastFailure();
@@ -579,8 +565,8 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   }
   std::cout << "menus: " << driver.Top() << "\n";
   ScriptBattles battles;
-  // The battle's files stay in the data folder, and go with it when it is a fresh one.
-  battles.road = {packaged.string(), dataDir, options.server, &hub, BattleOptions(options, dataDir, false, false)};
+  // The battle's files stay in the data folder.
+  battles.road = {packaged.string(), dataDir, options.server, &hub, BattleOptions(options, dataDir, false)};
   // A script's battles end where the battle does: the seconds the game-over picture waits would run
   // the menus' clocks (the energy refill) past what the script's lines count on.
   battles.road.battle.gameOverPicture = false;
@@ -600,23 +586,25 @@ int SavesTaken(int status, const std::string& folder) {
 }
 
 int Run(const Options& options) {
-  std::optional<fs::path> fresh;
   std::string dataDir = options.dataDir;
   if (dataDir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "shorehold-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      std::cerr << "shorehold: cannot make a temporary data folder: " << std::strerror(errno) << "\n";
+    // The player's own folder, kept from run to run.
+    std::string why;
+    dataDir = UserDataFolder("shorehold", why);
+    if (dataDir.empty()) {
+      std::cerr << "shorehold: no data folder: " << why << "; name one with --data DIR\n";
       return kExitStopped;
     }
-    fresh = pattern;
-    dataDir = pattern;
-  } else {
+  }
+  {
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    const bool made = fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
       std::cerr << "shorehold: " << dataDir << ": not a usable folder" << (ec ? ": " + ec.message() : "") << "\n";
       return kExitStopped;
     }
+    // A folder made for the player's account is the player's alone.
+    if (made && options.dataDir.empty()) fs::permissions(dataDir, fs::perms::owner_all, ec);
   }
   // One run at a time on a folder, for the run's length: a second one would interleave its saves
   // with this one's and lose one of them. Refused, it leaves the folder as it found it.
@@ -631,6 +619,13 @@ int Run(const Options& options) {
     // Every save needs the folder: a folder that cannot take a file ends the run before it starts.
     Engine probe;
     Application::SetPersistentDataPath(folder);
+    // A save a later version of the game wrote is not this one's to read or to write over: read
+    // as damaged, it would give way to a new account.
+    if (const std::string later = OfflineSaveFiles::LaterVersionFile(folder); !later.empty()) {
+      std::cerr << "shorehold: the data folder " << folder << " holds a save this version cannot read: " << later
+                << "; this run stops and changes nothing there\n";
+      return kExitStopped;
+    }
     std::string why = DataFiles::CheckWritable();
     if (why.empty()) why = unlocked;
     if (!why.empty()) {
@@ -648,12 +643,7 @@ int Run(const Options& options) {
   }
 
   if (!options.uiScript.empty()) {
-    int status = SavesTaken(RunMenus(options, packaged, dataDir), folder);
-    if (fresh) {
-      std::error_code ec;
-      fs::remove_all(*fresh, ec);
-    }
-    return status;
+    return SavesTaken(RunMenus(options, packaged, dataDir), folder);
   }
 
   // The main job and the battle command stamp what the next run reads back (the energy's refill,
@@ -662,7 +652,7 @@ int Run(const Options& options) {
   // clock, whose waits it scripts.
   DeviceClock::FollowSystemClock(true);
   std::cout << "shorehold " << SHOREHOLD_VERSION << "\n";
-  std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
+  std::cout << "data folder: " << fs::absolute(dataDir).string() << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)
             << "\n";
   if (!options.mirrors.empty()) {
@@ -697,7 +687,7 @@ int Run(const Options& options) {
     size_t logged = 0;
     bool battleDue = false, tutorialDue = false, noAccount = false;
     std::optional<WallWatch> watch;
-    watch.emplace(options.server, options.seconds, fresh, errors);
+    watch.emplace(options.server, options.seconds, errors);
     auto report = [&] {
       // The download-data screen is gone once the start-up has routed.
       if (const Ref<C_DownloadData>& d = startup.download) {
@@ -782,7 +772,7 @@ int Run(const Options& options) {
       // The battle command answers with the battle's outcome; the main job with its start-up's.
       // The main job reaches a campaign battle through the menus, once this engine is gone.
       if (options.battleCommand || tutorialDue) {
-        int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir, battleWithin);
+        int battle = PlayBattle(options, dataDir, tutorialDue, errors, battleDir, battleWithin);
         battlePlayed = true;
         if (options.battleCommand) status = battle;
       } else {
@@ -794,8 +784,7 @@ int Run(const Options& options) {
   if (roadDue) {
     // Main menu, campaign map, Play, map loading, battle, end screen, main menu: a line per screen.
     errors.shared->dropRepeats = true;
-    MenuRoad::Options road{packaged.string(), dataDir, options.server, &hub,
-                           BattleOptions(options, dataDir, fresh.has_value(), false)};
+    MenuRoad::Options road{packaged.string(), dataDir, options.server, &hub, BattleOptions(options, dataDir, false)};
     battleDir = road.battle.outDir;
     battleWithin = road.battle.outWithin;
     try {
@@ -825,12 +814,7 @@ int Run(const Options& options) {
     }
   }
   Debug::SetHandler(previousLog);
-  status = SavesTaken(status, folder);
-  if (fresh) {
-    std::error_code ec;
-    fs::remove_all(*fresh, ec);
-  }
-  return status;
+  return SavesTaken(status, folder);
 }
 
 }  // namespace

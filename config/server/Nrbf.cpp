@@ -105,6 +105,21 @@ Bytes WriteByteArray(const Bytes& payload) {
   return NewBytes(WriteByteArray(std::span<const uint8_t>(*payload)));
 }
 
+std::string LaterFormatVersion(std::span<const uint8_t> stream) {
+  constexpr size_t kHeader = 17;
+  if (stream.size() < kHeader || stream[0] != SerializedStreamHeader) return "";
+  Cursor in(stream.subspan(1, kHeader - 1));
+  const int32_t rootId = in.Int32("header record");
+  const int32_t headerId = in.Int32("header record");
+  const int32_t major = in.Int32("header record");
+  const int32_t minor = in.Int32("header record");
+  // A header of its own kind: a root object and no call headers, as every writer of these files
+  // puts it.
+  if (rootId < 1 || headerId != NoHeaderId || minor < 0) return "";
+  if (major < MajorVersion || (major == MajorVersion && minor <= MinorVersion)) return "";
+  return std::to_string(major) + "." + std::to_string(minor);
+}
+
 Bytes ReadByteArray(std::span<const uint8_t> stream) {
   Cursor in(stream);
   if (stream.empty()) Fail("empty input");

@@ -61,6 +61,11 @@ Bytes ReadByteArray(std::span<const uint8_t> stream);
 // As above; a null stream throws ArgumentNullError.
 Bytes ReadByteArray(const Bytes& stream);
 
+// The format version "major.minor" of a stream whose header is well formed and names a version
+// later than the 1.0 this reader reads (the file of a later version of its writer), else "". A
+// stream that is merely damaged (cut short, zeroed, not a stream at all) gives "".
+std::string LaterFormatVersion(std::span<const uint8_t> stream);
+
 // ---- object graphs ----
 
 // Primitive type codes used by the graph form.

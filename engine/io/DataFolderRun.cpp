@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -110,3 +111,27 @@ std::string DataFolderLock::Take(const std::string& folder) {
 
 std::string DataFolderSaves::Failure() { return engine_detail::SaveFailure(); }
 std::vector<std::string> DataFolderSaves::Failures() { return engine_detail::SaveFailures(); }
+
+std::string UserDataFolder(const std::string& game, std::string& why) {
+  why.clear();
+  // A relative value is no base folder: it would name a different folder from each working folder.
+  auto absolute = [](const char* value) { return value && value[0] == '/'; };
+  if (const char* data = std::getenv("XDG_DATA_HOME"); absolute(data))
+    return (std::filesystem::path(data) / game).string();
+  std::string home;
+  if (const char* value = std::getenv("HOME"); absolute(value)) {
+    home = value;
+  } else {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && absolute(found->pw_dir))
+      home = found->pw_dir;
+  }
+  if (home.empty()) {
+    why = "neither XDG_DATA_HOME nor HOME names an absolute folder, and the system names no home folder for " +
+          OwnerOf(::getuid());
+    return "";
+  }
+  return (std::filesystem::path(home) / ".local" / "share" / game).string();
+}

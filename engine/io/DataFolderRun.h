@@ -1,7 +1,7 @@
 #pragma once
 // What a run needs of its data folder beyond its files: a hold on the folder for the run's length,
 // so that a second process cannot interleave its saves with this one's, and what the run could
-// not save there (DataFolderRun.cpp).
+// not save there, and where a player's own folder is (DataFolderRun.cpp).
 #include <string>
 #include <vector>
 
@@ -33,3 +33,9 @@ struct DataFolderSaves {
   // Every such failure, in order.
   static std::vector<std::string> Failures();
 };
+
+// The player's own data folder for a game named `game` (a plain name, no separator): the per-user
+// data folder of the platform, on Linux $XDG_DATA_HOME/<game> when XDG_DATA_HOME is an absolute
+// path, else <home>/.local/share/<game> with <home> from HOME (absolute) or else the user's entry
+// in the system's user list. "" with `why` set when neither names a home.
+std::string UserDataFolder(const std::string& game, std::string& why);

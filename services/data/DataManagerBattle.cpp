@@ -29,6 +29,16 @@ Ref<RS::GetBattleChestResponseData> CachedChests() {
   return cache ? cache->Data : nullptr;
 }
 
+// Whether an answer's record carries any slot at all: one without (an empty record) says nothing of
+// the slots, as no answer does, and must not take the place of the ones held.
+bool HoldsSlots(const Ref<RS::GetBattleChestResponseData>& r) {
+  if (!r) return false;
+  for (const auto* slot : {&r->Slot1, &r->Slot2, &r->Slot3, &r->Slot4, &r->Free1, &r->Free2, &r->Free3, &r->Free4,
+                           &r->Buy1, &r->Buy2, &r->Buy3, &r->Buy4, &r->Buy5})
+    if (*slot) return true;
+  return false;
+}
+
 void ShowCountDown(const Ref<RS::GetBattleChestResponseData>& chests) {
   if (!chests) return;
   if (Ref<Korvane::NotificationManager> notices = Korvane::NotificationManager::Instance())
@@ -50,13 +60,14 @@ RecordAnswer<RS::GetBattleChestResponseData> C_DataManager::GetBattleChest() {
     }
     if (!held || (held->IsLocal && !ConfigDataHelper::NoInternet())) {
       RecordAnswer<RS::GetBattleChestResponseData> answer = SocketI ? SocketI->GetBattleChest.Call() : nullptr;
-      // An answer without the slots' record (none came, or it did not read) says nothing of them:
-      // the slots held stay, as for any unreadable answer.
-      if ((answer && answer->Data) || !held) {
+      // An answer without the slots' record (none came, it did not read, or it holds no slot) says
+      // nothing of them: the slots held stay, as for any unreadable answer.
+      const bool readable = answer && HoldsSlots(answer->Data);
+      if (readable || !held) {
         std::lock_guard lock(StoreLock());
         GetBattleChestResponseData = held = answer;
       }
-      if (answer && answer->Data && !answer->IsLocal) {
+      if (readable && !answer->IsLocal) {
         UpdateLocalBattleChestData();
         ShowCountDown(answer->Data);
       }

@@ -2,6 +2,7 @@
 // The app's tests run the built programs: a run's status and output, and the calls a run left in
 // a data folder's call queue.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace app_test {
@@ -19,16 +21,24 @@ struct ProgramRun {
   std::string out;  // standard output and error together
 };
 
+// Each run is a new user's: its per-user data folder (where a run without --data keeps its account)
+// is a fresh one under the temporary folder, removed after it, never the real user's.
 inline ProgramRun RunProgram(const std::string& program, const std::string& args) {
-  std::string command = program + " " + args + " 2>&1";
+  std::string home = (std::filesystem::temp_directory_path() / "shorehold-user-XXXXXX").string();
+  if (!::mkdtemp(home.data())) return {-1, "mkdtemp failed"};
+  std::string command = "XDG_DATA_HOME='" + home + "' " + program + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+  std::string out = pipe ? "" : "popen failed";
+  int raw = -1;
+  if (pipe) {
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    raw = ::pclose(pipe);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
 }
 
 // The paths of the calls the data folder's call queue holds, in queue order.

@@ -192,6 +192,28 @@ TEST(Saves, ReadOnlySaveFilesStopTheRunBeforeItChangesAnything) {
   }
 }
 
+// A save file a later version of the game wrote (its framing names a later format) is not read as
+// a damaged one, which would give the player a new account: the run stops before its start-up
+// naming the file, and the folder stays as it was.
+TEST(Saves, ASaveFileOfALaterVersionStopsTheRunAndIsKept) {
+  const fs::path data = Seeded("later-version");
+  std::string account = Bytes(data / "Data2.dat");
+  ASSERT_GT(account.size(), 17u);
+  account[9] = 2;  // the framing's major version
+  std::ofstream(data / "Data2.dat", std::ios::binary | std::ios::trunc) << account;
+  const auto before = Files(data);
+  ProgramRun run = MainJob(data);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("shorehold: the data folder " + data.string() +
+                         " holds a save this version cannot read: " + "the save file '" +
+                         (data / "Data2.dat").string() + "' was written by a later version of the game (format 2.0)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("mode:"), std::string::npos) << run.out;
+  EXPECT_EQ(Files(data), before);
+  fs::remove_all(data);
+}
+
 // A lock file left by another user, or made read-only: the run names it as the file that is there
 // and whose it is, not as one that cannot be made, and changes nothing.
 TEST(Saves, ALockFileThatRefusesThisUserIsNamedWithItsOwner) {

@@ -67,21 +67,26 @@ struct BadStream {
   size_t offset;        // where the fixture differs from a valid stream of payload 0x42 0x43
   Buffer bytes;         // replacement bytes at that offset
   const char* message;  // part of the error's text
+  const char* later;    // the later format version it names ("" when it names none)
 };
 
 TEST(NrbfTest, RefusesEveryOtherShape) {
   const BadStream cases[] = {
-      {"not a stream", 0, {0x05}, "does not start with a serialization header"},
-      {"other version", 9, {0x02}, "unsupported format version 2.0"},
-      {"object root", 17, {0x05}, "root object is not a byte array (record type 0x05)"},
-      {"string root", 17, {0x06}, "root object is not a byte array (record type 0x06)"},
-      {"library first", 17, {0x0C}, "root object is not a byte array"},
-      {"int array", 26, {0x08}, "primitive type 0x08, not a byte array"},
-      {"root id elsewhere", 1, {0x02}, "root id 2 does not name the array"},
-      {"oversized length", 22, {0x00, 0x00, 0x00, 0x40}, "claims 1073741824 bytes but only 3 follow"},
-      {"length one too long", 22, {0x03}, "ends inside the end record"},
-      {"negative length", 22, {0xFE, 0xFF, 0xFF, 0xFF}, "negative array length -2"},
-      {"second object", 29, {0x06}, "followed by another record (type 0x06)"},
+      {"not a stream", 0, {0x05}, "does not start with a serialization header", ""},
+      {"later version", 9, {0x02}, "unsupported format version 2.0", "2.0"},
+      {"later minor version", 13, {0x01}, "unsupported format version 1.1", "1.1"},
+      {"earlier version", 9, {0x00}, "unsupported format version 0.0", ""},
+      {"zeroed header", 1, Buffer(16, 0x00), "unsupported format version 0.0", ""},
+      {"later version with call headers", 5, {0x02, 0x00, 0x00, 0x00, 0x02}, "unsupported format version 2.0", ""},
+      {"object root", 17, {0x05}, "root object is not a byte array (record type 0x05)", ""},
+      {"string root", 17, {0x06}, "root object is not a byte array (record type 0x06)", ""},
+      {"library first", 17, {0x0C}, "root object is not a byte array", ""},
+      {"int array", 26, {0x08}, "primitive type 0x08, not a byte array", ""},
+      {"root id elsewhere", 1, {0x02}, "root id 2 does not name the array", ""},
+      {"oversized length", 22, {0x00, 0x00, 0x00, 0x40}, "claims 1073741824 bytes but only 3 follow", ""},
+      {"length one too long", 22, {0x03}, "ends inside the end record", ""},
+      {"negative length", 22, {0xFE, 0xFF, 0xFF, 0xFF}, "negative array length -2", ""},
+      {"second object", 29, {0x06}, "followed by another record (type 0x06)", ""},
   };
   for (const auto& c : cases) {
     Buffer stream = StreamOf({0x42, 0x43});
@@ -92,7 +97,10 @@ TEST(NrbfTest, RefusesEveryOtherShape) {
     } catch (const InvalidDataError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
     }
+    // Only a well-formed header of a later version says a later writer's file, not a damaged one.
+    EXPECT_EQ(Nrbf::LaterFormatVersion(stream), c.later) << c.name;
   }
+  EXPECT_EQ(Nrbf::LaterFormatVersion(StreamOf({0x42, 0x43})), "");
 }
 
 TEST(NrbfTest, NullInputIsAnArgumentError) {

@@ -1,6 +1,7 @@
 // Writes of the persistent data folder against planted links, kills between the files of one
 // change, and oversized or unreadable files.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -563,6 +566,79 @@ TEST(DataFolder, AChangeTheDiskDoesNotTakeStandsUntilItCanBeMade) {
   // The change was made after all; the write refused while it waited was not.
   EXPECT_FALSE(Noted("a save waits to be finished in '" + data.path.string()));
   EXPECT_TRUE(Noted("a later save was refused while a save waits to be finished in '" + data.path.string()));
+}
+
+// A change that waited and was finished by a later use of the folder in the same process (the
+// folder set again, as each stage of a run sets it, or a new engine's) landed: it is no failure any
+// more, while the disk was full and the change still waited it was.
+TEST(DataFolder, AWaitingChangeFinishedByALaterStartIsNoFailure) {
+  for (const bool newEngine : {false, true}) {
+    SCOPED_TRACE(newEngine ? "a new engine" : "the folder set again");
+    Folder data;
+    LogCapture capture;
+    std::optional<Engine> engine(std::in_place);
+    Application::SetPersistentDataPath(data.path.string());
+    constexpr uint64_t kOld = 4000;
+    DataFiles::WriteAllBytes("queue.dat", LogBytes(kOld));
+    DataFiles::WriteAllText("energy.dat", "1");
+    const std::vector<uint8_t> grown = LogBytes(kOld + 1);
+    {
+      FileSizeLimit full(8 + kOld);
+      DataFileChange change;
+      std::vector<uint8_t> count(grown.begin(), grown.begin() + 8);
+      change.Patch("queue.dat", 8 + kOld, {{0, count}, {8 + kOld, {'e'}}}, 8 + kOld + 1, [&] { return grown; });
+      change.Replace("energy.dat", Bytes("2"));
+      change.Commit();
+    }
+    const std::string waits = "a save waits to be finished in '" + data.path.string();
+    EXPECT_TRUE(Noted(waits));
+    if (newEngine) {
+      engine.reset();
+      engine.emplace();
+    }
+    Application::SetPersistentDataPath(data.path.string());
+    EXPECT_TRUE(Noted(waits)) << "nothing has finished it yet";
+    DataFiles::WriteAllText("other.dat", "x");  // finishes it first
+    EXPECT_EQ(fs::file_size(data.path / "queue.dat"), 8 + kOld + 1);
+    EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "2");
+    EXPECT_FALSE(Noted(waits));
+  }
+}
+
+// The player's own folder: XDG_DATA_HOME when it is an absolute path, else the home's
+// .local/share, the home from HOME when absolute, else from the system's user list.
+TEST(DataFolder, ThePlayersOwnFolderFollowsThePlatformsPerUserDataFolder) {
+  struct Variable {
+    const char* name;
+    std::optional<std::string> before;
+    explicit Variable(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) before = v;
+    }
+    void Set(const char* value) const { value ? ::setenv(name, value, 1) : ::unsetenv(name); }
+    ~Variable() { Set(before ? before->c_str() : nullptr); }
+  } xdg("XDG_DATA_HOME"), home("HOME");
+  struct passwd* user = ::getpwuid(::getuid());
+  const std::string listed = user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"/srv/data", "/home/ann", "/srv/data/shorehold"},
+      {"", "/home/ann", "/home/ann/.local/share/shorehold"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/shorehold"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/shorehold"},
+      {nullptr, "relative", listed.empty() ? "" : listed + "/.local/share/shorehold"},
+      {nullptr, nullptr, listed.empty() ? "" : listed + "/.local/share/shorehold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    xdg.Set(c.xdg);
+    home.Set(c.home);
+    std::string why;
+    EXPECT_EQ(UserDataFolder("shorehold", why), c.folder);
+    EXPECT_EQ(why.empty(), !c.folder.empty()) << why;
+  }
 }
 
 // The modes of the folder bind the test as they bind a player: root opens any file for writing,

@@ -252,10 +252,11 @@ TEST_F(DataBattleTest, TheFetchKeepsAServerRecordAndSavesIt) {
   EXPECT_EQ(server_.Requests().size(), 1u);
 }
 
-// An answer that does not read as the slots' record says nothing of them: the slots the device
-// holds stay (the record in hand is the device's own, which the fetch asks the server to replace).
+// An answer that does not read as the slots' record, or whose record holds no slot, says nothing of
+// them: the slots the device holds stay, in memory and in its file (the record in hand is the
+// device's own, which the fetch asks the server to replace).
 TEST_F(DataBattleTest, AFetchAnsweredWithoutTheSlotsRecordKeepsTheSlotsHeld) {
-  for (const json& data : {json("not the slots"), json(nullptr)}) {
+  for (const json& data : {json("not the slots"), json(nullptr), json::object()}) {
     SCOPED_TRACE(data.dump());
     CacheChests(Now());
     DM::GetBattleChestResponseData->IsLocal = true;
@@ -264,6 +265,7 @@ TEST_F(DataBattleTest, AFetchAnsweredWithoutTheSlotsRecordKeepsTheSlotsHeld) {
     ASSERT_TRUE(answer && answer->Data && answer->Data->Slot2);
     EXPECT_EQ(answer->Data->Slot2->Id, 3);
     EXPECT_EQ(DM::GetBattleChestInfo(3)->Amount, 2);
+    EXPECT_FALSE(std::filesystem::exists(File("Data8.dat")));
   }
 }
 

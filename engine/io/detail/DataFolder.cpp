@@ -40,34 +40,47 @@ std::atomic<void (*)()> g_fileSyncHook{nullptr};
 
 // The failed saves of this process, in order, for the run to report at its end: a save that did
 // not land, and a change that waits to be finished (its record on the disk), which leaves the list
-// once it is finished.
+// once its folder's record has run to its end, whichever use of the folder ran it (a later start in
+// the same process among them).
 struct SaveFailureNote {
   std::string why;
-  bool waiting = false;
+  std::string folder;  // a waiting change's folder; "" for a save that did not land
 };
 std::mutex g_failureMutex;
 std::vector<SaveFailureNote> g_failures;
+
+// One name per folder, however it was given (relative, through a link).
+std::string FolderKey(const std::string& root) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(root, ec), ec);
+  return ec ? root : p.lexically_normal().string();
+}
+
 void NoteFailure(const std::string& why) {
   std::lock_guard lock(g_failureMutex);
   for (const SaveFailureNote& n : g_failures)
     if (n.why == why) return;
-  g_failures.push_back({why, false});
+  g_failures.push_back({why, ""});
 }
-void NoteWaiting(const std::string& why) {
+// The folder's record waits to be finished. A folder has one record: a note of an earlier failure
+// of that record gives way to this one.
+void NoteWaiting(const std::string& why, const std::string& root) {
+  const std::string folder = FolderKey(root);
   std::lock_guard lock(g_failureMutex);
+  std::erase_if(g_failures, [&](const SaveFailureNote& n) { return n.folder == folder && n.why != why; });
   for (SaveFailureNote& n : g_failures)
     if (n.why == why) {
-      n.waiting = true;
+      n.folder = folder;
       return;
     }
-  g_failures.push_back({why, true});
+  g_failures.push_back({why, folder});
 }
-// The change that waited was finished: it did land, and is no failure to report. The refusals of
-// the writes that waited behind it (their saves did not land) stay.
-void FinishedLater(const std::string& why) {
-  if (why.empty()) return;
+// The folder's record ran to its end: the change that waited there did land, and is no failure to
+// report. The refusals of the writes that waited behind it (their saves did not land) stay.
+void FinishedIn(const std::string& root) {
+  const std::string folder = FolderKey(root);
   std::lock_guard lock(g_failureMutex);
-  std::erase_if(g_failures, [&](const SaveFailureNote& n) { return n.waiting && n.why == why; });
+  std::erase_if(g_failures, [&](const SaveFailureNote& n) { return n.folder == folder; });
 }
 
 void Step(const char* step) {
@@ -494,8 +507,9 @@ void SettleFileSyncs(StorageState& st) {
   if (why.empty()) return;
   Debug::LogError("A save in '" + st.dataPath + "' is finished later: " + why);
   Recover(st);
-  // A record that still cannot be run stays, and so does everything it names.
-  if (!st.unfinished.empty()) throw IOError(st.unfinished);
+  // A record that still cannot be run stays, and so does everything it names; the save that asked
+  // for the syncs is refused.
+  if (!st.unfinished.empty()) throw IOError("a later save was refused while " + st.unfinished);
 }
 
 void Forget(StorageState& st) {
@@ -560,7 +574,7 @@ void Recover(StorageState& st) {
         // Run again, the record stands as the last change's does: the next change writes its own
         // over it instead of making a new one, and nothing is removed or synced for it now.
         Apply(st, *read, true);
-        if (!st.unfinished.empty()) FinishedLater(st.unfinished);
+        FinishedIn(st.dataPath);
         st.unfinished.clear();
         st.waiting.clear();
       } catch (const ShoreholdError& e) {
@@ -568,11 +582,8 @@ void Recover(StorageState& st) {
         // renames still need, until its writes succeed, and no other write may land before.
         Forget(st);
         const std::string why = std::string("a save waits to be finished in '") + st.dataPath + "': " + e.what();
-        if (why != st.unfinished) {
-          Debug::LogError(why);
-          FinishedLater(st.unfinished);
-          NoteWaiting(why);
-        }
+        if (why != st.unfinished) Debug::LogError(why);
+        NoteWaiting(why, st.dataPath);
         st.unfinished = why;
         HoldWaiting(st, *read);
         return;
@@ -851,7 +862,7 @@ void CommitChangeIn(StorageState& st, std::vector<PlannedFile>& files) {
     st.unfinished = why;
     st.recovered = false;
     HoldWaiting(st, record);
-    NoteWaiting(why);
+    NoteWaiting(why, root);
   }
 }
 }  // namespace
