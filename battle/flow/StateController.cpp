@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/enemy/EnemyAttachments.h"
+#include "battle/enemy/EnemyExplosion.h"
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
@@ -12,7 +13,9 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/FlowSeams.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/flow/ViewMemo.h"
 #include "config/gen/battle_maps.h"
+#include "config/helper/VelmorExtensionsRecords.h"
 #include "engine/nav/NavAgentDistance.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
@@ -121,8 +124,21 @@ void StateController::DoUpdate() {
       }
     }
   }
+  if (enemyStats && enemyStats->IsSuicideAttack()) EndSuicideRunAtItsPoint();
   if (Driver) TurnDriver();
   CheckStateForType33();
+}
+
+void StateController::EndSuicideRunAtItsPoint() {
+  if (!aiActive || !botNet || botNet->Dead || !botNet->House || !botNet->House->AttackPoint) return;
+  const EnemyExplosion* blast = LiveOrNull(botNet->explosion);
+  if (!blast || !blast->IsExplosion) return;
+  Vector3 d = VelmorExtensions::ToVector3(botNet->House->AttackPoint) - GetTransform()->Position();
+  d.y = 0;
+  if (d.Magnitude() > kSuicideReach) return;
+  // Forced as every self-destruction is, through the damage entry credited to the player, so the
+  // round counts it; the death sets the blast off.
+  botNet->BotTakeDamage(true, 1, 100000, false);
 }
 
 void StateController::TurnDriver() {

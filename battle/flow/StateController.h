@@ -91,6 +91,10 @@ class StateController : public Component, public BattleMessageKinds {
   void LookAtPlayer();
   void RotationToPosition(Vector3 position);
   Vector3 GetSuicidePoint();
+  // A suicide attacker that blows up on death and has come within this of its attack point (next
+  // to the gun, where the gun may not reach down) ends its run there in its own blast.
+  static constexpr float kSuicideReach = 2.0f;
+  void EndSuicideRunAtItsPoint();
   bool IsPatrolState() const { return currentState == firstState; }
   void RandomWayPoint();
   bool IsNearHidePoint();

@@ -185,12 +185,16 @@ bool UIWarningManager::ShowZDWarning(const Ref<Transform>& target, int timeShow,
   if (!Ready()) return false;
   const size_t index = static_cast<size_t>(_arrowIndex % static_cast<int64_t>(ArrowPool.size()));
   ++_arrowIndex;
-  if (ArrowPool[index]) ArrowPool[index]->Show(target, t, true, static_cast<float>(timeShow), *this);
+  Arrow* arrow = ArrowPool[index].get();
+  if (arrow) arrow->Show(target, t, true, static_cast<float>(timeShow), *this);
   if (ShowDebug)
     Debug::Log("<color=red>Warning! type " + std::to_string(static_cast<int>(t)) + " at " +
                (target ? target->GetGameObject()->Name() : std::string("null")) + " </color>");
-  // The battle has no remote players whose hidden model would refuse the warning.
-  return true;
+  // A target whose avatar is hidden is not shown: its arrow hides at its first update.
+  const Transform* followed = LiveOrNull(target);
+  const Ref<::RemotePlayerAnimator> avatar =
+      followed ? followed->GetGameObject()->GetComponent<::RemotePlayerAnimator>() : nullptr;
+  return !avatar || avatar->IsShow;
 }
 
 void UIWarningManager::Show(bool show) {
@@ -244,6 +248,8 @@ void UIWarningManager::Arrow::Begin(WarningType t, bool isPlayer, float timeShow
 void UIWarningManager::Arrow::Show(const Ref<Transform>& target, WarningType t, bool isPlayer, float timeShow,
                                    UIWarningManager& owner) {
   _TargetTransform = target;
+  const Transform* followed = LiveOrNull(target);
+  RemotePlayerAnimator = followed ? followed->GetGameObject()->GetComponent<::RemotePlayerAnimator>() : nullptr;
   Begin(t, isPlayer, timeShow, owner, false);
   if (distance <= owner.Range) Update(owner);
 }
@@ -251,6 +257,7 @@ void UIWarningManager::Arrow::Show(const Ref<Transform>& target, WarningType t, 
 void UIWarningManager::Arrow::Show(Vector3 target, WarningType t, bool isPlayer, float timeShow,
                                    UIWarningManager& owner) {
   _TargetTransform = nullptr;
+  RemotePlayerAnimator = nullptr;
   _Target = target;
   Begin(t, isPlayer, timeShow, owner, true);
   if (distance <= owner.Range) Update(owner);
@@ -283,7 +290,9 @@ const UIWarningManager::Arrow::Links& UIWarningManager::Arrow::Resolve() {
 void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>& eye) {
   const Links& l = Resolve();
   if (l.target) {
-    if (!l.targetActive) {
+    // The avatar's shown flag is read every frame: it turns without any activity change.
+    const ::RemotePlayerAnimator* avatar = LiveOrNull(RemotePlayerAnimator);
+    if (!l.targetActive || (avatar && !avatar->IsShow)) {
       Hide();
       return;
     }
@@ -335,4 +344,5 @@ void UIWarningManager::Arrow::Hide() {
   SetIsOn(false);
   if (_ImgIcon) _ImgIcon->SetEnabled(false);
   _TargetTransform = nullptr;
+  RemotePlayerAnimator = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/MessageKinds.h"
+#include "battle/flow/RemotePlayerModel.h"
 #include "battle/flow/ViewMemo.h"
 #include "battle/result/HudPlacement.h"
 #include "config/gen/Forward.h"
@@ -83,6 +84,8 @@ class UIWarningManager : public Component {
     Ref<RectTransform> _IconRect;
     Ref<Graphic> _ImgIcon;
     Ref<Transform> _TargetTransform;
+    // The followed target's avatar, when it has one: while the avatar is hidden, so is the arrow.
+    Ref<::RemotePlayerAnimator> RemotePlayerAnimator;
     Color defaultColor;
     Vector3 _Target;
     Vector3 viewportPoint;

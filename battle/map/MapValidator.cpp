@@ -209,8 +209,8 @@ MapCheckReport MapValidator::Check(const MapGeometry& map) {
     t.index = index;
     for (const char* check :
          {"house points on the mesh within 2 m", "spawn to hide paths complete", "look positions see the turret's eye",
-          "hide points hidden by cover", "pitch from the eye within -45..45", "look positions without a 0 coordinate",
-          "airline positions none or at least 2", "houses with a spawn point"})
+          "hide points hidden by cover", "stand and attack points within -45..45",
+          "look positions without a 0 coordinate", "airline positions none or at least 2", "houses with a spawn point"})
       t.rows.push_back({check, 0, {}});
     const MapSidecar::Turret* turret = map.sidecar->FindTurret(index);
     t.placed = turret != nullptr;
@@ -234,6 +234,9 @@ MapCheckReport MapValidator::Check(const MapGeometry& map) {
         c.NoZero(*p);
       } else if (p->role == MapPoint::Role::Hide) {
         c.Hidden(*p);
+      } else {
+        // Where a unit walks to and where it attacks from: the gun must reach it there too.
+        c.Pitch(*p);
       }
     }
     for (const auto& record : map.records)

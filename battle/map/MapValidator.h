@@ -5,8 +5,9 @@
 //   - from each look position, at 1.5 m over the mesh, the turret's eye is in sight (nothing on
 //     the Default or MapBorder layers between);
 //   - from each hide point, at 1.2 m, the turret's eye is not (the cover hides it);
-//   - the pitch from the eye to every look and spawn point (1.5 m up) is within -45..45 degrees,
-//     what the player can aim at from the seat;
+//   - the pitch from the eye to every point a unit stands on or attacks from (spawn, destination,
+//     look and attack points, 1.5 m up) is within -45..45 degrees, what the player can aim at
+//     from the seat: nothing may stand or fire where the gun cannot reach it;
 //   - no look position has a coordinate that is exactly 0 (a bot skips such a point);
 //   - a turret position with airline positions has at least two with an attack point (the ends of a
 //     paratroop plane's drop line);

@@ -54,8 +54,10 @@ RaycastHit GrenadePath::StepImpl(Vector3& position, Vector3& velocity, float ste
         position = behind.point;
         velocity = Vector3::Reflect(velocity, behind.normal) * bounciness;
         isHit = true;
-        hit = behind;
       }
+      // The step answers with the ray behind the wall: when that one meets nothing the round
+      // flies on with no hit, so neither a stop nor a later blast is laid on the pierced wall.
+      hit = behind;
       wallPiercingAmount -= 1;
     } else {
       position = hit.point;

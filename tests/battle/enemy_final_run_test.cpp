@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "BotsFixture.h"
+#include "battle/enemy/EnemyExplosion.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/StateController.h"
+#include "config/helper/VelmorExtensionsRecords.h"
 
 namespace battle_test {
 namespace {
@@ -98,6 +101,54 @@ TEST_F(FinalRunTest, AHeavySuicideSoldierRunsAtThePlayerAtThePatrolAfterItsLastA
   RunSeconds(3);
   EXPECT_EQ(log.heard.size(), count);
   EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), goal), before - 3 * bomber->moveSpeed * 0.5f);
+}
+
+TEST_F(FinalRunTest, ASuicideAttackerEndsItsRunAtTheGunsFootInItsOwnBlast) {
+  // Its point is the mesh next to the player, at the tower's foot, below what the gun can aim
+  // at: there it blows up instead of standing out of reach. Until then it lives.
+  BattleRandom::Seed(7);
+  auto bomber = FixtureBomber();
+  bomber->Type = 10;
+  bomber->health = 100000;
+  bomber->TimeSpawn = 0;
+  config->BotStats->push_back(bomber);
+  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(15, 1)});
+  std::vector<Ref<MapM::MapConfig>> records = FixtureMapRecords();
+  for (int i = 0; i < static_cast<int>(records.size()); ++i)
+    records[i]->SuicidePositions = NewList<Ref<MapM::MapHouse>>({FixtureHouse(FixtureTurretX(i), 2, 0)});
+  client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  BattleScene::Register();
+  MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
+  geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
+  engine.Step();
+  ASSERT_EQ(LiveBots().size(), 1u);
+  Ref<BotNetwork> bot = LiveBots()[0];
+  ASSERT_TRUE(bot->explosion && bot->explosion->IsExplosion);
+  ASSERT_TRUE(bot->House && bot->House->AttackPoint);
+  InfoExtensions::maxHealth = 100000;
+  InfoExtensions::SetDefaultStats(100000, true);
+  const Vector3 point = VelmorExtensions::ToVector3(bot->House->AttackPoint);
+  const Vector3 eye = PlayerManager::myPlayer->Position();
+  Vector3 flat = point - eye;
+  flat.y = 0;
+  ASSERT_LT(flat.Magnitude(), 8.0f) << "the point is at the tower's foot";
+  auto away = [&] {
+    Vector3 d = point - bot->GetTransform()->Position();
+    d.y = 0;
+    return d.Magnitude();
+  };
+  ASSERT_GT(away(), StateController::kSuicideReach) << "it starts far from its point";
+  // Alive on every frame before it comes within reach of its point; dead on the frame it does.
+  float nearest = away();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!bot->Dead) nearest = std::min(nearest, away());
+        return bot->Dead;
+      },
+      120))
+      << "it never got there, " << nearest << " m short";
+  EXPECT_GT(nearest, StateController::kSuicideReach - 0.5f);
+  EXPECT_LE(away(), StateController::kSuicideReach) << "it blew up at its point";
 }
 
 }  // namespace

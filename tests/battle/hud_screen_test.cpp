@@ -9,6 +9,7 @@
 
 #include "ModeFixture.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/RemotePlayerModel.h"
 #include "battle/hud/S_MathHelper.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIDynamicCrosshair.h"
@@ -112,6 +113,29 @@ TEST_F(HudScreenTest, AnEnemyHitTurnsAWarningArrowTowardsTheEnemy) {
   // It expires after the main target's time.
   engine.RunFor(warnings->MainTargetShowTime + 0.1f);
   EXPECT_EQ(ArrowsOn(), 0);
+}
+
+TEST_F(HudScreenTest, AWarningArrowHidesWhileItsTargetsAvatarIsHidden) {
+  StartWithBots();
+  Ref<Transform> target = LiveBots().front()->GetTransform();
+  Ref<RemotePlayerAnimator> avatar = target->GetGameObject()->AddComponent<RemotePlayerAnimator>();
+  auto arrowOn = [&] {
+    return std::any_of(warnings->ArrowPool.begin(), warnings->ArrowPool.end(),
+                       [&](const auto& a) { return a && a->IsOn() && a->_TargetTransform == target; });
+  };
+  // Hidden: the warning is refused and its arrow is off by the next frame.
+  ASSERT_FALSE(avatar->IsShow);
+  EXPECT_FALSE(warnings->ShowZDWarning(target, 0, WarningType::Shoot));
+  engine.Step();
+  EXPECT_FALSE(arrowOn());
+  // Shown: the arrow stays until the avatar hides again.
+  avatar->OnShow(true);
+  EXPECT_TRUE(warnings->ShowZDWarning(target, 0, WarningType::Shoot));
+  engine.Step();
+  EXPECT_TRUE(arrowOn());
+  avatar->OnShow(false);
+  engine.Step();
+  EXPECT_FALSE(arrowOn());
 }
 
 TEST_F(HudScreenTest, ADragOnTheEmptyScreenTurnsTheView) {

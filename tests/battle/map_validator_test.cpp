@@ -19,8 +19,10 @@ using MapValidatorTest = BattleFixture;
 std::vector<Ref<MapM::MapConfig>> FaultyRecords() {
   auto records = FixtureMapRecords();
   auto& houses = *records[1]->PVEMapHouses;
-  // A destination far above the ground.
+  // A destination far above the ground, and an attack point at the tower's foot, where the gun
+  // cannot aim down.
   (*houses[0]->BotDestinations)[0] = V(48, 5, 45);
+  houses[0]->AttackPoint = V(62, 0, 4);
   // A look position on the ground (a 0 coordinate), and one so close to the turret that the
   // tower hides it and the player cannot aim that low.
   auto& looks = (*houses[1]->HouseHidePositions)[0]->LookPositions;
@@ -62,11 +64,12 @@ TEST_F(MapValidatorTest, TableCountsEveryCheckPerTurretPositionAndNamesTheFailur
   struct Row {
     int passed, failed;
   };
-  // Rows: on the mesh, paths, look positions see the eye, hide points hidden, pitch, no 0, airline,
+  // Rows: on the mesh, paths, look positions see the eye, hide points hidden, the pitch to every
+  // stand and attack point, no 0, airline,
   // houses with a spawn point (the three soldier houses and the airline ones).
   const std::vector<Row> expected[2] = {
-      {{24, 0}, {6, 0}, {6, 0}, {3, 0}, {12, 0}, {6, 0}, {1, 0}, {5, 0}},
-      {{24, 1}, {4, 2}, {6, 1}, {2, 1}, {12, 1}, {6, 1}, {0, 1}, {4, 1}},
+      {{24, 0}, {6, 0}, {6, 0}, {3, 0}, {21, 0}, {6, 0}, {1, 0}, {5, 0}},
+      {{24, 1}, {4, 2}, {6, 1}, {2, 1}, {20, 2}, {6, 1}, {0, 1}, {4, 1}},
   };
   for (size_t t = 0; t < 2; ++t) {
     const MapCheckTurret& turret = report.turrets[t];
@@ -94,7 +97,8 @@ TEST_F(MapValidatorTest, TableCountsEveryCheckPerTurretPositionAndNamesTheFailur
         "turret's eye is hidden by Tower_1",
         "FAIL hide points hidden by cover: turret 1 PVEMapHouses[2] hide 0 (74.00, 0.00, 35.00): the turret's eye sees "
         "it",
-        "FAIL pitch from the eye within -45..45: turret 1 PVEMapHouses[1] hide 0 look 2",
+        "FAIL stand and attack points within -45..45: turret 1 PVEMapHouses[1] hide 0 look 2",
+        "FAIL stand and attack points within -45..45: turret 1 PVEMapHouses[0] attack point (62.00, 0.00, 4.00)",
         "FAIL look positions without a 0 coordinate: turret 1 PVEMapHouses[1] hide 0 look 0 (59.50, 0.00, 34.50)",
         "FAIL airline positions none or at least 2: turret 1 AirlinePositions: 1 with an attack point, a drop line "
         "needs 2",

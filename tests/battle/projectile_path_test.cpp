@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "ProjectileFixture.h"
 #include "battle/projectile/GrenadePath.h"
@@ -48,6 +49,44 @@ TEST_F(ProjectilePathTest, AnArcStopsOnAWallOrPiercesIt) {
       EXPECT_GT(last.z, 10.25f) << "the arc goes on behind the wall";
     } else {
       EXPECT_NEAR(last.z, 9.75f, 1e-3f) << "the last point is on the wall and counts";
+    }
+  }
+}
+
+TEST_F(ProjectilePathTest, AStepThroughAPiercedWallAnswersWithTheRayBehindIt) {
+  // Both step forms: a round that passes the wall with nothing behind it flies on with no hit (a
+  // blast laid on the step's hit must not take the pierced wall); a second wall behind it stops
+  // the round and is the hit. The flight form hands the pierced wall back on its own.
+  Ref<GameObject> wall = Box({0, 2, 10}, {6, 6, 0.5f});
+  Ref<GameObject> behind = Box({0, 2, 11}, {6, 6, 0.5f});
+  struct Row {
+    bool flightForm, wallBehind;
+  };
+  for (const Row& r : {Row{false, false}, Row{true, false}, Row{false, true}, Row{true, true}}) {
+    SCOPED_TRACE(std::string(r.flightForm ? "flight form" : "path form") +
+                 (r.wallBehind ? ", a wall behind" : ", open behind"));
+    behind->SetActive(r.wallBehind);
+    Vector3 position{0, 2, 9};
+    Vector3 velocity{0, 0, 50};
+    bool hit = false;
+    int pierce = 1;
+    RaycastHit pierced;
+    const RaycastHit answer = r.flightForm
+                                  ? GrenadePath::Step(position, velocity, 0.04f, 0, 0.5f, hit, true, pierce, pierced)
+                                  : GrenadePath::Step(position, velocity, 0.04f, 0, 0.5f, hit, true, pierce, true);
+    EXPECT_EQ(pierce, 0);
+    if (r.flightForm) {
+      EXPECT_EQ(pierced.collider, wall->GetComponent<BoxCollider>());
+    }
+    if (r.wallBehind) {
+      EXPECT_TRUE(hit);
+      EXPECT_EQ(answer.collider, behind->GetComponent<BoxCollider>());
+      EXPECT_NEAR(position.z, 10.75f, 1e-3f) << "stopped on the wall behind";
+      EXPECT_NEAR(velocity.z, -25, 1e-3f);
+    } else {
+      EXPECT_FALSE(hit);
+      EXPECT_FALSE(answer.collider) << "the pierced wall is not the step's hit";
+      EXPECT_NEAR(position.z, 11, 1e-3f) << "a whole step on, through the wall";
     }
   }
 }
