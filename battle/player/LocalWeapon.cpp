@@ -7,6 +7,7 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BonusBulletEffect.h"
 #include "battle/player/BulletTrail.h"
+#include "battle/player/PhysicalRound.h"
 #include "battle/player/PlayerController.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
@@ -31,6 +32,12 @@ namespace M = Korvane::ConfigData::Models;
 namespace {
 float EaseToward(float from, float to, float rate) {
   return from + (to - from) * std::min(1.0f, Time::DeltaTime() * rate);
+}
+
+// The weapon's own copy of a flight row; a row without its list of blast rings cannot be copied
+// and is used as it stands.
+Ref<M::AmmoAttribute> OwnCopy(const Ref<M::AmmoAttribute>& row) {
+  return row && row->RadiusDamageAreas ? New<M::AmmoAttribute>(row) : row;
 }
 }  // namespace
 
@@ -120,11 +127,13 @@ void LocalWeapon::GetWeaponData(float& currentFiringRate, float& newRate, const 
   thermalTime = base.ThermalTime + sum.ThermalTime;
   playerSpeed = base.Speed + sum.Speed;
   firingRate = base.FiringRate + sum.FiringRate;
-  maxVelocity = weapon->GetMaxVelocity() + velocitySum;
-  gravity = weapon->GetGravity() + gravitySum;
+  // A record without ammunition (the bow) gives its rounds' flight in its own gun values.
+  const bool noAmmo = !weapon->AmmoInfos || weapon->AmmoInfos->empty();
+  maxVelocity = (noAmmo ? base.MaxVelocity : weapon->GetMaxVelocity()) + velocitySum;
+  gravity = (noAmmo ? base.Gravity : weapon->GetGravity()) + gravitySum;
   targetAngle = weapon->GetTargetAngle() + targetAngleSum;
   radiusEffect = weapon->GetRadiusEffect() + radiusSum;
-  throwAngleOffset = weapon->GetThrowAngleOffset() + throwAngleSum;
+  throwAngleOffset = (noAmmo ? base.ThrowAngleOffset : weapon->GetThrowAngleOffset()) + throwAngleSum;
   silence = silencer;
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (player && player->IsShoreHoldRankMode() && !IsShoreHoldPrimaryWeapon())
@@ -132,9 +141,40 @@ void LocalWeapon::GetWeaponData(float& currentFiringRate, float& newRate, const 
   else
     currentAmmo = base.MagazineSize + sum.MagazineSize;
   if (base.ProjectileCount >= 1) projectileCount = static_cast<int32_t>(base.ProjectileCount);
+  isBulletDrop = weapon->IsBulletDrop() && ConfigDataHelper::ValidateBulletDrop(player ? player->AccountLevel : 0);
 }
 
 void LocalWeapon::InitAmmo() {
+  // The flight of the rounds: the rocket ammunition's row at its owned level (a copy, the shared
+  // record stays as loaded), or, without one, the row the weapon had.
+  constexpr int32_t kRocketAmmo = 9;
+  Ref<M::Ammo> entry;
+  if (weapon && weapon->AmmoInfos)
+    for (const Ref<M::Ammo>& a : *weapon->AmmoInfos)
+      if (a && static_cast<int32_t>(a->AmmoType) == kRocketAmmo) {
+        entry = a;
+        break;
+      }
+  if (entry) {
+    ammoAttribute = {};
+    const size_t levelAt = kRocketAmmo - 1;
+    if (weaponData && weaponData->AccessoryLevel && weaponData->AccessoryLevel->size() > levelAt &&
+        entry->AmmoUpgradeInfos && !entry->AmmoUpgradeInfos->empty()) {
+      const int32_t last = static_cast<int32_t>(entry->AmmoUpgradeInfos->size()) - 1;
+      const int32_t level = std::clamp((*weaponData->AccessoryLevel)[levelAt], 0, last);
+      const Ref<M::AmmoUpgradeInfo>& row = (*entry->AmmoUpgradeInfos)[static_cast<size_t>(level)];
+      if (row) ammoAttribute = OwnCopy(row->AmmoAttribute);
+    }
+  } else if (ammoAttribute) {
+    // The model's own row is shared by every copy of the model: each weapon flies by its own.
+    ammoAttribute = OwnCopy(ammoAttribute);
+  }
+  if (ammoAttribute) {
+    if (maxVelocity != 0) ammoAttribute->MaxVelocity = maxVelocity;
+    if (gravity != 0) ammoAttribute->Gravity = gravity;
+    if (throwAngleOffset != 0) ammoAttribute->ThrowAngleOffset = throwAngleOffset;
+    if (targetAngle != 0) ammoAttribute->TargetAngle = targetAngle;
+  }
   if (inventory) inventory->InitCurrentWeaponAmmo(ammo, currentAmmo, weapon ? weapon->Id : 0);
 }
 
@@ -320,9 +360,52 @@ Routine LocalWeapon::SetFire() {
   CR_running = false;
 }
 
+Routine LocalWeapon::FireAsync() {
+  if (projectileCount == 1) {
+    HandleProjectile();
+    co_return;
+  }
+  const int32_t n = std::min(projectileCount, currentAmmo);
+  for (int32_t i = 0; i < n; ++i) {
+    HandleProjectile();
+    co_await WaitForSeconds(projectileDelay);
+  }
+}
+
+bool LocalWeapon::HandleProjectile() {
+  currentAmmo -= 1;
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  Ref<GameObject> round = pool && projectile ? pool->PopFromPool(projectile) : Ref<GameObject>();
+  if (!round) {
+    CR_running = false;
+    return false;
+  }
+  const Ref<Transform>& from = projectilePos ? projectilePos : GetTransform();
+  round->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
+  if (std::shared_ptr<PhysicalRound> rounds = PhysicalRound::Current()) rounds->Throw(*this, round);
+  return true;
+}
+
 Routine LocalWeapon::ShotAndWait() {
   if (OnRealBullet && currentAmmo <= projectileCount && currentAmmo < 1) fireTimeQueue.clear();
-  const bool last = Shoot();
+  bool last = false;
+  if (FiresRounds()) {
+    last = currentAmmo <= projectileCount;
+    if (last && currentAmmo < 1) Reload();
+    if (weaponFirer) {
+      weaponFirer->currentmuzzle = muzzle;
+      if (!last) weaponFirer->FireEvent();
+    }
+    co_await FireAsync();
+    if (last) {
+      currentAmmo = std::max(currentAmmo, 0);
+    } else {
+      ExtendFire();
+      PlayFireAudio();
+    }
+  } else {
+    last = Shoot();
+  }
   if (cameraController) cameraController->DoRecoil(recoil);
   if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo, currentAmmo, 0, false);
   timeFiringRate = std::min(1 / newFiringRate, 10.0f);
@@ -330,6 +413,11 @@ Routine LocalWeapon::ShotAndWait() {
   if (last) PlayEndFireAudio();
   if (aimClick) {
     if (ConditionPlayAnim()) PlayClip(GetAnimFire(true), timeFiringRateAnim);
+    if (FiresRounds()) {
+      // A drawn bow holds its clip until the trigger is let go.
+      co_await WaitWhile([this] { return ConditionFire(); });
+      VelmorExtensions::ContinuePlay(clipPlayer, GetAnimFire(true), timeFiringRateAnim);
+    }
   } else if (!fireAnim.empty() && ConditionPlayAnim()) {
     PlayClip(GetAnimFire(false), timeFiringRateAnim);
   }

@@ -2,7 +2,8 @@
 // One weapon the local player holds in battle: its live values from the weapon record and the
 // owned weapon's upgrades, the hip and aim poses and fields of view, the trigger, the fire cycle
 // at the weapon's rate, the magazine and reserve, and reloads. Each shot goes to the hitscan
-// shooter. The kinds below change only parts of the cycle. Main loop only.
+// shooter, or, for a bullet-drop weapon with a round template, flies as a pooled projectile that
+// drops on its way. The kinds below change only parts of the cycle. Main loop only.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -35,6 +36,7 @@ class LocalWeapon : public Component {
  public:
   using Weapon = Korvane::ConfigData::Models::Weapon;
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
+  using AmmoAttribute = Korvane::ConfigData::Models::AmmoAttribute;
 
   // Shot values.
   int32_t projectileCount = 1;
@@ -85,6 +87,11 @@ class LocalWeapon : public Component {
   Ref<Animation> clipPlayer;
   std::string fireAnim, aimFireAnim, reloadAnim, readyAnim, aimAnim, notAimAnim;
   Ref<AudioSource> myAudioSource, fireAudioSource;
+  // The round a bullet-drop weapon shoots (a pooled projectile template) and where it starts; the
+  // flight of its rounds (the ammunition's row, or the model's own when the record has none).
+  Ref<GameObject> projectile;
+  Ref<Transform> projectilePos;
+  Ref<AmmoAttribute> ammoAttribute;
   AudioClipRef fireSound, fireSilenceSound, readySound, reloadSound, openAim, closeAim;
   // The spent cases thrown out while the gun fires, at `emissionValue` a second.
   Ref<ParticleSystem> bulletCellEffect;
@@ -101,6 +108,8 @@ class LocalWeapon : public Component {
   // State.
   bool canAim = true, aimClick = false, uiAimClick = false, isFiring = false, canFire = true, canReload = true;
   bool isReloading = false, CR_running = false, shoreHoldWeapon = false;
+  // The weapon's class drops its bullets and the account's level is high enough to simulate it.
+  bool isBulletDrop = false;
   bool tutorialFire = false, autoFire = false, fireAssist = false, lockFire = false;
   float timePickupAmmo = 0;
   float newFiringRate = 1, timeFiringRate = 0, timeFiringRateAnim = 0;
@@ -132,6 +141,7 @@ class LocalWeapon : public Component {
   float GetSpeed() const { return playerSpeed; }
   bool CanAim() const { return canAim; }
   bool IsShoreHoldPrimaryWeapon() const;
+  bool HaveProjectile() const { return static_cast<bool>(projectile); }
   // The trigger is pulled by any of its sources.
   virtual bool ConditionFire();
 
@@ -167,6 +177,12 @@ class LocalWeapon : public Component {
   void AnimationFireEvent(int enable);
   // One shot of the fire cycle; true when it was the magazine's last.
   bool Shoot();
+  // The shot of a bullet-drop weapon with a round template: its rounds, `projectileDelay` apart.
+  Routine FireAsync();
+  // Takes a round from the pool at the launch point and throws it; false (and the weapon freed)
+  // without one. Each round takes one from the magazine.
+  virtual bool HandleProjectile();
+  bool FiresRounds() const { return isBulletDrop && HaveProjectile(); }
   // One shot and what follows it up to the next shot (clip, wait, ready clip).
   Routine ShotAndWait();
   void PlayClip(const std::string& clip, float seconds);

@@ -159,7 +159,8 @@ void PlayerInventory::Start() {
 
 Ref<GameObject> PlayerInventory::ModelTemplate(int32_t weaponId) const {
   auto packaged = [](int32_t id) { return Resources::Load("Weapons/FP/Weapon" + std::to_string(id)); };
-  if (weaponId == 26 || weaponId == 38) return packaged(weaponId);
+  // The packaged models: the machine gun, the rocket launcher and the bow.
+  if (weaponId == 26 || weaponId == 38 || weaponId == 5) return packaged(weaponId);
   if (AssetsManager::HaveFpWeapon(weaponId)) {
     const std::string name = AssetBundleName::FPWeapon + std::to_string(weaponId);
     Ref<VMF_AssetBundleManager> bundles = VMF_AssetBundleManager::Instance();

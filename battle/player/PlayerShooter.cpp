@@ -271,6 +271,11 @@ void PlayerShooter::Fire(float inaccuracy, const Ref<Weapon>& weapon, bool silen
 }
 
 void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence) {
+  FireBullet(inaccuracy, weapon, silence, RaycastHit{}, false, false, Vector3::Zero());
+}
+
+void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence, const RaycastHit& raycastHit,
+                               bool IsHitWall, bool canDealDamage, Vector3 bulletEnd) {
   if (!cameraTransform) return;
   const Vector3 origin = cameraTransform->Position();
   Vector3 aim = cameraTransform->Forward();
@@ -287,9 +292,17 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
   Vector3 end = origin + dir * range;
   bool throughWall = false, mayDamage = false, wallHit = false;
   RaycastHit hit;
-  const bool any = Physics::Raycast(origin, dir, hit, range);
+  const bool traced = bulletEnd != Vector3::Zero();
+  const bool any = traced ? static_cast<bool>(raycastHit.collider) : Physics::Raycast(origin, dir, hit, range);
   int32_t pickupUser = 0;
-  if (any) {
+  if (traced) {
+    hit = raycastHit;
+    end = bulletEnd;
+    throughWall = IsHitWall && canDealDamage;
+    mayDamage = canDealDamage && any;
+    wallHit = IsHitWall && any;
+    if (!mayDamage && any) CheckPickup(pickupUser, hit);
+  } else if (any) {
     const int layer = hit.collider->GetGameObject()->Layer();
     if (InMask(maskWall, layer)) {
       throughWall = false;

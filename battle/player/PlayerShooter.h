@@ -176,6 +176,11 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   void Fire(float inaccuracy, const Ref<Weapon>& weapon, bool silence, int32_t projectileHave);
   // One pellet along the camera with its own spread.
   void FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence);
+  // One bullet whose flight the caller traced (a bullet-drop round at its landing): its hit, whether
+  // it stopped on a wall, whether it may deal damage and where it ended. A `bulletEnd` of (0, 0, 0)
+  // is the own-ray pellet above.
+  void FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence, const RaycastHit& raycastHit,
+                  bool IsHitWall, bool canDealDamage, Vector3 bulletEnd);
   // Applies one hit; true when it damaged an enemy.
   bool HandleHit(const HitRequest& hit, HitOutcome& out);
   // The medal task of a kill: keeps the kill chain and the zone chains and leaves the kill feed's

@@ -24,6 +24,9 @@ constexpr float kLookAhead = 3;
 constexpr float kProximity = 2;
 constexpr float kPlainBounciness = 0.0475f;
 constexpr float kMaxOffset = 0.5f;
+// The character layers: a round that stops on one hit someone.
+constexpr int kRemotePlayerLayer = 9;
+constexpr int kLocalPlayerLayer = 12;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -296,10 +299,29 @@ void Grenade::explode() {
         if (!shooterIsPlayer && weapon) force->RemotePlaySound(weapon->Id);
       }
     }
+  } else if (!Explosion && shooterIsPlayer) {
+    HandBulletHit();
   }
   _isDead = true;
   HideMarker();
   if (poolEffect_) poolEffect_->StartCoroutine(poolEffect_->AutoPushToPool(DeadTime));
+}
+
+void Grenade::HandBulletHit() {
+  Ref<PlayerShooter> shooter = LocalShooter();
+  if (!shooter) return;
+  const Ref<Collider>& struck = raycastHit.collider;
+  const int layer = struck ? struck->GetGameObject()->Layer() : -1;
+  const bool onCharacter = layer == kRemotePlayerLayer || layer == kLocalPlayerLayer;
+  // A round whose fuse ran out in the air struck nothing: it ends where it is, neither on a wall
+  // nor on anyone.
+  const bool onWall = struck && (!onCharacter || (isWallPiercing && wallPiercingAmount == 0));
+  const Vector3 end = onCharacter ? raycastHit.point : GetTransform()->Position();
+  try {
+    shooter->FireBullet(0, weapon, isSilence, raycastHit, onWall, onCharacter, end);
+  } catch (const std::exception&) {
+    // The hand-off is the shooter's; a failure in it leaves the round spent.
+  }
 }
 
 void Grenade::DrawDecal(const RaycastHit& hit, Vector3 point) {

@@ -2,7 +2,8 @@
 // The projectile of every launched round: the player's rockets and grenades and the rockets,
 // grenades and bombs enemies throw. It flies on a ballistic path, advanced each frame by the path
 // step with bounces and a pierced wall, or as a missile that flies straight and may home on an
-// enemy; its fuse ends in an explosion from its template. GravityRocket is the simpler rocket
+// enemy; its fuse ends in an explosion from its template, or, for a player's round without one (a
+// bullet-drop weapon's), in a bullet hit at its landing. GravityRocket is the simpler rocket
 // that first drops along its launch direction and then thrusts toward a point. Main loop only.
 #include <cstdint>
 
@@ -91,6 +92,8 @@ class Grenade : public Component {
   bool PassLockTarget() const;
   void MissileStep(float dt, Vector3& position, bool& hit);
   void explode();
+  // A bullet-drop round of the player ends as a bullet of the player's shooter at its landing.
+  void HandBulletHit();
   void DrawDecal(const RaycastHit& hit, Vector3 point);
   void HideMarker();
 

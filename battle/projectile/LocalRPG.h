@@ -47,11 +47,8 @@ class LocalRPG : public LocalWeapon {
   bool tutorialFire2 = false;
   int32_t projectileFireCount = 1;
   Ref<GameObject> hideBulletRocket;
-  // The rocket template, the launch point and the tube's rocket model.
-  Ref<GameObject> projectile;
-  Ref<Transform> projectilePos;
+  // The tube's rocket model (the rocket template and its launch point are the weapon's round).
   Ref<GameObject> rocket;
-  Ref<AmmoAttribute> ammoAttribute;
 
   void OnTutorialFire2(bool isFire2) override { tutorialFire2 = isFire2; }
   void RefillAmmo();
@@ -69,7 +66,7 @@ class LocalRPG : public LocalWeapon {
   Routine SetReload() override;
   void InitAmmo() override;
   // Takes a rocket from the pool at the launch point and hands it the shot; false without one.
-  virtual bool HandleProjectile();
+  bool HandleProjectile() override;
   virtual void ThrowGrenade(const Ref<Grenade>& grenade);
   float ShotTime() const;
 

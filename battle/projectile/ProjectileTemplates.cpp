@@ -15,6 +15,8 @@
 #include "battle/projectile/MortalBullet.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
+#include "battle/projectile/WeaponRounds.h"
+#include "config/gen/arsenal.h"
 
 namespace {
 constexpr int kLocalPlayer = 12;
@@ -179,9 +181,43 @@ Ref<GameObject> BuildLauncher() {
   launcher->aimPosition = {0, -0.2f, 0.3f};
   return root;
 }
+// A bullet-drop round: no blast of its own, so its landing is the player's bullet hit; its model
+// faces the way it flies.
+Ref<GameObject> BuildArrow() {
+  Ref<GameObject> root = GameObject::Create("PlayerArrow");
+  root->AddComponent<ObjectPool_Effect>();
+  auto arrow = root->AddComponent<Grenade>();
+  arrow->missle = Child("Arrow", root->GetTransform());
+  arrow->missleLookAtTarget = true;
+  return root;
+}
+
+// The bow: a bullet-drop weapon whose shot is one arrow from the bow's rest. Its record carries no
+// ammunition, so the model gives the arrow's path step; the record's own gun values give the
+// arrow's speed, drop and throw offset.
+constexpr float kArrowStep = 0.02f;
+
+Ref<GameObject> BuildBow() {
+  Ref<GameObject> root = GameObject::Create("Weapon5");
+  root->SetLayer(kLocalPlayer);
+  auto bow = root->AddComponent<LocalWeapon>();
+  bow->muzzle = Child("Muzzle", root->GetTransform(), {0, 0, 0.8f})->GetTransform();
+  bow->projectilePos = Child("ArrowRest", root->GetTransform(), {0, 0, 0.9f})->GetTransform();
+  bow->projectile = Templates::Get(ProjectileTemplates::kPlayerArrow);
+  bow->ammoAttribute = New<Korvane::ConfigData::Models::AmmoAttribute>();
+  bow->ammoAttribute->Step = kArrowStep;
+  // An arrow strikes where it lands and nowhere around.
+  bow->ammoAttribute->RadiusDamageAreas = NewList<Ref<Korvane::ConfigData::Models::RadiusDamageArea>>();
+  bow->normalPosition = {0.2f, -0.25f, 0.4f};
+  bow->aimPosition = {0, -0.15f, 0.3f};
+  return root;
+}
 }  // namespace
 
 void ProjectileTemplates::RegisterAll() {
+  WeaponRounds::Serve();
+  RegisterOnce(kPlayerArrow, BuildArrow);
+  RegisterOnce(kBow, BuildBow);
   RegisterOnce(kRocketExplosion, [] { return BuildBlast<explosionForce>("RocketExplosion"); });
   RegisterOnce(kEnemyExplosion, [] { return BuildBlast<ExplosionSetting>("EnemyExplosion"); });
   RegisterOnce(kPlayerRocket, [] { return BuildRound("PlayerRocket"); });

@@ -1,9 +1,8 @@
 #pragma once
 // The code-built templates of launched rounds and blasts: the player's rocket and its explosion,
 // the enemies' blast, the enemy rocket, the soldiers' grenade and rocket, the shootable artillery
-// rocket and bouncing grenade, and the player's
-// packaged rocket launcher
-// ("Weapons/FP/Weapon38", every main-mode secondary weapon without a downloaded model).
+// rocket and bouncing grenade, the player's packaged rocket launcher ("Weapons/FP/Weapon38", every
+// main-mode secondary weapon without a downloaded model) and the bow with its arrow.
 struct ProjectileTemplates {
   static constexpr const char* kPlayerRocket = "Effects/PlayerRocket";
   static constexpr const char* kRocketExplosion = "Effects/RocketExplosion";
@@ -17,6 +16,9 @@ struct ProjectileTemplates {
   static constexpr const char* kMortarMarker = "Effects/MortarMarker";
   static constexpr const char* kEnemyBazookaRocket = "Effects/EnemyBazookaRocket";
   static constexpr const char* kLauncher = "Weapons/FP/Weapon38";
+  // The bow's round, which flies and drops and lands as the player's bullet, and the bow.
+  static constexpr const char* kPlayerArrow = "Effects/PlayerArrow";
+  static constexpr const char* kBow = "Weapons/FP/Weapon5";
   // Rounds that are enemies themselves, with a hub the player can shoot: the artillery rocket and
   // the boss's bouncing grenade (loaded by the bot manager as "Bot/" + the statistics' Model).
   static constexpr const char* kArtilleryRocket = "Bot/enemy_artillery_rocket";

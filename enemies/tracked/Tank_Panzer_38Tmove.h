@@ -21,6 +21,9 @@ class Tank_Panzer_38Tmove : public TankStugIVMove {
   static constexpr int kHookHits = 6;
   static constexpr int kShellsOnTheMove = 50;
 
+  // Its stop salvo fires a shell a second, three times the assault gun's pace.
+  Tank_Panzer_38Tmove() { fireDelay = 1; }
+
   Ref<AudioSource> Runsound;
   Ref<GameObject> Flare;
   Ref<Transform> FlareStartPos;

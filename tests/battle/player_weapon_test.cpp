@@ -14,6 +14,8 @@
 #include "battle/player/BulletTrail.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerInventory.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/projectile/Grenade.h"
 #include "battle/projectile/LocalRPG.h"
 #include "config/gen/battle_maps.h"
 #include "framework/SoundManager.h"
@@ -450,6 +452,122 @@ TEST_F(PlayerWeaponTest, UpgradeRowsAddTheirGunAndAmmunitionValues) {
     EXPECT_FLOAT_EQ(launcher->ammoAttribute->RadiusDamageAreas->front()->Radius, c.radius);
   }
   EXPECT_FLOAT_EQ(flight->MaxVelocity, 40) << "the configuration's own row is left as it was";
+}
+
+// ---- the bow: a bullet-drop weapon whose shots fly
+
+class BowTest : public RigFixture {
+ protected:
+  static constexpr float kSpeed = 70, kDrop = 6, kOffset = 2;
+  void SetUp() override {
+    RigFixture::SetUp();
+    ObjectPool::Reset();
+    GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+  }
+  void TearDown() override {
+    ObjectPool::Reset();
+    RigFixture::TearDown();
+  }
+  // The account carries the bow (the packaged record's flight: no ammunition, the arrow's speed,
+  // drop and throw offset in its gun values) at `level`, bullet drop simulated from level 3.
+  Ref<LocalWeapon> CarryBow(int32_t level) {
+    auto bow = New<BM::Weapon>();
+    bow->Id = 5;
+    bow->GunType = 7;
+    auto g = New<BM::GunAttribute>();
+    g->PVEDamage = 300;
+    g->MagazineSize = 1;
+    g->ReloadTime = 1.2f;
+    g->FiringRate = 0.8f;
+    g->Range = 90;
+    g->SpreadNormal = 1e-4f;
+    g->ProjectileCount = 1;
+    g->MaxVelocity = kSpeed;
+    g->Gravity = kDrop;
+    g->ThrowAngleOffset = kOffset;
+    bow->GunAttribute = g;
+    config->Weapons->push_back(bow);
+    config->WeaponTypeConfig->ShoreHoldPrimaries = NewList<int32_t>({5});
+    config->MaximumStatsConfig = New<BM::MaximumStatsConfig>();
+    config->MaximumStatsConfig->LevelRequire = 3;
+    player->AccountLevel = level;
+    (*player->WeaponDatas)[0]->WeaponId = 5;
+    rig = MakeRig();
+    return rig->PlayerInventory->currentWeapon;
+  }
+  void PullOnce() {
+    InputScript::SetButton("Fire", true);
+    engine.Step();
+    InputScript::SetButton("Fire", false);
+  }
+  // The arrows in flight.
+  static std::vector<Ref<Grenade>> Flying() {
+    std::vector<Ref<Grenade>> out;
+    for (const Ref<Grenade>& g : EngineObject::FindObjectsOfType<Grenade>())
+      if (g->IsFlying()) out.push_back(g);
+    return out;
+  }
+  Ref<LocalPlayer> rig;
+};
+
+TEST_F(BowTest, TheArrowFliesAtItsSpeedDropsUnderItsGravityAndHitsTheEnemyWhereItLands) {
+  Ref<LocalWeapon> bow = CarryBow(3);
+  ASSERT_TRUE(bow);
+  EXPECT_TRUE(bow->isBulletDrop && bow->HaveProjectile());
+  Ref<BotManager> manager = MakeManager();
+  (*config->BotStats)[0]->health = 1000;
+  Ref<BotNetwork> bot = SpawnOne(manager, 11, {0, 0, 35});
+  ASSERT_TRUE(bot);
+  KeepOffTheMesh(bot);
+  const Ref<Transform> body = bot->GetTransform()->Find("Body");
+  ASSERT_TRUE(body);
+  AimAt(rig, {0, Eye(rig)->Position().y, 35});
+  auto sink = StartTrace();
+  PullOnce();
+  const std::vector<Ref<Grenade>> arrows = Flying();
+  ASSERT_EQ(arrows.size(), 1u) << "the shot is an arrow, not a ray";
+  EXPECT_TRUE(Events(sink, "shot").empty());
+  const Ref<Transform> arrow = arrows[0]->GetTransform();
+
+  // Frame by frame: 70 a second along the aim, rising at the throw offset and falling 6 a second
+  // faster each second.
+  std::vector<Vector3> p{arrow->Position()};
+  for (int i = 0; i < 6; ++i) {
+    engine.Step();
+    p.push_back(arrow->Position());
+  }
+  for (size_t i = 1; i + 1 < p.size(); ++i) {
+    EXPECT_NEAR(Vector3::Distance(p[i + 1], p[i]), kSpeed * kFrame, 0.05f) << "frame " << i;
+    EXPECT_NEAR((p[i + 1].y - p[i].y) - (p[i].y - p[i - 1].y), -kDrop * kFrame * kFrame, 1e-4f) << "frame " << i;
+  }
+  EXPECT_GT(p[1].y, p[0].y) << "thrown 2 degrees above the aim";
+
+  // Put the enemy's body where the arrow's arc crosses its distance, then let it land.
+  const Vector3 v = (p[2] - p[1]) / kFrame;
+  const float t = (35 - p[2].z) / v.z;
+  const Vector3 crossing = p[2] + v * t + Vector3(0, -0.5f * kDrop * t * t, 0);
+  bot->GetTransform()->SetPosition(bot->GetTransform()->Position() + (crossing - body->Position()));
+  const int before = bot->Health;
+  ASSERT_TRUE(RunUntil([&] { return !arrows[0]->IsFlying(); }, 2));
+  engine.Step();
+  EXPECT_LT(bot->Health, before) << "the arrow's landing is the player's bullet on the enemy";
+  const std::vector<TraceEvent> shots = Events(sink, "shot");
+  ASSERT_EQ(shots.size(), 1u);
+  const auto& to = shots[0].data["to"];
+  const Vector3 landing(to[0].get<float>(), to[1].get<float>(), to[2].get<float>());
+  EXPECT_LT(Vector3::Distance(landing, crossing), 1);
+  // Straight on at its launch it would have passed 0.75 higher (6 / 2 x 0.5 s squared).
+  EXPECT_LT(landing.y, p[2].y + v.y * t - 0.5f) << "the arrow dropped on its way";
+}
+
+TEST_F(BowTest, BelowTheBulletDropLevelTheBowShootsARayAtOnce) {
+  Ref<LocalWeapon> bow = CarryBow(2);
+  ASSERT_TRUE(bow);
+  EXPECT_FALSE(bow->isBulletDrop);
+  auto sink = StartTrace();
+  PullOnce();
+  EXPECT_TRUE(Flying().empty());
+  EXPECT_EQ(Events(sink, "shot").size(), 1u);
 }
 
 // ---- a machine gun's tracer

@@ -29,10 +29,18 @@ TEST_F(FlareTankTest, ItFiresFlaresAtItsFirstStopAndSwitchesToShellsAndTheHookAt
   EXPECT_FLOAT_EQ(bot->Kind()->BodyScaleDamage, 0.1f) << "a tenth of the body damage while weak points stand";
   ASSERT_TRUE(RunUntil([&] { return tank->Taliban->ActiveSelf(); }, 40)) << "the first stop's hatch soldier";
   ASSERT_TRUE(RunUntil([&] { return tank->flares.size() == 3; }, 4));
+  // The salvo after the flares: its two shells a second apart, then it drives on about half a second
+  // later.
+  auto flashes = tank->EffectFire->AddComponent<FlashCounter>();
+  ASSERT_TRUE(RunUntil([&] { return flashes->count == 1; }, 3));
+  RunSeconds(1 - 2.0f / 60);
+  EXPECT_EQ(flashes->count, 1);
+  ASSERT_TRUE(RunUntil([&] { return flashes->count == 2; }, 4.0f / 60)) << "the second shell 1 s after the first";
+  ASSERT_TRUE(RunUntil([&] { return tank->vehicleAction.Contains("BotMoveAction"); }, 0.75f));
   EXPECT_GT(tank->flares[0]->GetTransform()->Position().y, tank->FlareStartPos->Position().y) << "rising";
   ASSERT_TRUE(RunUntil([&] { return tank->FireBot; }, 8));
   EXPECT_FALSE(tank->Taliban->ActiveSelf());
-  ASSERT_TRUE(RunUntil([&] { return tank->vehicleAction.Contains("BotMoveAction"); }, 3)) << "drives on";
+  EXPECT_TRUE(tank->vehicleAction.Contains("BotMoveAction")) << "drives on";
   EXPECT_FALSE(tank->vehicleAction.Contains("OnRocketLanchOnMove"));
 
   // Half health on the way: shells on the move, then the hook at the stop.
