@@ -178,11 +178,9 @@ void ArsenalWeaponRigthPanelInfo::AddStep(Values& v, const CM::WeaponUpgradeLeve
   }
 }
 
-int32_t ArsenalWeaponRigthPanelInfo::CombatPower(const CM::Weapon& weapon, const Values& v) {
-  if (ArsenalHelpper::RatedAsLauncher(weapon))
-    return ArsenalHelpper::GetCombatPowerPoint_Bazoka({v.damage, v.fireRate, v.magazine, v.magazineRank, v.velocity,
-                                                       v.scanningAngle, static_cast<float>(weapon.PiercingArmorPower)});
-  return ArsenalHelpper::GetCombatPowerPoint_MachineGun({v.piercing, v.damage, v.fireRate, v.reloadTime, v.magazine});
+int32_t ArsenalWeaponRigthPanelInfo::CombatPower(const CM::Weapon& weapon, int32_t level) {
+  if (ArsenalHelpper::RatedAsLauncher(weapon)) return ConfigDataHelper::GetBzkGunPower(weapon.Id, level);
+  return ConfigDataHelper::GetMachineGunPower(weapon.Id, level);
 }
 
 int32_t ArsenalWeaponRigthPanelInfo::ShownLevel() const {
@@ -247,7 +245,7 @@ void ArsenalWeaponRigthPanelInfo::ShowValues(int32_t level) {
     Write(reloadTimeValueTxt, General(v.reloadTime));
     required = powwerData.requireMachinePower;
   }
-  ShowPower(CombatPower(*_weapon, v), launcher ? "bazooka_power" : "machinegun_power", required);
+  ShowPower(CombatPower(*_weapon, level), launcher ? "bazooka_power" : "machinegun_power", required);
   SetButtonUI(currentItemData, _weapon);
 }
 

@@ -111,8 +111,9 @@ class ArsenalWeaponRigthPanelInfo : public ArsenalItemPanelBase {
   // One level step's increments added to `v` (recoil kept to two decimals; velocity and angle only
   // from an ammunition step with damage areas).
   static void AddStep(Values& v, const arsenal_panel::CM::WeaponUpgradeLevelInfo& step);
-  // The combat power of those values (the launcher or the machine-gun formula).
-  static int32_t CombatPower(const arsenal_panel::CM::Weapon& weapon, const Values& v);
+  // The weapon's combat power at `level`: its class's rating, the one the campaign panel shows for
+  // it and a stage's defence record asks in, so that the arsenal and the campaign read one figure.
+  static int32_t CombatPower(const arsenal_panel::CM::Weapon& weapon, int32_t level);
 
   void UpdateContent(Ref<WeaponCellDto> itemData, Weapon weapon, PowerRequireData power, bool showWithAlpha,
                      PanelFade fade);

@@ -84,7 +84,8 @@ int32_t ArsenalHelpper::GetCombatPowerPoint_MachineGun(const std::vector<float>&
 }
 
 bool ArsenalHelpper::RatedAsLauncher(const Korvane::ConfigData::Models::Weapon& weapon) {
-  return weapon.AmmoInfos && !ConfigDataHelper::IsShoreHoldPrimaryWeapon(weapon.Id);
+  if (ConfigDataHelper::IsShoreHoldPrimaryWeapon(weapon.Id)) return false;
+  return ConfigDataHelper::IsShoreHoldSecondaryWeapon(weapon.Id) || weapon.AmmoInfos;
 }
 
 int32_t ArsenalHelpper::GetCombatPowerPoint_Bazoka(const std::vector<float>& values) {

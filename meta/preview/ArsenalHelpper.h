@@ -52,8 +52,9 @@ class ArsenalHelpper {
   // [damage reduction, health].
   static int32_t GetDefensePoint(const std::vector<float>& values);
   // Whether a weapon is shown and rated as a launcher (its rows, its power, the launcher power the
-  // campaign asks of it): one with ammunition kinds, unless it is a machine gun, which stays one
-  // with an underbarrel grenade.
+  // campaign asks of it): the main mode's class decides, as the campaign panel's rows go (a
+  // secondary weapon is the bazooka even without ammunition kinds, a machine gun stays one with an
+  // underbarrel grenade); a weapon of neither class by its ammunition kinds.
   static bool RatedAsLauncher(const Korvane::ConfigData::Models::Weapon& weapon);
   // The lines rated as a machine gun's statistics.
   static int32_t GetAccessoryPowerBase(const Attributes& lines);

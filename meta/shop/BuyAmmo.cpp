@@ -103,9 +103,12 @@ void BuyAmmoInfo::ShowUp() {
   if (ammoGoldButton) ammoGoldButton->SetButton(ammoGoldAction, price(buy.GoldPrice), price(buy.OldGoldPrice), 0);
   if (ammoCashButton)
     ammoCashButton->SetButton(ammoCashAction, price(buy.CashPrice), price(buy.OldCashPrice), buy.LevelUnlock);
-  // Only the currencies the rounds are sold in are offered.
-  if (ammoGoldButton) ammoGoldButton->SetButton(ConfigDataHelper::IsSoldFor(buy.GoldPrice));
-  if (ammoCashButton) ammoCashButton->SetButton(ConfigDataHelper::IsSoldFor(buy.CashPrice));
+  // Only the currencies the rounds are sold in are offered, each caption with its button.
+  const bool gold = ConfigDataHelper::IsSoldFor(buy.GoldPrice), cash = ConfigDataHelper::IsSoldFor(buy.CashPrice);
+  if (ammoGoldButton) ammoGoldButton->SetButton(gold);
+  if (ammoCashButton) ammoCashButton->SetButton(cash);
+  if (goldCaptionTxt) goldCaptionTxt->GetGameObject()->SetActive(gold);
+  if (cashCaptionTxt) cashCaptionTxt->GetGameObject()->SetActive(cash);
 }
 
 void BuyAmmoInfo::Step(int64_t delta) {
@@ -340,8 +343,10 @@ Ref<BuyAmmoInfo> Row(const Ref<GameObject>& root, int index) {
   row->ammoGoldButton = PriceButton(g, "Gold", "GoldIcon", {440, 0});
   row->ammoCashButton = PriceButton(g, "Cash", "CashIcon", {640, 0});
   // Each price says it buys, over its button, as the amount says what it counts.
-  for (auto [name, x] : {std::pair{"GoldCaption", 440.0f}, std::pair{"CashCaption", 640.0f}})
-    Label(g, name, {x, 60}, {140, 30}, 22)->SetText(UITextContent::GetI2(Str("ui_shop_buy")));
+  row->goldCaptionTxt = Label(g, "GoldCaption", {440, 60}, {140, 30}, 22);
+  row->cashCaptionTxt = Label(g, "CashCaption", {640, 60}, {140, 30}, 22);
+  for (const Ref<Text>& caption : {row->goldCaptionTxt, row->cashCaptionTxt})
+    caption->SetText(UITextContent::GetI2(Str("ui_shop_buy")));
   // The step buttons' switch: a box ticked while they step the amount, under its caption.
   Ref<GameObject> toggle = RectTransform::Create("Steps", g->GetTransform());
   T::Place(toggle, {760, 0}, {60, 60});

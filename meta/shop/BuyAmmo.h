@@ -55,6 +55,8 @@ class BuyAmmoInfo : public Component {
   Ref<Button> subButton, addButton, subConfigButton, addConfigButton;
   Ref<InputField> inputField;
   Ref<BuyButton> ammoGoldButton, ammoCashButton;
+  // The captions over the price buttons, shown with their buttons.
+  Ref<Text> goldCaptionTxt, cashCaptionTxt;
   Ref<Render3D> render3D;
   Ref<Toggle> myToggle;
   Ref<buy_ammo::CM::Ammo> ammo;

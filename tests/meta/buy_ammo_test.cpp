@@ -220,14 +220,16 @@ TEST_F(BuyAmmoTest, APackSizeOfZeroSellsSingleRounds) {
   EXPECT_EQ(row->Amount(), 5);
 }
 
-// A kind priced 0 in gold is not sold for gold: its row offers the cash button alone, and keeps
-// to it as its amount changes.
+// A kind priced 0 in gold is not sold for gold: its row offers the cash button alone, under its
+// caption alone (no "BUY" over a hidden button), and keeps to it as its amount changes.
 TEST_F(BuyAmmoTest, ARowOffersOnlyTheCurrenciesItsRoundsAreSoldIn) {
   Ref<BuyAmmoInfo> row = OpenWithRockets(10, 0, 3);
   ASSERT_TRUE(row);
   for (int step = 0; step < 2; ++step) {
     EXPECT_FALSE(row->ammoGoldButton->GetGameObject()->ActiveSelf()) << step;
     EXPECT_TRUE(row->ammoCashButton->GetGameObject()->ActiveSelf()) << step;
+    EXPECT_FALSE(row->goldCaptionTxt->GetGameObject()->ActiveSelf()) << step;
+    EXPECT_TRUE(row->cashCaptionTxt->GetGameObject()->ActiveSelf()) << step;
     row->addButton->onClick.Invoke();
   }
 }

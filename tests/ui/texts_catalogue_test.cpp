@@ -544,6 +544,8 @@ TEST(PackagedCatalogue, TheTermsScreensDrawReadInEveryLanguage) {
                           "get_star5_15",
                           "ui_weapon_event_Christmas",
                           "get_star3_2",
+                          "get_star3_4",
+                          "ui_rank_last_time",
                           "FREE GOLD",
                           "code_PopupContent_NetworkError",
                           "ui_resetpve_successful",

@@ -309,6 +309,8 @@ void C_LFriend::ShowFriend(Players friends, int32_t tabType, bool updatePosition
     rows.push_back(std::move(r));
   }
   SortRows(rows);
+  // The rows are numbered as they stand after the hub's presence reordered them.
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].Index = static_cast<int32_t>(i) + 1;
   context->OnAddFriend = Bind<&C_LFriend::HandleAddFriend>(this);
   context->OnUnFriend = Bind<&C_LFriend::HandleUnFriend>(this);
   context->OnChatWithFriend = Bind<&C_LFriend::HandleChatWithFriend>(this);

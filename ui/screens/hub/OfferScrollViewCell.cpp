@@ -526,8 +526,10 @@ Ref<OfferScrollViewCell> OfferScrollViewCell::Create(const Ref<GameObject>& pare
   // Free gold.
   c->FreeGoldGO = body("FreeGold");
   c->FreeGoldButton = T::AddButton(c->FreeGoldGO, "FreeGoldButton", Str(""));
-  T::Place(c->FreeGoldButton->GetGameObject(), {0, 0}, {440, 240});
+  // Left of the spin button too, as the chest panel's button stands.
+  T::Place(c->FreeGoldButton->GetGameObject(), {kCrateX, 0}, {kCrateWidth, 240});
   c->ViewAdsTxt = label(c->FreeGoldButton->GetGameObject(), "ViewAds", {0, -80}, 26);
+  T::Place(c->ViewAdsTxt->GetGameObject(), {0, -80}, {kCrateWidth - 20, 40});
   // Remove-ads, for the two products.
   c->RemoveAdsObj = body("RemoveAds10");
   c->removeAdsButton = T::AddButton(c->RemoveAdsObj, "removeAdsButton", UITextContent::GetI2(Str("ui_remove_ads")));

@@ -13,6 +13,7 @@
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "services/ApiEnvelopes.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -484,35 +485,58 @@ Ref<CanvasGroup> AddGroup(const Ref<GameObject>& parent, const std::string& name
   return g->AddComponent<CanvasGroup>();
 }
 
-// The item of one rank episode: labels, the record pane, the lock pane, the opening block.
-Ref<GameObject> AddRankItem(const Ref<GameObject>& row, const std::string& name, float x) {
+// A caption at the left of a figure's line and the figure at its right, in a line `width` wide.
+Ref<Text> AddCaptioned(const Ref<GameObject>& parent, const std::string& name, const char* key, float y, float width,
+                       int fontSize) {
+  Ref<Text> caption = AddLabel(parent, name + "Caption", {-width / 4, y}, {width / 2, 40}, fontSize);
+  caption->alignment = TextAnchor::MiddleLeft;
+  caption->color = Color(0.75f, 0.78f, 0.85f, 1);
+  caption->SetText(UITextContent::GetI2(Str(key)));
+  Ref<Text> figure = AddLabel(parent, name, {width / 4, y}, {width / 2, 40}, fontSize);
+  figure->alignment = TextAnchor::MiddleRight;
+  return figure;
+}
+
+// The item of one rank episode: labels, the record pane, the lock pane, the opening block. Its
+// face keeps the closed item's width at its left edge, so that a chosen item widens to the right
+// with its heading and records where they stood, and the opening block grows from the face's edge.
+Ref<GameObject> AddRankItem(const Ref<GameObject>& row, const std::string& name) {
   Ref<GameObject> g = RectTransform::Create(name, row->GetTransform());
-  LayerTemplates::Place(g, {x, 0}, {C_LShoreHoldRank::kClosedWidth, 600});
+  LayerTemplates::Place(g, {0, 0}, {C_LShoreHoldRank::kClosedWidth, 600});
   Ref<LRank::RankMapItem> item = g->AddComponent<LRank::RankMapItem>();
   item->myTrans = g;
   item->MapBg = g->AddComponent<Image>();
   item->myToggle = g->AddComponent<Toggle>();
-  item->MapLabelTxt = AddLabel(g, "Label", {0, 260}, {300, 40}, 24);
-  item->MapNameTxt = AddLabel(g, "Name", {0, 210}, {300, 40}, 28);
-  item->TopbarChooseImg = LayerTemplates::AddPanel(g, "Chosen", Color(0.93f, 0.67f, 0.13f, 1));
-  LayerTemplates::Place(item->TopbarChooseImg->GetGameObject(), {0, 290}, {300, 8});
+  Ref<GameObject> face = RectTransform::Create("Face", g->GetTransform());
+  RectTransform* faceRect = RectOf(face);
+  faceRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  faceRect->SetPivot({0, 0.5f});
+  LayerTemplates::Place(face, {0, 0}, {C_LShoreHoldRank::kClosedWidth, 600});
+  // The chosen item's heading stands on a light band, the dark heading the choice gives it legible.
+  item->TopbarChooseImg = LayerTemplates::AddPanel(face, "Chosen", Color(0.93f, 0.67f, 0.13f, 1));
+  LayerTemplates::Place(item->TopbarChooseImg->GetGameObject(), {0, 235}, {310, 110});
   item->TopbarChooseImg->SetEnabled(false);
+  item->TopbarChooseImg->raycastTarget = false;
   // The chosen map's mark follows its toggle from the first frame, the map chosen at opening too.
   item->myToggle->graphic = item->TopbarChooseImg;
-  item->RecordsPanel = AddGroup(g, "Records", {0, 0}, {300, 200});
-  item->RankValueTxt = AddLabel(item->RecordsPanel->GetGameObject(), "Points", {0, 60}, {280, 40}, 24);
-  item->LastRankValueTxt = AddLabel(item->RecordsPanel->GetGameObject(), "Last", {0, 0}, {280, 40}, 22);
-  item->BestRankValueTxt = AddLabel(item->RecordsPanel->GetGameObject(), "Best", {0, -60}, {280, 40}, 22);
-  item->ProcessPanel = AddGroup(g, "Process", {0, -150}, {300, 60});
-  item->LockPanel = AddGroup(g, "Lock", {0, 0}, {300, 600});
-  item->LockMapLabelTxt = AddLabel(item->LockPanel->GetGameObject(), "LockLabel", {0, 0}, {280, 80}, 22);
+  item->MapLabelTxt = AddLabel(face, "Label", {0, 260}, {300, 40}, 24);
+  item->MapNameTxt = AddLabel(face, "Name", {0, 210}, {300, 40}, 28);
+  item->RecordsPanel = AddGroup(face, "Records", {0, 0}, {300, 200});
+  const Ref<GameObject>& records = item->RecordsPanel->GetGameObject();
+  item->RankValueTxt = AddCaptioned(records, "Points", "ui_rank_points", 60, 280, 20);
+  item->LastRankValueTxt = AddCaptioned(records, "Last", "ui_rank_last_time", 0, 280, 20);
+  item->BestRankValueTxt = AddCaptioned(records, "Best", "ui_profile_best_time", -60, 280, 20);
+  item->ProcessPanel = AddGroup(face, "Process", {0, -150}, {300, 60});
+  item->LockPanel = AddGroup(face, "Lock", {0, 0}, {300, 600});
+  item->LockMapLabelTxt = AddLabel(item->LockPanel->GetGameObject(), "LockLabel", {-10, 0}, {260, 80}, 22);
   item->LockNextMapImg = LayerTemplates::AddPanel(item->LockPanel->GetGameObject(), "LockNext", Color::White());
-  LayerTemplates::Place(item->LockNextMapImg->GetGameObject(), {150, 0}, {30, 60});
-  item->NextMapImg = LayerTemplates::AddPanel(g, "Next", Color::White());
-  LayerTemplates::Place(item->NextMapImg->GetGameObject(), {150, 0}, {30, 60});
-  item->UnderConstruction = AddLabel(g, "ComingSoon", {0, -250}, {300, 40}, 22)->GetGameObject();
+  LayerTemplates::Place(item->LockNextMapImg->GetGameObject(), {140, 0}, {20, 60});
+  item->NextMapImg = LayerTemplates::AddPanel(face, "Next", Color::White());
+  LayerTemplates::Place(item->NextMapImg->GetGameObject(), {140, 0}, {20, 60});
+  item->UnderConstruction = AddLabel(face, "ComingSoon", {0, -250}, {300, 40}, 22)->GetGameObject();
   item->UnderConstruction->GetComponent<Text>()->SetText(UITextContent::GetI2(Str("ui_map_comingsoon2")));
-  item->SelectMapArenaParent = RectTransform::Create("Arena", g->GetTransform());
+  item->SelectMapArenaParent = RectTransform::Create("Arena", face->GetTransform());
+  RectOf(item->SelectMapArenaParent)->SetPivot({0, 0.5f});
   LayerTemplates::Place(item->SelectMapArenaParent, {C_LShoreHoldRank::kClosedWidth / 2, 0}, {0, 600});
   return g;
 }
@@ -537,32 +561,50 @@ void E_LCampaignRank::RegisterTemplate() {
       bg->SetEnabled(false);
       map->ListMap_trans.push_back(bg);
     }
+    // The rank panel's width at the screen's right edge, and the top bar's height over the screen.
+    constexpr float kPanelWidth = 400;
+    constexpr float kBarHeight = 110;
     // The row of episodes, one toggle each in a group that may switch off (an episode under
-    // construction switches itself off again).
-    map->ToggleGroup = RectTransform::Create("Row", root->GetTransform());
+    // construction switches itself off again), in a window left of the rank panel and under the top
+    // bar: the row slides in it to the chosen episode, and what slides out is cut at its edges.
+    Ref<GameObject> window = RectTransform::Create("Episodes", root->GetTransform());
+    RectTransform* windowRect = RectOf(window);
+    windowRect->SetAnchors({0, 0}, {1, 1});
+    windowRect->SetOffsetMin({0, 0});
+    windowRect->SetOffsetMax({-kPanelWidth, -kBarHeight});
+    window->AddComponent<RectMask2D>();
+    map->ToggleGroup = RectTransform::Create("Row", window->GetTransform());
+    RectTransform* rowRect = RectOf(map->ToggleGroup);
+    rowRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rowRect->SetPivot({0, 0.5f});
     LayerTemplates::Place(map->ToggleGroup, {0, kRowY}, {1800, 600});
+    Ref<HorizontalLayoutGroup> layout = map->ToggleGroup->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = map->spacing;
+    layout->childAlignment = TextAnchor::MiddleLeft;
     map->toggleGroup = map->ToggleGroup->AddComponent<::ToggleGroup>();
     map->toggleGroup->allowSwitchOff = true;
     for (int32_t e = 0; e < kSlots; ++e)
       map->RankMapItems.push_back(
-          AddRankItem(map->ToggleGroup, "Episode" + std::to_string(e),
-                      -700 + (C_LShoreHoldRank::kClosedWidth + map->spacing) * static_cast<float>(e))
-              ->GetComponent<LRank::RankMapItem>());
+          AddRankItem(map->ToggleGroup, "Episode" + std::to_string(e))->GetComponent<LRank::RankMapItem>());
     map->SelectMapScrollViewArena = RectTransform::Create("Arena", root->GetTransform());
     LayerTemplates::Place(map->SelectMapScrollViewArena, {0, 0}, {1400, 600});
 
     // The rank panel: the record, Play. It stands, Play with it, only while an episode is chosen,
-    // so that the row of closed episodes has the whole width and its last item shows whole.
+    // at the screen's right edge from the top bar down, each figure after its caption.
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
-    LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
+    RectTransform* sideRect = RectOf(side->GetGameObject());
+    sideRect->SetAnchors({1, 0}, {1, 1});
+    sideRect->SetPivot({1, 0.5f});
+    sideRect->SetAnchoredPosition({0, -kBarHeight / 2});
+    sideRect->SetSizeDelta({kPanelWidth, -kBarHeight});
     panel->rightPanel = side->GetGameObject();
-    panel->MapNameTxt = AddLabel(panel->rightPanel, "MapName", {0, 440}, {360, 50}, 30);
-    panel->TopRank = AddLabel(panel->rightPanel, "TopRank", {0, 300}, {360, 40}, 24);
-    panel->RankPoint = AddLabel(panel->rightPanel, "RankPoint", {0, 240}, {360, 40}, 24);
-    panel->LastRankTime = AddLabel(panel->rightPanel, "LastTime", {0, 180}, {360, 40}, 24);
-    panel->BestRankTime = AddLabel(panel->rightPanel, "BestTime", {0, 120}, {360, 40}, 24);
+    panel->MapNameTxt = AddLabel(panel->rightPanel, "MapName", {0, 360}, {380, 90}, 28);
+    panel->TopRank = AddCaptioned(panel->rightPanel, "TopRank", "ui_mode_rank", 240, 340, 24);
+    panel->RankPoint = AddCaptioned(panel->rightPanel, "RankPoint", "ui_rank_points", 180, 340, 24);
+    panel->LastRankTime = AddCaptioned(panel->rightPanel, "LastTime", "ui_rank_last_time", 120, 340, 24);
+    panel->BestRankTime = AddCaptioned(panel->rightPanel, "BestTime", "ui_profile_best_time", 60, 340, 24);
     panel->playButton = LayerTemplates::AddButton(panel->rightPanel, "Play", UITextContent::GetI2(Str("ui_play")));
-    LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
+    LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -360}, {300, 100});
     map->playButton = panel->rightPanel;
     map->playButton->SetActive(false);
 
