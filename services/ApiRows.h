@@ -160,7 +160,7 @@ inline constexpr PathRow kStaticAdXReward =
     PathRow{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr}.NeedingData();
 inline constexpr PathRow kAdRewardNewMap{{"AdRewardNewMap", "api/reward/AdRewardNewMap/", "O G"}, nullptr};
 inline constexpr PathRow kAdRewardFreeCrate{{"AdRewardFreeCrate", "api/reward/AdRewardFreeCrate/", "O J"}, nullptr};
-inline constexpr PathRow kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "O J R"}, nullptr};
+inline constexpr PathRow kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "N O J R F"}, "AdRewardFree"};
 inline constexpr PathRow kAdRewardFreeGold{{"AdRewardFreeGold", "api/reward/AdRewardFreeGold/", "O J R"}, nullptr};
 inline constexpr PathRow kAdRewardEndGame{{"AdRewardEndGame", "api/reward/AdRewardEndGame/", "O J"}, nullptr};
 // No record: the transport sends the empty envelope {"Data":null}.
