@@ -215,7 +215,8 @@ inline constexpr PathRow kEquipTurret{{"EquipTurret", "api/armor/EquipTurret/", 
 inline constexpr PathRow kAdUpgradeRateTurret{{"AdUpgradeRateTurret", "api/armor/AdUpgradeRateTurret/", "N O J R F"}, "AdUpgradeRateTurret"};
 inline constexpr PathRow kUpgradeTurret{{"UpgradeTurret", "api/armor/UpgradeTurret/", "N S O J R F"}, "UpgradeTurret"};
 inline constexpr PathRow kUpgradeTurretLevel{{"UpgradeTurretLevel", "api/armor/UpgradeTurretLevel/", "N S O J R F"}, "UpgradeTurretLevel"};
-inline constexpr PathRow kUnlockUpgradeTurretLevel{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N S O J R F"}, "UnlockUpgradeTurretLevel"};
+// The finish keeps the server clock: the device prices it by the clock the screen showed it by.
+inline constexpr PathRow kUnlockUpgradeTurretLevel{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N O J R F"}, "UnlockUpgradeTurretLevel"};
 inline constexpr PathRow kUpgradeAllTurret{{"UpgradeAllTurret", "api/armor/UpgradeAllTurret/", "N S O J R F"}, "UpgradeAllTurret"};
 inline constexpr PathRow kUnlockUpgradeTurret{{"UnlockUpgradeTurret", "api/armor/UnlockUpgradeTurret/", "N O J R F"}, "UnlockUpgradeTurret"};
 
