@@ -160,7 +160,7 @@ inline constexpr PathRow kStaticAdXReward =
     PathRow{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr}.NeedingData();
 inline constexpr PathRow kAdRewardNewMap{{"AdRewardNewMap", "api/reward/AdRewardNewMap/", "O G"}, nullptr};
 inline constexpr PathRow kAdRewardFreeCrate{{"AdRewardFreeCrate", "api/reward/AdRewardFreeCrate/", "O J"}, nullptr};
-inline constexpr PathRow kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "O J R"}, nullptr};
+inline constexpr PathRow kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "N O J R F"}, "AdRewardFree"};
 inline constexpr PathRow kAdRewardFreeGold{{"AdRewardFreeGold", "api/reward/AdRewardFreeGold/", "O J R"}, nullptr};
 inline constexpr PathRow kAdRewardEndGame{{"AdRewardEndGame", "api/reward/AdRewardEndGame/", "O J"}, nullptr};
 // No record: the transport sends the empty envelope {"Data":null}.
@@ -215,7 +215,8 @@ inline constexpr PathRow kEquipTurret{{"EquipTurret", "api/armor/EquipTurret/", 
 inline constexpr PathRow kAdUpgradeRateTurret{{"AdUpgradeRateTurret", "api/armor/AdUpgradeRateTurret/", "N O J R F"}, "AdUpgradeRateTurret"};
 inline constexpr PathRow kUpgradeTurret{{"UpgradeTurret", "api/armor/UpgradeTurret/", "N S O J R F"}, "UpgradeTurret"};
 inline constexpr PathRow kUpgradeTurretLevel{{"UpgradeTurretLevel", "api/armor/UpgradeTurretLevel/", "N S O J R F"}, "UpgradeTurretLevel"};
-inline constexpr PathRow kUnlockUpgradeTurretLevel{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N S O J R F"}, "UnlockUpgradeTurretLevel"};
+// The finish keeps the server clock: the device prices it by the clock the screen showed it by.
+inline constexpr PathRow kUnlockUpgradeTurretLevel{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N O J R F"}, "UnlockUpgradeTurretLevel"};
 inline constexpr PathRow kUpgradeAllTurret{{"UpgradeAllTurret", "api/armor/UpgradeAllTurret/", "N S O J R F"}, "UpgradeAllTurret"};
 inline constexpr PathRow kUnlockUpgradeTurret{{"UnlockUpgradeTurret", "api/armor/UnlockUpgradeTurret/", "N O J R F"}, "UnlockUpgradeTurret"};
 

@@ -754,6 +754,10 @@ void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool timedStep, const Answer<RS::Upg
   if (!a) return;
   if (a->ReturnCode == ReturnCode::NotEnoughMaterial) {
     FillMaterialNeed();
+    // Only what the shop sells can be offered; with nothing of it, the notice says why.
+    materialNeed = MaterialUpgrade::ForSale(
+        materialNeed, AccountInfo && AccountInfo->AccountInfo ? AccountInfo->AccountInfo->Level : 0);
+    if (materialNeed->Count() == 0) return item_screen::ShowNoMaterialForSale(*SocketO);
     SocketO->ShowPopupConfirmWithActionValue->Publish(
         PopupConfirmEnum::MoreMaterial,
         Action(Bind<&C_LArsenalWeapon::HandlePurchaseMaterialUpgrade>(GetComponent<C_LArsenalWeapon>())),

@@ -22,6 +22,8 @@
 #include "services/app/AdmobManager.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/ScreenSets.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
 
 namespace item_screen {
 namespace CM = ::Korvane::ConfigData::Models;
@@ -69,14 +71,22 @@ bool NamedIn(const Ref<E_VMF_UI_Layer>& layer, const char* const (&names)[N]) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* name) { return IsLayerNamed(layer, name); });
 }
 
+// The notice of a step short of materials none of which the shop sells: more come from battles.
+template <class Out>
+void ShowNoMaterialForSale(Out& o) {
+  o.ShowPopupOk->Publish(PopupContent::not_enough_material_des());
+}
+
 // The dialog of a refused purchase or upgrade through the outgoing set `o`: a locked item, not
-// enough cash, not enough gold. Any other code shows nothing.
+// enough cash, not enough gold; too few materials (where no purchase is offered); any other
+// refusal, the error notice with its code, so that no refusal goes unexplained.
 template <class Out>
 void ShowRefusal(Out& o, ::Korvane::API::SharedData::Enums::ReturnCode code) {
   using Code = ::Korvane::API::SharedData::Enums::ReturnCode;
-  if (code == Code::LockedItem) o.ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
-  if (code == Code::NotEnoughCash) o.ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
-  if (code == Code::NotEnoughGold) o.ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+  if (code == Code::NotEnoughMaterial) return ShowNoMaterialForSale(o);
+  const ServerCall::Reaction r = ServerCall::ReactionTo(code);
+  if (r.kind == ServerCall::Reaction::Kind::Confirm) o.ShowPopupConfirm->Publish(r.confirm);
+  if (r.kind == ServerCall::Reaction::Kind::Ok) o.ShowPopupOk->Publish(r.text);
 }
 
 // What every item screen holds beside its parts: whether it shows another player's item, the

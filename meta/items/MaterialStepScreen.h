@@ -63,8 +63,8 @@ class MaterialStepScreen : public VMF_UIComponent, public item_screen::ScreenSta
   // gold-only step), its click the screen's `Gold` or `Cash` operation.
   template <auto Gold, auto Cash, class Screen>
   void ShowButtons(Screen& screen, int32_t gold, int32_t oldGold, int32_t cash, int32_t oldCash);
-  // A cash step refused for lack of materials: the dialog listing what is missing, whose
-  // confirmation runs the screen's `Buy`.
+  // A cash step refused for lack of materials: the dialog listing what is missing and for sale,
+  // whose confirmation runs the screen's `Buy`; the notice of too few materials when none is.
   template <auto Buy, class Screen, class Out>
   void OfferMaterials(Screen& screen, Out& out);
   // Buys `materialNeed` through `in` as the screen's call "BuyMaterialUpgrade".
@@ -115,6 +115,11 @@ void MaterialStepScreen::ShowButtons(Screen& screen, int32_t gold, int32_t oldGo
 template <auto Buy, class Screen, class Out>
 void MaterialStepScreen::OfferMaterials(Screen& screen, Out& out) {
   using VelmorFW::EventDriven::Bind;
+  // Only what the shop sells can be offered; with nothing of it, the notice says why the step
+  // was refused instead of a purchase the server would refuse.
+  const int32_t level = AccountInfo && AccountInfo->AccountInfo ? AccountInfo->AccountInfo->Level : 0;
+  materialNeed = MaterialUpgrade::ForSale(materialNeed, level);
+  if (materialNeed->Count() == 0) return item_screen::ShowNoMaterialForSale(out);
   out.ShowPopupConfirmWithActionValue->Publish(PopupConfirmEnum::MoreMaterial,
                                                Action(Bind<Buy>(screen.template GetComponent<Screen>())),
                                                ObjectValue(materialNeed));

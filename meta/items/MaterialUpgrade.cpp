@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "config/helper/ConfigDataHelper.h"
+
 namespace CM = ::Korvane::ConfigData::Models;
 namespace CE = ::Korvane::ConfigData::Enums;
 
@@ -39,4 +41,14 @@ Map<int32_t, int32_t> MaterialUpgrade::Missing(const std::vector<MaterialRow>& r
   for (const auto& [id, amounts] : byId)
     if (amounts.first > amounts.second) missing->Add(id, static_cast<int32_t>(amounts.first - amounts.second));
   return missing;
+}
+
+Map<int32_t, int32_t> MaterialUpgrade::ForSale(const Map<int32_t, int32_t>& missing, int32_t level) {
+  Map<int32_t, int32_t> sold = NewMap<int32_t, int32_t>();
+  if (!missing) return sold;
+  for (const auto& [id, count] : *missing) {
+    Ref<::Korvane::ConfigData::Models::Material> material = ConfigDataHelper::GetMaterialById(id);
+    if (material && material->GetGoldUpgradeItemWithLevel(level) >= 1) sold->Add(id, count);
+  }
+  return sold;
 }

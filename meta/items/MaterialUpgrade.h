@@ -26,4 +26,7 @@ struct MaterialUpgrade {
   // Material id -> the amount short over all its entries, for the materials that are short.
   static Map<int32_t, int32_t> Missing(const std::vector<MaterialRow>& rows);
   static bool Enough(const std::vector<MaterialRow>& rows) { return Missing(rows)->Count() == 0; }
+  // Of the missing amounts, those of the materials the shop sells for gold at account `level`
+  // (a material without a gold price there cannot be bought, and a purchase naming it is refused).
+  static Map<int32_t, int32_t> ForSale(const Map<int32_t, int32_t>& missing, int32_t level);
 };

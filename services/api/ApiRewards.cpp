@@ -72,8 +72,9 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFree(Str AdUnit
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::StaticAdRewardFree(Str AdUnitID) {
-  return Call<Ref<RS::ClaimRewardsResponseData>>(kStaticAdRewardFree,
-                                                 New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
+  auto request = New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID));
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kStaticAdRewardFree, request,
+                                                 [&] { return DB::AdRewardFree(request); });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFreeGold(Str AdUnitID) {

@@ -12,6 +12,7 @@
 #include "framework/RandomStream.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
+#include "services/SubscriptionBonus.h"
 
 namespace Korvane {
 
@@ -149,7 +150,7 @@ void NotificationManager::ShowEnergyCountDown(const Ref<GetEnergyResponseData>& 
     QueueCancel(Ntf_Energy_Id);
     auto config = sources->GetEnergyConfig();
     if (!config) return;
-    int32_t cap = config->Max + sources->MoreEnery();
+    const int64_t cap = EnergyCap(config, sources->MoreEnery());
     double delay = 0;
     if (energy->Amount < cap) {
       DateTime next = energy->LastTimeGetEnergy.AddSeconds(config->Time);

@@ -8,6 +8,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "services/SubscriptionBonus.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
@@ -137,7 +138,7 @@ inline RecordAnswer<RS::BuyEnergyResponseData> PossibleEnergy(const RecordAnswer
   if (config) {
     // The bonus is rewritten under the store when the subscriptions are read again.
     std::lock_guard lock(C_DataManager::StoreLock());
-    cap = int64_t{config->Max} + (Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
+    cap = EnergyCap(config, Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
   }
   if (amount >= 0 && (!config || amount <= cap)) return answer;
   return ImpossibleAsFailed(answer, "the answer's energy " + std::to_string(amount) + " is outside 0 to " +

@@ -164,10 +164,10 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
           }
         }
         if (paid && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
-        // While ad removal leaves free ad rewards, a speed-up "by video" is granted without one;
-        // every granted speed-up spends one, as the other ad grants do, so the count goes down
-        // and the server hears of it.
-        AdRewardFree();
+        // While ad removal leaves free ad rewards, a speed-up "by video" is granted without one,
+        // and spends one, as the other ad grants do: the count goes down and the server hears of
+        // it. A speed-up paid with gold shows no video and spends none.
+        if (req && req->AdBuy) AdRewardFree();
       });
 }
 

@@ -65,10 +65,10 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::StaticAdRewardFree() {
     std::lock_guard lock(StoreLock());
     if (Config::FreeAdRemain < 1) return nullptr;
   }
-  // Sent with an empty (not a missing) ad unit id.
+  // Sent with an empty (not a missing) ad unit id; the lowered count is the device's too.
   return Request(
-      {ApplyLock::Store}, AdRewardFreeResponseData, [] { return C_ApiManager::StaticAdRewardFree(Str("")); },
-      [](const auto&) { StaticUpdateAdFree(); });
+      {.lock = ApplyLock::Store, .saves = DataSaves::Account}, AdRewardFreeResponseData,
+      [] { return C_ApiManager::StaticAdRewardFree(Str("")); }, [](const auto&) { StaticUpdateAdFree(); });
 }
 
 // ---- invites

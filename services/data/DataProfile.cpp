@@ -10,6 +10,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/MetaTexts.h"
 #include "services/RequestResponeHandler.h"
+#include "services/SubscriptionBonus.h"
 #include "services/app/NotificationManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
@@ -96,43 +97,12 @@ void C_DataManager::UpdateSub() {
   Ref<CM::AccountInfo> info = CachedInfo();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (!info || !info->SubAmount || !player) return;
-  player->CashKillScale = 1;
-  player->ExpScale = 1;
-  player->MoreEnery = 0;
-  player->IsUnlimitEnery = false;
-  List<Ref<CM::StoreProduct>> products = ConfigDataHelper::GetStoreProduct();
-  List<Ref<CM::IAPProduct>> rewards = ConfigDataHelper::GetListIAPProduct();
-  int64_t now = (DateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
-  for (const auto& [key, statuses] : *info->SubAmount) {
-    if (!statuses || !products || !rewards) continue;
-    for (const Ref<CM::SubscriptionStatus>& status : *statuses) {
-      if (!status || status->Time <= now) continue;
-      Ref<CM::StoreProduct> product;
-      for (const Ref<CM::StoreProduct>& p : *products)
-        if (p && p->IndipendentID == key) {
-          product = p;
-          break;
-        }
-      if (!product) continue;
-      Ref<CM::IAPProduct> reward;
-      for (const Ref<CM::IAPProduct>& r : *rewards)
-        if (r && r->ItemID == product->ID) {
-          reward = r;
-          break;
-        }
-      if (!reward || !reward->Rewards) continue;
-      for (const Ref<CM::RewardItem>& r : *reward->Rewards) {
-        if (!r) continue;
-        if (r->RewardType == CE::RewardType::Scale) {
-          if (r->ItemId == 5) player->CashKillScale += r->QuantityMin / 100.0f;
-          if (r->ItemId == 6) player->ExpScale += r->QuantityMin / 100.0f;
-          if (r->ItemId == 7) player->MoreEnery += r->QuantityMin;
-        } else if (r->RewardType == CE::RewardType::Energy && r->ItemId == -1) {
-          player->IsUnlimitEnery = true;
-        }
-      }
-    }
-  }
+  // The device's database counts the same bonus from its own account (SubscriptionBonus).
+  const SubscriptionBonus bonus = SubscriptionBonus::Of(info, DateTime::UtcNow());
+  player->CashKillScale = bonus.cashKillScale;
+  player->ExpScale = bonus.expScale;
+  player->MoreEnery = bonus.moreEnergy;
+  player->IsUnlimitEnery = bonus.unlimitedEnergy;
   if (SocketO && GetEnergyResponseData) SocketO->OnEnergyChanged.Publish(GetEnergyResponseData->Data);
 }
 

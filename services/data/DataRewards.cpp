@@ -537,9 +537,10 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFree() {
     std::lock_guard lock(StoreLock());  // the count is lowered under this lock
     if (Config::FreeAdRemain < 1) return nullptr;
   }
-  // The claim names no ad unit: an empty id, not a missing one.
+  // The claim names no ad unit: an empty id, not a missing one. The server's lowered count goes
+  // to the device's account file too, so that the device does not hand the reward out again.
   return Request(
-      {ApplyLock::Store}, AdRewardFreeResponseData,
+      {.lock = ApplyLock::Store, .saves = DataSaves::Account}, AdRewardFreeResponseData,
       [&] { return SocketI ? SocketI->AdRewardFree.Call(Str("")) : nullptr; }, [&](const auto&) { UpdateAdFree(); });
 }
 

@@ -14,6 +14,7 @@
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/SubscriptionBonus.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalRollback.h"
 #include "services/offline/LocalSaveFiles.h"
@@ -207,9 +208,11 @@ int32_t Energy(const CM::AccountInfo& info, const RQ::BattleResultRequestData& r
     Ref<CM::ModeShoreHoldConfig> map = EnergyMap(req.ModeType, tutorial, req.BetIndex);
     int64_t amount = energy->Amount;
     DateTime last = energy->LastTimeGetEnergy;
-    // A stock above the cap (gifts, purchases) is first brought back to it, restarting the refill.
-    if (config && amount >= config->Max) {
-      amount = config->Max;
+    // A stock above the cap (gifts, purchases) is first brought back to it, restarting the refill;
+    // the cap counts the player's subscription bonus, as everywhere else.
+    const int64_t cap = EnergyCap(config, DB::NeedAccount());
+    if (config && amount >= cap) {
+      amount = cap;
       last = DateTime::UtcNow();
     }
     if (map) amount -= map->Energy;

@@ -54,6 +54,11 @@ static RecordAnswer<services_detail::RS::GetDailyGiftResponseData> GetDailyGift2
 // Claims today's gift on the record the last read left (618 when claimed already).
 static RecordAnswer<services_detail::RS::ClaimDailyGiftResponseData> ClaimDailyGift21();
 
+// ---- free ad rewards ------------------------------------------------------------------------
+// Spends one of the account's free ad rewards (609 when none is left) and queues the claim.
+static RecordAnswer<services_detail::RS::ClaimRewardsResponseData> AdRewardFree(
+    Ref<services_detail::RQ::AdRewardFreeCrateRequestData> reqData);
+
 // ---- tutorial rewards and supporter purchases ----------------------------------------------
 // The menu tutorial's reward, once, at tutorial step 1; any other step answers 609.
 static RecordAnswer<services_detail::RS::ClaimRewardsResponseData> TutorialReward();

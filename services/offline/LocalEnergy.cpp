@@ -1,7 +1,9 @@
-// Energy offline: the read (brought up to date first) and the purchase with gold.
+// Energy offline: the read (brought up to date first) and the purchase with gold, both up to the
+// one cap: the configured maximum plus the player's subscription bonus.
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
+#include "services/SubscriptionBonus.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 #include "services/offline/OfflineCall.h"
@@ -34,7 +36,9 @@ DB::RecordAnswer<RS::BuyEnergyResponseData> C_LocalDatabaseManager::BuyEnergy(Re
       data->DateTime = energy->LastTimeGetEnergy;
     };
     Ref<RS::GetAccountResponseData> account = NeedAccount();
-    if (energy->Amount >= config->Max) {
+    // The cap counts the player's subscription bonus, as the screens that offer the purchase do.
+    const int64_t cap = EnergyCap(config, account);
+    if (energy->Amount >= cap) {
       call.Refuse(ReturnCode::FullEnergy);
     } else if (!account || !account->AccountInfo) {
       call.Refuse(ReturnCode::InternalServerError);
@@ -42,8 +46,8 @@ DB::RecordAnswer<RS::BuyEnergyResponseData> C_LocalDatabaseManager::BuyEnergy(Re
       call.Refuse(ReturnCode::NotEnoughGold);
     } else {
       int64_t amount = int64_t{energy->Amount} + config->Energy;
-      if (amount > config->Max) {
-        energy->Amount = config->Max;
+      if (amount > cap) {
+        energy->Amount = static_cast<int32_t>(cap);
         energy->LastTimeGetEnergy = DateTime::UtcNow();
       } else {
         energy->Amount = static_cast<int32_t>(amount);

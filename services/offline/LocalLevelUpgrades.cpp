@@ -89,7 +89,9 @@ Answer<Ref<Data>> FinishItemLevel(const PathRow& row, const Ref<Req>& reqData, b
     Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
     Ref<CM::AccountInfo> info = AccountOf(account);
     Ref<typename Kind::Record> record = Kind::Find(account, reqData->ItemID);
-    DateTime now = DateTime::UtcNow();
+    // The finish is priced by the time left on the server's clock, the one the screens price it by:
+    // the price shown is the price taken, whatever the device's clock says.
+    DateTime now = RequestResponeHandler::UtcNow();
     if (!record || now >= record->UpgradeTime) return call.Refuse(ReturnCode::InvalidArguments);
     Ref<CM::UpgradeInfo> step = LevelStep(item, record->Level);
     if (!step) throw InvalidOperationError("The running level step is not configured.");
@@ -250,7 +252,8 @@ DB::RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_LocalDatabaseManager::Unl
     Ref<RS::GetAccountResponseData> account = NeedAccount();
     Ref<CM::AccountInfo> info = AccountOf(account);
     Ref<CM::WeaponInfo> record = FindWeapon(account, reqData->WeaponID);
-    DateTime now = DateTime::UtcNow();
+    // Priced on the server's clock, as the screen prices it (see FinishItemLevel).
+    DateTime now = RequestResponeHandler::UtcNow();
     if (!record || !record->UpgradeTime || record->UpgradeTime->empty() || now >= (*record->UpgradeTime)[0])
       return call.Refuse(ReturnCode::InvalidArguments);
     int32_t c = static_cast<int32_t>(weapon->LevelUpgradeInfos->size());

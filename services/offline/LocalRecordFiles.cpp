@@ -5,6 +5,7 @@
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
+#include "services/SubscriptionBonus.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 
@@ -43,10 +44,12 @@ void C_LocalDatabaseManager::HandleLastTimeGetEnergy() {
   if (config->Time <= 0) return;
   int64_t n = static_cast<int64_t>(seconds) / config->Time;
   if (n < 1) return;
-  if (energy->Amount < config->Max) {
+  // The refill fills up to the cap with the player's subscription bonus, as the screens count it.
+  const int64_t cap = EnergyCap(config, NeedAccount());
+  if (energy->Amount < cap) {
     int64_t amount = static_cast<int64_t>(energy->Amount) + n;
-    if (amount > config->Max) {
-      energy->Amount = config->Max;
+    if (amount > cap) {
+      energy->Amount = static_cast<int32_t>(cap);
       energy->LastTimeGetEnergy = now;
     } else {
       energy->Amount = static_cast<int32_t>(amount);

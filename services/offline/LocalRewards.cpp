@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "config/gen/api.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_Helper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -321,4 +323,22 @@ List<Ref<CM::RewardItem>> C_LocalDatabaseManager::CopyRewards(const List<Ref<CM:
     for (const Ref<CM::RewardItem>& item : *rewards)
       if (item) copy->push_back(New<CM::RewardItem>(item));
   return copy;
+}
+
+// ---- free ad rewards
+
+DB::RecordAnswer<RS::ClaimRewardsResponseData> C_LocalDatabaseManager::AdRewardFree(
+    Ref<RQ::AdRewardFreeCrateRequestData> reqData) {
+  return RunOffline<Ref<RS::ClaimRewardsResponseData>>("AdRewardFree", [&](auto& call) {
+    Ref<RS::GetAccountResponseData> account = NeedAccount();
+    if (!account || !account->AccountInfo) return;
+    // The count is the account's: kept in its file, so that a restart offline does not give the
+    // spent rewards back, and told to the server by the queued claim.
+    if (account->AccountInfo->FreeAdRemain < 1) return call.Refuse(ReturnCode::CannotGetReward);
+    account->AccountInfo->FreeAdRemain -= 1;
+    call.Queue(AnyObject(reqData ? reqData : New<RQ::AdRewardFreeCrateRequestData>(Str(""))),
+               api_detail::kStaticAdRewardFree);
+    call.Changed(OfflineFiles::Account);
+    call.Succeed(New<RS::ClaimRewardsResponseData>(NewList<Ref<CM::RewardItem>>(), false));
+  });
 }

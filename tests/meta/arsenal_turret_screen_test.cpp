@@ -494,6 +494,70 @@ TEST_F(TurretScreen, UpgradeScreenBuysMissingMaterialsAndAsksForTheStepAgain) {
   EXPECT_EQ(TextOf(screen->LevelValueTxt), "Lv  <color=#F8AE00>1/5</color>") << "reloaded from the account";
 }
 
+// A material that the shop does not sell for gold is never offered (a purchase naming it is
+// refused); once only such materials are short, the notice says that more are needed.
+TEST_F(TurretScreen, UpgradeScreenOffersOnlyMaterialsTheShopSells) {
+  const auto [a, b] = TwoMaterials();
+  ConfigDataHelper::GetMaterialById(b)->GoldUpgradeItemWithLevel = nullptr;
+  Own(true, 100000);
+  Needs({{a, 3}, {b, 2}});
+  Hold({{a, 1}});
+  Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+  ASSERT_TRUE(screen);
+  Recording confirm(Message(SetOf(screen->SocketO), "ShowPopupConfirmWithActionValue"));
+  Recording ok(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+
+  screen->cashButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(confirm.Calls().size(), 1u);
+  const std::string unsold = UITextContent::GetI2(ConfigDataHelper::GetMaterialById(b)->Name).ValueOr("") + " x";
+  EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content").ValueOr("").find(unsold), std::string::npos);
+  const int32_t goldBefore = Cached()->AccountInfo->Gold;
+  ConfirmMissingMaterials(d, a, 2);
+  d.Settle();
+  EXPECT_LT(Cached()->AccountInfo->Gold, goldBefore) << "the two of the sold material were bought";
+  EXPECT_EQ(Record()->Level, 0) << "still short of the unsold one";
+  EXPECT_EQ(confirm.Calls().size(), 1u) << "nothing more can be bought";
+  ASSERT_EQ(ok.Calls().size(), 1u);
+  EXPECT_EQ(ok.Calls()[0][0], PopupContent::not_enough_material_des().ValueOr(""));
+}
+
+// No refusal of an item screen's request goes unexplained: the shop's questions for money, the
+// notice of too few materials, an error notice with its code for any other refusal.
+TEST_F(TurretScreen, EveryRefusalOfAnItemScreenSaysWhy) {
+  using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+  Own(true, 100000);
+  Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+  ASSERT_TRUE(screen);
+  Recording confirm(Message(SetOf(screen->SocketO), "ShowPopupConfirm"));
+  Recording ok(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+  struct Row {
+    ReturnCode code;
+    std::string confirm, ok;  // what the dialogs were asked to show ("" for nothing)
+  };
+  const Row rows[] = {
+      {ReturnCode::NotEnoughGold, std::to_string(static_cast<int>(PopupConfirmEnum::MoreGold)), ""},
+      {ReturnCode::LockedItem, std::to_string(static_cast<int>(PopupConfirmEnum::ItemLocked)), ""},
+      {ReturnCode::NotEnoughMaterial, "", PopupContent::not_enough_material_des().ValueOr("")},
+      {ReturnCode::InternalServerError, "", ServerCall::ReactionTo(ReturnCode::InternalServerError).text.ValueOr("")},
+      {ReturnCode::InvalidArguments, "", ServerCall::ReactionTo(ReturnCode::InvalidArguments).text.ValueOr("")},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.code));
+    const size_t confirms = confirm.Calls().size(), oks = ok.Calls().size();
+    item_screen::ShowRefusal(*screen->SocketO, r.code);
+    ASSERT_EQ(confirm.Calls().size(), confirms + (r.confirm.empty() ? 0 : 1));
+    ASSERT_EQ(ok.Calls().size(), oks + (r.ok.empty() ? 0 : 1));
+    if (!r.confirm.empty()) {
+      EXPECT_EQ(confirm.Calls().back()[0], r.confirm);
+    }
+    if (!r.ok.empty()) {
+      EXPECT_EQ(ok.Calls().back()[0], r.ok);
+    }
+  }
+  EXPECT_NE(ServerCall::ReactionTo(ReturnCode::InternalServerError).text.ValueOr("").find("500"), std::string::npos);
+}
+
 TEST_F(TurretScreen, UpgradeScreenSendsAnUnsureCashStepFromThePanelToThePopup) {
   struct Case {
     float rate;

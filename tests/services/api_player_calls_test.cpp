@@ -331,8 +331,8 @@ TEST(PlayerCallTable, SharedBaseAndTwinsAreThoseOfTheServerAndTheDevice) {
   for (const Case& c : Cases())
     if (c.op->call.steps.Has('S')) reset.push_back(c.label);
   EXPECT_EQ(reset, (std::vector<std::string>{"BuyWeapon", "UpgradeAllWeapon", "UpgradeWeaponLevel", "UpgradeTurret",
-                                             "UpgradeTurretLevel", "UnlockUpgradeTurretLevel", "UpgradeAllTurret",
-                                             "UpgradeSupporter", "UpgradeSupporterLevel", "UpgradeAllSupporter"}));
+                                             "UpgradeTurretLevel", "UpgradeAllTurret", "UpgradeSupporter",
+                                             "UpgradeSupporterLevel", "UpgradeAllSupporter"}));
 }
 
 // ---- the calls with steps of their own

@@ -164,9 +164,10 @@ TEST_F(DataBattleTest, ASpeedUpMovesTheCountdownAndPaysTheConfiguredGoldUnlessBy
 }
 
 // A player with ad removal holds free ad rewards, and the ad manager grants a "video" speed-up at
-// once while one is left: every granted speed-up spends one on the server, a refused one none, and
-// with none left nothing is claimed.
-TEST_F(DataBattleTest, EveryGrantedSpeedUpSpendsOneFreeAdReward) {
+// once while one is left: every speed-up by video spends one on the server, and the device's
+// database keeps the lowered count too; a speed-up paid with gold shows no video and spends none,
+// a refused one none, and with none left nothing is claimed.
+TEST_F(DataBattleTest, EverySpeedUpByVideoSpendsOneFreeAdReward) {
   CacheChests(Now());
   Answer("/api/reward/AdRewardFree/", 200, {{"QuantityReward", json::array()}});
   struct Row {
@@ -177,23 +178,30 @@ TEST_F(DataBattleTest, EveryGrantedSpeedUpSpendsOneFreeAdReward) {
     size_t claims;  // claims of a free ad reward sent so far
   };
   const Row rows[] = {
-      {"by video", true, 200, 2, 1, 1},
-      {"by gold", false, 200, 1, 0, 2},
-      {"refused", false, 628, 1, 1, 2},
-      {"none left", true, 200, 0, 0, 2},
+      {"by video", true, 200, 2, 1, 1},         {"by gold", false, 200, 1, 1, 1},  {"refused", false, 628, 1, 1, 1},
+      {"refused by video", true, 611, 1, 1, 1}, {"none left", true, 200, 0, 0, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Answer("/api/chest/ReduceTimeBattleChest/", r.code, {{"Gettime", "2026-03-14T08:00:00Z"}});
     Info()->FreeAdRemain = r.freeBefore;
     Config::FreeAdRemain = r.freeBefore;
+    const size_t before = server_.Requests().size();
     manager_->ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>(3, r.ad, 2, false));
     EXPECT_EQ(Info()->FreeAdRemain, r.freeAfter);
     EXPECT_EQ(Config::FreeAdRemain, r.freeAfter);
-    size_t claims = 0;
-    for (const services_test::SeenRequest& seen : server_.Requests())
-      claims += seen.path == "/api/reward/AdRewardFree/";
+    size_t claims = 0, claimed = 0;
+    const auto seen = server_.Requests();
+    for (size_t i = 0; i < seen.size(); ++i) {
+      claims += seen[i].path == "/api/reward/AdRewardFree/";
+      claimed += i >= before && seen[i].path == "/api/reward/AdRewardFree/";
+    }
     EXPECT_EQ(claims, r.claims);
+    if (claimed) {
+      // The count the server lowered is the device's too: a restart without network keeps it.
+      ASSERT_TRUE(DB::GetAccountResponseData && DB::GetAccountResponseData->AccountInfo);
+      EXPECT_EQ(DB::GetAccountResponseData->AccountInfo->FreeAdRemain, r.freeAfter);
+    }
   }
   Config::FreeAdRemain = 0;
 }

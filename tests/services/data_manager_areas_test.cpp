@@ -518,6 +518,27 @@ TEST_F(DataAreasTest, TheFreeAdClaimNamesAnEmptyAdUnitAndIsGatedByTheCount) {
   EXPECT_EQ(Config::FreeAdRemain, 0);
   EXPECT_FALSE(manager_->AdRewardFree()) << "none left: nothing is sent";
   EXPECT_EQ(RequestsTo("/api/reward/AdRewardFree/").size(), 1u);
+  // Without network the device's database answers from its own account: the count goes down
+  // there and in the cached account alike, and the claim waits in the queue for the server.
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  DB::NeedAccount()->AccountInfo->FreeAdRemain = 1;
+  DM::GetAccountData()->AccountInfo->FreeAdRemain = 1;
+  Config::FreeAdRemain = 1;
+  auto local = manager_->AdRewardFree();
+  ASSERT_TRUE(local);
+  EXPECT_TRUE(local->IsLocal);
+  EXPECT_EQ(Config::FreeAdRemain, 0);
+  EXPECT_EQ(DB::NeedAccount()->AccountInfo->FreeAdRemain, 0);
+  ASSERT_EQ(DB::CallQueue().size(), 1u);
+  EXPECT_EQ(DB::CallQueue().front()->apiName, Str("api/reward/AdRewardFree/"));
+  // With none left on the device the database refuses and queues nothing.
+  Config::FreeAdRemain = 1;
+  local = manager_->AdRewardFree();
+  ASSERT_TRUE(local);
+  EXPECT_EQ(local->ReturnCode, ReturnCode::CannotGetReward);
+  EXPECT_EQ(DB::CallQueue().size(), 1u);
+  EXPECT_EQ(RequestsTo("/api/reward/AdRewardFree/").size(), 1u);
+  Config::FreeAdRemain = 0;
 }
 
 struct ClaimCase {

@@ -292,7 +292,7 @@ TEST_F(DataStaticTest, ARefusedFreeEnergyChangesNothingAndClaimsNoFreeAd) {
 
 // ---- ad rewards and the free-ad gate
 
-TEST_F(DataStaticTest, TheFreeAdClaimSendsAnEmptyAdUnitAndLowersBothCounters) {
+TEST_F(DataStaticTest, TheFreeAdClaimSendsAnEmptyAdUnitAndLowersEveryCounter) {
   Answer(kAdFree, 200, {{"QuantityReward", {1}}});
   auto answer = DM::StaticAdRewardFree();
   ASSERT_TRUE(answer);
@@ -300,8 +300,12 @@ TEST_F(DataStaticTest, TheFreeAdClaimSendsAnEmptyAdUnitAndLowersBothCounters) {
   EXPECT_EQ(DataOf(RequestsTo(kAdFree).at(0)), json({{"AdUnitID", ""}}));
   EXPECT_EQ(Info()->FreeAdRemain, 1);
   EXPECT_EQ(Config::FreeAdRemain, 1);
-  // Nothing is saved: the counter stays in the cached account until its next save.
-  EXPECT_FALSE(fs::exists(File("Data2.dat")));
+  // The device's account file keeps the lowered count: a start without network does not hand
+  // the spent reward out again.
+  ASSERT_TRUE(fs::exists(File("Data2.dat")));
+  DB::ResetState();
+  DB::LoadUserData();
+  EXPECT_EQ(DB::GetAccountResponseData->AccountInfo->FreeAdRemain, 1);
 }
 
 TEST_F(DataStaticTest, NoFreeAdLeftSendsNothingButTheAdBonusStillGoesOut) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/helper/AmmoPrice.h"
+#include "framework/MainLoopClock.h"
 #include "framework/RandomExtensions.h"
 #include "framework/RandomStream.h"
 #include "framework/VMF_Helper.h"
@@ -292,8 +293,9 @@ TEST_F(OfflineArsenalTest, BuyingAndEquippingLeaveOneWeaponPerClass) {
 struct FinishCase {
   const char* name;
   int32_t stepTime;
-  int32_t secondsLeft;
+  int32_t secondsLeft;  // on the server's clock, which the screens show the price by
   int64_t cost;
+  int32_t serverAhead = 0;  // seconds the server's clock runs ahead of the device's
 };
 
 class FinishNowTest : public OfflineArsenalTest, public ::testing::WithParamInterface<FinishCase> {};
@@ -301,19 +303,21 @@ class FinishNowTest : public OfflineArsenalTest, public ::testing::WithParamInte
 TEST_P(FinishNowTest, PaysForTheMinutesLeft) {
   const FinishCase& c = GetParam();
   (*ConfigDataHelper::GetWeaponById(kCarbine)->LevelUpgradeInfos)[0]->UpgradeInfo->Time = c.stepTime;
+  const DateTime server = Now().AddSeconds(c.serverAhead);
+  MainLoopClock::SetServerTime(server);
   Ref<CM::WeaponInfo> carbine = OwnCarbine();
   carbine->Level = 1;
-  (*carbine->UpgradeTime)[0] = Now().AddSeconds(c.secondsLeft);
+  (*carbine->UpgradeTime)[0] = server.AddSeconds(c.secondsLeft);
   Store();
-  EXPECT_EQ(carbine->GetLevel(Now()), 0);
+  EXPECT_EQ(carbine->GetLevel(server), 0);
 
   auto answer = DB::UnlockUpgradeWeaponLevel(New<RQ::UnlockUpgradeWeaponRequestData>(kCarbine, 0, false, false));
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
   EXPECT_EQ(answer->Data->Amount, 500 - c.cost);
   EXPECT_EQ(Info()->Gold, 500 - c.cost);
-  EXPECT_EQ((*carbine->UpgradeTime)[0], Now().AddDays(-1));
-  EXPECT_EQ(carbine->GetLevel(Now()), 1);
+  EXPECT_EQ((*carbine->UpgradeTime)[0], server.AddDays(-1));
+  EXPECT_EQ(carbine->GetLevel(server), 1);
   EXPECT_EQ(FileAccount()->AccountInfo->Gold, 500 - c.cost);
   ExpectQueued({"api/weapon/UnlockUpgradeWeaponLevel/"});
   // Nothing runs any more.
@@ -330,7 +334,11 @@ TEST_P(FinishNowTest, PaysForTheMinutesLeft) {
 INSTANTIATE_TEST_SUITE_P(Examples, FinishNowTest,
                          ::testing::Values(FinishCase{"tenMinuteStep", 600, 90, 10},
                                            FinishCase{"hourStep", 3600, 1470, 21},
-                                           FinishCase{"halfMinuteStep", 30, 20, 50}),
+                                           FinishCase{"halfMinuteStep", 30, 20, 50},
+                                           // The price of 24.5 minutes left on the server's clock,
+                                           // which the screens show: on the device's, ten minutes
+                                           // behind, 34.5 would be left and cost 30.
+                                           FinishCase{"serverClockAhead", 3600, 1470, 21, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // With a finish-now share of 0 the price is 0, which is no price: a paid finish of any kind is
@@ -481,6 +489,29 @@ TEST_F(OfflineArsenalTest, ASupporterNeverHadIsCreatedOnlyWhenItsUpgradeGoesAhea
   EXPECT_EQ(DB::UnlockUpgradeSupporterLevel(New<RQ::UnlockUpgradeSupporterRequestData>(7, true))->ReturnCode,
             ReturnCode::InvalidArguments);
   ExpectQueued({"api/supporter/UpgradeSupporterLevel/"});
+}
+
+// The supporter screen prices a running step's finish on the server's clock; the device's
+// database takes that price, also when the device's own clock runs ten minutes behind.
+TEST_F(OfflineArsenalTest, ASupporterFinishIsPricedOnTheServersClock) {
+  (*ConfigDataHelper::GetSupporterById(7)->UpgradeInfos)[0]->UpgradeInfo->Time = 3600;
+  Account()->SupporterInfos->push_back(New<CM::SupporterInfo>(7, 1, 0.0f, Now()));
+  int64_t paid[2] = {0, 0};
+  const int32_t ahead[2] = {0, 600};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(ahead[i]);
+    const DateTime server = Now().AddSeconds(ahead[i]);
+    MainLoopClock::SetServerTime(server);
+    FindSupporter(Account(), 7)->UpgradeTime = server.AddSeconds(1470);  // 24.5 minutes to go
+    Info()->Gold = 500;
+    Store();
+    ASSERT_EQ(DB::UnlockUpgradeSupporterLevel(New<RQ::UnlockUpgradeSupporterRequestData>(7, true))->ReturnCode,
+              ReturnCode::OK);
+    paid[i] = 500 - Info()->Gold;
+    EXPECT_EQ(FindSupporter(Account(), 7)->GetLevel(server), 1);
+  }
+  EXPECT_GT(paid[0], 0);
+  EXPECT_EQ(paid[1], paid[0]);
 }
 
 TEST_F(OfflineArsenalTest, TurretsAreBoughtAndEquippedOneAtATime) {

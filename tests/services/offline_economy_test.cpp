@@ -153,6 +153,26 @@ class OfflineEconomyTest : public OfflineFixture {
   }
   // The default account, cached and written.
   Ref<CM::AccountInfo> Account() { return DB::NeedAccount()->AccountInfo; }
+  // A running subscription that adds `more` to the energy cap (none for 0), kept in the
+  // account's file, as a purchase leaves it.
+  void GiveEnergyBonus(int32_t more) {
+    if (more == 0) return;
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    auto product = New<CM::StoreProduct>();
+    product->ID = 90;
+    product->IndipendentID = Str("vip");
+    config->StoreProductConfig = New<CM::StoreProductConfig>(NewList<Ref<CM::StoreProduct>>({product}));
+    auto reward = New<CM::IAPProduct>();
+    reward->ItemID = 90;
+    reward->Rewards = EconomyRewards({EconomyReward(CE::RewardType::Scale, 7, more, 0)});
+    config->IAPProductConfig = New<CM::IAPProductConfig>();
+    config->IAPProductConfig->Config = NewList<Ref<CM::IAPProduct>>({reward});
+    const int64_t nowMs = (Now().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+    Account()->SubAmount = NewMap<Str, List<Ref<CM::SubscriptionStatus>>>();
+    Account()->SubAmount->Add(
+        Str("vip"), NewList<Ref<CM::SubscriptionStatus>>({New<CM::SubscriptionStatus>(nowMs + 86400000, false)}));
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+  }
   std::vector<std::string> QueuedPaths() {
     std::vector<std::string> paths;
     for (const auto& call : DB::CallQueue()) paths.push_back(call->apiName.Value());
@@ -312,12 +332,14 @@ struct RefillCase {
   double elapsed;  // seconds since the last refill
   int32_t expectedAmount;
   double expectedLastAgo;  // seconds between the new last refill and now
+  int32_t more = 0;        // the subscription bonus to the cap of 10
 };
 
 class EnergyRefillTest : public OfflineEconomyTest, public ::testing::WithParamInterface<RefillCase> {};
 
 TEST_P(EnergyRefillTest, TheReadRefillsOnePointPerInterval) {
   const RefillCase& c = GetParam();
+  GiveEnergyBonus(c.more);
   DateTime last = Now().AddSeconds(-c.elapsed);
   DB::SaveEnergyData(New<RS::GetEnergyResponseData>(c.amount, 1, last), false);
   DB::ResetState();
@@ -337,7 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnergyRefillTest,
                                            RefillCase{"cappedAtMax", 9, 1000, 10, 0},
                                            RefillCase{"exactlyOneInterval", 4, 300, 4, 300},
                                            RefillCase{"justOverOneInterval", 4, 301, 5, 1},
-                                           RefillCase{"fullRestartsTheClock", 10, 900, 10, 0}),
+                                           RefillCase{"fullRestartsTheClock", 10, 900, 10, 0},
+                                           RefillCase{"fillsTheBonusToo", 9, 1000, 12, 100, 3},
+                                           RefillCase{"cappedAtMaxPlusBonus", 11, 1000, 13, 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineEconomyTest, ANewDayRestoresTheAdRefills) {
@@ -446,12 +470,14 @@ struct BuyEnergyCase {
   ReturnCode code;
   int32_t expectedAmount;
   bool clockRestarts;
+  int32_t more = 0;  // the subscription bonus to the cap of 10
 };
 
 class BuyEnergyTest : public OfflineEconomyTest, public ::testing::WithParamInterface<BuyEnergyCase> {};
 
 TEST_P(BuyEnergyTest, APurchaseAddsEnergyForGold) {
   const BuyEnergyCase& c = GetParam();
+  GiveEnergyBonus(c.more);
   Account()->Gold = c.gold;
   DB::SaveUserData(DB::GetAccountResponseData, false);
   DateTime last = Now().AddSeconds(-120);
@@ -476,7 +502,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuyEnergyTest,
                          ::testing::Values(BuyEnergyCase{"capped", 9, 60, ReturnCode::OK, 10, true},
                                            BuyEnergyCase{"belowMax", 4, 50, ReturnCode::OK, 9, false},
                                            BuyEnergyCase{"full", 10, 500, ReturnCode::FullEnergy, 10, false},
-                                           BuyEnergyCase{"goldShort", 4, 49, ReturnCode::NotEnoughGold, 4, false}),
+                                           BuyEnergyCase{"goldShort", 4, 49, ReturnCode::NotEnoughGold, 4, false},
+                                           // The cap is the maximum plus the subscription's bonus.
+                                           BuyEnergyCase{"atMaxBelowBonusCap", 10, 50, ReturnCode::OK, 13, true, 3},
+                                           BuyEnergyCase{"fullWithBonus", 13, 500, ReturnCode::FullEnergy, 13, false,
+                                                         3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineEconomyTest, WithoutAnEnergyConfigurationAPurchaseAnswers500) {

@@ -17,6 +17,7 @@
 #include "engine/io/Network.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
+#include "services/SubscriptionBonus.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/app/NotificationManager.h"
 #include "services/currency/C_Currency.h"
@@ -812,8 +813,8 @@ void C_Topbar::OnExpChanged(int32_t) {
 // ---- energy ------------------------------------------------------------------------------
 
 int32_t C_Topbar::EnergyCap() {
-  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  return (config ? config->Max : 0) + (Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
+  return static_cast<int32_t>(
+      ::EnergyCap(ConfigDataHelper::GetEnergyConfig(), Config::PlayerData ? Config::PlayerData->MoreEnery : 0));
 }
 
 void C_Topbar::GetEnergy(bool force) {

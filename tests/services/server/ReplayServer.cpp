@@ -81,6 +81,7 @@ std::map<std::string, Op> Operations() {
   using CountryQuery = RQ::GetZDLeaderboardCountryRequestData;
   using RS::EquipTurretResponseData;
   return {
+      SHOREHOLD_SERVE(AdRewardFree),
       SHOREHOLD_SERVE(AdUpgradeRateSupporter),
       SHOREHOLD_SERVE(AdUpgradeRateTurret),
       SHOREHOLD_SERVE(AdUpgradeRateWeapon),

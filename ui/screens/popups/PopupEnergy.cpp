@@ -16,6 +16,7 @@
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
+#include "services/SubscriptionBonus.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -217,8 +218,8 @@ void C_LPopupEnergy::DisableGoVip() {
 // ---- energy ------------------------------------------------------------------------------
 
 int32_t C_LPopupEnergy::EnergyCap() {
-  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-  return (config ? config->Max : 0) + (Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
+  return static_cast<int32_t>(
+      ::EnergyCap(ConfigDataHelper::GetEnergyConfig(), Config::PlayerData ? Config::PlayerData->MoreEnery : 0));
 }
 
 bool C_LPopupEnergy::IsFull() const {
