@@ -49,6 +49,9 @@ Quaternion HUtilities::QuaternionSlerpYToTargetPos(Vector3 targetPos, const Ref<
   Vector3 d = targetPos - myTrans->Position();
   float alpha = Vector3::Angle(d, myTrans->Forward());
   float dist = d.Magnitude();
+  // A target on the node itself gives no direction to turn to; the step would be 0 x infinity and
+  // leave the node with a rotation of NaNs for good.
+  if (dist == 0) return myTrans->Rotation();
   Quaternion goal = Quaternion::LookRotation(d);
   float step = std::sin(alpha * Mathf::Deg2Rad) * (115.0f / dist) * (Time::DeltaTime() * speed);
   Quaternion rotation = Quaternion::RotateTowards(myTrans->Rotation(), goal, step);

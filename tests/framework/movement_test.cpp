@@ -53,6 +53,11 @@ TEST(HUtilities, FacingAndTurning) {
   Quaternion r = HUtilities::QuaternionSlerpYToTargetPos({115, 0, 0}, me, 60);
   EXPECT_NEAR(Quaternion::Angle(before, r), 60 * Time::DeltaTime(), 5e-3f);
   EXPECT_EQ(me->Rotation(), r);
+  // A target on the node itself: nothing to turn to, the rotation stays as it was.
+  auto turnedNode = At({3, 0, 4}, Quaternion::Euler(0, 90, 0));
+  Quaternion held = turnedNode->Rotation();
+  EXPECT_EQ(HUtilities::QuaternionSlerpYToTargetPos({3, 0, 4}, turnedNode, 60), held);
+  EXPECT_EQ(turnedNode->Rotation(), held);
   // Moving follows the node's own forward axis, whatever the target.
   auto mover = At({0, 0, 0});
   HUtilities::MoveToDestinationPos({100, 0, 0}, 60, mover);
