@@ -462,6 +462,17 @@ TEST_F(ReplayTest, OnlyTheServersOwnAnswerLetsACallLeaveTheQueue) {
       {"a bare not-found from a front end", 404, "", false, false},
       {"a proxy's page", 404, "<html><body>Not routed</body></html>", false, false},
       {"too many requests, in the envelope", 429, Envelope(429, nullptr), false, false},
+      // A 200 that is not the server's word on the call keeps it: a portal's page, another
+      // program's JSON, an envelope saying to try again (a token expired, too many requests, the
+      // server's own failure).
+      {"a portal's page with 200", 200, "<html><body>Sign in to the network</body></html>", false, false},
+      {"another program's JSON with 200", 200, R"({"status":"ok"})", false, false},
+      {"a token expired, in a 200 envelope", 200, Envelope(401, nullptr), false, false},
+      {"too many requests, in a 200 envelope", 200, Envelope(429, nullptr), false, false},
+      {"the server's failure, in a 200 envelope", 200, Envelope(500, nullptr), false, false},
+      {"a bare bad request", 400, "", false, false},
+      {"a bare bad gateway", 502, "", false, false},
+      {"not enough gold, refused under a client error", 400, Envelope(628, nullptr), true, true},
       {"the server's refusal under a client error", 400, Envelope(400, nullptr), true, true},
       {"the server's refusal under a conflict", 409, Envelope(613, nullptr), true, true},
       {"the server's refusal in its answer", 200, Envelope(600, nullptr), true, true},
@@ -535,6 +546,24 @@ TEST_F(ReplayTest, ARefusedPurchaseLeavesTheQueueWithTheCallsThatStandOnIt) {
   EXPECT_EQ(refused[0].item.configId, 7);
   EXPECT_EQ(refused[0].code, 600);
   EXPECT_TRUE(DB::TakeRefusals().empty()) << "told once";
+}
+
+// A refused upgrade brings nothing into the account that later calls stand on: it leaves the queue
+// alone, and the equip of the weapon the server holds goes after it.
+TEST_F(ReplayTest, ARefusedUpgradeTakesOnlyItself) {
+  auto upgrade = New<RQ::UpgradeWeaponRequestData>();
+  upgrade->WeaponID = 7;
+  DB::QueueCall(AnyObject(upgrade), Str("api/weapon/UpgradeWeapon/"));
+  DB::QueueCall(AnyObject(New<RQ::EquipWeaponRequestData>(7)), Str("api/weapon/EquipWeapon/"));
+  server_.On("/api/weapon/UpgradeWeapon/", [](auto&, auto& res) { Reply(res, 400, Envelope(628, nullptr)); });
+  server_.On("/api/weapon/EquipWeapon/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  DB::SendLocalData();
+  EXPECT_TRUE(FilePaths().empty());
+  EXPECT_EQ(RequestsTo("/api/weapon/EquipWeapon/").size(), 1u);
+  const std::vector<ReplayRefusal> refused = DB::TakeRefusals();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].apiName, "api/weapon/UpgradeWeapon/");
+  EXPECT_EQ(refused[0].code, 628);
 }
 
 // A call that stays at the head of the queue start after start is not kept silently: from the
