@@ -210,8 +210,10 @@ void BackpackItem::ReShowDetail() {
 
 bool BackpackItem::GetToggleActive() const { return myTgl && myTgl->IsOn(); }
 
+// Read from the shown kind and its entry: a slot refilled with another kind keeps the booster
+// record it held before, and that must not make a supporter or a ticket equip as a booster.
 bool BackpackItem::IsHuntingBooster() const {
-  return boosterInfo && ConfigDataHelper::IsHuntingBooster(boosterInfo->BoosterType);
+  return IsBooster() && boosterInSD && ConfigDataHelper::IsHuntingBooster(boosterInSD->BoosterType);
 }
 
 void BackpackItem::OnToggleChanged(bool on) {

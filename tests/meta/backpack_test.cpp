@@ -232,6 +232,10 @@ TEST_F(BackpackSlotTest, AnUnknownBoosterStillReadsAsABoosterWithEmptyTexts) {
   EXPECT_TRUE(slot->IsHuntingBooster());
   EXPECT_FALSE(Shown(slot->ntfImg)) << "an unpacked hunting booster has no notice";
   EXPECT_EQ(slot->quanlityTxt->GetText(), Str("x5"));
+  // Refilled with a supporter, the slot keeps the old booster record but no longer equips as one.
+  slot->SetData(New<CM::SupporterInfo>(1, 3, 0.0f, DateTime()), false);
+  EXPECT_TRUE(slot->IsSupporter());
+  EXPECT_FALSE(slot->IsHuntingBooster());
 }
 
 TEST(BackpackPager, TheLabelCountsTheEntriesUpToTheEndOfThePage) {
