@@ -9,8 +9,10 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/screens/hub/AutoLogin.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/Loading.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupChestRewardCells.h"
@@ -101,7 +103,13 @@ std::string RefusedThings(const std::vector<ReplayRefusal>& refused) {
 
 // ---- OK popups -----------------------------------------------------------------------------
 
+// While the start-up's screens stand, the screen it routes to would open over a notice and hide
+// it: what the replay tells waits for the hand-over (HideDownloadData, HideAutoLogin), and, when
+// the start-up goes into the map loading, for the menus that come back after the battle.
 void C_UIManager::ShowReplayNotices() {
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LDownloadData>()) ||
+      SocketI->GetLayer->Call(LayerType::Of<E_LAutoLogin>()) || SocketI->GetLayer->Call(LayerType::Of<E_LLoadingMap>()))
+    return;
   const std::vector<ReplayRefusal> refused = C_LocalDatabaseManager::TakeRefusals();
   if (!refused.empty()) ShowPopupOk(CompositeFormat::Format(PopupContent::replay_refused(), {RefusedThings(refused)}));
   if (C_LocalDatabaseManager::TakeKeptNotice()) ShowPopupOk(PopupContent::replay_kept_on_device());
