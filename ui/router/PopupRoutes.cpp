@@ -9,7 +9,6 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "ui/screens/hub/AutoLogin.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -103,13 +102,11 @@ std::string RefusedThings(const std::vector<ReplayRefusal>& refused) {
 
 // ---- OK popups -----------------------------------------------------------------------------
 
-// While the start-up's screens stand, the screen it routes to would open over a notice and hide
-// it: what the replay tells waits for the hand-over (HideDownloadData, HideAutoLogin), and, when
-// the start-up goes into the map loading, for the menus that come back after the battle.
+// A notice opened over the map loading would go with the menus' scene as the battle comes in:
+// the menus that come back after the battle tell it. One opened while the start-up's screens stand
+// is brought back on top of the screen the start-up routes to (HideDownloadData, HideAutoLogin).
 void C_UIManager::ShowReplayNotices() {
-  if (SocketI->GetLayer->Call(LayerType::Of<E_LDownloadData>()) ||
-      SocketI->GetLayer->Call(LayerType::Of<E_LAutoLogin>()) || SocketI->GetLayer->Call(LayerType::Of<E_LLoadingMap>()))
-    return;
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LLoadingMap>())) return;
   const std::vector<ReplayRefusal> refused = C_LocalDatabaseManager::TakeRefusals();
   if (!refused.empty()) ShowPopupOk(CompositeFormat::Format(PopupContent::replay_refused(), {RefusedThings(refused)}));
   if (C_LocalDatabaseManager::TakeKeptNotice()) ShowPopupOk(PopupContent::replay_kept_on_device());
