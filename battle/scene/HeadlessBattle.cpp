@@ -715,10 +715,12 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun
             << (outcome.signedOut ? " (signed out: another device signed in to the account)" : "") << std::endl;
         break;
       }
-      outcome.error =
-          outcome.signedOut
-              ? "the battle was stopped before its end by a sign-out: another device signed in to the account"
-              : "the battle was left for the scene " + scene + " before its end";
+      // Its last round won, a battle still sends its result from the end screen: left before that,
+      // the win is not recorded.
+      const char* when = player->PvEWin ? "won, but left before its result was sent" : "stopped before its end";
+      outcome.error = outcome.signedOut ? std::string("the battle was ") + when +
+                                              " by a sign-out: another device signed in to the account"
+                                        : "the battle was left for the scene " + scene + " before its end";
       out << std::fixed << std::setprecision(1) << "battle: left at game time " << log->Now() << " s for the scene "
           << scene << (outcome.signedOut ? " (signed out: another device signed in to the account)" : "") << std::endl;
       break;
