@@ -30,10 +30,13 @@ OnlineHub::OnlineHub(const std::string& server) {
   };
   hub_ = std::make_shared<SignalRManager>(std::move(setup));
   SignalRHub::Install(hub_);
+  SignInNotices::Install(hub_);
 }
 
 OnlineHub::~OnlineHub() {
-  if (hub_) SignalRHub::Install(nullptr);
+  if (!hub_) return;
+  SignInNotices::Install(nullptr);
+  SignalRHub::Install(nullptr);
 }
 
 Ref<GameObject> OnlineHub::MakeTicker() const {

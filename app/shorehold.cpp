@@ -43,6 +43,7 @@
 #include "engine/ui/Canvas.h"
 #include "meta/shop/Chests.h"
 #include "services/RequestResponeHandler.h"
+#include "services/SignInNotices.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
@@ -362,7 +363,9 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool tutorial
   outWithin = battle.outWithin;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
   // A result the server did not take ends the run on its dialog's generic text: say what it did.
-  if (!outcome.sent) SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
+  // A battle that sent none (stopped before its end) has no answer to explain.
+  if (outcome.resultSent && !outcome.sent)
+    SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
   if (!outcome.error.empty()) {
     std::cerr << "shorehold: " << outcome.error << "\n";
     return kExitStopped;
@@ -743,6 +746,12 @@ int Run(const Options& options) {
       else if (battleDue && player && player->IsTutorialMode())
         std::cout << "battle: the account is in the tutorial; the battle command plays a " << options.mode
                   << "-mode battle on its map instead\n";
+    } else if (std::shared_ptr<SignInNotices> notices = SignInNotices::Current();
+               notices && notices->SignedOutElsewhere()) {
+      // Another device's sign-in, answered during the start-up, signed this device out: the start-up
+      // then has no account to route with.
+      std::cerr << "shorehold: the start-up was stopped by a sign-out: another device signed in to the account\n";
+      status = kExitStopped;
     } else if (startup.router.stopped) {
       std::cerr << "shorehold: the start-up stopped"
                 << (startup.router.log.empty() ? std::string() : ": " + startup.router.log.back().what) << "\n";
@@ -791,7 +800,7 @@ int Run(const Options& options) {
       const std::string earlier = RequestResponeHandler::LastFailure();
       MenuRoad::Outcome outcome = MenuRoad::Play(road, std::cout);
       battlePlayed = outcome.battlePlayed;
-      if (outcome.battlePlayed && !outcome.battle.sent)
+      if (outcome.battlePlayed && outcome.battle.resultSent && !outcome.battle.sent)
         SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
       if (!outcome.error.empty()) {
         std::cerr << "shorehold: the road into battle stopped: " << outcome.error << "\n";

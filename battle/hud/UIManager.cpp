@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
+#include "services/SignInNotices.h"
 #include "services/SignalRHub.h"
 #include "services/app/AdmobManager.h"
 #include "ui/screens/hub/LoadingMap.h"
@@ -239,6 +240,9 @@ void UIManager::HandleUITime() {
     }
   }
   ShowMatchMaking();
+  // Another device's sign-in that no screen answered (told as the menus gave way to this battle)
+  // shows over it now.
+  SignInNotices::RaiseOwed();
 }
 
 void UIManager::OnDestroy() {

@@ -47,6 +47,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Delegate.h"
+#include "services/SignInNotices.h"
 #include "services/data/C_DataManager.h"
 #include "ui/shell/Layer.h"
 #include "ui/testing/LayoutCheck.h"
@@ -688,16 +689,47 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun
   StandstillWatch standstill(options.standstillSeconds);
   int32_t stoodFrames = 0;  // frames in a row the battle clock stood still
   int dialogs = 0;
+  // What the battle had come to in its last frame in its scene: a dialog's action (another device's
+  // sign-in) may take the player out of the scene, and its screens with it, once the battle is over.
+  bool endShown = false;
+  int32_t endStars = 0;
+  Ref<PlayerStats> lastStats;
+  // Another device's sign-in answered during this battle signed the device out.
+  auto signedOutNow = [] {
+    std::shared_ptr<SignInNotices> notices = SignInNotices::Current();
+    return notices && notices->SignedOutElsewhere();
+  };
+  const bool signedOutBefore = signedOutNow();
+  auto signedOut = [&] { return !signedOutBefore && signedOutNow(); };
   outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
   while (log->Now() < options.limitSeconds) {
     // A dialog's action may take the player out of the battle (another device's sign-in signs
-    // this one out and loads the menu): the battle stops there, neither won nor lost.
+    // this one out and loads the menu): a battle left before its end stops there, neither won nor
+    // lost; one left from its end screen keeps its result.
     if (!ui || !log->mode) {
-      outcome.error = "the battle was left for the scene " + SceneManager::GetActiveScene().Name() + " before its end";
+      const std::string scene = SceneManager::GetActiveScene().Name();
+      outcome.signedOut = signedOut();
+      if (endShown) {
+        outcome.left = true;
+        out << "battle: the end screen was left for the scene " << scene
+            << (outcome.signedOut ? " (signed out: another device signed in to the account)" : "") << std::endl;
+        break;
+      }
+      // Its last round won, a battle still sends its result from the end screen: left before that,
+      // the win is not recorded.
+      const char* when = player->PvEWin ? "won, but left before its result was sent" : "stopped before its end";
+      outcome.error = outcome.signedOut ? std::string("the battle was ") + when +
+                                              " by a sign-out: another device signed in to the account"
+                                        : "the battle was left for the scene " + scene + " before its end";
       out << std::fixed << std::setprecision(1) << "battle: left at game time " << log->Now() << " s for the scene "
-          << SceneManager::GetActiveScene().Name() << std::endl;
+          << scene << (outcome.signedOut ? " (signed out: another device signed in to the account)" : "") << std::endl;
       break;
     }
+    if (ui->endGameShown) {
+      endShown = true;
+      if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) endStars = medals->GetStar().first;
+    }
+    if (Config::PlayerStats) lastStats = Config::PlayerStats;
     if (log->mode->currentRound > pictured) {
       pictured = log->mode->currentRound;
       picture("round-" + std::to_string(pictured) + ".png", pictured);
@@ -739,13 +771,14 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun
     stoodFrames = Time::TimeSinceStartAsDouble() == clock ? stoodFrames + 1 : 0;
   }
 
-  Ref<PlayerStats> stats = Config::PlayerStats;
+  Ref<PlayerStats> stats = Config::PlayerStats ? Config::PlayerStats : lastStats;
   Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
-  const bool ended = ui && ui->endGameShown;
+  const bool ended = endShown || (ui && ui->endGameShown);
   outcome.rounds = log->mode ? log->mode->currentRound : pictured;
   outcome.won = player->PvEWin;
   outcome.sent = stats && stats->sendSuccess;
-  if (medals) outcome.stars = medals->GetStar().first;
+  outcome.resultSent = stats && (stats->haveSend || stats->sendError || stats->sendSuccess);
+  outcome.stars = medals ? medals->GetStar().first : endStars;
   if (stats && stats->reqData) {
     outcome.cash = stats->reqData->Cash;
     outcome.exp = stats->reqData->Exp;
@@ -824,8 +857,10 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun
     AnswerDialog(*ui, output, options.outDir, ++dialogs, out);
     for (int frame = 0; frame < kLeaveFrames && SceneManager::GetActiveScene().Name() == map; ++frame) engine->Step();
     outcome.left = SceneManager::GetActiveScene().Name() != map;
+    outcome.signedOut = outcome.signedOut || signedOut();
     if (outcome.left)
-      out << "battle: the end screen was left for the scene " << SceneManager::GetActiveScene().Name() << std::endl;
+      out << "battle: the end screen was left for the scene " << SceneManager::GetActiveScene().Name()
+          << (outcome.signedOut ? " (signed out: another device signed in to the account)" : "") << std::endl;
   }
   return outcome;
 }

@@ -69,6 +69,10 @@ class HeadlessBattle {
     // A dialog answered after the battle's end took the player out of its scene (another
     // device's sign-in signs this one out and loads the menus).
     bool left = false;
+    // Another device's sign-in signed this device out during the battle or on its end screen.
+    bool signedOut = false;
+    // A result went out (to the server or the device's database), taken or not.
+    bool resultSent = false;
     std::string error;  // a battle that could not start or go on, in words
   };
   // Exit status of the battle command: 0 won, 1 lost or stopped.

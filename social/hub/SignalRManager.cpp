@@ -599,6 +599,10 @@ bool SignalRManager::CheckAssetBundle(const std::string& assetName, Action finis
 }
 
 void SignalRManager::LoginOnOtherDeviceCallBack() {
+  // One dialog's OK signs out once, however many screens showed it.
+  if (!signInNoticeUnanswered_) return;
+  signInNoticeUnanswered_ = false;
+  signedOutElsewhere_ = true;
   C_DataManager::ClearStaticData();
   Config::SetAccountID("");
   Config::SetLinkedGG(0);
@@ -655,9 +659,20 @@ void SignalRManager::OnReceivePrivateMessage(const HubArgs& a) {
     if (!s_.linkedToSocial || !s_.linkedToSocial()) return;
     const std::string* device = a.StringRef(2);
     if (device && !device->empty() && s_.deviceId && *device == s_.deviceId()) return;
-    ShowPopupOkWithAction.Publish(Str(PopupContent::login_warning()),
-                                  Bind<&SignalRManager::LoginOnOtherDeviceCallBack>(this), Action());
+    ShowSignInNotice();
   }
+}
+
+// The dialog stays owed until its OK: a screen that did not keep it (a scene that was leaving) or
+// comes up later asks for it again.
+void SignalRManager::ShowSignInNotice() {
+  signInNoticeUnanswered_ = true;
+  ShowPopupOkWithAction.Publish(Str(PopupContent::login_warning()),
+                                Bind<&SignalRManager::LoginOnOtherDeviceCallBack>(this), Action());
+}
+
+void SignalRManager::RaiseUnansweredNotice() {
+  if (signInNoticeUnanswered_) ShowSignInNotice();
 }
 
 void SignalRManager::OnReceiveChatMessage(const HubArgs& a) {

@@ -17,6 +17,7 @@
 
 #include "base/DateTime.h"
 #include "framework/TED_ReturnMessage.h"
+#include "services/SignInNotices.h"
 #include "services/SignalRHub.h"
 #include "social/ChatRecords.h"
 #include "social/hub/HubConnection.h"
@@ -31,7 +32,7 @@ class ChatData;
 class LeaderboardRoom;
 }  // namespace Korvane::ConfigData::Models
 
-class SignalRManager : public SignalRHub {
+class SignalRManager : public SignalRHub, public SignInNotices {
  public:
   using ChatData = Korvane::ConfigData::Models::ChatData;
   using LeaderboardRoom = Korvane::ConfigData::Models::LeaderboardRoom;
@@ -113,6 +114,8 @@ class SignalRManager : public SignalRHub {
   // ---- outgoing ----
   void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) override;
   void AnnounceSignIn(const Str& accountId) override;
+  void RaiseUnansweredNotice() override;
+  bool SignedOutElsewhere() const override { return signedOutElsewhere_; }
   bool SendChatMessage(const std::string& receiverId, int32_t chatType, const std::string& senderName, int32_t avatarId,
                        int32_t borderId, const std::string& message, const std::string& region, bool firstChat);
   void SendChatLobby(const std::string& senderName, const std::string& message);
@@ -179,6 +182,7 @@ class SignalRManager : public SignalRHub {
   uint8_t CurrentPosition() const { return currentPosition_; }
   // The dialog callbacks.
   void LoginOnOtherDeviceCallBack();
+  void ShowSignInNotice();
   void UpdateSharedDataCallBack();
 
   // ---- the hub's calls, by name (the table the connection dispatches through) ----
@@ -250,6 +254,9 @@ class SignalRManager : public SignalRHub {
   bool sharedDataPending_ = false;
   bool echoUnsent_ = false;
   bool foreignSignOutLogged_ = false;
+  // Another device's sign-in was told and its dialog not yet answered; its OK signed this one out.
+  bool signInNoticeUnanswered_ = false;
+  bool signedOutElsewhere_ = false;
   std::string signInNoticeFor_;  // the account whose other devices are told once connected as it
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   struct SceneFollower;

@@ -94,7 +94,9 @@ struct Played {
 
 // The history offline on a fresh folder, then two online starts, the first against the fault.
 // `seeded`: the folder and the server start from one seeded account, and the history buys a gun.
-Played Play(const Row& row, bool seeded) {
+// `firstStart`: the first online start's own arguments before the folder and the server; none for
+// the main job, "--ui SCRIPT --cold" for the menus' cold start played by a script as a player sees it.
+Played Play(const Row& row, bool seeded, const std::string& firstStart = "") {
   const fs::path root = fs::temp_directory_path() / ("shorehold-startup-replay-" + std::to_string(::getpid()));
   const fs::path device = root / "device", server = root / "server";
   fs::remove_all(root);
@@ -117,19 +119,20 @@ Played Play(const Row& row, bool seeded) {
     offline("battle");
     offline("");
   }
-  auto online = [&](const std::string& outage) {
+  auto online = [&](const std::string& outage, const std::string& start) {
     if (outage.empty())
       fs::remove(server / "outages.txt");
     else
       std::ofstream(server / "outages.txt") << outage << "\n";
     services_test::ServerProcess game(server, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
     EXPECT_TRUE(game.Running());
-    ProgramRun run = Shorehold("--data " + device.string() + " --server " + game.Url());
+    ProgramRun run =
+        Shorehold((start.empty() ? "" : start + " ") + "--data " + device.string() + " --server " + game.Url());
     EXPECT_EQ(run.status, 0) << run.out;
     return run.out;
   };
-  p.first = online(row.outage);
-  p.second = online("");
+  p.first = online(row.outage, firstStart);
+  p.second = online("", "");
   p.left = QueuedCalls(device);
   p.device = Saved(device);
   p.server = Saved(server);
@@ -210,6 +213,18 @@ TEST(StartupReplay, APurchaseTheServerRefusesIsToldAndTheServersAccountStands) {
   EXPECT_EQ(p.device.weapons.find("5:"), std::string::npos) << p.device.weapons;
   const std::string told = "The server did not take Reedbow. Your account now holds what the server holds.";
   EXPECT_TRUE(Says(p.first, told)) << p.first;
+  EXPECT_FALSE(Says(p.second, "The server did not take")) << "told once\n" << p.second;
+}
+
+// The same refusal told through the menus' cold start: its notice stands over the main menu the
+// start-up routed to, with its OK pressable, and an OK dialog opened after it shows too
+// (replay_notice_on_top.txt checks the screens); the next start tells nothing again.
+TEST(StartupReplay, TheRefusalsNoticeStandsOverTheScreenTheStartUpRoutesTo) {
+  const Played p = Play({"the refusal told through the menus' cold start", "refuse api/weapon/BuyWeapon/"}, true,
+                        "--ui " + Script("replay_notice_on_top.txt") + " --cold");
+  EXPECT_TRUE(p.left.empty()) << p.first;
+  EXPECT_EQ(p.server, p.device) << p.first << p.second;
+  EXPECT_EQ(p.device.weapons.find("5:"), std::string::npos) << p.device.weapons;
   EXPECT_FALSE(Says(p.second, "The server did not take")) << "told once\n" << p.second;
 }
 

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "ModeFixture.h"
+#include "battle/hud/UIManager.h"
 #include "battle/hud/UISetting.h"
 #include "battle/mode/BaseTurret.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "services/SignInNotices.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
 namespace battle_test {
@@ -452,6 +454,70 @@ TEST_F(HeadlessBattleTest, APauseNothingAnswersStopsTheBattleAfterItsLimit) {
   EXPECT_NE(out.str().find("result: stopped"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("answer: none, no result was sent: the battle did not end"), std::string::npos) << out.str();
   UISetting::IsPause(false);
+}
+
+// Another device's sign-in as the realtime hub client tells it through the battle screen (the
+// client itself lives above the battle: this stands in for it): the HUD's dialog, opened at a
+// second of battle, whose OK signs this device out and loads the menus' scene (here an empty one).
+struct SignedOutHere : SignInNotices {
+  bool out = false;
+  void RaiseUnansweredNotice() override {}
+  bool SignedOutElsewhere() const override { return out; }
+};
+
+class SignOutDialog : public Component {
+ public:
+  static inline std::shared_ptr<SignedOutHere> client;
+
+ protected:
+  void Update() override {
+    const Ref<UIManager> hud = UIManager::Instance();
+    if (told_ || !hud || Time::TimeSinceStart() < 1) return;
+    told_ = true;
+    hud->ShowPopupOkWithAction(Str("Signed in on another device"),
+                               VelmorFW::EventDriven::Bind<&SignOutDialog::SignOut>(this));
+  }
+
+ private:
+  void SignOut() {
+    client->out = true;
+    SceneManager::LoadSceneAsync("scene_SignedOut_t");
+  }
+  bool told_ = false;
+};
+
+struct SignOutOnLoad {
+  void Loaded(Scene& scene, LoadSceneMode) {
+    if (scene.Name() == "scene_ShoreHold1") GameObject::Create("SignOutDialog")->AddComponent<SignOutDialog>();
+  }
+};
+
+// A sign-out taken in the battle's first seconds stops the battle before its end: it sent no
+// result, says that the sign-out stopped it, and no line speaks of a result the server failed.
+TEST_F(HeadlessBattleTest, ASignOutBeforeTheEndStopsTheBattleAndSaysSo) {
+  if (!SceneManager::IsRegistered("scene_SignedOut_t")) SceneManager::Register("scene_SignedOut_t", [](Scene&) {});
+  HoldAccount(1, 0, 1000);
+  SignOutDialog::client = std::make_shared<SignedOutHere>();
+  SignInNotices::Install(SignOutDialog::client);
+  SignOutOnLoad hook;
+  const int listener = SceneManager::SceneLoaded().Add(VelmorFW::EventDriven::Delegate<void(Scene&, LoadSceneMode)>(
+      VelmorFW::EventDriven::Bind<&SignOutOnLoad::Loaded>(&hook)));
+  HeadlessBattle::Options options;
+  options.map = "scene_ShoreHold1";
+  options.seed = 7;
+  std::ostringstream out;
+  const HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+  SceneManager::SceneLoaded().Remove(listener);
+  SignInNotices::Install(nullptr);
+  SignOutDialog::client = nullptr;
+  EXPECT_TRUE(outcome.signedOut) << out.str();
+  EXPECT_EQ(outcome.error,
+            "the battle was stopped before its end by a sign-out: another device signed in to the account");
+  EXPECT_FALSE(outcome.resultSent);
+  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 1);
+  EXPECT_NE(out.str().find("(signed out: another device signed in to the account)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("result: stopped"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("not accepted"), std::string::npos) << out.str();
 }
 
 // The account's own battle (the battle command) keeps the menus' rules: a stage its level does

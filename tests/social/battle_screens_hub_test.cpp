@@ -6,6 +6,7 @@
 // HUD's dialog of another device's sign-in comes over the end screen when the battle is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,9 +28,11 @@
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
 #include "social/hub/SignalRManager.h"
+#include "social/screens/chat/SocialScreens.h"
 #include "tests/social/HubClientSetup.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/router/MenuScene.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/screens/popups/PopupOk.h"
 #include "ui/texts/PopupContent.h"
@@ -95,6 +98,7 @@ class BattleScreensHubTest : public ::testing::Test {
     s.activeScene = [] { return std::string(kScene); };
     hub = std::make_shared<SignalRManager>(s);
     SignalRHub::Install(hub);
+    SignInNotices::Install(hub);
     hub->ShowPopupOk.AddListener(Bind<&Heard::Ok>(heard));
     hub->ShowLoading.AddListener(Bind<&Heard::Loading>(heard));
     hub->ShowDownloadAssetBundle.AddListener(Bind<&Heard::Download>(heard));
@@ -114,6 +118,7 @@ class BattleScreensHubTest : public ::testing::Test {
     hud = nullptr;
     gameOver = nullptr;
     endGame = nullptr;
+    SignInNotices::Install(nullptr);
     SignalRHub::Install(nullptr);
     hub.reset();
   }
@@ -240,7 +245,14 @@ TEST_F(BattleScreensHubTest, WhatTheHubSaysOpensOnTheScreenThatIsUpAndNothingOnc
     SCOPED_TRACE(std::string(Name(c.screen)) + ", " + Name(c.says));
     EXPECT_EQ(Opened(c.says), 0) << "before the screen is up";
     Up(c.screen);
-    EXPECT_EQ(Opened(c.says), 1) << "while the screen is up";
+    if (c.says == Says::SignedInElsewhere) {
+      // Heard before the screen was up, the sign-in is owed until its OK: it shows as the screen
+      // comes up, and told again it is the dialog already open.
+      EXPECT_EQ(Open(c.says), 1) << "the sign-in heard before the screen was up";
+      EXPECT_EQ(Opened(c.says), 0) << "while the screen is up";
+    } else {
+      EXPECT_EQ(Opened(c.says), 1) << "while the screen is up";
+    }
     if (c.screen != Screen::Hud) {
       // The screen's user info answers for the downloaded files.
       EXPECT_TRUE(hub->GetFileInfos.Registered());
@@ -334,6 +346,33 @@ TEST_F(BattleScreensHubTest, TheSignInDialogIsInFrontOfTheEndScreenAndItsDialogs
   touch.PointerDown(UiDriver::CentreOf(*ok));
   touch.PointerUp(UiDriver::CentreOf(*ok));
   EXPECT_EQ(Config::GetLinkedGG(), 0) << "signed out";
+}
+
+// Another device's sign-in heard as the end screen gives way to the menus: the HUD's dialog goes
+// with the battle's scene unanswered, and the menus, once up, show it over their first screen,
+// where its OK signs this device out.
+TEST_F(BattleScreensHubTest, ASignInDialogTheLeavingSceneTookIsShownByTheMenus) {
+  Config::SetAccountID(Str(kAccount));
+  Config::SetLinkedGG(1);
+  Up(Screen::Hud);
+  ASSERT_EQ(Opened(Says::SignedInElsewhere), 1);
+  hud = nullptr;
+  // The menus as the program has them, the hub's dialogs reaching their router.
+  SocialScreens::Register();
+  SceneManager::LoadScene(MenuScene::kName);
+  d.Settle();
+  // Over the main menu (the new account's menu tutorial opens above both).
+  const std::vector<std::string> stack = d.StackNames();
+  const auto menu = std::find(stack.begin(), stack.end(), "E_LMainMenu");
+  const auto dialog = std::find(stack.begin(), stack.end(), "E_LPopupOk");
+  ASSERT_TRUE(menu != stack.end() && dialog != stack.end() && menu < dialog) << d.Dump();
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str(PopupContent::login_warning()));
+  EXPECT_EQ(Config::GetLinkedGG(), 1) << "not signed out before the OK";
+  ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok")) << d.Dump();
+  d.Advance(2.0f / 60);
+  EXPECT_EQ(Config::GetLinkedGG(), 0) << "signed out";
+  EXPECT_EQ(Config::GetAccountID(), Str(""));
+  EXPECT_TRUE(hub->SignedOutElsewhere());
 }
 
 }  // namespace

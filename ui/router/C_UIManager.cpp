@@ -11,6 +11,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
+#include "services/SignInNotices.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/StoreHandOff.h"
 #include "services/currency/C_Currency.h"
@@ -328,8 +329,11 @@ void C_UIManager::AddAppSource(AppSource source) {
 
 void C_UIManager::OnComponentCreate() {
   ChooseFirstScreen();
-  // A replay that ran before the router linked (the start-up's own) has its notices still waiting.
+  // A replay that ran before the router linked (the start-up's own) has its notices still waiting,
+  // and so may another device's sign-in that the last scene did not answer; from the cold start
+  // both wait for the start-up to route.
   ShowReplayNotices();
+  if (!SocketI->GetLayer->Call(LayerType::Of<E_LDownloadData>())) SignInNotices::RaiseOwed();
 }
 
 void C_UIManager::OnComponentUpdate() {

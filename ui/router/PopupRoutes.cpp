@@ -11,6 +11,7 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/Loading.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupChestRewardCells.h"
@@ -101,7 +102,11 @@ std::string RefusedThings(const std::vector<ReplayRefusal>& refused) {
 
 // ---- OK popups -----------------------------------------------------------------------------
 
+// A notice opened over the map loading would go with the menus' scene as the battle comes in:
+// the menus that come back after the battle tell it. One opened while the start-up's screens stand
+// is brought back on top of the screen the start-up routes to (HideDownloadData, HideAutoLogin).
 void C_UIManager::ShowReplayNotices() {
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LLoadingMap>())) return;
   const std::vector<ReplayRefusal> refused = C_LocalDatabaseManager::TakeRefusals();
   if (!refused.empty()) ShowPopupOk(CompositeFormat::Format(PopupContent::replay_refused(), {RefusedThings(refused)}));
   if (C_LocalDatabaseManager::TakeKeptNotice()) ShowPopupOk(PopupContent::replay_kept_on_device());

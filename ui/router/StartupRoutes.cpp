@@ -1,14 +1,34 @@
 // The router's operations of the start-up screens and of the download manager screen.
 #include "engine/core/Application.h"
+#include "services/SignInNotices.h"
 #include "services/api/C_ApiManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/hub/AutoLogin.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/DownloadManager.h"
+#include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
+#include "ui/screens/popups/PopupOk.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
+
+namespace {
+
+// The start-up has routed: what it was told while its screens stood opens over the screen it
+// routed to, where its OK can be pressed. An OK dialog it opened and the routed screen covered
+// comes back on top (the dialogs asked after it wait behind it), then the replay's notices and
+// another device's sign-in that no screen answered follow. The map loading leaves them to the menus
+// that come back after the battle.
+void TellWhatTheStartUpHeld(C_UIManager& router) {
+  if (router.SocketI->GetLayer->Call(LayerType::Of<E_LLoadingMap>())) return;
+  if (Ref<E_VMF_UI_Layer> ok = router.SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>()))
+    router.SocketO->SetAsLastSibling->Publish(ok);
+  router.ShowReplayNotices();
+  SignInNotices::RaiseOwed();
+}
+
+}  // namespace
 
 void C_UIManager::ShowDownloadData(bool) {
   Ref<E_LDownloadData> screen = SocketI->ShowLayer->Call(Str("E_LDownloadData")).As<E_LDownloadData>();
@@ -175,6 +195,7 @@ void C_UIManager::HideDownloadData() {
     if (check->SocketI) check->SocketI->GetVersion.UnRegister();
   download_ = nullptr;
   SocketO->HideLayerT->Publish(layer, false);
+  TellWhatTheStartUpHeld(*this);
 }
 
 void C_UIManager::StartupConfirm(StartupPopupConfirm kind, Action action) {
@@ -249,4 +270,5 @@ void C_UIManager::HideAutoLogin() {
   for (LinkToken& t : autoLoginLinks_) t.Undo();
   autoLoginLinks_.clear();
   SocketO->HideLayerT->Publish(layer, false);
+  TellWhatTheStartUpHeld(*this);
 }
