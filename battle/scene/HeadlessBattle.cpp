@@ -48,9 +48,9 @@
 #include "engine/ui/Canvas.h"
 #include "framework/Delegate.h"
 #include "services/data/C_DataManager.h"
+#include "ui/headless/LayoutCheck.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/shell/Layer.h"
-#include "ui/testing/LayoutCheck.h"
-#include "ui/testing/UiSnapshot.h"
 
 namespace fs = std::filesystem;
 namespace E = Korvane::ConfigData::Enums;
