@@ -24,6 +24,7 @@
 #include "meta/items/UpgradeScreensNew.h"
 #include "meta/shop/BuyWeapon.h"
 #include "services/data/C_DataManager.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -32,7 +33,6 @@
 #include "ui/screens/popups/PopupPower.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/screens/tutorials/TutorialLayers.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace {
 

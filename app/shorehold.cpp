@@ -48,12 +48,12 @@
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/SaveFileFormat.h"
+#include "ui/headless/ColdStartRun.h"
+#include "ui/headless/MenuDriver.h"
+#include "ui/headless/MenuScript.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/PopupChestReward.h"
-#include "ui/testing/ColdStartRun.h"
-#include "ui/testing/MenuDriver.h"
-#include "ui/testing/MenuScript.h"
-#include "ui/testing/UiSnapshot.h"
 
 namespace fs = std::filesystem;
 

@@ -41,9 +41,9 @@
 #include "meta/screens/ArsenalScreens.h"
 #include "meta/shop/Chests.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/popups/PopupChestReward.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace {
 

@@ -42,6 +42,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/headless/MenuDriver.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/hub/LayerTemplates.h"
@@ -52,8 +54,6 @@
 #include "ui/screens/quests/QuestCells.h"
 #include "ui/screens/settings/Setting.h"
 #include "ui/shell/Switch.h"
-#include "ui/testing/MenuDriver.h"
-#include "ui/testing/UiSnapshot.h"
 
 namespace {
 

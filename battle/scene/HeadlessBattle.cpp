@@ -49,9 +49,9 @@
 #include "framework/Delegate.h"
 #include "services/SignInNotices.h"
 #include "services/data/C_DataManager.h"
+#include "ui/headless/LayoutCheck.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/shell/Layer.h"
-#include "ui/testing/LayoutCheck.h"
-#include "ui/testing/UiSnapshot.h"
 
 namespace fs = std::filesystem;
 namespace E = Korvane::ConfigData::Enums;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
-#include "ui/testing/UiSnapshot.h"
+#include "ui/headless/UiSnapshot.h"
 
 namespace battle_test {
 

@@ -14,11 +14,11 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "ui/BattleHooks.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/SelectMap.h"
 #include "ui/screens/popups/PopupOk.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace battle_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/pool/ObjectPool.h"
 #include "engine/ui/Canvas.h"
-#include "ui/testing/UiSnapshot.h"
+#include "ui/headless/UiSnapshot.h"
 
 namespace battle_test {
 namespace {

@@ -25,10 +25,10 @@
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/popups/PopupConfirm.h"
 #include "ui/screens/popups/PopupOk.h"
 #include "ui/screens/popups/PopupReward.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 
 namespace battle_test {

@@ -15,7 +15,7 @@
 #include "config/helper/Config.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/VMF_Helper.h"
-#include "ui/testing/LayoutCheck.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/texts/UITextContent.h"
 
 namespace battle_test {

@@ -17,7 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiRows.h"
-#include "ui/testing/LayoutCheck.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 
 namespace battle_test {

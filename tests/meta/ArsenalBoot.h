@@ -8,7 +8,7 @@
 #include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "meta/screens/ArsenalScreens.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

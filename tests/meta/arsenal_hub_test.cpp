@@ -43,8 +43,8 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalFixture.h"
 #include "tests/services/LoopbackServer.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/shell/Topbar.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

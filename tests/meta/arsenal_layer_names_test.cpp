@@ -14,9 +14,9 @@
 #include "meta/accessories/Backpack.h"
 #include "meta/arsenal/ArsenalHub.h"
 #include "meta/screens/ArsenalScreens.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/screens/tutorials/TutorialLayers.h"
 #include "ui/shell/GuideMask.h"
-#include "ui/testing/MenuDriver.h"
 
 // The screens of the menus that react to the arsenal's layers by name, with the real arsenal
 // screens registered: the accessory equip screen's layer name differs from its entity's class.

@@ -27,7 +27,7 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

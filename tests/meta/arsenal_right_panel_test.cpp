@@ -16,8 +16,8 @@
 #include "meta/arsenal/ArsenalRightPanel.h"
 #include "meta/arsenal/ArsenalStrips.h"
 #include "services/RequestResponeHandler.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

@@ -20,7 +20,7 @@
 #include "meta/accessories/BackpackItem.h"
 #include "meta/screens/ArsenalScreens.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 
 namespace meta_test {

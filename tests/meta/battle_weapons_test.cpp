@@ -20,8 +20,8 @@
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/screens/maps/Battle.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace meta_test {
 namespace {

@@ -21,9 +21,9 @@
 #include "meta/shop/ArsenalWidgets.h"
 #include "meta/shop/BuyAmmo.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/shell/ScreenSets.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace meta_test {
 namespace {

@@ -23,9 +23,9 @@
 #include "meta/arsenal/BuyButton.h"
 #include "meta/shop/BuyPopups.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/shell/ScreenSets.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

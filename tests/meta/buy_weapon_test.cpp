@@ -20,11 +20,11 @@
 #include "services/download/AssetBundleLoading.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ScriptedModels.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/hub/MainMenu.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/shell/ScreenSets.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

@@ -25,8 +25,8 @@
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/screens/hub/MainMenu.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace meta_test {
 namespace {

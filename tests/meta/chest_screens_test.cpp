@@ -36,12 +36,12 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupReward.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/UITextContent.h"
 

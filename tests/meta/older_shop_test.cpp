@@ -20,9 +20,9 @@
 #include "services/app/UrlOpener.h"
 #include "services/data/C_DataManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/popups/PopupEnergy.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/LayerName.h"
 
 namespace meta_test {

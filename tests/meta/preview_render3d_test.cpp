@@ -22,7 +22,7 @@
 #include "framework/Delegate.h"
 #include "meta/preview/Render3D.h"
 #include "tests/meta/ScriptedModels.h"
-#include "ui/testing/UiSnapshot.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/texts/UITextContent.h"
 
 namespace meta_test {

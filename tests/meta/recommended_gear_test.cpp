@@ -26,10 +26,10 @@
 #include "services/download/C_UserInfo.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/maps/CampaignRank.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace meta_test {
 namespace {

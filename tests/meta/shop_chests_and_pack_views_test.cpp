@@ -21,8 +21,8 @@
 #include "framework/MainLoopClock.h"
 #include "meta/shop/CashShopNew.h"
 #include "meta/shop/SpecialPackDetail.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/screens/hub/ItemReward.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

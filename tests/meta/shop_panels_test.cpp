@@ -30,10 +30,10 @@
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/UITextContent.h"
 

@@ -24,7 +24,7 @@
 #include "social/screens/account/NameRegion.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 
 namespace social_test {

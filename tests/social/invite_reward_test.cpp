@@ -16,7 +16,7 @@
 #include "social/screens/account/AccountScreens.h"
 #include "social/screens/account/InviteReward.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 namespace social_test {
 namespace {

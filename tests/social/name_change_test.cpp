@@ -20,9 +20,9 @@
 #include "social/screens/account/NameChange.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/shell/Topbar.h"
-#include "ui/testing/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

@@ -27,7 +27,7 @@
 #include "tests/config/MapOf.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/ScriptedSocialNetwork.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 namespace social_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 namespace ui_test {
 

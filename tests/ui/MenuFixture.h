@@ -12,6 +12,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/BattleHooks.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/screens/hub/DownloadData.h"
 #include "ui/screens/hub/Loading.h"
 #include "ui/screens/hub/MainMenu.h"
@@ -29,7 +30,6 @@
 #include "ui/screens/quests/PopupDailyQuest.h"
 #include "ui/screens/tutorials/MenuTutorial.h"
 #include "ui/shell/ScreenSets.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace ui_test {
 

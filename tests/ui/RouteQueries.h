@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 namespace ui_test {
 

@@ -15,10 +15,10 @@
 #include "services/download/C_UserInfo.h"
 #include "tests/services/DownloadMirrors.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/MenuDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/popups/DownloadAssetBundle.h"
 #include "ui/screens/popups/PopupConfirm.h"
-#include "ui/testing/MenuDriver.h"
 
 namespace {
 

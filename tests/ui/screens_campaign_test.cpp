@@ -32,12 +32,12 @@
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/BattleHooks.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/hub/LoadingMap.h"
 #include "ui/screens/maps/Campaign.h"
 #include "ui/screens/popups/PopupPower.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

@@ -22,9 +22,9 @@
 #include "services/data/C_DataManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/quests/MailBox.h"
 #include "ui/shell/ServerCall.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

@@ -16,8 +16,8 @@
 #include "services/SignalRHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/popups/PopupListButton.h"
-#include "ui/testing/LayoutCheck.h"
 
 namespace ui_test {
 namespace {

@@ -17,10 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "services/data/DataManagerSockets.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/popups/Feature.h"
 #include "ui/screens/popups/PopupChestReward.h"
 #include "ui/screens/popups/PopupOkSetting.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {

@@ -8,8 +8,8 @@
 
 #include "engine/text/Localization.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/popups/PopupPower.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {

@@ -21,11 +21,11 @@
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/hub/ItemReward.h"
 #include "ui/screens/popups/LevelRewardList.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/shell/Topbar.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 

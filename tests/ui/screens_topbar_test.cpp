@@ -28,10 +28,10 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/AfterBattleMenu.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/hub/DownloadManager.h"
 #include "ui/screens/popups/PopupReward.h"
 #include "ui/shell/Topbar.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 

@@ -29,10 +29,10 @@
 #include "services/SocialSignIn.h"
 #include "services/app/UrlOpener.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/screens/settings/Setting.h"
 #include "ui/shell/Switch.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 

@@ -21,7 +21,7 @@
 #include "engine/text/Localization.h"
 #include "engine/text/RtlShaper.h"
 #include "services/download/PackageLabels.h"
-#include "ui/testing/LayoutCheck.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"

@@ -5,8 +5,9 @@ Every screen's incoming set inherits the layer stack's queries (GetLayer, GetLas
 screen asks them through AskStack, which only takes the ones its class lists in StackAsks; the
 route test holds each route to answering what the screen lists. A direct ask bypasses the list, so
 the route test could not see it. The layer stack (ui/shell/C_LayerManager), the router and its
-route steps (ui/router, and any `router.SocketI`), the test driver, tests and benchmarks ask their
-own sets and may ask directly; so may a file's own lines marked `// stack-query: <why>`.
+route steps (ui/router, and any `router.SocketI`), the headless front end (ui/headless, which
+drives the menus as a player's hand does), tests and benchmarks ask their own sets and may ask
+directly; so may a file's own lines marked `// stack-query: <why>`.
 
 Usage: stack_query_check.py ROOT [FILE...]   (no FILE: every tracked C++ file under ROOT)
 """
@@ -19,7 +20,7 @@ from sources import tracked_sources
 QUERIES = ("GetLayer", "GetLastLayer", "GetPreLayer", "GetCurrentLayer", "ShowLayer", "ShowTopbar")
 # An ask of one of them (a call, or the presence test that guards a call), not an owner's Register.
 DIRECT = re.compile(r"(?<!router\.)\bSocketI\s*->\s*(" + "|".join(QUERIES) + r")\b\s*(->\s*Call\b|&&|\?|\))")
-EXEMPT = ("ui/shell/C_LayerManager.", "ui/router/", "ui/testing/", "tests/", "bench/")
+EXEMPT = ("ui/shell/C_LayerManager.", "ui/router/", "ui/headless/", "tests/", "bench/")
 
 
 def main(argv):

@@ -14,7 +14,7 @@
 
 #include "services/app/NotificationManager.h"
 #include "services/startup/HeadlessStartup.h"
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 class ColdStartRun {
  public:

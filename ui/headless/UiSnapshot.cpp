@@ -1,4 +1,4 @@
-#include "ui/testing/UiSnapshot.h"
+#include "ui/headless/UiSnapshot.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>

@@ -1,4 +1,4 @@
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 #include <unistd.h>
 #include <cstdio>

@@ -26,7 +26,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "ui/testing/MenuDriver.h"
+#include "ui/headless/MenuDriver.h"
 
 struct MenuScript {
   static constexpr int kPassed = 0;

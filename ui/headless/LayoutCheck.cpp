@@ -1,4 +1,4 @@
-#include "ui/testing/LayoutCheck.h"
+#include "ui/headless/LayoutCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/shell/Layer.h"
-#include "ui/testing/UiSnapshot.h"
 #include "ui/texts/TermFallbacks.h"
 #include "ui/texts/UITextContent.h"
 

@@ -20,11 +20,11 @@
 #include "engine/text/FontFace.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/headless/LayoutCheck.h"
+#include "ui/headless/MenuScript.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/screens/hub/LayerTemplates.h"
 #include "ui/shell/GuideMask.h"
-#include "ui/testing/LayoutCheck.h"
-#include "ui/testing/MenuScript.h"
-#include "ui/testing/UiSnapshot.h"
 
 namespace ui_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/testing/MenuScript.h"
+#include "ui/headless/MenuScript.h"
 
 #include <chrono>
 #include <climits>
@@ -18,11 +18,11 @@
 #include "services/SignalRHub.h"
 #include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
+#include "ui/headless/LayoutCheck.h"
+#include "ui/headless/UiSnapshot.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/hub/LoadingMap.h"
-#include "ui/testing/LayoutCheck.h"
-#include "ui/testing/UiSnapshot.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/Ui.h"
+#include "ui/headless/LayoutCheck.h"
 #include "ui/shell/Layer.h"
-#include "ui/testing/LayoutCheck.h"
 #include "ui/texts/UITextContent.h"
 
 namespace ui_test {

@@ -1,4 +1,4 @@
-#include "ui/testing/ColdStartRun.h"
+#include "ui/headless/ColdStartRun.h"
 
 #include <chrono>
 #include <thread>
