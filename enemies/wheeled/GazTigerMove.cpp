@@ -72,7 +72,12 @@ void GazTigerMove::SetBotMove(const Ref<Vector3D>& destinations) {
 
 void GazTigerMove::OnBotStoped() {
   OffSoundMove();
-  if (!spawmBotScript || spawmBotScript->botSpawmed) {
+  // A car with nobody aboard attacks from its first stop: the spawner would report an empty
+  // unloading as done without marking its troops out, and the car would open its doors at every
+  // stop and never fire.
+  const bool troopsAboard =
+      spawmBotScript && !spawmBotScript->botSpawmed && spawmBotScript->listBotID && !spawmBotScript->listBotID->empty();
+  if (!troopsAboard) {
     if (rotaBotTurretOrGun) rotaBotTurretOrGun->RotaAllPartToTargetAndStop(target, 1, 1);
   } else {
     if (checkMapSc) checkMapSc->enableCheckMap = false;

@@ -102,6 +102,22 @@ TEST_F(WheeledCarsTest, TheRocketCarDropsItsTroopsFirstThenFiresThreeRocketsAtEv
   EXPECT_TRUE(Driving(car)) << "drives on after the third";
 }
 
+// A rocket car with nobody aboard keeps its doors shut and fires from its first stop on.
+TEST_F(WheeledCarsTest, TheRocketCarWithNoTroopsAboardFiresFromItsFirstStop) {
+  Stats(kRocketCar).CarryAttributes = NewList<Ref<BM::CarryAttribute>>();
+  Stats(kRocketCar).TurretAttribute = New<BM::TurretAttribute>();
+  Stats(kRocketCar).TurretAttribute->DelayTime = 2;
+  Ref<BotNetwork> bot = SpawnCar(kRocketCar);
+  auto car = bot->GetComponent<GazTigerMove>();
+  ASSERT_TRUE(RunUntil([&] { return Driving(car); }, 1));
+  ASSERT_TRUE(RunUntil([&] { return !Driving(car); }, 20));
+  const std::vector<float> launches = Launches(bot, 10, [&] { return Driving(car); });
+  EXPECT_EQ(launches.size(), 3u);
+  EXPECT_NEAR(car->DoorLeft->GetTransform()->LocalEulerAngles().y, 0, 1);
+  EXPECT_FALSE(car->NavObs->ActiveSelf());
+  EXPECT_TRUE(Driving(car)) << "drives on after the third";
+}
+
 // The wheeled kinds' deaths, one row a kind and its last hit: by gun (249) or by rocket (250).
 struct WreckRow {
   const char* name;
