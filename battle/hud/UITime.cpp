@@ -111,6 +111,8 @@ void UITime::OnDestroy() {
     skipBound_->onClick.RemoveListener(UiCall<>::Bind<&UITime::Skip5sButtonClick>(GetComponent<UITime>()));
   SocketO_GameEnd.RemoveAllListener();
   SocketO_ShowUIGameOver.RemoveAllListener();
+  // The last seconds' warning must not go on sounding over the screens that follow the battle.
+  SoundManager::StopSound();
 }
 
 void UITime::OnNewRound(int32_t) {

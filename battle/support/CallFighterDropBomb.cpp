@@ -7,6 +7,10 @@
 #include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
 #include "engine/tween/Tween.h"
+#include "framework/Delegate.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
 
 void CallFighterDropBomb::OnEnable() { StartCoroutine(Init()); }
 
@@ -29,17 +33,27 @@ void CallFighterDropBomb::SpawmFighter(const Ref<Transform>& targetInput) {
   Ref<GameObject> fighter = Instantiate(FighterSource, start, Quaternion::Identity());
   fighter->GetTransform()->LookAt(end);
   bombStartPos = fighter->GetTransform();
-  Tween::Move(fighter, end, moveTime).SetEase(Ease::Linear);
-  StartCoroutine(FighterRun(fighter));
+  // The fighter goes at the end of its move even when its caller was disabled meanwhile (a caller
+  // that dies and is put away stops its bombs, but must not leave its fighter behind).
+  fighters_.push_back(fighter);
+  Tween::Move(fighter, end, moveTime)
+      .SetEase(Ease::Linear)
+      .OnComplete(Delegate<void()>(Bind<&CallFighterDropBomb::OnFighterArrived>(this)));
+  StartCoroutine(FighterRun());
 }
 
 // The fighter covers 1000 units in moveTime, so the first bomb falls distanceStartSpawmBomd
 // units short of the point above the target.
-Routine CallFighterDropBomb::FighterRun(Ref<GameObject> fighter) {
-  const float firstDrop = moveTime * (0.5f - distanceStartSpawmBomd / 1000);
-  co_await WaitForSeconds(firstDrop);
+Routine CallFighterDropBomb::FighterRun() {
+  co_await WaitForSeconds(moveTime * (0.5f - distanceStartSpawmBomd / 1000));
   StartCoroutine(SpawmBomb());
-  co_await WaitForSeconds(moveTime - firstDrop);
+}
+
+// Every run lasts moveTime, so the runs end in the order they began.
+void CallFighterDropBomb::OnFighterArrived() {
+  if (IsDestroyed() || fighters_.empty()) return;
+  Ref<GameObject> fighter = std::move(fighters_.front());
+  fighters_.pop_front();
   if (fighter) Destroy(fighter);
 }
 

@@ -5,6 +5,7 @@
 // bombs deal the calling enemy's damage. Runs may overlap; each has its own fighter, destroyed at
 // the end of its run. Main loop only.
 #include <cstdint>
+#include <deque>
 
 #include "engine/loop/Engine.h"
 
@@ -35,7 +36,10 @@ class CallFighterDropBomb : public Component {
 
  private:
   Routine Init();
-  Routine FighterRun(Ref<GameObject> fighter);
+  Routine FighterRun();
+  void OnFighterArrived();
   Routine SpawmBomb();
   Ref<Transform> PlayerIfCallerEnabled() const;
+  // The fighters in flight, oldest first.
+  std::deque<Ref<GameObject>> fighters_;
 };

@@ -37,8 +37,10 @@
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
 #include "services/SignalRHub.h"
 #include "services/app/AdmobManager.h"
@@ -404,12 +406,17 @@ TEST_F(HubTest, TheClocksEndOfTimePanelHidesTheControlsUntilMoreTimeComes) {
 }
 
 // The last seconds' look: objects 0 and 1 come up at ten seconds left in place of object 2, the
-// warning sound plays at ten exactly, and the match end takes object 3 down.
+// warning sound plays at ten exactly, and the match end takes object 3 down. The warning stops
+// when the clock goes with its screen.
 TEST_F(HubTest, TheClocksLastTenSecondsChangeItsLookAndTheMatchEndHidesItsBar) {
   StartModeBattle();
+  Ref<GameObject> soundObject = GameObject::Create("SoundManager");
+  Ref<SoundManager> sound = soundObject->AddComponent<SoundManager>();
+  sound->soundSource = soundObject->AddComponent<AudioSource>();
   RunSeconds(1.2f);
   Ref<UITime> clock = ui->uiTime;
   for (int i = 0; i < 5; ++i) clock->others.push_back(GameObject::Create("ClockPart"));
+  clock->soundWarning = std::make_shared<AudioClip>("warning", 5.0f);
   clock->lifeTime = 12;
   clock->SocketO_NewRound.Call(0);
   auto look = [&] {
@@ -420,15 +427,22 @@ TEST_F(HubTest, TheClocksLastTenSecondsChangeItsLookAndTheMatchEndHidesItsBar) {
   RunSeconds(1.5f);
   ASSERT_EQ(clock->timer, 11);
   EXPECT_EQ(look(), (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(sound->soundSource->OneShotLog().empty());
   RunSeconds(1);
   ASSERT_EQ(clock->timer, 10);
   EXPECT_EQ(look(), (std::vector<bool>{true, true, false}));
+  ASSERT_EQ(sound->soundSource->OneShotLog().size(), 1u) << "the warning at ten seconds left";
+  EXPECT_EQ(sound->soundSource->OneShotLog()[0].clip, "warning");
   EXPECT_TRUE(clock->others[3]->ActiveSelf());
   clock->SocketO_MatchEnd.Call();
   EXPECT_FALSE(clock->others[3]->ActiveSelf());
   // More time gives the running look back.
   clock->SocketO_AddMoreTime.Call(60);
   EXPECT_EQ(look(), (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(SoundManager::SoundIsPlaying());
+  EngineObject::Destroy(clock->GetGameObject());
+  RunSeconds(0.1f);
+  EXPECT_FALSE(SoundManager::SoundIsPlaying()) << "the warning ends with the clock";
 }
 
 TEST_F(HubTest, TheClocksLabelShowsMinutesAndSecondsRoundedHalfToEven) {
