@@ -680,9 +680,11 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
   EXPECT_EQ(boss.status, 0) << boss.out;
   EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;
-  EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_boss_spider")) << boss.out;
-  // The spider with its legs and bombs: at least the boss and one part.
-  EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_boss_spider"), 2);
+  // The boss is the one the campaign map offers: the airfield's, where the finished account's map
+  // stands, not the first boss configured.
+  EXPECT_NE(boss.out.find("stage: boss Gunship Hunt"), std::string::npos) << boss.out;
+  EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_scifi_gunship")) << boss.out;
+  EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_scifi_gunship"), 1);
 }
 
 // The turret upgraded as a player reaches it from the stage that asks more of it: the campaign
@@ -879,6 +881,23 @@ TEST_P(PackagedCampaignModes, TheMenusChoicePlaysInItsModeAndTheResultCarriesIts
   const auto [trials, bosses] = TrialsAndBossesWon(data);
   EXPECT_EQ(std::count(trials.begin(), trials.end(), c.episode), c.modeType == 12 ? 1 : 0);
   EXPECT_EQ(std::count(bosses.begin(), bosses.end(), c.episode), c.modeType == 13 ? 1 : 0);
+  if (c.modeType != 12 && c.modeType != 13) return;
+  // A trial never won pays its first win's experience; the campaign's progress in its episode
+  // does not make it a replay.
+  if (c.modeType == 12) {
+    EXPECT_GT(result["request"].value("Exp", 0), 0) << run.out;
+  }
+  // The battle command plays the stage the menus chose and pays as they would: the trial, won
+  // now, as a replay.
+  RefillEnergy(data, 30);
+  ProgramRun again = Shorehold(std::string("battle --mode ") + c.mode + " --data " + data.string() + " --out " +
+                               (data / "again").string());
+  const nlohmann::json replay = Result(data / "again");
+  EXPECT_EQ(replay["request"].value("BetIndex", -1), episode) << again.out;
+  EXPECT_EQ(replay["request"].value("ModeType", 0), c.modeType) << again.out;
+  if (c.modeType == 12 && again.out.find("result: won") != std::string::npos) {
+    EXPECT_EQ(replay["request"].value("Exp", -1), 0) << again.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PackagedCampaignModes, ::testing::ValuesIn(kChoices),
