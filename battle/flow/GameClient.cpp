@@ -296,7 +296,7 @@ bool GameClient::SetMyFightLevel(const Ref<ModeShoreHoldConfig>& config, int32_t
   const auto& levels = *config->FightConfig->FightLevels;
   myLevel = level;
   if (player) player->CurrentShoreHoldProgress = level;
-  rePlay = modeType == ModeTypeEnum::BossShoreHold ? C_DataManager::IsRePlayBossMode() : C_DataManager::IsRePlay();
+  rePlay = RePlayOf(config, modeType);
   missionName = config->FightConfig->Name;
   int32_t count = static_cast<int32_t>(levels.size());
   myFightConfig =
@@ -306,7 +306,7 @@ bool GameClient::SetMyFightLevel(const Ref<ModeShoreHoldConfig>& config, int32_t
   if (myLevel >= count) {
     myLevel = count - 1;
     if (player) player->CurrentShoreHoldProgress = count - 1;
-    rePlay = modeType == ModeTypeEnum::BossShoreHold ? C_DataManager::IsRePlayBossMode() : C_DataManager::IsRePlay();
+    rePlay = RePlayOf(config, modeType);
     return true;
   }
   return false;
@@ -363,6 +363,20 @@ bool GameClient::CheckEndMap(const Ref<ModeShoreHoldConfig>& config) const {
 
 bool GameClient::GetRePlay(ModeType modeType) const {
   return modeType == ModeTypeEnum::BossShoreHold ? C_DataManager::IsRePlayBossMode() : C_DataManager::IsRePlay();
+}
+
+// Whether the level chosen from a mode's record is played again. A caller that names no mode of
+// its own (the battle's creation, the end screen's next stage) chooses for the mode the account
+// plays in. A weapon trial is a replay once won: the campaign's progress says nothing of it, and
+// read as a campaign stage a trial the account never won paid the replay reward in the menus and
+// the first win's in the battle command.
+bool GameClient::RePlayOf(const Ref<ModeShoreHoldConfig>& config, ModeType modeType) const {
+  if (modeType == ModeTypeEnum::DeathMatchPVE)
+    if (Ref<ExtendedPlayerData> player = Player()) modeType = player->ModeType;
+  if (modeType == ModeTypeEnum::BossShoreHold) return C_DataManager::IsRePlayBossMode();
+  if (modeType == ModeTypeEnum::WeaponShoreHold)
+    return config && config->FightConfig && C_DataManager::IsRePlayTryWeaponMode(config->FightConfig->Score);
+  return C_DataManager::IsRePlay();
 }
 
 Str GameClient::GetMapNameFromFightLevels(const Str&) const { return myFightConfig ? myFightConfig->MapName : Str(); }

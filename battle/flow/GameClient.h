@@ -111,6 +111,7 @@ class GameClient : public Component, public BattleMessageKinds {
   bool GetRePlay() const { return rePlay; }
   void SetRePlay(bool value) { rePlay = value; }
   bool GetRePlay(ModeType modeType) const;
+  bool RePlayOf(const Ref<ModeShoreHoldConfig>& config, ModeType modeType) const;
   Str GetMapNameFromFightLevels(const Str& mapName) const;
 
   // ---- maps of the versus picker

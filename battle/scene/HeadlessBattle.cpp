@@ -383,7 +383,14 @@ Stage ModeStage(ExtendedPlayerData& player, const std::string& mode) {
   int32_t& current = type == E::ModeType::RankShoreHoldSolo ? player.CurrentRankShoreHoldScore
                      : type == E::ModeType::WeaponShoreHold ? player.CurrentShoreHoldTryWeaponScore
                                                             : player.CurrentShoreHoldBossScore;
-  if (list)
+  // The boss is the one of the episode the campaign map shows, the account's, as the map's boss
+  // node offers it; the boss last played stands only where that episode has none.
+  if (type == E::ModeType::BossShoreHold)
+    if (const auto episode = ConfigDataHelper::GetShoreHoldConfigToPlay(player.CurrentShoreHoldScore))
+      if (const auto boss = ConfigDataHelper::GetShoreHoldBossConfigByScore(episode->FightConfig->Score);
+          Playable(boss))
+        stage.config = boss;
+  if (list && !stage.config)
     for (const auto& config : *list) {
       if (!Playable(config)) continue;
       if (!stage.config || config->FightConfig->Score == current) stage.config = config;

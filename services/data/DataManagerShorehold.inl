@@ -61,6 +61,8 @@ static bool IsRePlay(int32_t nodeId);
 static bool IsNormalNodeRePlay(int32_t episodeId, int32_t nodeId);
 static bool IsRePlayBossMode();
 static bool IsRePlayBossMode(int32_t EpisodeId);
+// A weapon trial is played again once the account has won it (its score is among the trials won).
+static bool IsRePlayTryWeaponMode(int32_t score);
 
 // Battle chests earned in battle: the next chest of the configured routine into the first empty
 // slot.

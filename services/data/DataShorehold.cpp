@@ -692,6 +692,13 @@ bool C_DataManager::IsRePlayBossMode(int32_t EpisodeId) {
   return p && Lookup(p->Star, EpisodeId * 1000 + 1000, 0) > 0;
 }
 
+bool C_DataManager::IsRePlayTryWeaponMode(int32_t score) {
+  std::lock_guard lock(StoreLock());
+  Ref<CM::AccountInfo> info = CachedInfo();
+  return info && info->WeaponZDScores &&
+         std::find(info->WeaponZDScores->begin(), info->WeaponZDScores->end(), score) != info->WeaponZDScores->end();
+}
+
 // ---- battle chests earned in battle
 
 int32_t C_DataManager::UpdateBattleChest() {

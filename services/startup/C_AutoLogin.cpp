@@ -9,7 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
 #include "framework/ZTracking.h"
-#include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
 #include "services/startup/StartupModes.h"
 #include "services/startup/StartupTexts.h"
 
@@ -171,8 +171,9 @@ void C_AutoLogin::LoadBattle(bool tutorial) {
   try {
     auto config = ConfigDataHelper::GetTutorialConfig();
     Str map = config && !config->MapName.IsNullOrEmpty() ? config->MapName : Str("scene_ShoreHold1");
-    // The tutorial's start is reported; its answer is not used.
-    if (tutorial) Workers::Run([device = Config::DeviceID] { return C_ApiManager::PlayTutorial(99, device); });
+    // The tutorial's start goes to the data manager's step, which sends nothing: the battle's own
+    // tutorial logs its steps.
+    if (tutorial) Workers::Run([] { return C_DataManager::PlayTutorial(99); }).OnError([](std::exception_ptr) {});
     int32_t index = GetGameObject() ? GetGameObject()->GetTransform()->GetSiblingIndex() : 0;
     AccountAnswer account = SocketI->GetAccount.Call();
     StartupModes::EnterBattle(tutorial ? StartupModes::ModeType::Tutorial : StartupModes::ModeType::ShoreHold, index,

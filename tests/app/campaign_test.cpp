@@ -82,57 +82,6 @@ std::set<std::string> Spawned(const fs::path& trace) {
   return out;
 }
 
-// The battle pictures of `folder` show the boss and its parts: each picture is drawn from the trace
-// up to its "view" line, so in the first picture taken after the boss came, every bot of the boss's
-// kind spawned by then has its spawn mark in that kind's colour. Returns how many marks it checked.
-int ExpectPicturesShowBoss(const fs::path& folder, const std::string& boss) {
-  std::vector<std::string> lines;
-  std::ifstream in(folder / "trace.jsonl");
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  int kind = -1, picture = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    nlohmann::json j = nlohmann::json::parse(lines[i]);
-    if (j["ev"] == "spawn" && j.value("template", "") == boss) kind = j["kind"];
-    if (j["ev"] != "view") continue;
-    ++picture;
-    if (kind < 0) continue;
-    const std::string name = "round-" + std::to_string(picture) + ".png";
-    cairo_surface_t* png = cairo_image_surface_create_from_png((folder / name).c_str());
-    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << name;
-    const int size = cairo_image_surface_get_width(png);
-    const std::vector<std::string> drawn(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    const BattlePicture::Frame frame = BattlePicture::FrameOf(drawn, size);
-    const std::array<uint8_t, 3> colour = BattlePicture::KindColour(kind);
-    const unsigned char* data = cairo_image_surface_get_data(png);
-    const int stride = cairo_image_surface_get_stride(png);
-    int marks = 0;
-    for (const std::string& line : drawn) {
-      nlohmann::json s = nlohmann::json::parse(line);
-      if (s["ev"] != "spawn" || s["kind"] != kind) continue;
-      const auto [x, y] = frame.Pixel({s["p"][0].get<float>(), s["p"][1].get<float>(), s["p"][2].get<float>()});
-      const std::string what = s.value("template", "") + " in " + name;
-      EXPECT_TRUE(x >= 0 && x < size && y >= 0 && y < cairo_image_surface_get_height(png)) << what;
-      if (x < 0 || x >= size || y < 0 || y >= cairo_image_surface_get_height(png)) continue;
-      // The 9-pixel square around the spawn point: a death cross drawn over it leaves its corners.
-      int inColour = 0;
-      for (int dy = -4; dy <= 4; ++dy)
-        for (int dx = -4; dx <= 4; ++dx) {
-          const int px = std::clamp(x + dx, 0, size - 1), py = std::clamp(y + dy, 0, size - 1);
-          const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + py * stride + px * 4);
-          if (std::array<uint8_t, 3>{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-                                     static_cast<uint8_t>(argb)} == colour)
-            ++inColour;
-        }
-      EXPECT_GE(inColour, 20) << what;
-      ++marks;
-    }
-    cairo_surface_destroy(png);
-    return marks;
-  }
-  ADD_FAILURE() << "no picture of " << folder << " was taken after " << boss << " came";
-  return 0;
-}
-
 // The enemy templates a trace placed, by bot id: a pooled bot placed again is a new life.
 std::map<int, std::string> TemplatesById(const fs::path& trace) {
   std::map<int, std::string> out;
@@ -678,11 +627,12 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_LE(rankResult["request"].value("Exp", 0L), static_cast<long>(3 * mostExp)) << rank.out;
   RefillEnergy(data, 30);
   ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
-  EXPECT_EQ(boss.status, 0) << boss.out;
-  EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;
-  EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_boss_spider")) << boss.out;
-  // The spider with its legs and bombs: at least the boss and one part.
-  EXPECT_GE(ExpectPicturesShowBoss(data / "boss", "enemy_boss_spider"), 2);
+  // The boss is the one the campaign map offers: the airfield's, where the finished account's map
+  // stands, not the first boss configured. Its levels lie above the account's gear, so the battle
+  // is played, not necessarily won.
+  EXPECT_NE(boss.out.find("stage: boss Gunship Hunt"), std::string::npos) << boss.out;
+  EXPECT_NE(boss.out.find("result: "), std::string::npos) << boss.out;
+  EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_scifi_gunship")) << boss.out;
 }
 
 // The turret upgraded as a player reaches it from the stage that asks more of it: the campaign
@@ -879,6 +829,23 @@ TEST_P(PackagedCampaignModes, TheMenusChoicePlaysInItsModeAndTheResultCarriesIts
   const auto [trials, bosses] = TrialsAndBossesWon(data);
   EXPECT_EQ(std::count(trials.begin(), trials.end(), c.episode), c.modeType == 12 ? 1 : 0);
   EXPECT_EQ(std::count(bosses.begin(), bosses.end(), c.episode), c.modeType == 13 ? 1 : 0);
+  if (c.modeType != 12 && c.modeType != 13) return;
+  // A trial never won pays its first win's experience; the campaign's progress in its episode
+  // does not make it a replay.
+  if (c.modeType == 12) {
+    EXPECT_GT(result["request"].value("Exp", 0), 0) << run.out;
+  }
+  // The battle command plays the stage the menus chose and pays as they would: the trial, won
+  // now, as a replay.
+  RefillEnergy(data, 30);
+  ProgramRun again = Shorehold(std::string("battle --mode ") + c.mode + " --data " + data.string() + " --out " +
+                               (data / "again").string());
+  const nlohmann::json replay = Result(data / "again");
+  EXPECT_EQ(replay["request"].value("BetIndex", -1), episode) << again.out;
+  EXPECT_EQ(replay["request"].value("ModeType", 0), c.modeType) << again.out;
+  if (c.modeType == 12 && again.out.find("result: won") != std::string::npos) {
+    EXPECT_EQ(replay["request"].value("Exp", -1), 0) << again.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PackagedCampaignModes, ::testing::ValuesIn(kChoices),

@@ -3,12 +3,14 @@
 // goals they build, and the reward scale of the stars.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BotsFixture.h"
 #include "battle/result/PlayerStats.h"
+#include "services/data/C_DataManager.h"
 
 namespace battle_test {
 namespace {
@@ -282,6 +284,57 @@ TEST_F(ClientTest, ThreeStarsPayMostAndAReplayPaysForTheStarsItAdds) {
     client->SetRePlay(row.rePlay);
     EXPECT_FLOAT_EQ(client->GetScaleWithStar(), row.scale);
   }
+}
+
+// A stage is played again by its own mode's record of wins: the campaign's by the episode's
+// progress, the weapon trial's by the trials won, whichever the caller or, naming none, the
+// account's mode asks for.
+TEST_F(ClientTest, ATrialIsAReplayOnlyOnceWonAndAStageOnceItsEpisodeIsPast) {
+  namespace Core = Korvane::API::SharedData::Models::Core;
+  using Account = Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData;
+  struct Row {
+    const char* name;
+    ModeType asked, playing;
+    std::vector<int32_t> trialsWon;
+    int level;
+    bool rePlay;
+  } rows[] = {
+      {"a trial never won, in an episode half played", ModeType::WeaponShoreHold, ModeType::ShoreHold, {}, 0, false},
+      {"a trial won", ModeType::WeaponShoreHold, ModeType::ShoreHold, {7, 0}, 0, true},
+      {"another episode's trial won", ModeType::WeaponShoreHold, ModeType::ShoreHold, {1}, 0, false},
+      {"no mode asked, the account in the trial never won",
+       ModeType::DeathMatchPVE,
+       ModeType::WeaponShoreHold,
+       {},
+       0,
+       false},
+      {"no mode asked, the account in the trial won", ModeType::DeathMatchPVE, ModeType::WeaponShoreHold, {0}, 0, true},
+      {"a campaign stage won", ModeType::ShoreHold, ModeType::ShoreHold, {}, 1, true},
+      {"the campaign's next stage", ModeType::ShoreHold, ModeType::ShoreHold, {0}, 2, false},
+  };
+  auto held = C_DataManager::GetAccountResponseData;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto account = New<Account>();
+    account->AccountInfo = New<BM::AccountInfo>();
+    account->AccountInfo->Progress = NewMap<int32_t, int32_t>();
+    account->AccountInfo->Progress->Set(Mode()->FightConfig->Score, 2);
+    account->AccountInfo->WeaponZDScores = NewList<int32_t>();
+    for (int32_t won : row.trialsWon) account->AccountInfo->WeaponZDScores->push_back(won);
+    auto answer = New<Core::HttpResponse<Ref<Account>>>();
+    answer->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+    answer->Data = account;
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetAccountResponseData = answer;
+    }
+    player->ModeType = row.playing;
+    player->CurrentShoreHoldScore = Mode()->FightConfig->Score;
+    client->SetMyFightConfig(Mode(), row.level, row.asked);
+    EXPECT_EQ(client->GetRePlay(), row.rePlay);
+  }
+  std::lock_guard lock(C_DataManager::StoreLock());
+  C_DataManager::GetAccountResponseData = held;
 }
 
 }  // namespace

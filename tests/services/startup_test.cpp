@@ -320,6 +320,12 @@ TEST_F(StartupTest, TheFirstBattleModeFollowsTheFeatureConfiguration) {
     EXPECT_EQ(Routes(), std::vector<std::string>{"first battle"}) << ::testing::PrintToString(errors_);
     EXPECT_EQ(Config::PlayerData->ModeType, c.mode);
     EXPECT_EQ(Config::PlayerData->MapName.ValueOr(""), c.wantMap);
+    // The start-up logs no tutorial step: the tutorial battle logs its own.
+    for (int i = 0; i < 60000 && Workers::PendingCount() > 0; ++i) {
+      engine_.Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_EQ(RequestsTo("/api/analytic/LogTutStep/"), 0u);
     startup_.reset();
   }
 }

@@ -58,8 +58,8 @@ TEST(ProfileTexts, StatisticsStarsAndSlots) {
   EXPECT_EQ(C_LProfile::Played(3599), Str("0H 59M"));
   EXPECT_EQ(C_LProfile::Played(90061), Str("25H 1M"));
   // Keys from 1000 up are left out of the count.
-  EXPECT_EQ(C_LProfile::Stars(MapOf<int32_t, int32_t>({{1, 3}, {2, 2}, {1001, 3}})), Str("5/378"));
-  EXPECT_EQ(C_LProfile::Stars(nullptr), Str("0/378"));
+  EXPECT_EQ(C_LProfile::Stars(MapOf<int32_t, int32_t>({{1, 3}, {2, 2}, {1001, 3}}), 72), Str("5/72"));
+  EXPECT_EQ(C_LProfile::Stars(nullptr, 72), Str("0/72"));
   struct Slot {
     int32_t itemId;
     AccessoryTabType slot;
@@ -221,7 +221,7 @@ TEST_F(ProfileScreenWithArsenal, TheOwnProfileDrawsItsRowsAndItsCellsOpenTheArse
   EXPECT_EQ(d.Text(at + "Stats/Battle"), Str("14"));
   EXPECT_EQ(d.Text(at + "Stats/HighestBounty"), Str("1,234,567"));
   EXPECT_EQ(d.Text(at + "Stats/TimePlayed"), Str("0H 59M"));
-  EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("5/378"));
+  EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("5/72"));
 
   // The account's supporters 3 and 1 with their levels, then the defaults of positions 2 to 4.
   ASSERT_EQ(p->Supporters().size(), 5u);
@@ -356,6 +356,8 @@ TEST_F(ProfileScreen, WithoutAProfileRecordTheStatisticsReadAsNothingPlayed) {
   EXPECT_EQ(p->KillHeadShotTxt->GetText(), Str("00:00"));
   EXPECT_EQ(p->HighestBountyTxt->GetText(), C_LProfile::Bounty(0));
   EXPECT_EQ(p->TimePlayedTxt->GetText(), Str("0H 0M"));
+  // The packaged campaign: four episodes of six stages, three stars each.
+  EXPECT_EQ(p->ShotOnTargetTxt->GetText(), Str("0/72"));
 }
 
 TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesTheScreen) {
@@ -385,7 +387,7 @@ TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesT
   EXPECT_FALSE(p->SocketO->IsMe->Call());
   EXPECT_EQ(d.Text(at + "Account/Name"), Str("<b>Rival</b>"));
   EXPECT_EQ(d.Text(at + "Account/Level"), Str("9"));
-  EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("7/378"));
+  EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("7/72"));
   EXPECT_EQ(d.Text(at + "Stats/MostKill"), Str("21"));
   // Another player's social picture is kept under that player's id, not as the player's own.
   EXPECT_EQ(Avatar(), PictureOf("fb-rival"));

@@ -294,6 +294,11 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   const Ref<Text>& boss = item(0)->contenRewardTxt[0];
   ASSERT_TRUE(boss);
   EXPECT_LE(boss->PreferredHeight(), RectTransform::Of(boss->GetTransform().Get())->GetRect().height + 1);
+  // The harbour has no boss: its quests are the stars alone, on the first line; the rail yard's
+  // name its boss.
+  EXPECT_FALSE(item(0)->questLine1->ActiveSelf());
+  EXPECT_EQ(RectTransform::Of(item(0)->questLine2->GetTransform().Get())->AnchoredPosition().y, 0);
+  EXPECT_TRUE(item(2)->questLine1->ActiveSelf());
   // The open cell's nodes hang below it: the boss node's top lies under the cell's bottom.
   const auto corners = [](const auto& c) { return RectTransform::Of(c->GetTransform().Get())->WorldCorners(); };
   EXPECT_LT(corners(map.NodeItem_Boss)[1].y, corners(item(1))[0].y);
@@ -1133,6 +1138,9 @@ TEST_F(Campaign, BossBarCountsTheStagesWonInARowAndTheEpisodesStars) {
     const Ref<LCampaign::NodeItem_Boss>& boss = layer->C_LShoreHold->NodeItem_Boss;
     ASSERT_TRUE(boss && boss->nodeStateAmount) << c.progress.name;
     EXPECT_NEAR(boss->nodeStateAmount->FillAmount(), c.fill, 1e-5f) << c.progress.name;
+    // One boss to an episode: its name has no stage number.
+    boss->MyButtonClicked();
+    EXPECT_EQ(boss->myName->GetText().ValueOr(""), "SPIDER HUNT") << c.progress.name;
     d.Command("HideCampaign");
     d.Command("HideAllLayer");
     d.Advance(0.1f);

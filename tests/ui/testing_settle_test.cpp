@@ -15,6 +15,22 @@
 namespace ui_test {
 namespace {
 
+// An offline driver takes the network away for its menus; it gives the network back as it found
+// it, for whatever the process runs after it.
+TEST(MenuSettle, TheDriverLeavesTheNetworkAsItFoundIt) {
+  const NetworkReachability before = Network::InternetReachability();
+  for (NetworkReachability network : {NetworkReachability::ViaLocalNetwork, NetworkReachability::NotReachable}) {
+    Network::SetInternetReachability(network);
+    {
+      MenuDriver d{Packaged()};
+      d.Boot();
+      EXPECT_EQ(Network::InternetReachability(), NetworkReachability::NotReachable);
+    }
+    EXPECT_EQ(Network::InternetReachability(), network);
+  }
+  Network::SetInternetReachability(before);
+}
+
 TEST(MenuSettle, WaitsForFreeRunningWorkAlreadyRunningAndItsCallback) {
   MenuDriver d{Packaged()};
   d.Boot();

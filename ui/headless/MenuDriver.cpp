@@ -30,7 +30,8 @@
 
 namespace fs = std::filesystem;
 
-MenuDriver::MenuDriver(Options options) : options_(std::move(options)) {
+MenuDriver::MenuDriver(Options options)
+    : options_(std::move(options)), reachabilityBefore_(Network::InternetReachability()) {
   std::string data = options_.dataDir;
   if (data.empty()) {
     std::string pattern = (fs::temp_directory_path() / "shorehold-menu-XXXXXX").string();
@@ -83,6 +84,7 @@ MenuDriver::~MenuDriver() {
   C_ApiManager::SetServerOverride("");
   C_LocalDatabaseManager::ResetState();
   C_DataManager::ResetForTests();
+  Network::SetInternetReachability(reachabilityBefore_);
   if (freshDir_) {
     std::error_code ec;
     fs::remove_all(*freshDir_, ec);

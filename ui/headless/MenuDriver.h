@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/Network.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/UiDriver.h"
 #include "ui/router/C_UIManager.h"
@@ -127,6 +128,10 @@ class MenuDriver {
 
   Options options_;
   std::optional<std::string> freshDir_;
+  // The network's reachability, which the menus' run sets for the whole process, as it stood
+  // before: the driver gives it back when it goes, so that whatever the process runs next
+  // (another test among them) finds the network as it left it.
+  NetworkReachability reachabilityBefore_;
   std::unique_ptr<Engine> engine_;
   UiDriver ui_;
   bool booted_ = false;

@@ -435,12 +435,21 @@ Str C_LProfile::Played(int32_t timePlayed) {
   return VMF_Helper::GetTimeFormat(TimeSpan::FromSeconds(static_cast<double>(timePlayed)));
 }
 
-Str C_LProfile::Stars(const Map<int32_t, int32_t>& star) {
+Str C_LProfile::Stars(const Map<int32_t, int32_t>& star, int32_t total) {
   int64_t sum = 0;
   if (star)
     for (const auto& [key, value] : *star)
       if (key <= 999) sum += value;
-  return Str(std::to_string(sum) + "/378");
+  return Str(std::to_string(sum) + "/" + std::to_string(total));
+}
+
+int32_t C_LProfile::CampaignStars() {
+  int32_t stages = 0;
+  if (const auto episodes = ConfigDataHelper::GetShoreHoldConfig())
+    for (const auto& episode : *episodes)
+      if (episode && episode->FightConfig && episode->FightConfig->FightLevels)
+        stages += static_cast<int32_t>(episode->FightConfig->FightLevels->size());
+  return 3 * stages;
 }
 
 void C_LProfile::ShowProfileHUD() {

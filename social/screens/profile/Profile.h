@@ -146,7 +146,11 @@ class C_LProfile : public VMF_UIComponent {
   static Str BestTime(const Map<int32_t, float>& bestTimeEnd);
   static Str Bounty(int32_t highestBounty);
   static Str Played(int32_t timePlayed);
-  static Str Stars(const Map<int32_t, int32_t>& star);
+  // The stars won on the campaign's stages against the stars its configured stages hold.
+  static Str Stars(const Map<int32_t, int32_t>& star, int32_t total);
+  static Str Stars(const Map<int32_t, int32_t>& star) { return Stars(star, CampaignStars()); }
+  // Three stars for each stage of every configured campaign episode.
+  static int32_t CampaignStars();
   // The accessory slot an accessory's item id fills.
   static int32_t SlotOf(int32_t itemId);
 

@@ -263,10 +263,11 @@ void NodeItem::MyButtonClicked() {
   SocketO_ShowShoreHoldInfo.Publish(modeShoreHoldConfig, index, isUnlock, modeType);
   const Ref<CM::FightConfig>& fight = modeShoreHoldConfig->FightConfig;
   if (fight) {
-    WriteOnOneLine(
-        myName,
-        Str(InvariantCase::ToUpper(UITextContent::GetI2(fight->Name)).ValueOr("") + " " + std::to_string(index + 1)),
-        kNameFontSize);
+    // A stage's number is its place in the episode; the boss, trial and rank nodes stand one to an
+    // episode, and their index is the episode's, which read as a stage number would mislead.
+    const bool numbered = modeType == ModeType::ShoreHold || modeType == ModeType::Tutorial;
+    const std::string name = InvariantCase::ToUpper(UITextContent::GetI2(fight->Name)).ValueOr("");
+    WriteOnOneLine(myName, Str(numbered ? name + " " + std::to_string(index + 1) : name), kNameFontSize);
     if (myLevel && fight->Range)
       myLevel->SetText(Str(InvariantCase::ToUpper(UITextContent::GetI2(Str("Level"))).ValueOr("") + ": " +
                            std::to_string(fight->Range->Min)));

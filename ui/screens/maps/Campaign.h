@@ -360,6 +360,9 @@ class MapEpisodeItem : public Component {
   virtual void OnEpisodeSelected();
   virtual void OnEpisodeDeselect();
   void CheckAndSetQuestPanel();
+  // The boss line of the quests, shown only for an episode with a boss; the stars line takes its
+  // place otherwise.
+  void ShowBossQuest(bool shown);
   // The stars of the episode's stages and the stages passed (the boss counts as one).
   int32_t EpisodeStars() const;
   int32_t PassedStages() const;

@@ -84,6 +84,8 @@ void Show(const Ref<GameObject>& g, bool shown) {
 
 bool Shown(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveSelf(); }
 
+// The episode's quests name its boss only while the episode has one to fight.
+bool HasBossQuest(int32_t episode) { return ConfigDataHelper::GetShoreHoldBossConfigByScore(episode) != nullptr; }
 }  // namespace
 
 // ---- the map's claims --------------------------------------------------------------------------
@@ -397,7 +399,10 @@ void MapRewardPanel::CheckAndShowMapReward() {
   const bool starsClaimed = C_DataManager::GetClaimStarReward(e);
   PaintLine(0, bossClaimed);
   PaintLine(1, starsClaimed);
-  const bool bossOpen = C_DataManager::IsRePlayBossMode(e) && !bossClaimed;
+  const bool boss = HasBossQuest(e);
+  if (campaignMapItem)
+    if (Ref<MapEpisodeItem> item = campaignMapItem->GetComponent<MapEpisodeItem>()) item->ShowBossQuest(boss);
+  const bool bossOpen = boss && C_DataManager::IsRePlayBossMode(e) && !bossClaimed;
   const bool starsOpen = c_LShoreHold->GetTotalPreStar(e) >= C_LShoreHold::GetAllStars(e) && !starsClaimed;
   if (bossOpen || starsOpen) {
     ShowRewardButton(bossOpen ? RewwardButtonType::KillAllBot : RewwardButtonType::GetAllStar);
@@ -733,7 +738,9 @@ void MapEpisodeItem::LayOutOpenQuest() {
   }
   if (contenRewardTxt[0]) contenRewardTxt[0]->fontSize = 27;
   PlaceAt(questLine1, {0, -32, 0});
-  PlaceAt(questLine2, {(contenRewardTxt[0] ? WidthOf(contenRewardTxt[0]->GetGameObject()) : 0.0f) + 100.0f, -32, 0});
+  const bool boss = questLine1 && questLine1->ActiveSelf();
+  PlaceAt(questLine2,
+          {boss && contenRewardTxt[0] ? WidthOf(contenRewardTxt[0]->GetGameObject()) + 100.0f : 0.0f, -32, 0});
   for (const Ref<GameObject>& icon : iconChest)
     if (icon) icon->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
   PlaceAt(lineTitle, {135, -14, 0});
@@ -746,7 +753,7 @@ void MapEpisodeItem::LayOutClosedQuest() {
     PlaceAt(titleQuest->GetGameObject(), {0, 43, 0});
   }
   PlaceAt(questLine1, {0, 0, 0});
-  PlaceAt(questLine2, {0, -45, 0});
+  PlaceAt(questLine2, {0, questLine1 && questLine1->ActiveSelf() ? -45.0f : 0.0f, 0});
   if (contenRewardTxt[0] && closedFontSize_ > 0) contenRewardTxt[0]->fontSize = closedFontSize_;
   for (const Ref<GameObject>& icon : iconChest)
     if (icon) icon->GetTransform()->SetLocalScale({0.7f, 0.7f, 0.7f});
@@ -831,6 +838,15 @@ void MapEpisodeItem::SwitchOff() {
 }
 
 void MapEpisodeItem::CheckAndSetQuestPanel() { SetActive(questPanel, isSelectMap); }
+
+void MapEpisodeItem::ShowBossQuest(bool shown) {
+  if (!questLine1 || questLine1->ActiveSelf() == shown) return;
+  questLine1->SetActive(shown);
+  if (isSelectMap)
+    LayOutOpenQuest();
+  else
+    LayOutClosedQuest();
+}
 
 namespace {
 // "{minutes}m{seconds}s" in whole units, without leading zeros.
