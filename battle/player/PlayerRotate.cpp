@@ -44,6 +44,8 @@ void ViewRotateBase::OnEnable() {
   Config::OnSensitiveChange.AddListener(Bind<&ViewRotateBase::HandleSensitiveChange>(this));
   Config::OnSensitiveScopeChange.AddListener(Bind<&ViewRotateBase::HandleSensitiveScopeChange>(this));
   Config::OnSensitiveGyroscopeChange.AddListener(Bind<&ViewRotateBase::HandleSensitiveGyroscopeChange>(this));
+  Config::OnMinAimSenChange.AddListener(Bind<&ViewRotateBase::HandleMinAimSenChange>(this));
+  Config::OnMaxAimSenChange.AddListener(Bind<&ViewRotateBase::HandleMaxAimSenChange>(this));
   Config::OnGyroscopeChange.AddListener(Bind<&ViewRotateBase::HandleGyroscopeChange>(this));
 }
 
@@ -51,6 +53,8 @@ void ViewRotateBase::OnDisable() {
   Config::OnSensitiveChange.RemoveListener(Bind<&ViewRotateBase::HandleSensitiveChange>(this));
   Config::OnSensitiveScopeChange.RemoveListener(Bind<&ViewRotateBase::HandleSensitiveScopeChange>(this));
   Config::OnSensitiveGyroscopeChange.RemoveListener(Bind<&ViewRotateBase::HandleSensitiveGyroscopeChange>(this));
+  Config::OnMinAimSenChange.RemoveListener(Bind<&ViewRotateBase::HandleMinAimSenChange>(this));
+  Config::OnMaxAimSenChange.RemoveListener(Bind<&ViewRotateBase::HandleMaxAimSenChange>(this));
   Config::OnGyroscopeChange.RemoveListener(Bind<&ViewRotateBase::HandleGyroscopeChange>(this));
 }
 
@@ -108,6 +112,11 @@ void PlayerRotate::OnDisable() {
   SocketO_RotationXOffset.UnRegister();
   SocketO_RotationXSpeed.UnRegister();
   SocketO_ChangeXLimit.UnRegister();
+}
+
+void PlayerRotate::Start() {
+  ViewRotateBase::Start();
+  maxAimSens = Config::GetMaxAimSen(3);
 }
 
 void PlayerRotate::OnWeaponChanged(const Ref<WeaponData>& data) {
