@@ -205,9 +205,18 @@ void CameraRotate::OnDisable() {
 
 Ref<CameraRotate> CameraRotate::GetCameraRotate() { return GetGameObject()->GetComponent<CameraRotate>(); }
 
+void CameraRotate::Start() {
+  ViewRotateBase::Start();
+  // The hip view's culling holds from the first frame, not only after the first aim toggle.
+  SetLayerCullDistances();
+}
+
 void CameraRotate::Aim(bool on) {
   aimClick = on;
-  // Layer 13 is drawn far only through the scope.
+  SetLayerCullDistances();
+}
+
+void CameraRotate::SetLayerCullDistances() {
   if (Ref<Camera> camera = mainCamera ? mainCamera : Camera::Main()) {
     std::array<float, 32> distances{};
     distances[13] = aimClick ? 1000.0f : 20.0f;

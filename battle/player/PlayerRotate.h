@@ -134,11 +134,14 @@ class CameraRotate : public ViewRotateBase {
   // No kick in the tutorial.
   void DoRecoil(float recoil) override;
   void Aim(bool on) override;
+  // Layer 13 is drawn far only through the scope; every other layer to the far plane.
+  void SetLayerCullDistances();
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
   void OnDestroy() override { SocketO_Dead.UnRegister(); }
   void Update() override;
 };
