@@ -44,6 +44,8 @@ void ViewRotateBase::OnEnable() {
   Config::OnSensitiveChange.AddListener(Bind<&ViewRotateBase::HandleSensitiveChange>(this));
   Config::OnSensitiveScopeChange.AddListener(Bind<&ViewRotateBase::HandleSensitiveScopeChange>(this));
   Config::OnSensitiveGyroscopeChange.AddListener(Bind<&ViewRotateBase::HandleSensitiveGyroscopeChange>(this));
+  Config::OnMinAimSenChange.AddListener(Bind<&ViewRotateBase::HandleMinAimSenChange>(this));
+  Config::OnMaxAimSenChange.AddListener(Bind<&ViewRotateBase::HandleMaxAimSenChange>(this));
   Config::OnGyroscopeChange.AddListener(Bind<&ViewRotateBase::HandleGyroscopeChange>(this));
 }
 
@@ -51,6 +53,8 @@ void ViewRotateBase::OnDisable() {
   Config::OnSensitiveChange.RemoveListener(Bind<&ViewRotateBase::HandleSensitiveChange>(this));
   Config::OnSensitiveScopeChange.RemoveListener(Bind<&ViewRotateBase::HandleSensitiveScopeChange>(this));
   Config::OnSensitiveGyroscopeChange.RemoveListener(Bind<&ViewRotateBase::HandleSensitiveGyroscopeChange>(this));
+  Config::OnMinAimSenChange.RemoveListener(Bind<&ViewRotateBase::HandleMinAimSenChange>(this));
+  Config::OnMaxAimSenChange.RemoveListener(Bind<&ViewRotateBase::HandleMaxAimSenChange>(this));
   Config::OnGyroscopeChange.RemoveListener(Bind<&ViewRotateBase::HandleGyroscopeChange>(this));
 }
 
@@ -108,6 +112,11 @@ void PlayerRotate::OnDisable() {
   SocketO_RotationXOffset.UnRegister();
   SocketO_RotationXSpeed.UnRegister();
   SocketO_ChangeXLimit.UnRegister();
+}
+
+void PlayerRotate::Start() {
+  ViewRotateBase::Start();
+  maxAimSens = Config::GetMaxAimSen(3);
 }
 
 void PlayerRotate::OnWeaponChanged(const Ref<WeaponData>& data) {
@@ -196,9 +205,18 @@ void CameraRotate::OnDisable() {
 
 Ref<CameraRotate> CameraRotate::GetCameraRotate() { return GetGameObject()->GetComponent<CameraRotate>(); }
 
+void CameraRotate::Start() {
+  ViewRotateBase::Start();
+  // The hip view's culling holds from the first frame, not only after the first aim toggle.
+  SetLayerCullDistances();
+}
+
 void CameraRotate::Aim(bool on) {
   aimClick = on;
-  // Layer 13 is drawn far only through the scope.
+  SetLayerCullDistances();
+}
+
+void CameraRotate::SetLayerCullDistances() {
   if (Ref<Camera> camera = mainCamera ? mainCamera : Camera::Main()) {
     std::array<float, 32> distances{};
     distances[13] = aimClick ? 1000.0f : 20.0f;

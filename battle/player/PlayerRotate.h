@@ -22,7 +22,10 @@ class ViewRotateBase : public Component, public BattleMessageKinds {
   float sensitivity = 6;
   float minimum = -360, maximum = 360;
   float rotation = 0;
+  // The aim sensitivity settings' bounds, kept in step with the settings; the turn does not use them.
+  float minAimSens = 1;
   float normalSens = 6;
+  float maxAimSens = 6;
   float offset = 0;
   float totalOffset = 0;
   Ref<Transform> myTransform;
@@ -51,6 +54,8 @@ class ViewRotateBase : public Component, public BattleMessageKinds {
   void HandleSensitiveChange(float v) { sensitivitySetting = v; }
   void HandleSensitiveScopeChange(float v) { sensitivityScopeSetting = v; }
   void HandleSensitiveGyroscopeChange(float v) { sensitivityGyroscopeSetting = v; }
+  void HandleMinAimSenChange(float v) { minAimSens = v; }
+  void HandleMaxAimSenChange(float v) { maxAimSens = v; }
   void HandleGyroscopeChange(bool on);
 
  protected:
@@ -92,6 +97,7 @@ class PlayerRotate : public ViewRotateBase {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
   void Update() override;
 };
 
@@ -110,6 +116,7 @@ class CameraRotate : public ViewRotateBase {
   CameraRotate() {
     minimum = -70;
     maximum = 70;
+    minAimSens = 2;
   }
   float GetRotationYValue() { return rotation; }
   void SetRotationYValue(float target) { rotation = Mathf::Lerp(rotation, target, speed); }
@@ -127,11 +134,14 @@ class CameraRotate : public ViewRotateBase {
   // No kick in the tutorial.
   void DoRecoil(float recoil) override;
   void Aim(bool on) override;
+  // Layer 13 is drawn far only through the scope; every other layer to the far plane.
+  void SetLayerCullDistances();
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
   void OnDestroy() override { SocketO_Dead.UnRegister(); }
   void Update() override;
 };

@@ -272,6 +272,19 @@ TEST_F(PlayerAimTest, TheWeaponSwayTakesTheConfiguredScalesAndTheBulletCameraDar
   }
 }
 
+// Layer 13 is drawn only 20 m out at the hip from the first frame on, and far through the scope.
+TEST_F(PlayerAimTest, ThePitchCullsLayer13NearAtTheHipAndFarThroughTheScope) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<Camera> eye = Eye(rig)->GetGameObject()->GetComponent<Camera>();
+  ASSERT_TRUE(eye);
+  EXPECT_EQ(eye->LayerCullDistances()[13], 20) << "before any aim toggle";
+  EXPECT_EQ(eye->LayerCullDistances()[12], 0) << "the far plane";
+  rig->CameraRotate->Aim(true);
+  EXPECT_EQ(eye->LayerCullDistances()[13], 1000);
+  rig->CameraRotate->Aim(false);
+  EXPECT_EQ(eye->LayerCullDistances()[13], 20);
+}
+
 TEST_F(PlayerAimTest, TheYawDrawsItsKickSignEveryFrameWhetherOrNotTheGunKicks) {
   Ref<PlayerRotate> yaw = GameObject::Create("Yaw")->AddComponent<PlayerRotate>();
   engine.Step();
