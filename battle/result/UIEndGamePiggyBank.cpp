@@ -323,17 +323,20 @@ Ref<GameObject> UIEndGame::CreatePiggyBank(UIEndGame& screen, const Ref<GameObje
   screen.PiggyBankCountDownGO->SetActive(false);
   screen.BuyPiggyBank = T::AddButton(bank, "Buy", UITextContent::GetI2(Str("ui_shop_buy")));
   T::Place(screen.BuyPiggyBank->GetGameObject(), {540, 0}, {220, 100});
+  for (Ref<Text> text : screen.BuyPiggyBank->GetGameObject()->GetComponentsInChildren<Text>(true))
+    T::Style(text, 30, Color{1, 1, 1, 1});
   const std::pair<Ref<Text> UIEndGame::*, Vector2> texts[] = {{&UIEndGame::PiggyBankNameTxt, {-380, 32}},
-                                                              {&UIEndGame::PiggyBankRewardTxt, {-380, -32}},
                                                               {&UIEndGame::PiggyBankUpTxt, {-40, 32}},
                                                               {&UIEndGame::PiggyBankFullTxt, {-40, -32}}};
-  const char* names[] = {"Name", "Reward", "Up", "Full"};
+  const char* names[] = {"Name", "Up", "Full"};
   for (size_t i = 0; i < std::size(texts); ++i) {
     Ref<Text> text = T::AddText(bank, names[i], Str(""));
     T::Place(text->GetGameObject(), texts[i].second, {320, 56});
     T::Style(text, 30, Color{1, 1, 1, 1});
     screen.*(texts[i].first) = text;
   }
+  // The gold the bank holds, after the gold icon, under its name.
+  screen.PiggyBankRewardTxt = T::AddFigure(bank, "Reward", "GoldIcon", {-380, -32}, {200, 50}, 30);
   // One icon shows at a time, in the strip's first place: the bank as it fills, then the "+" of
   // the battle's gold dropping in.
   const std::pair<const char*, const char*> icons[] = {{"IconSmall", "PiggyBankSmall"},

@@ -390,8 +390,8 @@ TEST_F(EndRewardTest, ThePiggyBankShowsItsWorthAndCountsUpTheWonBattle) {
     EXPECT_EQ(screen->PiggyBankUpTxt->GetText().ValueOr(""), std::string(row.up));
     EXPECT_EQ(screen->PiggyBankRewardTxt->GetText().ValueOr(""), std::string(row.after));
     EXPECT_EQ(screen->PiggyBankIconImgs[2]->ActiveSelf(), row.countdown);
-    // The shown one of name and fullness says what the figure is; the shown icon has its art; the
-    // button says what it does.
+    // The shown one of name and fullness says what the figure is, the gold icon before it what it
+    // counts; the shown icon has its art; the button says what it does, as large as the ways out.
     const Ref<Text>& caption = row.countdown ? screen->PiggyBankFullTxt : screen->PiggyBankNameTxt;
     EXPECT_TRUE(caption->GetGameObject()->ActiveSelf());
     EXPECT_EQ(caption->GetText().ValueOr(""), row.countdown ? "Max" : "Piggy Bank");
@@ -403,6 +403,10 @@ TEST_F(EndRewardTest, ThePiggyBankShowsItsWorthAndCountsUpTheWonBattle) {
     Ref<Text> buy = screen->BuyPiggyBank->GetComponentInChildren<Text>();
     ASSERT_TRUE(buy);
     EXPECT_EQ(buy->GetText().ValueOr(""), "BUY");
+    EXPECT_EQ(buy->fontSize, 30);
+    Ref<Transform> gold = screen->PiggyBankGO->GetTransform()->Find("GoldIcon");
+    ASSERT_TRUE(gold);
+    EXPECT_TRUE(gold->GetGameObject()->ActiveInHierarchy());
     std::string findings;
     for (const std::string& f : LayoutCheck::Run(*screen->PiggyBankGO, "PiggyBank")) findings += f + "\n";
     EXPECT_EQ(findings, "");

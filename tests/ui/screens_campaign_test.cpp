@@ -248,7 +248,8 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
 // Pressing the node already shown forwards nothing; after a strip drag it is forwarded again.
 // The episode cells' bars fill from nothing to the stars over all the episode's stages hold (18 for
 // six stages) and the stages passed over its stages and the boss; an episode past the account's shows "0%" and no
-// progress. The selected cell opens (top bar, dark texts) a moment later, the one it replaced closes at once.
+// progress, and only it tells what unlocks it. The selected cell opens (top bar, dark texts) a moment later, the one it
+// replaced closes at once.
 TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   Apply(
       {"half way", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}, {1000, 1}}, {}});
@@ -261,17 +262,17 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   d.Advance(3.0f);
   struct Bar {
     std::string stars, missions;
-    bool progress;
+    bool progress, lockLine;
     bool operator==(const Bar&) const = default;
   };
   auto bar = [&](size_t e) {
     Ref<LCampaign::MapEpisodeItem> i = item(e);
     return Bar{i->starValue->GetText().ValueOr(""), i->MissionsValue->GetText().ValueOr(""),
-               i->processPanel->ActiveSelf()};
+               i->processPanel->ActiveSelf(), i->EpisodeTextLock->GetGameObject()->ActiveSelf()};
   };
-  EXPECT_EQ(bar(0), (Bar{"39%", "71%", true}));  // 7 stars of 18; 4 stages and the boss of 7
-  EXPECT_EQ(bar(1), (Bar{"33%", "43%", true}));
-  EXPECT_EQ(bar(2), (Bar{"0%", "0%", false}));
+  EXPECT_EQ(bar(0), (Bar{"39%", "71%", true, false}));  // 7 stars of 18; 4 stages and the boss of 7
+  EXPECT_EQ(bar(1), (Bar{"33%", "43%", true, false}));
+  EXPECT_EQ(bar(2), (Bar{"0%", "0%", false, true}));
   EXPECT_FLOAT_EQ(item(0)->StarProcess->FillAmount(), 7.0f / 18.0f);
   EXPECT_EQ(item(0)->EpisodeText->GetText().ValueOr("").back(), '1');
 

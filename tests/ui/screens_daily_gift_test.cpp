@@ -122,16 +122,17 @@ TEST_F(DailyGift, TheWeekOfAGiftDay) {
   EXPECT_EQ(p->canvasObj->Alpha(), 1.0f);
 }
 
-// The popup's character is rendered into a picture of the screen's shape, 1920 wide, and let go with
-// the popup; 0.3 s after it opens the day cells' effects are drawn over its canvas.
+// The popup's character is rendered into a picture of the shape of the display the menus are laid
+// out on (here a 4:3 tablet's), 1920 wide, and let go with the popup; 0.3 s after it opens the day
+// cells' effects are drawn over its canvas.
 TEST_F(DailyGift, TheCharacterPictureAndTheDayEffectsStandOverThePopup) {
+  UiDisplay::SetSize({1440, 1080});
   Ref<C_LPopupDailyGift> p = Open();
   ASSERT_TRUE(p && p->npcRenImg && p->cameraRend);
   std::shared_ptr<RenderTexture> picture = p->rendText;
   ASSERT_TRUE(picture && picture->IsCreated());
   EXPECT_EQ(picture->Width(), 1920);
-  EXPECT_EQ(picture->Height(),
-            TruncToInt32(1920.0f / static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height())));
+  EXPECT_EQ(picture->Height(), 1440);
   EXPECT_EQ(p->cameraRend->TargetTexture(), picture);
   ASSERT_TRUE(p->npcRenImg->texture);
   EXPECT_EQ(p->npcRenImg->texture->width, picture->Width());

@@ -1576,11 +1576,17 @@ Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vecto
   item->EpisodeTextLock = AddLabel(closed, "EpisodeTextLock", {0, 0.5f * line}, {textWidth, line}, 14);
   item->processPanel = RectTransform::Create("Progress", closed->GetTransform());
   LayerTemplates::Place(item->processPanel, {0, -1.0f * line}, {textWidth, 30});
+  // Each bar after the icon of what it counts (the episode's stars, its stages won) and before its
+  // percent.
   const char* const bars[] = {"Stars", "Missions"};
+  const char* const icons[] = {"icon_star", "icon_mission"};
   for (size_t b = 0; b < 2; ++b) {
     const float y = 7.0f - 14.0f * static_cast<float>(b);
+    Ref<GameObject> icon = RectTransform::Create(std::string(bars[b]) + "Icon", item->processPanel->GetTransform());
+    LayerTemplates::Place(icon, {-textWidth / 2 + 6, y}, {12, 12});
+    icon->AddComponent<Image>()->sprite = New<UiSprite>(UiSprite{icons[b], {}});
     Ref<Image> fill = LayerTemplates::AddPanel(item->processPanel, std::string(bars[b]) + "Bar", Color::White());
-    LayerTemplates::Place(fill->GetGameObject(), {-30, y}, {textWidth - 70, 10});
+    LayerTemplates::Place(fill->GetGameObject(), {-19, y}, {textWidth - 66, 10});
     fill->SetFillAmount(0);
     Ref<Text> value =
         AddLabel(item->processPanel, std::string(bars[b]) + "Value", {textWidth / 2 - 25, y}, {50, 14}, 10);
@@ -1589,7 +1595,12 @@ Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vecto
   }
   item->NextMap = LayerTemplates::AddPanel(closed, "NextMap", Color::White())->GetGameObject();
   LayerTemplates::Place(item->NextMap, {closedSize.x / 2 + 5, 0}, {10, 20});
-  item->TopBarChoose = RectTransform::Create("TopBarChoose", closed->GetTransform());
+  // The open cell's head: a light strip behind its number and title, which turn dark on it.
+  Ref<Image> head = LayerTemplates::AddPanel(closed, "TopBarChoose", Color(0.95f, 0.78f, 0.3f, 1));
+  head->raycastTarget = false;
+  item->TopBarChoose = head->GetGameObject();
+  LayerTemplates::Place(item->TopBarChoose, {0, 2.0f * line}, {textWidth, 2.0f * line});
+  item->TopBarChoose->GetTransform()->SetSiblingIndex(0);
   item->TopBarChoose->SetActive(false);
   return item;
 }

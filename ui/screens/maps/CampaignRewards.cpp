@@ -620,7 +620,10 @@ void MapEpisodeItem::UpdateStartValue() {
   if (MapTitleText) MapTitleText->SetText(InvariantCase::ToUpper(ConfigDataHelper::GetShoreHoldNameCampaign(e)));
   if (isUnderConstructionMap) return;
   const bool reached = Config::PlayerData && Config::PlayerData->ShoreHoldScore >= e;
-  if (!reached || !toggleButton || !toggleButton->interactable) {
+  const bool open = reached && toggleButton && toggleButton->interactable;
+  // What unlocks the episode is told only while it is locked.
+  SetActive(EpisodeTextLock ? EpisodeTextLock->GetGameObject() : nullptr, !open);
+  if (!open) {
     SetActive(rewardLock, false);
     SetActive(NextMap, false);
     SetActive(processPanel, false);

@@ -284,9 +284,12 @@ void C_LPopupDailyGift::SetSortingOrder() {
 
 void C_LPopupDailyGift::CreateRendNpc() {
   if (rendText) return;
-  const float factor = 1920.0f / static_cast<float>(Screen::Width());
-  const int width = TruncToInt32(factor * static_cast<float>(Screen::Width()));
-  const int height = TruncToInt32(factor * static_cast<float>(Screen::Height()));
+  // Sized from the display the menus are laid out on, 1920 wide: the picture fills the popup's
+  // backdrop at every screen shape (a 4:3 tablet's is taller than a wide phone's).
+  const Vector2 display = UiDisplay::Size();
+  const float factor = 1920.0f / display.x;
+  const int width = TruncToInt32(factor * display.x);
+  const int height = TruncToInt32(factor * display.y);
   rendText = std::make_shared<RenderTexture>(width, height, Config::GetRenderTextureDepth(), "DailyGiftNpc");
   rendText->Create();
   if (cameraRend) cameraRend->SetTargetTexture(rendText);
