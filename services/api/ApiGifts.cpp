@@ -20,18 +20,19 @@ RecordAnswer<RS::GetDailyGiftResponseData> C_ApiManager::GetDailyGift() {
 }
 
 RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
-  using Meaning = RequestResponeHandler::ReplyMeaning;
   const ApiSteps& steps = kClaimDailyGift.call.steps;
-  if (RouteOf(kClaimDailyGift) == CallRoute::Device) return DB::ClaimDailyGift21();
+  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::ClaimDailyGift21();
   TokenStep(steps);
   nlohmann::json reply = Send(kClaimDailyGift, nullptr);
-  if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
+  std::string text = ToSafeString(reply);
+  if (text.empty()) {
     GetAccessToken(false);
     reply = Send(kClaimDailyGift, nullptr);
-    if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return nullptr;
-  }
-  if (RequestResponeHandler::MeaningOf(reply) != Meaning::Answered)
+    text = ToSafeString(reply);
+  } else if (text == RequestResponeHandler::kNoReply) {
     return DB::OfflineMode<RS::ClaimDailyGiftResponseData>();
+  }
+  if (text.empty()) return nullptr;
   return Decode<Ref<RS::ClaimDailyGiftResponseData>>(steps, reply);
 }
 
