@@ -402,7 +402,7 @@ void MapRewardPanel::CheckAndShowMapReward() {
   const bool boss = HasBossQuest(e);
   if (campaignMapItem)
     if (Ref<MapEpisodeItem> item = campaignMapItem->GetComponent<MapEpisodeItem>()) item->ShowBossQuest(boss);
-  const bool bossOpen = boss && C_DataManager::IsRePlayBossMode(e) && !bossClaimed;
+  const bool bossOpen = C_DataManager::IsRePlayBossMode(e) && !bossClaimed;
   const bool starsOpen = c_LShoreHold->GetTotalPreStar(e) >= C_LShoreHold::GetAllStars(e) && !starsClaimed;
   if (bossOpen || starsOpen) {
     ShowRewardButton(bossOpen ? RewwardButtonType::KillAllBot : RewwardButtonType::GetAllStar);
