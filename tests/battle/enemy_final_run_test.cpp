@@ -48,33 +48,40 @@ struct FinalRunTest : BotsFixture {
     for (const std::string& e : log.heard) all += e + " ";
     return all;
   }
+  // One bomber of `type` on the fixture map, each turret's house of `houses` standing where its
+  // middle soldier house is; the battle loaded and stepped once, its bot alive and at full health.
+  Ref<BotNetwork> OneBomberIn(List<Ref<MapM::MapHouse>> MapM::MapConfig::*houses, int32_t type, int32_t maxAttack) {
+    BattleRandom::Seed(7);
+    bomber = FixtureBomber();
+    if (type) bomber->Type = type;
+    if (maxAttack) bomber->MaxAttack = maxAttack;
+    bomber->health = 100000;
+    bomber->TimeSpawn = 0;
+    config->BotStats->push_back(bomber);
+    (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(15, 1)});
+    std::vector<Ref<MapM::MapConfig>> records = FixtureMapRecords();
+    for (int i = 0; i < static_cast<int>(records.size()); ++i)
+      (*records[i]).*houses = NewList<Ref<MapM::MapHouse>>({FixtureHouse(FixtureTurretX(i), 2, 0)});
+    client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+    BattleScene::Register();
+    MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
+    geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
+    engine.Step();
+    if (LiveBots().size() != 1u) return nullptr;
+    InfoExtensions::maxHealth = 100000;
+    InfoExtensions::SetDefaultStats(100000, true);
+    return LiveBots()[0];
+  }
   RunLog log;
   Ref<BotNetwork> heard;
+  Ref<BM::EnemyStats> bomber;
 };
 
 TEST_F(FinalRunTest, AHeavySuicideSoldierRunsAtThePlayerAtThePatrolAfterItsLastAttack) {
-  BattleRandom::Seed(7);
-  auto bomber = FixtureBomber();
-  bomber->MaxAttack = 2;
-  bomber->health = 100000;
-  bomber->TimeSpawn = 0;
-  config->BotStats->push_back(bomber);
-  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(15, 1)});
-  // Heavy soldiers take houses of their own: the map gives each turret one, where its middle
-  // soldier house is.
-  std::vector<Ref<MapM::MapConfig>> records = FixtureMapRecords();
-  for (int i = 0; i < static_cast<int>(records.size()); ++i)
-    records[i]->HeavyPositions = NewList<Ref<MapM::MapHouse>>({FixtureHouse(FixtureTurretX(i), 2, 0)});
-  client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
-  BattleScene::Register();
-  MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
-  geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
-  engine.Step();
-  ASSERT_EQ(LiveBots().size(), 1u);
-  Ref<BotNetwork> bot = LiveBots()[0];
+  // Heavy soldiers take houses of their own.
+  Ref<BotNetwork> bot = OneBomberIn(&MapM::MapConfig::HeavyPositions, 0, 2);
+  ASSERT_TRUE(bot) << "one bomber in the battle";
   ASSERT_TRUE(bot->explosion) << "the template carries its blast";
-  InfoExtensions::maxHealth = 100000;
-  InfoExtensions::SetDefaultStats(100000, true);
   Listen(bot);
   Ref<EnemyNavMesh> nav = bot->state->NavMeshController();
   ASSERT_TRUE(nav && nav->navMeshAgent);
@@ -106,27 +113,10 @@ TEST_F(FinalRunTest, AHeavySuicideSoldierRunsAtThePlayerAtThePatrolAfterItsLastA
 TEST_F(FinalRunTest, ASuicideAttackerEndsItsRunAtTheGunsFootInItsOwnBlast) {
   // Its point is the mesh next to the player, at the tower's foot, below what the gun can aim
   // at: there it blows up instead of standing out of reach. Until then it lives.
-  BattleRandom::Seed(7);
-  auto bomber = FixtureBomber();
-  bomber->Type = 10;
-  bomber->health = 100000;
-  bomber->TimeSpawn = 0;
-  config->BotStats->push_back(bomber);
-  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(15, 1)});
-  std::vector<Ref<MapM::MapConfig>> records = FixtureMapRecords();
-  for (int i = 0; i < static_cast<int>(records.size()); ++i)
-    records[i]->SuicidePositions = NewList<Ref<MapM::MapHouse>>({FixtureHouse(FixtureTurretX(i), 2, 0)});
-  client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
-  BattleScene::Register();
-  MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
-  geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
-  engine.Step();
-  ASSERT_EQ(LiveBots().size(), 1u);
-  Ref<BotNetwork> bot = LiveBots()[0];
+  Ref<BotNetwork> bot = OneBomberIn(&MapM::MapConfig::SuicidePositions, 10, 0);
+  ASSERT_TRUE(bot) << "one bomber in the battle";
   ASSERT_TRUE(bot->explosion && bot->explosion->IsExplosion);
   ASSERT_TRUE(bot->House && bot->House->AttackPoint);
-  InfoExtensions::maxHealth = 100000;
-  InfoExtensions::SetDefaultStats(100000, true);
   const Vector3 point = VelmorExtensions::ToVector3(bot->House->AttackPoint);
   const Vector3 eye = PlayerManager::myPlayer->Position();
   Vector3 flat = point - eye;
