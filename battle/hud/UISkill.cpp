@@ -132,10 +132,11 @@ int32_t UISkill::Charges(SkillType type) const {
   return entry && *entry ? (*entry)->Amount : 0;
 }
 
-void UISkill::CheckActive(SkillType type) {
+void UISkill::CheckActive(SkillType type) { DrawSkill(type, Charges(type) < 1); }
+
+void UISkill::DrawSkill(SkillType type, bool empty) {
   const size_t i = Slot(type);
   const int32_t charges = Charges(type);
-  const bool empty = charges < 1;
   Ref<Toggle> toggle = At(skillImages, i);
   if (toggle) toggle->interactable = !empty;
   if (!canvasGroups.empty())
@@ -303,9 +304,10 @@ void UISkill::OnUpdateThermal(float seconds) {
       } else {
         entry->Amount = TruncToInt32(seconds);
         toggle->interactable = true;
-        // Drawn as any charged skill: its group takes touches again, else the switch could not be
-        // pressed after the weapon's skills left the group closed.
-        CheckActive(type);
+        // Drawn as a charged skill while any time is left, its last part second included: its group
+        // takes touches again (the weapon's skills left it closed) and a switched-on thermal view
+        // stays on until the time has run out.
+        DrawSkill(type, false);
       }
       skillTexts.at(Slot(type))->SetText(std::to_string(entry->Amount));
     }

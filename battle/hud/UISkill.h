@@ -90,6 +90,8 @@ class UISkill : public Component, public BattleMessageKinds {
 
   void OnWeaponSkillConfig(Ref<WeaponSkillConfigRecord> obj);
   void CheckActive(SkillType type);
+  // Draws the skill as holding charges (`empty` false) or none, whatever its count says.
+  void DrawSkill(SkillType type, bool empty);
   void OnMedalAdd(SkillType type, int32_t amount, int32_t max);
   void OnSkillAdd(SkillType type, int32_t amount, int32_t level);
   void SkillActive(SkillType type, bool on);

@@ -194,6 +194,12 @@ TEST_F(SkillsBarTest, AThermalSkillReportsItsSwitchAndLeavesTheFireButtonAlone) 
   EXPECT_EQ(log.thermal, std::vector<bool>{true});
   EXPECT_EQ(bar->skillIndex, UISkill::kNone);
   EXPECT_EQ(bar->sourceImage->sprite, fireNormal);
+  // The last part second still counts as time left: the view stays on and can be switched.
+  bar->SocketO_UpdateThermal.Call(0.4f);
+  EXPECT_EQ(CountOf(SkillType::Heart), "0");
+  EXPECT_TRUE(ToggleOf(SkillType::Heart)->IsOn());
+  EXPECT_TRUE(ToggleOf(SkillType::Heart)->interactable);
+  EXPECT_EQ(log.thermal, std::vector<bool>{true});
   bar->SocketO_UpdateThermal.Call(0);
   EXPECT_FALSE(ToggleOf(SkillType::Heart)->IsOn());
   EXPECT_EQ(log.thermal, (std::vector<bool>{true, false}));
