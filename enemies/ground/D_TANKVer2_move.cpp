@@ -21,8 +21,9 @@ void D_TANKVer2_move::OnEnable() {
 void D_TANKVer2_move::InitVehical() {
   TurnAroundSpeed = 35;
   turnspeed = 35;
+  // The base's set-up sets the progress threshold from the speed, over the tank's own value of its
+  // enable step.
   VehicleMovementBase::InitVehical();
-  InitCheckStuckValue();
   const auto stats = botNet && botNet->state ? botNet->state->enemyStats : nullptr;
   const float statSpeed = stats ? stats->moveSpeed : 0;
   moveSpeedCurve = AnimationCurve{{0, 0}, {2, statSpeed != 0 ? statSpeed : 10}};

@@ -284,6 +284,8 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
     CarModel tank = jeep;
     tank.model = "enemy_tank_v2";
     tank.mover = CarModel::Mover::Tank;
+    // The speed-state mover replans its path as it drives; the jeep the row copies does not.
+    tank.reCalcuratorPath = true;
     tank.agentRadius = 2;
     tank.moveSpeed = 6;
     tank.shell = ProjectileTemplates::kEnemyRocket;

@@ -37,6 +37,8 @@ TEST_F(TankV2Test, AtEveryStopTheTankAimsFiresItsSalvoOfFourAndDrivesOn) {
   Ref<D_TANKVer2_move> tank = SpawnTank(D_TANKVer2_move::kFireAtStops, 0);
   ASSERT_TRUE(tank);
   EXPECT_EQ(tank->numberrockonturn, 4);  // floor(3 / 0.7)
+  // Progress is judged as on the speed-state base, by the tank's speed: (0.3 x 6) squared.
+  EXPECT_NEAR(tank->distanceCheckStruck, 3.24f, 1e-4f);
   int frames = 0;
   while (tank->allowShoot == 0 && frames++ < 30 * 60) engine.Step();
   ASSERT_EQ(tank->allowShoot, 1) << "the tank never stopped";
@@ -94,6 +96,27 @@ TEST_F(TankV2Test, ACornerDrivingTankTurnsOnTheSpotAtASharpCornerThenRampsUpAndR
   EXPECT_EQ(tank->allowShoot, 1) << "the end is reached with an agent radius of 2";
   EXPECT_LT(Vector3::Distance(t->Position(), {35, 0, 42}), tank->CornerReach() + 0.2f);
   EXPECT_FLOAT_EQ(tank->CornerReach(), 0.5f);
+}
+
+// Like every mover on the speed-state base the tank replans its path as it drives: a wall that
+// rises across its way ends its next path short of the wall.
+TEST_F(TankV2Test, ATankReplansItsPathWhenAWallRisesAcrossIt) {
+  Ref<D_TANKVer2_move> tank = SpawnTank(D_TANKVer2_move::kFireAtStops, 0, {43, 0, 28});
+  ASSERT_TRUE(tank);
+  RunSeconds(0.25f);  // the tank starts driving 0.3 s after it is enabled
+  tank->StopVehical();
+  tank->StopAllCoroutines();  // a retry of its own first order is not to run
+  tank->botAgent->SetEnabled(true);
+  tank->SetBotMove(V(43, 0, 42));
+  ASSERT_TRUE(tank->vehicleAction.Contains("BotMoveAction"));
+  ASSERT_EQ(tank->m_Path.Status(), NavMeshPathStatus::PathComplete);
+  NavMeshBuildSource wall;
+  wall.mesh = Mesh::Box({400, 3, 1}, {0, 1.5f, 34});
+  wall.solid = true;
+  RebuildWith(std::move(wall));
+
+  ASSERT_TRUE(RunUntil([&] { return tank->m_Path.Status() == NavMeshPathStatus::PathPartial; }, 3));
+  EXPECT_LT(tank->m_Path.Corners().back().z, 34);
 }
 
 }  // namespace
