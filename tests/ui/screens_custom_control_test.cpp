@@ -324,7 +324,8 @@ TEST(LayoutEditorControls, DefaultTestsAndResetsOfTheTwoKinds) {
 }
 
 // Written with a point in every culture; read with the invariant culture when a part has a point
-// and the current culture otherwise, so pairs an older build stored with a comma still read.
+// and the current culture otherwise, so pairs an older build stored with a comma still read. The text
+// splits at every blank and only its first two parts are read.
 TEST(LayoutEditorNumbers, StoredPairsAreWrittenWithAPointAndReadInEitherForm) {
   CultureInfo::SetCurrent(CultureInfo::FromName("de-DE"));
   EXPECT_EQ(C_LCustomControl::WritePair({12.5f, -40}), "12.5 -40");
@@ -334,7 +335,7 @@ TEST(LayoutEditorNumbers, StoredPairsAreWrittenWithAPointAndReadInEitherForm) {
     Vector2 read;
   };
   for (const Row& row : {Row{"12,5 -40", {12.5f, -40}}, Row{"12.5 -40", {12.5f, -40}}, Row{"12,5", {1, 1}},
-                         Row{"a b", {1, 1}}, Row{"", {1, 1}}}) {
+                         Row{"a b", {1, 1}}, Row{"", {1, 1}}, Row{"3 4 5", {3, 4}}, Row{"3  4", {1, 1}}}) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(C_LCustomControl::ReadPair(row.text), row.read);
   }

@@ -97,10 +97,14 @@ std::string C_LCustomControl::WritePair(Vector2 value) {
 }
 
 Vector2 C_LCustomControl::ReadPair(std::string_view text) {
+  // The text splits at every blank (two blanks in a row leave an empty part between them); the
+  // first two parts are the pair and anything after them is not read.
   const size_t space = text.find(' ');
+  if (space == std::string_view::npos) return Vector2(1, 1);
+  std::string_view second = text.substr(space + 1);
+  second = second.substr(0, second.find(' '));
   float x = 0, y = 0;
-  if (space == std::string_view::npos || !ParsePart(text.substr(0, space), x) || !ParsePart(text.substr(space + 1), y))
-    return Vector2(1, 1);
+  if (!ParsePart(text.substr(0, space), x) || !ParsePart(second, y)) return Vector2(1, 1);
   return Vector2(x, y);
 }
 
