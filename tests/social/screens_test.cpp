@@ -2212,8 +2212,9 @@ TEST(SocialLists, ShortNumbers) {
     int64_t n;
     const char* text;
   };
-  for (Case c : {Case{999, "999"}, Case{1000, "1K"}, Case{1234, "1.2K"}, Case{2500000, "2.5M"},
-                 Case{1234567890, "1.234B"}, Case{-1500, "-1.5K"}})
+  for (Case c :
+       {Case{999, "999"}, Case{1000, "1K"}, Case{1234, "1.2K"}, Case{2500000, "2.5M"}, Case{1234567890, "1.235B"},
+        Case{-1500, "-1.5K"}, Case{1250, "1.3K"}, Case{2555000, "2.56M"}, Case{999950, "1000K"}, Case{-1999, "-2K"}})
     EXPECT_EQ(C_LLeaderBoard::ToKMB(c.n), Str(c.text)) << c.n;
 }
 

@@ -1,7 +1,8 @@
 #include "social/screens/leaderboard/LeaderBoard.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "config/economy/CronExpression.h"
 #include "config/gen/api.h"
@@ -393,20 +394,25 @@ void C_LLeaderBoard::ShowMyPlayer(const Player& player, bool isWorld) {
 }
 
 Str C_LLeaderBoard::ToKMB(int64_t num) {
-  auto shorten = [](double v, int decimals, const char* unit) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::trunc(v * std::pow(10, decimals)) / std::pow(10, decimals));
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-      while (!s.empty() && s.back() == '0') s.pop_back();
-      if (!s.empty() && s.back() == '.') s.pop_back();
-    }
+  // The short forms round as number patterns do, to the nearest with halves away from zero, on
+  // the exact count: 1250 reads 1.3K and 2555000 reads 2.56M.
+  const uint64_t a = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
+  auto shorten = [num, a](uint64_t scale, int decimals, const char* unit) {
+    uint64_t step = scale;
+    for (int i = 0; i < decimals; ++i) step /= 10;
+    const uint64_t rounded = (a + step / 2) / step;
+    uint64_t ten = 1;
+    for (int i = 0; i < decimals; ++i) ten *= 10;
+    std::string fraction = std::to_string(rounded % ten);
+    fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string s = (num < 0 ? "-" : "") + std::to_string(rounded / ten);
+    if (!fraction.empty()) s += "." + fraction;
     return Str(s + unit);
   };
-  const double a = std::fabs(static_cast<double>(num));
-  if (a >= 1e9) return shorten(static_cast<double>(num) / 1e9, 3, "B");
-  if (a >= 1e6) return shorten(static_cast<double>(num) / 1e6, 2, "M");
-  if (a >= 1e3) return shorten(static_cast<double>(num) / 1e3, 1, "K");
+  if (a >= 1'000'000'000) return shorten(1'000'000'000, 3, "B");
+  if (a >= 1'000'000) return shorten(1'000'000, 2, "M");
+  if (a >= 1'000) return shorten(1'000, 1, "K");
   return Str(std::to_string(num));
 }
 
