@@ -110,8 +110,8 @@ void AirPlaneEffectBase::StartDeadStep(bool dead) {
 
 void AirPlaneEffectBase::OnGetEffect(int effectType, Ref<GameObject>) {
   if (!rocketEffectData) return;
+  // A table without entries has no look or burn to give, but the electric kill needs none.
   const RocketEffectData* d = rocketEffectData->FindEffectData(effectType);
-  if (!d) return;
   int step = -1;
   switch (static_cast<::EffectType>(effectType)) {
     case ::EffectType::Flame:
@@ -131,7 +131,7 @@ void AirPlaneEffectBase::OnGetEffect(int effectType, Ref<GameObject>) {
     default:
       return;
   }
-  SustainOnStep(*d, step);
+  if (d) SustainOnStep(*d, step);
 }
 
 void AirPlaneEffectBase::SustainOnStep(const RocketEffectData& effectData, int stepIndex) {

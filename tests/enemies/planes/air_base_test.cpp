@@ -237,6 +237,41 @@ TEST_F(AirBaseTest, AttackWeightsAreSharesOfTheFireStyleAndOneWithoutThem) {
   EXPECT_EQ(mover->GetAttackTypePecent(1), 1);
 }
 
+// An electric rocket kills a machine at half health or less, whatever its effect table holds for
+// the look and the burn (the fighter has no electric step to show); without a table it is ignored.
+TEST_F(AirBaseTest, AnElectricRocketKillsAtHalfHealthOnlyWhenTheKindHasAnEffectTable) {
+  struct Row {
+    const char* table;  // "none", "empty" or "electric"
+    float healthShare;
+    bool killed;
+  } rows[] = {{"none", 0.5f, false}, {"electric", 0.6f, false}, {"electric", 0.5f, true}, {"empty", 0.5f, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.table) + " at " + std::to_string(row.healthShare));
+    Ref<BotNetwork> bot = SpawnAircraft("enemy_fighter");
+    ASSERT_TRUE(bot);
+    Ref<AirPlaneEffectBase> effect = Effect(bot);
+    if (std::string(row.table) != "none") {
+      auto table = std::make_shared<RocketEffect>();
+      if (std::string(row.table) == "electric") {
+        RocketEffectData electric;
+        electric.effectType = ::EffectType::Electricity;
+        electric.effectiveTime = 2;
+        table->rocketEffectDatas.push_back(electric);
+      }
+      effect->rocketEffectData = table;
+    }
+    const int health = static_cast<int>(std::round(row.healthShare * static_cast<float>(bot->Kind()->health)));
+    bot->Health = health;
+    bot->SocketO_OnGetEffect.Publish(static_cast<int>(::EffectType::Electricity), Ref<GameObject>());
+    EXPECT_EQ(bot->Dead, row.killed);
+    if (!row.killed) {
+      EXPECT_EQ(bot->Health, health);
+    }
+    Manager()->HideBot(bot, false, 0);
+    engine.Step();
+  }
+}
+
 TEST_F(AirBaseTest, CurveKeysAreClampedReplacedOrAddedAndTheDiveRollGrowsSlowly) {
   CurveValue c({{0, 1}, {2, 3}}, true);
   EXPECT_EQ(c.GetKeyframe(5).time, 2);

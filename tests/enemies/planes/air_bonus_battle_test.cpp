@@ -195,6 +195,23 @@ TEST_F(BonusBattleTest, APlaneComesAtTheRoundsWindowAndItsDowningRunsItsEffectTh
   EXPECT_EQ(after.TextHP->GetText(), "");
 }
 
+// The statistics may file the bonus plane under any kind: the scene's manager sends the one
+// named by its template, and the bot manager keeps that one waiting.
+TEST_F(BonusBattleTest, TheManagerSendsTheKindTheStatisticsGiveTheBonusPlanesTemplate) {
+  constexpr int32_t kFiledAs = 1138;
+  for (const Ref<BM::EnemyStats>& s : *config->BotStats)
+    if (s && s->Id == kSkyrook) s->Id = kFiledAs;
+  StartModeBattle();
+  engine.Step();
+  Ref<AircraftBulletEffectManager> bonus = AircraftBulletEffectManager::Instance();
+  ASSERT_TRUE(bonus);
+  EXPECT_EQ(bonus->aircraftID, kFiledAs);
+  bool waiting = false;
+  for (const Ref<BotNetwork>& b : Manager()->BotHides)
+    waiting = waiting || (b && b->Kind() && b->Kind()->Id == kFiledAs);
+  EXPECT_TRUE(waiting);
+}
+
 TEST_F(BonusBattleTest, ABattleWithoutTheMainModeHasNoBonusPlanes) {
   mainMode = false;
   StartBattle();
