@@ -14,6 +14,10 @@ class SignInNotices {
   virtual void RaiseUnansweredNotice() = 0;
   // Whether the dialog's OK has signed this device out during the run.
   virtual bool SignedOutElsewhere() const = 0;
+  // Whether the hub has told the client something it has not handled yet: its calls are handled
+  // in the main loop's frames, so a run that ends before another frame would lose a sign-in
+  // notice among them.
+  virtual bool HeardUnhandled() const { return false; }
 
   static void Install(std::shared_ptr<SignInNotices> notices) {
     std::lock_guard lock(M());

@@ -241,7 +241,8 @@ void UIManager::HandleUITime() {
   }
   ShowMatchMaking();
   // Another device's sign-in that no screen answered (told as the menus gave way to this battle)
-  // shows over it now.
+  // shows over it now when the hub's scene is awake; a battle's scene is still waking here, and
+  // the player's spawn asks again.
   SignInNotices::RaiseOwed();
 }
 
@@ -386,6 +387,10 @@ void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
   deathCamera_ = rig ? rig->CameraDeath : nullptr;
   LinkPlayer(true);
   StartCoroutine(WaitAndShowUI(true));
+  // Another device's sign-in that no screen answered shows over the battle once its player is
+  // there: asked for as the panels are linked, it finds the scene still waking, when no dialog can
+  // be made yet (one heard after that opens at once).
+  SignInNotices::RaiseOwed();
 }
 
 bool UIManager::GetPopupMoreSupporter() {

@@ -162,6 +162,8 @@ void AnswerDialog(UIManager& ui, const std::optional<OutputFolder>& output, cons
 // The frames a dialog's action may take to leave the battle's scene (a scene loaded in the
 // background comes in a frame or two).
 constexpr int kLeaveFrames = 60;
+// The frames at most that the hub's calls heard in the battle's last frames may take to be handled.
+constexpr int kHubFrames = 10;
 
 // The battles begun on the data folder, kept in its preferences: the number of the one beginning
 // now (from 1), which is counted there before it is played.
@@ -857,6 +859,11 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun
   BattleTrace::Stop();
   if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
   if (output && options.gameOverPicture && ended) PictureGameOver(*ui, *output, options.outDir, out);
+  // What the hub told in the battle's last frames waits for a frame of the loop to be handled, and
+  // the run ends after this: another device's sign-in among it would be lost, its dialog never
+  // shown. The frames run only while such calls wait; a dialog they raise is answered below.
+  if (std::shared_ptr<SignInNotices> notices = SignInNotices::Current())
+    for (int frame = 0; frame < kHubFrames && notices->HeardUnhandled(); ++frame) engine->Step();
   // A dialog that came once the battle was over (another device's sign-in heard in its last frames
   // or while the game-over screen settled) is answered as one during the battle: its action may
   // sign this device out and take the player to the menus, which the run then waits for.

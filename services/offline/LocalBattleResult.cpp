@@ -55,12 +55,13 @@ Ref<CM::ModeShoreHoldConfig> ByScore(const List<Ref<CM::ModeShoreHoldConfig>>& m
   return nullptr;
 }
 
-// One more stage of the map cleared, and the next map opened once the last stage falls.
-void UpdateProgress(CM::AccountInfo& info, const RQ::BattleResultRequestData& req) {
+// One more stage of the map cleared, and the next map opened once the last stage falls. Returns
+// the won stage (counted from 0) when the progress holds it afterwards, else -1.
+int32_t UpdateProgress(CM::AccountInfo& info, const RQ::BattleResultRequestData& req) {
   if (!info.Progress) info.Progress = NewMap<int32_t, int32_t>();
   int32_t* stored = info.Progress->Find(req.BetIndex);
   int32_t current = stored ? (req.CurrentProgress == -1 ? *stored : req.CurrentProgress) : 0;
-  if (!req.IsLastManStanding) return;
+  if (!req.IsLastManStanding) return -1;
   Ref<CM::ModeShoreHoldConfig> map = ConfigDataHelper::GetShoreHoldConfigByScore(req.BetIndex);
   bool known = map && map->FightConfig;
   int32_t levels = Levels(map);
@@ -71,6 +72,19 @@ void UpdateProgress(CM::AccountInfo& info, const RQ::BattleResultRequestData& re
   }
   int32_t progress = *info.Progress->Find(req.BetIndex);
   if (known && progress >= levels && req.BetIndex >= info.ShoreHoldScore) info.ShoreHoldScore = req.BetIndex + 1;
+  return current >= 0 && current < progress ? current : -1;
+}
+
+// The campaign stage a won tutorial passed gets the three stars the tutorial's end screen gives:
+// a stage counted as passed with none would hold the episode's star count below its total, keep
+// the boss's leading-stars rule from ever reaching past it, and be paid as a replay with nothing
+// to show for its first win. Stars only grow, as for any stage.
+void TutorialStars(const RQ::BattleResultRequestData& req, int32_t stage, uint16_t& changed) {
+  auto stars = New<RQ::UpdateLeaderBoardShoreholdRequestData>();
+  stars->ShoreHoldId = req.BetIndex * 10 + stage + 1;
+  stars->Star = 3;
+  stars->StarPos = NewArray<int32_t>({0, 1, 2});
+  if (DB::UpdateUserData(stars)) changed |= OfflineFiles::Process;
 }
 
 // The map whose energy the battle costs; null when none is configured.
@@ -110,7 +124,10 @@ void TutorialBattle(CM::AccountInfo& info, const RQ::BattleResultRequestData& re
     }
   }
   Ref<CM::TutorialConfig> tutorial = ConfigOrNull(&ConfigDataHelper::GetTutorialConfig);
-  if (tutorial && tutorial->ShoreHoldConfigs && !tutorial->ShoreHoldConfigs->empty()) UpdateProgress(info, req);
+  if (tutorial && tutorial->ShoreHoldConfigs && !tutorial->ShoreHoldConfigs->empty()) {
+    int32_t stage = UpdateProgress(info, req);
+    if (stage >= 0) TutorialStars(req, stage, changed);
+  }
   info.TutStep = step;
 }
 
@@ -357,6 +374,7 @@ DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBatt
     RecordSnapshot energy(GetEnergyResponseData);
     RecordSnapshot backpack(GetBackpackItemsResponseData);
     RecordSnapshot chests(GetBattleChestResponseData);
+    RecordSnapshot process(GetShoreholdProcessResponseData);
     try {
       uint16_t changed = 0;
       Ref<RS::BattleResultResponseData> data = UpdateUserData(reqData, changed);
@@ -368,6 +386,7 @@ DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBatt
       energy.Restore();
       backpack.Restore();
       chests.Restore();
+      process.Restore();
       Debug::LogError(std::string("LocalBattleResult_error ") + e.what());
       call.RefuseQueued(ReturnCode::InternalServerError);
     }

@@ -7,6 +7,7 @@
 #include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
+#include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/LocalItemKinds.h"
@@ -243,7 +244,9 @@ DB::RecordAnswer<RS::UnlockUpgradeWeaponResponseData> C_LocalDatabaseManager::Un
     Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID);
     Ref<CM::WeaponInfo> record = FindWeapon(account, reqData->WeaponID);
     if (!weapon || !weapon->AccessoryInfos || !record) return call.RefuseQueued(ReturnCode::InvalidArguments);
-    DateTime now = DateTime::UtcNow();
+    // A wait is shortened and priced by the time left on the server's clock, the one the screens
+    // show it by: the gold shown is the gold taken, whatever the device's clock says.
+    DateTime now = RequestResponeHandler::UtcNow();
     WaitSettings wait = WaitSettings::Read();
     int32_t type = reqData->AccessoryType;
 
@@ -418,7 +421,8 @@ DB::RecordAnswer<RS::UnlockUpgradeTurretResponseData> C_LocalDatabaseManager::Un
       unlock = step->UnlockInfo;
     }
     if (!unlock) return call.Refuse(ReturnCode::InvalidArguments);
-    DateTime now = DateTime::UtcNow();
+    // On the server's clock, as the screens show it (see UnlockUpgradeWeapon).
+    DateTime now = RequestResponeHandler::UtcNow();
     TimeSpan left = t.AddMinutes(ConfigDataHelper::GetTurretTimeUpgrade(unlock)) - now;
     WaitSettings wait = WaitSettings::Read();
     auto data = New<RS::UnlockUpgradeTurretResponseData>();

@@ -129,6 +129,9 @@ class HubConnection : public std::enable_shared_from_this<HubConnection> {
   std::string MessageId() const;
   std::string GroupsToken() const;
   size_t PendingInvocations() const;
+  // Whether calls of the hub have been posted to the owner and not yet run (they run in the
+  // owner's loop). Any thread.
+  bool CallsWaiting() const { return queuedBytes_->load() > 0; }
 
   // The invocation frame of an operation with id `id`, exactly as sent.
   static std::string InvocationFrame(const std::string& hub, const std::string& method, const std::vector<HubArg>& args,

@@ -675,6 +675,11 @@ void SignalRManager::RaiseUnansweredNotice() {
   if (signInNoticeUnanswered_) ShowSignInNotice();
 }
 
+bool SignalRManager::HeardUnhandled() const {
+  auto c = Connection();
+  return c && c->CallsWaiting();
+}
+
 void SignalRManager::OnReceiveChatMessage(const HubArgs& a) {
   auto d = DecodePayload<Ref<M::ChatData>>(a.StringRef(0));
   if (d) AddChatMessage(*d, false, true);

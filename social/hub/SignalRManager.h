@@ -116,6 +116,7 @@ class SignalRManager : public SignalRHub, public SignInNotices {
   void AnnounceSignIn(const Str& accountId) override;
   void RaiseUnansweredNotice() override;
   bool SignedOutElsewhere() const override { return signedOutElsewhere_; }
+  bool HeardUnhandled() const override;
   bool SendChatMessage(const std::string& receiverId, int32_t chatType, const std::string& senderName, int32_t avatarId,
                        int32_t borderId, const std::string& message, const std::string& region, bool firstChat);
   void SendChatLobby(const std::string& senderName, const std::string& message);

@@ -660,8 +660,9 @@ TEST_F(OfflineArsenalTest, AnAdForASupporterNeverHadCreatesItsRecord) {
 
 struct WaitCase {
   const char* name;
-  int32_t secondsLeft;
+  int32_t secondsLeft;  // on the server's clock, which the screens show the wait by
   int32_t movedBack;
+  int32_t serverAhead = 0;  // seconds the server's clock runs ahead of the device's
 };
 
 class AdWaitTest : public OfflineArsenalTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -672,7 +673,9 @@ TEST_P(AdWaitTest, OneAdMovesTheStartBack) {
   // The muzzle at level 1 waits 20 minutes from its start.
   (*carbine->AccessoryLevel)[kMuzzle - 1] = 1;
   (*carbine->Ads)[kMuzzle - 1] = 2;
-  DateTime start = Now().AddSeconds(c.secondsLeft - 20 * 60);
+  const DateTime server = Now().AddSeconds(c.serverAhead);
+  MainLoopClock::SetServerTime(server);
+  DateTime start = server.AddSeconds(c.secondsLeft - 20 * 60);
   (*carbine->UpgradeTime)[kMuzzle - 1] = start;
   Store();
   auto answer = DB::UnlockUpgradeWeapon(New<RQ::UnlockUpgradeWeaponRequestData>(kCarbine, kMuzzle, false, true));
@@ -687,13 +690,20 @@ TEST_P(AdWaitTest, OneAdMovesTheStartBack) {
 // ReduceTimePercent 0.3, TimeR 60: the larger of 30% of what is left and 60 s.
 INSTANTIATE_TEST_SUITE_P(Examples, AdWaitTest,
                          ::testing::Values(WaitCase{"hundredSecondsLeft", 100, 60},
-                                           WaitCase{"thousandSecondsLeft", 1000, 300}),
+                                           WaitCase{"thousandSecondsLeft", 1000, 300},
+                                           // 1000 s left on the server's clock; on the device's,
+                                           // ten minutes behind, 1600 s would be left and 480 go.
+                                           WaitCase{"serverClockAhead", 1000, 300, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineArsenalTest, GoldEndsATurretWaitAndBuysTheViewsItStandsFor) {
   Ref<CM::TurretInfo> turret = FindTurret(Account(), 1);
   turret->Ad = 3;
-  DateTime start = Now().AddSeconds(-200);  // 1000 s of the 20 minutes left
+  // The views are counted on the server's clock, which the screens price by: here ten minutes
+  // ahead, so 1000 s of the 20 minutes are left where the device's clock would leave 1600.
+  const DateTime server = Now().AddSeconds(600);
+  MainLoopClock::SetServerTime(server);
+  DateTime start = server.AddSeconds(-200);
   turret->UpgradeTime = start;
   Store();
   // By cash: not a way to pay here; answered as failed and not queued.

@@ -308,10 +308,24 @@ TEST_F(OfflineBattleTest, TheFirstTutorialBattleGrantsItsRewardsAndNotTheBattles
     EXPECT_EQ(info->Exp, 0);
     EXPECT_EQ(Entries(info->Progress), (std::map<int32_t, int32_t>{{kCampaignMap, 1}}));
   }
+  // The stage it passed carries the tutorial's three stars, with all three marks.
+  auto process = Saved<RS::GetShoreholdProcessResponseData>(DB::kProcessFile);
+  const int32_t stage = kCampaignMap * 10 + 1;
+  EXPECT_EQ(Entries(process->Star), (std::map<int32_t, int32_t>{{stage, 3}}));
+  ASSERT_TRUE(process->StarPos && process->StarPos->Find(stage));
+  EXPECT_EQ(*process->StarPos->Get(stage), (std::vector<int32_t>{0, 1, 2}));
   // The tutorial plays a campaign map: its energy is taken.
   EXPECT_EQ(answer->Data->Energy, 8);
   EXPECT_EQ(Saved<RS::GetEnergyResponseData>(DB::kEnergyFile)->Amount, 8);
   EXPECT_EQ(QueuedBattle()->Exp, 500);
+}
+
+TEST_F(OfflineBattleTest, ALostTutorialPassesNoStageAndGivesNoStars) {
+  auto req = Battle(ModeType::Tutorial, kCampaignMap, 60);
+  req->IsLastManStanding = false;
+  DB::LocalBattleResult(req);
+  EXPECT_EQ(Entries(SavedInfo()->Progress), (std::map<int32_t, int32_t>{}));
+  EXPECT_TRUE(Entries(DB::NeedProcess()->Star).empty());
 }
 
 TEST_F(OfflineBattleTest, LaterTutorialBattlesPayTheirStepRewards) {

@@ -44,22 +44,22 @@ using VelmorFW::EventDriven::Bind;
 constexpr const char* kScene = "scene_BattleHub_t";
 constexpr const char* kAccount = "acc-me";
 
-enum class Screen { GameOver, EndGame, Hud };
+enum class Panel { GameOver, EndGame, Hud };
 enum class Says { PopupOk, Loading, Download, SignedInElsewhere };
 
 // What the hub sends for each notice, and what it opens on the screen.
 struct Case {
-  Screen screen;
+  Panel screen;
   Says says;
 };
 constexpr Case kCases[] = {
-    {Screen::GameOver, Says::PopupOk},      {Screen::GameOver, Says::Loading}, {Screen::GameOver, Says::Download},
-    {Screen::EndGame, Says::PopupOk},       {Screen::EndGame, Says::Loading},  {Screen::EndGame, Says::Download},
-    {Screen::Hud, Says::SignedInElsewhere},
+    {Panel::GameOver, Says::PopupOk},      {Panel::GameOver, Says::Loading}, {Panel::GameOver, Says::Download},
+    {Panel::EndGame, Says::PopupOk},       {Panel::EndGame, Says::Loading},  {Panel::EndGame, Says::Download},
+    {Panel::Hud, Says::SignedInElsewhere},
 };
 
-const char* Name(Screen s) {
-  return s == Screen::GameOver ? "game-over screen" : s == Screen::EndGame ? "end-of-battle screen" : "battle HUD";
+const char* Name(Panel s) {
+  return s == Panel::GameOver ? "game-over screen" : s == Panel::EndGame ? "end-of-battle screen" : "battle HUD";
 }
 const char* Name(Says s) {
   return s == Says::PopupOk    ? "OK dialog"
@@ -159,10 +159,10 @@ class BattleScreensHubTest : public ::testing::Test {
     return true;
   }
 
-  void Up(Screen s) {
-    if (s == Screen::GameOver) gameOver->GetGameObject()->SetActive(true);
-    if (s == Screen::EndGame) endGame->GetGameObject()->SetActive(true);
-    if (s == Screen::Hud) {
+  void Up(Panel s) {
+    if (s == Panel::GameOver) gameOver->GetGameObject()->SetActive(true);
+    if (s == Panel::EndGame) endGame->GetGameObject()->SetActive(true);
+    if (s == Panel::Hud) {
       hud = GameObject::Create("BattleHub")->AddComponent<UIManager>();
       hud->HandleUITime();
       // The battle is over: the end screen is up under the HUD's dialogs.
@@ -170,10 +170,10 @@ class BattleScreensHubTest : public ::testing::Test {
     }
     d.Advance(1.0f / 60);
   }
-  void Down(Screen s) {
-    if (s == Screen::GameOver) gameOver->GetGameObject()->SetActive(false);
-    if (s == Screen::EndGame) endGame->GetGameObject()->SetActive(false);
-    if (s == Screen::Hud) {
+  void Down(Panel s) {
+    if (s == Panel::GameOver) gameOver->GetGameObject()->SetActive(false);
+    if (s == Panel::EndGame) endGame->GetGameObject()->SetActive(false);
+    if (s == Panel::Hud) {
       endGame->GetGameObject()->SetActive(false);
       hud->HidePopupOk();
       EngineObject::Destroy(hud->GetGameObject());
@@ -253,11 +253,11 @@ TEST_F(BattleScreensHubTest, WhatTheHubSaysOpensOnTheScreenThatIsUpAndNothingOnc
     } else {
       EXPECT_EQ(Opened(c.says), 1) << "while the screen is up";
     }
-    if (c.screen != Screen::Hud) {
+    if (c.screen != Panel::Hud) {
       // The screen's user info answers for the downloaded files.
       EXPECT_TRUE(hub->GetFileInfos.Registered());
     }
-    if (c.screen == Screen::Hud) {
+    if (c.screen == Panel::Hud) {
       EXPECT_TRUE(hud->PopupOkOpen());
       EXPECT_EQ(hud->PopupOkText(), Str(PopupContent::login_warning()));
       Ref<Canvas> dialog = hud->E_LPopupOk ? hud->E_LPopupOk->GetGameObject()->GetComponent<Canvas>() : nullptr;
@@ -283,7 +283,7 @@ TEST_F(BattleScreensHubTest, AnotherDevicesSignInSignsOutThroughTheDialogAlready
   };
   Config::SetAccountID(Str(kAccount));
   Config::SetLinkedGG(1);
-  Up(Screen::Hud);
+  Up(Panel::Hud);
   auto retry = std::make_shared<Retry>();
   hud->ShowPopupOkWithAction(Str("The result was not sent"), Bind<&Retry::Again>(retry));
   EXPECT_EQ(Opened(Says::SignedInElsewhere), 0) << "the dialog already open takes the notice";
@@ -316,7 +316,7 @@ bool Within(const Ref<GameObject>& g, const Ref<GameObject>& root) {
 TEST_F(BattleScreensHubTest, TheSignInDialogIsInFrontOfTheEndScreenAndItsDialogsAndTakesEveryTouch) {
   Config::SetAccountID(Str(kAccount));
   Config::SetLinkedGG(1);
-  Up(Screen::Hud);
+  Up(Panel::Hud);
   Ref<GameObject> menu = endGame->mainmenuButton->GetGameObject();
   menu->SetActive(true);
   endGame->AllBtn->SetAlpha(1);
@@ -354,7 +354,7 @@ TEST_F(BattleScreensHubTest, TheSignInDialogIsInFrontOfTheEndScreenAndItsDialogs
 TEST_F(BattleScreensHubTest, ASignInDialogTheLeavingSceneTookIsShownByTheMenus) {
   Config::SetAccountID(Str(kAccount));
   Config::SetLinkedGG(1);
-  Up(Screen::Hud);
+  Up(Panel::Hud);
   ASSERT_EQ(Opened(Says::SignedInElsewhere), 1);
   hud = nullptr;
   // The menus as the program has them, the hub's dialogs reaching their router.
