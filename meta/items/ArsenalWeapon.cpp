@@ -1113,6 +1113,8 @@ void E_LArsenalWeapon::RegisterTemplate() {
     s->eventObject = Part(s->ContentObj, "Event", {-500, 480}, {300, 80});
     s->eventObject->SetActive(false);
     s->percentText = Label(s->eventObject, "Percent", {-100, 0});
+    // The share is written as a bare number; the sign beside it says what it counts.
+    Label(s->eventObject, "PercentSign", {-50, 0})->SetText(Str("%"));
     s->countDownText = Label(s->eventObject, "CountDown", {60, 0});
     s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", UITextContent::GetI2(Str("ui_ammo")));
     LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});

@@ -977,6 +977,10 @@ Ref<ShopScrollView> AddStarterPackDetail(const Ref<GameObject>& root, Ref<GameOb
   cell->saleOffGO = RectTransform::Create("Sale", cellTemplate->GetTransform());
   cell->priceOldTxt = LayerTemplates::AddText(cellTemplate, "OldPrice", Str(""));
   cell->bounusPercentAmountTxt = LayerTemplates::AddText(cell->saleOffGO, "BonusPercent", Str(""));
+  // The discount is written as a bare number; the sign beside it says what it counts.
+  LayerTemplates::Place(cell->bounusPercentAmountTxt->GetGameObject(), {-25, 0}, {70, 50});
+  LayerTemplates::Place(LayerTemplates::AddText(cell->saleOffGO, "PercentSign", Str("%"))->GetGameObject(), {30, 0},
+                        {40, 50});
   cell->buyBtn = LayerTemplates::AddButton(cellTemplate, "Buy", Term("ui_shop_buy"));
   cell->viewBtn = LayerTemplates::AddButton(cellTemplate, "View", Str(""));
   for (size_t k = 0; k < cell->itemRewards.size(); ++k)

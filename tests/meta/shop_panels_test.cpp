@@ -872,6 +872,7 @@ TEST_F(ShopPanelsTest, AStarterPacksViewOpensItsDetailWithTheStorePriceRewardsAn
   EXPECT_NE(d.Text(cell + "OldPrice").ValueOr("").find("5.00"), std::string::npos) << "4.00 at 25 percent off";
   EXPECT_TRUE(d.Visible(cell + "Sale"));
   EXPECT_EQ(d.Text(cell + "Sale/BonusPercent").ValueOr(""), "25");
+  EXPECT_EQ(d.Text(cell + "Sale/PercentSign").ValueOr(""), "%") << "the figure reads as a share";
   // The weapon first: its weapon slot, the gold and ammunition in reward slots 1 and 2; reward
   // slot 0 keeps its state (hidden) and the slots beyond the rewards are hidden.
   EXPECT_TRUE(d.Visible(cell + "Weapon0"));
