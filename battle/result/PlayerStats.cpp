@@ -413,14 +413,13 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   reqData = request;
   ++sendCount;
 
-  bool updateLocal = !ConfigDataHelper::NoInternet();
   std::weak_ptr<PlayerStats> weak = weak_from_this();
-  Workers::Run([request, updateLocal]() -> RS_Answer {
-    // The two calls on the device's database itself are the battle result's own: the offline
-    // calls still queued go to the server first, so the server sees them before this result, and
-    // without network the device answers in the server's place.
+  Workers::Run([request]() -> RS_Answer {
+    // The offline calls still queued go to the server first when they can, so the server sees
+    // them before this result; the API client's gate answers the result on the device, queued
+    // behind them, while any is owed or without network.
     C_LocalDatabaseManager::SendLocalData2();
-    return updateLocal ? C_ApiManager::BattleResult(request) : C_LocalDatabaseManager::LocalBattleResult(request);
+    return C_ApiManager::BattleResult(request);
   })
       .Then([weak, request](const RS_Answer& answer) {
         std::shared_ptr<PlayerStats> self = weak.lock();

@@ -44,11 +44,10 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
       },
       requestId);
   if (local) return answer;
-  // A reply that came but gives no result (unreadable, without its result, or the server's own
-  // failure) is a failed call too: the device's database takes the result and queues it for the
-  // server, as without network. A refusal stays the server's word.
-  if (!answer || answer->ReturnCode == ReturnCode::InternalServerError ||
-      (answer->ReturnCode == ReturnCode::OK && !answer->Data)) {
+  // The server's envelope that gives no result (it does not decode, or it is OK without its result)
+  // is a failed call too: the device's database takes the result and queues it for the server, as
+  // without network. A refusal stays the server's word.
+  if (!answer || (answer->ReturnCode == ReturnCode::OK && !answer->Data)) {
     DB::SentRequestScope sent(requestId, kBattleResult2.ReplayPath());
     return DB::LocalBattleResult(reqData);
   }
@@ -68,12 +67,13 @@ void C_ApiManager::QueueBattleResult(Ref<RQ::BattleResultRequestData> reqData) {
 
 RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     Ref<RQ::AdRewardEndGameRequestData> reqData) {
-  if (kAdsDoubleReward.call.steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::AdsDoubleReward(reqData);
+  using Meaning = RequestResponeHandler::ReplyMeaning;
+  if (RouteOf(kAdsDoubleReward) == CallRoute::Device) return DB::AdsDoubleReward(reqData);
   TokenStep(kAdsDoubleReward.call.steps);
   if (reqData) reqData->AppName = ProductName();
   nlohmann::json envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
   nlohmann::json reply = Send(kAdsDoubleReward, &envelope);
-  if (ToSafeString(reply).empty()) {
+  if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
     // A token request that fails leaves the failure marker as the token: one more try, then the
     // offline answer instead of a second post.
     GetAccessToken(false);
@@ -81,8 +81,9 @@ RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     if (AccessToken() == RequestResponeHandler::kNoReply) return DB::AdsDoubleReward(reqData);
     envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
     reply = Send(kAdsDoubleReward, &envelope);
-    if (ToSafeString(reply).empty()) return DB::AdsDoubleReward(reqData);
+    if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return DB::AdsDoubleReward(reqData);
   }
+  if (RequestResponeHandler::MeaningOf(reply) != Meaning::Answered) return nullptr;
   return WithData(Decode<Ref<RS::AdRewardEndGameResponseData>>(kAdsDoubleReward.call.steps, reply));
 }
 
