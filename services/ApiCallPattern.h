@@ -36,6 +36,10 @@ enum class ApiEffect : uint8_t { ServerOnly, ReadsAccount, WritesAccount };
 // The kind of item a call acts on (None: a call on the account as a whole).
 enum class ApiItem : uint8_t { None, Weapon, Turret, Armor, Supporter, Booster, Accessory, Ticket, Material };
 
+// What a call that changes the account does, in the words the player is told when the server
+// refuses it for good (Change: any other change).
+enum class ApiAction : uint8_t { Change, Purchase, Upgrade, BattleResult };
+
 class ApiSteps {
  public:
   constexpr ApiSteps() = default;
@@ -106,6 +110,7 @@ struct PathRow {
   const char* itemMember = nullptr;
   const char* configMember = nullptr;
   bool grants = false;
+  ApiAction action = ApiAction::Change;
 
   constexpr PathRow(ApiPath call, const char* twin = nullptr, bool bearer = true, bool gzip = true, bool raw = false,
                     bool skipOffline = false)
@@ -146,6 +151,11 @@ struct PathRow {
   constexpr PathRow Granting() const {
     PathRow row = *this;
     row.grants = true;
+    return row;
+  }
+  constexpr PathRow Doing(ApiAction what) const {
+    PathRow row = *this;
+    row.action = what;
     return row;
   }
   // Where the offline twin queues this call.

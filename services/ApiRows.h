@@ -39,7 +39,7 @@ inline constexpr PathRow kUpdateCash = PathRow{{"UpdateCash", "api/pay/UpdateCas
 inline constexpr PathRow kLinkDeviceToSocial = PathRow{{"LinkDeviceToSocial", "api/facebook/LinkDeviceToSocial/", "J"}}.Writes();
 
 // ---- battle result, end-of-battle rewards, in-battle consumables
-inline constexpr PathRow kBattleResult2 = PathRow{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}, "LocalBattleResult"}.Writes();
+inline constexpr PathRow kBattleResult2 = PathRow{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}, "LocalBattleResult"}.Writes().Doing(ApiAction::BattleResult);
 inline constexpr PathRow kAdsDoubleReward = PathRow{{"AdsDoubleReward", "api/reward/AdRewardEndGame/", "N O P R D"}, "AdsDoubleReward"}.Writes();
 inline constexpr PathRow kGoldDoubleReward = PathRow{{"GoldDoubleReward", "api/reward/GoldRewardEndGame/", "O P R D"}}.Writes();
 inline constexpr PathRow kBoosterDoubleReward = PathRow{{"BoosterDoubleReward", "api/reward/BoosterRewardEndGame/", "O P"}}.Writes();
@@ -95,14 +95,14 @@ inline constexpr PathRow kGetBackpackItems = PathRow{{"GetBackpackItems", "api/b
 
 // ---- tickets, materials, accessories, avatars
 inline constexpr PathRow kGetTicket = PathRow{{"GetTicket", "api/ticket/GetTicket/", "N O G R F"}, "GetTicket"}.Reads();
-inline constexpr PathRow kBuyTicket = PathRow{{"BuyTicket", "api/ticket/BuyTicket/", "N O J R F"}, "BuyTicket"}.Writes().On(ApiItem::Ticket, "TicketID").Granting();
+inline constexpr PathRow kBuyTicket = PathRow{{"BuyTicket", "api/ticket/BuyTicket/", "N O J R F"}, "BuyTicket"}.Writes().On(ApiItem::Ticket, "TicketID").Granting().Doing(ApiAction::Purchase);
 inline constexpr PathRow kEquipTicket = PathRow{{"EquipTicket", "api/ticket/EquipTicket/", "N O J R F"}, "EquipTicket"}.Writes().On(ApiItem::Ticket, "TicketID");
-inline constexpr PathRow kBuyMaterial = PathRow{{"BuyMaterial", "api/ticket/BuyMaterial/", "N O J R F"}, "BuyMaterial"}.Writes().On(ApiItem::Material, "MaterialID").Granting();
+inline constexpr PathRow kBuyMaterial = PathRow{{"BuyMaterial", "api/ticket/BuyMaterial/", "N O J R F"}, "BuyMaterial"}.Writes().On(ApiItem::Material, "MaterialID").Granting().Doing(ApiAction::Purchase);
 inline constexpr PathRow kBuyMaterialUpgrade = PathRow{{"BuyMaterialUpgrade", "api/ticket/BuyMaterialUpgrade/", "N O J R F"},
-                              "BuyMaterialUpgrade"}.Writes().On(ApiItem::Material, "MaterialID");
+                              "BuyMaterialUpgrade"}.Writes().On(ApiItem::Material, "MaterialID").Doing(ApiAction::Purchase);
 inline constexpr PathRow kSellAccessories = PathRow{{"SellAccessories", "api/accessory/SellAccessories/", "N O J R F"}, "SellAccessories"}.Writes().On(ApiItem::Accessory, "ObjectID", "ItemID");
 inline constexpr PathRow kSellAccessory = PathRow{{"SellAccessory", "api/accessory/SellAccessory/", "N O J R F"}, "SellAccessory"}.Writes().On(ApiItem::Accessory, "ObjectID", "ItemID");
-inline constexpr PathRow kUpgradeAccessory = PathRow{{"UpgradeAccessory", "api/accessory/UpgradeAccessory/", "N O J R F"}, "UpgradeAccessory"}.Writes().On(ApiItem::Accessory, "ObjectID", "ItemID");
+inline constexpr PathRow kUpgradeAccessory = PathRow{{"UpgradeAccessory", "api/accessory/UpgradeAccessory/", "N O J R F"}, "UpgradeAccessory"}.Writes().On(ApiItem::Accessory, "ObjectID", "ItemID").Doing(ApiAction::Upgrade);
 inline constexpr PathRow kEquipAccessory = PathRow{{"EquipAccessory", "api/accessory/EquipAccessory/", "N O J R F"}, "EquipAccessory"}.Writes().On(ApiItem::Accessory, "ObjectID", "ItemID");
 
 inline constexpr PathRow kBuyAvatar = PathRow{{"BuyAvatar", "api/account/BuyAvatar/", "N O J R F"}, "BuyAvatar"}.Writes();
@@ -188,42 +188,42 @@ inline constexpr PathRow kLevelUpReward = PathRow{{"LevelUpReward", "api/account
 inline constexpr PathRow kEquipWeapon = PathRow{{"EquipWeapon", "api/weapon/EquipWeapon/", "N O J R F"}, "EquipWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID");
 inline constexpr PathRow kBuyAmmo = PathRow{{"BuyAmmo", "api/weapon/BuyAmmo/", "N O J R F"}, "BuyAmmo"}.Writes().On(ApiItem::Weapon, "WeaponID");
 // A purchase's answer is taken only with the balance it leaves.
-inline constexpr PathRow kBuyWeapon = PathRow{{"BuyWeapon", "api/weapon/BuyWeapon/", "N S O J R F"}, "BuyWeapon"}.Carrying("CurrentGold").Writes().On(ApiItem::Weapon, "WeaponID").Granting();
-inline constexpr PathRow kAdUpgradeRateWeapon = PathRow{{"AdUpgradeRateWeapon", "api/weapon/AdUpgradeRateWeapon/", "N O J R F"}, "AdUpgradeRateWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID");
-inline constexpr PathRow kUpgradeAllWeapon = PathRow{{"UpgradeAllWeapon", "api/weapon/UpgradeAllWeapon/", "N S O J R F"}, "UpgradeAllWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID");
-inline constexpr PathRow kUpgradeWeapon = PathRow{{"UpgradeWeapon", "api/weapon/UpgradeWeapon/", "N O J R F"}, "UpgradeWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID");
-inline constexpr PathRow kUpgradeWeaponLevel = PathRow{{"UpgradeWeaponLevel", "api/weapon/UpgradeWeaponLevel/", "N S O J R F"}, "UpgradeWeaponLevel"}.Writes().On(ApiItem::Weapon, "WeaponID");
-inline constexpr PathRow kUnlockUpgradeWeaponLevel = PathRow{{"UnlockUpgradeWeaponLevel", "api/weapon/UnlockUpgradeWeaponLevel/", "N O J R F"}, "UnlockUpgradeWeaponLevel"}.Writes().On(ApiItem::Weapon, "WeaponID");
-inline constexpr PathRow kUnlockUpgradeWeapon = PathRow{{"UnlockUpgradeWeapon", "api/weapon/UnlockUpgradeWeapon/", "N O J R F"}, "UnlockUpgradeWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID");
+inline constexpr PathRow kBuyWeapon = PathRow{{"BuyWeapon", "api/weapon/BuyWeapon/", "N S O J R F"}, "BuyWeapon"}.Carrying("CurrentGold").Writes().On(ApiItem::Weapon, "WeaponID").Granting().Doing(ApiAction::Purchase);
+inline constexpr PathRow kAdUpgradeRateWeapon = PathRow{{"AdUpgradeRateWeapon", "api/weapon/AdUpgradeRateWeapon/", "N O J R F"}, "AdUpgradeRateWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeAllWeapon = PathRow{{"UpgradeAllWeapon", "api/weapon/UpgradeAllWeapon/", "N S O J R F"}, "UpgradeAllWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeWeapon = PathRow{{"UpgradeWeapon", "api/weapon/UpgradeWeapon/", "N O J R F"}, "UpgradeWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeWeaponLevel = PathRow{{"UpgradeWeaponLevel", "api/weapon/UpgradeWeaponLevel/", "N S O J R F"}, "UpgradeWeaponLevel"}.Writes().On(ApiItem::Weapon, "WeaponID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUnlockUpgradeWeaponLevel = PathRow{{"UnlockUpgradeWeaponLevel", "api/weapon/UnlockUpgradeWeaponLevel/", "N O J R F"}, "UnlockUpgradeWeaponLevel"}.Writes().On(ApiItem::Weapon, "WeaponID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUnlockUpgradeWeapon = PathRow{{"UnlockUpgradeWeapon", "api/weapon/UnlockUpgradeWeapon/", "N O J R F"}, "UnlockUpgradeWeapon"}.Writes().On(ApiItem::Weapon, "WeaponID").Doing(ApiAction::Upgrade);
 inline constexpr PathRow kEquipScope = PathRow{{"EquipScope", "api/weapon/EquipScope/", "N O J R F"}, "EquipScope"}.Writes().On(ApiItem::Weapon, "WeaponID");
 
 // ---- armour (one attempt, nothing on the device) and turrets (the full pattern)
-inline constexpr PathRow kBuyArmor = PathRow{{"BuyArmor", "api/armor/BuyArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID").Granting();
+inline constexpr PathRow kBuyArmor = PathRow{{"BuyArmor", "api/armor/BuyArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID").Granting().Doing(ApiAction::Purchase);
 inline constexpr PathRow kEquipArmor = PathRow{{"EquipArmor", "api/armor/EquipArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID");
-inline constexpr PathRow kAdUpgradeRateArmor = PathRow{{"AdUpgradeRateArmor", "api/armor/AdUpgradeRateArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID");
-inline constexpr PathRow kUpgradeArmor = PathRow{{"UpgradeArmor", "api/armor/UpgradeArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID");
-inline constexpr PathRow kUpgradeAllArmor = PathRow{{"UpgradeAllArmor", "api/armor/UpgradeAllArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID");
-inline constexpr PathRow kUnlockUpgradeArmor = PathRow{{"UnlockUpgradeArmor", "api/armor/UnlockUpgradeArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID");
-inline constexpr PathRow kBuyTurret = PathRow{{"BuyTurret", "api/armor/BuyTurret/", "N O J R F"}, "BuyTurret"}.Writes().On(ApiItem::Turret, "ItemID").Granting();
+inline constexpr PathRow kAdUpgradeRateArmor = PathRow{{"AdUpgradeRateArmor", "api/armor/AdUpgradeRateArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeArmor = PathRow{{"UpgradeArmor", "api/armor/UpgradeArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeAllArmor = PathRow{{"UpgradeAllArmor", "api/armor/UpgradeAllArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUnlockUpgradeArmor = PathRow{{"UnlockUpgradeArmor", "api/armor/UnlockUpgradeArmor/", "O J"}, nullptr}.Writes().On(ApiItem::Armor, "ArmorID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kBuyTurret = PathRow{{"BuyTurret", "api/armor/BuyTurret/", "N O J R F"}, "BuyTurret"}.Writes().On(ApiItem::Turret, "ItemID").Granting().Doing(ApiAction::Purchase);
 inline constexpr PathRow kEquipTurret = PathRow{{"EquipTurret", "api/armor/EquipTurret/", "N O J R F"}, "EquipTurret"}.Writes().On(ApiItem::Turret, "ItemID");
-inline constexpr PathRow kAdUpgradeRateTurret = PathRow{{"AdUpgradeRateTurret", "api/armor/AdUpgradeRateTurret/", "N O J R F"}, "AdUpgradeRateTurret"}.Writes().On(ApiItem::Turret, "ItemID");
-inline constexpr PathRow kUpgradeTurret = PathRow{{"UpgradeTurret", "api/armor/UpgradeTurret/", "N S O J R F"}, "UpgradeTurret"}.Writes().On(ApiItem::Turret, "ItemID");
-inline constexpr PathRow kUpgradeTurretLevel = PathRow{{"UpgradeTurretLevel", "api/armor/UpgradeTurretLevel/", "N S O J R F"}, "UpgradeTurretLevel"}.Writes().On(ApiItem::Turret, "ItemID");
+inline constexpr PathRow kAdUpgradeRateTurret = PathRow{{"AdUpgradeRateTurret", "api/armor/AdUpgradeRateTurret/", "N O J R F"}, "AdUpgradeRateTurret"}.Writes().On(ApiItem::Turret, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeTurret = PathRow{{"UpgradeTurret", "api/armor/UpgradeTurret/", "N S O J R F"}, "UpgradeTurret"}.Writes().On(ApiItem::Turret, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeTurretLevel = PathRow{{"UpgradeTurretLevel", "api/armor/UpgradeTurretLevel/", "N S O J R F"}, "UpgradeTurretLevel"}.Writes().On(ApiItem::Turret, "ItemID").Doing(ApiAction::Upgrade);
 // The finish keeps the server clock: the device prices it by the clock the screen showed it by.
-inline constexpr PathRow kUnlockUpgradeTurretLevel = PathRow{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N O J R F"}, "UnlockUpgradeTurretLevel"}.Writes().On(ApiItem::Turret, "ItemID");
-inline constexpr PathRow kUpgradeAllTurret = PathRow{{"UpgradeAllTurret", "api/armor/UpgradeAllTurret/", "N S O J R F"}, "UpgradeAllTurret"}.Writes().On(ApiItem::Turret, "ItemID");
-inline constexpr PathRow kUnlockUpgradeTurret = PathRow{{"UnlockUpgradeTurret", "api/armor/UnlockUpgradeTurret/", "N O J R F"}, "UnlockUpgradeTurret"}.Writes().On(ApiItem::Turret, "ItemID");
+inline constexpr PathRow kUnlockUpgradeTurretLevel = PathRow{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N O J R F"}, "UnlockUpgradeTurretLevel"}.Writes().On(ApiItem::Turret, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeAllTurret = PathRow{{"UpgradeAllTurret", "api/armor/UpgradeAllTurret/", "N S O J R F"}, "UpgradeAllTurret"}.Writes().On(ApiItem::Turret, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUnlockUpgradeTurret = PathRow{{"UnlockUpgradeTurret", "api/armor/UnlockUpgradeTurret/", "N O J R F"}, "UnlockUpgradeTurret"}.Writes().On(ApiItem::Turret, "ItemID").Doing(ApiAction::Upgrade);
 
 // ---- supporters (the full pattern) and boosters (one attempt, nothing on the device)
 inline constexpr PathRow kUseSupporter = PathRow{{"UseSupporter", "api/supporter/UseSupporter/", "N O J R F"}, nullptr}.Writes().On(ApiItem::Supporter, "ItemID");
 inline constexpr PathRow kMoreSupporter = PathRow{{"MoreSupporter", "api/supporter/MoreSupporter/", "N O J R F"}, "MoreSupporter"}.Writes().On(ApiItem::Supporter, "ItemID");
-inline constexpr PathRow kAdUpgradeRateSupporter = PathRow{{"AdUpgradeRateSupporter", "api/supporter/AdUpgradeRateSupporter/", "N O J R F"}, "AdUpgradeRateSupporter"}.Writes().On(ApiItem::Supporter, "ItemID");
-inline constexpr PathRow kUpgradeSupporter = PathRow{{"UpgradeSupporter", "api/supporter/UpgradeSupporter/", "N S O J R F"}, "UpgradeSupporter"}.Writes().On(ApiItem::Supporter, "ItemID");
-inline constexpr PathRow kUpgradeSupporterLevel = PathRow{{"UpgradeSupporterLevel", "api/supporter/UpgradeSupporterLevel/", "N S O J R F"}, "UpgradeSupporterLevel"}.Writes().On(ApiItem::Supporter, "ItemID");
-inline constexpr PathRow kUnlockUpgradeSupporterLevel = PathRow{{"UnlockUpgradeSupporterLevel", "api/supporter/UnlockUpgradeSupporterLevel/", "N O J R F"}, "UnlockUpgradeSupporterLevel"}.Writes().On(ApiItem::Supporter, "ItemID");
-inline constexpr PathRow kUpgradeAllSupporter = PathRow{{"UpgradeAllSupporter", "api/supporter/UpgradeAllSupporter/", "N S O J R F"}, "UpgradeAllSupporter"}.Writes().On(ApiItem::Supporter, "ItemID");
+inline constexpr PathRow kAdUpgradeRateSupporter = PathRow{{"AdUpgradeRateSupporter", "api/supporter/AdUpgradeRateSupporter/", "N O J R F"}, "AdUpgradeRateSupporter"}.Writes().On(ApiItem::Supporter, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeSupporter = PathRow{{"UpgradeSupporter", "api/supporter/UpgradeSupporter/", "N S O J R F"}, "UpgradeSupporter"}.Writes().On(ApiItem::Supporter, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeSupporterLevel = PathRow{{"UpgradeSupporterLevel", "api/supporter/UpgradeSupporterLevel/", "N S O J R F"}, "UpgradeSupporterLevel"}.Writes().On(ApiItem::Supporter, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUnlockUpgradeSupporterLevel = PathRow{{"UnlockUpgradeSupporterLevel", "api/supporter/UnlockUpgradeSupporterLevel/", "N O J R F"}, "UnlockUpgradeSupporterLevel"}.Writes().On(ApiItem::Supporter, "ItemID").Doing(ApiAction::Upgrade);
+inline constexpr PathRow kUpgradeAllSupporter = PathRow{{"UpgradeAllSupporter", "api/supporter/UpgradeAllSupporter/", "N S O J R F"}, "UpgradeAllSupporter"}.Writes().On(ApiItem::Supporter, "ItemID").Doing(ApiAction::Upgrade);
 inline constexpr PathRow kEquipBooster = PathRow{{"EquipBooster", "api/booster/EquipBooster/", "O J"}, nullptr}.Writes().On(ApiItem::Booster, "BoosterID");
-inline constexpr PathRow kBuyBooster = PathRow{{"BuyBooster", "api/booster/BuyBooster/", "O J"}, nullptr}.Writes().On(ApiItem::Booster, "BoosterID").Granting();
+inline constexpr PathRow kBuyBooster = PathRow{{"BuyBooster", "api/booster/BuyBooster/", "O J"}, nullptr}.Writes().On(ApiItem::Booster, "BoosterID").Granting().Doing(ApiAction::Purchase);
 
 // ---- quests, events, invites, friends
 inline constexpr PathRow kGetMainQuest = PathRow{{"GetMainQuest", "api/quest/GetMainQuests/", "O J D"}, nullptr}.NeedingData();

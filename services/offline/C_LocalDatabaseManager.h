@@ -49,10 +49,12 @@ struct ReplayItem {
 };
 
 // A queued call the server refused for good, kept for the player to be told once: its path, the
-// item it acted on (None for a battle's result and the like) and the server's code and message.
+// item it acted on (None for a battle's result and the like), what its row says it did and the
+// server's code and message.
 struct ReplayRefusal {
   std::string apiName;
   ReplayItem item;
+  ApiAction action = ApiAction::Change;
   int32_t code = 0;
   std::string message;
 };

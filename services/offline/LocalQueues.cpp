@@ -643,7 +643,9 @@ WalkEnd Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& liv
     if (answer.kind == ReplayAnswer::Kind::Refused) {
       if (dependants) {
         RemoveRefused(dataPath, live, entry.Get());
-        end.refused.push_back({entry->apiName.ValueOr(""), DB::SubjectOf(*entry), answer.code, answer.message});
+        const PathRow* row = RowOf(*entry);
+        end.refused.push_back({entry->apiName.ValueOr(""), DB::SubjectOf(*entry), row ? row->action : ApiAction::Change,
+                               answer.code, answer.message});
       } else {
         RemoveDelivered(dataPath, live, entry.Get());
       }

@@ -211,7 +211,8 @@ TEST(StartupReplay, APurchaseTheServerRefusesIsToldAndTheServersAccountStands) {
   EXPECT_TRUE(p.left.empty()) << p.first;
   EXPECT_EQ(p.server, p.device) << p.first << p.second;
   EXPECT_EQ(p.device.weapons.find("5:"), std::string::npos) << p.device.weapons;
-  const std::string told = "The server did not take Reedbow. Your account now holds what the server holds.";
+  const std::string told =
+      "The server did not take the purchase of Reedbow. Your account now holds what the server holds.";
   EXPECT_TRUE(Says(p.first, told)) << p.first;
   EXPECT_FALSE(Says(p.second, "The server did not take")) << "told once\n" << p.second;
 }

@@ -544,6 +544,7 @@ TEST_F(ReplayTest, ARefusedPurchaseLeavesTheQueueWithTheCallsThatStandOnIt) {
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].item.kind, ReplayItem::Kind::Weapon);
   EXPECT_EQ(refused[0].item.configId, 7);
+  EXPECT_EQ(refused[0].action, ApiAction::Purchase) << "the notice names the purchase";
   EXPECT_EQ(refused[0].code, 600);
   EXPECT_TRUE(DB::TakeRefusals().empty()) << "told once";
 }
@@ -563,6 +564,7 @@ TEST_F(ReplayTest, ARefusedUpgradeTakesOnlyItself) {
   const std::vector<ReplayRefusal> refused = DB::TakeRefusals();
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].apiName, "api/weapon/UpgradeWeapon/");
+  EXPECT_EQ(refused[0].action, ApiAction::Upgrade) << "the notice names the upgrade, not only the weapon";
   EXPECT_EQ(refused[0].code, 628);
 }
 
