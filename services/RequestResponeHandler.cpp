@@ -260,8 +260,9 @@ RequestResponeHandler::ReplyMeaning RequestResponeHandler::MeaningOf(const nlohm
     case 401:  // TokenExpired
       return ReplyMeaning::TokenRefused;
     case 429:  // TooManyRequests
-    case 500:  // InternalServerError
       return ReplyMeaning::NotReached;
+    case 500:  // InternalServerError
+      return ReplyMeaning::ServerFailed;
     default:
       return ReplyMeaning::Answered;
   }

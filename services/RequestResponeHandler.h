@@ -88,13 +88,16 @@ class RequestResponeHandler {
   //   Answered      the server's envelope with a code that is its word on the call
   //   TokenRefused  the token was refused (the marker, or the envelope's TokenExpired): a new
   //                 token, and the call may go again
+  //   ServerFailed  the server's envelope saying it failed the call (InternalServerError): the
+  //                 server is there and gave no word on the call. A live call reports the failure
+  //                 to its caller (answering it on the device would hide a server that is up); a
+  //                 queued call stays queued and the replay stops until its next try.
   //   NotReached    no word from the server on the call: no reply, the failure marker, a reply
   //                 that is not the server's envelope (a portal's page, another program's JSON,
   //                 an unreadable body), or an envelope whose code says to try again later
-  //                 (TooManyRequests, and InternalServerError: the server failed, it did not
-  //                 refuse). A call that may be queued goes with its request id, so that sending
-  //                 it again is safe.
-  enum class ReplyMeaning : uint8_t { Answered, TokenRefused, NotReached };
+  //                 (TooManyRequests). A call that may be queued goes with its request id, so
+  //                 that sending it again is safe.
+  enum class ReplyMeaning : uint8_t { Answered, TokenRefused, ServerFailed, NotReached };
   static ReplyMeaning MeaningOf(const nlohmann::json& reply);
   // Whether an envelope's code says the server holds the call's effect already (a claim made, a
   // reward given, an item owned): the call is done, as if taken now.

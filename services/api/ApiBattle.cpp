@@ -83,7 +83,8 @@ RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     reply = Send(kAdsDoubleReward, &envelope);
     if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return DB::AdsDoubleReward(reqData);
   }
-  if (RequestResponeHandler::MeaningOf(reply) != Meaning::Answered) return nullptr;
+  const Meaning meaning = RequestResponeHandler::MeaningOf(reply);
+  if (meaning != Meaning::Answered && meaning != Meaning::ServerFailed) return nullptr;
   return WithData(Decode<Ref<RS::AdRewardEndGameResponseData>>(kAdsDoubleReward.call.steps, reply));
 }
 

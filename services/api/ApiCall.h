@@ -91,13 +91,14 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
   }
   const Meaning meaning = RequestResponeHandler::MeaningOf(reply);
   // The server's own failure reaches the player as a generic text at best: the log names the call.
-  if (RequestResponeHandler::IsEnvelope(reply) && meaning == Meaning::NotReached)
+  if (RequestResponeHandler::IsEnvelope(reply) && (meaning == Meaning::ServerFailed || meaning == Meaning::NotReached))
     Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +
                     std::to_string(RequestResponeHandler::ReturnCodeOf(reply)) + " " +
                     RequestResponeHandler::MessageOf(reply) + ")");
   // No word from the server on the call: the twin answers it (F) as without network, queued with
   // the request id this request carried. Without a twin the server's envelope still goes to the
   // caller with its code (a caller may act on a refused token or a limit); anything else is null.
+  // A server that failed the call is up: its failure goes to the caller, never to the twin.
   if (meaning == Meaning::NotReached && steps.Has('F')) {
     C_LocalDatabaseManager::SentRequestScope sent(requestId, row.ReplayPath());
     return offline();

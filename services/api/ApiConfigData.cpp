@@ -85,7 +85,7 @@ CodeAnswer C_ApiManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountReques
       reply = Send(kUpdateProcessAccount, &envelope, requestId);
       if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return nullptr;
     }
-    if (RequestResponeHandler::MeaningOf(reply) != Meaning::Answered) {
+    if (RequestResponeHandler::MeaningOf(reply) == Meaning::NotReached) {
       DB::SentRequestScope sent(requestId, kUpdateProcessAccount.ReplayPath());
       return DB::UpdateProcessAccount(reqData);
     }

@@ -30,7 +30,7 @@ RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
     reply = Send(kClaimDailyGift, nullptr);
     if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return nullptr;
   }
-  if (RequestResponeHandler::MeaningOf(reply) != Meaning::Answered)
+  if (RequestResponeHandler::MeaningOf(reply) == Meaning::NotReached)
     return DB::OfflineMode<RS::ClaimDailyGiftResponseData>();
   return Decode<Ref<RS::ClaimDailyGiftResponseData>>(steps, reply);
 }

@@ -67,7 +67,9 @@ CodeAnswer C_ApiManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> a
     envelope = Envelope(row.call.steps, arg);
     reply = Send(row, &envelope);
   }
-  if (RequestResponeHandler::MeaningOf(reply) != Meaning::Answered) return nullptr;
+  // The server's answer goes to the caller, a failure of its own too (its code says which).
+  const Meaning meaning = RequestResponeHandler::MeaningOf(reply);
+  if (meaning != Meaning::Answered && meaning != Meaning::ServerFailed) return nullptr;
   return Decode<AnyObject>(row.call.steps, reply);
 }
 

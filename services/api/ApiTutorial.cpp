@@ -38,7 +38,8 @@ bool SendLog(const Row& row, const Req& reqData, Twin twin, bool (*second)(const
     DB::SentRequestScope sent(requestId, row.ReplayPath());
     return twin(reqData);
   }
-  return true;
+  // The server is up and failed the log: it is not sent again, and not reported as sent.
+  return meaning != RequestResponeHandler::ReplyMeaning::ServerFailed;
 }
 
 template <class T>
@@ -71,7 +72,9 @@ RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTutorial_BAK(int32_
   nlohmann::json reply = Send(kPlayTutorialBak, &envelope);
   const RequestResponeHandler::ReplyMeaning meaning = RequestResponeHandler::MeaningOf(reply);
   if (meaning == RequestResponeHandler::ReplyMeaning::TokenRefused) GetAccessToken(false);
-  if (meaning != RequestResponeHandler::ReplyMeaning::Answered) return nullptr;
+  if (meaning != RequestResponeHandler::ReplyMeaning::Answered &&
+      meaning != RequestResponeHandler::ReplyMeaning::ServerFailed)
+    return nullptr;
   return DecodeJson<Ref<RS::SkipTutorialResponseData>>(reply);
 }
 

@@ -373,12 +373,15 @@ C_ApiManager::CallRoute C_ApiManager::RouteOf(const PathRow& row) {
   // A call without the player's token (the version check, the configuration) speaks of no account.
   if (!row.bearer || row.effect == ApiEffect::ServerOnly || !C_LocalDatabaseManager::CallsOwed())
     return CallRoute::Live;
-  if (row.twin) return CallRoute::Device;
-  if (row.effect == ApiEffect::ReadsAccount) return CallRoute::Live;
-  // Sent ahead of what is owed, the server would apply it to an account without those calls and
-  // answer with totals that overwrite the device's.
+  if (row.effect == ApiEffect::ReadsAccount) return row.twin ? CallRoute::Device : CallRoute::Live;
+  // Sent ahead of what is owed, the server would apply a change to an account without those calls
+  // and answer with totals that overwrite the device's. The queue goes first: a replay running
+  // already (another call's, at the same moment) is waited for, and one is tried when its wait is
+  // over; a change still behind the queue is answered on the device and queued after it, or, with
+  // no on-device answer, not made.
   C_LocalDatabaseManager::DrainBeforeWrite();
-  return C_LocalDatabaseManager::CallsOwed() ? CallRoute::Unavailable : CallRoute::Live;
+  if (!C_LocalDatabaseManager::CallsOwed()) return CallRoute::Live;
+  return row.twin ? CallRoute::Device : CallRoute::Unavailable;
 }
 
 void C_ApiManager::TokenStep(const ApiSteps& steps) {

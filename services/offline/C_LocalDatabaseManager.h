@@ -308,9 +308,9 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   // SendLocalData when there is a network, something is queued, the wait after the last replay
   // that did not get through is over, and no replay runs already (none is waited for).
   static void SendLocalData2();
-  // Before a call that changes the account and that the device cannot answer: waits for a replay
-  // that runs, then, while calls are owed and the wait after a failed replay is over, tries the
-  // queue. The caller sends its call only if the queue is then through (CallsOwed).
+  // Before a call that changes the account: waits for a replay that runs, then, while calls are
+  // owed and the wait after a failed replay is over, tries the queue. The caller sends its call
+  // only if the queue is then through (CallsOwed).
   static void DrainBeforeWrite();
   static bool IsNeedUpdate() { return haveUpdate.load(); }
   // Copies of the queues (for screens and tests; the live lists stay under lock_Save).

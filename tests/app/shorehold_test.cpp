@@ -445,23 +445,35 @@ TEST(ShoreholdProgram, AServerFailureAtStartUpIsNamed) {
   EXPECT_NE(run.out.find("(500 Internal error)"), std::string::npos) << run.out;
 }
 
-// A server that answers the start-up with no usable record (a null, an envelope without data,
-// records of the wrong types) ends the run non-zero with a line on why, never on the account
-// summary alone. (A server that answers nothing but its token is one that cannot be reached: the
-// device's database takes the start-up.)
+// A server that answers the start-up with no usable record (a null, an envelope without data)
+// ends the run non-zero with a line on why, never on the account summary alone. A reply with the
+// envelope's names but not its types (a code that is no number) is not the server's answer, as a
+// page is not: that server counts as not reached, and the device's database takes the start-up
+// and the battle, keeping the result for replay. (So does a server that answers nothing but its
+// token.)
 TEST(ShoreholdProgram, AStartUpWithoutAnAccountSaysWhy) {
-  const std::pair<const char*, std::string> cases[] = {
-      {"a null", "null"},
-      {"an OK envelope without data", R"({"ReturnCode":200,"Message":null,"Data":null})"},
-      {"wrong types", R"({"ReturnCode":"OK","Message":7,"Data":[1,2]})"},
+  const struct {
+    const char* what;
+    std::string reply;
+    bool device;  // the device's database takes the start-up
+  } cases[] = {
+      {"a null", "null", false},
+      {"an OK envelope without data", R"({"ReturnCode":200,"Message":null,"Data":null})", false},
+      {"wrong types", R"({"ReturnCode":"OK","Message":7,"Data":[1,2]})", true},
   };
-  for (const auto& [what, reply] : cases) {
-    SCOPED_TRACE(what);
-    ReplyServer server([reply = reply](const std::string& line) -> std::string {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReplyServer server([reply = c.reply](const std::string& line) -> std::string {
       if (line.find("/api/token/get") != std::string::npos) return "\"tok-1\"";
       return reply;
     });
     ProgramRun run = Shorehold("--server " + server.Url() + " --seconds 20");
+    if (c.device) {
+      EXPECT_EQ(run.status, 0) << run.out;
+      EXPECT_NE(run.out.find("answer (offline database): "), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("result: kept for replay to the server"), std::string::npos) << run.out;
+      continue;
+    }
     EXPECT_NE(run.status, 0) << run.out;
     const bool reason = run.out.rfind("shorehold: ", 0) == 0 || run.out.find("\nshorehold: ") != std::string::npos;
     EXPECT_TRUE(reason) << run.out;

@@ -85,9 +85,10 @@ enum class Script {
   Unreadable,
   Bare404,
   EnvelopeRefusal,
+  EnvelopeFailure,
   Owed
 };
-enum class Expect { Null, Local, Server, ServerWithoutData };
+enum class Expect { Null, Local, Server, ServerWithoutData, ServerFailure };
 
 struct PatternCase {
   const char* name;
@@ -141,6 +142,10 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       case Script::EnvelopeRefusal:
         // The server's own refusal, in its envelope, under a client-error status.
         Reply(res, 400, Envelope(628, nullptr));
+        return;
+      case Script::EnvelopeFailure:
+        // The server's own failure, in its envelope: it is up, and failed the call.
+        Reply(res, 200, Envelope(500, nullptr));
         return;
       case Script::OkCodeOnly:
         Reply(res, 200, Envelope(200, nullptr));
@@ -213,6 +218,12 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       EXPECT_EQ(code, 628);
       EXPECT_FALSE(hasData);
       break;
+    case Expect::ServerFailure:
+      ASSERT_TRUE(answer);
+      EXPECT_FALSE(local);
+      EXPECT_EQ(code, 500);
+      EXPECT_FALSE(hasData);
+      break;
   }
   // The refused first attempt costs exactly one new token; nothing else asks for one.
   EXPECT_EQ(tokens_.load(), c.script == Script::Refused && c.row->call.steps.Has('R') ? 1 : 0);
@@ -253,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"EnvelopeRefusalIsTheAnswer", &kGetAccount, Script::EnvelopeRefusal, Expect::ServerWithoutData, 1},
         PatternCase{"EnvelopeRefusalIsNotRetried", &kSelectAccount, Script::EnvelopeRefusal, Expect::ServerWithoutData,
                     1},
+        // The server's own failure in its envelope: the server is up, so its failure is the
+        // caller's answer, never the twin's.
+        PatternCase{"EnvelopeServerFailureIsReported", &kGetAccount, Script::EnvelopeFailure, Expect::ServerFailure, 1},
         // Calls queued offline that the replay could not get through: the device answers.
         PatternCase{"OwedCallsAnswerOffline", &kGetAccount, Script::Owed, Expect::Local, 0}),
     [](const auto& info) { return std::string(info.param.name); });

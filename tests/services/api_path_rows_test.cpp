@@ -696,9 +696,9 @@ const std::set<std::string>& ReadsTheAccount() {
   return names;
 }
 
-// One call owed (a purchase the server fails with 503). Every row of every group: a change with
-// an on-device answer is answered there and queued behind it; one without is answered as without
-// network, once the queue was tried; a read of the account is the device's; whatever only the
+// One call owed (a purchase the server fails with 503). Every row of every group: a change tries
+// the queue first, then, still behind it, is answered on the device and queued after it, or, with
+// no on-device answer, answered as without network; a read of the account is the device's; whatever only the
 // server holds goes to the server. Then each operation of the table is run: no change reaches the
 // server ahead of the owed call, whose place at the head of the queue stands, and the reads of
 // the server's own lists get to it.
@@ -720,8 +720,8 @@ TEST_F(PathRowsTest, WhileACallIsOwedNoChangeOfTheAccountOvertakesIt) {
     else
       EXPECT_EQ(route, row->twin ? Route::Device : Route::Unavailable);
   }
-  // The first change without a twin tried the queue; the wait after its failure held the later
-  // ones back without a try.
+  // The first change tried the queue; the wait after its failure held the later ones back without
+  // a try.
   EXPECT_EQ(To(main_, owed).size(), 1u);
 
   for (const Row& row : AllRows()) {
