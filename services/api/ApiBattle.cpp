@@ -60,10 +60,7 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
   return WithData(answer);
 }
 
-void C_ApiManager::QueueBattleResult(Ref<RQ::BattleResultRequestData> reqData) {
-  if (!reqData) return;
-  DB::QueueCall(AnyObject(std::move(reqData)), Str(kBattleResult2.ReplayPath()));
-}
+void C_ApiManager::GiveUpBattleResult() { DropHeldChange(); }
 
 RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     Ref<RQ::AdRewardEndGameRequestData> reqData) {
