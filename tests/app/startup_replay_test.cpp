@@ -167,10 +167,11 @@ TEST(StartupReplay, TheServerHoldsTheDevicesProgressWhateverItAnsweredFirst) {
 // The head of the queue answered, for the whole first online start, in each way a server, a front
 // end or a portal may answer, while the main job wins its battle on the way: that battle's result
 // goes behind the head, never ahead of it. An answer that is not the server's word on the call
-// (a page or another program's JSON with 200, an envelope saying to try again, a bare status)
-// keeps the head, and the clean start then delivers everything in order: the accounts are the
-// control's. The server's word that it holds the call already takes it; its refusal takes it
-// and is told; in both the device then holds the server's account.
+// (a page or another program's JSON with 200, an envelope saying to try again or that the server
+// failed the call, a bare status) keeps the head, and the clean start then delivers everything in
+// order: the accounts are the control's. The server's word that it took the call (OK) or holds it
+// already takes it; its refusal takes it and is told; in each the device then holds the server's
+// account.
 TEST(StartupReplay, EachAnswerAtTheHeadKeepsItOrSettlesItAndTheBattleGoesBehind) {
   const Played clean = Play({"no fault", ""}, false);
   ASSERT_TRUE(clean.left.empty());
@@ -183,7 +184,7 @@ TEST(StartupReplay, EachAnswerAtTheHeadKeepsItOrSettlesItAndTheBattleGoesBehind)
       {"503", Then::Delivered},          {"html", Then::Delivered},         {"json", Then::Delivered},
       {"envelope 401", Then::Delivered}, {"envelope 429", Then::Delivered}, {"envelope 500", Then::Delivered},
       {"400", Then::Delivered},          {"404", Then::Delivered},          {"502", Then::Delivered},
-      {"envelope 618", Then::Taken},     {"refuse 628", Then::Refused},
+      {"envelope 200", Then::Taken},     {"envelope 618", Then::Taken},     {"refuse 628", Then::Refused},
   };
   for (const auto& row : rows) {
     const std::string outage = std::string(row.outage) + " " + head + " always";
@@ -196,6 +197,8 @@ TEST(StartupReplay, EachAnswerAtTheHeadKeepsItOrSettlesItAndTheBattleGoesBehind)
     if (row.then == Then::Delivered) {
       EXPECT_EQ(p.device, clean.device) << "nothing lost, nothing paid twice\n" << p.first << p.second;
       EXPECT_FALSE(Says(p.first, "The server did not take")) << p.first;
+      // The battle won meanwhile was answered on the device and queued behind the head.
+      EXPECT_TRUE(Says(p.first, "result: kept for replay to the server")) << p.first;
     }
     if (row.then == Then::Refused) {
       EXPECT_TRUE(Says(p.first, "The server did not take")) << p.first;
