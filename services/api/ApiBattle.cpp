@@ -53,8 +53,10 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
   }
   // Its dialog says only that the game could not connect: the log says what the server answered.
   if (answer->ReturnCode != ReturnCode::OK)
-    Debug::LogError("C_ApiManager: the server refused the battle's result (" +
-                    std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
+    Debug::LogError(std::string("C_ApiManager: the server ") +
+                    (answer->ReturnCode == ReturnCode::InternalServerError ? "failed" : "refused") +
+                    " the battle's result (" + std::to_string(static_cast<int>(answer->ReturnCode)) + " " +
+                    answer->Message.ValueOr("") + ")");
   // The server took the result: stars held back to go with it are written now.
   if (answer->ReturnCode == ReturnCode::OK) SaveHeldChange();
   return WithData(answer);
