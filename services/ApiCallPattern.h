@@ -23,6 +23,23 @@
 
 enum class ApiBase : uint8_t { Main, Shared };
 
+// What a call does to the player's account, apart from how it travels (the step letters). While
+// the device holds calls the server has not taken yet, the server's account lags behind the
+// device's, and this decides where each call goes (C_ApiManager::RouteOf):
+//   ServerOnly    reads or keeps what only the server has (lists, boards, mail, other players,
+//                 telemetry, configuration): it goes to the server whatever is owed
+//   ReadsAccount  reads the account: the device's database answers while calls are owed
+//   WritesAccount changes the account: answered on the device and queued behind what is owed, or,
+//                 with no on-device answer, sent only once the queue is through
+enum class ApiEffect : uint8_t { ServerOnly, ReadsAccount, WritesAccount };
+
+// The kind of item a call acts on (None: a call on the account as a whole).
+enum class ApiItem : uint8_t { None, Weapon, Turret, Armor, Supporter, Booster, Accessory, Ticket, Material };
+
+// What a call that changes the account does, in the words the player is told when the server
+// refuses it for good (Change: any other change).
+enum class ApiAction : uint8_t { Change, Purchase, Upgrade, BattleResult };
+
 class ApiSteps {
  public:
   constexpr ApiSteps() = default;
@@ -84,6 +101,16 @@ struct PathRow {
   // caller cannot tell a refusal from a list or reward it never got. Rows without it keep the
   // envelope, so that their callers read the server's code.
   bool needsData = false;
+  ApiEffect effect = ApiEffect::ServerOnly;
+  // The item the call acts on: its kind, the request member holding its id and the one holding
+  // its configuration id (the id's own member when nullptr). A call that brings the item into the
+  // account (`grants`: a purchase) is one the later calls on that item stand on: refused, it
+  // takes them with it; any other refused call takes only itself.
+  ApiItem item = ApiItem::None;
+  const char* itemMember = nullptr;
+  const char* configMember = nullptr;
+  bool grants = false;
+  ApiAction action = ApiAction::Change;
 
   constexpr PathRow(ApiPath call, const char* twin = nullptr, bool bearer = true, bool gzip = true, bool raw = false,
                     bool skipOffline = false)
@@ -102,6 +129,33 @@ struct PathRow {
   constexpr PathRow NeedingData() const {
     PathRow row = *this;
     row.needsData = true;
+    return row;
+  }
+  constexpr PathRow Reads() const {
+    PathRow row = *this;
+    row.effect = ApiEffect::ReadsAccount;
+    return row;
+  }
+  constexpr PathRow Writes() const {
+    PathRow row = *this;
+    row.effect = ApiEffect::WritesAccount;
+    return row;
+  }
+  constexpr PathRow On(ApiItem kind, const char* member, const char* config = nullptr) const {
+    PathRow row = *this;
+    row.item = kind;
+    row.itemMember = member;
+    row.configMember = config;
+    return row;
+  }
+  constexpr PathRow Granting() const {
+    PathRow row = *this;
+    row.grants = true;
+    return row;
+  }
+  constexpr PathRow Doing(ApiAction what) const {
+    PathRow row = *this;
+    row.action = what;
     return row;
   }
   // Where the offline twin queues this call.

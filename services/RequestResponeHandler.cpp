@@ -247,6 +247,43 @@ std::string RequestResponeHandler::MessageOf(const nlohmann::json& reply) {
   return message && message->is_string() ? message->get<std::string>() : std::string();
 }
 
+RequestResponeHandler::ReplyMeaning RequestResponeHandler::MeaningOf(const nlohmann::json& reply) {
+  // An empty reply is the refused token's marker too: a refused token came without a body.
+  if (reply.is_null()) return ReplyMeaning::TokenRefused;
+  if (reply.is_string()) {
+    const std::string& text = reply.get_ref<const std::string&>();
+    if (text == kTokenRefused) return ReplyMeaning::TokenRefused;
+    if (text == kNoReply) return ReplyMeaning::NotReached;
+  }
+  if (!IsEnvelope(reply)) return ReplyMeaning::NotReached;
+  switch (ReturnCodeOf(reply)) {
+    case 401:  // TokenExpired
+      return ReplyMeaning::TokenRefused;
+    case 429:  // TooManyRequests
+      return ReplyMeaning::NotReached;
+    case 500:  // InternalServerError
+      return ReplyMeaning::ServerFailed;
+    default:
+      return ReplyMeaning::Answered;
+  }
+}
+
+bool RequestResponeHandler::MeansDoneAlready(int code) {
+  switch (code) {
+    case 200:  // OK
+    case 201:  // Created
+    case 601:  // AlreadyLinked
+    case 606:  // MailRewardWasClaimed
+    case 610:  // RecentGameWasRewarded
+    case 612:  // AlreadyExisted
+    case 618:  // AlreadyClaimRewards
+    case 640:  // AlreadyBuyAvatar
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string RequestResponeHandler::LastFailure() {
   std::lock_guard lock(Failure().m);
   return Failure().value;

@@ -83,6 +83,25 @@ class RequestResponeHandler {
   static bool IsEnvelope(const nlohmann::json& reply);
   static int ReturnCodeOf(const nlohmann::json& reply);
   static std::string MessageOf(const nlohmann::json& reply);
+  // What a reply says of the call it answers, read the one way for the live call and for the
+  // replay of a queued call alike:
+  //   Answered      the server's envelope with a code that is its word on the call
+  //   TokenRefused  the token was refused (the marker, or the envelope's TokenExpired): a new
+  //                 token, and the call may go again
+  //   ServerFailed  the server's envelope saying it failed the call (InternalServerError): the
+  //                 server is there and gave no word on the call. A live call reports the failure
+  //                 to its caller (answering it on the device would hide a server that is up); a
+  //                 queued call stays queued and the replay stops until its next try.
+  //   NotReached    no word from the server on the call: no reply, the failure marker, a reply
+  //                 that is not the server's envelope (a portal's page, another program's JSON,
+  //                 an unreadable body), or an envelope whose code says to try again later
+  //                 (TooManyRequests). A call that may be queued goes with its request id, so
+  //                 that sending it again is safe.
+  enum class ReplyMeaning : uint8_t { Answered, TokenRefused, ServerFailed, NotReached };
+  static ReplyMeaning MeaningOf(const nlohmann::json& reply);
+  // Whether an envelope's code says the server holds the call's effect already (a claim made, a
+  // reward given, an item owned): the call is done, as if taken now.
+  static bool MeansDoneAlready(int code);
 
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
   static void SetApiBaseAddress(std::string baseAddress);

@@ -59,8 +59,10 @@ class IBattleResultFlags : public Seam<IBattleResultFlags> {
   virtual bool haveSend() const = 0;
   virtual bool sendSuccess() const = 0;
   virtual bool sendError() const = 0;
-  // A result whose send failed goes to the offline queue for replay before the battle is left.
-  virtual void KeepFailedResult() {}
+  // The failed send will not be offered again: nothing waits for it any more.
+  virtual bool sendGivenUp() const { return false; }
+  // A result whose send failed is given up as the battle is left (see PlayerStats::GiveUpSend).
+  virtual void GiveUpFailedResult() {}
   // The battle forgets its local player as the battle is left (nothing to forget in the menus).
   virtual void ClearLocalPlayer() {}
 };

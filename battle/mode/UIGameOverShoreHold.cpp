@@ -543,10 +543,10 @@ void UIGameOverShoreHold::ShowLoading() {
 void UIGameOverShoreHold::HideLoading() { SetShown(loadingLayer, false); }
 
 void UIGameOverShoreHold::HideLoadingError() {
-  // The longest wait is over: nothing that was waited for is dropped, the result is kept.
+  // The longest wait is over: a failed result is given up, one still on its way settles itself.
   if (leaving_) StopCoroutine(leaving_);
   leaving_ = Coroutine();
-  leaving_battle::KeepFailedResult();
+  leaving_battle::GiveUpFailedResult();
   pendingScene_ = kMenuScene;
   PlayerManager::myPlayer = nullptr;
   LoadScene(kMenuScene);

@@ -215,11 +215,12 @@ Routine UIGameOverShoreHold::DestroyAndLoadScene(std::string sceneName, bool loa
   pendingScene_ = sceneName;
   if (leaving_battle::ResultInFlight()) {
     ShowLoading();
-    // A failed send ends the wait too: the result is then kept for replay, never dropped.
+    // A failed send ends the wait too: leaving gives it up (the device's database keeps what it
+    // answered).
     co_await WaitUntil(&UIGameOverShoreHold::ResultSettled);
     HideLoading();
   }
-  leaving_battle::KeepFailedResult();
+  leaving_battle::GiveUpFailedResult();
   PlayerManager::myPlayer = nullptr;
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->CurrentWeaponIndex = 0;
   if (loadScene) LoadScene(sceneName);

@@ -40,7 +40,11 @@ class ResultFlags final : public IBattleResultFlags {
     Ref<PlayerStats> stats = Config::PlayerStats;
     return stats && stats->sendError;
   }
-  void KeepFailedResult() override { leaving_battle::KeepFailedResult(); }
+  bool sendGivenUp() const override {
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    return stats && stats->sendGivenUp;
+  }
+  void GiveUpFailedResult() override { leaving_battle::GiveUpFailedResult(); }
   void ClearLocalPlayer() override { PlayerManager::myPlayer = nullptr; }
 };
 }  // namespace
@@ -57,7 +61,7 @@ bool ResultSettled() {
 
 bool ResultAccepted() {
   Ref<PlayerStats> stats = Config::PlayerStats;
-  return !stats || stats->sendSuccess;
+  return !stats || stats->sendSuccess || stats->sendGivenUp;
 }
 
 bool ResultInFlight() {
@@ -65,10 +69,10 @@ bool ResultInFlight() {
   return stats && stats->haveSend && !stats->sendSuccess && !stats->sendError;
 }
 
-void KeepFailedResult() {
+void GiveUpFailedResult() {
   // A send still on its way is the statistics' own to settle, after the scene too.
   Ref<PlayerStats> stats = Config::PlayerStats;
-  if (stats && stats->sendError) stats->KeepForReplay();
+  if (stats && stats->sendError) stats->GiveUpSend();
 }
 
 void LoadSceneOrMenu(const std::string& sceneName) {

@@ -345,6 +345,7 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   haveSend = true;
   sendSuccess = false;
   sendError = false;
+  sendGivenUp = false;
   waiters_.push_back({std::move(onSuccessful), std::move(onFailed)});
 
   Ref<ExtendedPlayerData> player = Config::PlayerData;
@@ -413,14 +414,13 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   reqData = request;
   ++sendCount;
 
-  bool updateLocal = !ConfigDataHelper::NoInternet();
   std::weak_ptr<PlayerStats> weak = weak_from_this();
-  Workers::Run([request, updateLocal]() -> RS_Answer {
-    // The two calls on the device's database itself are the battle result's own: the offline
-    // calls still queued go to the server first, so the server sees them before this result, and
-    // without network the device answers in the server's place.
+  Workers::Run([request]() -> RS_Answer {
+    // The offline calls still queued go to the server first when they can, so the server sees
+    // them before this result; the API client's gate answers the result on the device, queued
+    // behind them, while any is owed or without network.
     C_LocalDatabaseManager::SendLocalData2();
-    return updateLocal ? C_ApiManager::BattleResult(request) : C_LocalDatabaseManager::LocalBattleResult(request);
+    return C_ApiManager::BattleResult(request);
   })
       .Then([weak, request](const RS_Answer& answer) {
         std::shared_ptr<PlayerStats> self = weak.lock();
@@ -528,21 +528,20 @@ void PlayerStats::OnBattleResultError() {
   Answer(ready);
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   if (!client || client->ShowPopupOk.Count() == 0) {
-    // The battle was left while this send was on its way: no battle screen can offer it again,
-    // so the offline queue keeps it for replay.
-    KeepForReplay();
+    // The battle was left while this send was on its way: no battle screen can offer it again.
+    GiveUpSend();
     return;
   }
   ShowRetryDialog();
 }
 
-void PlayerStats::KeepForReplay() {
-  if (sendSuccess || !reqData) return;
-  // The queue holds the call from here on, and replays it when the device is online.
-  C_ApiManager::QueueBattleResult(reqData);
-  // Settled: kept once, so a later way out does not keep it again.
-  sendSuccess = true;
-  sendError = false;
+void PlayerStats::GiveUpSend() {
+  if (sendSuccess || !sendError || sendGivenUp) return;
+  // The request record is not queued for the server: the server takes a result only as the bytes
+  // the device's database queues when it answers one, and a result queued without being in the
+  // account would be paid to the account later while the run reports it not accepted.
+  sendGivenUp = true;
+  C_ApiManager::GiveUpBattleResult();
 }
 
 void PlayerStats::ShowRetryDialog() {

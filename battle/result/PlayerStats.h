@@ -42,6 +42,9 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   bool haveSend = false;
   bool sendSuccess = false;
   bool sendError = false;
+  // The failed send will not be offered again (the battle is left without it): a wait for the
+  // send's outcome ends.
+  bool sendGivenUp = false;
   int32_t NumberOfPickup = 0;
   int32_t NumberOfPickupRocket = 0;
   int32_t FireRocketNormal = 0;
@@ -77,8 +80,11 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   void BattleResult(OnSuccessful onSuccessful, OnFailed onFailed);
   // A new send after a failure: the button of the failure dialog.
   void ResendBattleResult();
-  // Puts a request that was never answered into the offline queue for replay, once.
-  void KeepForReplay();
+  // Ends a failed send for good when the battle is left without it. Nothing is queued here: a
+  // result the device's database answered is in the call queue already, as the bytes the server
+  // reads; one that nobody took (the server failed or refused it, or the device could not save
+  // it) is not in the account either, and the stars held back to go with it are dropped.
+  void GiveUpSend();
   // The third failure's button: the player gives up and the app quits.
   void QuitApp();
 

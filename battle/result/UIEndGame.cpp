@@ -667,14 +667,14 @@ Routine UIEndGame::DestroyAndLoadScene(std::string sceneName, bool loadScene) {
   pendingScene_ = sceneName;
   if (leaving_battle::ResultInFlight()) {
     ShowLoading();
-    // Only an accepted send ends the wait: a failed one is offered again by the battle screen's
-    // retry dialog while the loading layer stays up, and when the layer's life runs out the player
-    // leaves anyway with the result kept for replay (HideLoadingError).
+    // Only an accepted send ends the wait, or one given up for good: a failed one is offered again
+    // by the battle screen's retry dialog while the loading layer stays up, and when the layer's
+    // life runs out the player leaves anyway and the result is given up (HideLoadingError).
     co_await WaitUntil(&UIEndGame::ResultAccepted);
     HideLoading();
   }
-  // A send that had already failed before the click is not waited for: leaving keeps it for replay.
-  KeepResultForReplay();
+  // A send that had already failed before the click is not waited for: leaving gives it up.
+  GiveUpFailedResult();
   PlayerManager::myPlayer = nullptr;
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->CurrentWeaponIndex = 0;
   if (loadScene) LoadScene(sceneName);
@@ -682,7 +682,7 @@ Routine UIEndGame::DestroyAndLoadScene(std::string sceneName, bool loadScene) {
 
 bool UIEndGame::ResultAccepted() { return leaving_battle::ResultAccepted(); }
 
-void UIEndGame::KeepResultForReplay() { leaving_battle::KeepFailedResult(); }
+void UIEndGame::GiveUpFailedResult() { leaving_battle::GiveUpFailedResult(); }
 
 void UIEndGame::LoadScene(const std::string& sceneName) { leaving_battle::LoadSceneOrMenu(sceneName); }
 
@@ -713,7 +713,7 @@ void UIEndGame::HideLoadingError() {
   HideLoading();
   if (leaving_) StopCoroutine(leaving_);
   leaving_ = Coroutine();
-  KeepResultForReplay();
+  GiveUpFailedResult();
   pendingScene_ = kMenuScene;
   PlayerManager::myPlayer = nullptr;
   LoadScene(kMenuScene);

@@ -3,7 +3,7 @@
 // over. It shows victory or defeat, the stars earned and the battle's cash, experience and rank
 // points, and leads out of the battle to the menu scene or into a rematch. A way out changes the
 // scene only once the battle result is settled: a send in flight is waited for, and a result that
-// could not be sent is kept in the offline queue for replay before the scene goes. It doubles the
+// could not be sent is given up before the scene goes. It doubles the
 // cash after a rewarded video, claims a waiting level-up reward before the next battle, and hosts
 // the dialogs it needs from the menus' layer templates. Main loop only, except the ad service's
 // notices, which only queue work for the next frame.
@@ -213,9 +213,9 @@ class UIEndGame : public Component {
   void ShowLoading();
   void HideLoading();
   void BindButtons(bool add);
-  // Keeps a result whose send failed in the offline queue for replay.
-  void KeepResultForReplay();
-  // The send of the result has been accepted (or the result kept for replay).
+  // Gives up a result whose send failed, as the battle is left.
+  void GiveUpFailedResult();
+  // The send of the result has been accepted (or given up for good).
   static bool ResultAccepted();
   void LoadScene(const std::string& sceneName);
   // The layouts of the map kinds.

@@ -751,7 +751,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const std::shared_ptr<Begun>& begun
     }
     if (!outcome.error.empty()) break;
     Ref<PlayerStats> stats = Config::PlayerStats;
-    if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
+    if (ui->endGameShown && stats && (stats->sendSuccess || stats->sendGivenUp || Application::QuitRequested())) break;
     if (ui->PopupOkOpen()) AnswerDialog(*ui, output, options.outDir, ++dialogs, out);
     if (Application::QuitRequested()) break;
     // A paused battle's clock stands, and with it the battle's time limit and its standstill

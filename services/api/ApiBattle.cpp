@@ -44,36 +44,35 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
       },
       requestId);
   if (local) return answer;
-  // A reply that came but gives no result (unreadable, without its result, or the server's own
-  // failure) is a failed call too: the device's database takes the result and queues it for the
-  // server, as without network. A refusal stays the server's word.
-  if (!answer || answer->ReturnCode == ReturnCode::InternalServerError ||
-      (answer->ReturnCode == ReturnCode::OK && !answer->Data)) {
+  // The server's envelope that gives no result (it does not decode, or it is OK without its result)
+  // is a failed call too: the device's database takes the result and queues it for the server, as
+  // without network. A refusal stays the server's word.
+  if (!answer || (answer->ReturnCode == ReturnCode::OK && !answer->Data)) {
     DB::SentRequestScope sent(requestId, kBattleResult2.ReplayPath());
     return DB::LocalBattleResult(reqData);
   }
   // Its dialog says only that the game could not connect: the log says what the server answered.
   if (answer->ReturnCode != ReturnCode::OK)
-    Debug::LogError("C_ApiManager: the server refused the battle's result (" +
-                    std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
+    Debug::LogError(std::string("C_ApiManager: the server ") +
+                    (answer->ReturnCode == ReturnCode::InternalServerError ? "failed" : "refused") +
+                    " the battle's result (" + std::to_string(static_cast<int>(answer->ReturnCode)) + " " +
+                    answer->Message.ValueOr("") + ")");
   // The server took the result: stars held back to go with it are written now.
   if (answer->ReturnCode == ReturnCode::OK) SaveHeldChange();
   return WithData(answer);
 }
 
-void C_ApiManager::QueueBattleResult(Ref<RQ::BattleResultRequestData> reqData) {
-  if (!reqData) return;
-  DB::QueueCall(AnyObject(std::move(reqData)), Str(kBattleResult2.ReplayPath()));
-}
+void C_ApiManager::GiveUpBattleResult() { DropHeldChange(); }
 
 RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     Ref<RQ::AdRewardEndGameRequestData> reqData) {
-  if (kAdsDoubleReward.call.steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::AdsDoubleReward(reqData);
+  using Meaning = RequestResponeHandler::ReplyMeaning;
+  if (RouteOf(kAdsDoubleReward) == CallRoute::Device) return DB::AdsDoubleReward(reqData);
   TokenStep(kAdsDoubleReward.call.steps);
   if (reqData) reqData->AppName = ProductName();
   nlohmann::json envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
   nlohmann::json reply = Send(kAdsDoubleReward, &envelope);
-  if (ToSafeString(reply).empty()) {
+  if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
     // A token request that fails leaves the failure marker as the token: one more try, then the
     // offline answer instead of a second post.
     GetAccessToken(false);
@@ -81,8 +80,10 @@ RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     if (AccessToken() == RequestResponeHandler::kNoReply) return DB::AdsDoubleReward(reqData);
     envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
     reply = Send(kAdsDoubleReward, &envelope);
-    if (ToSafeString(reply).empty()) return DB::AdsDoubleReward(reqData);
+    if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return DB::AdsDoubleReward(reqData);
   }
+  const Meaning meaning = RequestResponeHandler::MeaningOf(reply);
+  if (meaning != Meaning::Answered && meaning != Meaning::ServerFailed) return nullptr;
   return WithData(Decode<Ref<RS::AdRewardEndGameResponseData>>(kAdsDoubleReward.call.steps, reply));
 }
 

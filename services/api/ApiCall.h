@@ -64,43 +64,53 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
       return twin();
     }
   };
-  // Until the queue of calls made offline is through, the server lags behind the device: its
-  // answers on the player's account would show it without them. The device's database answers
-  // them, as without network, and the replay before each of the data manager's calls tries the
-  // queue again. A call without the player's token (the version check) speaks of no account.
-  if (steps.Has('N') && (ConfigDataHelper::NoInternet() || (row.bearer && C_LocalDatabaseManager::CallsOwed())))
-    return offline();
-  // The twin that answers a failed request may queue the call: the server may have applied it
-  // and lost only its answer, so the call goes with the id its queued copy will keep.
-  if (kHasTwin && steps.Has('F') && requestId.empty()) requestId = C_LocalDatabaseManager::NewRequestId().Value();
+  using Meaning = RequestResponeHandler::ReplyMeaning;
+  // The request id is made once, for the live request and for the copy the twin may queue: the
+  // server may have applied a request whose answer was lost, and then takes the replay as the same
+  // call.
+  if (kHasTwin && requestId.empty()) requestId = C_LocalDatabaseManager::NewRequestId().Value();
+  switch (RouteOf(row)) {
+    case CallRoute::Live:
+      break;
+    case CallRoute::Device: {
+      C_LocalDatabaseManager::SentRequestScope queued(requestId, row.ReplayPath());
+      return offline();
+    }
+    case CallRoute::Unavailable:
+      if (steps.Has('T')) Track(row, false);
+      return nullptr;
+  }
   TokenStep(steps);
   const bool get = steps.Has('G');
   nlohmann::json envelope = get ? nlohmann::json() : Envelope(steps, reqData);
   nlohmann::json reply = Send(row, get ? nullptr : &envelope, requestId);
-  std::string text = ToSafeString(reply);
-  // An unreadable reply is an answer all the same: no second request, and null to the caller.
-  if (RequestResponeHandler::IsUnreadable(reply)) {
-    if (steps.Has('T')) Track(row, false);
-    return nullptr;
-  }
-  if (steps.Has('R') && text.empty()) {
+  if (steps.Has('R') && RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
     GetAccessToken(false);
     if (!get) envelope = Envelope(steps, reqData);
     reply = Send(row, get ? nullptr : &envelope, requestId);
-    text = ToSafeString(reply);
   }
-  if (steps.Has('F') && text == RequestResponeHandler::kNoReply) {
+  const Meaning meaning = RequestResponeHandler::MeaningOf(reply);
+  // The server's own failure reaches the player as a generic text at best: the log names the call.
+  if (RequestResponeHandler::IsEnvelope(reply) && (meaning == Meaning::ServerFailed || meaning == Meaning::NotReached))
+    Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +
+                    std::to_string(RequestResponeHandler::ReturnCodeOf(reply)) + " " +
+                    RequestResponeHandler::MessageOf(reply) + ")");
+  // No word from the server on the call: the twin answers it (F) as without network, queued with
+  // the request id this request carried. Without a twin the server's envelope still goes to the
+  // caller with its code (a caller may act on a refused token or a limit); anything else is null.
+  // A server that failed the call is up: its failure goes to the caller, never to the twin.
+  if (meaning == Meaning::NotReached && steps.Has('F')) {
     C_LocalDatabaseManager::SentRequestScope sent(requestId, row.ReplayPath());
     return offline();
   }
-  Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
+  if (meaning != Meaning::Answered && !RequestResponeHandler::IsEnvelope(reply)) {
+    if (steps.Has('T')) Track(row, false);
+    return nullptr;
+  }
+  Answer<T> answer = Decode<T>(steps, reply);
   if constexpr (ser::kIsRecordRef<T>) {
     if (answer && row.carries && !CarriesMember(reply, row.carries)) answer->Data = T();
   }
-  // The server's own failure reaches the player as a generic text at best: the log names the call.
-  if (answer && answer->ReturnCode == services_detail::ReturnCode::InternalServerError)
-    Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +
-                    std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
   if constexpr (ser::kIsRecordRef<T>) {
     if (answer && row.needsData && !answer->Data) answer = nullptr;
   }

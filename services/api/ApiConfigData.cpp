@@ -46,7 +46,7 @@ RecordAnswer<RS::GetMetaFileCollectionResponseData> C_ApiManager::GetMetaCollect
 
 RecordAnswer<RS::GetVersionResponseData> C_ApiManager::GetVersion(Ref<RQ::GetVersionRequestData> reqData) {
   using T = Ref<RS::GetVersionResponseData>;
-  if (ConfigDataHelper::NoInternet()) return DB::GetVersion(reqData);
+  if (RouteOf(kGetVersion) == CallRoute::Device) return DB::GetVersion(reqData);
   nlohmann::json envelope = HttpRequest<Ref<RQ::GetVersionRequestData>>(reqData).ToJson();
   nlohmann::json reply = Send(kGetVersion, &envelope);
   std::string text = ToSafeString(reply);
@@ -68,24 +68,27 @@ RecordAnswer<RS::GetVersionResponseData> C_ApiManager::GetVersion(Ref<RQ::GetVer
 
 CodeAnswer C_ApiManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountRequestData> reqData) {
   try {
+    using Meaning = RequestResponeHandler::ReplyMeaning;
     const ApiSteps& steps = kUpdateProcessAccount.call.steps;
-    if (ConfigDataHelper::NoInternet()) return DB::UpdateProcessAccount(reqData);
-    TokenStep(steps);
-    // The twin queues a reset whose request failed: it goes with the id its queued copy keeps.
+    // The twin queues a reset that it answers: it goes with the id its live request had, if any.
     const std::string requestId = DB::NewRequestId().Value();
+    if (RouteOf(kUpdateProcessAccount) == CallRoute::Device) {
+      DB::SentRequestScope queued(requestId, kUpdateProcessAccount.ReplayPath());
+      return DB::UpdateProcessAccount(reqData);
+    }
+    TokenStep(steps);
     nlohmann::json envelope = Envelope(steps, reqData);
     nlohmann::json reply = Send(kUpdateProcessAccount, &envelope, requestId);
-    std::string text = ToSafeString(reply);
-    if (text.empty()) {
+    if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
       GetAccessToken(false);
       envelope = Envelope(steps, reqData);
       reply = Send(kUpdateProcessAccount, &envelope, requestId);
-      text = ToSafeString(reply);
-    } else if (text == RequestResponeHandler::kNoReply) {
+      if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return nullptr;
+    }
+    if (RequestResponeHandler::MeaningOf(reply) == Meaning::NotReached) {
       DB::SentRequestScope sent(requestId, kUpdateProcessAccount.ReplayPath());
       return DB::UpdateProcessAccount(reqData);
     }
-    if (text.empty()) return nullptr;
     return Decode<AnyObject>(steps, reply);
   } catch (const std::exception&) {
     return nullptr;

@@ -20,19 +20,18 @@ RecordAnswer<RS::GetDailyGiftResponseData> C_ApiManager::GetDailyGift() {
 }
 
 RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
+  using Meaning = RequestResponeHandler::ReplyMeaning;
   const ApiSteps& steps = kClaimDailyGift.call.steps;
-  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::ClaimDailyGift21();
+  if (RouteOf(kClaimDailyGift) == CallRoute::Device) return DB::ClaimDailyGift21();
   TokenStep(steps);
   nlohmann::json reply = Send(kClaimDailyGift, nullptr);
-  std::string text = ToSafeString(reply);
-  if (text.empty()) {
+  if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
     GetAccessToken(false);
     reply = Send(kClaimDailyGift, nullptr);
-    text = ToSafeString(reply);
-  } else if (text == RequestResponeHandler::kNoReply) {
-    return DB::OfflineMode<RS::ClaimDailyGiftResponseData>();
+    if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) return nullptr;
   }
-  if (text.empty()) return nullptr;
+  if (RequestResponeHandler::MeaningOf(reply) == Meaning::NotReached)
+    return DB::OfflineMode<RS::ClaimDailyGiftResponseData>();
   return Decode<Ref<RS::ClaimDailyGiftResponseData>>(steps, reply);
 }
 

@@ -8,9 +8,9 @@ static RecordAnswer<services_detail::RS::BattleResultResponseData> BattleResult(
     Ref<services_detail::RQ::BattleResultRequestData> reqData);
 static RecordAnswer<services_detail::RS::BattleResultResponseData> BattleResult2(
     Ref<services_detail::RQ::BattleResultRequestData> reqData);
-// A battle result the server never received, queued on the device for the replay of offline
-// calls under the battle-result path; nothing for a null request.
-static void QueueBattleResult(Ref<services_detail::RQ::BattleResultRequestData> reqData);
+// A battle result that failed and will not be sent again: the battle's stars, which the device's
+// database holds back to be written with its result, are dropped with it.
+static void GiveUpBattleResult();
 // The three end-of-battle doublings set AppName of the caller's record to the product name.
 static RecordAnswer<services_detail::RS::AdRewardEndGameResponseData> AdsDoubleReward(
     Ref<services_detail::RQ::AdRewardEndGameRequestData> reqData);

@@ -51,11 +51,12 @@ RecordAnswer<RS::ClaimQuestResponseData> C_ApiManager::ClaimBigQuest(Ref<RQ::Cla
 CodeAnswer C_ApiManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> arg) {
   const PathRow& row = kUnlockDailyQuest;
   auto twin = [&] { return DB::UnlockDailyQuest(arg); };
-  if (ConfigDataHelper::NoInternet()) return twin();
+  using Meaning = RequestResponeHandler::ReplyMeaning;
+  if (RouteOf(row) == CallRoute::Device) return twin();
   TokenStep(row.call.steps);
   nlohmann::json envelope = Envelope(row.call.steps, arg);
   nlohmann::json reply = Send(row, &envelope);
-  if (ToSafeString(reply).empty()) {
+  if (RequestResponeHandler::MeaningOf(reply) == Meaning::TokenRefused) {
     // The token was refused: a failed token request is asked once more, and when it fails
     // again the device answers instead.
     GetAccessToken(false);
@@ -65,8 +66,10 @@ CodeAnswer C_ApiManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> a
     }
     envelope = Envelope(row.call.steps, arg);
     reply = Send(row, &envelope);
-    if (ToSafeString(reply).empty()) return nullptr;
   }
+  // The server's answer goes to the caller, a failure of its own too (its code says which).
+  const Meaning meaning = RequestResponeHandler::MeaningOf(reply);
+  if (meaning != Meaning::Answered && meaning != Meaning::ServerFailed) return nullptr;
   return Decode<AnyObject>(row.call.steps, reply);
 }
 

@@ -25,7 +25,6 @@ Ref<RQ::MoreSupporterRequestData> SupporterRequest(CE::BoosterType boosterType, 
 }  // namespace
 
 RecordAnswer<RS::MoreSupporterResponseData> C_ApiManager::UseSupporter(CE::BoosterType boosterType, int32_t type) {
-  if (ConfigDataHelper::NoInternet()) return nullptr;
   return Call<Ref<RS::MoreSupporterResponseData>>(kUseSupporter, SupporterRequest(boosterType, type, true));
 }
 

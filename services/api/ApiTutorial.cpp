@@ -23,21 +23,23 @@ nlohmann::json EnvelopeOf(const Req& reqData) {
 // `second` is the result after the resend.
 template <class Req, class Twin>
 bool SendLog(const Row& row, const Req& reqData, Twin twin, bool (*second)(const std::string&)) {
-  if (ConfigDataHelper::NoInternet()) return twin(reqData);
+  if (C_ApiManager::RouteOf(row) == C_ApiManager::CallRoute::Device) return twin(reqData);
   if (RequestResponeHandler::OutOfTime()) C_ApiManager::GetAccessToken(false);
   const std::string requestId = DB::NewRequestId().Value();
   nlohmann::json envelope = EnvelopeOf(reqData);
-  std::string text = C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope, requestId));
-  if (text.empty()) {
+  const nlohmann::json reply = C_ApiManager::Send(row, &envelope, requestId);
+  const RequestResponeHandler::ReplyMeaning meaning = RequestResponeHandler::MeaningOf(reply);
+  if (meaning == RequestResponeHandler::ReplyMeaning::TokenRefused) {
     C_ApiManager::GetAccessToken(false);
     envelope = EnvelopeOf(reqData);
     return second(C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope, requestId)));
   }
-  if (text == RequestResponeHandler::kNoReply) {
+  if (meaning == RequestResponeHandler::ReplyMeaning::NotReached) {
     DB::SentRequestScope sent(requestId, row.ReplayPath());
     return twin(reqData);
   }
-  return true;
+  // The server is up and failed the log: it is not sent again, and not reported as sent.
+  return meaning != RequestResponeHandler::ReplyMeaning::ServerFailed;
 }
 
 template <class T>
@@ -63,13 +65,16 @@ RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTime(int32_t timeSt
 }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTutorial_BAK(int32_t tutStep) {
+  // No on-device answer: while calls are owed it goes only once they are through.
+  if (RouteOf(kPlayTutorialBak) != CallRoute::Live) return nullptr;
   TokenStep(kPlayTutorialBak.call.steps);
   nlohmann::json envelope = EnvelopeOf(New<RQ::SkipTutorialRequestData>(tutStep, 0));
   nlohmann::json reply = Send(kPlayTutorialBak, &envelope);
-  if (ToSafeString(reply).empty()) {
-    GetAccessToken(false);
+  const RequestResponeHandler::ReplyMeaning meaning = RequestResponeHandler::MeaningOf(reply);
+  if (meaning == RequestResponeHandler::ReplyMeaning::TokenRefused) GetAccessToken(false);
+  if (meaning != RequestResponeHandler::ReplyMeaning::Answered &&
+      meaning != RequestResponeHandler::ReplyMeaning::ServerFailed)
     return nullptr;
-  }
   return DecodeJson<Ref<RS::SkipTutorialResponseData>>(reply);
 }
 

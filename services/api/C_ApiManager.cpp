@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "config/helper/VMF_HelperRecords.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -284,34 +285,31 @@ void C_ApiManager::SwitchServer(Str serverUrl) {
 
 namespace {
 
-// What a replayed call's reply makes of it, read as the live call reads it: no reply ("NRF": no
-// connection, a time-out, a server error, a status without the server's own answer) keeps it
-// queued, as the live call would answer it from the device's database; the server's envelope with
-// a refusal is final, as the live call would show it refused. A refusal saying the server holds
-// the call's effect already (a claim made, a reward given) is the server taking it. A reply that
-// came but cannot be read is an answer: the call is not sent again (a purchase must not go twice).
+// What a replayed call's reply makes of it, read as the live call reads it
+// (RequestResponeHandler::MeaningOf): no word from the server on the call keeps it queued, as
+// the live call would answer it from the device's database; the server's envelope with a refusal
+// is final, as the live call would show it refused. A refusal saying the server holds the call's
+// effect already (a claim made, a reward given) is the server taking it.
 ReplayAnswer ReadReplay(const nlohmann::json& reply, const Str& apiName) {
-  const std::string text = C_ApiManager::ToSafeString(reply);
-  if (text == RequestResponeHandler::kNoReply) return ReplayAnswer::Kept();
-  if (!RequestResponeHandler::IsEnvelope(reply)) return ReplayAnswer::Taken();
-  const auto code = static_cast<ReturnCode>(RequestResponeHandler::ReturnCodeOf(reply));
-  switch (code) {
-    case ReturnCode::OK:
-    case ReturnCode::Created:
-    case ReturnCode::AlreadyClaimRewards:
-    case ReturnCode::RecentGameWasRewarded:
-    case ReturnCode::MailRewardWasClaimed:
-    case ReturnCode::AlreadyExisted:
-    case ReturnCode::AlreadyLinked:
-      return ReplayAnswer::Taken();
-    default:
-      break;
-  }
+  if (RequestResponeHandler::MeaningOf(reply) != RequestResponeHandler::ReplyMeaning::Answered)
+    return ReplayAnswer::Kept();
+  const int code = RequestResponeHandler::ReturnCodeOf(reply);
+  if (RequestResponeHandler::MeansDoneAlready(code)) return ReplayAnswer::Taken();
   const std::string message = RequestResponeHandler::MessageOf(reply);
-  Debug::LogError("C_ApiManager: the server refused the queued " + TextOf(apiName) + " (" +
-                  std::to_string(static_cast<int>(code)) + (message.empty() ? "" : " " + message) +
-                  "); it leaves the queue");
-  return ReplayAnswer::Refused(static_cast<int32_t>(code), message);
+  Debug::LogError("C_ApiManager: the server refused the queued " + TextOf(apiName) + " (" + std::to_string(code) +
+                  (message.empty() ? "" : " " + message) + "); it leaves the queue");
+  return ReplayAnswer::Refused(code, message);
+}
+
+// A replayed call sent once more with a new token when the first answer refused the token.
+template <class SendFn>
+nlohmann::json WithFreshToken(SendFn&& send) {
+  nlohmann::json reply = send();
+  if (RequestResponeHandler::MeaningOf(reply) == RequestResponeHandler::ReplyMeaning::TokenRefused) {
+    C_ApiManager::GetAccessToken(false);
+    reply = send();
+  }
+  return reply;
 }
 
 }  // namespace
@@ -321,14 +319,11 @@ void C_ApiManager::ServeOfflineReplay() { C_LocalDatabaseManager::SetSender(std:
 ReplayAnswer C_ApiManager::SendLocalAPI(const Str& apiName, const std::string& requestId) {
   TokenStep(ApiSteps("O E"));
   std::string url = BaseAddress() + TextOf(apiName);
-  nlohmann::json reply = RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId);
-  if (ToSafeString(reply).empty()) {
-    // The token was refused: the call counts as answered only when the retry reaches the server.
-    GetAccessToken(false);
-    reply = RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId);
-    if (ToSafeString(reply).empty()) return ReplayAnswer::Kept();
-  }
-  return ReadReplay(reply, apiName);
+  // A refused token: the call counts as answered only when the retry reaches the server.
+  return ReadReplay(WithFreshToken([&] {
+                      return RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false, requestId);
+                    }),
+                    apiName);
 }
 
 ReplayAnswer C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName, const std::string& requestId) {
@@ -353,13 +348,7 @@ ReplayAnswer C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& api
                                                            : HttpRequest<AnyObject>(body).ToJson();
     return RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true, requestId);
   };
-  nlohmann::json reply = post();
-  if (ToSafeString(reply).empty()) {
-    GetAccessToken(false);
-    reply = post();
-    if (ToSafeString(reply).empty()) return ReplayAnswer::Kept();
-  }
-  return ReadReplay(reply, apiName);
+  return ReadReplay(WithFreshToken(post), apiName);
 }
 
 std::string C_ApiManager::GetRegionFromWeb() {
@@ -374,6 +363,26 @@ std::string C_ApiManager::GetRegionFromWeb() {
 }
 
 // ---- call pattern steps
+
+C_ApiManager::CallRoute C_ApiManager::RouteOf(const PathRow& row) {
+  // Without network a change the device can answer is answered there, whatever the letters say of
+  // the network test: sent, it could only fail and be handed to the twin.
+  if (ConfigDataHelper::NoInternet())
+    return row.call.steps.Has('N') || (row.effect == ApiEffect::WritesAccount && row.twin) ? CallRoute::Device
+                                                                                           : CallRoute::Live;
+  // A call without the player's token (the version check, the configuration) speaks of no account.
+  if (!row.bearer || row.effect == ApiEffect::ServerOnly || !C_LocalDatabaseManager::CallsOwed())
+    return CallRoute::Live;
+  if (row.effect == ApiEffect::ReadsAccount) return row.twin ? CallRoute::Device : CallRoute::Live;
+  // Sent ahead of what is owed, the server would apply a change to an account without those calls
+  // and answer with totals that overwrite the device's. The queue goes first: a replay running
+  // already (another call's, at the same moment) is waited for, and one is tried when its wait is
+  // over; a change still behind the queue is answered on the device and queued after it, or, with
+  // no on-device answer, not made.
+  C_LocalDatabaseManager::DrainBeforeWrite();
+  if (!C_LocalDatabaseManager::CallsOwed()) return CallRoute::Live;
+  return row.twin ? CallRoute::Device : CallRoute::Unavailable;
+}
 
 void C_ApiManager::TokenStep(const ApiSteps& steps) {
   if (steps.Has('A')) {

@@ -111,6 +111,21 @@ class C_ApiManager : public VMF_UIComponent {
   static void ServeOfflineReplay();
 
   // ---- the call pattern ----------------------------------------------------------------------
+  // Where one call goes, decided from its row alone, for every operation (the rows' own pattern
+  // and the hand-written ones alike):
+  //   Live         to the server
+  //   Device       the offline twin answers (none: null, as a failed call); a call it queues
+  //                goes behind those owed
+  //   Unavailable  answered as without network (null): a call that changes the account, has no
+  //                on-device answer and would overtake the calls owed
+  // Without network a row with N, or a change with a twin, goes to the device and any other is
+  // sent (and fails as it may). With a network, while the server has not taken every queued call, a call that changes
+  // the account with a twin goes to the device; without a twin it first has the queue tried
+  // (C_LocalDatabaseManager::DrainBeforeWrite) and goes live only once the queue is through; a
+  // read of the account with a twin goes to the device; whatever only the server holds goes to
+  // the server.
+  enum class CallRoute : uint8_t { Live, Device, Unavailable };
+  static CallRoute RouteOf(const PathRow& row);
   // Runs the steps of `row` for one request record (or nullptr for none). `twin` is the offline
   // twin (a callable giving Answer<T>), or nullptr for operations without one. A call whose failed
   // request the twin answers (F) may be queued there: its requests go with `requestId` (a new one

@@ -96,6 +96,14 @@ void SaveHeldChange() {
   });
 }
 
+void DropHeldChange() {
+  std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+  HeldChange& held = HeldChange::Current();
+  if (!held.held) return;
+  OfflineFiles::Forget(held.files);
+  held.Clear();
+}
+
 void C_LocalDatabaseManager::SetPaths() {
   energyDataPath = DataFiles::FullPath(kEnergyFile);
   userDataPath = DataFiles::FullPath(kUserFile);

@@ -31,6 +31,7 @@
 #include "framework/VMF_Component.h"
 // The emulation answers for every area, so it reads records of all of them.
 #include "config/gen/Records.h"
+#include "services/ApiCallPattern.h"
 #include "services/ServiceTypes.h"
 
 // The API client's side of a replay: sends one queued call with its request id (on the call's own
@@ -40,7 +41,7 @@
 // its kind and, for telling the player, its configuration id; calls are matched on `id` (a number,
 // or an accessory's object id).
 struct ReplayItem {
-  enum class Kind : uint8_t { None, Weapon, Turret, Armor, Supporter, Booster, Accessory, Ticket, Material };
+  using Kind = ApiItem;
   Kind kind = Kind::None;
   std::string id;
   int32_t configId = 0;
@@ -48,10 +49,12 @@ struct ReplayItem {
 };
 
 // A queued call the server refused for good, kept for the player to be told once: its path, the
-// item it acted on (None for a battle's result and the like) and the server's code and message.
+// item it acted on (None for a battle's result and the like), what its row says it did and the
+// server's code and message.
 struct ReplayRefusal {
   std::string apiName;
   ReplayItem item;
+  ApiAction action = ApiAction::Change;
   int32_t code = 0;
   std::string message;
 };
@@ -302,8 +305,13 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   // The item a queued call acts on (kind None when none), and every item it names.
   static ReplayItem SubjectOf(const services_detail::CM::LocalAPIData& entry);
   static std::vector<ReplayItem> ItemsOf(const services_detail::CM::LocalAPIData& entry);
-  // SendLocalData when there is a network and something is queued.
+  // SendLocalData when there is a network, something is queued, the wait after the last replay
+  // that did not get through is over, and no replay runs already (none is waited for).
   static void SendLocalData2();
+  // Before a call that changes the account: waits for a replay that runs, then, while calls are
+  // owed and the wait after a failed replay is over, tries the queue. The caller sends its call
+  // only if the queue is then through (CallsOwed).
+  static void DrainBeforeWrite();
   static bool IsNeedUpdate() { return haveUpdate.load(); }
   // Copies of the queues (for screens and tests; the live lists stay under lock_Save).
   static ListVec<Ref<services_detail::CM::LocalAPIData>> CallQueue();
@@ -320,4 +328,6 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
 
  private:
   static std::shared_ptr<LocalApiSender> Sender();
+  // The replay itself; the caller holds lock_Sync.
+  static void Drain();
 };

@@ -84,17 +84,18 @@ void LevelUp(LevelCall& call, const Ref<RS::GetAccountResponseData>& account, co
 DB::RecordAnswer<RS::LevelUpRewardResponseData> C_LocalDatabaseManager::LevelUpRewardWithApp(
     Ref<RQ::LevelUpRewardAsyncWithAppRequestData> reqData) {
   return RunOffline<Ref<RS::LevelUpRewardResponseData>>("LevelUpRewardWithApp", [&](LevelCall& call) {
-    // The server decides the same on its copy, so the request goes out whatever the answer here,
-    // a grant that failed included: the grant changes nothing unless it all goes through.
+    // A claim that grants goes to the server with its saves. The rule's own refusals (no level
+    // with rewards, no account) grant nothing here and would grant nothing there: they are not
+    // queued, or every press of a level-up that cannot be paid would queue one more claim. A grant
+    // that failed on the device (it changes nothing unless it all goes through) is still the
+    // server's to decide on its copy, and goes out.
     call.Queue(AnyObject(reqData), api_detail::kLevelUpReward);
     try {
       LevelUp(call, GetAccountResponseData, NewList<Ref<CM::RewardItem>>(), Str(""));
     } catch (const std::exception& e) {
       Debug::LogError(std::string("LevelUpRewardWithApp_error ") + e.what());
       call.RefuseQueued(ReturnCode::InternalServerError);
-      return;
     }
-    if (call.Answer().ReturnCode != ReturnCode::OK) call.RefuseQueued(call.Answer().ReturnCode);
   });
 }
 

@@ -1,6 +1,7 @@
 // The call queue (Data5) and the log queue (Data10): load, append, write, and the replay that
 // sends what was queued offline to the server.
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -450,42 +451,41 @@ int32_t ConfigIdOf(const Json& data, const char* name) {
   return v && v->is_number_integer() ? static_cast<int32_t>(v->get<int64_t>()) : 0;
 }
 
-bool Under(const std::string& api, std::string_view family) { return api.rfind(family, 0) == 0; }
-
 ReplayItem Item(ReplayItem::Kind kind, std::optional<std::string> id, int32_t configId) {
   if (!id) return {};
   return {kind, std::move(*id), configId};
 }
 
+// The row a queued call is replayed by: the first whose replay path it names (rows that share a
+// path act on the same item).
+const PathRow* RowOf(const CM::LocalAPIData& entry) {
+  const std::string api = entry.apiName.ValueOr("");
+  for (const PathRow* row : api_detail::kAllRows)
+    if (api == row->ReplayPath()) return row;
+  return nullptr;
+}
+
+ReplayItem ItemOf(const PathRow& row, const Json& data) {
+  if (row.item == ReplayItem::Kind::None || !row.itemMember) return {};
+  return Item(row.item, IdMember(data, row.itemMember),
+              ConfigIdOf(data, row.configMember ? row.configMember : row.itemMember));
+}
+
 }  // namespace
 
 ReplayItem C_LocalDatabaseManager::SubjectOf(const CM::LocalAPIData& entry) {
-  using K = ReplayItem::Kind;
-  const std::string api = entry.apiName.ValueOr("");
+  const PathRow* row = RowOf(entry);
+  if (!row) return {};
   const Json data = RequestJson(entry);
-  if (data.is_null()) return {};
-  if (Under(api, "api/weapon/")) return Item(K::Weapon, IdMember(data, "WeaponID"), ConfigIdOf(data, "WeaponID"));
-  if (Under(api, "api/armor/")) {
-    if (api.find("Turret") != std::string::npos)
-      return Item(K::Turret, IdMember(data, "ItemID"), ConfigIdOf(data, "ItemID"));
-    return Item(K::Armor, IdMember(data, "ArmorID"), ConfigIdOf(data, "ArmorID"));
-  }
-  if (Under(api, "api/supporter/")) return Item(K::Supporter, IdMember(data, "ItemID"), ConfigIdOf(data, "ItemID"));
-  if (Under(api, "api/booster/")) return Item(K::Booster, IdMember(data, "BoosterID"), ConfigIdOf(data, "BoosterID"));
-  if (Under(api, "api/accessory/")) return Item(K::Accessory, IdMember(data, "ObjectID"), ConfigIdOf(data, "ItemID"));
-  if (Under(api, "api/ticket/")) {
-    if (auto ticket = IdMember(data, "TicketID")) return Item(K::Ticket, ticket, ConfigIdOf(data, "TicketID"));
-    return Item(K::Material, IdMember(data, "MaterialID"), ConfigIdOf(data, "MaterialID"));
-  }
-  return {};
+  return data.is_null() ? ReplayItem() : ItemOf(*row, data);
 }
 
 std::vector<ReplayItem> C_LocalDatabaseManager::ItemsOf(const CM::LocalAPIData& entry) {
   std::vector<ReplayItem> items;
   if (ReplayItem subject = SubjectOf(entry); subject.kind != ReplayItem::Kind::None) items.push_back(subject);
-  // A call on one item that names another (an accessory equipped on a weapon) stands on both.
+  // A call on one item that names a weapon (an accessory equipped on it) stands on both.
   const Json data = RequestJson(entry);
-  if (ReplayItem weapon = Item(ReplayItem::Kind::Weapon, IdMember(data, "WeaponID"), ConfigIdOf(data, "WeaponID"));
+  if (ReplayItem weapon = ItemOf(api_detail::kEquipWeapon, data);
       weapon.kind != ReplayItem::Kind::None && std::find(items.begin(), items.end(), weapon) == items.end())
     items.push_back(weapon);
   return items;
@@ -551,8 +551,9 @@ void RemoveDelivered(const std::string& dataPath, DB::Queue& live, const CM::Loc
   WriteAfterRemoval(dataPath, live);
 }
 
-// Removes a refused entry and every entry queued after it that names the item it acted on, in one
-// write: without the purchase, the item's ammunition, upgrades and equips do not stand either.
+// Removes a refused entry, in one write with every entry queued after it that names the item the
+// refused call brought into the account: without the purchase, the item's ammunition, upgrades and
+// equips do not stand either. A refused call that brings nothing (an upgrade) takes only itself.
 void RemoveRefused(const std::string& dataPath, DB::Queue& live, const CM::LocalAPIData* refused) {
   std::lock_guard lock(DB::lock_Save);
   if (!live) return;
@@ -560,8 +561,9 @@ void RemoveRefused(const std::string& dataPath, DB::Queue& live, const CM::Local
       std::find_if(live->begin(), live->end(), [&](const Ref<CM::LocalAPIData>& e) { return e.Get() == refused; });
   if (it == live->end()) return;
   const ReplayItem subject = DB::SubjectOf(*refused);
+  const PathRow* row = RowOf(*refused);
   it = live->erase(it);
-  if (subject.kind != ReplayItem::Kind::None) {
+  if (subject.kind != ReplayItem::Kind::None && row && row->grants) {
     it = std::remove_if(it, live->end(), [&](const Ref<CM::LocalAPIData>& e) {
       if (!e) return false;
       const std::vector<ReplayItem> named = DB::ItemsOf(*e);
@@ -641,7 +643,9 @@ WalkEnd Walk(LocalApiSender& sender, const std::string& dataPath, DB::Queue& liv
     if (answer.kind == ReplayAnswer::Kind::Refused) {
       if (dependants) {
         RemoveRefused(dataPath, live, entry.Get());
-        end.refused.push_back({entry->apiName.ValueOr(""), DB::SubjectOf(*entry), answer.code, answer.message});
+        const PathRow* row = RowOf(*entry);
+        end.refused.push_back({entry->apiName.ValueOr(""), DB::SubjectOf(*entry), row ? row->action : ApiAction::Change,
+                               answer.code, answer.message});
       } else {
         RemoveDelivered(dataPath, live, entry.Get());
       }
@@ -692,8 +696,62 @@ void C_LocalDatabaseManager::NoteStartReplay() {
   Post(PublishNotice{});
 }
 
+namespace {
+
+// When the call queue may be tried again. A replay that did not get the queue through waits
+// before the next try, the wait doubling from kFirstWait up to kLongestWait, so that a failing
+// or hung server is not asked again before every call (each try of a hung one costs a whole
+// time-out). A replay that got through, or a new data folder, starts the count anew. The start-up
+// tries it whatever the wait (SendLocalData); a change that must not overtake the queue is answered
+// as without network while the wait lasts (DrainBeforeWrite).
+struct DrainPace {
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::seconds kFirstWait{15};
+  static constexpr std::chrono::seconds kLongestWait{300};
+  std::mutex m;
+  std::string folder;
+  std::chrono::seconds wait{0};
+  Clock::time_point next{};
+  void For(const std::string& dataPath) {
+    if (folder == dataPath) return;
+    folder = dataPath;
+    wait = std::chrono::seconds(0);
+    next = Clock::time_point();
+  }
+};
+DrainPace& Pace() {
+  static DrainPace pace;
+  return pace;
+}
+
+bool DrainDue() {
+  DrainPace& pace = Pace();
+  std::lock_guard lock(pace.m);
+  pace.For(DB::localAPIDataPath);
+  return DrainPace::Clock::now() >= pace.next;
+}
+
+void NoteDrain(bool through) {
+  DrainPace& pace = Pace();
+  std::lock_guard lock(pace.m);
+  pace.For(DB::localAPIDataPath);
+  if (through) {
+    pace.wait = std::chrono::seconds(0);
+    pace.next = DrainPace::Clock::time_point();
+    return;
+  }
+  pace.wait = pace.wait.count() == 0 ? DrainPace::kFirstWait : std::min(pace.wait * 2, DrainPace::kLongestWait);
+  pace.next = DrainPace::Clock::now() + pace.wait;
+}
+
+}  // namespace
+
 void C_LocalDatabaseManager::SendLocalData() {
   std::lock_guard sync(lock_Sync);
+  Drain();
+}
+
+void C_LocalDatabaseManager::Drain() {
   try {
     std::shared_ptr<LocalApiSender> sender = Sender();
     if (!sender) {
@@ -713,6 +771,7 @@ void C_LocalDatabaseManager::SendLocalData() {
       // A long queue, or one that stopped on failures, leaves the log queue for a later replay.
       logDue = end.complete && count < 5;
     }
+    NoteDrain(end.complete);
     // Once the queue is through, the server's account is the player's again (and a refusal
     // changed what the server holds): it is loaded anew.
     const bool reload = (end.answered > 0 && end.complete && CallQueue().empty()) || !end.refused.empty();
@@ -754,5 +813,15 @@ bool C_LocalDatabaseManager::TakeKeptNotice() {
 }
 
 void C_LocalDatabaseManager::SendLocalData2() {
-  if (!ConfigDataHelper::NoInternet() && haveUpdate.load()) SendLocalData();
+  if (ConfigDataHelper::NoInternet() || !haveUpdate.load() || !DrainDue()) return;
+  // A replay running already is that of another call: this one does not wait for it.
+  std::unique_lock sync(lock_Sync, std::try_to_lock);
+  if (sync.owns_lock()) Drain();
+}
+
+void C_LocalDatabaseManager::DrainBeforeWrite() {
+  if (ConfigDataHelper::NoInternet()) return;
+  // A replay running already is waited for: the call goes after what it delivers.
+  std::lock_guard sync(lock_Sync);
+  if (CallsOwed() && DrainDue()) Drain();
 }

@@ -66,6 +66,9 @@ struct HeldChange {
   static bool Holds(uint16_t files) { return Current().held && (Current().files & files) != 0; }
 };
 void SaveHeldChange();
+// Drops the held change with the records it changed (the next use reads them from their files):
+// the result it waited for will not come.
+void DropHeldChange();
 
 template <class D>
 class OfflineCall {

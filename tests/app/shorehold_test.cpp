@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -413,20 +414,37 @@ TEST(ShoreholdProgram, MainJobRunsOnOneFolderReachTheServersAccount) {
   fs::remove_all(root);
 }
 
-// A battle result the server refuses is offered again twice, and the run that then ends says why.
+// A battle result the server refuses, or fails in its own envelope (it is up: the device's
+// database does not answer in its place), is offered again twice, and the run that then ends says
+// why and that the result was not accepted; nothing of it is queued for a later replay.
 TEST(ShoreholdProgram, ARefusedBattleResultEndsTheRunSayingWhy) {
-  ReplyServer server([](const std::string& line) -> std::string {
-    if (line.find("/api/battle/reward/SendBattleResult/") == std::string::npos) return "";
-    return R"({"ReturnCode":403,"Message":"Not allowed","Data":null})";
-  });
-  ProgramRun run = Shorehold("battle --server " + server.Url() + " --seconds 120");
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(server.Answered(), 3) << run.out;
-  EXPECT_NE(run.out.find("shorehold: the server " + server.Url() +
-                         " failed the battle's result: C_ApiManager: the server refused the battle's result (403 "
-                         "Not allowed)"),
-            std::string::npos)
-      << run.out;
+  const struct {
+    const char* reply;
+    const char* said;
+  } cases[] = {
+      {R"({"ReturnCode":403,"Message":"Not allowed","Data":null})", "refused the battle's result (403 Not allowed)"},
+      {R"({"ReturnCode":500,"Message":"Server busy","Data":null})", "failed the battle's result (500 Server busy)"},
+  };
+  const fs::path data = fs::temp_directory_path() / ("shorehold-program-refused-" + std::to_string(::getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    fs::remove_all(data);
+    ReplyServer server([reply = std::string(c.reply)](const std::string& line) -> std::string {
+      if (line.find("/api/battle/reward/SendBattleResult/") == std::string::npos) return "";
+      return reply;
+    });
+    ProgramRun run = Shorehold("battle --data " + data.string() + " --server " + server.Url() + " --seconds 120");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(server.Answered(), 3) << run.out;
+    EXPECT_NE(run.out.find("shorehold: the server " + server.Url() +
+                           " failed the battle's result: C_ApiManager: the server " + c.said),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("answer: none, the result was not accepted"), std::string::npos) << run.out;
+    const std::vector<std::string> queued = app_test::QueuedCalls(data);
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "api/battle/reward/SendBattleResult/"), 0) << run.out;
+  }
+  fs::remove_all(data);
 }
 
 // A server that answers every call with its own failure (500 in the reply): the run says which
@@ -445,23 +463,35 @@ TEST(ShoreholdProgram, AServerFailureAtStartUpIsNamed) {
   EXPECT_NE(run.out.find("(500 Internal error)"), std::string::npos) << run.out;
 }
 
-// A server that answers the start-up with no usable record (a null, an envelope without data,
-// records of the wrong types) ends the run non-zero with a line on why, never on the account
-// summary alone. (A server that answers nothing but its token is one that cannot be reached: the
-// device's database takes the start-up.)
+// A server that answers the start-up with no usable record (a null, an envelope without data)
+// ends the run non-zero with a line on why, never on the account summary alone. A reply with the
+// envelope's names but not its types (a code that is no number) is not the server's answer, as a
+// page is not: that server counts as not reached, and the device's database takes the start-up
+// and the battle, keeping the result for replay. (So does a server that answers nothing but its
+// token.)
 TEST(ShoreholdProgram, AStartUpWithoutAnAccountSaysWhy) {
-  const std::pair<const char*, std::string> cases[] = {
-      {"a null", "null"},
-      {"an OK envelope without data", R"({"ReturnCode":200,"Message":null,"Data":null})"},
-      {"wrong types", R"({"ReturnCode":"OK","Message":7,"Data":[1,2]})"},
+  const struct {
+    const char* what;
+    std::string reply;
+    bool device;  // the device's database takes the start-up
+  } cases[] = {
+      {"a null", "null", false},
+      {"an OK envelope without data", R"({"ReturnCode":200,"Message":null,"Data":null})", false},
+      {"wrong types", R"({"ReturnCode":"OK","Message":7,"Data":[1,2]})", true},
   };
-  for (const auto& [what, reply] : cases) {
-    SCOPED_TRACE(what);
-    ReplyServer server([reply = reply](const std::string& line) -> std::string {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReplyServer server([reply = c.reply](const std::string& line) -> std::string {
       if (line.find("/api/token/get") != std::string::npos) return "\"tok-1\"";
       return reply;
     });
     ProgramRun run = Shorehold("--server " + server.Url() + " --seconds 20");
+    if (c.device) {
+      EXPECT_EQ(run.status, 0) << run.out;
+      EXPECT_NE(run.out.find("answer (offline database): "), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("result: kept for replay to the server"), std::string::npos) << run.out;
+      continue;
+    }
     EXPECT_NE(run.status, 0) << run.out;
     const bool reason = run.out.rfind("shorehold: ", 0) == 0 || run.out.find("\nshorehold: ") != std::string::npos;
     EXPECT_TRUE(reason) << run.out;

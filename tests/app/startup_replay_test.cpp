@@ -44,13 +44,14 @@ std::string Script(const char* name) {
 struct Account {
   int32_t level = 0, exp = 0, tutorialStep = 0;
   int64_t gold = 0, cash = 0;
-  std::string weapons;  // "id:level:state " per weapon, in the account's order
+  std::string weapons;   // "id:level:state " per weapon, in the account's order
+  std::string progress;  // "map:stage " per campaign map, in the record's order
   bool operator==(const Account&) const = default;
 };
 
 void PrintTo(const Account& a, std::ostream* out) {
   *out << "level " << a.level << ", exp " << a.exp << ", tutorial step " << a.tutorialStep << ", gold " << a.gold
-       << ", cash " << a.cash << ", weapons [" << a.weapons << "]";
+       << ", cash " << a.cash << ", weapons [" << a.weapons << "], progress [" << a.progress << "]";
 }
 
 // The account a data folder holds, as the offline rules read it (the server keeps its own on a
@@ -65,12 +66,16 @@ Account Saved(const fs::path& folder) {
     std::lock_guard lock(DB::StoreLock());
     const auto account = DB::NeedAccount();
     const auto& info = account->AccountInfo;
-    a = {info->Level, info->Exp, info->TutStep, info->Gold, info->Cash, ""};
+    a = {info->Level, info->Exp, info->TutStep, info->Gold, info->Cash, "", ""};
     std::ostringstream weapons;
     if (account->WeaponInfos)
       for (const auto& w : *account->WeaponInfos)
         if (w) weapons << w->WeaponID << ":" << w->Level << ":" << static_cast<int>(w->WeaponState) << " ";
     a.weapons = weapons.str();
+    std::ostringstream progress;
+    if (const auto process = DB::NeedProcess(); process && process->Process)
+      for (const auto& e : *process->Process) progress << e.Key << ":" << e.Value << " ";
+    a.progress = progress.str();
   }
   DB::ResetState();
   return a;
@@ -159,6 +164,48 @@ TEST(StartupReplay, TheServerHoldsTheDevicesProgressWhateverItAnsweredFirst) {
   }
 }
 
+// The head of the queue answered, for the whole first online start, in each way a server, a front
+// end or a portal may answer, while the main job wins its battle on the way: that battle's result
+// goes behind the head, never ahead of it. An answer that is not the server's word on the call
+// (a page or another program's JSON with 200, an envelope saying to try again or that the server
+// failed the call, a bare status) keeps the head, and the clean start then delivers everything in
+// order: the accounts are the control's. The server's word that it took the call (OK) or holds it
+// already takes it; its refusal takes it and is told; in each the device then holds the server's
+// account.
+TEST(StartupReplay, EachAnswerAtTheHeadKeepsItOrSettlesItAndTheBattleGoesBehind) {
+  const Played clean = Play({"no fault", ""}, false);
+  ASSERT_TRUE(clean.left.empty());
+  const std::string head = "api/battle/reward/SendBattleResult/";
+  enum class Then { Delivered, Taken, Refused };
+  const struct {
+    const char* outage;
+    Then then;
+  } rows[] = {
+      {"503", Then::Delivered},          {"html", Then::Delivered},         {"json", Then::Delivered},
+      {"envelope 401", Then::Delivered}, {"envelope 429", Then::Delivered}, {"envelope 500", Then::Delivered},
+      {"400", Then::Delivered},          {"404", Then::Delivered},          {"502", Then::Delivered},
+      {"envelope 200", Then::Taken},     {"envelope 618", Then::Taken},     {"refuse 628", Then::Refused},
+  };
+  for (const auto& row : rows) {
+    const std::string outage = std::string(row.outage) + " " + head + " always";
+    SCOPED_TRACE(outage);
+    const Played p = Play({row.outage, outage}, false);
+    EXPECT_TRUE(p.left.empty()) << p.second;
+    EXPECT_EQ(p.server, p.device) << p.first << p.second;
+    // The first start went on with the device's own account.
+    EXPECT_FALSE(Says(p.first, "route: first battle")) << p.first;
+    if (row.then == Then::Delivered) {
+      EXPECT_EQ(p.device, clean.device) << "nothing lost, nothing paid twice\n" << p.first << p.second;
+      EXPECT_FALSE(Says(p.first, "The server did not take")) << p.first;
+      // The battle won meanwhile was answered on the device and queued behind the head.
+      EXPECT_TRUE(Says(p.first, "result: kept for replay to the server")) << p.first;
+    }
+    if (row.then == Then::Refused) {
+      EXPECT_TRUE(Says(p.first, "The server did not take")) << p.first;
+    }
+  }
+}
+
 // The server refuses the queued purchase of the gun for good (its own refusal, in its envelope):
 // the purchase leaves the queue, the player is told once in the catalogue's words, and the device
 // takes the server's account, without the gun and with its gold.
@@ -167,7 +214,8 @@ TEST(StartupReplay, APurchaseTheServerRefusesIsToldAndTheServersAccountStands) {
   EXPECT_TRUE(p.left.empty()) << p.first;
   EXPECT_EQ(p.server, p.device) << p.first << p.second;
   EXPECT_EQ(p.device.weapons.find("5:"), std::string::npos) << p.device.weapons;
-  const std::string told = "The server did not take Reedbow. Your account now holds what the server holds.";
+  const std::string told =
+      "The server did not take the purchase of Reedbow. Your account now holds what the server holds.";
   EXPECT_TRUE(Says(p.first, told)) << p.first;
   EXPECT_FALSE(Says(p.second, "The server did not take")) << "told once\n" << p.second;
 }

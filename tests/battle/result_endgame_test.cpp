@@ -1,6 +1,7 @@
 // The end-of-battle screen of a main-mode battle offline: the totals it shows, and the ways out,
-// which change the scene only once the battle result is settled: answered, or kept in the offline
-// queue for replay when it could not be sent, never dropped and never kept twice.
+// which change the scene only once the battle result is settled: answered (the offline answer keeps
+// its own entry for replay, once), or given up when nobody took it, with nothing of it queued or
+// paid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,7 +206,10 @@ TEST_F(EndScreenTest, ARematchDuringAKillsSlowMotionStartsTheNewBattleAtFullSpee
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
-TEST_F(EndScreenTest, AFailedSendIsKeptForReplayBeforeTheMenuLoads) {
+// The device's database could not save the result (its folder refused the write), so the account
+// lacks it: leaving gives the send up and queues nothing of it either. (The request record is
+// not a call the server takes: its result goes as the bytes the database queues with an answer.)
+TEST_F(EndScreenTest, AFailedSendIsGivenUpBeforeTheMenuLoadsWithNothingQueued) {
   refuseWrites = true;
   LoseBattle();
   Ref<PlayerStats> stats = Config::PlayerStats;
@@ -214,9 +218,12 @@ TEST_F(EndScreenTest, AFailedSendIsKeptForReplayBeforeTheMenuLoads) {
   EXPECT_EQ(QueuedResults(), 0);
   EXPECT_TRUE(Press(screen->mainmenuButton));
   ASSERT_TRUE(RunUntil([&] { return InMenu(); }, 2));
-  EXPECT_EQ(QueuedResults(), 1);
+  refuseWrites = false;
+  EXPECT_EQ(QueuedResults(), 0);
+  EXPECT_TRUE(stats->sendGivenUp);
+  EXPECT_FALSE(stats->sendSuccess) << "not reported as accepted";
   EXPECT_EQ(stats->sendCount, 1);
-  ASSERT_TRUE(stats->reqData);
+  EXPECT_TRUE(stats->reqData);
 }
 
 TEST_F(EndScreenTest, ASendThatFailsWhileTheScreenWaitsKeepsItWaitingForTheRetry) {

@@ -163,13 +163,16 @@ TEST_F(EndTutorialTest, DefeatsTheDeviceAnsweredAddUpAcrossRuns) {
   EXPECT_EQ(read->Data->Get(stages[0]), 2);
 }
 
-TEST_F(EndTutorialTest, TheTutorialsWayHomeKeepsAResultThatCouldNotBeSentForReplay) {
+// A result the device's database could not save is given up on the way home: the account lacks
+// it and nothing of it is queued.
+TEST_F(EndTutorialTest, TheTutorialsWayHomeGivesUpAResultThatCouldNotBeSaved) {
   DataFiles::SetStepObserver(&RefuseWritesWhileSet);
   refuseWrites = true;
   StartModeBattle();
   ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
   InfoExtensions::TakeDamage(LiveBots()[0]->Id(), 10000, InfoExtensions::DamageSlot::Body, {});
   ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendError; }, 10));
+  Ref<PlayerStats> stats = Config::PlayerStats;
   Netwrok::GameClient::Instance()->ShowTutorialTurret.Publish();
   engine.Step();
   ASSERT_TRUE(TurretTutorialUp());
@@ -178,7 +181,9 @@ TEST_F(EndTutorialTest, TheTutorialsWayHomeKeepsAResultThatCouldNotBeSentForRepl
   ASSERT_TRUE(UiDriver().Click(ui->E_LTutorialTurret->C_LTutorialTurret->gameHomeBtn->GetGameObject()));
   EXPECT_FALSE(PlayerManager::myPlayer) << "the battle's player is forgotten as the menu's scene is asked for";
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().Name() == UIEndGame::kMenuScene; }, 3));
-  EXPECT_EQ(QueuedResults(), 1) << "kept for the next replay, not lost with the battle";
+  refuseWrites = false;
+  EXPECT_EQ(QueuedResults(), 0) << "the account lacks it: nothing is owed to the server";
+  EXPECT_TRUE(stats->sendGivenUp);
 }
 
 struct TurretCase {

@@ -67,8 +67,8 @@ TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
 
 // ---- the call pattern over a few operations
 
-const PathRow kGetAccounts{{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}};
-const PathRow kGetAccount{{"GetAccount", "api/account/GetAccount/", "N O E G F D T"}};
+const PathRow& kGetAccounts = api_detail::kGetAccounts;
+const PathRow& kGetAccount = api_detail::kGetAccount;
 const PathRow kSelectAccount{{"SelectAccount", "api/account/SelectAccount/", "O E J R T"}};
 // Two of the client's own rows whose answers are nothing without their bytes.
 const PathRow& kDailyQuests = api_detail::kStaticGetDailyQuest;
@@ -85,9 +85,10 @@ enum class Script {
   Unreadable,
   Bare404,
   EnvelopeRefusal,
+  EnvelopeFailure,
   Owed
 };
-enum class Expect { Null, Local, Server, ServerWithoutData };
+enum class Expect { Null, Local, Server, ServerWithoutData, ServerFailure };
 
 struct PatternCase {
   const char* name;
@@ -141,6 +142,10 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       case Script::EnvelopeRefusal:
         // The server's own refusal, in its envelope, under a client-error status.
         Reply(res, 400, Envelope(628, nullptr));
+        return;
+      case Script::EnvelopeFailure:
+        // The server's own failure, in its envelope: it is up, and failed the call.
+        Reply(res, 200, Envelope(500, nullptr));
         return;
       case Script::OkCodeOnly:
         Reply(res, 200, Envelope(200, nullptr));
@@ -213,6 +218,12 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
       EXPECT_EQ(code, 628);
       EXPECT_FALSE(hasData);
       break;
+    case Expect::ServerFailure:
+      ASSERT_TRUE(answer);
+      EXPECT_FALSE(local);
+      EXPECT_EQ(code, 500);
+      EXPECT_FALSE(hasData);
+      break;
   }
   // The refused first attempt costs exactly one new token; nothing else asks for one.
   EXPECT_EQ(tokens_.load(), c.script == Script::Refused && c.row->call.steps.Has('R') ? 1 : 0);
@@ -243,15 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"AdBonusRefusalWithoutDataIsNull", &kAdBonus, Script::OkWithoutData, Expect::Null, 1},
         PatternCase{"RefusedTokenRetriesOnce", &kSelectAccount, Script::Refused, Expect::Server, 2},
         PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1},
-        // Answered, though not readably: sent once, no retry, no twin.
+        // A page that is not the server's answer says nothing of the call: null without a twin,
+        // the twin's answer where a failed request goes to it (F).
         PatternCase{"UnreadableIsNotRetried", &kSelectAccount, Script::Unreadable, Expect::Null, 1},
-        PatternCase{"UnreadableIsNotAFailure", &kGetAccount, Script::Unreadable, Expect::Null, 1},
+        PatternCase{"UnreadableGoesToTheTwin", &kGetAccount, Script::Unreadable, Expect::Local, 1},
         // A status without the server's answer is no answer: the twin answers, as
         // the replay keeps such a call; the server's refusal in its envelope is shown.
         PatternCase{"BareClientErrorGoesToTheTwin", &kGetAccount, Script::Bare404, Expect::Local, 1},
         PatternCase{"EnvelopeRefusalIsTheAnswer", &kGetAccount, Script::EnvelopeRefusal, Expect::ServerWithoutData, 1},
         PatternCase{"EnvelopeRefusalIsNotRetried", &kSelectAccount, Script::EnvelopeRefusal, Expect::ServerWithoutData,
                     1},
+        // The server's own failure in its envelope: the server is up, so its failure is the
+        // caller's answer, never the twin's.
+        PatternCase{"EnvelopeServerFailureIsReported", &kGetAccount, Script::EnvelopeFailure, Expect::ServerFailure, 1},
         // Calls queued offline that the replay could not get through: the device answers.
         PatternCase{"OwedCallsAnswerOffline", &kGetAccount, Script::Owed, Expect::Local, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -427,19 +442,25 @@ TEST_F(ReplayTest, ACallAppendedDuringTheReplayIsKept) {
   EXPECT_TRUE(DB::IsNeedUpdate());
 }
 
-TEST_F(ReplayTest, AnUnreadableAnswerCountsAsDeliveredAndIsNotSentAgain) {
+// A portal's page with 200 is not the server's answer: the call stays at the head, and goes again
+// with its request id once the server answers.
+TEST_F(ReplayTest, APageThatIsNotTheServersAnswerKeepsTheCall) {
   QueueCalls(2);
   Serve({});
   server_.On("/api/call/1/", [](auto&, auto& res) {
     res.status = 200;
-    res.set_content("<html><body>Service unavailable</body></html>", "text/html");
+    res.set_content("<html><body>Sign in to the network</body></html>", "text/html");
   });
   DB::SendLocalData();
   EXPECT_EQ(RequestsTo("/api/call/1/").size(), 1u);
-  EXPECT_EQ(RequestsTo("/api/call/2/").size(), 1u);
-  EXPECT_TRUE(FilePaths().empty());
+  EXPECT_EQ(RequestsTo("/api/call/2/").size(), 0u);
+  EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/1/", "api/call/2/"}));
+  Serve({});
   DB::SendLocalData();
-  EXPECT_EQ(RequestsTo("/api/call/1/").size(), 1u);
+  const auto sent = RequestsTo("/api/call/1/");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].Header("X-Request-Id"), sent[1].Header("X-Request-Id"));
+  EXPECT_TRUE(FilePaths().empty());
 }
 
 // Each answer a replayed call can get, read as the live call reads it: only the server's own
@@ -455,6 +476,17 @@ TEST_F(ReplayTest, OnlyTheServersOwnAnswerLetsACallLeaveTheQueue) {
       {"a bare not-found from a front end", 404, "", false, false},
       {"a proxy's page", 404, "<html><body>Not routed</body></html>", false, false},
       {"too many requests, in the envelope", 429, Envelope(429, nullptr), false, false},
+      // A 200 that is not the server's word on the call keeps it: a portal's page, another
+      // program's JSON, an envelope saying to try again (a token expired, too many requests, the
+      // server's own failure).
+      {"a portal's page with 200", 200, "<html><body>Sign in to the network</body></html>", false, false},
+      {"another program's JSON with 200", 200, R"({"status":"ok"})", false, false},
+      {"a token expired, in a 200 envelope", 200, Envelope(401, nullptr), false, false},
+      {"too many requests, in a 200 envelope", 200, Envelope(429, nullptr), false, false},
+      {"the server's failure, in a 200 envelope", 200, Envelope(500, nullptr), false, false},
+      {"a bare bad request", 400, "", false, false},
+      {"a bare bad gateway", 502, "", false, false},
+      {"not enough gold, refused under a client error", 400, Envelope(628, nullptr), true, true},
       {"the server's refusal under a client error", 400, Envelope(400, nullptr), true, true},
       {"the server's refusal under a conflict", 409, Envelope(613, nullptr), true, true},
       {"the server's refusal in its answer", 200, Envelope(600, nullptr), true, true},
@@ -526,8 +558,28 @@ TEST_F(ReplayTest, ARefusedPurchaseLeavesTheQueueWithTheCallsThatStandOnIt) {
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].item.kind, ReplayItem::Kind::Weapon);
   EXPECT_EQ(refused[0].item.configId, 7);
+  EXPECT_EQ(refused[0].action, ApiAction::Purchase) << "the notice names the purchase";
   EXPECT_EQ(refused[0].code, 600);
   EXPECT_TRUE(DB::TakeRefusals().empty()) << "told once";
+}
+
+// A refused upgrade brings nothing into the account that later calls stand on: it leaves the queue
+// alone, and the equip of the weapon the server holds goes after it.
+TEST_F(ReplayTest, ARefusedUpgradeTakesOnlyItself) {
+  auto upgrade = New<RQ::UpgradeWeaponRequestData>();
+  upgrade->WeaponID = 7;
+  DB::QueueCall(AnyObject(upgrade), Str("api/weapon/UpgradeWeapon/"));
+  DB::QueueCall(AnyObject(New<RQ::EquipWeaponRequestData>(7)), Str("api/weapon/EquipWeapon/"));
+  server_.On("/api/weapon/UpgradeWeapon/", [](auto&, auto& res) { Reply(res, 400, Envelope(628, nullptr)); });
+  server_.On("/api/weapon/EquipWeapon/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  DB::SendLocalData();
+  EXPECT_TRUE(FilePaths().empty());
+  EXPECT_EQ(RequestsTo("/api/weapon/EquipWeapon/").size(), 1u);
+  const std::vector<ReplayRefusal> refused = DB::TakeRefusals();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].apiName, "api/weapon/UpgradeWeapon/");
+  EXPECT_EQ(refused[0].action, ApiAction::Upgrade) << "the notice names the upgrade, not only the weapon";
+  EXPECT_EQ(refused[0].code, 628);
 }
 
 // A call that stays at the head of the queue start after start is not kept silently: from the

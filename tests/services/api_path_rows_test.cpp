@@ -1,7 +1,8 @@
 // The path operations of the battle, configuration, Shorehold, gift, item, friend and tutorial
 // groups, each run by its row: one table checked against a scripted loopback server (verb, path,
 // base address, body form, authorisation, compression) and without network (the twin or nothing
-// sent), then the cases where an operation leaves the common pattern.
+// sent), then the cases where an operation leaves the common pattern, then where every row goes
+// while a queued call is owed to the server.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "framework/ZTracking.h"
+#include "services/ApiRows.h"
 #include "services/api/C_ApiManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/OfflineFixture.h"
@@ -299,7 +301,9 @@ TEST_F(PathRowsTest, OfflineTheTwinAnswersOrNothingIsSent) {
 
     const size_t queuedBefore = DB::CallQueue().size();
     Outcome out = Operations().at(row.call.name).run();
-    const bool offlineFirst = row.call.steps.Has('N');
+    // Without network a change the device can answer is answered there whatever the letters.
+    const bool offlineFirst =
+        row.call.steps.Has('N') || (row.effect == ApiEffect::WritesAccount && row.twin != nullptr);
     const size_t sent = To(here, path).size();
     // Whatever the twin queued is replayed to the row's replay path.
     const auto queue = DB::CallQueue();
@@ -480,7 +484,9 @@ TEST_F(PathRowsTest, TheBattleResultNeedsItsResultBytesAndAToken) {
   auto posts = To(main_, "/api/battle/reward/SendBattleResult/");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].Header("Authorization"), "Bearer tok-1");
-  // The gold doubling keeps the code of an answer without bytes, and names the product.
+  // The gold doubling keeps the code of an answer without bytes, and names the product. It has
+  // no on-device answer: the result the device took goes to the server first.
+  C_ApiManager::ServeOfflineReplay();
   auto request = New<RQ::AdRewardEndGameRequestData>();
   auto gold = C_ApiManager::GoldDoubleReward(request);
   ASSERT_TRUE(gold);
@@ -564,3 +570,196 @@ TEST_F(PathRowsTest, ABotNameReplyThatDoesNotDecodeReachesTheFailureHandler) {
 }
 
 }  // namespace
+
+// ---- while the server has not taken a queued call
+
+// The rows that change the player's account, and those that read it; every other row reads or
+// keeps what only the server has. Written out here as the oracle of the table below: a new row
+// must be placed in one of them.
+const std::set<std::string>& ChangesTheAccount() {
+  static const std::set<std::string> names{"UpdateWeaponEquipped",
+                                           "UpdateNicknameAndRegion",
+                                           "UpdateNickNameAndRegionWithGold",
+                                           "RemoveAccount",
+                                           "UpdateCash",
+                                           "LinkDeviceToSocial",
+                                           "BattleResult2",
+                                           "AdsDoubleReward",
+                                           "GoldDoubleReward",
+                                           "BoosterDoubleReward",
+                                           "StaticLevelUpReward",
+                                           "Respawn",
+                                           "UseBooster",
+                                           "AddBooster",
+                                           "AddTicket",
+                                           "UseAmmo",
+                                           "AddAmmo",
+                                           "UpdateProcessAccount",
+                                           "Spin",
+                                           "UpdateRegion",
+                                           "UpdateRemoveAd",
+                                           "ClaimDailyGift",
+                                           "OpenChest",
+                                           "BuyBattleChest",
+                                           "OpenBattleChest",
+                                           "ReduceTimeBattleChest",
+                                           "StartCooldownBattleChest",
+                                           "BuyTicket",
+                                           "EquipTicket",
+                                           "BuyMaterial",
+                                           "BuyMaterialUpgrade",
+                                           "SellAccessories",
+                                           "SellAccessory",
+                                           "UpgradeAccessory",
+                                           "EquipAccessory",
+                                           "BuyAvatar",
+                                           "ShoreholdClaimId",
+                                           "ShoreholdClaimDownload",
+                                           "StaticShoreholdClaimBoss",
+                                           "ShoreholdClaimStar",
+                                           "UpdateLeaderBoardShorehold",
+                                           "PlayTutorial_BAK",
+                                           "SkipTutorial",
+                                           "SkipTurretTutorial",
+                                           "TutorialReward",
+                                           "AdRewardFreeEnergy",
+                                           "BuyEnergy",
+                                           "StaticBuyEnergy",
+                                           "StaticAdXReward",
+                                           "AdRewardNewMap",
+                                           "AdRewardFreeCrate",
+                                           "StaticAdRewardFree",
+                                           "AdRewardFreeGold",
+                                           "AdRewardEndGame",
+                                           "WinComboReward",
+                                           "ClaimMailRewards",
+                                           "ClaimMailPurchase",
+                                           "LevelUpReward",
+                                           "EquipWeapon",
+                                           "BuyAmmo",
+                                           "BuyWeapon",
+                                           "AdUpgradeRateWeapon",
+                                           "UpgradeAllWeapon",
+                                           "UpgradeWeapon",
+                                           "UpgradeWeaponLevel",
+                                           "UnlockUpgradeWeaponLevel",
+                                           "UnlockUpgradeWeapon",
+                                           "EquipScope",
+                                           "BuyArmor",
+                                           "EquipArmor",
+                                           "AdUpgradeRateArmor",
+                                           "UpgradeArmor",
+                                           "UpgradeAllArmor",
+                                           "UnlockUpgradeArmor",
+                                           "BuyTurret",
+                                           "EquipTurret",
+                                           "AdUpgradeRateTurret",
+                                           "UpgradeTurret",
+                                           "UpgradeTurretLevel",
+                                           "UnlockUpgradeTurretLevel",
+                                           "UpgradeAllTurret",
+                                           "UnlockUpgradeTurret",
+                                           "UseSupporter",
+                                           "MoreSupporter",
+                                           "AdUpgradeRateSupporter",
+                                           "UpgradeSupporter",
+                                           "UpgradeSupporterLevel",
+                                           "UnlockUpgradeSupporterLevel",
+                                           "UpgradeAllSupporter",
+                                           "EquipBooster",
+                                           "BuyBooster",
+                                           "ChangeDailyQuest",
+                                           "ClaimMainQuest",
+                                           "ClaimDailyQuest",
+                                           "ClaimBigQuest",
+                                           "UnlockDailyQuest",
+                                           "ClaimInviteCycle",
+                                           "ClaimSoloCycle"};
+  return names;
+}
+const std::set<std::string>& ReadsTheAccount() {
+  static const std::set<std::string> names{"GetAccounts",
+                                           "SelectAccount",
+                                           "GetAccount",
+                                           "GetInfoCurrency",
+                                           "GetProfile",
+                                           "GetDailyGift",
+                                           "GetChest",
+                                           "GetBattleChest",
+                                           "GetBackpackItems",
+                                           "GetTicket",
+                                           "GetShoreholdProcess",
+                                           "GetShoreholdRankInfo",
+                                           "GetDefeatStatistics",
+                                           "GetStaticEnergy",
+                                           "CheckLevelUp"};
+  return names;
+}
+
+// One call owed (a purchase the server fails with 503). Every row of every group: a change tries
+// the queue first, then, still behind it, is answered on the device and queued after it, or, with
+// no on-device answer, answered as without network; a read of the account is the device's; whatever only the
+// server holds goes to the server. Then each operation of the table is run: no change reaches the
+// server ahead of the owed call, whose place at the head of the queue stands, and the reads of
+// the server's own lists get to it.
+TEST_F(PathRowsTest, WhileACallIsOwedNoChangeOfTheAccountOvertakesIt) {
+  const std::string owed = "/api/weapon/BuyWeapon/";
+  main_.On(owed, [](auto&, auto& res) { res.status = 503; });
+  C_ApiManager::ServeOfflineReplay();
+  DB::QueueCall(AnyObject(New<RQ::BuyWeaponRequestData>()), Str(owed.substr(1)));
+  const Str head = DB::CallQueue().front()->requestId;
+  using Route = C_ApiManager::CallRoute;
+  for (const PathRow* row : C_ApiManager::AllRows()) {
+    SCOPED_TRACE(row->call.name);
+    const std::string name = row->call.name;
+    const bool writes = ChangesTheAccount().count(name) > 0, reads = ReadsTheAccount().count(name) > 0;
+    EXPECT_EQ(row->effect, writes ? ApiEffect::WritesAccount : reads ? ApiEffect::ReadsAccount : ApiEffect::ServerOnly);
+    const Route route = C_ApiManager::RouteOf(*row);
+    if (!row->bearer || (!writes && !reads) || (reads && !row->twin))
+      EXPECT_EQ(route, Route::Live);
+    else
+      EXPECT_EQ(route, row->twin ? Route::Device : Route::Unavailable);
+  }
+  // The first change tried the queue; the wait after its failure held the later ones back without
+  // a try.
+  EXPECT_EQ(To(main_, owed).size(), 1u);
+
+  for (const Row& row : AllRows()) {
+    SCOPED_TRACE(row.call.name);
+    const std::string path = std::string("/") + row.call.path;
+    LoopbackServer& here = row.call.base == ApiBase::Shared ? shared_ : main_;
+    here.On(path, [&](auto&, auto& res) { Answer(row, res); });
+    C_ApiManager::SetAccessToken("tok-0");
+    Operations().at(row.call.name).run();
+    const size_t sent = To(here, path).size();
+    if (row.effect == ApiEffect::WritesAccount || (row.effect == ApiEffect::ReadsAccount && row.twin)) {
+      EXPECT_EQ(sent, 0u);
+    } else {
+      EXPECT_EQ(sent, 1u);
+    }
+    const auto queue = DB::CallQueue();
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(queue.front()->requestId, head);
+    here.On(path, nullptr);
+  }
+}
+
+// Once the server takes the owed call, a change without an on-device answer goes to the server
+// after it: the queue is tried first, then the change is sent.
+TEST_F(PathRowsTest, AChangeWithoutATwinSendsTheOwedCallsFirst) {
+  const std::string owed = "/api/weapon/BuyWeapon/",
+                    change = std::string("/") + api_detail::kGoldDoubleReward.call.path;
+  main_.On(owed, [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(json{{"ReturnCode", 200}, {"Message", nullptr}}.dump()), "application/octet-stream");
+  });
+  main_.On(change, [&](auto&, auto& res) { Answer(api_detail::kGoldDoubleReward, res); });
+  C_ApiManager::ServeOfflineReplay();
+  DB::QueueCall(AnyObject(New<RQ::BuyWeaponRequestData>()), Str(owed.substr(1)));
+  C_ApiManager::GoldDoubleReward(New<RQ::AdRewardEndGameRequestData>());
+  std::vector<std::string> order;
+  for (const auto& r : main_.Requests())
+    if (r.path != "/api/token/get") order.push_back(r.path);
+  EXPECT_EQ(order, (std::vector<std::string>{owed, change}));
+  EXPECT_TRUE(DB::CallQueue().empty());
+}

@@ -226,7 +226,9 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
 
   // The device answers: with no network when the row checks first, after a failed request when
   // the row falls back; the server clock is reset to the device clock where the row says so.
-  const bool offline = script == CallScript::NoNetwork && steps.Has('N');
+  // A change the device can answer is answered there without network whatever the letters.
+  const bool offline =
+      script == CallScript::NoNetwork && (steps.Has('N') || (c.op->effect == ApiEffect::WritesAccount && hasTwin));
   const bool fallback = script == CallScript::Failed && steps.Has('F');
   if (offline || fallback) {
     EXPECT_EQ(seen.size(), offline ? 0u : 1u);

@@ -19,6 +19,7 @@
 #include "framework/MainLoopClock.h"
 #include "framework/RandomExtensions.h"
 #include "framework/RandomStream.h"
+#include "services/api/C_ApiManager.h"
 #include "services/offline/OfflineCall.h"
 #include "tests/services/OfflineFixture.h"
 
@@ -921,6 +922,23 @@ TEST_F(OfflineBattleTest, TheStarsAndTheResultOfABattleAreSavedTogether) {
   DataFiles::SetStepObserver(nullptr);
   EXPECT_EQ(seen, (std::set<int>{0, 1}));
   fs::remove_all(seed);
+}
+
+// A battle result given up (it failed, and the battle was left without it) never comes to take the
+// stars held back for it: they are dropped, and a later change saves neither them nor their call,
+// so the stage does not count as passed without its result.
+TEST_F(OfflineBattleTest, StarsHeldForAResultThatIsGivenUpAreDropped) {
+  DB::SaveProcessData(DB::NeedProcess(), false);
+  SaveAccount();
+  auto req = New<RQ::UpdateLeaderBoardShoreholdRequestData>("Ann", "VN", kCampaignMap, 3, 90, true);
+  req->Star = 3;
+  DB::UpdateLeaderBoardShorehold(req);
+  C_ApiManager::GiveUpBattleResult();
+  ASSERT_EQ(DB::ShoreholdClaimStar(Claim(1))->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{"api/shorehold/ShoreholdClaimStar/"});
+  const auto saved = Saved<RS::GetShoreholdProcessResponseData>(DB::kProcessFile);
+  EXPECT_FALSE(saved->Star && saved->Star->ContainsKey(kCampaignMap));
+  EXPECT_TRUE(saved->ClaimStar->Get(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StarUpdateTest,

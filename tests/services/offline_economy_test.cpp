@@ -542,8 +542,10 @@ TEST_P(LevelUpTest, TheLevelRisesAsFarAsTheExperienceReaches) {
   auto answer = DB::LevelUpRewardWithApp(New<RQ::LevelUpRewardAsyncWithAppRequestData>(Str("")));
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->ReturnCode, c.code);
-  // The server decides the same on its copy: the request is queued whatever the answer.
-  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{"api/account/LevelUpRewardWithApp/"});
+  // A claim that grants is queued; the rule's refusal grants nothing here or on the server's copy,
+  // and is not.
+  EXPECT_EQ(QueuedPaths(), c.code == ReturnCode::OK ? std::vector<std::string>{"api/account/LevelUpRewardWithApp/"}
+                                                    : std::vector<std::string>{});
   for (const Ref<RS::GetAccountResponseData>& account : {DB::GetAccountResponseData, SavedAccount()}) {
     EXPECT_EQ(account->AccountInfo->Level, c.level);
     EXPECT_EQ(account->AccountInfo->Exp, c.remaining);

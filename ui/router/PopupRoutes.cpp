@@ -81,16 +81,34 @@ std::string ItemName(const ReplayItem& item) {
   return std::string();
 }
 
-// What the server did not take, each thing once: the items by name, a battle's result and any
-// other change in the catalogue's words.
+// What a refused call did, in the catalogue's words: its row's action on the item it names, or,
+// without an item, a battle's result or any other change.
+std::string RefusedThing(const ReplayRefusal& r) {
+  const std::string item = ItemName(r.item);
+  if (item.empty())
+    return (r.action == ApiAction::BattleResult ? PopupContent::replay_refused_battle()
+                                                : PopupContent::replay_refused_change())
+        .ValueOr("");
+  auto text = [&r] {
+    switch (r.action) {
+      case ApiAction::Purchase:
+        return PopupContent::replay_refused_purchase();
+      case ApiAction::Upgrade:
+        return PopupContent::replay_refused_upgrade();
+      case ApiAction::Change:
+      case ApiAction::BattleResult:
+        break;
+    }
+    return PopupContent::replay_refused_item_change();
+  };
+  return CompositeFormat::Format(text(), {item}).ValueOr("");
+}
+
+// What the server did not take, each thing once.
 std::string RefusedThings(const std::vector<ReplayRefusal>& refused) {
   std::vector<std::string> things;
   for (const ReplayRefusal& r : refused) {
-    std::string thing = ItemName(r.item);
-    if (thing.empty())
-      thing = (r.apiName.find("api/battle/") == 0 ? PopupContent::replay_refused_battle()
-                                                  : PopupContent::replay_refused_change())
-                  .ValueOr("");
+    const std::string thing = RefusedThing(r);
     if (!thing.empty() && std::find(things.begin(), things.end(), thing) == things.end()) things.push_back(thing);
   }
   std::string out;

@@ -12,8 +12,10 @@
 // carries a request id already answered gets that first answer again and changes nothing. With a file outages.txt in
 // its data folder, one API path a line ("api/weapon/BuyWeapon/"), it answers the next call to each line's path with
 // 503 Service Unavailable and changes nothing, once a line: a server that fails now and then. A line may begin with
-// how it answers instead: "404" (a front end that does not route the path: a bare 404) or "refuse" (the server's own
-// refusal: a 400 with its envelope, code 400); its path may be "*" (every call but the token's); and a line ending in
+// how it answers instead: a bare status ("404": a front end that does not route the path; "400", "502" ...),
+// "refuse" (the server's own refusal: a 400 with its envelope, code 400) or "refuse CODE" (code CODE), "envelope
+// CODE" (a 200 with the server's envelope, code CODE, and no data), "html" (a 200 with a portal's HTML page) or
+// "json" (a 200 with another program's JSON); its path may be "*" (every call but the token's); and a line ending in
 // " always" answers so every call it matches, for as long as the server runs.
 #include <httplib.h>
 
@@ -25,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -216,32 +219,50 @@ void Reply(httplib::Response& res, int status, const std::string& text) {
 // one), and how many answers it has still to give (-1: every one).
 struct Outage {
   int status = 503;
-  bool envelope = false;
+  std::string body;
   std::string path;
   int left = 1;
 };
+
+std::string EnvelopeText(int code, const char* message) {
+  return Json{{"ReturnCode", code}, {"Message", message}}.dump();
+}
 
 std::vector<Outage> Outages(const std::filesystem::path& file) {
   std::vector<Outage> outages;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (line.empty()) continue;
+    std::vector<std::string> words;
+    std::istringstream split(line);
+    for (std::string w; split >> w;) words.push_back(w);
+    if (words.empty()) continue;
     Outage o;
-    if (const std::string always = " always";
-        line.size() > always.size() && line.compare(line.size() - always.size(), always.size(), always) == 0) {
+    if (words.size() > 1 && words.back() == "always") {
       o.left = -1;
-      line.resize(line.size() - always.size());
+      words.pop_back();
     }
-    if (line.rfind("404 ", 0) == 0) {
-      o.status = 404;
-      line.erase(0, 4);
-    } else if (line.rfind("refuse ", 0) == 0) {
-      o.status = 400;
-      o.envelope = true;
-      line.erase(0, 7);
+    const std::string path = words.back();
+    words.pop_back();
+    auto number = [&](size_t at, int otherwise) { return at < words.size() ? std::stoi(words[at]) : otherwise; };
+    if (!words.empty()) {
+      const std::string& how = words[0];
+      if (how == "refuse") {
+        o.status = 400;
+        o.body = EnvelopeText(number(1, 400), "refused, as outages.txt asks");
+      } else if (how == "envelope") {
+        o.status = 200;
+        o.body = EnvelopeText(number(1, 200), "answered, as outages.txt asks");
+      } else if (how == "html") {
+        o.status = 200;
+        o.body = "<!DOCTYPE html><html><body><h1>Sign in to the network</h1></body></html>";
+      } else if (how == "json") {
+        o.status = 200;
+        o.body = Json{{"status", "ok"}, {"items", Json::array()}}.dump();
+      } else {
+        o.status = std::stoi(how);
+      }
     }
-    o.path = line == "*" || line.front() == '/' ? line : "/" + line;
+    o.path = path == "*" || path.front() == '/' ? path : "/" + path;
     outages.push_back(std::move(o));
   }
   return outages;
@@ -341,9 +362,7 @@ int main(int argc, char** argv) {
     std::lock_guard lock(calls);
     if (const Outage* outage = TakeOutage(outages, req.path)) {
       std::fprintf(stderr, "replay server: %s answered %d, as outages.txt asks\n", req.path.c_str(), outage->status);
-      return Reply(
-          res, outage->status,
-          outage->envelope ? Json{{"ReturnCode", 400}, {"Message", "refused, as outages.txt asks"}}.dump() : "");
+      return Reply(res, outage->status, outage->body);
     }
     const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
     if (!id.empty()) {

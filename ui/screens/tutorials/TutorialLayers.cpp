@@ -166,15 +166,15 @@ void TutorialLayerComponent::HandleGameHomneClicked() {
 }
 
 Routine TutorialLayerComponent::LeaveBattle() {
-  // A result on its way is waited for until it has been confirmed.
+  // A result on its way is waited for until it has been confirmed, or given up for good.
   std::shared_ptr<IBattleResultFlags> result = IBattleResultFlags::Current();
   if (result && result->haveSend() && !result->sendSuccess() && !result->sendError()) {
-    WaitUntil confirmed([result] { return result->sendSuccess(); });
+    WaitUntil confirmed([result] { return result->sendSuccess() || result->sendGivenUp(); });
     co_await confirmed;
   }
-  // One that had failed before the press is not lost with the battle.
+  // One that had failed before the press is given up with the battle.
   if (result) {
-    result->KeepFailedResult();
+    result->GiveUpFailedResult();
     result->ClearLocalPlayer();
   }
   if (Config::PlayerData) Config::PlayerData->CurrentWeaponIndex = 0;
