@@ -1,5 +1,8 @@
 #include "services/WebClients.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "engine/net/Gzip.h"
 
 namespace DesktopApp {
@@ -54,6 +57,17 @@ std::string ExtendedWebClient::UploadString(const std::string& address, const st
 std::string ExtendedWebClient::DownloadString(const std::string& address) {
   SetHeader("Content-Encoding", "gzip");
   return Exchange("GET", address, {});
+}
+
+long ExtendedWebClient::StartTimeoutMs() {
+  constexpr long kDefault = 60000;
+  const char* text = std::getenv("SHOREHOLD_REQUEST_TIMEOUT_MS");
+  if (!text || !*text) return kDefault;
+  char* end = nullptr;
+  errno = 0;
+  const long ms = std::strtol(text, &end, 10);
+  // Anything but a whole number of milliseconds from 1 to a day leaves the default.
+  return *end == '\0' && errno == 0 && ms > 0 && ms <= 86400000 ? ms : kDefault;
 }
 
 std::string ExtendedWebClient::GZipBytes(const std::string& data) { return Gzip::Compress(data); }

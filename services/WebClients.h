@@ -58,8 +58,10 @@ class WebClientWithTimeout : public WebClient {
 // Every request carries the same time-out (60,000 ms); text bodies are sent gzip-compressed.
 class ExtendedWebClient : public WebClient {
  public:
-  // The time-out of every request; 60,000 ms unless set (tests shorten it).
-  static inline std::atomic<long> TimeoutMs{60000};
+  // The time-out of every request: 60,000 ms, or the milliseconds that SHOREHOLD_REQUEST_TIMEOUT_MS
+  // names in the environment (a test of a hung server shortens it); tests may set it too.
+  static long StartTimeoutMs();
+  static inline std::atomic<long> TimeoutMs{StartTimeoutMs()};
   ExtendedWebClient() : WebClient(TimeoutMs.load()) {}
 
   // Gzips data, sets Content-Encoding "gzip", POSTs it and returns the raw reply bytes.

@@ -234,11 +234,16 @@ void C_ApiManager::InitAPI() {
   else if (connection)
     SetAddresses(TextOf(connection->APIAddress), TextOf(connection->SharedAPIAddress));
   if (!ConfigDataHelper::NoInternet()) {
-    if (C_LocalDatabaseManager::isNewAccount() && ApiAccountReads::IsNewAccount())
-      GetAccessTokenSync(false);
+    const std::string token = C_LocalDatabaseManager::isNewAccount() && ApiAccountReads::IsNewAccount()
+                                  ? GetAccessTokenSync(false)
+                                  : GetAccessToken(false);
+    // Without a token (a failed request gives the no-reply mark) the server was not reached, or
+    // does not know the device: the replay could not get through, and against a hung server it
+    // would cost the start-up more time-outs.
+    if (token.empty() || token == RequestResponeHandler::kNoReply)
+      C_LocalDatabaseManager::PutOffReplay();
     else
-      GetAccessToken(false);
-    C_LocalDatabaseManager::SendLocalData();
+      C_LocalDatabaseManager::SendLocalData();
     C_LocalDatabaseManager::NoteStartReplay();
   }
   ZTracking::Record("C_ApiManager_InitAPI", true);
@@ -371,14 +376,19 @@ C_ApiManager::CallRoute C_ApiManager::RouteOf(const PathRow& row) {
     return row.call.steps.Has('N') || (row.effect == ApiEffect::WritesAccount && row.twin) ? CallRoute::Device
                                                                                            : CallRoute::Live;
   // A call without the player's token (the version check, the configuration) speaks of no account.
-  if (!row.bearer || row.effect == ApiEffect::ServerOnly || !C_LocalDatabaseManager::CallsOwed())
-    return CallRoute::Live;
-  if (row.effect == ApiEffect::ReadsAccount) return row.twin ? CallRoute::Device : CallRoute::Live;
-  // Sent ahead of what is owed, the server would apply a change to an account without those calls
-  // and answer with totals that overwrite the device's. The queue goes first: a replay running
-  // already (another call's, at the same moment) is waited for, and one is tried when its wait is
-  // over; a change still behind the queue is answered on the device and queued after it, or, with
-  // no on-device answer, not made.
+  if (!row.bearer || !C_LocalDatabaseManager::CallsOwed()) return CallRoute::Live;
+  if (row.effect != ApiEffect::WritesAccount) {
+    // A read does not depend on the queue: it never waits for the replay, which the back-off
+    // starts beside it when due.
+    C_LocalDatabaseManager::SendLocalData2();
+    if (row.effect == ApiEffect::ServerOnly) return CallRoute::Live;
+    return row.twin ? CallRoute::Device : CallRoute::Live;
+  }
+  // Sent ahead of what is owed, a change would be applied by the server to an account without
+  // those calls, and its totals would overwrite the device's: it goes after the queue (a replay
+  // running already, another call's at the same moment, is waited for, and one is tried when its
+  // wait is over), or, while the queue does not get through, to the device's twin (queued behind)
+  // or nowhere.
   C_LocalDatabaseManager::DrainBeforeWrite();
   if (!C_LocalDatabaseManager::CallsOwed()) return CallRoute::Live;
   return row.twin ? CallRoute::Device : CallRoute::Unavailable;

@@ -120,10 +120,10 @@ class C_ApiManager : public VMF_UIComponent {
   //                on-device answer and would overtake the calls owed
   // Without network a row with N, or a change with a twin, goes to the device and any other is
   // sent (and fails as it may). With a network, while the server has not taken every queued call, a call that changes
-  // the account with a twin goes to the device; without a twin it first has the queue tried
-  // (C_LocalDatabaseManager::DrainBeforeWrite) and goes live only once the queue is through; a
-  // read of the account with a twin goes to the device; whatever only the server holds goes to
-  // the server.
+  // the account first has the queue tried when the back-off allows (C_LocalDatabaseManager::DrainBeforeWrite) and
+  // goes live only once the queue is through, else to the device when it has a twin and nowhere when not; a read
+  // never waits for the queue (the replay it finds due runs beside it): a read of the account with a twin goes to
+  // the device, whatever only the server holds goes to the server.
   enum class CallRoute : uint8_t { Live, Device, Unavailable };
   static CallRoute RouteOf(const PathRow& row);
   // Runs the steps of `row` for one request record (or nullptr for none). `twin` is the offline

@@ -155,10 +155,12 @@ void C_DataManager::TakeAccount(const RecordAnswer<RS::GetAccountResponseData>& 
   // that fetches them.
   UpdateSub();
   UpdateGameEvent();
-  if (!answer->IsLocal) {
+  // The realtime hub goes with the server, which an account the device answered because calls are
+  // owed does not stand for: the server is there, only behind the device, and the hub connects.
+  const bool owedOnline = answer->IsLocal && !ConfigDataHelper::NoInternet() && C_LocalDatabaseManager::CallsOwed();
+  if (!answer->IsLocal || owedOnline)
     if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) hub->Connect();
-    UpdateLocalUserData();
-  }
+  if (!answer->IsLocal) UpdateLocalUserData();
 }
 
 void C_DataManager::OnReplayThrough() {

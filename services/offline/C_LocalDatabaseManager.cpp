@@ -124,6 +124,7 @@ void C_LocalDatabaseManager::OnComponentAwake() {
 }
 
 void C_LocalDatabaseManager::ResetState() {
+  WaitForBackgroundReplay();
   {
     std::lock_guard lock(StoreLock());
     GetEnergyResponseData = nullptr;

@@ -305,13 +305,19 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   // The item a queued call acts on (kind None when none), and every item it names.
   static ReplayItem SubjectOf(const services_detail::CM::LocalAPIData& entry);
   static std::vector<ReplayItem> ItemsOf(const services_detail::CM::LocalAPIData& entry);
-  // SendLocalData when there is a network, something is queued, the wait after the last replay
-  // that did not get through is over, and no replay runs already (none is waited for).
+  // When there is a network, something is queued, the wait after the last replay that did not
+  // get through is over, and no replay runs already: starts the replay on a thread of its own and
+  // returns at once (the caller never waits for it; a change waits in DrainBeforeWrite).
   static void SendLocalData2();
+  // Waits for a replay that SendLocalData2 started (before a reset of the database's state).
+  static void WaitForBackgroundReplay();
   // Before a call that changes the account: waits for a replay that runs, then, while calls are
   // owed and the wait after a failed replay is over, tries the queue. The caller sends its call
   // only if the queue is then through (CallsOwed).
   static void DrainBeforeWrite();
+  // A start-up that could not reach the server (no token) leaves its replay to the back-off: the
+  // next try waits as after a failed replay.
+  static void PutOffReplay();
   static bool IsNeedUpdate() { return haveUpdate.load(); }
   // Copies of the queues (for screens and tests; the live lists stay under lock_Save).
   static ListVec<Ref<services_detail::CM::LocalAPIData>> CallQueue();
@@ -330,4 +336,6 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   static std::shared_ptr<LocalApiSender> Sender();
   // The replay itself; the caller holds lock_Sync.
   static void Drain();
+  // The body of the thread SendLocalData2 starts.
+  static void RunBackgroundReplay();
 };

@@ -1,7 +1,9 @@
 // The call queue (Data5) and the log queue (Data10): load, append, write, and the replay that
 // sends what was queued offline to the server.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
@@ -812,12 +815,66 @@ bool C_LocalDatabaseManager::TakeKeptNotice() {
   return std::exchange(state.keptNotice, false);
 }
 
+namespace {
+
+// The replay that the back-off makes due runs on a thread of its own, so that the call that found
+// it due goes on at once: a read never waits a time-out behind a hung server for a queue it does
+// not depend on. One such replay at a time; it is waited for before the database's state is reset
+// and when the process ends.
+struct BackgroundReplay {
+  std::mutex m;
+  std::thread thread;
+  std::atomic<bool> running{false};
+  void Join() {
+    std::thread ended;
+    {
+      std::lock_guard lock(m);
+      ended.swap(thread);
+    }
+    if (ended.joinable()) ended.join();
+  }
+};
+BackgroundReplay& Background() {
+  static BackgroundReplay* background = [] {
+    // Everything the replay uses is made before the joiner is registered, so that it is still
+    // there when the process ends and the joiner waits for a replay under way.
+    Pace();
+    Replay();
+    auto* made = new BackgroundReplay;
+    std::atexit([] { Background().Join(); });
+    return made;
+  }();
+  return *background;
+}
+
+}  // namespace
+
+void C_LocalDatabaseManager::RunBackgroundReplay() {
+  {
+    // A replay under way (the start-up's, or one a change waits for) does this one's work.
+    std::unique_lock sync(lock_Sync, std::try_to_lock);
+    if (sync.owns_lock() && DrainDue()) Drain();
+  }
+  Background().running = false;
+}
+
 void C_LocalDatabaseManager::SendLocalData2() {
   if (ConfigDataHelper::NoInternet() || !haveUpdate.load() || !DrainDue()) return;
-  // A replay running already is that of another call: this one does not wait for it.
-  std::unique_lock sync(lock_Sync, std::try_to_lock);
-  if (sync.owns_lock()) Drain();
+  BackgroundReplay& background = Background();
+  if (background.running.exchange(true)) return;
+  std::thread ended;
+  {
+    std::lock_guard lock(background.m);
+    ended.swap(background.thread);
+    background.thread = std::thread(&RunBackgroundReplay);
+  }
+  // The last one has ended (running was false): its thread is let go of here.
+  if (ended.joinable()) ended.join();
 }
+
+void C_LocalDatabaseManager::WaitForBackgroundReplay() { Background().Join(); }
+
+void C_LocalDatabaseManager::PutOffReplay() { NoteDrain(false); }
 
 void C_LocalDatabaseManager::DrainBeforeWrite() {
   if (ConfigDataHelper::NoInternet()) return;

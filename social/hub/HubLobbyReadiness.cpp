@@ -10,6 +10,9 @@ bool HubLobbyReadiness::IsMemberAndReady() {
   std::shared_ptr<SignalRManager> hub = SignalRManager::Instance();
   if (!hub) return false;
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
-  const std::string me = player ? player->AccountID.ValueOr("") : std::string();
+  // The device's account, answered while calls are owed, may not carry the server's id: the id
+  // the device signed in with (the hub's name for the player) stands for it.
+  std::string me = player ? player->AccountID.ValueOr("") : std::string();
+  if (me.empty()) me = Config::AccountID.ValueOr("");
   return hub->IsMember(me) && hub->LocalInRoomAndReady();
 }

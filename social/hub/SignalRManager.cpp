@@ -68,7 +68,12 @@ SignalRManager::Setup SignalRManager::Setup::Defaults() {
     auto c = ConfigDataHelper::GetAPIConnectionConfig();
     return c ? S(c->ChatAddress) : std::string();
   };
-  s.accountId = [] { return Config::PlayerData ? S(Config::PlayerData->AccountID) : std::string(); };
+  // While calls are owed the account is the device's, which may not carry the server's id: the
+  // id the device signed in with stands for it.
+  s.accountId = [] {
+    const std::string fromAccount = Config::PlayerData ? S(Config::PlayerData->AccountID) : std::string();
+    return fromAccount.empty() ? S(Config::AccountID) : fromAccount;
+  };
   s.accountName = [] { return Config::PlayerData ? S(Config::PlayerData->AccountName) : std::string(); };
   s.region = [] { return Config::PlayerData ? S(Config::PlayerData->Region) : std::string(); };
   s.messageCache = [] {

@@ -17,9 +17,12 @@
 // game's connection so, as it relays a device's sign-in notice to the account's other
 // connections (once per battle). With --unavailable-once PATH (given as often as wanted), the
 // server answers the next call to the API path PATH ("api/weapon/BuyWeapon/") with 503 Service
-// Unavailable, once for each time the option names it.
+// Unavailable, once for each time the option names it; with --outage LINE, it answers as that line
+// of its outages.txt says (ReplayServer.cpp: "hold * always", "503 api/weapon/BuyWeapon/ always" ...).
+// With --server-data FOLDER, the server starts on a copy of FOLDER (the data folder a server of
+// an earlier run left) instead of an empty one.
 // Usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS]
-//        [--unavailable-once PATH]... DIR COMMAND [ARG...]
+//        [--unavailable-once PATH]... [--outage LINE]... [--server-data FOLDER] DIR COMMAND [ARG...]
 #include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -162,15 +165,17 @@ class SignInElsewhere {
 };
 
 int main(int argc, char** argv) {
-  fs::path mail, records;
+  fs::path mail, records, serverData;
   double signInElsewhere = -1;
   std::vector<std::string> outages;
   while (argc >= 3) {
     const std::string option = argv[1];
     if (option == "--mail" || option == "--records") {
       (option == "--mail" ? mail : records) = argv[2];
-    } else if (option == "--unavailable-once") {
+    } else if (option == "--unavailable-once" || option == "--outage") {
       outages.emplace_back(argv[2]);
+    } else if (option == "--server-data") {
+      serverData = argv[2];
     } else if (option == "--sign-in-elsewhere") {
       try {
         signInElsewhere = std::stod(argv[2]);
@@ -188,7 +193,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) {
     std::cerr << "usage: run_with_replay_server [--mail FILE] [--records FILE] [--sign-in-elsewhere SECONDS] "
-                 "[--unavailable-once PATH]... DIR COMMAND [ARG...]\n";
+                 "[--unavailable-once PATH]... [--outage LINE]... [--server-data FOLDER] DIR COMMAND [ARG...]\n";
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]) / "server", content = fs::absolute(argv[1]) / "mirror";
@@ -197,11 +202,13 @@ int main(int argc, char** argv) {
     fs::remove_all(f, ec);
     fs::create_directories(f, ec);
   }
-  if (!ec && !mail.empty()) fs::copy_file(mail, folder / "mailbox.json", ec);
-  if (!ec && !records.empty()) fs::copy_file(records, folder / "records.json", ec);
+  if (!ec && !serverData.empty()) fs::copy(serverData, folder, fs::copy_options::recursive, ec);
+  if (!ec && !mail.empty()) fs::copy_file(mail, folder / "mailbox.json", fs::copy_options::overwrite_existing, ec);
+  if (!ec && !records.empty())
+    fs::copy_file(records, folder / "records.json", fs::copy_options::overwrite_existing, ec);
   if (!ec && !outages.empty()) {
     std::ofstream list(folder / "outages.txt");
-    for (const std::string& path : outages) list << path << "\n";
+    for (const std::string& line : outages) list << line << "\n";
     if (!list) ec = std::make_error_code(std::errc::io_error);
   }
   if (ec) {

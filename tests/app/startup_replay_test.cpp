@@ -6,6 +6,7 @@
 // holds the server's account.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,7 @@ Account Saved(const fs::path& folder) {
 
 struct Row {
   const char* what;
-  std::string outage;  // the line of the server's outages.txt during the first online start
+  std::string outage;  // the lines of the server's outages.txt during the first online start
 };
 
 struct Played {
@@ -96,7 +97,8 @@ struct Played {
 // `seeded`: the folder and the server start from one seeded account, and the history buys a gun.
 // `firstStart`: the first online start's own arguments before the folder and the server; none for
 // the main job, "--ui SCRIPT --cold" for the menus' cold start played by a script as a player sees it.
-Played Play(const Row& row, bool seeded, const std::string& firstStart = "") {
+// `environment`: NAME=VALUE settings of the first online start's program (none: as it stands).
+Played Play(const Row& row, bool seeded, const std::string& firstStart = "", const std::string& environment = "") {
   const fs::path root = fs::temp_directory_path() / ("shorehold-startup-replay-" + std::to_string(::getpid()));
   const fs::path device = root / "device", server = root / "server";
   fs::remove_all(root);
@@ -119,7 +121,7 @@ Played Play(const Row& row, bool seeded, const std::string& firstStart = "") {
     offline("battle");
     offline("");
   }
-  auto online = [&](const std::string& outage, const std::string& start) {
+  auto online = [&](const std::string& outage, const std::string& start, const std::string& environment) {
     if (outage.empty())
       fs::remove(server / "outages.txt");
     else
@@ -127,12 +129,13 @@ Played Play(const Row& row, bool seeded, const std::string& firstStart = "") {
     services_test::ServerProcess game(server, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
     EXPECT_TRUE(game.Running());
     ProgramRun run =
-        Shorehold((start.empty() ? "" : start + " ") + "--data " + device.string() + " --server " + game.Url());
+        RunProgram((environment.empty() ? "" : environment + " ") + SHOREHOLD_PROGRAM,
+                   (start.empty() ? "" : start + " ") + "--data " + device.string() + " --server " + game.Url());
     EXPECT_EQ(run.status, 0) << run.out;
     return run.out;
   };
-  p.first = online(row.outage, firstStart);
-  p.second = online("", "");
+  p.first = online(row.outage, firstStart, environment);
+  p.second = online("", "", "");
   p.left = QueuedCalls(device);
   p.device = Saved(device);
   p.server = Saved(server);
@@ -162,6 +165,80 @@ TEST(StartupReplay, TheServerHoldsTheDevicesProgressWhateverItAnsweredFirst) {
     EXPECT_FALSE(Says(p.first, "route: first battle")) << p.first;
     EXPECT_FALSE(Says(p.first, "menu tutorial over")) << p.first;
   }
+}
+
+// A hung server: every call of the first online start, the token's too, is held unanswered until
+// the client gives up (its time-out shortened to two seconds here). Without a token the start-up
+// leaves the queue to the back-off instead of waiting on it, and no read waits for the replay: the
+// main menu stands, with the head of the queue sent at most once before it, and the battle on the
+// way goes behind the head. The clean start then delivers everything in order.
+TEST(StartupReplay, AHeldAnswerOnEverySendCostsTheStartUpAtMostOneReplay) {
+  const Played clean = Play({"no fault", ""}, false);
+  ASSERT_TRUE(clean.left.empty());
+  const std::string head = "api/battle/reward/SendBattleResult/";
+  const Played p = Play({"a held answer on every send", "hold api/token/get always\nhold * always"}, false, "",
+                        "SHOREHOLD_REQUEST_TIMEOUT_MS=2000");
+  EXPECT_TRUE(Says(p.first, "Timeout was reached")) << "the server held its answers\n" << p.first;
+  const size_t routed = p.first.find("routed to: main menu");
+  ASSERT_NE(routed, std::string::npos) << p.first;
+  size_t tries = 0;
+  for (size_t at = p.first.find(head + " failed"); at < routed; at = p.first.find(head + " failed", at + 1)) ++tries;
+  EXPECT_LE(tries, 1u) << p.first;
+  EXPECT_TRUE(p.left.empty()) << p.second;
+  EXPECT_EQ(p.server, p.device) << p.first << p.second;
+  EXPECT_EQ(p.device, clean.device) << "nothing lost, nothing paid twice\n" << p.first << p.second;
+}
+
+// The lists the server fills and its realtime hub while a call made offline waits. A device that
+// played online first (the server knows its account, and holds the operator's boards, friends and
+// welcome mail) plays on offline; its next start is the menus' cold start against the server, its
+// content mirror and its hub, with the battle result queued offline answered 503 for the whole
+// start, so that it stays at the head of the queue. What only reads the server goes to it: the hub
+// connects, the board, the friends and the mailbox fill (lists_while_owed.txt checks the screens).
+// The clean start after it delivers the queue, and the two accounts are one.
+TEST(StartupReplay, TheListsAndTheHubServeTheMenusWhileACallIsOwed) {
+  const fs::path root = fs::temp_directory_path() / ("shorehold-lists-while-owed-" + std::to_string(::getpid()));
+  const fs::path device = root / "device", earlier = root / "earlier", run = root / "run";
+  fs::remove_all(root);
+  fs::create_directories(earlier);
+  fs::copy_file(fs::path(Script("gallery_server_records.json")), earlier / "records.json");
+  fs::copy_file(fs::path(Script("whole_game_server_mailbox.json")), earlier / "mailbox.json");
+  {
+    services_test::ServerProcess game(earlier, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
+    ASSERT_TRUE(game.Running());
+    ProgramRun first = Shorehold("--data " + device.string() + " --server " + game.Url());
+    ASSERT_EQ(first.status, 0) << first.out;
+  }
+  for (const char* offline : {"battle", ""}) {
+    ProgramRun played = Shorehold(std::string(offline) + " --data " + device.string());
+    ASSERT_EQ(played.status, 0) << played.out;
+  }
+  const std::vector<std::string> owed = QueuedCalls(device);
+  const std::string head = "api/battle/reward/SendBattleResult/";
+  ASSERT_NE(std::find(owed.begin(), owed.end(), head), owed.end());
+
+  const ProgramRun menus = RunProgram(
+      SHOREHOLD_RUN_WITH_REPLAY_SERVER,
+      "--server-data '" + earlier.string() + "' --outage '503 " + head + " always' '" + run.string() + "' sh -c \"'" +
+          SHOREHOLD_PROGRAM + "' --ui '" + Script("lists_while_owed.txt") + "' --cold --data '" + device.string() +
+          "' --server \\\"\\$SHOREHOLD_TEST_SERVER\\\" --mirror \\\"\\$SHOREHOLD_TEST_MIRROR\\\"\"");
+  EXPECT_EQ(menus.status, 0) << menus.out;
+  EXPECT_TRUE(Says(menus.out, head + " answered 503")) << "the head did not get through\n" << menus.out;
+  const std::vector<std::string> still = QueuedCalls(device);
+  ASSERT_FALSE(still.empty()) << menus.out;
+  EXPECT_EQ(still.front(), head) << menus.out;
+
+  const fs::path server = run / "server";
+  fs::remove(server / "outages.txt");
+  {
+    services_test::ServerProcess game(server, services_test::TicksNow(), SHOREHOLD_PACKAGED_DATA_DIR);
+    ASSERT_TRUE(game.Running());
+    ProgramRun clean = Shorehold("--data " + device.string() + " --server " + game.Url());
+    EXPECT_EQ(clean.status, 0) << clean.out;
+  }
+  EXPECT_TRUE(QueuedCalls(device).empty());
+  EXPECT_EQ(Saved(server), Saved(device));
+  fs::remove_all(root);
 }
 
 // The head of the queue answered, for the whole first online start, in each way a server, a front

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -440,6 +444,47 @@ TEST_F(ReplayTest, ACallAppendedDuringTheReplayIsKept) {
   EXPECT_EQ(Paths(DB::CallQueue()), (std::vector<std::string>{"api/call/7/"}));
   EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/7/"}));
   EXPECT_TRUE(DB::IsNeedUpdate());
+}
+
+// A read finds the replay due while the server holds the head of the queue unanswered (a hung
+// server): the read goes its way at once, the replay running beside it; a change waits for that
+// replay and, the queue through, goes to the server after it.
+TEST_F(ReplayTest, AReadNeverWaitsForTheReplayItFindsDueAndAChangeGoesAfterIt) {
+  QueueCalls(1);
+  struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool seen = false, open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  server_.On("/api/call/1/", [gate](auto&, auto& res) {
+    std::unique_lock lock(gate->m);
+    gate->seen = true;
+    gate->cv.notify_all();
+    // Held until the test lets it go; the bound only keeps a failing test from hanging.
+    gate->cv.wait_for(lock, std::chrono::minutes(2), [&] { return gate->open; });
+    Reply(res, 200, Envelope(200, nullptr));
+  });
+  DB::SendLocalData2();  // what each data-manager call does first
+  {
+    std::unique_lock lock(gate->m);
+    gate->cv.wait_for(lock, std::chrono::minutes(2), [&] { return gate->seen; });
+    EXPECT_TRUE(gate->seen) << "the replay did not start";
+  }
+  EXPECT_TRUE(DB::CallsOwed());
+  EXPECT_EQ(C_ApiManager::RouteOf(kGetAccount), C_ApiManager::CallRoute::Device);
+  EXPECT_EQ(C_ApiManager::RouteOf(api_detail::kGetFriend), C_ApiManager::CallRoute::Live);
+  std::future<C_ApiManager::CallRoute> change =
+      std::async(std::launch::async, [] { return C_ApiManager::RouteOf(api_detail::kUpdateCash); });
+  {
+    std::lock_guard lock(gate->m);
+    gate->open = true;
+  }
+  gate->cv.notify_all();
+  EXPECT_EQ(change.get(), C_ApiManager::CallRoute::Live);
+  DB::WaitForBackgroundReplay();
+  EXPECT_EQ(RequestsTo("/api/call/1/").size(), 1u);
+  EXPECT_TRUE(FilePaths().empty());
 }
 
 // A portal's page with 200 is not the server's answer: the call stays at the head, and goes again

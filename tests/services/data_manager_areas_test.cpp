@@ -3,6 +3,7 @@
 // the real API client and a loopback server, and the message set's links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -467,14 +468,16 @@ TEST_F(DataAreasTest, ConcurrentFirstChestFetchesSendOneRequest) {
   EXPECT_EQ(a->Data->Chests->front()->Id, 3);
 }
 
-// The energy grants, the subscription and the chest opening go to the server after the calls made
-// offline, so that the server judges them on the account the device holds.
+// The energy grants and the chest opening go to the server after the calls made offline, so that
+// the server judges them on the account the device holds. The subscription, which only the server
+// holds, is read at once, the replay running beside it; the queue is delivered all the same.
 TEST_F(DataAreasTest, EnergySubscriptionAndChestCallsFollowTheCallsQueuedOffline) {
   C_ApiManager::SetAccessToken("tok-0");
   struct Case {
     const char* name;
     const char* path;
     std::function<void(DM&)> run;
+    bool read = false;
   };
   const Case cases[] = {
       {"BuyEnergy", "/api/account/BuyEnergy/", [](DM& m) { m.BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu"))); }},
@@ -484,7 +487,7 @@ TEST_F(DataAreasTest, EnergySubscriptionAndChestCallsFollowTheCallsQueuedOffline
       {"StaticAdRewardFreeEnergy", "/api/reward/AdRewardFreeEnergy/",
        [](DM&) { DM::StaticAdRewardFreeEnergy(Str("unit")); }},
       {"GetSubscription", "/api/account/GetSubscription/",
-       [](DM& m) { m.GetSubscription(New<RQ::GetSubscriptionRequestData>()); }},
+       [](DM& m) { m.GetSubscription(New<RQ::GetSubscriptionRequestData>()); }, true},
       {"OpenChest", "/api/chest/OpenChest/", [](DM& m) { m.OpenChest(New<RQ::OpenChestRequestData>()); }},
   };
   server_.On("/api/ticket/EquipTicket/",
@@ -495,11 +498,14 @@ TEST_F(DataAreasTest, EnergySubscriptionAndChestCallsFollowTheCallsQueuedOffline
     DB::QueueCall(AnyObject(New<RQ::EquipTicketRequestData>(4)), Str("api/ticket/EquipTicket/"));
     const size_t before = server_.Requests().size();
     c.run(*manager_);
+    DB::WaitForBackgroundReplay();
     std::vector<std::string> order;
     const auto seen = server_.Requests();
     for (size_t i = before; i < seen.size(); ++i)
       if (seen[i].path == c.path || seen[i].path == "/api/ticket/EquipTicket/") order.push_back(seen[i].path);
-    EXPECT_EQ(order, (std::vector<std::string>{"/api/ticket/EquipTicket/", c.path}));
+    if (c.read) std::sort(order.begin(), order.end());
+    const std::vector<std::string> queuedFirst{"/api/ticket/EquipTicket/", c.path}, bothSorted{c.path, queuedFirst[0]};
+    EXPECT_EQ(order, c.read ? bothSorted : queuedFirst);
     EXPECT_TRUE(DB::CallQueue().empty());
   }
 }

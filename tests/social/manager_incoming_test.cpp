@@ -275,8 +275,34 @@ TEST_F(ManagerIncomingTest, TheAdLobbyCheckIsAReadyRoomWhereThePlayerIsNotTheHos
     Call("RefreshRoom", c.room);
     EXPECT_EQ(lobby.IsMemberAndReady(), c.held);
   }
+  // While calls are owed the account is the device's, which may carry no id: the id the device
+  // signed in with names the player.
+  const Str signedIn = Config::AccountID;
+  Config::PlayerData->AccountID = Str("");
+  Config::AccountID = Str("me");
+  Call("RefreshRoom", cases[0].room);
+  EXPECT_TRUE(lobby.IsMemberAndReady());
+  Config::AccountID = signedIn;
   SignalRHub::Install(nullptr);
   Config::PlayerData->AccountID = before;
+}
+
+// The name the hub knows the player by: the account's id, or, for an account the device answered
+// without one (while calls are owed), the id the device signed in with.
+TEST(HubIdentity, TheSignedInIdStandsForAnAccountWithoutOne) {
+  const struct {
+    const char *account, *signedIn, *name;
+  } cases[] = {{"acc-1", "acc-2", "acc-1"}, {"", "acc-2", "acc-2"}, {"", "", ""}};
+  const Str accountWas = Config::PlayerData->AccountID, signedInWas = Config::AccountID;
+  const SignalRManager::Setup setup = SignalRManager::Setup::Defaults();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    Config::PlayerData->AccountID = Str(c.account);
+    Config::AccountID = Str(c.signedIn);
+    EXPECT_EQ(setup.accountId(), c.name);
+  }
+  Config::PlayerData->AccountID = accountWas;
+  Config::AccountID = signedInWas;
 }
 
 TEST_F(ManagerIncomingTest, RepeatedLeaveWithRecreateMakesOneLobbyAPause) {

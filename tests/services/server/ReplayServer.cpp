@@ -15,10 +15,12 @@
 // how it answers instead: a bare status ("404": a front end that does not route the path; "400", "502" ...),
 // "refuse" (the server's own refusal: a 400 with its envelope, code 400) or "refuse CODE" (code CODE), "envelope
 // CODE" (a 200 with the server's envelope, code CODE, and no data), "html" (a 200 with a portal's HTML page) or
-// "json" (a 200 with another program's JSON); its path may be "*" (every call but the token's); and a line ending in
-// " always" answers so every call it matches, for as long as the server runs.
+// "json" (a 200 with another program's JSON) or "hold" (no answer at all: a hung server, which holds the call until
+// the client gives up); its path may be "*" (every call but the token's, which only a line naming "api/token/get"
+// matches); and a line ending in " always" answers so every call it matches, for as long as the server runs.
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +29,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -215,14 +219,23 @@ void Reply(httplib::Response& res, int status, const std::string& text) {
   res.set_content(Gzip::Compress(text), "application/octet-stream");
 }
 
-// One line of the data folder's outages.txt: how it answers, the route it matches ("*" for every
-// one), and how many answers it has still to give (-1: every one).
+// One line of the data folder's outages.txt: how it answers (or that it holds the call
+// unanswered), the route it matches ("*" for every one), and how many answers it has still to give
+// (-1: every one).
 struct Outage {
   int status = 503;
+  bool hold = false;
   std::string body;
   std::string path;
   int left = 1;
 };
+
+// A held call: no answer for longer than any client waits. The call holds one of the server's
+// threads, never the lock the other calls take, and the process ends with its test.
+void Hold(const std::string& path) {
+  std::fprintf(stderr, "replay server: %s held unanswered, as outages.txt asks\n", path.c_str());
+  std::this_thread::sleep_for(std::chrono::minutes(30));
+}
 
 std::string EnvelopeText(int code, const char* message) {
   return Json{{"ReturnCode", code}, {"Message", message}}.dump();
@@ -258,6 +271,8 @@ std::vector<Outage> Outages(const std::filesystem::path& file) {
       } else if (how == "json") {
         o.status = 200;
         o.body = Json{{"status", "ok"}, {"items", Json::array()}}.dump();
+      } else if (how == "hold") {
+        o.hold = true;
       } else {
         o.status = std::stoi(how);
       }
@@ -269,9 +284,11 @@ std::vector<Outage> Outages(const std::filesystem::path& file) {
 }
 
 // The outage line that answers a call to `path` now, if any (its count taken).
-const Outage* TakeOutage(std::vector<Outage>& outages, const std::string& path) {
+// `holdsOnly`: of the lines that hold calls unanswered (a hung server answers no call, known or
+// not, with a token or without).
+const Outage* TakeOutage(std::vector<Outage>& outages, const std::string& path, bool token, bool holdsOnly) {
   for (Outage& o : outages) {
-    if (o.left == 0 || (o.path != "*" && o.path != path)) continue;
+    if (o.left == 0 || (holdsOnly && !o.hold) || (o.path == "*" ? token : o.path != path)) continue;
     if (o.left > 0) --o.left;
     return &o;
   }
@@ -344,25 +361,51 @@ int main(int argc, char** argv) {
     return 2;
   }
   httplib::Server server;
-  server.Get("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
-    res.status = 200;
-    res.set_content(std::string("\"") + kToken + "\"", "application/octet-stream");
-  });
   // The answers by request id; one call at a time, so that a repeat waits for its first answer.
   std::mutex calls;
   std::map<std::string, std::string> answered;
   std::vector<Outage> outages = Outages(std::filesystem::path(argv[1]) / "outages.txt");
-  auto handler = [&routes, &calls, &answered, &outages](const httplib::Request& req, httplib::Response& res) {
+  // Whether an outage line holds this call unanswered (its count taken), or answers it; the
+  // caller holds `calls`.
+  auto held = [&outages](const std::string& path, bool token, httplib::Response& res, bool holdsOnly = false) {
+    const Outage* outage = TakeOutage(outages, path, token, holdsOnly);
+    if (!outage) return std::optional<bool>();
+    if (outage->hold) return std::optional<bool>(true);
+    std::fprintf(stderr, "replay server: %s answered %d, as outages.txt asks\n", path.c_str(), outage->status);
+    Reply(res, outage->status, outage->body);
+    return std::optional<bool>(false);
+  };
+  server.Get("/api/token/get", [&calls, &held](const httplib::Request& req, httplib::Response& res) {
+    std::optional<bool> outage;
+    {
+      std::lock_guard lock(calls);
+      outage = held(req.path, true, res);
+    }
+    if (outage) {
+      if (*outage) Hold(req.path);
+      return;
+    }
+    res.status = 200;
+    res.set_content(std::string("\"") + kToken + "\"", "application/octet-stream");
+  });
+  auto handler = [&routes, &calls, &answered, &held](const httplib::Request& req, httplib::Response& res) {
+    std::optional<bool> hung;
+    {
+      std::lock_guard lock(calls);
+      hung = held(req.path, false, res, true);
+    }
+    if (hung) return Hold(req.path);
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
     // The rows that go without a token (the version check) are answered without one.
     const PathRow& row = *it->second.row;
     if (row.bearer && req.get_header_value("Authorization") != std::string("Bearer ") + kToken)
       return Reply(res, 401, "");
-    std::lock_guard lock(calls);
-    if (const Outage* outage = TakeOutage(outages, req.path)) {
-      std::fprintf(stderr, "replay server: %s answered %d, as outages.txt asks\n", req.path.c_str(), outage->status);
-      return Reply(res, outage->status, outage->body);
+    std::unique_lock lock(calls);
+    if (std::optional<bool> outage = held(req.path, false, res)) {
+      lock.unlock();
+      if (*outage) Hold(req.path);
+      return;
     }
     const std::string id = req.get_header_value(RequestResponeHandler::kRequestIdHeader);
     if (!id.empty()) {
