@@ -1,12 +1,13 @@
 #pragma once
 // The program's front door to the enemies: the source the battle scene gets its enemy templates
-// from, serving every model of the enemies' registry, so every battle the program plays can field
-// every registered kind.
+// and the enemies' scene parts from, serving every model of the enemies' registry, so every battle
+// the program plays can field every registered kind, and its main-mode battles their bonus planes.
 #include "battle/enemy/EnemyTemplateSource.h"
 
 class EnemyModelsSource : public EnemyTemplateSource {
  public:
   void RegisterTemplates() override;
+  void RegisterSceneParts() override;
   // Installs a source for as long as the guard stands, then leaves the seam empty.
   struct Installed {
     Installed();

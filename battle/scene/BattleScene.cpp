@@ -139,5 +139,8 @@ void BattleScene::Register() {
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
   BoosterDropManager::RegisterTemplates();
-  if (auto enemies = EnemyTemplateSource::Current()) enemies->RegisterTemplates();
+  if (auto enemies = EnemyTemplateSource::Current()) {
+    enemies->RegisterTemplates();
+    enemies->RegisterSceneParts();
+  }
 }

@@ -36,6 +36,7 @@
 #include "BetweenSessions.h"
 #include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
+#include "enemies/planes/BonusPlaneScene.h"
 #include "enemies/registry/EnemyModels.h"
 #include "tests/app/ProgramRuns.h"
 
@@ -147,6 +148,9 @@ void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::st
     }
     if (line.find("\"ev\":\"spawn\"") != std::string::npos || line.find("\"ev\":\"reuse\"") != std::string::npos) {
       nlohmann::json j = nlohmann::json::parse(line);
+      // The spare bonus plane, built as the battle starts and put away at once, is no enemy
+      // coming out; it may be built before the gun is manned.
+      if (!gun && j.value("template", "") == BonusPlaneScene::kModel) continue;
       EXPECT_TRUE(gun.has_value()) << "no manned turret before the enemies, " << what;
       const float dx = j["p"][0].get<float>() - (gun ? gun->first : 0.0f);
       const float dz = j["p"][2].get<float>() - (gun ? gun->second : 0.0f);

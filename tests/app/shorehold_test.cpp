@@ -19,6 +19,7 @@
 #include <functional>
 #include <iomanip>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -32,6 +33,7 @@
 
 #include "base/BuildPaths.h"
 #include "config/gen/server.h"
+#include "enemies/planes/BonusPlaneScene.h"
 #include "engine/core/Application.h"
 #include "engine/loop/Engine.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -825,6 +827,48 @@ TEST(ShoreholdProgram, ABattleStampsTheAccountOnTheSystemClockAndTimesItselfInGa
   const double played = EpochSeconds(result["request"].value("EndTimeUTC", "")) -
                         EpochSeconds(result["request"].value("StartTimeUTC", ""));
   EXPECT_GE(played, lastRound) << result["request"].dump();
+  fs::remove_all(data);
+}
+
+// A main-mode battle of the program brings its bonus planes. The bot manager builds the battle's
+// spare plane at the start and puts it away at once; a round whose kill goal earns planes sends
+// its first one at its window's start, 20 s into the round (the first stage after the tutorial:
+// its second round's goal of 4 earns one), and never two in the sky at a time.
+TEST(ShoreholdProgram, AMainModeBattleSendsItsBonusPlanesFromTheRoundsWindow) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-bonus-planes-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ASSERT_EQ(Shorehold("--data " + data.string()).status, 0);
+  ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + (data / "out").string());
+  ASSERT_NE(battle.out.find("mode main"), std::string::npos) << battle.out;
+  std::vector<double> roundStarts;
+  std::vector<std::pair<double, int>> placed;  // (time, id) of each bonus plane's placement
+  std::map<int, double> hidden;                // id -> when it last left the sky
+  std::set<int> flying;
+  std::ifstream in(data / "out" / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line);
+    const std::string ev = e.value("ev", "");
+    const double t = e.value("t", 0.0);
+    if (ev == "round" && e.value("state", "") == "start") roundStarts.push_back(t);
+    if ((ev == "spawn" || ev == "reuse") && e.value("template", "") == BonusPlaneScene::kModel) {
+      EXPECT_TRUE(flying.empty()) << "a second bonus plane placed at t " << t << "\n" << battle.out;
+      placed.emplace_back(t, e["id"].get<int>());
+      flying.insert(e["id"].get<int>());
+    }
+    if ((ev == "hide" || ev == "kill") && flying.erase(e.value("id", 0))) hidden[e["id"].get<int>()] = t;
+  }
+  ASSERT_FALSE(roundStarts.empty()) << battle.out;
+  ASSERT_GE(placed.size(), 2u) << "the spare and a plane of the battle\n" << battle.out;
+  // The spare: built before the first round and away in the same instant.
+  EXPECT_LT(placed[0].first, roundStarts[0]) << battle.out;
+  ASSERT_TRUE(hidden.count(placed[0].second)) << battle.out;
+  EXPECT_EQ(hidden[placed[0].second], placed[0].first) << battle.out;
+  // The first plane that flies comes 20 s into a round.
+  const double first = placed[1].first;
+  double roundStart = roundStarts[0];
+  for (double s : roundStarts)
+    if (s <= first) roundStart = s;
+  EXPECT_NEAR(first - roundStart, 20, 0.05) << battle.out;
   fs::remove_all(data);
 }
 
