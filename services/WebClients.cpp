@@ -1,11 +1,36 @@
 #include "services/WebClients.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "engine/net/Gzip.h"
 
 namespace DesktopApp {
+
+namespace {
+// A server that let a call run into its time-out is not called again for as long as that call
+// waited: every call behind it would wait the same time-out, and a start-up makes several in a
+// row, so a hung server would cost it one time-out per call. Calls in the pause fail at once, as
+// with no network, and the first call after it tries the server again.
+struct HeldServers {
+  std::mutex m;
+  std::map<std::string, std::chrono::steady_clock::time_point> until;  // by scheme, host and port
+};
+
+HeldServers& Held() {
+  static HeldServers held;
+  return held;
+}
+
+std::string OriginOf(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t host = scheme == std::string::npos ? 0 : scheme + 3;
+  return url.substr(0, url.find_first_of("/?#", host));
+}
+}  // namespace
 
 void WebClient::SetHeader(const std::string& name, const std::string& value) {
   for (auto& [k, v] : Headers) {
@@ -31,7 +56,23 @@ std::string WebClient::Exchange(const std::string& method, const std::string& ad
   call.body = body;
   call.timeoutMs = timeoutMs_;
   call.maxReplyBytes = maxReplyBytes_;
+  const std::string origin = OriginOf(address);
+  {
+    HeldServers& held = Held();
+    std::lock_guard lock(held.m);
+    auto it = held.until.find(origin);
+    if (it != held.until.end()) {
+      if (std::chrono::steady_clock::now() < it->second)
+        throw WebException("The request failed: " + origin + " let an earlier call run out of time", false, 0);
+      held.until.erase(it);
+    }
+  }
   HttpReply reply = Http::Send(call);
+  if (reply.timedOut && timeoutMs_ > 0) {
+    HeldServers& held = Held();
+    std::lock_guard lock(held.m);
+    held.until[origin] = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
+  }
   ResponseHeaders = reply.headers;
   if (!reply.received) throw WebException("The request failed: " + reply.error, false, 0);
   if (!reply.Succeeded())

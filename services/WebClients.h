@@ -26,6 +26,8 @@ namespace DesktopApp {
 // The platform client with headers, the last reply's headers and a per-request time-out.
 class WebClient {
  public:
+  // After a call to a server runs into its time-out, calls to that server (scheme, host and port)
+  // fail at once for as long again as that call waited.
   std::vector<std::pair<std::string, std::string>> Headers;
   // Headers of the last reply (empty before the first or after a failure without a reply).
   std::vector<std::pair<std::string, std::string>> ResponseHeaders;

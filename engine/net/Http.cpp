@@ -287,6 +287,7 @@ HttpReply Http::Send(const HttpCall& call) {
     reply.received = false;
     reply.status = 0;
     reply.body.clear();
+    reply.timedOut = rc && *rc == CURLE_OPERATION_TIMEDOUT;
     reply.error = !rc                  ? std::string("cancelled")
                   : transfer.overLimit ? "the reply is larger than " + std::to_string(transfer.limit) + " bytes"
                                        : std::string(curl_easy_strerror(*rc));

@@ -47,6 +47,7 @@ struct HttpReply {
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // of the final reply, in arrival order
   std::string error;                                         // why nothing was received
+  bool timedOut = false;                                     // nothing came back within the call's time-out
 
   bool Succeeded() const { return received && status >= 200 && status < 300; }
   // The first header of that name (names compare without regard to case), or null.

@@ -2,6 +2,7 @@
 // markers each kind of reply gives, the server clock, protobuf bodies, telemetry and HTTPS.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -111,10 +112,16 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
       {server_.Url("/big"), "tok", "NRF", true},
       {server_.Url("/deep"), "tok", unreadable, true},
       {server_.Url("/nested"), "tok", json::parse(std::string(128, '[') + std::string(128, ']')), false},
-      {server_.Url("/slow"), "tok", "NRF", true},
       {closing.Url("/closed"), "tok", "NRF", true},
       {services_test::RefusedUrl("/refused"), "tok", "NRF", true},
+      // Last: a call that runs out of time holds the server's other calls back for a while.
+      {server_.Url("/slow"), "tok", "NRF", true},
   };
+  // A failed transfer names the call and its own reason.
+  errors_.clear();
+  Post("/500");
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("/500 failed: The server answered 500"), std::string::npos) << errors_[0];
   for (const Case& c : cases) {
     errors_.clear();
     json got = RequestResponeHandler::PostApi(nullptr, c.url, "Bearer ", c.token, true);
@@ -126,11 +133,41 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
     }
     EXPECT_EQ(!errors_.empty(), c.logged) << c.url;
   }
-  // A failed transfer names the call and its own reason.
+}
+
+// A server that let a call run out of time is not called again for as long as that call waited:
+// a start-up's calls to a hung server cost it one time-out, not one each. The first call after
+// the pause tries the server again.
+TEST_F(ServerCallsTest, AfterACallRunsOutOfTimeTheServerRestsForAsLongAgain) {
+  const std::string object = R"({"ReturnCode":0,"Message":null,"Data":{"a":1}})";
+  std::atomic<int> answered{0};
+  server_.On("/hung", [object](auto&, auto& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    Reply(res, 200, Gzip::Compress(object));
+  });
+  server_.On("/fine", [object, &answered](auto&, auto& res) {
+    ++answered;
+    Reply(res, 200, Gzip::Compress(object));
+  });
+  DesktopApp::ExtendedWebClient::TimeoutMs = 1000;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  EXPECT_EQ(Post("/hung"), "NRF");
+  const Clock::time_point timedOut = Clock::now();
+  ASSERT_GE(timedOut - start, std::chrono::milliseconds(1000));
   errors_.clear();
-  Post("/500");
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("/500 failed: The server answered 500"), std::string::npos) << errors_[0];
+  const json inPause = Post("/fine");
+  // Only a call that ended inside the pause certainly started in it: on a machine that stalled
+  // past the pause, the server was rightly tried again.
+  if (Clock::now() - timedOut < std::chrono::milliseconds(500)) {
+    EXPECT_EQ(inPause, "NRF") << "the call in the pause is not sent";
+    EXPECT_EQ(answered.load(), 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("let an earlier call run out of time"), std::string::npos) << errors_[0];
+  }
+  std::this_thread::sleep_until(timedOut + std::chrono::milliseconds(1100));
+  EXPECT_EQ(Post("/fine"), json::parse(object)) << "after the pause the server is tried again";
+  EXPECT_GE(answered.load(), 1);
 }
 
 TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
