@@ -1635,6 +1635,8 @@ TEST_F(Campaign, AnEpisodeHeldBackByItsBossSaysWhatOpensIt) {
                                   {Str(ConfigDataHelper::GetShoreHoldNameByScore(0).ValueOr("") + " 9")})
           .ValueOr("");
   EXPECT_EQ(said.Calls(), (std::vector<std::vector<std::string>>{{expected}}));
+  ASSERT_TRUE(d.Press("btn_Ok"));
+  d.Advance(0.1f);
 
   // Offline without its map: the cover stands in for the lock, and the press is silent.
   InstallPackages(false);
