@@ -421,7 +421,7 @@ TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
 
   map->NodeItems[0]->MyButtonClicked();
   ASSERT_EQ(map->currentIndex, 0);
-  map->CampaignMapItems[1]->toggle->SetIsOn(true);
+  map->CampaignMapItems[1]->myToggle->SetIsOn(true);
   EXPECT_FLOAT_EQ(item(0)->Width(), base);
   EXPECT_FLOAT_EQ(width(item(0)->SelectMapArena), 0);
   EXPECT_EQ(map->currentIndex, -1);
@@ -438,9 +438,9 @@ TEST_F(Claims, AnEpisodeOpensOverTheStageViewAndClosesAgain) {
   EXPECT_FLOAT_EQ(local(strip).x, 40 - (base + spacing));
 
   // Closed half-way through its opening: it ends closed.
-  map->CampaignMapItems[0]->toggle->SetIsOn(true);
+  map->CampaignMapItems[0]->myToggle->SetIsOn(true);
   d.Advance(0.3f);
-  map->CampaignMapItems[1]->toggle->SetIsOn(true);
+  map->CampaignMapItems[1]->myToggle->SetIsOn(true);
   d.Advance(0.05f);
   ASSERT_FALSE(item(0)->isSelectMap);
   d.Advance(0.7f);

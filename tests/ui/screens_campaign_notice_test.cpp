@@ -104,7 +104,7 @@ TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
   Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
   ASSERT_TRUE(campaign);
   EXPECT_TRUE(told.Calls().empty()) << "the first episode has no boss";
-  campaign->C_LShoreHold->CampaignMapItems[2]->toggle->SetIsOn(true);
+  campaign->C_LShoreHold->CampaignMapItems[2]->myToggle->SetIsOn(true);
   d.Advance(0.5f);
   ASSERT_EQ(told.Calls().size(), 1u);
   EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({2}, 30));
@@ -148,14 +148,14 @@ TEST_F(CampaignNotice, AnEpisodeChangeDuringTheWaitTellsNothing) {
   ASSERT_TRUE(campaign && campaign->C_LShoreHold);
   C_LShoreHold& map = *campaign->C_LShoreHold;
   d.Advance(0.1f);
-  map.CampaignMapItems[3]->toggle->SetIsOn(true);
+  map.CampaignMapItems[3]->myToggle->SetIsOn(true);
   d.Advance(0.5f);
   EXPECT_EQ(map.CurrentZDScore, 3);
   EXPECT_TRUE(told.Calls().empty());
   EXPECT_NE(map.modeType, ModeType::BossShoreHold) << "the boss replaced the chosen stage";
   EXPECT_EQ(map.firstShowNotiSpecialBot[2], 0);
 
-  map.CampaignMapItems[2]->toggle->SetIsOn(true);
+  map.CampaignMapItems[2]->myToggle->SetIsOn(true);
   d.Advance(0.5f);
   EXPECT_EQ(told.Calls().size(), 1u);
   EXPECT_EQ(map.modeType, ModeType::BossShoreHold);

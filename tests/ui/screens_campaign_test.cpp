@@ -134,7 +134,7 @@ class Campaign : public ::testing::Test {
       v.stars.push_back(n->myStar);
       v.chests.push_back(n->chest);
     }
-    for (size_t e = 0; e < 3; ++e) v.cellLocked.push_back(map.CampaignMapItems[e]->locked);
+    for (size_t e = 0; e < 3; ++e) v.cellLocked.push_back(map.CampaignMapItems[e]->isLock);
     v.missionText = map.missionNameTxt->GetText().ValueOr("");
     v.pressed = map.currentIndex;
     return v;
@@ -224,10 +224,10 @@ TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
     EXPECT_EQ(map.mapImg->sprite, map.mapSources[0]) << "the map picture follows the chosen episode";
     if (c.second.shown.empty()) {
       // The second episode's cell is locked: its toggle takes no press.
-      EXPECT_FALSE(map.CampaignMapItems[1]->toggle->interactable);
+      EXPECT_FALSE(map.CampaignMapItems[1]->myToggle->interactable);
       continue;
     }
-    map.CampaignMapItems[1]->toggle->SetIsOn(true);
+    map.CampaignMapItems[1]->myToggle->SetIsOn(true);
     d.Advance(0.1f);
     EXPECT_EQ(map.CurrentZDScore, 1);
     EXPECT_EQ(Config::PlayerData->CurrentShoreHoldScore, 1);
@@ -276,10 +276,10 @@ TEST_F(Campaign, EpisodeCellsFillTheirBarsAndOpenWhenSelected) {
   EXPECT_FLOAT_EQ(item(0)->StarProcess->FillAmount(), 7.0f / 18.0f);
   EXPECT_EQ(item(0)->EpisodeText->GetText().ValueOr("").back(), '1');
 
-  ASSERT_TRUE(map.CampaignMapItems[0]->toggle->IsOn());
+  ASSERT_TRUE(map.CampaignMapItems[0]->myToggle->IsOn());
   EXPECT_TRUE(item(0)->isSelectMap);
   EXPECT_TRUE(item(0)->TopBarChoose->ActiveSelf());
-  map.CampaignMapItems[1]->toggle->SetIsOn(true);
+  map.CampaignMapItems[1]->myToggle->SetIsOn(true);
   d.Settle();
   EXPECT_TRUE(item(1)->isSelectMap);
   // The new cell takes its open looks a moment after its selection.
@@ -332,9 +332,9 @@ TEST_F(Campaign, NodesKeepOneListenerAcrossEpisodeSwitches) {
   C_LShoreHold& map = *layer->C_LShoreHold;
   C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
   for (int pass = 0; pass < 2; ++pass) {
-    map.CampaignMapItems[1]->toggle->SetIsOn(true);
+    map.CampaignMapItems[1]->myToggle->SetIsOn(true);
     d.Advance(0.1f);
-    map.CampaignMapItems[0]->toggle->SetIsOn(true);
+    map.CampaignMapItems[0]->myToggle->SetIsOn(true);
     d.Advance(0.1f);
   }
   const auto listener = VelmorFW::EventDriven::Bind<&C_LShoreHold::OnShowInfo>(SelfRef(&map));
@@ -348,7 +348,7 @@ TEST_F(Campaign, NodesKeepOneListenerAcrossEpisodeSwitches) {
   // The name and level a press wrote belong to that stage: the other episode's nodes show none of
   // them.
   EXPECT_EQ(map.NodeItems[3]->myName->GetText().ValueOr(""), "HARBOUR WATCH 4");
-  map.CampaignMapItems[1]->toggle->SetIsOn(true);
+  map.CampaignMapItems[1]->myToggle->SetIsOn(true);
   d.Advance(0.1f);
   for (size_t i = 0; i < 6; ++i) {
     const std::string name = map.NodeItems[i]->myName->GetText().ValueOr("");
@@ -499,11 +499,11 @@ TEST_F(Campaign, RankEpisodeCellAndRecordPanel) {
     return RectTransform::Create(name, cellObj->GetTransform())->AddComponent<Text>();
   };
   Ref<LCampaign::CampaignMapItem> cell = cellObj->AddComponent<LCampaign::CampaignMapItem>();
-  cell->episode = 0;
-  cell->toggle = cellObj->AddComponent<Toggle>();
+  cell->CurrentZDScore = 0;
+  cell->myToggle = cellObj->AddComponent<Toggle>();
   Ref<LCampaign::MapEpisodeRankItem> item = cellObj->AddComponent<LCampaign::MapEpisodeRankItem>();
   item->campaignMapItem = cell.Get();
-  item->toggleButton = cell->toggle;
+  item->toggleButton = cell->myToggle;
   item->EpisodeText = text("EpisodeText");
   item->starValue = text("Place");
   item->MissionsValue = text("Points");
@@ -575,15 +575,15 @@ TEST_F(Campaign, RankEpisodeCellAndRecordPanel) {
 
   // Bound to the toggle of an episode not playable yet: the dialog, and the toggle off 0.2 s later.
   Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
-  cell->toggle->onValueChanged.AddListener(
+  cell->myToggle->onValueChanged.AddListener(
       UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::ShowPopupUnderConstruction>(Ref<LCampaign::MapEpisodeItem>(item)));
-  cell->toggle->SetIsOn(true);
+  cell->myToggle->SetIsOn(true);
   d.Settle();
   ASSERT_EQ(ok.Calls().size(), 1u);
   EXPECT_EQ(ok.Calls()[0][0], PopupContent::under_Construction_Content().ValueOr(""));
-  EXPECT_TRUE(cell->toggle->IsOn());
+  EXPECT_TRUE(cell->myToggle->IsOn());
   d.Advance(0.25f);
-  EXPECT_FALSE(cell->toggle->IsOn());
+  EXPECT_FALSE(cell->myToggle->IsOn());
   EXPECT_EQ(ok.Calls().size(), 1u) << "switching off says nothing";
 
   // Switched off, the cell no longer follows the map's rank records.
@@ -1010,7 +1010,7 @@ TEST_F(Campaign, ContinueChoosesTheFurthestOpenEpisodeAndItsLastPlayableStage) {
   Ref<E_LCampaign> layer = Open();
   ASSERT_TRUE(layer);
   C_LShoreHold& map = *layer->C_LShoreHold;
-  map.CampaignMapItems[0]->toggle->SetIsOn(true);
+  map.CampaignMapItems[0]->myToggle->SetIsOn(true);
   d.Advance(0.5f);
   ASSERT_EQ(map.CurrentZDScore, 0);
   // Continue is out while the right panel is away: a drag of the strip sends it away.
@@ -1587,8 +1587,9 @@ TEST_F(Campaign, ContinueIsOutOnlyWhileTheRightPanelIsAway) {
 }
 
 // Only the boss rule holds an episode past the account's progress back: such a cell shows its lock
-// and no rewards and takes no choice, and a press on it, once it had been open, names the stage
-// that opens it. Past the progress without the rule, the episode shows open.
+// and neither its frame, records nor rewards, takes no choice, and a press on it, once it had been
+// open, names the stage that opens it; covered by its download instead, the press says nothing.
+// Past the progress without the rule, the episode shows open.
 TEST_F(Campaign, AnEpisodeHeldBackByItsBossSaysWhatOpensIt) {
   Apply({"first episode", 0, 30, {{0, 3}}, {}, {}});
   Ref<M::ModeShoreHoldConfig> second = ConfigDataHelper::GetShoreHoldConfigByScore(1);
@@ -1604,19 +1605,23 @@ TEST_F(Campaign, AnEpisodeHeldBackByItsBossSaysWhatOpensIt) {
     Ref<E_LCampaign> layer = Open();
     ASSERT_TRUE(layer);
     const LCampaign::CampaignMapItem& cell = *layer->C_LShoreHold->CampaignMapItems[1];
-    EXPECT_TRUE(cell.locked) << "past the account's progress either way";
-    EXPECT_EQ(cell.lockImg->GetGameObject()->ActiveSelf(), c.heldBack);
+    EXPECT_TRUE(cell.isLock) << "past the account's progress either way";
+    EXPECT_EQ(cell.lockGroup->Alpha(), c.heldBack ? 1.0f : 0.0f);
+    EXPECT_EQ(cell.lockGroup->blocksRaycasts, !c.heldBack);
+    EXPECT_EQ(cell.BorderImg->Enabled(), !c.heldBack);
+    EXPECT_EQ(cell.RecordsPane->ActiveSelf(), !c.heldBack);
     EXPECT_EQ(cell.rewardPanel->ActiveSelf(), !c.heldBack);
-    EXPECT_EQ(cell.toggle->interactable, !c.heldBack);
+    EXPECT_EQ(cell.myToggle->interactable, !c.heldBack);
   }
   second->FightConfig->MustKillBoss = true;
   Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
   LCampaign::CampaignMapItem& cell = *layer->C_LShoreHold->CampaignMapItems[1];
   Recording said(Message(SetOf(layer->C_LShoreHold->SocketO), "ShowPopupOk"));
-  // A finger on the cell, whose toggle may take no press.
+  // A finger on the cell's lock, whose toggle may take no press; the download cover, in the cell's
+  // middle, leaves the lock's corner free.
   const auto tap = [&] {
     UiDriver finger;
-    const Vector2 at = UiDriver::CentreOf(*cell.GetGameObject());
+    const Vector2 at = UiDriver::CentreOf(*cell.lockGroup->GetGameObject());
     finger.PointerDown(at);
     finger.PointerUp(at);
     d.Advance(0.1f);
@@ -1630,6 +1635,19 @@ TEST_F(Campaign, AnEpisodeHeldBackByItsBossSaysWhatOpensIt) {
                                   {Str(ConfigDataHelper::GetShoreHoldNameByScore(0).ValueOr("") + " 9")})
           .ValueOr("");
   EXPECT_EQ(said.Calls(), (std::vector<std::vector<std::string>>{{expected}}));
+  ASSERT_TRUE(d.Press("btn_Ok"));
+  d.Advance(0.1f);
+
+  // Offline without its map: the cover stands in for the lock, and the press is silent.
+  InstallPackages(false);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  cell.SetLock(false, 1, true);
+  ASSERT_TRUE(cell.mapDownloadLock);
+  ASSERT_TRUE(cell.campaignDownloadMap->CoverShown());
+  EXPECT_EQ(cell.lockGroup->Alpha(), 0.0f);
+  EXPECT_FALSE(cell.myToggle->interactable);
+  tap();
+  EXPECT_EQ(said.Calls().size(), 1u) << "a covered episode says nothing";
 }
 
 // An equipped bazooka with no rockets left offers them under the power rows; one with rockets, or
@@ -1697,7 +1715,11 @@ TEST_F(Campaign, AMissingMapIsCoveredByItsDownloadAndItsEndRedrawsTheStrip) {
     ASSERT_TRUE(cell.campaignDownloadMap);
     EXPECT_EQ(cell.campaignDownloadMap->CoverShown(), c.covered);
     EXPECT_EQ(cell.mapDownloadLock, c.covered);
-    EXPECT_FALSE(cell.lockImg->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(cell.lockGroup->Alpha(), 0.0f) << "the cover, not the lock, tells of the missing map";
+    EXPECT_EQ(cell.lockGroup->blocksRaycasts, !c.covered);
+    EXPECT_EQ(cell.BorderImg->Enabled(), !c.covered);
+    EXPECT_EQ(cell.RecordsPane->ActiveSelf(), !c.covered);
+    EXPECT_EQ(cell.rewardPanel->ActiveSelf(), !c.covered);
     EXPECT_FALSE(map.CampaignMapItems[0]->campaignDownloadMap->CoverShown()) << "the first map ships with the game";
     d.Command("HideCampaign");
     d.Command("HideAllLayer");

@@ -411,7 +411,8 @@ void NodeItem_Select::SetCircleColor(const Ref<Transform>& parent) {
 }
 
 void CampaignMapItem::SetLock(bool isLocked, int32_t score, bool bossFirst) {
-  locked = isLocked;
+  isLock = isLocked;
+  CurrentZDScore = score;
   mustKillBoss = bossFirst;
   // An episode held back by the boss rule shows no download cover: it cannot be played anyway.
   if (campaignDownloadMap && (!isLocked || !bossFirst)) mapDownloadLock = campaignDownloadMap->Init(score);
@@ -421,20 +422,28 @@ void CampaignMapItem::SetLock(bool isLocked, int32_t score, bool bossFirst) {
 void CampaignMapItem::ShowLock() {
   // Only the boss rule or a missing map holds an episode back: one past the account's progress
   // that asks no boss win first shows open, its rewards in view.
-  const bool mapLocked = GetIsMapLock();
-  if (rewardPanel) rewardPanel->SetActive(!mapLocked);
-  // The download cover stands in for the lock picture while the map is missing.
-  if (lockImg) lockImg->GetGameObject()->SetActive(mapLocked && !mapDownloadLock);
-  if (mustKillBoss && toggle) toggle->interactable = !mapLocked;
-  if (!mapLocked && mouseSystem) {
+  const bool locked = GetIsMapLock();
+  if (rewardPanel) rewardPanel->SetActive(!locked);
+  if (lockGroup) {
+    lockGroup->blocksRaycasts = !locked;
+    lockGroup->SetAlpha(locked ? 1.0f : 0.0f);
+  }
+  if (BorderImg) BorderImg->SetEnabled(!locked);
+  if (RecordsPane) RecordsPane->SetActive(!locked);
+  if (mustKillBoss && myToggle) myToggle->interactable = !locked;
+  if (!locked && mouseSystem) {
     mouseSystem->PointerClick.RemoveAllListener();
     mouseSystem->PointerClick.AddListener(Bind<&CampaignMapItem::OnPressed>(this));
   }
+  // The download cover stands in for the lock while the map is missing.
+  if (locked && mapDownloadLock && lockGroup) lockGroup->SetAlpha(0.0f);
 }
 
 void CampaignMapItem::OnPressed() {
-  if (!lockImg || !lockImg->GetGameObject()->ActiveSelf()) return;
-  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldConfigByScore(episode);
+  // Only an episode the boss rule holds back shows its lock whole; an open or a download-covered
+  // one says nothing.
+  if (!lockGroup || lockGroup->Alpha() != 1.0f) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldConfigByScore(CurrentZDScore);
   if (!config) {
     SocketO_ShowPopupOk.Publish(PopupContent::MissionLocked());
     return;
@@ -476,7 +485,7 @@ void WriteOnOneLine(const Ref<Text>& label, const Str& text, int largest) {
 }
 
 void CampaignMapItem::OnToggle(bool on) {
-  if (on && map && !map->IsDestroyed()) map->ChangeMission(episode);
+  if (on && map && !map->IsDestroyed()) map->ChangeMission(CurrentZDScore);
 }
 
 }  // namespace LCampaign
@@ -524,7 +533,7 @@ void C_LShoreHold::ShowWholeCellsOnly() {
     if (!group || !rect) continue;
     const std::array<Vector3, 4> at = rect->WorldCorners();
     // The open cell spans the stage view and is never cut away.
-    const bool open = cell->toggle && cell->toggle->IsOn();
+    const bool open = cell->myToggle && cell->myToggle->IsOn();
     const bool cut =
         (at[0].x < view[2].x && at[2].x > view[2].x + kSlack) || (at[2].x > view[0].x && at[0].x < view[0].x - kSlack);
     const bool whole = open || !cut;
@@ -585,11 +594,11 @@ void C_LShoreHold::OnComponentAwake() {
   for (size_t i = 0; i < CampaignMapItems.size(); ++i) {
     const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[i];
     if (!cell) continue;
-    cell->episode = static_cast<int32_t>(i);
+    cell->CurrentZDScore = static_cast<int32_t>(i);
     cell->map = this;
     if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>()) {
       item->campaignMapItem = cell.Get();
-      item->toggleButton = cell->toggle;
+      item->toggleButton = cell->myToggle;
       if (Ref<GameObject> rewards = cell->rewardPanel)
         item->mapQuest = rewards->GetComponent<LCampaign::MapRewardPanel>().Get();
       const Ref<GameObject> last =
@@ -678,13 +687,13 @@ void C_LShoreHold::OnComponentCreate() {
       cell->SocketO_DownloadMapClick.AddListener(Bind<&C_LShoreHold::OnDownloadMapClick>(this));
     }
   for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
-    if (cell && cell->toggle) {
-      cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
+    if (cell && cell->myToggle) {
+      cell->myToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
       if (Ref<LCampaign::MapEpisodeItem> item = cell->GetComponent<LCampaign::MapEpisodeItem>()) {
-        cell->toggle->onValueChanged.AddListener(
+        cell->myToggle->onValueChanged.AddListener(
             UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::MapItemValueChange>(item));
         if (item->isUnderConstructionMap)
-          cell->toggle->onValueChanged.AddListener(
+          cell->myToggle->onValueChanged.AddListener(
               UiCall<bool>::Bind<&LCampaign::MapEpisodeItem::ShowPopupUnderConstruction>(item));
       }
     }
@@ -757,12 +766,12 @@ void C_LShoreHold::InitCampaignMapItems() {
     Ref<ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(s);
     cell->SetLock(locked, s, stage && stage->FightConfig && stage->FightConfig->MustKillBoss);
     missionLocks[i] = player->ShoreHoldScore < s;
-    if (s == m && cell->toggle && cell->toggle->interactable) {
+    if (s == m && cell->myToggle && cell->myToggle->interactable) {
       // A toggle already on would not report the change: the episode is chosen either way.
-      if (cell->toggle->IsOn())
+      if (cell->myToggle->IsOn())
         ChangeMission(s);
       else
-        cell->toggle->SetIsOn(true);
+        cell->myToggle->SetIsOn(true);
     }
   }
   if (canvasGroup) canvasGroup->SetAlpha(1);
@@ -845,8 +854,8 @@ void C_LShoreHold::ListenTo(const Ref<LCampaign::NodeItem>& node) {
 
 bool C_LShoreHold::EpisodeTogglePressable() const {
   const size_t e = static_cast<size_t>(CurrentZDScore);
-  return e < CampaignMapItems.size() && CampaignMapItems[e] && CampaignMapItems[e]->toggle &&
-         CampaignMapItems[e]->toggle->interactable;
+  return e < CampaignMapItems.size() && CampaignMapItems[e] && CampaignMapItems[e]->myToggle &&
+         CampaignMapItems[e]->myToggle->interactable;
 }
 
 void C_LShoreHold::InitNormalMap() {
@@ -1073,14 +1082,14 @@ void C_LShoreHold::OnBeginDrag() {
 
 void C_LShoreHold::LeftClicked() {
   const int32_t e = CurrentZDScore - 1;
-  if (e >= 0 && static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
-    CampaignMapItems[e]->toggle->SetIsOn(true);
+  if (e >= 0 && static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->myToggle)
+    CampaignMapItems[e]->myToggle->SetIsOn(true);
 }
 
 void C_LShoreHold::RightClicked() {
   const int32_t e = CurrentZDScore + 1;
-  if (static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
-    CampaignMapItems[e]->toggle->SetIsOn(true);
+  if (static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->myToggle)
+    CampaignMapItems[e]->myToggle->SetIsOn(true);
 }
 
 void C_LShoreHold::SetStripX(float x) {
@@ -1138,7 +1147,7 @@ int32_t C_LShoreHold::GetIndex() const {
   const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : 0;
   for (int32_t i = std::min(score, static_cast<int32_t>(CampaignMapItems.size()) - 1); i >= 0; --i) {
     const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(i)];
-    if (cell && cell->toggle && cell->toggle->interactable) return i;
+    if (cell && cell->myToggle && cell->myToggle->interactable) return i;
   }
   return 0;
 }
@@ -1147,7 +1156,7 @@ void C_LShoreHold::OnContinueCampaignClick() {
   const int32_t score = Config::PlayerData ? Config::PlayerData->ShoreHoldScore : -1;
   if (score < 0 || score >= static_cast<int32_t>(CampaignMapItems.size())) return;
   const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[static_cast<size_t>(GetIndex())];
-  if (cell && cell->toggle) cell->toggle->SetIsOn(true);
+  if (cell && cell->myToggle) cell->myToggle->SetIsOn(true);
   if (score == kLastMission) {
     // The last episode: the strip slides to its end.
     const Ref<GameObject> strip = ToggleGroupLayoutGroup ? ToggleGroupLayoutGroup->GetGameObject() : nullptr;
@@ -1361,6 +1370,7 @@ namespace {
 // The menus' top bar over the layer, the right panel beside it, and a closed episode cell.
 constexpr float kTopBarHeight = 100, kRightPanelWidth = 400;
 constexpr Vector2 kEpisodeSize{200, 130};
+constexpr float kBorderWidth = 3;  // how far an open episode's frame stands out of its cell
 // The boss node sits high in the nodes' area (600 tall, centred on 0), its stars and backing (87
 // over its centre) clear of the strip above; the episode arrows hang from the layer's top into
 // the gap between it and the trial-weapon node under it (at -220).
@@ -1574,7 +1584,12 @@ Ref<LCampaign::MapEpisodeItem> AddEpisodeItem(const Ref<GameObject>& cell, Vecto
   item->EpisodeText = AddLabel(closed, "EpisodeText", {0, 2.5f * line}, {textWidth, line}, 14);
   item->MapTitleText = AddLabel(closed, "MapTitle", {0, 1.5f * line}, {textWidth, line}, 14);
   item->EpisodeTextLock = AddLabel(closed, "EpisodeTextLock", {0, 0.5f * line}, {textWidth, line}, 14);
-  item->processPanel = RectTransform::Create("Progress", closed->GetTransform());
+  // The episode's records (its progress bars), which its cell shows only while the episode is open.
+  Ref<GameObject> records = RectTransform::Create("Records", closed->GetTransform());
+  RectTransform::Of(records->GetTransform().Get())->Stretch();
+  if (Ref<LCampaign::CampaignMapItem> owner = cell->GetComponent<LCampaign::CampaignMapItem>())
+    owner->RecordsPane = records;
+  item->processPanel = RectTransform::Create("Progress", records->GetTransform());
   LayerTemplates::Place(item->processPanel, {0, -1.0f * line}, {textWidth, 30});
   // Each bar after the icon of what it counts (the episode's stars, its stages won) and before its
   // percent.
@@ -1658,14 +1673,22 @@ void E_LCampaign::RegisterTemplate() {
       LayerTemplates::Place(g, {0, 0}, kEpisodeSize);
       g->AddComponent<Image>();
       Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
-      cell->toggle = g->AddComponent<Toggle>();
+      cell->myToggle = g->AddComponent<Toggle>();
       g->AddComponent<CanvasGroup>();
+      // The open episode's frame, just outside the cell and under all its parts; it takes no press.
+      cell->BorderImg = LayerTemplates::AddPanel(g, "Border", Color::White());
+      cell->BorderImg->sprite = New<UiSprite>(UiSprite{"episode_border", {}});
+      cell->BorderImg->raycastTarget = false;
+      RectTransform* border = RectTransform::Of(cell->BorderImg->GetTransform().Get());
+      border->Stretch();
+      border->SetOffsetMin({-kBorderWidth, -kBorderWidth});
+      border->SetOffsetMax({kBorderWidth, kBorderWidth});
       Ref<LCampaign::MapEpisodeItem> item = AddEpisodeItem(g, kEpisodeSize);
       // The lock stands in the cell's bottom row, clear of its texts; the cell's head names the
       // episode with its number.
-      cell->lockImg = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
-      LayerTemplates::Place(cell->lockImg->GetGameObject(), {kEpisodeSize.x / 2 - 20, -kEpisodeSize.y / 2 + 15},
-                            {26, 26});
+      Ref<Image> lock = LayerTemplates::AddPanel(item->MapButton, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
+      LayerTemplates::Place(lock->GetGameObject(), {kEpisodeSize.x / 2 - 20, -kEpisodeSize.y / 2 + 15}, {26, 26});
+      cell->lockGroup = lock->GetGameObject()->AddComponent<CanvasGroup>();
       cell->rewardPanel = AddRewardPanel(g, item->MapButton, *item);
       cell->mouseSystem = g->AddComponent<MouseSystem>();
       // Not drawn: the name of the episode before, for the message of a press on a held-back one.

@@ -227,19 +227,23 @@ class NodeItem_Select : public Component {
 // its map must first be downloaded.
 class CampaignMapItem : public Component {
  public:
-  Ref<Toggle> toggle;
-  Ref<Image> lockImg;           // the lock overlay: shown while the boss rule holds the episode back
-  Ref<GameObject> rewardPanel;  // shown while the episode is open
-  // The cell's press detector, and the previous episode's name that a press on a held-back
-  // episode names.
+  // The cell's press detector.
   Ref<MouseSystem> mouseSystem;
+  // The lock overlay: opaque while the boss rule holds the episode back, clear otherwise. Its
+  // alpha is what a press reads to tell a held-back episode.
+  Ref<CanvasGroup> lockGroup;
+  Ref<Image> BorderImg;  // the frame of an open episode
+  // The previous episode's name, which a press on a held-back episode names.
   Ref<Text> preNameTxt;
+  Ref<GameObject> RecordsPane;  // the episode's records, shown while it is open; may be absent
   Ref<CampaignDownloadMap> campaignDownloadMap;
+  Ref<GameObject> rewardPanel;  // shown while the episode is open
+  Ref<Toggle> myToggle;
   // The download cover's messages, passed on for the map.
   VelmorFW::EventDriven::TED_VoidMessage<Str> SocketO_ShowPopupOk;
   VelmorFW::EventDriven::TED_VoidMessage<int32_t> SocketO_DownloadMapDone, SocketO_DownloadMapClick;
-  int32_t episode = 0;
-  bool locked = true;
+  int32_t CurrentZDScore = 0;  // the episode of this cell
+  bool isLock = true;          // past the account's progress
   bool mustKillBoss = false;
   bool mapDownloadLock = false;
   C_LShoreHold* map = nullptr;
@@ -250,8 +254,8 @@ class CampaignMapItem : public Component {
   // A press while the boss rule holds the episode back says what opens it.
   void OnPressed();
   // Held back by its download or by the boss rule.
-  bool GetIsMapLock() const { return mapDownloadLock || (locked && mustKillBoss); }
-  int32_t GetCurrentEpisode() const { return episode; }
+  bool GetIsMapLock() const { return mapDownloadLock || (isLock && mustKillBoss); }
+  int32_t GetCurrentEpisode() const { return CurrentZDScore; }
   void OnToggle(bool on);
 
  protected:
@@ -285,7 +289,7 @@ class MapRewardPanel : public Component {
   Ref<Text> downloadMapRewardBtnTxt;
   bool hasDownloadMapReward = false;
 
-  int32_t EpisodeID() const { return campaignMapItem ? campaignMapItem->episode : 0; }
+  int32_t EpisodeID() const { return campaignMapItem ? campaignMapItem->CurrentZDScore : 0; }
   void InitRef(const Ref<GameObject>& questPanelOnSelectArena, C_LShoreHold* map,
                const std::array<Ref<Image>, 2>& questIconOnSelectArena,
                const std::array<Ref<Text>, 2>& questTextOnSelectArena);
@@ -388,7 +392,7 @@ class MapEpisodeItem : public Component {
   void FitStrip(float tail);
   void SettleOpenStrip();
   void FitClosedStrip();
-  int32_t Episode() const { return campaignMapItem ? campaignMapItem->episode : 0; }
+  int32_t Episode() const { return campaignMapItem ? campaignMapItem->CurrentZDScore : 0; }
   bool listening_ = false;
   // By id: a kept handle would hold the tween, and through its target this item, alive.
   int openTweenId_ = -1;

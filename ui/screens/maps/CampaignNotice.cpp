@@ -157,8 +157,8 @@ void C_LShoreHold::OnClosePopupOk() {
 }
 
 void C_LShoreHold::OnCloseNotiUnlockNewMap() {
-  if (!CampaignMapItems.empty() && CampaignMapItems.front() && CampaignMapItems.front()->toggle)
-    CampaignMapItems.front()->toggle->SetIsOn(false);
+  if (!CampaignMapItems.empty() && CampaignMapItems.front() && CampaignMapItems.front()->myToggle)
+    CampaignMapItems.front()->myToggle->SetIsOn(false);
 }
 
 void C_LShoreHold::OnClickFeatureOK() {

@@ -585,7 +585,7 @@ float MapEpisodeItem::Width() const {
 
 int32_t MapEpisodeItem::EpisodeStars() const {
   if (!campaignMapItem || !c_LShoreHold) return 0;
-  const int32_t e = campaignMapItem->episode;
+  const int32_t e = campaignMapItem->CurrentZDScore;
   int32_t stars = 0;
   for (int32_t id = e * 10; id <= e * 10 + 9; ++id) stars += c_LShoreHold->GetStar(id);
   return stars;
@@ -593,7 +593,7 @@ int32_t MapEpisodeItem::EpisodeStars() const {
 
 int32_t MapEpisodeItem::PassedStages() const {
   if (!campaignMapItem || !c_LShoreHold) return 0;
-  const int32_t e = campaignMapItem->episode;
+  const int32_t e = campaignMapItem->CurrentZDScore;
   int32_t passed = 0;
   for (int32_t id = e * 10; id <= e * 10 + 9; ++id) passed += c_LShoreHold->GetStar(id) > 0;
   return passed + (c_LShoreHold->GetStar((e + 1) * 1000) > 0);
@@ -610,7 +610,7 @@ void MapEpisodeItem::ShowMissions(float value) {
 }
 
 void MapEpisodeItem::UpdateStartValue() {
-  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  const int32_t e = campaignMapItem ? campaignMapItem->CurrentZDScore : 0;
   if (EpisodeText)
     EpisodeText->SetText(
         Str(ConfigDataHelper::GetShoreHoldNameCampaignNumber().ValueOr("") + " " + std::to_string(e + 1)));
@@ -883,7 +883,7 @@ void MapEpisodeRankItem::OnDisable() {
 }
 
 void MapEpisodeRankItem::UpdateStartValue() {
-  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  const int32_t e = campaignMapItem ? campaignMapItem->CurrentZDScore : 0;
   if (EpisodeText)
     EpisodeText->SetText(
         Str(ConfigDataHelper::GetShoreHoldNameCampaignNumber().ValueOr("") + " " + std::to_string(e + 1)));
@@ -900,7 +900,7 @@ void MapEpisodeRankItem::UpdateStartValue() {
 }
 
 void MapEpisodeRankItem::UpdateRankInfo() {
-  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  const int32_t e = campaignMapItem ? campaignMapItem->CurrentZDScore : 0;
   Ref<services_detail::RS::GetShoreholdRankInfoItem> record =
       c_LShoreHold ? c_LShoreHold->GetRankInfoByEpisodeID(e) : nullptr;
   if (!record) {
@@ -915,7 +915,7 @@ void MapEpisodeRankItem::UpdateRankInfo() {
 }
 
 void MapEpisodeRankItem::OnEpisodeSelected() {
-  const int32_t e = campaignMapItem ? campaignMapItem->episode : 0;
+  const int32_t e = campaignMapItem ? campaignMapItem->CurrentZDScore : 0;
   // By position in the rank-stage list, not by the stage's score.
   List<Ref<ModeShoreHoldConfig>> ranks = ConfigDataHelper::GetShoreHoldRankConfig();
   currentModeShoreHoldConfig =
