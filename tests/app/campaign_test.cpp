@@ -893,6 +893,23 @@ TEST(PackagedCampaignContent, TheStagesFieldEveryEnemyTemplate) {
   std::set<std::string> fielded;
   for (const auto& [stage, plan] : plans)
     if (stage != std::pair<int, int>{0, 1}) fielded.insert(plan.templates.begin(), plan.templates.end());
+  // A boss's parts and riders (the spider's legs and bomb, the junkyard car's gunner and clown,
+  // the clown's rocket) come with the kind that carries them: fielded as round entries of their
+  // own they would stand idle, so they are fielded through their carrier.
+  const nlohmann::json shared = SourceFile("shared_data.json");
+  std::map<std::string, std::set<std::string>> carries;
+  std::map<int, std::string> models;
+  for (const nlohmann::json& stat : shared["BotStats"]) models[stat["Id"].get<int>()] = stat.value("Model", "");
+  for (const nlohmann::json& stat : shared["BotStats"])
+    for (const nlohmann::json& carry : stat.value("CarryAttributes", nlohmann::json::array()))
+      for (const nlohmann::json& entry : carry.value("BotStatConfig", nlohmann::json::array()))
+        carries[stat.value("Model", "")].insert(models[entry["StatId"].get<int>()]);
+  for (std::vector<std::string> open(fielded.begin(), fielded.end()); !open.empty();) {
+    const std::string carrier = open.back();
+    open.pop_back();
+    for (const std::string& carried : carries[carrier])
+      if (fielded.insert(carried).second) open.push_back(carried);
+  }
   std::vector<std::string> missing;
   for (const std::string& name : FieldedTemplates())
     if (!fielded.count(name)) missing.push_back(name);
