@@ -113,7 +113,7 @@ Ref<RotaBodyOnMap> VehicleTemplates::FinishCar(const CarModel& m, const CarFrame
   mover->botNet = hub;
   mover->botAgent = frame.agent;
   mover->moveSpeed = m.moveSpeed;
-  mover->reCalcuratorPath = m.reCalcuratorPath;
+  if (m.reCalcuratorPath) mover->reCalcuratorPath = *m.reCalcuratorPath;
 
   Ref<RotaBodyOnMap> onMap = AddGroundTilt(m, frame);
 
@@ -279,13 +279,10 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
     CarModel humvee = jeep;
     humvee.model = "enemy_humvee";
     humvee.mover = CarModel::Mover::Humvee;
-    humvee.reCalcuratorPath = true;
     humvee.wheels = {{-0.9f, 0.4f, 1.4f}, {0.9f, 0.4f, 1.4f}, {-0.9f, 0.4f, -1.4f}, {0.9f, 0.4f, -1.4f}};
     CarModel tank = jeep;
     tank.model = "enemy_tank_v2";
     tank.mover = CarModel::Mover::Tank;
-    // The speed-state mover replans its path as it drives; the jeep the row copies does not.
-    tank.reCalcuratorPath = true;
     tank.agentRadius = 2;
     tank.moveSpeed = 6;
     tank.shell = ProjectileTemplates::kEnemyRocket;

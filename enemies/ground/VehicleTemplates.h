@@ -3,6 +3,7 @@
 // ground tilt, wheels, tracks and rocket guard) and the plain models built on it alone, the car, the
 // car bomb, the humvee, the plain tank and the rocket bots, with the movers and effects they use.
 // The wheeled, tracked and mech families build their templates on it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ struct CarModel {
   Mover mover = Mover::Car;
   float agentRadius = 1.2f;
   float moveSpeed = 10;
-  bool reCalcuratorPath = false;
+  // Whether the mover replans its path as it drives; unset keeps the mover's own default (the
+  // path-following car does not, the speed-state mover does).
+  std::optional<bool> reCalcuratorPath;
   Vector3 bodyPivot{0, 0.8f, 0};
   float wheelBase = 3;  // front to rear wheels; the tilt samples the ground at both ends
   float track = 1.8f;   // left to right wheels

@@ -128,7 +128,9 @@ std::string FamilyOf(const std::string& model) {
 }
 
 // No enemy comes out this near the gun (seen from above): the map gives no house there, and an
-// enemy put on no spawn point of its house is left at the map's origin, under the gun.
+// enemy put on no spawn point of its house is left at the map's origin, under the gun. An enemy
+// placed there counts only when the next position sample still finds it there: a carrier may make
+// a rider at the origin and set it on its own place in the same frame.
 constexpr float kUnderTheGun = 5;
 
 // Adds to `hits` the families whose bots took health off the player in the trace, to `blasts`
@@ -140,6 +142,7 @@ void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::st
   double lastBlast = -1;
   const std::map<int, std::string> templates = TemplatesById(trace);
   std::optional<std::pair<float, float>> gun;
+  std::map<int, nlohmann::json> placed;  // by bot id, the placements under the gun not yet sampled
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) {
     if (line.find("\"ev\":\"turret\"") != std::string::npos) {
@@ -154,9 +157,21 @@ void ReadTrace(const fs::path& trace, std::set<std::string>& hits, const std::st
       EXPECT_TRUE(gun.has_value()) << "no manned turret before the enemies, " << what;
       const float dx = j["p"][0].get<float>() - (gun ? gun->first : 0.0f);
       const float dz = j["p"][2].get<float>() - (gun ? gun->second : 0.0f);
-      EXPECT_GE(std::hypot(dx, dz), kUnderTheGun)
-          << j.value("template", "") << " placed under the gun (" << j["ev"].get<std::string>() << " at t "
-          << j["t"].get<double>() << "), " << what;
+      if (std::hypot(dx, dz) < kUnderTheGun) placed[j["id"].get<int>()] = j;
+    }
+    if (line.find("\"ev\":\"pos\"") != std::string::npos && !placed.empty()) {
+      nlohmann::json j = nlohmann::json::parse(line);
+      for (const nlohmann::json& bot : j["bots"]) {
+        auto it = placed.find(bot[0].get<int>());
+        if (it == placed.end()) continue;
+        const float dx = bot[1].get<float>() - (gun ? gun->first : 0.0f);
+        const float dz = bot[3].get<float>() - (gun ? gun->second : 0.0f);
+        EXPECT_GE(std::hypot(dx, dz), kUnderTheGun)
+            << it->second.value("template", "") << " placed under the gun (" << it->second["ev"].get<std::string>()
+            << " at t " << it->second["t"].get<double>() << ", standing there at t " << j["t"].get<double>() << "), "
+            << what;
+        placed.erase(it);
+      }
     }
     if (line.find("\"ev\":\"explosion\"") != std::string::npos) {
       nlohmann::json j = nlohmann::json::parse(line);
@@ -857,6 +872,22 @@ INSTANTIATE_TEST_SUITE_P(Choices, PackagedCampaignModes, ::testing::ValuesIn(kCh
                            return std::string(info.param.mode);
                          });
 
+// A kind a carrier brings (a rider, a boss's part, a launched rocket) is placed on its carrier at
+// once: a timed spawn would take it off two seconds later and put it in a house of its own.
+TEST(PackagedCampaignContent, EveryCarriedKindStaysWithItsCarrier) {
+  const nlohmann::json shared = SourceFile("shared_data.json");
+  ASSERT_FALSE(shared.is_discarded()) << "the packaged campaign's source is read through SHOREHOLD_SOURCE_DIR";
+  std::map<int, int> timeSpawn;
+  for (const nlohmann::json& stat : shared["BotStats"]) timeSpawn[stat["Id"].get<int>()] = stat.value("TimeSpawn", 0);
+  std::set<int> carried;
+  for (const nlohmann::json& stat : shared["BotStats"])
+    for (const nlohmann::json& carry : stat.value("CarryAttributes", nlohmann::json::array()))
+      for (const nlohmann::json& entry : carry.value("BotStatConfig", nlohmann::json::array()))
+        carried.insert(entry["StatId"].get<int>());
+  EXPECT_FALSE(carried.empty());
+  for (int id : carried) EXPECT_EQ(timeSpawn[id], 0) << "kind " << id << " is carried";
+}
+
 // The campaign's stages together field every enemy template: the episodes' entries check that each
 // stage's templates spawn, so every template spawns in some stage. The first episode's opening
 // stage does not count: a new account's tutorial is played in its place.
@@ -866,6 +897,23 @@ TEST(PackagedCampaignContent, TheStagesFieldEveryEnemyTemplate) {
   std::set<std::string> fielded;
   for (const auto& [stage, plan] : plans)
     if (stage != std::pair<int, int>{0, 1}) fielded.insert(plan.templates.begin(), plan.templates.end());
+  // A boss's parts and riders (the spider's legs and bomb, the junkyard car's gunner and clown,
+  // the clown's rocket) come with the kind that carries them: fielded as round entries of their
+  // own they would stand idle, so they are fielded through their carrier.
+  const nlohmann::json shared = SourceFile("shared_data.json");
+  std::map<std::string, std::set<std::string>> carries;
+  std::map<int, std::string> models;
+  for (const nlohmann::json& stat : shared["BotStats"]) models[stat["Id"].get<int>()] = stat.value("Model", "");
+  for (const nlohmann::json& stat : shared["BotStats"])
+    for (const nlohmann::json& carry : stat.value("CarryAttributes", nlohmann::json::array()))
+      for (const nlohmann::json& entry : carry.value("BotStatConfig", nlohmann::json::array()))
+        carries[stat.value("Model", "")].insert(models[entry["StatId"].get<int>()]);
+  for (std::vector<std::string> open(fielded.begin(), fielded.end()); !open.empty();) {
+    const std::string carrier = open.back();
+    open.pop_back();
+    for (const std::string& carried : carries[carrier])
+      if (fielded.insert(carried).second) open.push_back(carried);
+  }
   std::vector<std::string> missing;
   for (const std::string& name : FieldedTemplates())
     if (!fielded.count(name)) missing.push_back(name);

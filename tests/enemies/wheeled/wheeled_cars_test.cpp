@@ -166,6 +166,21 @@ TEST_P(WheeledWreckTest, AGunKillAndARocketKillLeaveTheSameWreck) {
 INSTANTIATE_TEST_SUITE_P(Kinds, WheeledWreckTest, testing::ValuesIn(WheeledWreckTest::Rows()),
                          [](const testing::TestParamInfo<WreckRow>& i) { return std::string(i.param.name); });
 
+// A car keeps its mover's own replanning when its template row says nothing of it: the
+// speed-state cars replan their path as they drive, the path-following patrol car does not.
+TEST_F(WheeledCarsTest, EachCarReplansItsPathAsItsMoverDoesByDefault) {
+  for (int32_t id : {kRocketCar, kMonster}) {
+    Ref<BotNetwork> bot = SpawnCar(id);
+    RunSeconds(2);
+    auto mover = bot->GetComponent<VehicleMovementBase>();
+    ASSERT_TRUE(mover) << id;
+    EXPECT_TRUE(mover->reCalcuratorPath) << id;
+    EXPECT_TRUE(mover->IsInvoking("ReCalculatorPath")) << id << " schedules its next replanning";
+  }
+  auto patrol = SpawnCar(kPatrol)->GetComponent<HumveeMove>();
+  EXPECT_FALSE(patrol->reCalcuratorPath);
+}
+
 TEST_F(WheeledCarsTest, TheArmouredCarrierPutsOutTroopsAndFiresTwoRocketsAtAlternateStops) {
   Ref<BotNetwork> bot = SpawnCar(kCarrier);
   auto car = bot->GetComponent<BoxerCRVMove>();
