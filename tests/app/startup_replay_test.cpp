@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -248,40 +249,58 @@ TEST(StartupReplay, TheListsAndTheHubServeTheMenusWhileACallIsOwed) {
 // failed the call, a bare status) keeps the head, and the clean start then delivers everything in
 // order: the accounts are the control's. The server's word that it took the call (OK) or holds it
 // already takes it; its refusal takes it and is told; in each the device then holds the server's
-// account.
-TEST(StartupReplay, EachAnswerAtTheHeadKeepsItOrSettlesItAndTheBattleGoesBehind) {
-  const Played clean = Play({"no fault", ""}, false);
+// account. Each answer is a test of its own, so that the rows, each a few runs of the program, run
+// side by side; the control is played once per test program run.
+enum class Then { Delivered, Taken, Refused };
+struct HeadAnswer {
+  const char* outage;
+  Then then;
+};
+
+class StartupReplayHead : public ::testing::TestWithParam<HeadAnswer> {
+ protected:
+  static const Played& Control() {
+    static const Played clean = Play({"no fault", ""}, false);
+    return clean;
+  }
+};
+
+TEST_P(StartupReplayHead, KeepsItOrSettlesItAndTheBattleGoesBehind) {
+  const Played& clean = Control();
   ASSERT_TRUE(clean.left.empty());
   const std::string head = "api/battle/reward/SendBattleResult/";
-  enum class Then { Delivered, Taken, Refused };
-  const struct {
-    const char* outage;
-    Then then;
-  } rows[] = {
-      {"503", Then::Delivered},          {"html", Then::Delivered},         {"json", Then::Delivered},
-      {"envelope 401", Then::Delivered}, {"envelope 429", Then::Delivered}, {"envelope 500", Then::Delivered},
-      {"400", Then::Delivered},          {"404", Then::Delivered},          {"502", Then::Delivered},
-      {"envelope 200", Then::Taken},     {"envelope 618", Then::Taken},     {"refuse 628", Then::Refused},
-  };
-  for (const auto& row : rows) {
-    const std::string outage = std::string(row.outage) + " " + head + " always";
-    SCOPED_TRACE(outage);
-    const Played p = Play({row.outage, outage}, false);
-    EXPECT_TRUE(p.left.empty()) << p.second;
-    EXPECT_EQ(p.server, p.device) << p.first << p.second;
-    // The first start went on with the device's own account.
-    EXPECT_FALSE(Says(p.first, "route: first battle")) << p.first;
-    if (row.then == Then::Delivered) {
-      EXPECT_EQ(p.device, clean.device) << "nothing lost, nothing paid twice\n" << p.first << p.second;
-      EXPECT_FALSE(Says(p.first, "The server did not take")) << p.first;
-      // The battle won meanwhile was answered on the device and queued behind the head.
-      EXPECT_TRUE(Says(p.first, "result: kept for replay to the server")) << p.first;
-    }
-    if (row.then == Then::Refused) {
-      EXPECT_TRUE(Says(p.first, "The server did not take")) << p.first;
-    }
+  const HeadAnswer& row = GetParam();
+  const std::string outage = std::string(row.outage) + " " + head + " always";
+  SCOPED_TRACE(outage);
+  const Played p = Play({row.outage, outage}, false);
+  EXPECT_TRUE(p.left.empty()) << p.second;
+  EXPECT_EQ(p.server, p.device) << p.first << p.second;
+  // The first start went on with the device's own account.
+  EXPECT_FALSE(Says(p.first, "route: first battle")) << p.first;
+  if (row.then == Then::Delivered) {
+    EXPECT_EQ(p.device, clean.device) << "nothing lost, nothing paid twice\n" << p.first << p.second;
+    EXPECT_FALSE(Says(p.first, "The server did not take")) << p.first;
+    // The battle won meanwhile was answered on the device and queued behind the head.
+    EXPECT_TRUE(Says(p.first, "result: kept for replay to the server")) << p.first;
+  }
+  if (row.then == Then::Refused) {
+    EXPECT_TRUE(Says(p.first, "The server did not take")) << p.first;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachAnswer, StartupReplayHead,
+    ::testing::Values(HeadAnswer{"503", Then::Delivered}, HeadAnswer{"html", Then::Delivered},
+                      HeadAnswer{"json", Then::Delivered}, HeadAnswer{"envelope 401", Then::Delivered},
+                      HeadAnswer{"envelope 429", Then::Delivered}, HeadAnswer{"envelope 500", Then::Delivered},
+                      HeadAnswer{"400", Then::Delivered}, HeadAnswer{"404", Then::Delivered},
+                      HeadAnswer{"502", Then::Delivered}, HeadAnswer{"envelope 200", Then::Taken},
+                      HeadAnswer{"envelope 618", Then::Taken}, HeadAnswer{"refuse 628", Then::Refused}),
+    [](const ::testing::TestParamInfo<HeadAnswer>& info) {
+      std::string name;
+      for (const char* c = info.param.outage; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 // The server refuses the queued purchase of the gun for good (its own refusal, in its envelope):
 // the purchase leaves the queue, the player is told once in the catalogue's words, and the device
