@@ -645,10 +645,12 @@ TEST(PackagedCampaignFinished, ReplaysTheLastStageOnEveryMapAndPlaysTheRankAndTh
   EXPECT_LE(rankResult["request"].value("Cash", 0L), static_cast<long>(3 * mostCash)) << rank.out;
   EXPECT_LE(rankResult["request"].value("Exp", 0L), static_cast<long>(3 * mostExp)) << rank.out;
   RefillEnergy(data, 30);
-  ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
   // The boss is the one the campaign map offers: the airfield's, where the finished account's map
   // stands, not the first boss configured. Its levels lie above the account's gear, so the battle
-  // is played, not necessarily won.
+  // is played, not necessarily won; the gunship comes in the last round, which the gear reaches on
+  // some draws and not on others, so the battle is one whose draw reaches it (about half do).
+  ProgramRun boss =
+      Shorehold("battle --mode boss --seed 1 --data " + data.string() + " --out " + (data / "boss").string());
   EXPECT_NE(boss.out.find("stage: boss Gunship Hunt"), std::string::npos) << boss.out;
   EXPECT_NE(boss.out.find("result: "), std::string::npos) << boss.out;
   EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_scifi_gunship")) << boss.out;
